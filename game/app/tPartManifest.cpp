@@ -1,0 +1,17 @@
+#include "game/app/tPartManifest.h"
+
+#include "engine/foundation/tClock.h"
+
+namespace {
+
+// Members are constructed in declaration order, which is the parts' registration order.
+struct tStaticParts {
+  twClock fClock;
+};
+
+}  // namespace
+
+void gConstructStaticParts() {
+  static tStaticParts sParts;
+  (void)sParts;
+}
