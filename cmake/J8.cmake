@@ -24,6 +24,7 @@ function(j8_subsystem name)
   list(APPEND sources ${ARG_EXTRA_SOURCES})
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC j8_options ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY J8_LIBRARIES ${name})
   j8_tests(${name} ${CMAKE_CURRENT_SOURCE_DIR}/tests DEPS ${name} ${ARG_TEST_DEPS})
 endfunction()
 
