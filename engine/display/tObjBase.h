@@ -142,6 +142,7 @@ class tObjBase : public tEventTarget {
  protected:
   // Stores bounds without invalidating (for classes that keep their own bounds rules).
   void mStoreBounds(const tRect& bounds) { fBounds = bounds; }
+  void mSetFocusedChild(tObjBase* child) { fFocusedChild = child; }
   void mStorePosition(int32_t x, int32_t y) {
     fX = int16_t(x);
     fY = int16_t(y);
@@ -149,7 +150,8 @@ class tObjBase : public tEventTarget {
 
  private:
   enum : uint32_t { kIdleVisitRemoved = 1, kEventVisitRemoved = 2 };
-  void mUnlink(tObjBase* child);
+  void mSpliceOut(tObjBase* child);  // out of the sibling list only
+  void mUnlink(tObjBase* child);      // and forgotten as a child
   void mLinkBefore(tObjBase* child, tObjBase* before);  // null `before`: as the last child
   bool mOfferEvent(tObjBase* child, tEvtRecord& event);
 
