@@ -241,7 +241,7 @@ TEST_F(tObjBaseTest, ChildrenBoundsAndTheEmptyMarker) {
   b.mSetBounds(20, 0, 25, 7);
   group.mGetChildrenBounds(true);
   EXPECT_EQ(tRect(0, 0, 25, 10), group.mGetBounds());
-  EXPECT_EQ(&b, group.mFindChildById(-1) == nullptr ? &b : nullptr);
+  EXPECT_EQ(nullptr, group.mFindChildById(-1));
   b.mSetObjectId(42);
   EXPECT_EQ(&b, group.mFindChildById(42));
   EXPECT_EQ(&b, group.mFindDescendantById(42));

@@ -126,7 +126,6 @@ TEST(tStageBlitTest, BottomUpBufferBlitsFromTheMirroredRowAndIdleFramesBlitNothi
 }
 
 TEST_F(tStageTest, BackBufferRowsAreRoundedToFourBytes) {
-  twBlt::mGetPart<twBlt>();
   fBlt.mResize(0, 0, 637, 10);
   EXPECT_EQ(640, fBlt.mGetRowBytes());
 }
@@ -301,7 +300,7 @@ TEST_F(tStageTest, FadeCapturesRowsOfTheAreaWidthAndCompletesAtOnce) {
     stage.mRemoveChild(child, false);
 }
 
-TEST_F(tStageTest, EventsReachTheTreeAndQuitStopsDelivery) {
+TEST_F(tStageTest, EventsReachTheTreeAndFlushDropsThem) {
   struct tCounter : tObjBase {
     bool mHandleEvent(tEvtRecord& event) override {
       fTypes.push_back(event.fType);
