@@ -1,0 +1,3 @@
+#include "engine/foundation/tBasicFileSearch.h"
+
+tBasicFile* gNewBasicFile() { return nullptr; }
