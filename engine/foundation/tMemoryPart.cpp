@@ -217,7 +217,9 @@ bool twMemoryPart::mFillRecord(int32_t index, int32_t size, const char* name, bo
   const size_t nameBytes = name != nullptr ? std::strlen(name) + 1 : 1;
   const size_t bytes = size_t(kHeaderBytes) + 4 * size_t(record.fSizeInLongs) + nameBytes;
   record.fBlockBytes = int32_t(std::min<size_t>(bytes, INT32_MAX));
-  uint8_t* block = static_cast<uint8_t*>(gSystemMemory().mAllocate(bytes, clear));
+  // Always zero-filled, like the paging allocator's blocks: no caller ever sees stale bytes.
+  (void)clear;
+  uint8_t* block = static_cast<uint8_t*>(gSystemMemory().mAllocate(bytes, true));
   if (block == nullptr) {
     mReportSystemError();
     record = tMemoryBlock{};

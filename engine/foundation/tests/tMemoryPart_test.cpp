@@ -4,12 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/foundation/tDebug.h"
-#include "engine/foundation/tRandom.h"
 #include "engine/foundation/tests/tDebugCapture.h"
 #include "platform/tSystemMemory.h"
 
