@@ -178,7 +178,9 @@ TEST_F(tMemoryTest, RunningOutOfMemory) {
   // The first failure gives the reserve back and is tried again.
   fMemory.fFailFrom = 1000;
   fMemory.fFailures = 1;
-  EXPECT_NE(fPart.mNewPtr(5000, 0, nullptr), nullptr);
+  void* survived = fPart.mNewPtr(5000, 0, nullptr);
+  EXPECT_NE(survived, nullptr);
+  fPart.mDeletePtr(survived);
   EXPECT_FALSE(fPart.mHoldsReserve());
   EXPECT_TRUE(mReported("Running Out Of Memory!"));
   // With no reserve left, a failure is fatal, for pointers and handles alike.
