@@ -3,13 +3,17 @@
 #include "engine/display/tCDControl.h"
 #include "engine/display/twBlt.h"
 #include "engine/foundation/tClock.h"
+#include "engine/foundation/tDebugPart.h"
+#include "engine/foundation/tMemoryPart.h"
 
 namespace {
 
 // Members are constructed in declaration order, which is the parts' registration order.
 struct tStaticParts {
   twClock fClock;
+  twMemoryPart fMemory;
   twBlt fBlt;
+  twDebugPart fDebug;
   twCDControl fCDControl;
 };
 
