@@ -1,5 +1,6 @@
 #include "game/app/tPartManifest.h"
 
+#include "engine/display/tCDControl.h"
 #include "engine/foundation/tClock.h"
 
 namespace {
@@ -7,6 +8,7 @@ namespace {
 // Members are constructed in declaration order, which is the parts' registration order.
 struct tStaticParts {
   twClock fClock;
+  twCDControl fCDControl;
 };
 
 }  // namespace
