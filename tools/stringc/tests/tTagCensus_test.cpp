@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <cctype>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -39,13 +40,41 @@ std::map<std::string, std::string> gDefinedTags(std::vector<std::string>& proble
   return defined;
 }
 
+// The literal argument of a tag lookup, and every "tJ8Error_..." literal.
+std::vector<std::string> gTagsUsedIn(const std::string& text) {
+  static const char* const kLookups[] = {"gTextForTag", "gGetStringId", "gTagText", "gThrowTagError"};
+  std::vector<std::string> tags;
+  const auto literalAt = [&text](size_t quote) {
+    const size_t end = text.find('"', quote + 1);
+    return end == std::string::npos ? std::string() : text.substr(quote + 1, end - quote - 1);
+  };
+  for (const char* lookup : kLookups) {
+    for (size_t at = text.find(lookup); at != std::string::npos; at = text.find(lookup, at + 1)) {
+      size_t p = at + std::strlen(lookup);
+      while (p < text.size() && std::isspace(uint8_t(text[p]))) ++p;
+      if (p >= text.size() || text[p] != '(') continue;
+      ++p;
+      while (p < text.size() && std::isspace(uint8_t(text[p]))) ++p;
+      if (p < text.size() && text[p] == '"') tags.push_back(literalAt(p));
+    }
+  }
+  for (size_t at = text.find("\"tJ8Error_"); at != std::string::npos; at = text.find("\"tJ8Error_", at + 1)) {
+    tags.push_back(literalAt(at));
+  }
+  return tags;
+}
+
+TEST(TagCensus, FindsLookupsAndEngineErrors) {
+  const std::vector<std::string> tags = gTagsUsedIn(
+      "gTextForTag( \"tOne\"); gGetStringId(name); gGetStringId(\"tTwo\"); throw E(\"tJ8Error_X\"); gTextForTagX(\"no\")");
+  EXPECT_EQ(tags, (std::vector<std::string>{"tOne", "tTwo", "tJ8Error_X"}));
+}
+
 TEST(TagCensus, EveryTagInTheCodeHasAText) {
   std::vector<std::string> problems;
   const std::map<std::string, std::string> defined = gDefinedTags(problems);
   EXPECT_TRUE(defined.count("tGameTitle"));
 
-  const std::regex lookup(R"((gTextForTag|gGetStringId|gTagText|gThrowTagError)\s*\(\s*"([^"\\]*)\")");
-  const std::regex engineError(R"("(tJ8Error_[A-Za-z0-9_]+)\")");
   std::set<std::string> used;
   for (const char* folder : {"engine", "game", "mahjong", "platform"}) {
     const fs::path root = fs::path(J8_SOURCE_DIR) / folder;
@@ -54,15 +83,8 @@ TEST(TagCensus, EveryTagInTheCodeHasAText) {
       const fs::path& path = item.path();
       if (path.extension() != ".cpp" && path.extension() != ".h") continue;
       if (path.string().find("/tests/") != std::string::npos) continue;
-      const std::string text = gReadAll(path);
       const std::string where = fs::relative(path, J8_SOURCE_DIR).string();
-      for (std::sregex_iterator it(text.begin(), text.end(), lookup), end; it != end; ++it) {
-        const std::string tag = (*it)[2];
-        used.insert(tag);
-        if (!defined.count(tag)) problems.push_back(where + ": tag " + tag + " has no text");
-      }
-      for (std::sregex_iterator it(text.begin(), text.end(), engineError), end; it != end; ++it) {
-        const std::string tag = (*it)[1];
+      for (const std::string& tag : gTagsUsedIn(gReadAll(path))) {
         used.insert(tag);
         if (!defined.count(tag)) problems.push_back(where + ": tag " + tag + " has no text");
       }
