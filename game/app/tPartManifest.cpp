@@ -1,6 +1,7 @@
 #include "game/app/tPartManifest.h"
 
 #include "engine/display/tCDControl.h"
+#include "engine/display/twBlt.h"
 #include "engine/foundation/tClock.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 // Members are constructed in declaration order, which is the parts' registration order.
 struct tStaticParts {
   twClock fClock;
+  twBlt fBlt;
   twCDControl fCDControl;
 };
 

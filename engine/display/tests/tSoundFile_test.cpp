@@ -13,11 +13,11 @@ struct tBytes {
     f.insert(f.end(), t, t + 4);
     return *this;
   }
-  tBytes& mLe(uint32_t v, int n) {
+  tBytes& mLe(uint64_t v, int n) {
     for (int i = 0; i < n; ++i) f.push_back(static_cast<uint8_t>(v >> (8 * i)));
     return *this;
   }
-  tBytes& mBe(uint32_t v, int n) {
+  tBytes& mBe(uint64_t v, int n) {
     for (int i = n - 1; i >= 0; --i) f.push_back(static_cast<uint8_t>(v >> (8 * i)));
     return *this;
   }
