@@ -12,6 +12,8 @@
 #include "engine/display/tTextLayout.h"
 #include "engine/foundation/tString.h"
 
+class tCastStream;
+
 class tTextStyle {
  public:
   static constexpr uint32_t kPaletteIndexBit = 0x40000000;
@@ -29,6 +31,10 @@ class tTextStyle {
   static int32_t mAlignmentOf(uint32_t styleWord);
   // The text of the label's tag, looked up on first use; "???" for an unknown tag.
   const tString& mGetLabelText();
+  // The record as cast assets store it.
+  void mRead(tCastStream& stream);
+  void mWrite(tCastStream& stream) const;
+  bool operator==(const tTextStyle&) const = default;
 
   tString fLabelTag;
   uint32_t fStyleWord = 0;
