@@ -1,12 +1,18 @@
 #include "game/app/tPartManifest.h"
 
 #include "engine/foundation/tClock.h"
+#include "engine/foundation/tFSCookies.h"
+#include "engine/foundation/tFileInit.h"
+#include "engine/foundation/twFileSystem.h"
 
 namespace {
 
 // Members are constructed in declaration order, which is the parts' registration order.
 struct tStaticParts {
+  tFSCookiePart fCookies;
+  twFileSystemPart fFileSystem;
   twClock fClock;
+  tFileInitPart fFileInit;
 };
 
 }  // namespace
