@@ -8,7 +8,7 @@
 // always for a file session, and stay usable while that session lives; afterwards mIsValid
 // answers false and every other operation throws "Use of invalid cookie to resolve an item".
 //
-// Failures are thrown constant texts (`const char*`) or tString texts of the implementation.
+// Failures are thrown constant texts (`const char*`) or the implementation's tJ8EngineErr.
 // Main thread only.
 #pragma once
 

@@ -5,8 +5,9 @@
 // names its file or folder by a full path text (fOSPath) built once when it is made; nothing
 // about the file is cached apart from an open handle. The system calls go through
 // platform/tFileSystemBackend.h, which maps names case-insensitively when the exact name is
-// missing and treats a backslash as a separator. Failures throw tString texts that keep the
-// engine's prefixes ("Error in\tfile read for ..."), or constant texts for misuse.
+// missing and treats a backslash as a separator. System failures throw tJ8EngineErr with the
+// engine's prefixes ("Error in\tfile read for ...") followed by the system's text, and the
+// system's error number as code; misuse throws constant texts.
 #pragma once
 
 #include <cstdint>

@@ -85,6 +85,7 @@ TEST_F(tStandardFoldersTest, StartOnceAndStop) {
   EXPECT_EQ(gGetSearchFolders().size(), folders.size());
   gPartsShutdown();
   EXPECT_EQ(gGetDefaultFileSession(), nullptr);
+  EXPECT_EQ(fCookies->mManager().fOutstanding, 0u);  // every handle went back with the session
 }
 
 class tFileTest : public tFileSystemTest {
