@@ -137,12 +137,17 @@ TEST_F(tPreemptThreadTest, ThreadNames) {
   class tNameWork : public tPreemptThreadCallback {
    public:
     explicit tNameWork(twPreemptThreadPart& part) : fPart(part) {}
-    void mBegin() override { fName = fPart.mGetThreadName(gThreadSystem().mCurrentThreadId()).mToUTF8(); }
-    bool mStep() override { return false; }
+    bool mStep() override {
+      fName = fPart.mGetThreadName(gThreadSystem().mCurrentThreadId()).mToUTF8();
+      fNamed.mOpen();
+      return false;
+    }
     twPreemptThreadPart& fPart;
     std::string fName;
+    tGate fNamed;
   } work(fPart);
   fPart.mNewThread("named worker", &work);
+  work.fNamed.mWait();  // the lookup gives up when the registry is busy, so keep it idle
   fPart.mStopAllThreads();
   EXPECT_EQ(work.fName, "named worker");
   EXPECT_EQ(fPart.mGetThreadName(gThreadSystem().mCurrentThreadId()), tString("MainThread"));
