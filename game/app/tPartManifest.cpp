@@ -1,6 +1,10 @@
 #include "game/app/tPartManifest.h"
 
+#include "engine/display/tCDControl.h"
+#include "engine/display/twBlt.h"
 #include "engine/foundation/tClock.h"
+#include "engine/foundation/tDebugPart.h"
+#include "engine/foundation/tMemoryPart.h"
 #include "engine/foundation/tPreemptThreadPart.h"
 
 namespace {
@@ -9,6 +13,10 @@ namespace {
 struct tStaticParts {
   twPreemptThreadPart fThreads;
   twClock fClock;
+  twMemoryPart fMemory;
+  twBlt fBlt;
+  twDebugPart fDebug;
+  twCDControl fCDControl;
 };
 
 }  // namespace

@@ -1,0 +1,100 @@
+// Engine images: the one picture format of the display.
+//
+// Every sprite, cast bitmap and decoded picture is a 20-byte little-endian header followed by its
+// pixels, raw (encodings 0 and 1) or run-length coded with transparency (encoding 2). This unit
+// owns the format: the two run-length encoders, the clipped 8-bit blitters (raw and run-length,
+// optionally into bottom-up buffers), the opaque-pixel hit test, a structural check for images
+// that come from files, and the engine's locked memory blocks. Surfaces (tSurface) and the
+// object tree (tObjBase) draw and hit-test through it; the cast, picture and font loaders build
+// images in this form.
+//
+// Run-length data: a row table of one u32 per row (offset of the row's codes from the end of the
+// table, in bytes for 8-bit images, in 16-bit words for 16-bit ones), then the codes of every
+// row, each row covering exactly `width` pixels.
+//   8-bit codes, count n = 1..63 in the low six bits: 00nnnnnn literal (n bytes follow),
+//   01nnnnnn repeat (one byte follows), 11nnnnnn transparent (nothing follows).
+//   16-bit codes, n = 1..16383: 0x0000+n literal, 0x4000+n repeat, 0xC000+n transparent.
+// Index 0 is the transparent 8-bit pixel; a 16-bit pixel with its top bit set is transparent.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct tImageHeader {
+  int16_t fWidth;
+  int16_t fHeight;
+  int16_t fHotX;  // the image is drawn with this column at the drawing point
+  int16_t fHotY;
+  uint16_t fWord8;  // not used by drawing
+  int16_t fDepth;   // bits per pixel: 8 or 16
+  uint16_t fWord12;  // not used by drawing
+  uint16_t fEncoding;  // eImageEncoding
+  uint32_t fDataSize;  // bytes of pixel data after the header
+};
+static_assert(sizeof(tImageHeader) == 20, "the engine image header is 20 bytes on disc and in memory");
+
+constexpr size_t kImageHeaderSize = 20;
+
+enum eImageEncoding : uint16_t {
+  kImageRaw = 0,
+  kImageRawTransparent = 1,  // raw, index 0 not drawn
+  kImageRLE = 2,
+  kImageJPEGMask = 4,  // cast files only; converted to one of the above on loading
+};
+
+constexpr int32_t kRLE8MaxRun = 63;
+constexpr int32_t kRLE16MaxRun = 16383;
+
+inline const uint8_t* gImageData(const tImageHeader* image) {
+  return reinterpret_cast<const uint8_t*>(image) + kImageHeaderSize;
+}
+inline uint8_t* gImageData(tImageHeader* image) { return reinterpret_cast<uint8_t*>(image) + kImageHeaderSize; }
+
+// Room that always suffices for the encoded data (row table included) of a width x height image.
+size_t gRLE8Capacity(int32_t width, int32_t height);
+size_t gRLE16Capacity(int32_t width, int32_t height);
+
+// Run-length encode rows of pixels into `destination`. The result is the size of the encoded data
+// in bytes, row table included, or 0 (nothing usable written) when it would not fit in
+// `capacity`. `literalOnly` keeps opaque pixels out of repeat runs. With a colour counter that is
+// non-zero on entry, the distinct pixel values met (transparent ones included) are counted into
+// it; a counter of 0 receives 0.
+size_t gEncodeRLE8(uint8_t* destination, size_t capacity, const uint8_t* pixels, int32_t width, int32_t height,
+                   bool literalOnly, int32_t* colourCount);
+size_t gEncodeRLE16(uint8_t* destination, size_t capacity, const uint16_t* pixels, int32_t width, int32_t height,
+                    bool literalOnly, int32_t* colourCount);
+
+// Draws an 8-bit image by its encoding (0 and 1 raw, 2 run-length; any other draws nothing) with
+// its top-left pixel at (imageLeft, imageTop). The clip rectangle is in destination coordinates
+// and must lie inside both the image's rectangle and the destination (callers clip first). Row r
+// of the destination starts at r * rowBytes, or at (destinationHeight - 1 - r) * rowBytes when
+// `bottomUp` is set.
+void gDrawImage(const tImageHeader* image, int32_t imageLeft, int32_t imageTop, int32_t clipLeft, int32_t clipTop,
+                int32_t clipRight, int32_t clipBottom, uint8_t* destination, int32_t rowBytes,
+                int32_t destinationHeight, bool bottomUp);
+
+// The same for raw 8-bit pixels without a header, `sourceWidth` bytes to a row; with
+// `transparent`, index 0 is not drawn.
+void gDrawImageClipped(int32_t sourceWidth, const uint8_t* source, int32_t imageLeft, int32_t imageTop,
+                       int32_t clipLeft, int32_t clipTop, int32_t clipRight, int32_t clipBottom,
+                       uint8_t* destination, int32_t rowBytes, int32_t destinationHeight, bool bottomUp,
+                       bool transparent);
+
+// Sets every row of [left, right) x [top, bottom) to `colour`; nothing when right < left or
+// bottom < top. The rectangle must lie inside the destination.
+void gFillRect8(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t* destination,
+                int32_t rowBytes, int32_t destinationHeight, bool bottomUp);
+
+// Whether (x, y), relative to the drawing point (the hot spot), hits an opaque pixel.
+bool gSpriteHitTest(const tImageHeader* image, int32_t x, int32_t y);
+
+// Structural check of an image of `size` bytes (header included) that came from outside: sane
+// width, height and depth, data inside the block, and for run-length data a row table and codes
+// that cover every row exactly. Drawing trusts what passes. On failure `reason` (when given)
+// names what is wrong.
+bool gCheckImage(const void* image, size_t size, const char** reason);
+
+// The engine's locked memory blocks for image and cast data (zero-filled when `zero` is non-zero);
+// null when the block cannot be had. gGlobalUnlockFree answers true when it freed a block.
+void* gGlobalAllocLock(int32_t zero, size_t size);
+bool gGlobalUnlockFree(void* block);

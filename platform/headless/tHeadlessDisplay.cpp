@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/tDisplayBackend.h"
+
+namespace {
+
+tDisplayBackend* gInstalledDisplay = nullptr;
+
+void gPutU16(std::vector<uint8_t>& out, uint32_t value) {
+  out.push_back(uint8_t(value));
+  out.push_back(uint8_t(value >> 8));
+}
+
+void gPutU32(std::vector<uint8_t>& out, uint32_t value) {
+  gPutU16(out, value & 0xFFFF);
+  gPutU16(out, value >> 16);
+}
+
+}  // namespace
+
+tHeadlessDisplay& gHeadlessDisplay() {
+  static tHeadlessDisplay sDisplay;
+  return sDisplay;
+}
+
+tDisplayBackend& gDisplayBackend() { return gInstalledDisplay != nullptr ? *gInstalledDisplay : gHeadlessDisplay(); }
+
+void gSetDisplayBackend(tDisplayBackend* backend) { gInstalledDisplay = backend; }
+
+tHeadlessDisplay::tHeadlessDisplay() { mReset(); }
+
+void tHeadlessDisplay::mReset() {
+  fPaletteUse = kPaletteUseNoStatic;
+  fReservedEntries = 20;
+  // A plain system palette: black everywhere but the last entry, white.
+  for (tPaletteEntry& entry : fSystemPalette) entry = tPaletteEntry();
+  fSystemPalette[255] = gPaletteEntry(255, 255, 255);
+  for (tPaletteEntry& entry : fPalette) entry = tPaletteEntry();
+  fWidth = fHeight = 0;
+  fFrame.clear();
+  fPresenting = false;
+  fFrameCount = 0;
+  fCurrentRects.clear();
+  fLastRects.clear();
+}
+
+bool tHeadlessDisplay::mSetFrameSize(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return false;
+  fWidth = width;
+  fHeight = height;
+  fFrame.assign(size_t(width) * size_t(height), 0);
+  return true;
+}
+
+void tHeadlessDisplay::mGetSystemPalette(tPaletteEntry out[kPaletteSize]) {
+  std::copy(fSystemPalette, fSystemPalette + kPaletteSize, out);
+}
+
+bool tHeadlessDisplay::mSetPalette(const tPaletteEntry colours[kPaletteSize]) {
+  if (colours == nullptr) return false;
+  std::copy(colours, colours + kPaletteSize, fPalette);
+  return true;
+}
+
+bool tHeadlessDisplay::mBeginPresent() {
+  fPresenting = true;
+  fCurrentRects.clear();
+  return true;
+}
+
+bool tHeadlessDisplay::mPresent(const uint8_t* pixels, int32_t rowBytes, int32_t bufferWidth, int32_t bufferHeight,
+                                int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, int32_t destX,
+                                int32_t destY) {
+  if (!fPresenting || pixels == nullptr || width <= 0 || height <= 0) return false;
+  // Cut to the source buffer, then to the frame, moving both corners together.
+  int32_t sx = sourceX, sy = sourceY, dx = destX, dy = destY, w = width, h = height;
+  auto cut = [&](int32_t& a, int32_t& b, int32_t& size, int32_t aLimit, int32_t bLimit) {
+    const int32_t lowA = a < 0 ? -a : 0;
+    const int32_t lowB = b < 0 ? -b : 0;
+    const int32_t low = std::max(lowA, lowB);
+    a += low;
+    b += low;
+    size -= low;
+    size = std::min({size, aLimit - a, bLimit - b});
+  };
+  cut(sx, dx, w, bufferWidth, fWidth);
+  cut(sy, dy, h, bufferHeight, fHeight);
+  if (w <= 0 || h <= 0) return false;
+  for (int32_t row = 0; row < h; ++row)
+    std::memcpy(&fFrame[size_t(dy + row) * size_t(fWidth) + size_t(dx)],
+                pixels + intptr_t(sy + row) * rowBytes + sx, size_t(w));
+  fCurrentRects.push_back({dx, dy, w, h});
+  return true;
+}
+
+void tHeadlessDisplay::mEndPresent() {
+  if (!fPresenting) return;
+  fPresenting = false;
+  ++fFrameCount;
+  fLastRects = fCurrentRects;
+}
+
+uint8_t tHeadlessDisplay::mPixel(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= fWidth || y >= fHeight) return 0;
+  return fFrame[size_t(y) * size_t(fWidth) + size_t(x)];
+}
+
+std::vector<uint8_t> tHeadlessDisplay::mEncodeBMP() const {
+  const uint32_t stride = (uint32_t(fWidth) + 3u) & ~3u;
+  const uint32_t pixelOffset = 14 + 40 + 4 * kPaletteSize;
+  const uint32_t imageSize = stride * uint32_t(fHeight);
+  std::vector<uint8_t> out;
+  out.reserve(pixelOffset + imageSize);
+  out.push_back('B');
+  out.push_back('M');
+  gPutU32(out, pixelOffset + imageSize);
+  gPutU32(out, 0);
+  gPutU32(out, pixelOffset);
+  gPutU32(out, 40);
+  gPutU32(out, uint32_t(fWidth));
+  gPutU32(out, uint32_t(fHeight));
+  gPutU16(out, 1);
+  gPutU16(out, 8);
+  gPutU32(out, 0);  // no compression
+  gPutU32(out, imageSize);
+  gPutU32(out, 2835);  // 72 dots per inch
+  gPutU32(out, 2835);
+  gPutU32(out, kPaletteSize);
+  gPutU32(out, 0);
+  for (const tPaletteEntry& entry : fPalette) {
+    out.push_back(entry.fBlue);
+    out.push_back(entry.fGreen);
+    out.push_back(entry.fRed);
+    out.push_back(0);
+  }
+  for (int32_t y = fHeight - 1; y >= 0; --y) {
+    const uint8_t* row = fFrame.data() + size_t(y) * size_t(fWidth);
+    out.insert(out.end(), row, row + fWidth);
+    out.insert(out.end(), stride - uint32_t(fWidth), 0);
+  }
+  return out;
+}
+
+bool tHeadlessDisplay::mDumpFrame(const std::string& path) const {
+  const std::vector<uint8_t> bytes = mEncodeBMP();
+  const std::string temporary = path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}

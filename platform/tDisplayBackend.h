@@ -1,0 +1,100 @@
+// The display as the blitter part presents through it.
+//
+// The engine draws into an 8-bit back buffer of its own; the backend only shows it. It keeps the
+// frame the back buffer lands in (the window's client area), answers what the system's palette
+// looks like (its static colours and how many entries it reserves), takes the 256 colours that
+// the 8-bit values are to be shown in, and copies rectangles of the back buffer into its frame
+// between mBeginPresent and mEndPresent. Presenting converts through the colours last set.
+//
+// Until a windowed backend installs itself, the headless one serves: a real 8-bit frame buffer
+// with its palette that tests read and that can be written out as a BMP picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/tPaletteEntry.h"
+
+enum ePaletteUse : int32_t {
+  kPaletteUseNoStatic = 1,  // the game may use every entry; 0 shows black and 255 white
+  kPaletteUseStatic = 2,    // the system keeps its static colours in the first and last entries
+  kPaletteUseOther = 3,
+};
+
+class tDisplayBackend {
+ public:
+  virtual ~tDisplayBackend() = default;
+
+  // The frame's size in pixels; false when it cannot be had.
+  virtual bool mSetFrameSize(int32_t width, int32_t height) = 0;
+  virtual void mGetSystemPalette(tPaletteEntry out[kPaletteSize]) = 0;
+  virtual ePaletteUse mGetPaletteUse() = 0;
+  virtual int32_t mGetReservedEntries() = 0;
+  // The colours the 8-bit values are shown in from now on.
+  virtual bool mSetPalette(const tPaletteEntry colours[kPaletteSize]) = 0;
+
+  virtual bool mBeginPresent() = 0;
+  // Copies width x height pixels at (sourceX, sourceY) of a top-down 8-bit buffer to
+  // (destX, destY) of the frame; what falls outside either is cut.
+  virtual bool mPresent(const uint8_t* pixels, int32_t rowBytes, int32_t bufferWidth, int32_t bufferHeight,
+                        int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, int32_t destX,
+                        int32_t destY) = 0;
+  virtual void mEndPresent() = 0;
+};
+
+tDisplayBackend& gDisplayBackend();
+// Installs a backend (the window, or a test's); null puts the headless one back.
+void gSetDisplayBackend(tDisplayBackend* backend);
+
+// The headless display: an 8-bit frame and its colours in memory.
+class tHeadlessDisplay : public tDisplayBackend {
+ public:
+  struct tPresented {
+    int32_t fX, fY, fWidth, fHeight;  // where in the frame, after cutting
+  };
+
+  tHeadlessDisplay();
+
+  bool mSetFrameSize(int32_t width, int32_t height) override;
+  void mGetSystemPalette(tPaletteEntry out[kPaletteSize]) override;
+  ePaletteUse mGetPaletteUse() override { return fPaletteUse; }
+  int32_t mGetReservedEntries() override { return fReservedEntries; }
+  bool mSetPalette(const tPaletteEntry colours[kPaletteSize]) override;
+  bool mBeginPresent() override;
+  bool mPresent(const uint8_t* pixels, int32_t rowBytes, int32_t bufferWidth, int32_t bufferHeight, int32_t sourceX,
+                int32_t sourceY, int32_t width, int32_t height, int32_t destX, int32_t destY) override;
+  void mEndPresent() override;
+
+  int32_t mGetWidth() const { return fWidth; }
+  int32_t mGetHeight() const { return fHeight; }
+  uint8_t mPixel(int32_t x, int32_t y) const;
+  const std::vector<uint8_t>& mFrame() const { return fFrame; }
+  const tPaletteEntry* mPalette() const { return fPalette; }
+  // Frames ended so far, and the rectangles presented in the last one.
+  int32_t mGetFrameCount() const { return fFrameCount; }
+  const std::vector<tPresented>& mLastFrameRects() const { return fLastRects; }
+
+  // The frame as an 8-bit BMP file with its palette (bottom-up rows, padded to 4 bytes).
+  std::vector<uint8_t> mEncodeBMP() const;
+  bool mDumpFrame(const std::string& path) const;
+  // Back to a new display's state (no frame, nothing presented, default system palette).
+  void mReset();
+
+  // What the headless "system" answers; tests change them.
+  ePaletteUse fPaletteUse = kPaletteUseNoStatic;
+  int32_t fReservedEntries = 20;
+  tPaletteEntry fSystemPalette[kPaletteSize];
+
+ private:
+  int32_t fWidth = 0;
+  int32_t fHeight = 0;
+  std::vector<uint8_t> fFrame;
+  tPaletteEntry fPalette[kPaletteSize];
+  bool fPresenting = false;
+  int32_t fFrameCount = 0;
+  std::vector<tPresented> fCurrentRects;
+  std::vector<tPresented> fLastRects;
+};
+
+tHeadlessDisplay& gHeadlessDisplay();
