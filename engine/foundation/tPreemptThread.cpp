@@ -6,8 +6,8 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/foundation/tDebug.h"
 #include "engine/foundation/tPreemptThreadPart.h"
+#include "engine/foundation/tThreadReports.h"
 #include "platform/tThreadSystem.h"
 
 namespace {
@@ -18,10 +18,10 @@ tString gAddressName(const void* object) {
   return name;
 }
 
-// A worker never shows a box itself (boxes belong to the main thread): its failure goes to the
-// debug output, and to the callback through mFailed.
+// A worker never shows a box or writes the debug output itself (both belong to the main
+// thread): its failure is queued for the main thread, and told to the callback through mFailed.
 void gReportThreadFailure(const char* title, const std::string& text) {
-  gDebugPrintf("%s: %s\n", title, text.c_str());
+  gQueueThreadReport(std::string(title) + ": " + text);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tThreadReports.h"
 #include "platform/tThreadSystem.h"
 
 void tPreemptThreadPart::mStop() {
@@ -69,6 +70,7 @@ void twPreemptThreadPart::mStart() {
 void twPreemptThreadPart::mStop() {
   // The workers go first: they leave and enter the critical section until they end.
   mStopAllThreads();
+  gFlushThreadReports();
   mDeleteUser(fCriticalSection);  // the handle stays, and answers false from now on
   fStarted = false;
   if (mGetDetachedCount() != 0) return;  // the detached workers still use the control objects
@@ -109,6 +111,7 @@ bool twPreemptThreadPart::mWithThread(tPreemptThreadClass* thread,
 
 tPreemptThread twPreemptThreadPart::mNewThread(const tString& name, tPreemptThreadCallback* callback) {
   if (!fStarted || !fThreadControl) return tPreemptThread();
+  gFlushThreadReports();
   auto* thread = new twPreemptThreadClass(this, callback, name);
   // Registered before it runs, so that even a worker that ends at once finds itself.
   fThreadControl->mLock();

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tThreadReports.h"
 
 void twIORequest::mPerform() const {
   if (!fTarget) return;
@@ -19,13 +20,12 @@ void twIORequest::mPerform() const {
   }
   if (moved < 0) {
     // The same text serves reads and writes.
-    gDebugPrintf("%s %s: %s\n", "Error in file write on", fTarget->mGetFileName().mToUTF8().c_str(),
-                 error.mToUTF8().c_str());
+    gQueueThreadReport("Error in file write on " + fTarget->mGetFileName().mToUTF8() + ": " + error.mToUTF8());
     return;
   }
   if (moved < static_cast<int64_t>(fCount)) {
-    gDebugPrintf("%s %s: %s\n", "Error in file amount written on", fTarget->mGetFileName().mToUTF8().c_str(),
-                 error.mToUTF8().c_str());
+    gQueueThreadReport("Error in file amount written on " + fTarget->mGetFileName().mToUTF8() + ": " +
+                       error.mToUTF8());
     return;
   }
   fTarget->mComplete(0, static_cast<uint32_t>(moved));

@@ -1,6 +1,9 @@
 #include "engine/foundation/twAsyncIOManager.h"
 
+#include "engine/foundation/tThreadReports.h"
+
 void twAsyncIOManager::mPost(const tString& volumeKey, const twIORequest& request) {
+  gFlushThreadReports();  // what earlier transfers reported
   auto found = fWorkers.find(volumeKey);
   if (found == fWorkers.end()) {
     auto worker = std::make_unique<twAsyncIO>(volumeKey);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/foundation/tThreadReports.h"
 #include "platform/tThreadSystem.h"
 
 namespace {
@@ -105,11 +106,14 @@ TEST_F(tPreemptThreadTest, StopAllWithoutThreadsReturnsAtOnce) {
 }
 
 TEST_F(tPreemptThreadTest, FailureInWorkerReachesCallbackAndEndsThread) {
+  gTakeThreadReports();
   tCountingWork work;
   work.fThrowText = true;
   fPart.mNewThread("failing", &work);
   work.fFailedGate.mWait();
   fPart.mStopAllThreads();
+  // Held for the main thread: a worker never writes the debug output or shows a box itself.
+  EXPECT_EQ(gTakeThreadReports(), std::vector<std::string>{"Internal Thread Failure: disk on fire"});
   EXPECT_EQ(work.fFailures.load(), 1);
   EXPECT_EQ(work.fEnded.load(), 0);
   EXPECT_EQ(fPart.mGetThreadCount(), 0);

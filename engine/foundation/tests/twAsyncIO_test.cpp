@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/foundation/tThreadReports.h"
+
 namespace {
 
 // What the workers did, in order, from every thread.
@@ -154,11 +156,14 @@ TEST(twAsyncIOTest, FailedAndShortTransfersSkipTheirCompletionAndTheWorkerGoesOn
   tJournal journal;
   twAsyncIOManager manager;
   char buffer[3][6];
+  gTakeThreadReports();
   manager.mPost("F:/", gRead(std::make_shared<tFakeFile>(journal, "bad", tFakeFile::kFail), buffer[0], 0, 6));
   manager.mPost("F:/", gRead(std::make_shared<tFakeFile>(journal, "cut", tFakeFile::kShort), buffer[1], 0, 6));
   manager.mPost("F:/", gRead(std::make_shared<tFakeFile>(journal, "ok"), buffer[2], 0, 6));
   manager.mStopAll();
   EXPECT_EQ(journal.mLines(), (std::vector<std::string>{"read bad@0", "read cut@0", "read ok@0", "done ok 0 6"}));
+  EXPECT_EQ(gTakeThreadReports(), (std::vector<std::string>{"Error in file write on bad: no such device",
+                                                            "Error in file amount written on cut: "}));
 }
 
 TEST(twAsyncIOTest, IdleWorkerStopsAtOnce) {
