@@ -5,7 +5,7 @@
 // id (table index) and by name (ordered map). Bulky data (sprite images, sequences, palettes,
 // sound locations) is read from the cast file that holds the asset only when asked, shared by
 // reference counts: every mGetSprite / mGetSequence / mLoadItem is paired with its release.
-// Failures throw tJ8EngineErr (code 1) with the text of a "tJ8Error_J8CAST_..." tag; a failed
+// Failures throw tJ8EngineErr (code 1) with the text of a cast error tag; a failed
 // take gives back the reference it raised. Main thread only.
 #pragma once
 

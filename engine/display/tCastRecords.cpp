@@ -61,17 +61,17 @@ void tScriptData::mWrite(tCastStream& stream) const {
 
 void tTextStyle::mRead(tCastStream& stream) {
   tTextStyle scratch;
-  scratch.fTag = stream.mReadString();
-  scratch.fStyle = stream.mReadU32();
-  for (uint32_t& color : scratch.fColors) color = stream.mReadU32();
+  scratch.fLabelTag = stream.mReadString();
+  scratch.fStyleWord = stream.mReadU32();
+  for (uint32_t& color : scratch.fColours) color = stream.mReadU32();
   scratch.fStringId = stream.mReadU16();
   *this = std::move(scratch);
 }
 
 void tTextStyle::mWrite(tCastStream& stream) const {
-  stream.mWriteString(fTag);
-  stream.mWriteU32(fStyle);
-  for (uint32_t color : fColors) stream.mWriteU32(color);
+  stream.mWriteString(fLabelTag);
+  stream.mWriteU32(fStyleWord);
+  for (uint32_t color : fColours) stream.mWriteU32(color);
   stream.mWriteU16(fStringId);
 }
 

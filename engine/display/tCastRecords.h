@@ -6,6 +6,8 @@
 // damaged record leaves the asset's defaults in place.
 #pragma once
 
+#include "engine/display/tTextStyle.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -37,19 +39,6 @@ class tScriptData {
 // The number of connectors the bytecode declares: its big-endian u16 at bytes 2 and 3 when its
 // big-endian u16 at bytes 0 and 1 is 9 or more.
 uint16_t gScriptConnectorCount(const tString& bytecode);
-
-class tTextStyle {
- public:
-  void mRead(tCastStream& stream);
-  void mWrite(tCastStream& stream) const;
-
-  tString fTag;
-  uint32_t fStyle = 0;  // bytes 0-2 the font style word, byte 3 the alignment
-  std::array<uint32_t, 3> fColors{0x40000000, 0, 0};
-  uint16_t fStringId = 0;
-
-  bool operator==(const tTextStyle&) const = default;
-};
 
 // Three lists of sprite ids local to the cast file: normal, disabled, hilite.
 class tSpriteCntl {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tThreadReports.h"
 #include "platform/tThreadSystem.h"
 
@@ -55,7 +56,7 @@ twPreemptThreadPart::~twPreemptThreadPart() {
   for (tPreemptSemaphoreClass* semaphore : fSemaphores) delete semaphore;
 }
 
-bool twPreemptThreadPart::mCanStartNow() { return true; }
+bool twPreemptThreadPart::mCanStartNow() { return tPart::mFindPart<tFileInitPart>() != nullptr; }
 
 void twPreemptThreadPart::mStart() {
   fMainThreadId = gThreadSystem().mCurrentThreadId();

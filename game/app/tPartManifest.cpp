@@ -4,19 +4,25 @@
 #include "engine/display/twBlt.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebugPart.h"
+#include "engine/foundation/tFSCookies.h"
+#include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tMemoryPart.h"
 #include "engine/foundation/tPreemptThreadPart.h"
+#include "engine/foundation/twFileSystem.h"
 
 namespace {
 
 // Members are constructed in declaration order, which is the parts' registration order.
 struct tStaticParts {
+  tFSCookiePart fCookies;
   twPreemptThreadPart fThreads;
+  twFileSystemPart fFileSystem;
   twClock fClock;
   twMemoryPart fMemory;
   twBlt fBlt;
   twDebugPart fDebug;
   twCDControl fCDControl;
+  tFileInitPart fFileInit;
 };
 
 }  // namespace

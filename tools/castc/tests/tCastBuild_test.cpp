@@ -209,9 +209,11 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
   script.fBytecode.mSetFromBytes("\x00\x09\x00\x01\x05", 5);
   script.fConnectors["onClick"] = 40;
   tTextStyle style;
-  style.fTag = "tConfirmExit";
-  style.fStyle = 0x0201010C;
-  style.fColors = {0x40000005, 0x80007FFF, 0};
+  style.fLabelTag = "tConfirmExit";
+  style.fStyleWord = 0x0201010C;
+  style.fColours[0] = 0x40000005;
+  style.fColours[1] = 0x80007FFF;
+  style.fColours[2] = 0;
   style.fStringId = 3;
   tSpriteCntl sprites;
   sprites.fLists = {std::vector<uint32_t>{1, 2}, std::vector<uint32_t>{}, std::vector<uint32_t>{3}};
