@@ -7,6 +7,7 @@
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tMemoryPart.h"
+#include "engine/foundation/tPreemptThreadPart.h"
 #include "engine/foundation/twFileSystem.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 // Members are constructed in declaration order, which is the parts' registration order.
 struct tStaticParts {
   tFSCookiePart fCookies;
+  twPreemptThreadPart fThreads;
   twFileSystemPart fFileSystem;
   twClock fClock;
   twMemoryPart fMemory;
