@@ -8,6 +8,7 @@
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tMemoryPart.h"
+#include "engine/foundation/tPreemptThreadPart.h"
 #include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
 
@@ -17,6 +18,7 @@ namespace {
 struct tStaticParts {
   tFSCookiePart fCookies;
   tgPrefsPart fPrefs;
+  twPreemptThreadPart fThreads;
   twFileSystemPart fFileSystem;
   twClock fClock;
   twMemoryPart fMemory;
