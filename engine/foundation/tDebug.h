@@ -1,19 +1,48 @@
-// Debug output and the engine's error exception.
+// Debug output along the environment path, the fatal-error report and the engine's error
+// exception.
 //
-// gDebugPrintf writes printf-style text to the channels the environment variable "MLDEBUG"
-// selects. Outside text (file names, player names, chat, packet strings) always goes through
-// "%s", never as the format. While gDebugQuiet is set, reporting sites hold their messages back.
+// gParseDebugOptions (the first stage-start step) reads the environment variable "MLDEBUG": an
+// '&'-separated list of "DBWIN" (the debugger: standard error), "FILE" ("j8.log" in the writable
+// folder, appended, with a header line when opened), "COM1" to "COM4" (the serial device, when
+// it exists) and "WINDOW" and "MONO" (no device here: ignored with one debug line); any case.
+// gDebugPrintf then writes printf-style text to those channels, cut to fit its 1000-byte buffer.
+// Reporting sites write only while gDebugQuiet is clear, the same text through gDebugPrintf and
+// through gDebugPrintfToSay on gDebugSay (tSay.h). Outside text (file names, player names, chat,
+// packet strings) always goes through "%s", never as the format. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 
+#include "engine/foundation/tSay.h"
 #include "engine/foundation/tString.h"
+
+class tDebugStream;
 
 extern uint8_t gDebugQuiet;
 
+// Option bits of the environment path.
+enum eDebugOption : uint16_t {
+  kDebugOptionDebugger = 1,
+  kDebugOptionFile = 2,
+  kDebugOptionComPort = 4,
+  kDebugOptionMono = 8,
+  kDebugOptionWindow = 16,
+};
+
+void gParseDebugOptions();
 void gDebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// "COM1" to "COM4", set to 57600 baud 8N1; null when the device is missing or refuses.
+std::unique_ptr<tDebugStream> gOpenDebugComPort(const char* device);
+void gCloseDebugOutputs();
+uint16_t gDebugOptions();
+
+// Shows `text` in a box with an empty title and OK, then asks the event manager to quit with
+// exit code 1; the player is asked to confirm only when `code` is not negative.
+void gReportErrorAndQuit(const tString& text, int16_t code);
+void gReportErrorAndQuit(const char* text, int16_t code);
 
 // The engine's error exception: a message and a 16-bit code.
 class tJ8EngineErr : public std::exception {

@@ -1,6 +1,7 @@
 // The game's executable: builds the parts, starts them, and stops them again in order.
 #include <cstdio>
 
+#include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tPart.h"
 #include "game/app/tPartManifest.h"
@@ -17,6 +18,8 @@ int main() {
     gPartsShutdown();
     return 1;
   }
+  gParseDebugOptions();
+  gCloseDebugOutputs();
   gPartsShutdown();
   return 0;
 }

@@ -1,0 +1,56 @@
+// Test devices for debug output: keep what would reach the terminal, give a fixed local time and
+// a chosen current folder, and record serial output; files go to the system's devices.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/tDebugDevices.h"
+
+class tCaptureDebugDevices : public tDebugDevices {
+ public:
+  class tRecorder : public tDebugStream {
+   public:
+    explicit tRecorder(std::string& into) : fInto(into) {}
+    bool mWrite(const char* bytes, size_t count) override {
+      fInto.append(bytes, count);
+      return true;
+    }
+
+   private:
+    std::string& fInto;
+  };
+
+  tCaptureDebugDevices() { gSetDebugDevices(this); }
+  ~tCaptureDebugDevices() override { gSetDebugDevices(nullptr); }
+
+  void mWriteDebugger(const char* text) override { fDebugger += text; }
+  void mWriteStandardOutput(const char* text) override { fStandardOutput += text; }
+  std::unique_ptr<tDebugStream> mOpenSerialPort(int32_t port, int32_t baud, bool softwareFlow) override {
+    ++fSerialOpens;
+    fSerialPort = port;
+    fSerialBaud = baud;
+    fSerialFlow = softwareFlow;
+    if (!fSerialExists) return nullptr;
+    return std::make_unique<tRecorder>(fSerial);
+  }
+  std::unique_ptr<tDebugStream> mOpenFile(const std::string& path, eDebugFileMode mode) override {
+    return gSystemDebugDevices().mOpenFile(path, mode);
+  }
+  bool mReadFile(const std::string& path, size_t limit, std::string& text) override {
+    return gSystemDebugDevices().mReadFile(path, limit, text);
+  }
+  tLocalTime mLocalTime() override { return fTime; }
+  std::string mCurrentFolder() override { return fCurrentFolder; }
+
+  std::string fDebugger;
+  std::string fStandardOutput;
+  std::string fSerial;
+  bool fSerialExists = true;
+  int32_t fSerialOpens = 0;
+  int32_t fSerialPort = 0;
+  int32_t fSerialBaud = 0;
+  bool fSerialFlow = false;
+  tLocalTime fTime{2024, 3, 4, 9, 5, 7};
+  std::string fCurrentFolder;
+};

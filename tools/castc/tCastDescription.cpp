@@ -1,0 +1,252 @@
+#include "tools/castc/tCastDescription.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/display/tCastMgr.h"
+#include "engine/display/tCastRecords.h"
+#include "engine/display/tGroupAsset.h"
+#include "engine/display/tTexBmp.h"
+
+namespace {
+
+void gPut16(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+  out[at] = static_cast<uint8_t>(value);
+  out[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+bool gReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+uint32_t gLE32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// PCM WAV: the format and data chunks.
+bool gReadWav(const std::vector<uint8_t>& file, uint32_t& rate, uint32_t& channels, uint32_t& bits,
+              std::vector<uint8_t>& samples) {
+  if (file.size() < 12 || std::string(file.begin(), file.begin() + 4) != "RIFF" ||
+      std::string(file.begin() + 8, file.begin() + 12) != "WAVE") {
+    return false;
+  }
+  bool haveFormat = false;
+  for (size_t at = 12; at + 8 <= file.size();) {
+    const std::string id(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at) + 4);
+    const uint32_t size = gLE32(file, at + 4);
+    if (size > file.size() - at - 8) return false;
+    if (id == "fmt " && size >= 16) {
+      if ((file[at + 8] | (file[at + 9] << 8)) != 1) return false;  // PCM only
+      channels = file[at + 10] | (file[at + 11] << 8);
+      rate = gLE32(file, at + 12);
+      bits = file[at + 22] | (file[at + 23] << 8);
+      haveFormat = true;
+    } else if (id == "data" && haveFormat) {
+      samples.assign(file.begin() + static_cast<long>(at) + 8, file.begin() + static_cast<long>(at + 8 + size));
+      return true;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels) {
+  const uint32_t size = static_cast<uint32_t>(width) * height;
+  std::vector<uint8_t> image(20 + size, 0);
+  bool transparent = false;
+  for (uint8_t pixel : pixels) transparent = transparent || pixel == 0;
+  gPut16(image, 0, width);
+  gPut16(image, 2, height);
+  gPut16(image, 10, 8);
+  gPut16(image, 14, transparent ? 1 : 0);
+  gPut16(image, 16, size & 0xFFFF);
+  gPut16(image, 18, size >> 16);
+  std::copy(pixels.begin(), pixels.begin() + size, image.begin() + 20);
+  return image;
+}
+
+std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t bits, const std::vector<uint8_t>& samplesLE) {
+  std::vector<uint8_t> blob(84 + samplesLE.size(), 0);
+  blob[21] = static_cast<uint8_t>(channels);
+  blob[23] = rate == 11025 ? 0x11 : rate == 22050 ? 0x22 : 0x44;
+  blob[63] = static_cast<uint8_t>(bits);
+  std::vector<uint8_t> samples = samplesLE;
+  if (bits == 16) {
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) std::swap(samples[i], samples[i + 1]);
+  }
+  std::copy(samples.begin(), samples.end(), blob.begin() + 84);
+  return blob;
+}
+
+std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites) {
+  tCastMemStream out;
+  out.mWriteU16(static_cast<uint16_t>(localSprites.size()));
+  for (int i = 0; i < 5; ++i) out.mWriteU16(0);
+  for (uint32_t sprite : localSprites) {
+    out.mWriteU8(1);
+    out.mWriteU8(0);
+    out.mWriteU16(1);
+    out.mWriteU16(static_cast<uint16_t>(sprite));
+    out.mWriteU16(0);
+    out.mWriteU16(0);
+  }
+  tScriptData().mWrite(out);
+  return out.mTakeBytes();
+}
+
+std::vector<uint8_t> gMakeGamePaletteBlob() {
+  const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
+  std::vector<uint8_t> blob(1024, 0);
+  for (int i = 0; i < 256; ++i) {
+    blob[i * 4 + 0] = rgb[i * 4 + 2];
+    blob[i * 4 + 1] = rgb[i * 4 + 1];
+    blob[i * 4 + 2] = rgb[i * 4 + 0];
+  }
+  return blob;
+}
+
+bool gBuildCastFromDescription(const std::string& text, const std::string& sourceFolder, tCastWriter& writer,
+                               std::string& error) {
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  bool haveFile = false;
+  const auto fail = [&](const std::string& why) {
+    error = "line " + std::to_string(number) + ": " + why;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string command;
+    std::string name;
+    if (!(words >> command)) continue;
+    if (!(words >> name)) return fail("a name is missing");
+    if (command == "file") {
+      writer.mAddFile(name);
+      haveFile = true;
+      continue;
+    }
+    if (!haveFile) return fail("no file started");
+    if (writer.mFindLocal(name) != 0) return fail("'" + name + "' is defined twice");
+    const auto make = [&](uint16_t type) {
+      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(type, 1);
+      asset->fName = tString::mFromUTF8(name);
+      return asset;
+    };
+    std::string kind;
+    if (command == "palette") {
+      if (!(words >> kind) || kind != "cube") return fail("palettes are 'cube'");
+      writer.mAdd(make(5), gMakeGamePaletteBlob());
+    } else if (command == "sprite") {
+      words >> kind;
+      if (kind == "rect") {
+        int width = 0, height = 0, fill = -1, border = -1;
+        words >> width >> height >> fill;
+        if (!(words >> border)) border = fill;
+        if (width <= 0 || height <= 0 || width > 2048 || height > 2048 || fill < 0 || fill > 255 || border < 0 ||
+            border > 255) {
+          return fail("rect W H FILL [BORDER] with sizes 1 to 2048 and entries 0 to 255");
+        }
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y) {
+          for (int x = 0; x < width; ++x) {
+            const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(edge ? border : fill);
+          }
+        }
+        writer.mAdd(make(1), gMakeRawImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels));
+      } else if (kind == "bmp") {
+        std::string path;
+        words >> path;
+        std::vector<uint8_t> file;
+        if (!gReadFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
+        tTexBmp bmp;
+        if (!bmp.mInit(path, std::move(file)) || !bmp.mLoad()) return fail(path + ": " + bmp.mGetError());
+        if (bmp.mBitsPerPixel() != 8 || bmp.mWidth() > 2048 || bmp.mHeight() > 2048) {
+          return fail(path + ": only 8- and 24-bit pictures up to 2048 pixels");
+        }
+        std::vector<uint8_t> pixels;
+        for (uint32_t y = 0; y < bmp.mHeight(); ++y) {
+          const uint32_t row = bmp.mBottomUp() ? bmp.mHeight() - 1 - y : y;
+          const uint8_t* start = bmp.mPixels().data() + static_cast<size_t>(row) * bmp.mRowBytes();
+          pixels.insert(pixels.end(), start, start + bmp.mWidth());
+        }
+        writer.mAdd(make(1), gMakeRawImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels));
+      } else {
+        return fail("sprites are 'rect' or 'bmp'");
+      }
+    } else if (command == "group") {
+      auto asset = make(3);
+      auto* group = static_cast<tVisGroupAsset*>(asset.get());
+      std::string member;
+      while (words >> member) {
+        const size_t at = member.find('@');
+        const size_t comma = member.find(',', at == std::string::npos ? 0 : at);
+        if (at == std::string::npos || comma == std::string::npos) return fail("members are NAME@X,Y");
+        const uint32_t local = writer.mFindLocal(member.substr(0, at));
+        if (local == 0) return fail("unknown member '" + member.substr(0, at) + "'");
+        tGroupCell cell;
+        cell.fLocalId = local;
+        cell.fX = static_cast<uint32_t>(std::stoi(member.substr(at + 1, comma - at - 1)));
+        cell.fY = static_cast<uint32_t>(std::stoi(member.substr(comma + 1)));
+        group->fCells.push_back(cell);
+      }
+      writer.mAdd(std::move(asset));
+    } else if (command == "sequence") {
+      std::vector<uint32_t> sprites;
+      std::string sprite;
+      while (words >> sprite) {
+        const uint32_t local = writer.mFindLocal(sprite);
+        if (local == 0 || writer.mGetLocal(local)->fType != 1) return fail("'" + sprite + "' is not a sprite");
+        sprites.push_back(local);
+      }
+      if (sprites.empty() || sprites.size() > 0xFFFF) return fail("a sequence needs frames");
+      writer.mAdd(make(22), gMakeSequenceBlob(sprites));
+    } else if (command == "sound") {
+      words >> kind;
+      if (kind == "wav") {
+        std::string path;
+        words >> path;
+        std::vector<uint8_t> file;
+        std::vector<uint8_t> samples;
+        uint32_t rate = 0, channels = 0, bits = 0;
+        if (!gReadFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
+        if (!gReadWav(file, rate, channels, bits, samples)) return fail(path + ": not a PCM WAV file");
+        if ((rate != 11025 && rate != 22050 && rate != 44100) || (channels != 1 && channels != 2) ||
+            (bits != 8 && bits != 16)) {
+          return fail(path + ": 11025, 22050 or 44100 Hz, mono or stereo, 8 or 16 bits");
+        }
+        writer.mAdd(make(4), gMakeSoundBlob(rate, channels, bits, samples));
+      } else if (kind == "tone") {
+        double hertz = 0, milliseconds = 0;
+        words >> hertz >> milliseconds;
+        if (hertz <= 0 || hertz > 11000 || milliseconds <= 0 || milliseconds > 10000) return fail("tone HZ MS");
+        const size_t count = static_cast<size_t>(22050 * milliseconds / 1000);
+        std::vector<uint8_t> samples;
+        for (size_t i = 0; i < count; ++i) {
+          const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(count);
+          const auto value = static_cast<int16_t>(std::lround(8000 * fade * std::sin(2 * M_PI * hertz * i / 22050.0)));
+          samples.push_back(static_cast<uint8_t>(value & 0xFF));
+          samples.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+        }
+        writer.mAdd(make(4), gMakeSoundBlob(22050, 1, 16, samples));
+      } else {
+        return fail("sounds are 'wav' or 'tone'");
+      }
+    } else {
+      return fail("unknown command '" + command + "'");
+    }
+  }
+  if (!haveFile) return fail("no file started");
+  return true;
+}

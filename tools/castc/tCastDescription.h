@@ -1,0 +1,29 @@
+// The cast description: a text file of one command a line that the builder turns into assets.
+//
+//   file NAME                          start the cast file NAME.j8
+//   palette NAME cube                  the game palette: fixed colours and the colour cube
+//   sprite NAME rect W H FILL [BORDER] a drawn box in palette entries (0 is transparent)
+//   sprite NAME bmp PATH               a BMP converted to the game layout
+//   group NAME MEMBER@X,Y ...          a group of earlier assets of the same file
+//   sequence NAME SPRITE ...           one frame per sprite
+//   sound NAME wav PATH                PCM from a WAV file (11025, 22050 or 44100 Hz)
+//   sound NAME tone HZ MS              a generated 16-bit mono tone at 22050 Hz
+//
+// '#' starts a comment; paths are relative to the description's folder. Errors name the line.
+#pragma once
+
+#include <string>
+
+#include "tools/castc/tCastWriter.h"
+
+bool gBuildCastFromDescription(const std::string& text, const std::string& sourceFolder, tCastWriter& writer,
+                               std::string& error);
+
+// The engine image of raw 8-bit rows: encoding 1 (index 0 transparent) when any pixel is 0.
+std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels);
+// A sound blob: the 84-byte header and the samples (16-bit samples stored high byte first).
+std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t bits, const std::vector<uint8_t>& samplesLE);
+// A sequence blob of one kind-1 element a frame, naming local sprite ids, and an empty script.
+std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites);
+// The game palette as a 1024-byte blob (blue, green, red, 0 per entry).
+std::vector<uint8_t> gMakeGamePaletteBlob();

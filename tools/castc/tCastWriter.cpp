@@ -1,0 +1,115 @@
+#include "tools/castc/tCastWriter.h"
+
+#include <cassert>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void gWriteHeader(tCastStream& stream, uint32_t directory) {
+  stream.mSeek(0);
+  stream.mWriteBytes("MDM!", 4);
+  stream.mWriteU16(0);
+  stream.mWriteU16(0);
+  stream.mWriteU16(8);
+  stream.mWriteU32(directory);
+}
+
+}  // namespace
+
+bool gWriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) std::filesystem::remove(temporary, error);
+  return !error;
+}
+
+void tCastWriter::mAddFile(const std::string& name) { fFiles.push_back({name, {}}); }
+
+uint32_t tCastWriter::mAdd(std::unique_ptr<tAsset> asset, std::vector<uint8_t> blob) {
+  assert(!fFiles.empty() && asset);
+  tFile& file = fFiles.back();
+  if (auto* item = dynamic_cast<tCastItem*>(asset.get())) item->fSize = static_cast<uint32_t>(blob.size());
+  file.fEntries.push_back({std::move(asset), std::move(blob)});
+  const uint32_t local = static_cast<uint32_t>(file.fEntries.size());
+  file.fEntries.back().fAsset->fId = local;
+  return local;
+}
+
+uint32_t tCastWriter::mFindLocal(const std::string& name) const {
+  if (fFiles.empty()) return 0;
+  const tString wanted = tString::mFromUTF8(name);
+  const auto& entries = fFiles.back().fEntries;
+  for (size_t i = entries.size(); i > 0; --i) {
+    if (entries[i - 1].fAsset->fName == wanted) return static_cast<uint32_t>(i);
+  }
+  return 0;
+}
+
+tAsset* tCastWriter::mGetLocal(uint32_t localId) const {
+  if (fFiles.empty() || localId == 0 || localId > fFiles.back().fEntries.size()) return nullptr;
+  return fFiles.back().fEntries[localId - 1].fAsset.get();
+}
+
+bool tCastWriter::mWrite(const std::string& folder, const std::string& indexName, std::string& error) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  tCastMemStream index;
+  gWriteHeader(index, 0);
+  struct tPlaced {
+    uint32_t fRecordOffset;
+    uint32_t fCount;
+  };
+  std::vector<tPlaced> placed;
+  for (tFile& file : fFiles) {
+    tCastMemStream cast;
+    gWriteHeader(cast, 0);
+    for (tEntry& entry : file.fEntries) {
+      if (auto* item = dynamic_cast<tCastItem*>(entry.fAsset.get())) {
+        item->fOffset = cast.mTell();
+        item->fSize = static_cast<uint32_t>(entry.fBlob.size());
+        if (!entry.fBlob.empty()) cast.mWriteBytes(entry.fBlob.data(), item->fSize);
+      }
+    }
+    const uint32_t directory = cast.mTell();
+    cast.mWriteU32(0);
+    cast.mWriteU32(static_cast<uint32_t>(file.fEntries.size()));
+    placed.push_back({index.mTell(), static_cast<uint32_t>(file.fEntries.size())});
+    for (const tEntry& entry : file.fEntries) {
+      entry.fAsset->mWrite(cast);
+      entry.fAsset->mWriteTrailingName(cast);
+      entry.fAsset->mWrite(index);
+      entry.fAsset->mWriteTrailingName(index);
+    }
+    gWriteHeader(cast, directory);
+    if (!gWriteFileAtomically(folder + "/" + file.fName + ".j8", cast.mBytes())) {
+      error = "cannot write " + folder + "/" + file.fName + ".j8";
+      return false;
+    }
+  }
+  const uint32_t directory = index.mTell();
+  index.mWriteU32(static_cast<uint32_t>(fFiles.size()));
+  for (size_t i = 0; i < fFiles.size(); ++i) {
+    index.mWriteString(tString::mFromUTF8(fFiles[i].fName));
+    index.mWriteU32(placed[i].fRecordOffset);
+    index.mWriteU32(0);
+    index.mWriteU32(placed[i].fCount);
+  }
+  gWriteHeader(index, directory);
+  if (!gWriteFileAtomically(folder + "/" + indexName, index.mBytes())) {
+    error = "cannot write " + folder + "/" + indexName;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/display/tBoundAsset.h"
+#include "engine/display/tCastMgr.h"
+#include "engine/display/tControlAsset.h"
+#include "engine/display/tGroupAsset.h"
+#include "engine/foundation/tDebug.h"
+#include "tools/castc/tCastDescription.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A cast manager reading from one folder, so the tests never touch the program's data tree.
+struct tCastFixture : ::testing::Test {
+  void SetUp() override {
+    fFolder = fs::temp_directory_path() / ("j8_cast_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(fFolder);
+    fs::create_directories(fFolder);
+    fCast.mSetFileOpener([this](const std::string& name) -> std::unique_ptr<tCastStream> {
+      return tCastFileStream::mOpenRead((fFolder / name).string());
+    });
+  }
+  void TearDown() override {
+    fCast.mRelease();
+    fs::remove_all(fFolder);
+  }
+  void mBuild(const std::string& description) {
+    tCastWriter writer;
+    std::string error;
+    ASSERT_TRUE(gBuildCastFromDescription(description, fFolder.string(), writer, error)) << error;
+    ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
+  }
+  std::string mTagOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const tJ8EngineErr& error) {
+      EXPECT_EQ(error.mGetCode(), 1);
+      return error.mGetMessage().mToUTF8();
+    }
+    return "no error";
+  }
+
+  fs::path fFolder;
+  tCastMgr fCast;
+};
+
+constexpr const char* kTestCast = R"(
+file first
+palette gamePalette cube
+sprite body rect 4 3 12 13
+sprite hilite rect 4 3 0 41
+group pair hilite@1,2 body@0,0
+sequence flash body hilite body
+sound click tone 440 10
+file second
+sprite body rect 2 2 10   # the same name again: the later asset wins
+sequence blink body
+)";
+
+}  // namespace
+
+TEST_F(tCastFixture, BuiltCastLoadsThroughTheIndex) {
+  mBuild(kTestCast);
+  ASSERT_TRUE(fCast.mLoadCast("main.jdx"));
+  ASSERT_EQ(fCast.mGetAssetCount(), 8u);
+  ASSERT_EQ(fCast.mGetCastFiles().size(), 2u);
+  EXPECT_STREQ(fCast.mGetOpenFileName(), "first.j8");
+  EXPECT_EQ(fCast.mFindAssetId("gamePalette"), 1u);
+  EXPECT_EQ(fCast.mFindAssetId("pair"), 4u);
+  EXPECT_EQ(fCast.mFindAssetId("body"), 7u);
+  EXPECT_EQ(fCast.mFindAssetId("nothing"), 0u);
+  EXPECT_EQ(fCast.mGetAsset(0), nullptr);
+  EXPECT_EQ(fCast.mGetAsset(9), nullptr);
+  EXPECT_FALSE(fCast.mOpenCastFileFor(9));
+  EXPECT_EQ(fCast.mLocalToGlobalId(8, 1), 7u);
+  EXPECT_EQ(fCast.mLocalToGlobalId(4, 0), 0u);
+
+  uint8_t palette[1024];
+  ASSERT_TRUE(fCast.mReadPalette(1, palette));
+  EXPECT_EQ(palette[10 * 4 + 2], 0xFD);  // entry 10, red
+  EXPECT_EQ(palette[44 * 4 + 0], 0xFF);  // entry 44, blue
+  EXPECT_EQ(mTagOf([&] { fCast.mReadPalette(2, palette); }), "tJ8Error_J8CAST_ReadPalette");
+
+  const auto* group = dynamic_cast<tVisGroupAsset*>(fCast.mGetAsset(4));
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->fCells.size(), 2u);
+  EXPECT_EQ(fCast.mLocalToGlobalId(4, group->fCells[0].fLocalId), 3u);
+  EXPECT_EQ(group->fCells[0].fX, 1u);
+
+  // Sprites: two takes share the data, the second drop frees it, a third drop does nothing.
+  const uint8_t* body = fCast.mGetSprite(2);
+  EXPECT_EQ(body[0], 4);
+  EXPECT_EQ(fCast.mGetSprite(2), body);
+  EXPECT_EQ(fCast.mGetCastItem(2)->fRefCount, 2);
+  fCast.mReleaseSprite(2);
+  EXPECT_NE(fCast.mGetSpriteData(2), nullptr);
+  fCast.mReleaseSprite(2);
+  EXPECT_EQ(fCast.mGetSpriteData(2), nullptr);
+  fCast.mReleaseSprite(2);
+  EXPECT_EQ(fCast.mGetCastItem(2)->fRefCount, 0);
+
+  // A sequence takes every sprite it names, in the file that holds it.
+  ASSERT_NE(fCast.mGetSequence(5), nullptr);
+  EXPECT_EQ(fCast.mGetCastItem(2)->fRefCount, 2);
+  EXPECT_EQ(fCast.mGetCastItem(3)->fRefCount, 1);
+  ASSERT_NE(fCast.mGetSequence(8), nullptr);
+  EXPECT_STREQ(fCast.mGetOpenFileName(), "second.j8");
+  EXPECT_EQ(fCast.mGetCastItem(7)->fRefCount, 1);
+  fCast.mReleaseSequence(5);
+  fCast.mReleaseSequence(8);
+  for (uint32_t id : {2u, 3u, 7u}) EXPECT_EQ(fCast.mGetCastItem(id)->fRefCount, 0) << id;
+
+  std::string file;
+  uint32_t offset = 0, size = 0, rate = 0, format = 0;
+  ASSERT_TRUE(fCast.mGetSoundInfo(6, file, offset, size, rate, format));
+  EXPECT_EQ(file, "first.j8");
+  EXPECT_EQ(rate, 22050u);
+  EXPECT_EQ(format, 3u);
+  EXPECT_EQ(size, 2u * 220);
+  EXPECT_EQ(offset, fCast.mGetCastItem(6)->fOffset + 84);
+  EXPECT_FALSE(fCast.mGetSoundInfo(2, file, offset, size, rate, format));
+
+  EXPECT_EQ(mTagOf([&] { fCast.mGetSprite(4); }), "tJ8Error_J8CAST_ReadSprite");
+  EXPECT_EQ(mTagOf([&] { fCast.mGetSequence(40); }), "tJ8Error_J8CAST_ReadSequence");
+  EXPECT_EQ(mTagOf([&] { fCast.mGetSoundInfo(40, file, offset, size, rate, format); }), "tJ8Error_J8CAST_ReadSound");
+  EXPECT_EQ(mTagOf([&] { fCast.mLoadItem(0); }), "tJ8Error_J8CAST_ReadCast");
+}
+
+TEST_F(tCastFixture, OneCastFileLoadsAlone) {
+  mBuild(kTestCast);
+  ASSERT_TRUE(fCast.mLoadCast("second.j8"));
+  EXPECT_EQ(fCast.mGetAssetCount(), 2u);
+  EXPECT_NE(fCast.mGetSequence(2), nullptr);
+  fCast.mReleaseSequence(2);
+  // The extension test is exact: "JDX" is a single cast file, and this index is not one.
+  fs::copy_file(fFolder / "main.jdx", fFolder / "MAIN.JDX");
+  EXPECT_NE(mTagOf([&] { fCast.mLoadCast("MAIN.JDX"); }), "no error");
+}
+
+TEST_F(tCastFixture, DamagedCastsAreRefusedWithTheirTags) {
+  mBuild(kTestCast);
+  EXPECT_EQ(mTagOf([&] { fCast.mLoadCast("missing.jdx"); }), "tJ8Error_J8CAST_OpeningFile missing.jdx");
+
+  const auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
+    tCastStream* ignored = nullptr;
+    (void)ignored;
+    auto in = tCastFileStream::mOpenRead((fFolder / "main.jdx").string());
+    std::vector<uint8_t> file(in->mSize());
+    in->mReadBytes(file.data(), in->mSize());
+    for (size_t i = 0; i < bytes.size(); ++i) file[at + i] = bytes[i];
+    EXPECT_TRUE(gWriteFileAtomically((fFolder / "bad.jdx").string(), file));
+  };
+  patched(0, {'M', 'D', 'M', '?'});
+  EXPECT_EQ(mTagOf([&] { fCast.mLoadCast("bad.jdx"); }), "tJ8Error_J8CAST_BadTag");
+  patched(0, {'!', 'M', 'D', 'M', 0, 0, 0, 0, 16});
+  EXPECT_EQ(mTagOf([&] { fCast.mLoadCast("bad.jdx"); }), "tJ8Error_J8CAST_WrongBitDepth");
+  // The first record's type code becomes one without a class: loading stops.
+  patched(14, {2, 0});
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(mTagOf([&] { fCast.mLoadCast("bad.jdx"); }), "tJ8Error_J8CAST_ReadCast");
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fCast.mGetAssetCount(), 0u);
+
+  // A cast file cut short: its blobs cannot be read, and a failed take gives its count back.
+  ASSERT_TRUE(fCast.mLoadCast("main.jdx"));
+  fs::resize_file(fFolder / "first.j8", 20);
+  fCast.mRelease();
+  ASSERT_TRUE(fCast.mLoadCast("main.jdx"));
+  EXPECT_EQ(mTagOf([&] { fCast.mGetSprite(2); }), "tJ8Error_J8CAST_ReadSprite");
+  EXPECT_EQ(fCast.mGetCastItem(2)->fRefCount, 0);
+  EXPECT_EQ(mTagOf([&] { fCast.mGetSequence(5); }), "tJ8Error_J8CAST_ReadSequence");
+  EXPECT_EQ(fCast.mGetCastItem(5)->fRefCount, 0);
+  // The other cast file is untouched and still serves its sequence.
+  EXPECT_NE(fCast.mGetSequence(8), nullptr);
+  fCast.mReleaseSequence(8);
+  EXPECT_EQ(fCast.mGetCastItem(7)->fRefCount, 0);
+}
+
+TEST(tCastDescription, ErrorsNameTheLine) {
+  const struct {
+    const char* fText;
+    const char* fError;
+  } cases[] = {
+      {"sprite a rect 1 1 1", "line 1: no file started"},
+      {"file f\nsprite a rect 0 1 1", "line 2: rect W H FILL [BORDER] with sizes 1 to 2048 and entries 0 to 255"},
+      {"file f\nsprite a rect 1 1 1\nsprite a rect 1 1 1", "line 3: 'a' is defined twice"},
+      {"file f\ngroup g b@1,1", "line 2: unknown member 'b'"},
+      {"file f\npalette p cube\nsequence s p", "line 3: 'p' is not a sprite"},
+      {"file f\nsound s wav none.wav", "line 2: cannot read none.wav"},
+      {"file f\nwibble w", "line 2: unknown command 'wibble'"},
+  };
+  for (const auto& c : cases) {
+    tCastWriter writer;
+    std::string error;
+    EXPECT_FALSE(gBuildCastFromDescription(c.fText, "/nonexistent", writer, error)) << c.fText;
+    EXPECT_EQ(error, c.fError);
+  }
+}
+
+// Every asset class writes what it reads, through a cast file the manager loads.
+TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
+  tScriptData script;
+  script.fVariables = {{"score", 1}, {"label", 7}};
+  script.fHeaderWord = 0x12345678;
+  script.fBytecode.mSetFromBytes("\x00\x09\x00\x01\x05", 5);
+  script.fConnectors["onClick"] = 40;
+  tTextStyle style;
+  style.fLabelTag = "tConfirmExit";
+  style.fStyleWord = 0x0201010C;
+  style.fColours[0] = 0x40000005;
+  style.fColours[1] = 0x80007FFF;
+  style.fColours[2] = 0;
+  style.fStringId = 3;
+  tSpriteCntl sprites;
+  sprites.fLists = {std::vector<uint32_t>{1, 2}, std::vector<uint32_t>{}, std::vector<uint32_t>{3}};
+
+  tCastWriter writer;
+  writer.mAddFile("all");
+  std::vector<std::function<void(tAsset&)>> fill;
+  std::vector<std::function<void(const tAsset&)>> check;
+  const auto add = [&](uint16_t type, std::function<void(tAsset&)> set, std::function<void(const tAsset&)> test,
+                       std::vector<uint8_t> blob = {}) {
+    auto asset = tCastMgr::mCreateAsset(type, 1);
+    ASSERT_NE(asset, nullptr) << type;
+    asset->fName = tString::mFromUTF8("asset" + std::to_string(type));
+    asset->fClassName = type == 25 ? "tGauge" : "";
+    set(*asset);
+    writer.mAdd(std::move(asset), std::move(blob));
+    check.push_back(std::move(test));
+  };
+  add(1, [](tAsset& a) { static_cast<tBmpAsset&>(a).fByteB = 7; },
+      [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tBmpAsset&>(a).fByteB, 7); }, gMakeRawImage(1, 1, {5}));
+  add(3, [&](tAsset& a) {
+        auto& g = static_cast<tVisGroupAsset&>(a);
+        g.fOptions = 9;
+        g.fCells = {{1, 2, 3, 4}};
+        g.fScript = script;
+      },
+      [&](const tAsset& a) {
+        auto& g = dynamic_cast<const tVisGroupAsset&>(a);
+        EXPECT_EQ(g.fOptions, 9u);
+        EXPECT_EQ(g.fCells, (std::vector<tGroupCell>{{1, 2, 3, 4}}));
+        EXPECT_EQ(g.fScript, script);
+      });
+  add(4, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 84u); },
+      gMakeSoundBlob(11025, 2, 8, {}));
+  add(5, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 1024u); },
+      gMakeGamePaletteBlob());
+  add(8, [&](tAsset& a) {
+        auto& b = static_cast<tPushBtnAsset&>(a);
+        b.fOptions = 0x80;
+        b.fCaption = style;
+        b.fTargetName = "help.htm";
+        b.fTargetId = 2;
+        b.fSprites = sprites;
+        b.fScript = script;
+      },
+      [&](const tAsset& a) {
+        auto& b = dynamic_cast<const tPushBtnAsset&>(a);
+        EXPECT_EQ(b.fOptions, 0x80u);
+        EXPECT_EQ(b.fCaption, style);
+        EXPECT_EQ(b.fTargetName, "help.htm");
+        EXPECT_EQ(b.fTargetId, 2u);
+        EXPECT_EQ(b.fSprites, sprites);
+        EXPECT_EQ(b.fScript, script);
+      });
+  add(9, [&](tAsset& a) {
+        auto& e = static_cast<tTextEditAsset&>(a);
+        e.fWidth = 100;
+        e.fText = "name";
+        e.fStyle = style;
+        e.fColors[3] = 0x40000001;
+        e.fWord = 12;
+      },
+      [&](const tAsset& a) {
+        auto& e = dynamic_cast<const tTextEditAsset&>(a);
+        EXPECT_EQ(e.fWidth, 100);
+        EXPECT_EQ(e.fText, "name");
+        EXPECT_EQ(e.fStyle, style);
+        EXPECT_EQ(e.fColors[3], 0x40000001u);
+        EXPECT_EQ(e.fColors[4], kUnsetStateColor);
+        EXPECT_EQ(e.fWord, 12);
+      });
+  add(10, [&](tAsset& a) { static_cast<tValueBtnAsset&>(a).fSprites = sprites; },
+      [&](const tAsset& a) {
+        auto& v = dynamic_cast<const tValueBtnAsset&>(a);
+        EXPECT_EQ(v.fHighest, 1);
+        EXPECT_EQ(v.fSprites, sprites);
+      });
+  add(11, [](tAsset& a) {
+        auto& s = static_cast<tSliderAsset&>(a);
+        s.fLengthX = s.fLengthY = 10;
+        s.fThumbLocalId = 1;
+        s.fConnection = "volume";
+      },
+      [](const tAsset& a) {
+        auto& s = dynamic_cast<const tSliderAsset&>(a);
+        EXPECT_FALSE(s.mIsHorizontal());
+        EXPECT_EQ(s.fThumbLocalId, 1u);
+        EXPECT_EQ(s.fConnection, "volume");
+      });
+  add(12, [](tAsset& a) {
+        auto& b = static_cast<tBrowserAsset&>(a);
+        b.fWidth = 300;
+        b.fStartPage = "index.htm";
+        b.fOptions = 3;
+      },
+      [](const tAsset& a) {
+        auto& b = dynamic_cast<const tBrowserAsset&>(a);
+        EXPECT_EQ(b.fWidth, 300);
+        EXPECT_EQ(b.fStartPage, "index.htm");
+        EXPECT_EQ(b.fOptions, 3u);
+      });
+  add(13, [](tAsset& a) { static_cast<tBoundAsset&>(a).fHeight = 33; },
+      [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tBoundAsset&>(a).fHeight, 33); });
+  add(15, [](tAsset& a) {
+        auto& s = static_cast<tScrollBoxAsset&>(a);
+        s.fWord = 5;
+        s.fContentLocalId = 6;
+        s.fContentName = "list";
+      },
+      [](const tAsset& a) {
+        auto& s = dynamic_cast<const tScrollBoxAsset&>(a);
+        EXPECT_EQ(s.fWord, 5u);
+        EXPECT_EQ(s.fContentLocalId, 6u);
+        EXPECT_EQ(s.fContentName, "list");
+      });
+  add(16, [](tAsset& a) {
+        auto& n = static_cast<tNavigatorAsset&>(a);
+        n.fConnection = "page";
+        n.fTrackLocalId = 1;
+        n.fThumbLocalId = 2;
+      },
+      [](const tAsset& a) {
+        auto& n = dynamic_cast<const tNavigatorAsset&>(a);
+        EXPECT_EQ(n.fConnection, "page");
+        EXPECT_EQ(n.fTrackLocalId, 1u);
+        EXPECT_EQ(n.fThumbLocalId, 2u);
+      });
+  add(17, [](tAsset& a) { static_cast<tRadioGroupAsset&>(a).fConnection = "level"; },
+      [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tRadioGroupAsset&>(a).fConnection, "level"); });
+  add(18, [](tAsset& a) { static_cast<tPushRectAsset&>(a).fWidth = 8; },
+      [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tPushRectAsset&>(a).fWidth, 8); });
+  add(21, [&](tAsset& a) { static_cast<tStaticTextAsset&>(a).fStyle = style; },
+      [&](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tStaticTextAsset&>(a).fStyle, style); });
+  add(22, [](tAsset&) {}, [](const tAsset& a) { EXPECT_TRUE(a.mIsGroupKind()); }, gMakeSequenceBlob({1}));
+  add(23, [](tAsset& a) { static_cast<tTextButtonAsset&>(a).fColors[0] = 0x40000002; },
+      [](const tAsset& a) {
+        auto& t = dynamic_cast<const tTextButtonAsset&>(a);
+        EXPECT_EQ(t.fColors[0], 0x40000002u);
+        EXPECT_EQ(t.fColors[1], kUnsetStateColor);
+      });
+  add(24, [](tAsset& a) {
+        auto& t = static_cast<tTableAsset&>(a);
+        t.fColumns = 2;
+        t.fCells = {{1, "", 2}, {0, "asset13", 3}};
+      },
+      [](const tAsset& a) {
+        auto& t = dynamic_cast<const tTableAsset&>(a);
+        EXPECT_EQ(t.fRowGap, 5);
+        EXPECT_EQ(t.fColumns, 2);
+        EXPECT_EQ(t.fCells, (std::vector<tTableAsset::tCell>{{1, "", 2}, {0, "asset13", 3}}));
+      });
+  add(25, [](tAsset& a) { static_cast<tGenericRectAsset&>(a).fParameter = "speed"; },
+      [](const tAsset& a) {
+        EXPECT_EQ(dynamic_cast<const tGenericRectAsset&>(a).fParameter, "speed");
+        EXPECT_EQ(a.fClassName, "tGauge");
+      });
+  add(26, [](tAsset& a) { static_cast<tGenericBmpAsset&>(a).fParameter = "p"; },
+      [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tGenericBmpAsset&>(a).fParameter, "p"); },
+      gMakeRawImage(1, 1, {0}));
+  // An old record: the name after the class fields, no class name; a radio group without its name.
+  add(17, [](tAsset& a) {
+        a.fVersion = 0x98;
+        a.fName = "oldRadio";
+        static_cast<tRadioGroupAsset&>(a).fConnection = "lost";
+        static_cast<tRadioGroupAsset&>(a).fOptions = 0;
+      },
+      [](const tAsset&) {});
+  std::string error;
+  ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
+  ASSERT_TRUE(fCast.mLoadCast("main.jdx"));
+  ASSERT_EQ(fCast.mGetAssetCount(), check.size());
+  // The old radio group's connection name was written but is not read, so its trailing name
+  // comes out of step; only the loader's own numbering is checked for it.
+  for (size_t i = 0; i + 1 < check.size(); ++i) {
+    const tAsset* asset = fCast.mGetAsset(static_cast<uint32_t>(i + 1));
+    ASSERT_NE(asset, nullptr) << i;
+    EXPECT_EQ(asset->fId, i + 1);
+    EXPECT_EQ(fCast.mFindAssetId(asset->fName), i + 1) << asset->fName.mToUTF8();
+    check[i](*asset);
+  }
+  EXPECT_NE(fCast.mGetSprite(1), nullptr);
+  fCast.mReleaseSprite(1);
+}
