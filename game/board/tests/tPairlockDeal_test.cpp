@@ -13,6 +13,8 @@ struct tGuaranteeCase {
   uint8_t fWindstorm;
 };
 
+void PrintTo(const tGuaranteeCase& c, std::ostream* out) { *out << c.fName; }
+
 class tWinnableGuaranteeTest : public tDealTest, public testing::WithParamInterface<tGuaranteeCase> {};
 
 TEST_P(tWinnableGuaranteeTest, DealAndShuffleClearInReverseBuildOrder) {
