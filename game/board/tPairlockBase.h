@@ -3,10 +3,9 @@
 // pairs), pair removal with the scoring of each game type, the two-player turn change, the won
 // and stuck tests, and the move list, hints, undo and the solution step.
 //
-// The tile play screen embeds one board and hands it every game packet. The deal, the shuffles,
-// the build-order retraces and the byte encoding are added by a subclass layer (mNewGame and
-// mLoadPattern stay open here); the build list is kept here so that undo and the solution step
-// can use it. Main thread only.
+// The tile play screen embeds one board and hands it every game packet. The deal and the
+// shuffles build the board backwards and record the build list, which undo, the solution step and
+// the power tiles use; the board blob carries a deal to peers and saves. Main thread only.
 #pragma once
 
 #include <cstdint>

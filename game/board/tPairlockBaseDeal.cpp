@@ -201,11 +201,12 @@ void tPairlockBase::mDeal() {
   int32_t kinds[36];
   std::iota(kinds, kinds + 36, 0);
   for (int32_t i = 0; i < 36; ++i) std::swap(kinds[i], kinds[gRandomNext() % quads]);
+  // Emptied before the winds are worked out: the replay may turn the wind the board starts with.
+  fUndoList.clear();
+  mClearBuildList();
   // wind[q + 1] is the wind quad q's second pair is taken off with; its first pair follows it.
   std::vector<int32_t> wind(static_cast<size_t>(quads) + 1, mGetWind());
   for (int32_t k = quads - 1; k >= 1; --k) wind[k] = mWindForFace(kinds[k] * 4, wind[k + 1]);
-  fBuildList.clear();
-  fUndoList.clear();
 
   auto place = [this](const tPositionPair& pair, int32_t face, int32_t wind) {
     tTileObj& a = fTiles.emplace_back();
@@ -281,9 +282,10 @@ void tPairlockBase::mDealNonRepeating(bool halfKinds) {
   for (int32_t i = 0; i < ids; ++i) std::swap(id[static_cast<size_t>(i)], id[static_cast<size_t>(gRandomNext() % ids)]);
   std::vector<int32_t> firstFaces(static_cast<size_t>(pairs));
   for (int32_t q = 0; q < pairs; ++q) firstFaces[static_cast<size_t>(q)] = id[static_cast<size_t>(q)] * 2;
-  const std::vector<int32_t> wind = mPairWinds(firstFaces);
+  // Emptied before the winds are worked out: the replay may turn the wind the board starts with.
   fUndoList.clear();
-  fBuildList.clear();
+  mClearBuildList();
+  const std::vector<int32_t> wind = mPairWinds(firstFaces);
 
   bool dealt = false;
   for (int32_t attempt = 0; attempt < kMaxDealAttempts && !dealt; ++attempt) {

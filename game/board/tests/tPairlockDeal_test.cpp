@@ -24,7 +24,8 @@ TEST_P(tWinnableGuaranteeTest, DealAndShuffleClearInReverseBuildOrder) {
   const int32_t pairs = fBoard.mGetLayout().mNumPositions() / 2;
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     gRandomSeed = seed;
-    fBoard.mSetWind(0);
+    // In windstorm mode the game may start under any wind.
+    fBoard.mSetWind(c.fWindstorm != 0 ? static_cast<int32_t>(seed % 3) : 0);
     fBoard.mNewGame();
     ASSERT_EQ(static_cast<int32_t>(fBoard.mBuildList().size()), pairs) << "seed " << seed;
     ASSERT_EQ(mPlayBuildPairs(), pairs) << "deal, seed " << seed;
