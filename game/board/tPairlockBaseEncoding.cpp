@@ -250,7 +250,9 @@ namespace {
 
 void gCommitArrangement(tPairlockBase& board, tTileLayout& layout, std::vector<tTileObj>& tiles,
                         const tArrangement& parsed) {
+  // The same steps as the scratch layout took, so every record is taken again.
   for (const tCoords& c : parsed.fPositions) layout.mAddPosition(c.x, c.y, c.z, false);
+  layout.mLinkNeighbours();
   for (const tCoords& c : parsed.fBoxes) layout.mAddBox(c.x, c.y, c.z);
   tiles.reserve(tTileLayout::kReservedPositions);
   for (size_t i = 0; i < parsed.fFaces.size(); ++i) {

@@ -192,3 +192,33 @@ TEST_F(tShuffleTest, WithThePreferenceOffTheFirstAttemptIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(tDealTest, PreparingTheLayoutErasesMarkedStacksTopDownAndMarkedBoxes) {
+  mUseLayout(kDefault);
+  tTileLayout& layout = fBoard.mGetLayout();
+  int32_t top = -1;
+  for (int32_t i = 0; i < layout.mNumPositions() && top < 0; ++i)
+    if (layout.mPositionAt(i)->z == 1 && layout.mPositionAt(i)->fCovering.fEntries.empty()) top = i;
+  ASSERT_GE(top, 0);
+  tTilePos* below = layout.mPositionAt(top)->fSupporting.fEntries[0];
+  layout.mPositionAt(top)->fEditMark = 1;
+  below->fEditMark = 1;
+  const tInfoBox box = layout.mBoxAt(0);
+  layout.mSetBoxFlag(box.x, box.y, box.z);
+  const int32_t boxes = layout.mNumBoxes();
+  const bool belowBlocked = below->fCovering.fEntries.size() > 1;
+
+  fBoard.mPrepareLayout();
+  EXPECT_EQ(layout.mNumBoxes(), boxes - 1);
+  EXPECT_EQ(layout.mNumPositions(), belowBlocked ? 143 : 142);
+  ASSERT_EQ(fBoard.mTileCount(), layout.mNumPositions());
+  for (int32_t i = 0; i < fBoard.mTileCount(); ++i) {
+    EXPECT_EQ(fBoard.mGetTile(i)->fTileface, i);
+    EXPECT_EQ(fBoard.mGetTile(i)->fPos, layout.mPositionAt(i));
+    EXPECT_EQ(layout.mPositionAt(i)->fRemoved, 0);
+  }
+}
+
+}  // namespace
