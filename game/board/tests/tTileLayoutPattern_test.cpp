@@ -5,6 +5,7 @@
 #include "engine/foundation/tests/tFileSystemFixture.h"
 #include "engine/foundation/tgPrefs.h"
 #include "game/board/tBuiltInLayouts.h"
+#include "game/board/tPairlockBase.h"
 #include "game/board/tTileLayout.h"
 
 namespace {
@@ -109,6 +110,10 @@ TEST_F(tPatternTest, TwentyEightPositionsWithoutBoxesAndARavelstonePattern) {
   ASSERT_TRUE(fLayout.mLoadPatternFile("Small.pat"));
   EXPECT_EQ(fLayout.mNumPositions(), 28);
   EXPECT_EQ(fLayout.mNumBoxes(), 0);
+  tPairlockBase board;
+  ASSERT_TRUE(board.mLoadPattern("Small.pat"));
+  EXPECT_EQ(board.mTileCount(), 28) << "a loaded pattern is dealt by kinds";
+  EXPECT_EQ(board.mBuildList().size(), 14u);
 
   std::string rv = mBlock(28) + mRecord("Ravelstone", "1") + mRecord("NumHearts", "2") + mRecord("Heart1", "000A00") +
                    mRecord("Heart2", "020A00") + mRecord("NumLimbs", "1") + mRecord("Limb1", "040A00") +
