@@ -105,7 +105,7 @@ class tHeldReads : public tPosixFileSystem {
 class twAsyncIOFileTest : public tFileSystemTest {
  protected:
   void TearDown() override {
-    tFileSystemTest::TearDown();  // stops the workers before a test's backend goes
+    tFileSystemTest::TearDown();  // stops the workers before the backend goes
     gSetFileSystemBackend(nullptr);
   }
 
@@ -133,6 +133,7 @@ class twAsyncIOFileTest : public tFileSystemTest {
   }
 
   tTold fTold;
+  tHeldReads fHeldReads;  // installed by the tests that hold reads
 };
 
 TEST_F(twAsyncIOFileTest, QueuedTransfersOnOneVolumeRunInOrderAndAreToldOnTheMainThread) {
@@ -166,8 +167,7 @@ TEST_F(twAsyncIOFileTest, TwoVolumesGetTwoWorkersThatRunApart) {
   mWrite("home/held.bin", "held");
   mWrite("home/free.bin", "free");
   mStart();
-  tHeldReads backend;
-  gSetFileSystemBackend(&backend);
+  gSetFileSystemBackend(&fHeldReads);
   tRecorder heldDone(fTold, "held"), freeDone(fTold, "free");
   char heldBytes[5] = {}, freeBytes[5] = {};
   {
@@ -185,7 +185,7 @@ TEST_F(twAsyncIOFileTest, TwoVolumesGetTwoWorkersThatRunApart) {
     EXPECT_EQ(gGetAsyncIOManager()->mGetWorkerCount(), 2);
     mWaitFor(freeDone);  // the other volume's worker is still held
     EXPECT_FALSE(heldDone.mIsDone());
-    backend.fGate.mOpen();
+    fHeldReads.fGate.mOpen();
     mWaitFor(heldDone);
     EXPECT_EQ(fTold.fLines, (std::vector<std::string>{"free free.bin 4", "held held.bin 4"}));
     EXPECT_STREQ(heldBytes, "held");
@@ -195,7 +195,7 @@ TEST_F(twAsyncIOFileTest, TwoVolumesGetTwoWorkersThatRunApart) {
     held.mRead(heldBytes, 0, 4, &heldDone);
     EXPECT_EQ(gGetAsyncIOManager()->mGetWorkerCount(), 2);
   }
-  gPartsShutdown();  // the workers end before the test's backend goes
+  gPartsShutdown();  // delivers the last read
   EXPECT_TRUE(heldDone.mIsDone());
 }
 
