@@ -22,23 +22,32 @@
 
 namespace sound_test {
 
-inline void gPut16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
+// Byte writers for a std::vector<uint8_t> or a std::string (files are assembled in strings).
+template <class tOut>
+void gPut16(tOut& out, uint32_t v) {
+  out.push_back(static_cast<typename tOut::value_type>(v & 0xFF));
+  out.push_back(static_cast<typename tOut::value_type>((v >> 8) & 0xFF));
 }
-inline void gPut32(std::vector<uint8_t>& out, uint32_t v) {
+template <class tOut>
+void gPut32(tOut& out, uint32_t v) {
   gPut16(out, v & 0xFFFF);
   gPut16(out, v >> 16);
 }
-inline void gPutBe16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v >> 8));
-  out.push_back(uint8_t(v));
+template <class tOut>
+void gPutBe16(tOut& out, uint32_t v) {
+  out.push_back(static_cast<typename tOut::value_type>((v >> 8) & 0xFF));
+  out.push_back(static_cast<typename tOut::value_type>(v & 0xFF));
 }
-inline void gPutBe32(std::vector<uint8_t>& out, uint32_t v) {
+template <class tOut>
+void gPutBe32(tOut& out, uint32_t v) {
   gPutBe16(out, v >> 16);
   gPutBe16(out, v & 0xFFFF);
 }
-inline void gPutId(std::vector<uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+template <class tOut>
+void gPutId(tOut& out, const char* id) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<typename tOut::value_type>(id[i]));
+}
+inline std::vector<uint8_t> gBytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 // 16-bit samples, little-endian.
 inline std::vector<uint8_t> gSamples16(size_t count, int32_t seed = 1) {
@@ -50,7 +59,7 @@ inline std::vector<uint8_t> gSamples16(size_t count, int32_t seed = 1) {
 // A WAV file; `extra` chunks come between "fmt " and "data".
 inline std::vector<uint8_t> gMakeWav(int32_t channels, int32_t bits, int32_t rate, const std::vector<uint8_t>& data,
                                      const std::vector<uint8_t>& extra = {}, bool withData = true) {
-  std::vector<uint8_t> body;
+  std::string body;
   gPutId(body, "WAVE");
   gPutId(body, "fmt ");
   gPut32(body, 16);
@@ -66,17 +75,17 @@ inline std::vector<uint8_t> gMakeWav(int32_t channels, int32_t bits, int32_t rat
     gPut32(body, uint32_t(data.size()));
     body.insert(body.end(), data.begin(), data.end());
   }
-  std::vector<uint8_t> file;
+  std::string file;
   gPutId(file, "RIFF");
   gPut32(file, uint32_t(body.size()));
   file.insert(file.end(), body.begin(), body.end());
-  return file;
+  return gBytesOf(file);
 }
 
 // An AIFF (or AIFC) file with samples as stored (big-endian, signed 8-bit).
 inline std::vector<uint8_t> gMakeAiff(int32_t channels, int32_t bits, uint16_t exponent, uint16_t mantissaTop,
                                       const std::vector<uint8_t>& stored, const char* formType = "AIFF") {
-  std::vector<uint8_t> body;
+  std::string body;
   gPutId(body, formType);
   gPutId(body, "COMM");
   gPutBe32(body, 18);
@@ -85,17 +94,17 @@ inline std::vector<uint8_t> gMakeAiff(int32_t channels, int32_t bits, uint16_t e
   gPutBe16(body, uint32_t(bits));
   gPutBe16(body, exponent);
   gPutBe16(body, mantissaTop);
-  for (int i = 0; i < 6; ++i) body.push_back(0);
+  body.append(6, '\0');
   gPutId(body, "SSND");
   gPutBe32(body, uint32_t(stored.size() + 8));
   gPutBe32(body, 0);
   gPutBe32(body, 0);
   body.insert(body.end(), stored.begin(), stored.end());
-  std::vector<uint8_t> file;
+  std::string file;
   gPutId(file, "FORM");
   gPutBe32(file, uint32_t(body.size()));
   file.insert(file.end(), body.begin(), body.end());
-  return file;
+  return gBytesOf(file);
 }
 
 // One cast file built in memory, asset by asset (ids 1, 2, 3 ...).
