@@ -9,7 +9,7 @@
 // by its own timer.
 //
 // The stream and its timer live as children of the main stage while it exists. Every failure is
-// thrown as tJ8EngineErr code 1 with the text of a "tJ8Error_J8STREAM_..." tag; the stream never
+// thrown as tJ8EngineErr code 1 with the text of one of the stream's error tags; the stream never
 // catches. Main thread only.
 #pragma once
 
