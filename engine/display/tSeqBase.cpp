@@ -5,6 +5,7 @@
 
 #include "engine/display/tBtnBase.h"
 #include "engine/display/tCastMgr.h"
+#include "engine/display/tCastStream.h"
 #include "engine/display/tEngineImage.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
@@ -238,4 +239,11 @@ const uint8_t* tSeqClip::mApplyFrame(const uint8_t* frame) {
   const uint8_t* next = tSeqBase::mApplyFrame(frame);
   if (!fClip.mIsEmpty() && !(mGetBounds() == fClip)) mSetBounds(fClip.fLeft, fClip.fTop, fClip.fRight, fClip.fBottom);
   return next;
+}
+
+void gReadSeqHeader(tCastStream& stream, int32_t words[6]) {
+  for (int32_t i = 0; i < 6; ++i) {
+    const uint16_t word = stream.mReadU16();
+    words[i] = (i == 2 || i == 3) ? int32_t(word) : int32_t(int16_t(word));
+  }
 }

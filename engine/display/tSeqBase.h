@@ -78,6 +78,12 @@ class tSeqBase : public tObjBase {
   int32_t fFrameRate = 10;
 };
 
+class tCastStream;
+
+// The header of a scripted sequence scene: six 16-bit words, 0, 1, 4 and 5 signed, 2 and 3
+// unsigned. A short stream throws the stream's read error.
+void gReadSeqHeader(tCastStream& stream, int32_t words[6]);
+
 class tSeqClip : public tSeqBase {
  public:
   void mSetClip(const tRect& clip) { fClip = clip; }

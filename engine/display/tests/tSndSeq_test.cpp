@@ -187,6 +187,15 @@ TEST_F(tSeqTest, DamagedOrWrongAssetsAreRefused) {
   EXPECT_FALSE(sequence.mLoad(2, 3, nullptr));  // a sprite is no sequence
 }
 
+TEST(tSeqHeader, WordsTwoAndThreeAreUnsigned) {
+  tCastMemStream stream;
+  for (uint16_t word : {0xFFFF, 2, 0xFFFE, 0x8000, 0xFFFD, 7}) stream.mWriteU16(word);
+  stream.mSeek(0);
+  int32_t words[6] = {};
+  gReadSeqHeader(stream, words);
+  EXPECT_EQ(std::vector<int32_t>(words, words + 6), (std::vector<int32_t>{-1, 2, 0xFFFE, 0x8000, -3, 7}));
+}
+
 TEST_F(tSeqTest, PlayModesTieTheEndsOfSoundAndAnimation) {
   struct tCase {
     int32_t fMode;
