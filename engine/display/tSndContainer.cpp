@@ -71,7 +71,8 @@ bool tSndContainer::mPreload(int32_t id) {
 
 uint32_t tSndContainer::mPlay(int32_t id, int32_t loops, int32_t volume) {
   tRecord* record = mFindById(id);
-  if (record != nullptr && !record->fPreloaded) return 0;  // still playing as a one-off
+  // A one-off still playing is left alone.
+  if (record != nullptr && !record->fPreloaded) return record->fStream ? record->fStream->mGetStreamId() : 0;
   const bool made = record == nullptr;
   if (made) record = mNewRecord(id);
   const uint32_t streamId = record->fStream->mGetStreamId();

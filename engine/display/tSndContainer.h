@@ -34,7 +34,7 @@ class tSndContainer : public tObjBase {
   // The owner (the main stage when null) takes the container as a child.
   void mSetOwner(tObjBase* owner);
   bool mPreload(int32_t id);
-  // The stream id of the played sound, 0 when nothing was started.
+  // The stream id of the sound (a one-off that still plays is left alone), 0 on failure.
   uint32_t mPlay(int32_t id, int32_t loops, int32_t volume);
 
   void mStopByName(const char* name);

@@ -76,12 +76,15 @@ TEST_F(tSndContainerTest, PreloadedSoundsReplayAndBusyOnesAreLeftAlone) {
   const uint32_t streamed = fSounds->mPlay(fLong, 1, 127);
   ASSERT_NE(streamed, 0u);
   EXPECT_TRUE(fSounds->mFindById(fLong)->fStream->mIsStreaming());
-  EXPECT_EQ(fSounds->mPlay(fLong, 1, 127), 0u);  // still playing: nothing happens
+  fSounds->mFindById(fLong)->fStream->mFade(-5, 500);
+  EXPECT_EQ(fSounds->mPlay(fLong, 1, 127), streamed);  // still playing: left alone
+  EXPECT_EQ(fSounds->mFindById(fLong)->fStream->mGetFadeCount(), 5);
   EXPECT_EQ(fSounds->mCount(), 2);
 
   EXPECT_TRUE(fSounds->mPauseById(fLong));
   EXPECT_FALSE(fSounds->mPauseById(fLong));  // already paused
   EXPECT_TRUE(fSounds->mResumeByStreamId(streamed));
+  EXPECT_EQ(fSounds->mFindById(fLong)->fStream->mGetFadeCount(), 0);  // the resume cancels the fade
   EXPECT_FALSE(fSounds->mResumeById(fLong));
   EXPECT_TRUE(fSounds->mRemoveSound(streamed));
   EXPECT_FALSE(fSounds->mRemoveSound(streamed));
