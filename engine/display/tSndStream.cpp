@@ -338,6 +338,12 @@ void tSndStream::mFade(int32_t steps, int32_t milliseconds) {
   fFadeCount = static_cast<int16_t>(count);
   fFadeStep = steps < 0 ? -1 : 1;
   const int32_t interval = std::max(milliseconds, 0) / count;
+  if (interval == 0) {
+    // No timer runs, so no fade either (the container's resume cancels a fade this way).
+    fFadeCount = 0;
+    fFadeStep = 0;
+    return;
+  }
   fTimer.mSetRepeat(static_cast<uint32_t>(interval));
 }
 
