@@ -1,8 +1,10 @@
 #include "engine/display/tMainStage.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/display/tSurface.h"
+#include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
 
 namespace {
@@ -13,11 +15,30 @@ tMainStage* gMainStage = nullptr;
 
 tMainStage* gGetMainStage() { return gMainStage; }
 
-tMainStage::tMainStage() { gMainStage = this; }
+tMainStage::tMainStage() {
+  gMainStage = this;
+  gSetMainStringTags(&fStringTags);
+}
 
 tMainStage::~tMainStage() {
   mEmptyTrash();
+  if (gGetMainStringTags() == &fStringTags) gSetMainStringTags(nullptr);
   if (gMainStage == this) gMainStage = nullptr;
+}
+
+bool tMainStage::mLoadStringTags(const char* fileName) {
+  tBufFile file(4000);
+  if (fileName == nullptr || !file.mOpenByName(fileName)) return false;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[4000];
+  for (;;) {
+    const int32_t count = file.mRead(chunk, int32_t(sizeof chunk));
+    if (count <= 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + count);
+  }
+  file.mClose();
+  fStringTags.mLoadFromBytes(bytes.data(), bytes.size());
+  return true;
 }
 
 void tMainStage::mRunFrame() {

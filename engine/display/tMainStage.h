@@ -5,8 +5,9 @@
 // in the tree, hidden and inert, and are unlinked and deleted (children first) when the frame
 // empties the trash, so an object can dispose itself or others from its own event or think.
 //
-// Seams for services that attach later: the string tag map and text list (filled by the string
-// tag tables), the object factories by cast id (mCreateObjectFirst / mCreateObjectSecond and the
+// The stage holds the string tag table that every user-visible text is fetched from and installs
+// it as the program's lookup while it lives. Seams for services that attach later: the object
+// factories by cast id (mCreateObjectFirst / mCreateObjectSecond and the
 // cast manager), and the fader, without which a dissolve completes at once.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/display/tStageBase.h"
+#include "engine/display/tStringTags.h"
 #include "engine/foundation/tString.h"
 
 using tFadeCallback = void (*)(int32_t result, intptr_t argument);
@@ -58,9 +60,14 @@ class tMainStage : public tStageBase {
                      int32_t callbackValue, intptr_t callbackArgument);
   void mEndFade(int32_t result);
 
-  // Held for the string tag tables, which fill them.
-  std::map<tString, int32_t>& mGetTagMap() { return fTagMap; }
-  std::vector<std::unique_ptr<tString>>& mGetTextList() { return fTextList; }
+  // Reads a tag file found through the search folders; false (nothing added) when it cannot be
+  // opened. A damaged file throws tJ8EngineErr out of the load and adds nothing.
+  bool mLoadStringTags(const char* fileName);
+  bool mLoadEngineStrings() { return mLoadStringTags("uj8.txt"); }
+  bool mLoadGameStrings() { return mLoadStringTags("ustrings.txt"); }
+  // "???" for id 0 and for ids past the last text.
+  const tString& mGetStringByIndex(uint32_t id) const { return fStringTags.mGetStringByIndex(id); }
+  tStringTagTable& mGetStringTags() { return fStringTags; }
 
  protected:
   // Hands the captured incoming picture to a fader. Without one (answering false) the dissolve
@@ -69,8 +76,7 @@ class tMainStage : public tStageBase {
                               int32_t pixelsPerDraw, int32_t durationMs, int32_t callbackValue);
 
  private:
-  std::map<tString, int32_t> fTagMap;
-  std::vector<std::unique_ptr<tString>> fTextList;
+  tStringTagTable fStringTags;
   std::vector<tObjBase*> fTrash;
   tFadeCallback fFadeCallback = nullptr;
   intptr_t fFadeCallbackArgument = 0;
