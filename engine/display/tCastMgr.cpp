@@ -6,6 +6,7 @@
 #include "engine/display/tBoundAsset.h"
 #include "engine/display/tControlAsset.h"
 #include "engine/display/tGroupAsset.h"
+#include "engine/display/tStringTags.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 
@@ -25,7 +26,10 @@ uint16_t gGet16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1]
 
 }  // namespace
 
-tString gCastErrorText(const char* tag) { return tString(tag); }
+tString gCastErrorText(const char* tag) {
+  const uint32_t id = gGetStringId(tag);
+  return id != 0 ? gTextForStringId(id) : tString(tag);
+}
 
 tCastMgr& gGetCastMgr() {
   static tCastMgr sCastMgr;

@@ -1,6 +1,8 @@
 #include "engine/display/tJpegGlue.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/foundation/tests/tFileSystemFixture.h"
 #include <jpeglib.h>
 
 #include <cstdio>
@@ -140,10 +142,12 @@ TEST(tJpegGlue, BadAndHostileStreams) {
   EXPECT_TRUE(gDecodeJPEGToImage(huge.data(), static_cast<uint32_t>(huge.size()), palette.data()).empty());
 }
 
-TEST(tJpegGlue, EncodesRgbRowsToTheTempFile) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "j8_jpeg_encode_test";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+using tJpegFiles = tFileSystemTest;
+
+TEST_F(tJpegFiles, EncodesRgbRowsToTheTempFile) {
+  mStart();
+  const std::filesystem::path folder = fHome;
+  std::ofstream(folder / "jpegtemp.jpg") << "old picture";
   ASSERT_TRUE(gEncodeJPEGToTempFile(gSolid(10, 6, 0, 0xDD, 0), 10, 6, folder.string()));
   std::ifstream in(folder / "jpegtemp.jpg", std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -154,5 +158,5 @@ TEST(tJpegGlue, EncodesRgbRowsToTheTempFile) {
   EXPECT_FALSE(gEncodeJPEGToTempFile({}, 10, 6, folder.string()));
   EXPECT_FALSE(gEncodeJPEGToTempFile(gSolid(1, 1, 0, 0, 0), 1, 1, (folder / "missing").string()));
   EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
-  std::filesystem::remove_all(folder);
+  EXPECT_FALSE(std::filesystem::exists(folder / "jpegtemp.jpg.tmp"));
 }

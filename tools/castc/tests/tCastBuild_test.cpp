@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/display/tBoundAsset.h"
@@ -14,6 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file of the test's folder read whole, as the builder's output stands on disc; null when absent.
+std::unique_ptr<tCastMemStream> gReadFolderFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::make_unique<tCastMemStream>(std::move(bytes));
+}
+
 // A cast manager reading from one folder, so the tests never touch the program's data tree.
 struct tCastFixture : ::testing::Test {
   void SetUp() override {
@@ -21,7 +30,7 @@ struct tCastFixture : ::testing::Test {
     fs::remove_all(fFolder);
     fs::create_directories(fFolder);
     fCast.mSetFileOpener([this](const std::string& name) -> std::unique_ptr<tCastStream> {
-      return tCastFileStream::mOpenRead((fFolder / name).string());
+      return gReadFolderFile(fFolder / name);
     });
   }
   void TearDown() override {
@@ -148,7 +157,7 @@ TEST_F(tCastFixture, DamagedCastsAreRefusedWithTheirTags) {
   const auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
     tCastStream* ignored = nullptr;
     (void)ignored;
-    auto in = tCastFileStream::mOpenRead((fFolder / "main.jdx").string());
+    auto in = gReadFolderFile(fFolder / "main.jdx");
     std::vector<uint8_t> file(in->mSize());
     in->mReadBytes(file.data(), in->mSize());
     for (size_t i = 0; i < bytes.size(); ++i) file[at + i] = bytes[i];
