@@ -7,6 +7,7 @@
 #include "engine/display/tBoundAsset.h"
 #include "engine/display/tCastMgr.h"
 #include "engine/display/tControlAsset.h"
+#include "engine/display/tEngineImage.h"
 #include "engine/display/tGroupAsset.h"
 #include "engine/foundation/tDebug.h"
 #include "tools/castc/tCastDescription.h"
@@ -103,6 +104,14 @@ TEST_F(tCastFixture, BuiltCastLoadsThroughTheIndex) {
   // Sprites: two takes share the data, the second drop frees it, a third drop does nothing.
   const uint8_t* body = fCast.mGetSprite(2);
   EXPECT_EQ(body[0], 4);
+  // The builder run-length encodes its sprites; the transparent inside of the frame stays unpainted.
+  const auto* hilite = reinterpret_cast<const tImageHeader*>(fCast.mGetSprite(3));
+  EXPECT_EQ(hilite->fEncoding, kImageRLE);
+  EXPECT_TRUE(gCheckImage(hilite, kImageHeaderSize + hilite->fDataSize, nullptr));
+  std::vector<uint8_t> drawn(12, 99);
+  gDrawImage(hilite, 0, 0, 0, 0, 4, 3, drawn.data(), 4, 3, false);
+  EXPECT_EQ(drawn, std::vector<uint8_t>({41, 41, 41, 41, 41, 99, 99, 41, 41, 41, 41, 41}));
+  fCast.mReleaseSprite(3);
   EXPECT_EQ(fCast.mGetSprite(2), body);
   EXPECT_EQ(fCast.mGetCastItem(2)->fRefCount, 2);
   fCast.mReleaseSprite(2);
