@@ -175,8 +175,11 @@ int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std
     object->mDispose();
   }
   // The incoming objects are found in the tree or made from the cast.
-  for (int32_t id : incoming)
-    if (tObjBase* object = mGetGroup(id)) area.mUnion(object->mGetBounds());
+  for (int32_t id : incoming) {
+    tObjBase* object = mFindObject(id);
+    if (object == nullptr) object = mGetGroup(id);
+    if (object != nullptr) area.mUnion(object->mGetBounds());
+  }
   area = area.mIntersect(mGetDirtyList().mGetClip());
 
   fFadeCallback = callback;
