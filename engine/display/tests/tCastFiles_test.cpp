@@ -41,7 +41,8 @@ TEST_F(CastFiles, ErrorsCarryTheTextOfTheirTag) {
   };
   EXPECT_EQ(message().rfind("tJ8Error_J8CAST_OpeningFile", 0), 0u);  // no table: the tag
   tMainStage stage;
-  const std::string table("\xFF\xFE|\0t\0J\0" "8\0E\0r\0r\0o\0r\0_\0J\0" "8\0C\0A\0S\0T\0_\0O\0p\0e\0n\0i\0n\0g\0F\0i\0l\0e\0|\0N\0o\0!\0", 68);
+  std::string table = "\xFF\xFE";
+  for (const char c : std::string("|tJ8Error_J8CAST_OpeningFile|No!")) table += std::string{c, '\0'};
   stage.mGetStringTags().mLoadFromBytes(table.data(), table.size());
   EXPECT_EQ(message().rfind("No!", 0), 0u) << message();
   EXPECT_EQ(gCastErrorText("tJ8Error_J8CAST_BadTag"), "tJ8Error_J8CAST_BadTag");
