@@ -49,3 +49,21 @@ TEST_F(CastFiles, ErrorsCarryTheTextOfTheirTag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CastFiles, DataFilesOpenByNameInAnyCaseAndWithBackslashes) {
+  mWrite("prog/Assets/Art/Tiles/Face.BIN", "abc");
+  mStart();
+  for (const char* name : {"Tiles\\face.bin", "tiles/FACE.bin"}) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(gReadWholeDataFile(name, bytes)) << name;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc") << name;
+  }
+  std::vector<uint8_t> bytes{1};
+  EXPECT_FALSE(gReadWholeDataFile("Tiles\\missing.bin", bytes));
+  EXPECT_EQ(bytes, std::vector<uint8_t>{1});
+  EXPECT_EQ(gOpenDataFileByName(""), nullptr);
+}
+
+}  // namespace
