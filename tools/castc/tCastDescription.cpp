@@ -8,6 +8,7 @@
 
 #include "engine/display/tCastMgr.h"
 #include "engine/display/tCastRecords.h"
+#include "engine/display/tEngineImage.h"
 #include "engine/display/tGroupAsset.h"
 #include "engine/display/tTexBmp.h"
 
@@ -70,6 +71,21 @@ std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::v
   gPut16(image, 16, size & 0xFFFF);
   gPut16(image, 18, size >> 16);
   std::copy(pixels.begin(), pixels.begin() + size, image.begin() + 20);
+  return image;
+}
+
+std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels) {
+  const size_t capacity = gRLE8Capacity(width, height);
+  std::vector<uint8_t> image(20 + capacity, 0);
+  const size_t size = gEncodeRLE8(image.data() + 20, capacity, pixels.data(), width, height, false, nullptr);
+  if (size == 0) return gMakeRawImage(width, height, pixels);  // never for a capacity that always suffices
+  image.resize(20 + size);
+  gPut16(image, 0, width);
+  gPut16(image, 2, height);
+  gPut16(image, 10, 8);
+  gPut16(image, 14, kImageRLE);
+  gPut16(image, 16, static_cast<uint32_t>(size) & 0xFFFF);
+  gPut16(image, 18, static_cast<uint32_t>(size) >> 16);
   return image;
 }
 
@@ -169,7 +185,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
             pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(edge ? border : fill);
           }
         }
-        writer.mAdd(make(1), gMakeRawImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels));
+        writer.mAdd(make(1), gMakeRLEImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels));
       } else if (kind == "bmp") {
         std::string path;
         words >> path;
@@ -186,7 +202,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
           const uint8_t* start = bmp.mPixels().data() + static_cast<size_t>(row) * bmp.mRowBytes();
           pixels.insert(pixels.end(), start, start + bmp.mWidth());
         }
-        writer.mAdd(make(1), gMakeRawImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels));
+        writer.mAdd(make(1), gMakeRLEImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels));
       } else {
         return fail("sprites are 'rect' or 'bmp'");
       }
