@@ -5,11 +5,28 @@
 #include "engine/display/tAsset.h"
 #include "engine/display/tCastMgr.h"
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tFSCookies.h"
+#include "engine/foundation/tFileInit.h"
+#include "engine/foundation/twFileSystem.h"
 
 namespace {
 
+// The file parts, started once, so that the cast is found through the search folders.
+void gStartFiles() {
+  static tFSCookiePart cookies;
+  static twFileSystemPart files;
+  static tFileInitPart fileInit;
+  static const bool started = [] {
+    gPartsCheckAvailable();
+    gPartsInit();
+    return true;
+  }();
+  (void)started;
+}
+
 void BM_LoadCast(benchmark::State& state) {
   gDebugQuiet = 1;
+  gStartFiles();
   tCastMgr cast;
   for (auto _ : state) {
     cast.mLoadCast("main.jdx");
@@ -21,6 +38,7 @@ BENCHMARK(BM_LoadCast);
 
 void BM_TakeEverySprite(benchmark::State& state) {
   gDebugQuiet = 1;
+  gStartFiles();
   tCastMgr cast;
   cast.mLoadCast("main.jdx");
   for (auto _ : state) {

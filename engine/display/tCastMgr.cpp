@@ -5,13 +5,16 @@
 
 #include "engine/display/tBoundAsset.h"
 #include "engine/display/tControlAsset.h"
+#include "engine/display/tEngineImage.h"
 #include "engine/display/tGroupAsset.h"
+#include "engine/display/tJpegSprite.h"
+#include "engine/display/tMainStage.h"
+#include "engine/display/tStringTags.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 
 namespace {
 
-constexpr uint32_t kImageHeaderSize = 20;
 constexpr uint32_t kSoundHeaderSize = 84;
 constexpr uint32_t kSequenceHeaderSize = 12;
 constexpr uint32_t kSequenceElementSize = 9;
@@ -25,7 +28,10 @@ uint16_t gGet16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1]
 
 }  // namespace
 
-tString gCastErrorText(const char* tag) { return tString(tag); }
+tString gCastErrorText(const char* tag) {
+  const uint32_t id = gGetStringId(tag);
+  return id != 0 ? gTextForStringId(id) : tString(tag);
+}
 
 tCastMgr& gGetCastMgr() {
   static tCastMgr sCastMgr;
@@ -283,9 +289,27 @@ const uint8_t* tCastMgr::mGetSprite(uint32_t id) {
         --sprite->fRefCount;
         throw;
       }
-      // A sprite is at least its image header; the JPEG encoding needs a palette on screen.
-      if (ok && (sprite->fSize < kImageHeaderSize || gGet16(sprite->mData() + 14) == 4)) {
-        sprite->mFreeData();
+      // A sprite is at least its image header; a JPEG sprite is decoded onto the palette on
+      // screen and kept run-length encoded.
+      if (ok && sprite->fSize < kImageHeaderSize) sprite->mFreeData();
+      if (ok && sprite->mHasData() && gGet16(sprite->mData() + 14) == kImageJPEGMask) {
+        std::vector<uint8_t> converted;
+        if (const tMainStage* stage = gGetMainStage()) {
+          uint8_t palette[kPaletteSize * 4];
+          for (int32_t i = 0; i < kPaletteSize; ++i) {
+            const tPaletteEntry& entry = stage->mGetPalette()[i];
+            palette[4 * i] = entry.fBlue;
+            palette[4 * i + 1] = entry.fGreen;
+            palette[4 * i + 2] = entry.fRed;
+            palette[4 * i + 3] = 0;
+          }
+          converted = gConvertJpegSprite(sprite->mData(), sprite->fSize, palette);
+        }
+        if (converted.empty()) {
+          sprite->mFreeData();
+        } else {
+          sprite->mSetData(std::move(converted));
+        }
       }
     }
   }

@@ -102,5 +102,5 @@ tCastMgr& gGetCastMgr();
 uint32_t gFindAssetId(const tString& name);
 uint32_t gFindAssetIdByName(const char* name);
 const tString& gGetAssetName(uint32_t id);
-// The text of a cast error tag: the tag itself until the string tables supply their texts.
+// The text of a cast error tag from the stage's string tables; the tag itself when they lack it.
 tString gCastErrorText(const char* tag);

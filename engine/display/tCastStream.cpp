@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
-#include "platform/tUserFolders.h"
+#include "engine/foundation/tBufFile.h"
+#include "engine/foundation/tFileInit.h"
+#include "engine/foundation/twFileSystem.h"
 
 namespace {
 
@@ -89,116 +90,84 @@ void tCastMemStream::mSeek(uint32_t position) {
 
 // ---- file
 
-tCastFileStream::tCastFileStream(std::FILE* file, uint32_t size, bool writing)
-    : fFile(file), fSize(size), fWriting(writing), fBuffer(kBufferSize) {}
+tCastFileStream::tCastFileStream(std::unique_ptr<tFile> file, uint32_t size, bool writing)
+    : fFile(std::move(file)), fSize(size), fWriting(writing) {}
 
-tCastFileStream::~tCastFileStream() {
-  if (fWriting) mFlush();
-  std::fclose(fFile);
+tCastFileStream::~tCastFileStream() { fFile->mClose(); }
+
+std::unique_ptr<tCastFileStream> tCastFileStream::mOpenRead(const std::string& name) {
+  std::string relative = name;
+  std::replace(relative.begin(), relative.end(), '\\', '/');
+  if (relative.empty()) return nullptr;
+  auto file = std::make_unique<tBufFile>(kBufferSize);
+  if (!file->mOpen(tString::mFromUTF8(relative))) return nullptr;
+  const int32_t size = file->mGetSize();
+  if (size < 0) {
+    file->mClose();
+    return nullptr;
+  }
+  return std::unique_ptr<tCastFileStream>(new tCastFileStream(std::move(file), uint32_t(size), false));
 }
 
-std::unique_ptr<tCastFileStream> tCastFileStream::mOpenRead(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error || size > UINT32_MAX) return nullptr;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return nullptr;
-  return std::unique_ptr<tCastFileStream>(new tCastFileStream(file, static_cast<uint32_t>(size), false));
+tPath gPathForOSName(const std::string& path) {
+  if (!gIsFileSystemInitialised()) gInitFileSystem();
+  tFileSession* session = gGetDefaultFileSession();
+  tgFileSystemPart* files = gGetFileSystemPart();
+  if (session == nullptr || files == nullptr) return tPath();
+  return files->mParsePath(session->mGetSession(), tString::mFromUTF8(path));
 }
 
 std::unique_ptr<tCastFileStream> tCastFileStream::mCreate(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return nullptr;
-  return std::unique_ptr<tCastFileStream>(new tCastFileStream(file, 0, true));
+  const tPath target = gPathForOSName(path);
+  auto file = std::make_unique<tFile>();
+  if (!target.mIsValid() || !file->mCreatePath(target, 0)) return nullptr;
+  return std::unique_ptr<tCastFileStream>(new tCastFileStream(std::move(file), 0, true));
 }
 
 void tCastFileStream::mReadBytes(void* destination, uint32_t count) {
   if (fWriting || count > mRemaining()) throw kReadError;
-  auto* out = static_cast<uint8_t*>(destination);
-  while (count > 0) {
-    if (fPosition < fBufferStart || fPosition >= fBufferStart + fBufferFill) {
-      // Large reads bypass the buffer.
-      if (count >= kBufferSize) {
-        if (std::fseek(fFile, static_cast<long>(fPosition), SEEK_SET) != 0) throw kSeekError;
-        if (std::fread(out, 1, count, fFile) != count) throw kReadError;
-        fPosition += count;
-        return;
-      }
-      if (std::fseek(fFile, static_cast<long>(fPosition), SEEK_SET) != 0) throw kSeekError;
-      const uint32_t want = std::min<uint32_t>(kBufferSize, fSize - fPosition);
-      fBufferStart = fPosition;
-      fBufferFill = static_cast<uint32_t>(std::fread(fBuffer.data(), 1, want, fFile));
-      if (fBufferFill == 0) throw kReadError;
-    }
-    const uint32_t offset = fPosition - fBufferStart;
-    const uint32_t take = std::min(count, fBufferFill - offset);
-    std::memcpy(out, fBuffer.data() + offset, take);
-    out += take;
-    count -= take;
-    fPosition += take;
+  if (count == 0) return;
+  try {
+    if (fFile->mGetPosition() != int32_t(fPosition) && !fFile->mSeek(int32_t(fPosition))) throw kSeekError;
+    if (fFile->mRead(destination, int32_t(count)) != int32_t(count)) throw kReadError;
+  } catch (const char*) {
+    throw;
+  } catch (...) {
+    // What the file system throws for a failed read reaches the cast's readers as a short read.
+    throw kReadError;
   }
+  fPosition += count;
 }
 
 void tCastFileStream::mWriteBytes(const void* source, uint32_t count) {
-  if (!fWriting) throw kWriteError;
-  if (static_cast<uint64_t>(fPosition) + count > UINT32_MAX) throw kWriteError;
-  const auto* in = static_cast<const uint8_t*>(source);
-  while (count > 0) {
-    if (fBufferFill == kBufferSize && !mFlush()) throw kWriteError;
-    if (fBufferFill == 0) fBufferStart = fPosition;
-    const uint32_t take = std::min(count, kBufferSize - fBufferFill);
-    std::memcpy(fBuffer.data() + fBufferFill, in, take);
-    fBufferFill += take;
-    in += take;
-    count -= take;
-    fPosition += take;
-    fSize = std::max(fSize, fPosition);
+  if (!fWriting || fWriteFailed) throw kWriteError;
+  if (static_cast<uint64_t>(fPosition) + count > INT32_MAX) throw kWriteError;
+  if (count == 0) return;
+  bool written = false;
+  try {
+    written = (fFile->mGetPosition() == int32_t(fPosition) || fFile->mSeek(int32_t(fPosition))) &&
+              fFile->mWrite(source, int32_t(count)) == int32_t(count);
+  } catch (...) {
+    written = false;
   }
+  if (!written) {
+    fWriteFailed = true;
+    throw kWriteError;
+  }
+  fPosition += count;
+  fSize = std::max(fSize, fPosition);
 }
 
-bool tCastFileStream::mFlush() {
-  if (!fWriting) return true;
-  if (fBufferFill > 0) {
-    if (std::fseek(fFile, static_cast<long>(fBufferStart), SEEK_SET) != 0 ||
-        std::fwrite(fBuffer.data(), 1, fBufferFill, fFile) != fBufferFill) {
-      fWriteFailed = true;
-    }
-    fBufferFill = 0;
-  }
-  if (std::fflush(fFile) != 0) fWriteFailed = true;
-  return !fWriteFailed;
-}
+bool tCastFileStream::mFlush() { return !fWriteFailed; }
 
 void tCastFileStream::mSeek(uint32_t position) {
   if (position > fSize) throw kSeekError;
-  if (fWriting && !mFlush()) throw kWriteError;
   fPosition = position;
 }
 
 // ---- search folders
 
-std::vector<std::string> gDataSearchFolders() {
-  const std::string program = gProgramFolder();
-  std::vector<std::string> folders{program};
-  for (const char* sub : {"J8", "Assets", "Sounds", "Art", "Movies"}) {
-    std::error_code error;
-    const std::string folder = program + "/" + sub;
-    if (std::filesystem::is_directory(folder, error)) folders.push_back(folder);
-  }
-  return folders;
-}
-
-std::unique_ptr<tCastStream> gOpenDataFileByName(const std::string& name) {
-  std::string relative = name;
-  std::replace(relative.begin(), relative.end(), '\\', '/');
-  if (relative.empty()) return nullptr;
-  if (relative.front() == '/') return tCastFileStream::mOpenRead(relative);
-  for (const std::string& folder : gDataSearchFolders()) {
-    if (auto file = tCastFileStream::mOpenRead(folder + "/" + relative)) return file;
-  }
-  return nullptr;
-}
+std::unique_ptr<tCastStream> gOpenDataFileByName(const std::string& name) { return tCastFileStream::mOpenRead(name); }
 
 bool gReadWholeDataFile(const std::string& name, std::vector<uint8_t>& bytes) {
   auto file = gOpenDataFileByName(name);

@@ -5,16 +5,19 @@
 // remain: a short read fails with "file read error", a seek past the end with "file seek error"
 // (thrown as the text itself), so a damaged file never makes a reader run past its data.
 // tCastMemStream holds its bytes in memory (fixtures, the builder); tCastFileStream reads a
-// file through a 16384-byte buffer and writes through the same stream form.
+// file found through the file system's search folders (names matched without regard to case)
+// through a 16384-byte buffer, or writes a new file.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tFSHandles.h"
 #include "engine/foundation/tString.h"
+
+class tFile;
 
 class tCastStream {
  public:
@@ -58,13 +61,15 @@ class tCastMemStream : public tCastStream {
   uint32_t fPosition = 0;
 };
 
-// A file opened for reading, or created for writing, through a 16384-byte buffer.
+// A file opened for reading, or created for writing.
 class tCastFileStream : public tCastStream {
  public:
   static constexpr uint32_t kBufferSize = 16384;
 
-  // Null when the file cannot be opened.
-  static std::unique_ptr<tCastFileStream> mOpenRead(const std::string& path);
+  // By name through the search folders, or by full path; a backslash in the name is a separator.
+  // Null when no folder holds it.
+  static std::unique_ptr<tCastFileStream> mOpenRead(const std::string& name);
+  // A new, empty file at a full path; null when it cannot be made.
   static std::unique_ptr<tCastFileStream> mCreate(const std::string& path);
   ~tCastFileStream() override;
 
@@ -73,27 +78,22 @@ class tCastFileStream : public tCastStream {
   void mSeek(uint32_t position) override;
   uint32_t mTell() const override { return fPosition; }
   uint32_t mSize() const override { return fSize; }
-  // Writes what is buffered; false when the system refused it.
+  // False once the system refused a write.
   bool mFlush();
 
  private:
-  explicit tCastFileStream(std::FILE* file, uint32_t size, bool writing);
+  tCastFileStream(std::unique_ptr<tFile> file, uint32_t size, bool writing);
 
-  std::FILE* fFile;
+  std::unique_ptr<tFile> fFile;
   uint32_t fSize;
   uint32_t fPosition = 0;
   bool fWriting;
   bool fWriteFailed = false;
-  std::vector<uint8_t> fBuffer;
-  uint32_t fBufferStart = 0;  // file position of fBuffer[0]
-  uint32_t fBufferFill = 0;   // bytes valid (reading) or pending (writing)
 };
 
-// The read-only data folders a name is searched in, in order: the program folder and its
-// "J8", "Assets", "Sounds", "Art" and "Movies" folders that exist.
-std::vector<std::string> gDataSearchFolders();
-// Opens a data file by name through the search folders; a backslash in the name is a separator.
-// Null when no folder holds it.
+// The file system's path for a full path of the system; not valid when it cannot be named.
+tPath gPathForOSName(const std::string& path);
+// Opens a data file by name through the search folders (tCastFileStream::mOpenRead).
 std::unique_ptr<tCastStream> gOpenDataFileByName(const std::string& name);
 // The whole file, for loaders that decode from memory; false when it cannot be read.
 bool gReadWholeDataFile(const std::string& name, std::vector<uint8_t>& bytes);

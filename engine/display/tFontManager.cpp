@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tFileInit.h"
 
 namespace {
 
@@ -16,29 +18,44 @@ constexpr uint32_t kMaxType3NameUnits = 255;
 uint32_t gLe32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t gLe16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
-// No file layer: nothing opens.
-class tNoFontFiles : public tFontFileAccess {
- public:
-  bool mOpen(const char*) override { return false; }
-  void mClose() override {}
-  bool mSeek(uint32_t) override { return false; }
-  int32_t mRead(void*, int32_t) override { return 0; }
-};
-
 void gReportBadFont(const std::string& file, const char* reason) {
   if (gDebugQuiet == 0) gDebugPrintf("Font file %s left out: %s\n", file.c_str(), reason);
 }
 
 }  // namespace
 
-tFontManager::tFontManager() : fAccess(std::make_unique<tNoFontFiles>()) {}
+tSearchFolderFontFiles::tSearchFolderFontFiles() : fFile(std::make_unique<tBufFile>(4000)) {}
+
+tSearchFolderFontFiles::~tSearchFolderFontFiles() { mClose(); }
+
+bool tSearchFolderFontFiles::mOpen(const char* name) {
+  mClose();
+  // Fonts are looked up only once the program has set up its folders; before that nothing opens.
+  if (name == nullptr || !gIsFileSystemInitialised()) return false;
+  fOpen = fFile->mOpenByName(name);
+  return fOpen;
+}
+
+void tSearchFolderFontFiles::mClose() {
+  if (fOpen) fFile->mClose();
+  fOpen = false;
+}
+
+bool tSearchFolderFontFiles::mSeek(uint32_t offset) {
+  if (!fOpen || offset > 0x7FFFFFFFu || int32_t(offset) > fFile->mGetSize()) return false;
+  return fFile->mSeek(int32_t(offset));
+}
+
+int32_t tSearchFolderFontFiles::mRead(void* buffer, int32_t count) { return fOpen ? fFile->mRead(buffer, count) : -1; }
+
+tFontManager::tFontManager() : fAccess(std::make_unique<tSearchFolderFontFiles>()) {}
 
 tFontManager::~tFontManager() { mUnload(); }
 
 void tFontManager::mSetFileAccess(std::unique_ptr<tFontFileAccess> access) {
   if (fAccess) fAccess->mClose();
   fHolderName.clear();
-  fAccess = access ? std::move(access) : std::make_unique<tNoFontFiles>();
+  fAccess = access ? std::move(access) : std::make_unique<tSearchFolderFontFiles>();
 }
 
 void tFontManager::mUnload() {

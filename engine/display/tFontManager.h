@@ -14,8 +14,8 @@
 // unused (u32), then metric-A rows of ((width + 31) / 32) * 4 bytes, most significant bit first.
 // Damaged files and glyphs are left out (with a debug line), never read past their data.
 //
-// Files are reached through a tFontFileAccess, which the file layer provides; one open file is
-// shared by every glyph load. Main thread only.
+// Files are reached through a tFontFileAccess: by default tSearchFolderFontFiles, a buffered file
+// found through the search folders; one open file is shared by every glyph load. Main thread only.
 #pragma once
 
 #include <array>
@@ -47,6 +47,24 @@ class tFontFileAccess {
   virtual void mClose() = 0;
   virtual bool mSeek(uint32_t offset) = 0;
   virtual int32_t mRead(void* buffer, int32_t count) = 0;  // bytes read; short at the end
+};
+
+class tBufFile;
+
+// The font files as the file system finds them by name in its search folders, read through a
+// 4000-byte buffer. Without a started file system nothing opens.
+class tSearchFolderFontFiles : public tFontFileAccess {
+ public:
+  tSearchFolderFontFiles();
+  ~tSearchFolderFontFiles() override;
+  bool mOpen(const char* name) override;
+  void mClose() override;
+  bool mSeek(uint32_t offset) override;
+  int32_t mRead(void* buffer, int32_t count) override;
+
+ private:
+  std::unique_ptr<tBufFile> fFile;
+  bool fOpen = false;
 };
 
 class tFontRecord {
@@ -81,7 +99,8 @@ class tFontManager {
   tFontManager(const tFontManager&) = delete;
   tFontManager& operator=(const tFontManager&) = delete;
 
-  // The file layer to read through; the manager owns it. Takes effect at the next index load.
+  // The file layer to read through (null: the search folders); the manager owns it. Takes effect
+  // at the next index load.
   void mSetFileAccess(std::unique_ptr<tFontFileAccess> access);
   // 0 not read, 1 loaded, 2 failed; reads the index on the first call.
   uint32_t mLoadIndex();

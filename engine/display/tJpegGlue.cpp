@@ -3,7 +3,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 // clang-format off
 #include <jpeglib.h>
@@ -11,6 +10,7 @@
 // clang-format on
 
 #include "engine/display/tCastStream.h"
+#include "engine/foundation/twFileSystem.h"
 
 namespace {
 
@@ -178,10 +178,12 @@ bool gEncodeJPEGToTempFile(std::vector<uint8_t> rgb, uint32_t width, uint32_t he
   bool ok = gEncodeInto(state, rows, width, height);
   if (state.fCreated) jpeg_destroy_compress(&state.fInfo);
   if (ok) {
-    const std::string path = folder + "/jpegtemp.jpg";
-    const std::string temporary = path + ".tmp";
-    {
-      auto file = tCastFileStream::mCreate(temporary);
+    const tPath path = gPathForOSName(folder + "/jpegtemp.jpg");
+    const std::string temporaryName = folder + "/jpegtemp.jpg.tmp";
+    const tPath temporary = gPathForOSName(temporaryName);
+    ok = path.mIsValid() && temporary.mIsValid();
+    if (ok) {
+      auto file = tCastFileStream::mCreate(temporaryName);
       ok = file != nullptr;
       if (ok) {
         try {
@@ -192,12 +194,9 @@ bool gEncodeJPEGToTempFile(std::vector<uint8_t> rgb, uint32_t width, uint32_t he
         }
       }
     }
-    std::error_code error;
-    if (ok) std::filesystem::rename(temporary, path, error);
-    if (!ok || error) {
-      std::filesystem::remove(temporary, error);
-      ok = false;
-    }
+    // The picture replaces the old one whole, or the old one stays.
+    if (ok) ok = gReplaceFile(temporary, path);
+    if (!ok && temporary.mIsValid() && temporary.mExists()) temporary.mDelete();
   }
   std::free(state.fOutput);
   return ok;

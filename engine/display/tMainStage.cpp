@@ -1,8 +1,12 @@
 #include "engine/display/tMainStage.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/display/tCastMgr.h"
 #include "engine/display/tSurface.h"
+#include "engine/display/tVisObject.h"
+#include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
 
 namespace {
@@ -13,11 +17,30 @@ tMainStage* gMainStage = nullptr;
 
 tMainStage* gGetMainStage() { return gMainStage; }
 
-tMainStage::tMainStage() { gMainStage = this; }
+tMainStage::tMainStage() {
+  gMainStage = this;
+  gSetMainStringTags(&fStringTags);
+}
 
 tMainStage::~tMainStage() {
   mEmptyTrash();
+  if (gGetMainStringTags() == &fStringTags) gSetMainStringTags(nullptr);
   if (gMainStage == this) gMainStage = nullptr;
+}
+
+bool tMainStage::mLoadStringTags(const char* fileName) {
+  tBufFile file(4000);
+  if (fileName == nullptr || !file.mOpenByName(fileName)) return false;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[4000];
+  for (;;) {
+    const int32_t count = file.mRead(chunk, int32_t(sizeof chunk));
+    if (count <= 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + count);
+  }
+  file.mClose();
+  fStringTags.mLoadFromBytes(bytes.data(), bytes.size());
+  return true;
 }
 
 void tMainStage::mRunFrame() {
@@ -85,6 +108,49 @@ tObjBase* tMainStage::mFindObject(int32_t id) {
   return nullptr;
 }
 
+tObjBase* tMainStage::mCreateObject(int32_t id, tObjBase* parent, int32_t x, int32_t y, int32_t zKey) {
+  if (id == 0) return nullptr;
+  const tAsset* asset = id > 0 ? gGetCastMgr().mGetAsset(uint32_t(id)) : nullptr;
+  tObjBase* object = mCreateObjectFirst(id);
+  if (object == nullptr) object = mCreateObjectSecond(id);
+  if (object == nullptr && asset == nullptr) return nullptr;
+  if (object == nullptr && !asset->fClassName.mIsEmpty()) {
+    if (fNamedCreator != nullptr) object = fNamedCreator(asset->fClassName);
+    if (object == nullptr && gDebugQuiet == 0)
+      gDebugPrintf("should have created object for '%s'\n", asset->fClassName.mToUTF8().c_str());
+  }
+  if (object == nullptr) object = gCreateVisObjectForAsset(asset->fType, uint32_t(id));
+  if (object == nullptr) return nullptr;
+
+  if (object->mGetObjectId() == -1) object->mSetObjectId(id);
+  object->mSetZKey(zKey);
+  auto* visual = dynamic_cast<tVisObject*>(object);
+  const bool group = dynamic_cast<tVisGroup*>(object) != nullptr;
+  if (parent != nullptr && group) parent->mAddChild(object);
+  if (asset != nullptr && visual != nullptr) visual->mInitFromAsset(*asset);
+  object->mMoveBy(x, y);
+  if (parent != nullptr && !group) parent->mAddChild(object);
+  return object;
+}
+
+tObjBase* tMainStage::mFindOrCreateObject(int32_t id, tObjBase* parent) {
+  if (tObjBase* found = mFindObject(id)) return found;
+  return mCreateObject(id, parent, 0, 0, -1);
+}
+
+tVisGroup* tMainStage::mGetGroup(int32_t id) {
+  tObjBase* object = mFindObject(id);
+  if (object == nullptr && id > 0) {
+    const tAsset* asset = gGetCastMgr().mGetAsset(uint32_t(id));
+    if (asset != nullptr && asset->mIsGroupKind()) object = mCreateObject(id, this, 0, 0, -1);
+  }
+  return dynamic_cast<tVisGroup*>(object);
+}
+
+void tMainStage::mStartObject(int32_t id) {
+  if (tVisGroup* group = mGetGroup(id)) group->mStart();
+}
+
 bool tMainStage::mBeginDissolve(tSurface&, const tRect&, int32_t, int32_t, int32_t, int32_t, int32_t) {
   return false;
 }
@@ -108,9 +174,12 @@ int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std
     area.mUnion(object->mGetBounds());
     object->mDispose();
   }
-  // Until the cast manager can create them, the incoming objects are those already in the tree.
-  for (int32_t id : incoming)
-    if (tObjBase* object = mFindObject(id)) area.mUnion(object->mGetBounds());
+  // The incoming objects are found in the tree or made from the cast.
+  for (int32_t id : incoming) {
+    tObjBase* object = mFindObject(id);
+    if (object == nullptr) object = mGetGroup(id);
+    if (object != nullptr) area.mUnion(object->mGetBounds());
+  }
   area = area.mIntersect(mGetDirtyList().mGetClip());
 
   fFadeCallback = callback;

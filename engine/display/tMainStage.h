@@ -5,8 +5,15 @@
 // in the tree, hidden and inert, and are unlinked and deleted (children first) when the frame
 // empties the trash, so an object can dispose itself or others from its own event or think.
 //
-// Seams for services that attach later: the string tag map and text list (filled by the string
-// tag tables), the object factories by cast id (mCreateObjectFirst / mCreateObjectSecond and the
+// Objects by cast id: mCreateObject asks the game's stage (mCreateObjectFirst, then
+// mCreateObjectSecond), then the class the asset names (through the named-object creator, which
+// the program's registry of named classes installs), then the default factory of the asset's
+// type code; the object takes the asset id as its object id, is initialised from the asset and
+// placed under its parent.
+//
+// The stage holds the string tag table that every user-visible text is fetched from and installs
+// it as the program's lookup while it lives. Seams for services that attach later: the object
+// factories by cast id (mCreateObjectFirst / mCreateObjectSecond and the
 // cast manager), and the fader, without which a dissolve completes at once.
 #pragma once
 
@@ -16,9 +23,15 @@
 #include <vector>
 
 #include "engine/display/tStageBase.h"
+#include "engine/display/tStringTags.h"
 #include "engine/foundation/tString.h"
 
 using tFadeCallback = void (*)(int32_t result, intptr_t argument);
+
+class tVisGroup;
+
+// Makes an object of a class named in a cast asset; null when no class has that name.
+using tNamedObjectCreator = tObjBase* (*)(const tString& className);
 
 class tMainStage : public tStageBase {
  public:
@@ -49,6 +62,16 @@ class tMainStage : public tStageBase {
 
   // The first object of the tree with this id, depth-first under each child in turn; null for 0.
   tObjBase* mFindObject(int32_t id);
+  // The object for a cast id, moved by (x, y), with the z key, under `parent` (none: unplaced);
+  // null for id 0 or when nothing can make it.
+  tObjBase* mCreateObject(int32_t id, tObjBase* parent, int32_t x, int32_t y, int32_t zKey);
+  tObjBase* mFindOrCreateObject(int32_t id, tObjBase* parent);
+  // Found, or made under the stage when the cast asset is of a container kind; null unless the
+  // object is a tVisGroup.
+  tVisGroup* mGetGroup(int32_t id);
+  void mStartObject(int32_t id);
+  // Installed by the registry of named classes; null removes it.
+  void mSetNamedObjectCreator(tNamedObjectCreator creator) { fNamedCreator = creator; }
 
   // Dissolves from `outgoing` to the objects of `incoming`. Results: kFadeStarted,
   // kFadeNothingToDo (both lists empty), kFadeRefused (a dissolve runs: the change is made at
@@ -58,9 +81,14 @@ class tMainStage : public tStageBase {
                      int32_t callbackValue, intptr_t callbackArgument);
   void mEndFade(int32_t result);
 
-  // Held for the string tag tables, which fill them.
-  std::map<tString, int32_t>& mGetTagMap() { return fTagMap; }
-  std::vector<std::unique_ptr<tString>>& mGetTextList() { return fTextList; }
+  // Reads a tag file found through the search folders; false (nothing added) when it cannot be
+  // opened. A damaged file throws tJ8EngineErr out of the load and adds nothing.
+  bool mLoadStringTags(const char* fileName);
+  bool mLoadEngineStrings() { return mLoadStringTags("uj8.txt"); }
+  bool mLoadGameStrings() { return mLoadStringTags("ustrings.txt"); }
+  // "???" for id 0 and for ids past the last text.
+  const tString& mGetStringByIndex(uint32_t id) const { return fStringTags.mGetStringByIndex(id); }
+  tStringTagTable& mGetStringTags() { return fStringTags; }
 
  protected:
   // Hands the captured incoming picture to a fader. Without one (answering false) the dissolve
@@ -69,8 +97,8 @@ class tMainStage : public tStageBase {
                               int32_t pixelsPerDraw, int32_t durationMs, int32_t callbackValue);
 
  private:
-  std::map<tString, int32_t> fTagMap;
-  std::vector<std::unique_ptr<tString>> fTextList;
+  tStringTagTable fStringTags;
+  tNamedObjectCreator fNamedCreator = nullptr;
   std::vector<tObjBase*> fTrash;
   tFadeCallback fFadeCallback = nullptr;
   intptr_t fFadeCallbackArgument = 0;

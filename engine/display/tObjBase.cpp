@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/display/tCastMgr.h"
 #include "engine/display/tEngineImage.h"
 #include "engine/display/tMainStage.h"
 #include "engine/display/tRectList.h"
@@ -400,4 +401,13 @@ void gDeleteChildrenRecursive(tObjBase* object) {
 int32_t gDeleteObject(tObjBase* object) {
   delete object;
   return 0;
+}
+
+uint32_t tObjBase::mGlobalAssetId(uint32_t localId) const {
+  return fObjectId > 0 ? gGetCastMgr().mLocalToGlobalId(uint32_t(fObjectId), localId) : 0;
+}
+
+uint16_t tObjBase::mGetAssetVersion() const {
+  const tAsset* asset = fObjectId > 0 ? gGetCastMgr().mGetAsset(uint32_t(fObjectId)) : nullptr;
+  return asset != nullptr ? asset->fVersion : kAssetVersion;
 }

@@ -136,6 +136,10 @@ class tObjBase : public tEventTarget {
   void mSetZKey(int32_t key) { fZKey = key; }
   int32_t mGetObjectId() const { return fObjectId; }
   void mSetObjectId(int32_t id) { fObjectId = id; }
+  // An asset number local to the cast file of this object's asset as a global asset id.
+  uint32_t mGlobalAssetId(uint32_t localId) const;
+  // The version word of this object's asset; the current version when the cast lacks it.
+  uint16_t mGetAssetVersion() const;
   void mSetEventHook(tObjEventHook hook) { fEventHook = hook; }
   void mSetIdleHook(tObjIdleHook hook) { fIdleHook = hook; }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/display/tBltPart.h"
+#include "engine/display/tCastMgr.h"
 #include "engine/display/tFillObj.h"
 #include "engine/display/tSurface.h"
+#include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
 
 tStageBase::tStageBase() = default;
@@ -37,7 +39,28 @@ void tStageBase::mFlushEvents() {
   while (events.mPopEvent(record)) events.mDisposeEvent(record);
 }
 
-void tStageBase::mInitBackground() { mAddFill(0); }
+void tStageBase::mInitBackground() {
+  // The game palette is the cast's first asset; a cast without one keeps the palette as it is.
+  if (gGetCastMgr().mGetAsset(1) != nullptr) mSetPaletteFromAsset(1);
+  mAddFill(0);
+}
+
+bool tStageBase::mSetPaletteFromAsset(uint32_t id) {
+  uint8_t bytes[kPaletteSize * 4];
+  try {
+    if (!gGetCastMgr().mReadPalette(id, bytes)) return false;
+  } catch (const tJ8EngineErr&) {
+    return false;
+  }
+  tPaletteEntry entries[kPaletteSize];
+  for (int32_t i = 0; i < kPaletteSize; ++i) {
+    entries[i].fBlue = bytes[4 * i];
+    entries[i].fGreen = bytes[4 * i + 1];
+    entries[i].fRed = bytes[4 * i + 2];
+    entries[i].fReserved = bytes[4 * i + 3];
+  }
+  return mSetPalette(entries);
+}
 
 void tStageBase::mFrame() {
   mIdle();

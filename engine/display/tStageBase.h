@@ -31,7 +31,7 @@ class tStageBase : public tObjBase {
   virtual void mFlushEvents();
   virtual void mRedraw(bool blitAll);
   virtual void mReservedHookA() {}
-  // A fill of colour 0 as the background (the cast's palette 1 is set here once casts exist).
+  // Sets the cast's palette asset 1 when the cast has it, then a fill of colour 0 as the background.
   virtual void mInitBackground();
   virtual void mFrame();
   virtual void mReservedHookB(intptr_t) {}
@@ -47,6 +47,8 @@ class tStageBase : public tObjBase {
   bool mSetPalette(const tPaletteEntry entries[kPaletteSize]);
   bool mSetPaletteRange(const tPaletteEntry* entries, int32_t first, int32_t count);
   const tPaletteEntry* mGetPalette() const { return fPalette; }
+  // The palette asset of the cast; false when it cannot be read or set.
+  bool mSetPaletteFromAsset(uint32_t id);
 
   // The background is drawn first under every dirty rectangle; the stage does not own it.
   tObjBase* mSetBackground(tObjBase* background);

@@ -119,6 +119,8 @@ void gSetMainStringTags(tStringTagTable* table) {
   gSetTagTextSource(table != nullptr ? &gTextOfTag : nullptr);
 }
 
+tStringTagTable* gGetMainStringTags() { return gMainTags; }
+
 uint32_t gGetStringId(const tString& tag) { return gMainTags != nullptr ? gMainTags->mGetStringId(tag) : 0; }
 uint32_t gGetStringId(const char* tag) { return gMainTags != nullptr ? gMainTags->mGetStringId(tag) : 0; }
 

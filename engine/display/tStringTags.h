@@ -47,6 +47,7 @@ class tStringTagTable {
 
 // The stage installs its table at construction and removes it (null) when it goes.
 void gSetMainStringTags(tStringTagTable* table);
+tStringTagTable* gGetMainStringTags();
 uint32_t gGetStringId(const tString& tag);
 uint32_t gGetStringId(const char* tag);
 const tString& gTextForStringId(uint32_t id);

@@ -13,6 +13,9 @@
 #include "engine/foundation/tString.h"
 
 class tCastStream;
+class tObjBase;
+class tSurface;
+struct tRect;
 
 class tTextStyle {
  public:
@@ -31,6 +34,11 @@ class tTextStyle {
   static int32_t mAlignmentOf(uint32_t styleWord);
   // The text of the label's tag, looked up on first use; "???" for an unknown tag.
   const tString& mGetLabelText();
+  // The text wrapped and aligned in `rect` (limited to `clip`) in this style's font and the colour
+  // of `state`; false when nothing could be drawn (no text, no surface, an empty rectangle).
+  bool mDrawText(tSurface* surface, const tString& text, const tRect& rect, int32_t state, const tRect* clip) const;
+  // The same on the object's surface, in state 2 when the object is disabled, else 0.
+  bool mDrawObjectText(tObjBase* object, const tString& text, const tRect& rect, const tRect* clip) const;
   // The record as cast assets store it.
   void mRead(tCastStream& stream);
   void mWrite(tCastStream& stream) const;
@@ -41,6 +49,11 @@ class tTextStyle {
   uint32_t fColours[3] = {kPaletteIndexBit, 0, 0};
   uint16_t fStringId = 0;
 };
+
+// The palette index a colour word draws with: the low byte of a word whose top two bits are 01;
+// otherwise the nearest entry of the main stage's palette to the word's colour (15-bit when the top
+// bit is set, else 0xRRGGBB); 0 without a stage.
+uint8_t gPaletteIndexForColour(uint32_t colourWord);
 
 // The font of a style word's low three bytes, as every surface text operation builds it.
 tUniFont gFontForStyleWord(uint32_t styleWord);

@@ -8,6 +8,7 @@
 
 #include "engine/display/tCastMgr.h"
 #include "engine/display/tCastRecords.h"
+#include "engine/display/tEngineImage.h"
 #include "engine/display/tGroupAsset.h"
 #include "engine/display/tTexBmp.h"
 
@@ -73,6 +74,21 @@ std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::v
   return image;
 }
 
+std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels) {
+  const size_t capacity = gRLE8Capacity(width, height);
+  std::vector<uint8_t> image(20 + capacity, 0);
+  const size_t size = gEncodeRLE8(image.data() + 20, capacity, pixels.data(), width, height, false, nullptr);
+  if (size == 0) return gMakeRawImage(width, height, pixels);  // never for a capacity that always suffices
+  image.resize(20 + size);
+  gPut16(image, 0, width);
+  gPut16(image, 2, height);
+  gPut16(image, 10, 8);
+  gPut16(image, 14, kImageRLE);
+  gPut16(image, 16, static_cast<uint32_t>(size) & 0xFFFF);
+  gPut16(image, 18, static_cast<uint32_t>(size) >> 16);
+  return image;
+}
+
 std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t bits, const std::vector<uint8_t>& samplesLE) {
   std::vector<uint8_t> blob(84 + samplesLE.size(), 0);
   blob[21] = static_cast<uint8_t>(channels);
@@ -88,8 +104,13 @@ std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t b
 
 std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites) {
   tCastMemStream out;
+  // Header: frame count, channel count, no loop (offset and frame -1), 10 frames a second.
   out.mWriteU16(static_cast<uint16_t>(localSprites.size()));
-  for (int i = 0; i < 5; ++i) out.mWriteU16(0);
+  out.mWriteU16(1);
+  out.mWriteU16(0xFFFF);
+  out.mWriteU16(0xFFFF);
+  out.mWriteU16(10);
+  out.mWriteU16(0);
   for (uint32_t sprite : localSprites) {
     out.mWriteU8(1);
     out.mWriteU8(0);
@@ -164,7 +185,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
             pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(edge ? border : fill);
           }
         }
-        writer.mAdd(make(1), gMakeRawImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels));
+        writer.mAdd(make(1), gMakeRLEImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels));
       } else if (kind == "bmp") {
         std::string path;
         words >> path;
@@ -181,7 +202,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
           const uint8_t* start = bmp.mPixels().data() + static_cast<size_t>(row) * bmp.mRowBytes();
           pixels.insert(pixels.end(), start, start + bmp.mWidth());
         }
-        writer.mAdd(make(1), gMakeRawImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels));
+        writer.mAdd(make(1), gMakeRLEImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels));
       } else {
         return fail("sprites are 'rect' or 'bmp'");
       }

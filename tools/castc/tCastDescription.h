@@ -21,6 +21,8 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
 
 // The engine image of raw 8-bit rows: encoding 1 (index 0 transparent) when any pixel is 0.
 std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels);
+// The same run-length encoded (encoding 2), as the builder stores its sprites.
+std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels);
 // A sound blob: the 84-byte header and the samples (16-bit samples stored high byte first).
 std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t bits, const std::vector<uint8_t>& samplesLE);
 // A sequence blob of one kind-1 element a frame, naming local sprite ids, and an empty script.

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/display/tSurface.h"
+#include "engine/display/tSurfaceText.h"
 #include "engine/display/tTextLayout.h"
 #include "engine/display/tests/tFontTestFiles.h"
 
@@ -52,30 +54,34 @@ std::string gReadText(const std::string& path) {
   return text.str();
 }
 
-TEST_F(FontSet, HelloWorldMatchesGolden) {
+TEST_F(FontSet, HelloWorldInASurfaceMatchesGolden) {
   constexpr int32_t kWidth = 120, kHeight = 64;
-  std::vector<uint8_t> pixels(size_t(kWidth * kHeight), 0);
-  const tTextClip all{0, 0, kWidth, kHeight};
   const tUniFont font(1, 1, 12);
   const int32_t line = int32_t(font.mGetFontMetric(u'H'));
-  // Wrapped at the space, centred in the same width, and justified: the line ended by a line
-  // feed is stretched to the full width, the last line is not.
-  gDrawUniTextWrapped(8, kWidth, pixels.data(), all, 2, 0, 1, u"Hello, world", font, 50, kAlignLeft, nullptr, true, -1);
-  gDrawUniTextWrapped(8, kWidth, pixels.data(), all, 60, 0, 2, u"Hello, world", font, 50, kAlignCentre, nullptr, true,
-                      -1);
-  gDrawUniTextWrapped(8, kWidth, pixels.data(), all, 2, 2 * line + 4, 3, u"Hello, world\nHello, world", font, 116,
-                      kAlignJustify, nullptr, true, -1);
+  for (const bool bottomUp : {false, true}) {
+    // Placed on the stage at (100, 40): every position below is a stage position.
+    tSurface surface(100, 40, kWidth, kHeight, kWidth + 8, false, bottomUp);
+    surface.mSetOrigin(100, 40);
+    // Wrapped at the space, centred in the same width, and justified: the line ended by a line
+    // feed is stretched to the full width, the last line is not.
+    const tRect left(102, 40, 152, 104), centre(160, 40, 210, 104), justified(102, 40 + 2 * line + 4, 218, 104);
+    ASSERT_TRUE(gDrawTextInRect(&surface, &left, 0, 0, 1, 0x0101010C, tString(u"Hello, world"), nullptr, nullptr, true, true));
+    ASSERT_TRUE(gDrawTextAligned(&surface, &centre, 2, 0x0201010C, tString(u"Hello, world"), nullptr));
+    ASSERT_TRUE(gDrawTextAligned(&surface, &justified, 3, 0x0401010C, tString(u"Hello, world\nHello, world"), nullptr));
 
-  std::string actual;
-  for (int32_t y = 0; y < kHeight; ++y) {
-    for (int32_t x = 0; x < kWidth; ++x) actual.push_back(pixels[size_t(y * kWidth + x)] == 0 ? '.' : char('0' + pixels[size_t(y * kWidth + x)]));
-    actual.push_back('\n');
-  }
-  const std::string golden = gReadText(std::string(J8_TEST_DATA_DIR) + "/hello_world.txt");
-  if (actual != golden) {
-    const std::string out = gProgramFolder() + "/hello_world.actual.txt";
-    std::ofstream(out, std::ios::binary) << actual;
-    FAIL() << "text differs from " << J8_TEST_DATA_DIR << "/hello_world.txt; the drawing is in " << out;
+    std::string actual;
+    for (int32_t y = 0; y < kHeight; ++y) {
+      const uint8_t* row = surface.mRowAddress(y);
+      for (int32_t x = 0; x < kWidth; ++x) actual.push_back(row[x] == 0 ? '.' : char('0' + row[x]));
+      actual.push_back('\n');
+    }
+    const std::string golden = gReadText(std::string(J8_TEST_DATA_DIR) + "/hello_world.txt");
+    if (actual != golden) {
+      const std::string out = gProgramFolder() + "/hello_world.actual.txt";
+      std::ofstream(out, std::ios::binary) << actual;
+      FAIL() << "text differs from " << J8_TEST_DATA_DIR << "/hello_world.txt (bottom-up " << bottomUp
+             << "); the drawing is in " << out;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/display/tJpegGlue.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/foundation/tests/tFileSystemFixture.h"
 #include <jpeglib.h>
 
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/display/tEngineImage.h"
+#include "engine/display/tJpegSprite.h"
 #include "engine/display/tTexBmp.h"
 
 namespace {
@@ -140,10 +144,12 @@ TEST(tJpegGlue, BadAndHostileStreams) {
   EXPECT_TRUE(gDecodeJPEGToImage(huge.data(), static_cast<uint32_t>(huge.size()), palette.data()).empty());
 }
 
-TEST(tJpegGlue, EncodesRgbRowsToTheTempFile) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "j8_jpeg_encode_test";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+using tJpegFiles = tFileSystemTest;
+
+TEST_F(tJpegFiles, EncodesRgbRowsToTheTempFile) {
+  mStart();
+  const std::filesystem::path folder = fHome;
+  std::ofstream(folder / "jpegtemp.jpg") << "old picture";
   ASSERT_TRUE(gEncodeJPEGToTempFile(gSolid(10, 6, 0, 0xDD, 0), 10, 6, folder.string()));
   std::ifstream in(folder / "jpegtemp.jpg", std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -154,5 +160,72 @@ TEST(tJpegGlue, EncodesRgbRowsToTheTempFile) {
   EXPECT_FALSE(gEncodeJPEGToTempFile({}, 10, 6, folder.string()));
   EXPECT_FALSE(gEncodeJPEGToTempFile(gSolid(1, 1, 0, 0, 0), 1, 1, (folder / "missing").string()));
   EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
-  std::filesystem::remove_all(folder);
+  EXPECT_FALSE(std::filesystem::exists(folder / "jpegtemp.jpg.tmp"));
 }
+
+namespace {
+
+// A JPEG sprite blob: the header for width x height, the packed mask, the stream.
+std::vector<uint8_t> gJpegSprite(uint16_t width, uint16_t height, const std::vector<uint8_t>& packedMask,
+                                 const std::vector<uint8_t>& jpeg) {
+  std::vector<uint8_t> blob(20, 0);
+  blob[0] = uint8_t(width);
+  blob[1] = uint8_t(width >> 8);
+  blob[2] = uint8_t(height);
+  blob[3] = uint8_t(height >> 8);
+  blob[10] = 8;
+  blob[14] = 4;
+  for (const uint8_t byte : packedMask) blob.push_back(byte);
+  for (const uint8_t byte : jpeg) blob.push_back(byte);
+  return blob;
+}
+
+std::vector<uint8_t> gDrawn(const std::vector<uint8_t>& image, int32_t width, int32_t height) {
+  std::vector<uint8_t> pixels(size_t(width * height), 99);
+  gDrawImage(reinterpret_cast<const tImageHeader*>(image.data()), 0, 0, 0, 0, width, height, pixels.data(), width,
+             height, false);
+  return pixels;
+}
+
+TEST(tJpegSprite, MaskedPixelsBecomeTransparentRunLengthPixels) {
+  const std::vector<uint8_t> palette = gScreenPalette();
+  const std::vector<uint8_t> jpeg = gWriteJpeg(10, 6, 3, gSolid(10, 6, 0, 0, 0xFF));
+  // Mask rows of two bytes: the first row's first four pixels transparent; a literal run, then a
+  // repeated zero for the rest.
+  const std::vector<uint8_t> blob = gJpegSprite(12, 6, {2, 0xF0, 0x00, 0x80 | 10, 0x00}, jpeg);
+  const std::vector<uint8_t> image = gConvertJpegSprite(blob.data(), uint32_t(blob.size()), palette.data());
+  ASSERT_FALSE(image.empty());
+  EXPECT_EQ(gHeader16(image, 14), kImageRLE);
+  EXPECT_EQ(gHeader16(image, 0), 12);  // the header's width, wider than the stream
+  EXPECT_TRUE(gCheckImage(image.data(), image.size(), nullptr));
+  const std::vector<uint8_t> pixels = gDrawn(image, 12, 6);
+  const uint8_t blue = pixels[4];
+  EXPECT_NE(blue, 0);
+  EXPECT_NE(blue, 99);
+  for (int32_t y = 0; y < 6; ++y) {
+    for (int32_t x = 0; x < 12; ++x) {
+      const bool clear = (y == 0 && x < 4) || x >= 10;
+      EXPECT_EQ(pixels[size_t(y * 12 + x)], clear ? 99 : blue) << x << "," << y;
+    }
+  }
+}
+
+TEST(tJpegSprite, DamagedBlobsGiveNoImage) {
+  const std::vector<uint8_t> palette = gScreenPalette();
+  const std::vector<uint8_t> jpeg = gWriteJpeg(8, 2, 3, gSolid(8, 2, 0xFF, 0, 0));
+  const std::vector<std::vector<uint8_t>> cases = {
+      gJpegSprite(8, 2, {0x80 | 2, 0x00}, {0xFF, 0xD8, 0x00, 0x01}),  // a stream that does not decode
+      gJpegSprite(8, 2, {0x80 | 3, 0x00}, jpeg),                      // a run past the mask
+      gJpegSprite(8, 2, {0x80 | 1}, {}),                              // the mask ends inside a run
+      gJpegSprite(8, 2, {3, 0x00}, {}),                               // ... inside a literal run
+      gJpegSprite(0, 2, {}, jpeg),
+      gJpegSprite(9000, 2, {}, jpeg),
+      std::vector<uint8_t>(10, 0),
+  };
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_TRUE(gConvertJpegSprite(cases[i].data(), uint32_t(cases[i].size()), palette.data()).empty()) << i;
+  const std::vector<uint8_t> good = gJpegSprite(8, 2, {0x80 | 2, 0x00}, jpeg);
+  EXPECT_FALSE(gConvertJpegSprite(good.data(), uint32_t(good.size()), palette.data()).empty());
+}
+
+}  // namespace

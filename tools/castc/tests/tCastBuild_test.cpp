@@ -1,18 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/display/tBoundAsset.h"
 #include "engine/display/tCastMgr.h"
 #include "engine/display/tControlAsset.h"
+#include "engine/display/tEngineImage.h"
 #include "engine/display/tGroupAsset.h"
+#include "engine/display/tMainStage.h"
 #include "engine/foundation/tDebug.h"
 #include "tools/castc/tCastDescription.h"
+
+// The library's header needs the standard I/O declarations first.
+#include <jpeglib.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A file of the test's folder read whole, as the builder's output stands on disc; null when absent.
+std::unique_ptr<tCastMemStream> gReadFolderFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::make_unique<tCastMemStream>(std::move(bytes));
+}
 
 // A cast manager reading from one folder, so the tests never touch the program's data tree.
 struct tCastFixture : ::testing::Test {
@@ -21,7 +37,7 @@ struct tCastFixture : ::testing::Test {
     fs::remove_all(fFolder);
     fs::create_directories(fFolder);
     fCast.mSetFileOpener([this](const std::string& name) -> std::unique_ptr<tCastStream> {
-      return tCastFileStream::mOpenRead((fFolder / name).string());
+      return gReadFolderFile(fFolder / name);
     });
   }
   void TearDown() override {
@@ -94,6 +110,14 @@ TEST_F(tCastFixture, BuiltCastLoadsThroughTheIndex) {
   // Sprites: two takes share the data, the second drop frees it, a third drop does nothing.
   const uint8_t* body = fCast.mGetSprite(2);
   EXPECT_EQ(body[0], 4);
+  // The builder run-length encodes its sprites; the transparent inside of the frame stays unpainted.
+  const auto* hilite = reinterpret_cast<const tImageHeader*>(fCast.mGetSprite(3));
+  EXPECT_EQ(hilite->fEncoding, kImageRLE);
+  EXPECT_TRUE(gCheckImage(hilite, kImageHeaderSize + hilite->fDataSize, nullptr));
+  std::vector<uint8_t> drawn(12, 99);
+  gDrawImage(hilite, 0, 0, 0, 0, 4, 3, drawn.data(), 4, 3, false);
+  EXPECT_EQ(drawn, std::vector<uint8_t>({41, 41, 41, 41, 41, 99, 99, 41, 41, 41, 41, 41}));
+  fCast.mReleaseSprite(3);
   EXPECT_EQ(fCast.mGetSprite(2), body);
   EXPECT_EQ(fCast.mGetCastItem(2)->fRefCount, 2);
   fCast.mReleaseSprite(2);
@@ -148,7 +172,7 @@ TEST_F(tCastFixture, DamagedCastsAreRefusedWithTheirTags) {
   const auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
     tCastStream* ignored = nullptr;
     (void)ignored;
-    auto in = tCastFileStream::mOpenRead((fFolder / "main.jdx").string());
+    auto in = gReadFolderFile(fFolder / "main.jdx");
     std::vector<uint8_t> file(in->mSize());
     in->mReadBytes(file.data(), in->mSize());
     for (size_t i = 0; i < bytes.size(); ++i) file[at + i] = bytes[i];
@@ -395,5 +419,70 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
     check[i](*asset);
   }
   EXPECT_NE(fCast.mGetSprite(1), nullptr);
+  fCast.mReleaseSprite(1);
+}
+
+namespace {
+
+// A solid grey JPEG stream of width x height, made with the library.
+std::vector<uint8_t> gGreyJpeg(uint32_t width, uint32_t height) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = width;
+  info.image_height = height;
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(width, 0x80);
+  while (info.next_scanline < height) {
+    JSAMPROW line = row.data();
+    jpeg_write_scanlines(&info, &line, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(tCastFixture, JpegSpritesLoadRunLengthEncodedOntoTheStagePalette) {
+  tCastWriter writer;
+  writer.mAddFile("photos");
+  std::vector<uint8_t> blob(20, 0);
+  blob[0] = 8;
+  blob[2] = 2;
+  blob[10] = 8;
+  blob[14] = 4;
+  for (const uint8_t byte : {uint8_t(0x80 | 2), uint8_t(0x00)}) blob.push_back(byte);  // nothing masked
+  for (const uint8_t byte : gGreyJpeg(8, 2)) blob.push_back(byte);
+  auto photo = tCastMgr::mCreateAsset(1, 1);
+  photo->fName = "photo";
+  writer.mAdd(std::move(photo), blob);
+  std::string error;
+  ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
+  ASSERT_TRUE(fCast.mLoadCast("main.jdx"));
+
+  // Without a palette on screen the picture cannot be fitted: the take fails and gives its count back.
+  EXPECT_EQ(mTagOf([&] { fCast.mGetSprite(1); }), "tJ8Error_J8CAST_ReadSprite");
+  EXPECT_EQ(fCast.mGetCastItem(1)->fRefCount, 0);
+
+  tMainStage stage;
+  tPaletteEntry palette[kPaletteSize];
+  palette[200] = gPaletteEntry(0x80, 0x80, 0x80);
+  stage.mSetPalette(palette);
+  const auto* image = reinterpret_cast<const tImageHeader*>(fCast.mGetSprite(1));
+  EXPECT_EQ(image->fEncoding, kImageRLE);
+  EXPECT_TRUE(gCheckImage(image, kImageHeaderSize + image->fDataSize, nullptr));
+  std::vector<uint8_t> drawn(16, 0);
+  gDrawImage(image, 0, 0, 0, 0, 8, 2, drawn.data(), 8, 2, false);
+  EXPECT_EQ(drawn, std::vector<uint8_t>(16, 200));
   fCast.mReleaseSprite(1);
 }
