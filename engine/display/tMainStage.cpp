@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/display/tFader.h"
 #include "engine/display/tSurface.h"
 #include "engine/foundation/tDebug.h"
 
 namespace {
 
 tMainStage* gMainStage = nullptr;
+
+// The fader's completion: the fade ends through the main stage with the callback value.
+void gEndFadeThroughStage(int32_t, int32_t callbackValue) {
+  if (gMainStage != nullptr) gMainStage->mEndFade(callbackValue);
+}
 
 }  // namespace
 
@@ -85,8 +91,20 @@ tObjBase* tMainStage::mFindObject(int32_t id) {
   return nullptr;
 }
 
-bool tMainStage::mBeginDissolve(tSurface&, const tRect&, int32_t, int32_t, int32_t, int32_t, int32_t) {
-  return false;
+bool tMainStage::mBeginDissolve(tSurface& fadeSurface, const tRect& area, int32_t mode, int32_t bucketSize,
+                                int32_t pixelsPerDraw, int32_t durationMs, int32_t callbackValue) {
+  auto fader = std::make_unique<tFader>();
+  fader->mSetObjectId(kFaderObjectId);
+  if (fader->mSetDissolveArea(fadeSurface.mGetPixels(), area.mWidth(), area.mHeight()) != kFaderDone) return false;
+  fader->mDissolveStep(bucketSize);
+  gSetFaderGlobalA(pixelsPerDraw);
+  gSetFaderGlobalB(durationMs);
+  fader->mSetDissolveOrigin(area.fLeft, area.fTop);
+  tFader* const started = fader.release();
+  fFader = started;
+  mAddChild(started);
+  started->mStartDissolve(&gEndFadeThroughStage, 0, callbackValue, mode);
+  return true;
 }
 
 int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std::vector<int32_t>& incoming,
