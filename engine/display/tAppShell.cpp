@@ -81,7 +81,7 @@ tString gErrorTitle() { return gTextForTag("tJ8Error_Error"); }
   throw tAppExit{1};  // gAppShutdown already ran before: leave all the same
 }
 
-void gPostEvent(int32_t type, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
+void gPostShellEvent(int32_t type, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
   tEvtRecord record;
   record.fType = type;
   record.fWord[1] = a;
@@ -317,8 +317,11 @@ bool gStartStage(int32_t x, int32_t y, int32_t width, int32_t height) {
     state.fStage->mInitBackground();
     state.fStage->mCreateContents();
   } catch (const tJ8EngineErr& error) {
+    gReportText(kTexts[step]);  // silent while quiet, as during the steps themselves
     gDebugQuiet = 0;
-    gFailStartUp(kTexts[step], error.mGetMessage(), gErrorTitle());
+    gShowMessageBoxStrings(gErrorTitle(), error.mGetMessage(), 0);
+    gAppShutdown(1);
+    throw tAppExit{1};
   }
   return true;
 }
@@ -359,7 +362,7 @@ void gRunIdle() {
 }
 
 void gIdleCallback() {
-  tMainStage* stage = gState().fStage;
+  tMainStage* stage = gState().fStage != nullptr ? gState().fStage : gGetMainStage();
   if (stage == nullptr) return;
   try {
     stage->mFrame();
@@ -400,7 +403,7 @@ intptr_t gMessageLoop() {
     if (message.fMessage == kMsgSysKeyDown && window.mHasCapture()) window.mCaptureMouse(false);
     if (message.fMessage == kMsgKeyDown) {
       const int32_t key = gEngineKeyForVirtualKey(int32_t(message.fWord));
-      if (key != 0) gPostEvent(kEvtKey, key | gKeyModifiers(message.fModifiers));
+      if (key != 0) gPostShellEvent(kEvtKey, key | gKeyModifiers(message.fModifiers));
     }
     gMainWndProc(message);
     if (!gGetEvtMgr().mIsRunning()) gPostQuitOnce();
@@ -412,7 +415,7 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
   switch (message.fMessage) {
     case kMsgMenuCommand:
       if (message.fLong != 0) return 0;  // greyed or disabled
-      gPostEvent(kEvtMenu, message.fWord);
+      gPostShellEvent(kEvtMenu, message.fWord);
       return 0;
     case kMsgDestroy:
       gPostQuitOnce();
@@ -425,14 +428,14 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
       return 0;
     case kMsgClose:
       if (gGetEvtMgr().mIsRunning()) {
-        gPostEvent(kEvtMenu, kCmdCloseProgram);
+        gPostShellEvent(kEvtMenu, kCmdCloseProgram);
         return 0;
       }
       return gPassOn(message);
     case kMsgMinMaxQuery:
       return 0;
     case kMsgChar:
-      gPostEvent(kEvtKey, message.fWord | gKeyModifiers(message.fModifiers));
+      gPostShellEvent(kEvtKey, message.fWord | gKeyModifiers(message.fModifiers));
       return 0;
     case kMsgSysCommand:
       if (message.fWord == kSysMaximise) return 0;  // the window keeps its size and place
@@ -485,7 +488,7 @@ void gHandleMouseMessage(const tWindowMessage& message) {
   }
   const int32_t x = int16_t(message.fX) - state.fStageX;
   const int32_t y = int16_t(message.fY) - state.fStageY;
-  gPostEvent(type, x, y, gEventModifiers(message.fModifiers));
+  gPostShellEvent(type, x, y, gEventModifiers(message.fModifiers));
 }
 
 void gPaintMainWindow() {

@@ -17,8 +17,8 @@ void gFaderSay(const char* text) {
 }
 
 double gNow() {
-  tClockPart* clock = gGetClockPart();
-  return clock != nullptr ? clock->mNow() : double(gGetTicks()) * 1000.0;
+  if (tClockPart* clock = tPart::mFindPart<tClockPart>()) return clock->mNow();
+  return double(gGetTicks()) * 1000.0;
 }
 
 }  // namespace

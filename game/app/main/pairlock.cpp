@@ -18,7 +18,7 @@ int main() {
   gConstructStaticParts();
   std::string reason;
   if (!gInstallPlatformBackends(reason)) {
-    std::fprintf(stderr, "pairlock: no window system (%s); set J8_HEADLESS=1 to run without one\n", reason.c_str());
+    std::fprintf(stderr, "pairlock: the window could not be opened (%s); J8_HEADLESS=1 runs without one\n", reason.c_str());
     return 1;
   }
   const int32_t code = gWinMain();
