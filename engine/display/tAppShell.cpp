@@ -68,8 +68,12 @@ tShellState& gState() {
 // A failure text to the debug output and the say channel, unless quiet.
 void gReportText(const char* text) {
   if (gDebugQuiet) return;
-  gDebugPrintf("%s", text);
-  gDebugPrintfToSay(gDebugSay, "%s", text);
+  try {
+    gDebugPrintf("%s", text);
+    gDebugPrintfToSay(gDebugSay, "%s", text);
+  } catch (...) {
+    // Without the debug part (its start may be what failed) the channel has nowhere to go.
+  }
 }
 
 tString gErrorTitle() { return gTextForTag("tJ8Error_Error"); }
@@ -135,8 +139,7 @@ intptr_t gPassOn(const tWindowMessage& message) {
 
 // A fault that reached the frame boundary: shown, then an orderly shut-down.
 [[noreturn]] void gFrameFault(const tString& text) {
-  gReportText("A fault stopped the program.\n");
-  if (!gDebugQuiet) gDebugPrintf("%s\n", text.mToUTF8().c_str());
+  gReportText(("A fault stopped the program: " + text.mToUTF8() + "\n").c_str());
   gShowMessageBoxStrings(gErrorTitle(), text, 0);
   gAppShutdown(1);
   throw tAppExit{1};
