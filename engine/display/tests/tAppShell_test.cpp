@@ -8,6 +8,7 @@
 #include "engine/display/tHookTable.h"
 #include "engine/display/tMainStage.h"
 #include "engine/display/tNamedCallbacks.h"
+#include "engine/display/tScrollTextDialog.h"
 #include "engine/display/twBlt.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tDebugPart.h"
@@ -295,6 +296,25 @@ TEST_F(tAppShellTest, GeometryCentresACaptionedWindowAndPinsAPopup) {
   EXPECT_EQ(720, gGetWindowHeight());
   EXPECT_EQ((1280 - 960) / 2, gGetWindowLeft());
   EXPECT_EQ((1024 - 720) / 2, gGetWindowTop());
+}
+
+TEST_F(tAppShellTest, TextDialogRewritesItsTextAndScrollsOnlyLongOnes) {
+  const tScrollText rewritten = gPrepareScrollText(u"\\tTitle\n\nbody\\b\n\n\nend");
+  EXPECT_EQ(tString(u"\tTitle\nbody\b\n\nend"), rewritten.fText);
+  EXPECT_EQ(3, rewritten.fLineFeeds);
+  std::u16string fifteen, sixteen;
+  for (int i = 0; i < 15; ++i) fifteen += u"line\n";
+  sixteen = fifteen + u"line\n";
+  EXPECT_FALSE(gPrepareScrollText(fifteen.c_str()).fLong);
+  EXPECT_TRUE(gPrepareScrollText(sixteen.c_str()).fLong);
+  EXPECT_EQ(tString("ERROR: No text"), gScrollTextForDisplay(gPrepareScrollText(u"")));
+
+  gShowScrollTextDialog(u"\\tHeading\nText", true);
+  ASSERT_EQ(1u, fBoxes.fBoxes.size());
+  EXPECT_EQ("Heading\nText", fBoxes.fBoxes[0].fText);
+  const std::vector<tEvtRecord> events = mDrain();
+  ASSERT_EQ(1u, events.size());
+  EXPECT_EQ(kEvtTextDialogClosed, events[0].fType);
 }
 
 }  // namespace
