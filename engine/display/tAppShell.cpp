@@ -145,6 +145,25 @@ intptr_t gPassOn(const tWindowMessage& message) {
   throw tAppExit{1};
 }
 
+// Frames, events, draws and timer work run here: a fault is shown and the program shuts down;
+// nothing resumes after it.
+template <typename tWork>
+void gAtFrameBoundary(tWork&& work) {
+  try {
+    work();
+  } catch (const tAppExit&) {
+    throw;
+  } catch (const tJ8EngineErr& error) {
+    gFrameFault(error.mGetMessage());
+  } catch (const std::exception& error) {
+    gFrameFault(tString(error.what()));
+  } catch (const char* text) {
+    gFrameFault(tString(text != nullptr ? text : "Unknown error."));
+  } catch (...) {
+    gFrameFault(tString("Unknown error."));
+  }
+}
+
 }  // namespace
 
 // --- tables and geometry -----------------------------------------------------------------------
@@ -220,64 +239,75 @@ void gSetSoundFormat(int32_t format, int32_t rate) { gGetPCMMgr().mInit(format, 
 
 // --- start-up and shut-down ----------------------------------------------------------------------
 
-int32_t gWinMain() {
+namespace {
+
+int32_t gRunProgram() {
   try {
-    try {
-      gPartsCheckAvailable();
-      gPartsInit();
-    } catch (...) {
-      gFailStartUp("Could not initialize Kolva Parts system.\n", "Could not initialize Kolva Parts system.\n",
-                   "Error");
-    }
-    try {
-      gInitFileSystem();
-    } catch (...) {
-      gFailStartUp("Could not initialize file system.\n", "Could not initialize file system.\n", "Error");
-    }
+    gPartsCheckAvailable();
+    gPartsInit();
+  } catch (...) {
+    gFailStartUp("Could not initialize Kolva Parts system.\n", "Could not initialize Kolva Parts system.\n",
+                 "Error");
+  }
+  try {
+    gInitFileSystem();
+  } catch (...) {
+    gFailStartUp("Could not initialize file system.\n", "Could not initialize file system.\n", "Error");
+  }
 
-    tShellState& state = gState();
-    // Without the engine's strings every later message would read "???": a missing data folder
-    // is reported here, plainly.
-    bool strings = false;
-    try {
-      strings = gLoadTagFile(state.fStrings, "uj8.txt") && gLoadTagFile(state.fStrings, "utitle.txt");
-    } catch (const tJ8EngineErr&) {
-      strings = false;
-    }
-    if (!strings) gFailStartUp("Could not load the engine strings.\n", "Could not load the engine strings.\n", "Error");
-    gSetMainStringTags(&state.fStrings);
+  tShellState& state = gState();
+  // Without the engine's strings every later message would read "???": a missing data folder
+  // is reported here, plainly.
+  bool strings = false;
+  try {
+    strings = gLoadTagFile(state.fStrings, "uj8.txt") && gLoadTagFile(state.fStrings, "utitle.txt");
+  } catch (const tJ8EngineErr&) {
+    strings = false;
+  }
+  if (!strings) gFailStartUp("Could not load the engine strings.\n", "Could not load the engine strings.\n", "Error");
+  gSetMainStringTags(&state.fStrings);
 
-    state.fTitle = gGetGameTitle();
-    state.fClassName = state.fTitle.mIsEmpty() ? tString("MWL_DEFAULT_CLASS") : state.fTitle;
+  state.fTitle = gGetGameTitle();
+  state.fClassName = state.fTitle.mIsEmpty() ? tString("MWL_DEFAULT_CLASS") : state.fTitle;
 
-    int32_t screenWidth = 0, screenHeight = 0;
-    gWindowBackend().mGetScreenSize(screenWidth, screenHeight);
-    state.fStageX = state.fStageY = 0;
-    state.fPopup = screenHeight <= state.fStageHeight;
-    state.fWindowWidth = state.fWindowHeight = 0;
-    const int32_t width = gGetWindowWidth();
-    const int32_t height = gGetWindowHeight();
-    if (!gWindowBackend().mCreateWindow(state.fTitle.mToUTF8(), width, height, state.fPopup))
-      gFailStartUp("Could not create the main window.\n", "Could not create the main window.\n", gErrorTitle());
-    state.fWindowWidth = width;
-    state.fWindowHeight = height;
+  int32_t screenWidth = 0, screenHeight = 0;
+  gWindowBackend().mGetScreenSize(screenWidth, screenHeight);
+  state.fStageX = state.fStageY = 0;
+  state.fPopup = screenHeight <= state.fStageHeight;
+  state.fWindowWidth = state.fWindowHeight = 0;
+  const int32_t width = gGetWindowWidth();
+  const int32_t height = gGetWindowHeight();
+  if (!gWindowBackend().mCreateWindow(state.fTitle.mToUTF8(), width, height, state.fPopup))
+    gFailStartUp("Could not create the main window.\n", "Could not create the main window.\n", gErrorTitle());
+  state.fWindowWidth = width;
+  state.fWindowHeight = height;
 
-    gStartStage(state.fStageX, state.fStageY, kStageWidth, kStageHeight);
+  gStartStage(state.fStageX, state.fStageY, kStageWidth, kStageHeight);
 
-    if (width > screenWidth + 10 || height > screenHeight + 10) {
-      gReportErrorAndQuit(gTagText("tWindowTooBigForScreen"), -1);
-      state.fQuitWithoutAsking = true;
-    } else {
-      gWindowBackend().mShowWindow();
-    }
+  if (width > screenWidth + 10 || height > screenHeight + 10) {
+    gReportErrorAndQuit(gTagText("tWindowTooBigForScreen"), -1);
+    state.fQuitWithoutAsking = true;
+  } else {
+    gWindowBackend().mShowWindow();
+  }
 
-    gSetIdleCallback(gIdleCallback);
-    const intptr_t code = gMessageLoop();
-    gAppShutdown(int32_t(code));
-    return int32_t(code);
+  gSetIdleCallback(gIdleCallback);
+  const intptr_t code = gMessageLoop();
+  gAppShutdown(int32_t(code));
+  return int32_t(code);
+}
+
+}  // namespace
+
+int32_t gWinMain() {
+  int32_t code = 0;
+  try {
+    // Whatever escapes the guarded steps is shown and shut down like a fault in a frame.
+    gAtFrameBoundary([&code] { code = gRunProgram(); });
   } catch (const tAppExit& exit) {
     return exit.fCode;
   }
+  return code;
 }
 
 bool gStartStage(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -367,19 +397,7 @@ void gRunIdle() {
 void gIdleCallback() {
   tMainStage* stage = gState().fStage != nullptr ? gState().fStage : gGetMainStage();
   if (stage == nullptr) return;
-  try {
-    stage->mFrame();
-  } catch (const tAppExit&) {
-    throw;
-  } catch (const tJ8EngineErr& error) {
-    gFrameFault(error.mGetMessage());
-  } catch (const std::exception& error) {
-    gFrameFault(tString(error.what()));
-  } catch (const char* text) {
-    gFrameFault(tString(text != nullptr ? text : "Unknown error."));
-  } catch (...) {
-    gFrameFault(tString("Unknown error."));
-  }
+  gAtFrameBoundary([stage] { stage->mFrame(); });
 }
 
 intptr_t gMessageLoop() {
@@ -445,7 +463,7 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
       return gPassOn(message);
     case kMsgTimer:
       if (message.fWord == kPCMTimerId) {
-        gPCMTimerProc();
+        gAtFrameBoundary([] { gPCMTimerProc(); });
         return 0;
       }
       gRunIdle();
@@ -500,7 +518,8 @@ void gPaintMainWindow() {
     state.fPaintedOnce = true;
     if (state.fStage == nullptr || state.fStage->mGetBackBuffer() == nullptr) return;
   }
-  state.fStage->mRedraw(true);
+  tMainStage* const stage = state.fStage;
+  gAtFrameBoundary([stage] { stage->mRedraw(true); });
 }
 
 bool gResizeStage(int32_t x, int32_t y, int32_t width, int32_t height) {
