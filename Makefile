@@ -7,9 +7,12 @@ JOBS    ?= $(shell nproc)
 BUILD   ?= build
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
+TSAN    := $(BUILD)/tsan
+# The thread tests, which also run under ThreadSanitizer.
+THREAD_TESTS := ^(tPreempt|twAsyncIO)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build play test test-release test-sanitize bench clean
+.PHONY: all deps build play test test-release test-sanitize test-tsan bench clean
 
 all: build
 
@@ -31,6 +34,9 @@ $(RELEASE)/build.ninja:
 $(SANITIZE)/build.ninja:
 	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ8_WERROR=ON -DJ8_SANITIZE=ON $(CMAKE_FLAGS)
 
+$(TSAN)/build.ninja:
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ8_WERROR=ON -DJ8_TSAN=ON $(CMAKE_FLAGS)
+
 build: deps $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
 
@@ -46,7 +52,11 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest -j $(JOBS) --output-on-failure
 
-test: test-release test-sanitize
+test-tsan: deps $(TSAN)/build.ninja
+	cmake --build $(TSAN) -j $(JOBS) --target j8_foundation_tests
+	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest -j $(JOBS) -R '$(THREAD_TESTS)' --output-on-failure
+
+test: test-release test-sanitize test-tsan
 
 bench: deps
 	cmake -S . -B $(BUILD)/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DJ8_BENCH=ON $(CMAKE_FLAGS)

@@ -7,8 +7,9 @@
 // (error code "name too long") rather than cut, so no call ever reaches a different file.
 //
 // Every call answers a plain result and leaves the error code of the last failure for
-// mLastErrorText; nothing here throws. The program file comes from /proc/self/exe, the current
-// folder (where the game writes its files) is the writable folder of platform/tUserFolders.h.
+// mLastErrorText, kept per thread (workers transfer files too); nothing here throws. The
+// program file comes from /proc/self/exe, the current folder (where the game writes its files)
+// is the writable folder of platform/tUserFolders.h.
 #pragma once
 
 #include <cstdint>
@@ -106,7 +107,7 @@ class tPosixFileSystem : public tFileSystemBackend {
   bool mIsBelowOwnFolders(const std::string& path) override;
   std::string mProgramFile() override;
   std::string mCurrentFolder() override;
-  int mLastError() const override { return fLastError; }
+  int mLastError() const override;
   std::string mErrorText(int code) const override;
 
   // Empty texts put the defaults back.
@@ -117,7 +118,6 @@ class tPosixFileSystem : public tFileSystemBackend {
   bool mFail(int code);
   std::string fProgramFile;
   std::string fCurrentFolder;
-  int fLastError = 0;
 };
 
 tPosixFileSystem& gPosixFileSystem();

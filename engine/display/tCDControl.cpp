@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/tAudioDevice.h"
 #include "platform/tMusicFiles.h"
 #include "platform/tUserFolders.h"
 
@@ -32,20 +33,20 @@ class tMusicFileDevice : public tDiscDevice {
     return 0;
   }
   bool mHasFader() override { return true; }
+  // The music volume is the audio device's output volume.
   bool mGetFader(uint32_t& value, uint32_t& minimum, uint32_t& maximum) override {
-    value = fFader;
+    value = gAudioDevice().mGetVolume();
     minimum = 0;
     maximum = 65535;
     return true;
   }
   bool mSetFader(uint32_t value) override {
-    fFader = std::min<uint32_t>(value, 65535);
+    gAudioDevice().mSetVolume(static_cast<uint16_t>(std::min<uint32_t>(value, 65535)));
     return true;
   }
 
  private:
   uint32_t fCount = 0;
-  uint32_t fFader = 65535;
 };
 
 }  // namespace

@@ -116,11 +116,11 @@ tPCMChanDW* tPCMMixer::mNewChannel() {
 }
 
 void tPCMMixer::mDeleteChannel(tPCMChan* channel) {
-  if (channel == nullptr) return;
-  channel->mStop();
+  // Only channels of this mixer are touched: one deleted already (say by a shut-down) is not.
   for (tPCMChanDW** link = &fHead; *link != nullptr; link = &(*link)->fNext) {
     if (*link == channel) {
       tPCMChanDW* found = *link;
+      found->mStop();
       *link = found->fNext;
       delete found;
       return;

@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/twAsyncFileIO.h"
 
 namespace {
 
-void (*gAsyncStart)() = nullptr;
-void (*gAsyncStop)() = nullptr;
+void (*gAsyncStart)() = &gStartAsyncFileIO;
+void (*gAsyncStop)() = &gStopAsyncFileIO;
 
 template <class K>
 void gAdopt(const tSession& session, K& handle, tQueue<K> tFSSession::*queue) {

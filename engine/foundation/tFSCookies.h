@@ -136,7 +136,8 @@ tFSCookiePart& gGetFSCookiePart();
 tFSCookieManager* gFindFSCookieManager();
 
 // The asynchronous-transfer layer makes its manager when the cookie part starts and stops its
-// workers when it stops. Null hooks do nothing.
+// workers when it stops; the hooks are those of twAsyncFileIO.h until replaced. Null hooks do
+// nothing (transfers with a completion then run synchronously).
 void gSetAsyncManagerHooks(void (*start)(), void (*stop)());
 
 // Writes the leak report to the debug output; never throws (it runs while the process ends).

@@ -3,10 +3,13 @@
 #include "engine/display/tCDControl.h"
 #include "engine/display/twBlt.h"
 #include "engine/foundation/tClock.h"
+#include "engine/foundation/tBasicFileSearch.h"
 #include "engine/foundation/tDebugPart.h"
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tMemoryPart.h"
+#include "engine/foundation/tPreemptThreadPart.h"
+#include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
 
 namespace {
@@ -14,6 +17,8 @@ namespace {
 // Members are constructed in declaration order, which is the parts' registration order.
 struct tStaticParts {
   tFSCookiePart fCookies;
+  tgPrefsPart fPrefs;
+  twPreemptThreadPart fThreads;
   twFileSystemPart fFileSystem;
   twClock fClock;
   twMemoryPart fMemory;
@@ -28,4 +33,6 @@ struct tStaticParts {
 void gConstructStaticParts() {
   static tStaticParts sParts;
   (void)sParts;
+  // The basic-file layer (string tables, archives) starts and stops with the file start-up.
+  gSetBasicFileLayerHooks([] { gStartBasicFiles(); }, gStopBasicFiles);
 }

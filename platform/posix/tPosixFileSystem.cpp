@@ -17,6 +17,8 @@
 namespace {
 
 tFileSystemBackend* gInstalled = nullptr;
+// Per thread, so a worker's failure never overwrites the main thread's.
+thread_local int tLastError = 0;
 
 char gFoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -112,9 +114,11 @@ tPosixFileSystem& gPosixFileSystem() {
 }
 
 bool tPosixFileSystem::mFail(int code) {
-  fLastError = code;
+  tLastError = code;
   return false;
 }
+
+int tPosixFileSystem::mLastError() const { return tLastError; }
 
 std::string tPosixFileSystem::mMapPath(const std::string& path) {
   const std::string text = gNormalise(path);
@@ -213,7 +217,7 @@ int64_t tPosixFileSystem::mRead(int64_t handle, uint64_t offset, void* buffer, u
     if (n == 0) break;
     done += static_cast<uint32_t>(n);
   }
-  if (done < count) fLastError = 0;  // the end of the file, not an error of the system
+  if (done < count) tLastError = 0;  // the end of the file, not an error of the system
   return done;
 }
 

@@ -88,8 +88,13 @@ std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t b
 
 std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites) {
   tCastMemStream out;
+  // Header: frame count, channel count, no loop (offset and frame -1), 10 frames a second.
   out.mWriteU16(static_cast<uint16_t>(localSprites.size()));
-  for (int i = 0; i < 5; ++i) out.mWriteU16(0);
+  out.mWriteU16(1);
+  out.mWriteU16(0xFFFF);
+  out.mWriteU16(0xFFFF);
+  out.mWriteU16(10);
+  out.mWriteU16(0);
   for (uint32_t sprite : localSprites) {
     out.mWriteU8(1);
     out.mWriteU8(0);

@@ -1,4 +1,5 @@
 #include "engine/display/tCDControl.h"
+#include "platform/tAudioDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -163,10 +164,18 @@ TEST(twCDControl, VolumeMapsOntoTheFaderRange) {
   EXPECT_FALSE(tMixerLineVolume(&disc).mOpen(1));
 }
 
-TEST(twCDControl, TheProgramsMusicFolderHasNoTracksYet) {
+TEST(twCDControl, TheProgramsMusicFolderHasNoTracksAndItsVolumeIsTheAudioDevices) {
+  tNullAudioDevice device;
+  gSetAudioDevice(&device);
   twCDControl cd;
   EXPECT_EQ(cd.mGetTrackCount(), 0u);
   EXPECT_FALSE(cd.mPlayTracksFrom(1, 4, 2));
+  ASSERT_TRUE(cd.mSetVolume(0));
+  EXPECT_EQ(device.mGetVolume(), 0u);
+  ASSERT_TRUE(cd.mSetVolume(255));
+  EXPECT_EQ(device.mGetVolume(), 65535u);
+  EXPECT_EQ(cd.mGetVolume(), 255u);
+  gSetAudioDevice(nullptr);
 }
 
 }  // namespace

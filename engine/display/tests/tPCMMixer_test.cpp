@@ -235,3 +235,19 @@ TEST_F(tPCMMgrTest, HeldBuffersAreNotRefilledAndAWriteFailureStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(tPCMMgrShutdown, DeletingAChannelAfterShutDownTouchesNothing) {
+  tNullAudioDevice device;
+  gSetAudioDevice(&device);
+  tWinPCMMgr mgr;
+  ASSERT_EQ(mgr.mInit(kPCMMono16, 22050), kPCMOk);
+  tPCMChan* channel = mgr.mNewChannel();
+  mgr.mShutdown();                // deletes every channel
+  mgr.mDeleteChannel(channel);    // a stream stopped later: must not reach the freed channel
+  EXPECT_EQ(mgr.mGetMixer().mGetChannels(), nullptr);
+  gSetAudioDevice(nullptr);
+}
+
+}  // namespace

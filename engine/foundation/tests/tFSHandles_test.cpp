@@ -124,8 +124,8 @@ TEST_F(tHandlesTest, ReadsAndWritesThroughPaths) {
   const std::string shortRead = gThrownText([&] { path.mRead(buffer, 3, 4, nullptr); });
   EXPECT_EQ(shortRead.rfind("Error in\tfile read for out.bin of 4 read 2: ", 0), 0u) << shortRead;
   tPathCallback done;
-  EXPECT_EQ(path.mRead(buffer, 0, 2, &done), 2);
-  EXPECT_TRUE(done.mIsDone());
+  EXPECT_EQ(path.mRead(buffer, 0, 2, &done), 2);  // queued on the volume's worker
+  mWaitFor(done);
   EXPECT_EQ(done.mGetCount(), 2u);
   const tDate date(133500000000000000ULL);
   EXPECT_EQ(path.mSetDate(date), date);

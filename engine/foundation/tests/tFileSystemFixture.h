@@ -11,10 +11,12 @@
 #include <memory>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tMainThreadWork.h"
 #include "engine/foundation/twFileSystem.h"
 #include "platform/tFileSystemBackend.h"
 
@@ -67,6 +69,14 @@ class tFileSystemTest : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   void mMakeFolder(const std::string& relative) { std::filesystem::create_directories(fRoot / relative); }
+
+  // Runs the main thread's share of the work until an asynchronous transfer has been told.
+  static void mWaitFor(const tPathCallback& completion) {
+    while (!completion.mIsDone()) {
+      gPumpMainThreadWork();
+      std::this_thread::yield();
+    }
+  }
 
   static tFileSession& mSession() { return *gGetDefaultFileSession(); }
   static tFSCookieManager& mManager() { return gGetFSCookiePart().mManager(); }

@@ -1,0 +1,154 @@
+#include "engine/foundation/tPrefsStore.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/foundation/tDebug.h"
+
+const char* const kPrefsInvalidChars = "Invalid characters in passed data.  See tgprefs for more details";
+
+namespace {
+
+constexpr char16_t kCR = 0x0D;
+constexpr char16_t kLF = 0x0A;
+constexpr char16_t kEquals = 0x3D;
+constexpr char16_t kWideMark = 0xFE;
+constexpr char16_t kRemoved = 0xFF;
+
+bool gHasRemovedMark(const tString& value) {
+  for (int32_t i = 0; i < value.mGetLength(); ++i)
+    if (value[i] == kRemoved) return true;
+  return false;
+}
+
+}  // namespace
+
+bool tPrefsStore::mCheckChars(const tString& text) {
+  for (int32_t i = 0; i < text.mGetLength(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == kCR || unit == kLF || unit == kRemoved || unit == kEquals || unit == kWideMark) return true;
+  }
+  return false;
+}
+
+tString tPrefsStore::mSet(const tString& key, const tString& value, uint8_t isUnicode) {
+  if (mCheckChars(key) || mCheckChars(value)) throw kPrefsInvalidChars;
+  tPrefsItem& item = fItems[key];
+  item.fValue = value;
+  item.fIsUnicode = isUnicode;
+  return value;
+}
+
+tString tPrefsStore::mGet(const tString& key, const tString& defaultValue, uint8_t isUnicode) {
+  if (mCheckChars(key) || mCheckChars(defaultValue)) throw kPrefsInvalidChars;
+  auto found = fItems.find(key);
+  if (found != fItems.end() && !gHasRemovedMark(found->second.fValue)) return found->second.fValue;
+  tPrefsItem& item = fItems[key];
+  item.fValue = defaultValue;
+  item.fIsUnicode = isUnicode;
+  return defaultValue;
+}
+
+tString tPrefsStore::mSetString(const tString& key, const tString& value) { return mSet(key, value, 0); }
+tString tPrefsStore::mSetUnicodeString(const tString& key, const tString& value) { return mSet(key, value, 1); }
+tString tPrefsStore::mGetString(const tString& key, const tString& defaultValue) { return mGet(key, defaultValue, 0); }
+tString tPrefsStore::mGetUnicodeString(const tString& key, const tString& defaultValue) {
+  return mGet(key, defaultValue, 1);
+}
+
+int32_t tPrefsStore::mSetLong(const tString& key, int32_t value) {
+  mSetString(key, gPrefsDecimal(value));
+  return value;
+}
+
+int32_t tPrefsStore::mGetLong(const tString& key, int32_t defaultValue) {
+  return gPrefsParseLong(mGetString(key, gPrefsDecimal(defaultValue)));
+}
+
+int32_t tPrefsStore::mRemove(const tString& key) {
+  auto found = fItems.find(key);
+  if (found != fItems.end()) found->second.fValue.mAppendChar(kRemoved);
+  return 0;
+}
+
+int32_t tPrefsStore::mDecode(const uint8_t* bytes, size_t count) {
+  enum eState { kKey, kNarrow, kWide };
+  tPrefsItems scratch;
+  int32_t dropped = 0;
+  eState state = kKey;
+  tString key, value;
+  size_t at = 0;
+  while (at < count) {
+    char16_t unit;
+    if (state == kWide) {
+      if (count - at < 2) break;  // an odd byte at the end: the record is unfinished
+      unit = static_cast<char16_t>((bytes[at] << 8) | bytes[at + 1]);
+      at += 2;
+    } else {
+      unit = bytes[at++];
+    }
+    if (unit == kLF) continue;
+    if (unit == kCR) {
+      if (state != kKey) {
+        if (mCheckChars(key) || mCheckChars(value)) {
+          ++dropped;
+          gDebugPrintf("Preferences: dropped a record with a reserved character (key \"%s\")\n",
+                       key.mToUTF8().c_str());
+        } else {
+          scratch[key] = tPrefsItem{value, static_cast<uint8_t>(state == kWide ? 1 : 0)};
+        }
+        key = "";
+        value = "";
+      }
+      state = kKey;
+    } else if (unit == kEquals) {
+      state = kNarrow;
+    } else if (unit == kWideMark) {
+      state = kWide;
+    } else if (state == kKey) {
+      key.mAppendChar(unit);
+    } else {
+      value.mAppendChar(unit);
+    }
+  }
+  fItems = std::move(scratch);
+  return dropped;
+}
+
+std::vector<uint8_t> tPrefsStore::mEncode() const {
+  std::vector<uint8_t> bytes;
+  for (const auto& [key, item] : fItems) {
+    if (gHasRemovedMark(item.fValue)) continue;
+    for (int32_t i = 0; i < key.mGetLength(); ++i) bytes.push_back(static_cast<uint8_t>(key[i]));
+    if (item.fIsUnicode) {
+      bytes.push_back(0xFE);
+      for (int32_t i = 0; i < item.fValue.mGetLength(); ++i) {
+        bytes.push_back(static_cast<uint8_t>(item.fValue[i] >> 8));
+        bytes.push_back(static_cast<uint8_t>(item.fValue[i]));
+      }
+      bytes.push_back(0x00);
+    } else {
+      bytes.push_back('=');
+      for (int32_t i = 0; i < item.fValue.mGetLength(); ++i) bytes.push_back(static_cast<uint8_t>(item.fValue[i]));
+    }
+    bytes.push_back(0x0D);
+    bytes.push_back(0x0A);
+  }
+  return bytes;
+}
+
+tString gPrefsDecimal(int32_t value) { return tString::mFormatNumber(value, 1); }
+
+int32_t gPrefsParseLong(const tString& text) {
+  int32_t at = 0;
+  const bool negative = text.mGetLength() > 0 && text[0] == u'-';
+  if (negative) at = 1;
+  int64_t magnitude = 0;
+  for (; at < text.mGetLength() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+    magnitude = magnitude * 10 + (text[at] - u'0');
+    if (magnitude > 2147483648LL) magnitude = 2147483648LL;  // saturate rather than wrap
+  }
+  int64_t result = negative ? -magnitude : magnitude;
+  if (result > INT32_MAX) result = INT32_MAX;
+  return static_cast<int32_t>(result);
+}

@@ -1,0 +1,63 @@
+// tPrefsStore: the named values of one preference file in memory, and the file's byte format.
+//
+// The format (also that of pattern files and the net-start file) is a run of records, each ending
+// in CR LF, with no header and no count:
+//   narrow record: key bytes, '=', value bytes, CR, LF
+//   wide record:   key bytes, 0xFE, value as 16-bit units high byte first, 0x00, CR, LF
+// The reader takes the wide record's 0x00 CR as the unit 0x000D that ends it. The writer emits one
+// record per key in key order. A key or value never holds CR, LF, '=', 0xFE or 0xFF; a value
+// ending in 0xFF marks a removed key, which getters ignore and the writer leaves out.
+//
+// Setters and getters throw kPrefsInvalidChars (a constant text) on a reserved character and
+// change nothing. The decoder never throws: a damaged record is dropped with a debug line.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/foundation/tString.h"
+
+extern const char* const kPrefsInvalidChars;
+
+struct tPrefsItem {
+  tString fValue;
+  uint8_t fIsUnicode = 0;  // 0 narrow record, 1 wide record
+};
+
+using tPrefsItems = std::map<tString, tPrefsItem>;
+
+class tPrefsStore {
+ public:
+  tPrefsStore() = default;
+  virtual ~tPrefsStore() = default;
+
+  tString mSetString(const tString& key, const tString& value);
+  tString mSetUnicodeString(const tString& key, const tString& value);
+  // The stored value, or the default, which is then stored under the key (narrow or wide).
+  tString mGetString(const tString& key, const tString& defaultValue);
+  tString mGetUnicodeString(const tString& key, const tString& defaultValue);
+  int32_t mSetLong(const tString& key, int32_t value);
+  int32_t mGetLong(const tString& key, int32_t defaultValue);
+  int32_t mRemove(const tString& key);
+
+  static bool mCheckChars(const tString& text);  // true when the text holds a reserved character
+
+  // Replaces the store with the records of the bytes; answers the number of records dropped.
+  int32_t mDecode(const uint8_t* bytes, size_t count);
+  std::vector<uint8_t> mEncode() const;
+
+  const tPrefsItems& mItems() const { return fItems; }
+
+ protected:
+  tPrefsItems fItems;
+
+ private:
+  tString mSet(const tString& key, const tString& value, uint8_t isUnicode);
+  tString mGet(const tString& key, const tString& defaultValue, uint8_t isUnicode);
+};
+
+// "-12" for -12; "0" for 0.
+tString gPrefsDecimal(int32_t value);
+// An optional '-' and the longest run of digits: "-12x" is -12, "x" and "+5" are 0.
+int32_t gPrefsParseLong(const tString& text);

@@ -1,0 +1,140 @@
+#include "engine/foundation/tPrefsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using tBytes = std::vector<uint8_t>;
+
+tBytes gBytes(const std::string& text) { return tBytes(text.begin(), text.end()); }
+
+tPrefsStore gDecoded(const tBytes& bytes, int32_t* dropped = nullptr) {
+  tPrefsStore store;
+  const int32_t n = store.mDecode(bytes.data(), bytes.size());
+  if (dropped != nullptr) *dropped = n;
+  return store;
+}
+
+std::string gValue(const tPrefsStore& store, const char* key) {
+  auto found = store.mItems().find(tString(key));
+  return found == store.mItems().end() ? "<none>" : found->second.fValue.mToUTF8();
+}
+
+TEST(tPrefsStoreTest, NarrowRecordsRoundTrip) {
+  const tBytes file = gBytes("a=1\r\nb=2\r\n");
+  tPrefsStore store = gDecoded(file);
+  ASSERT_EQ(store.mItems().size(), 2u);
+  EXPECT_EQ(gValue(store, "a"), "1");
+  EXPECT_EQ(store.mItems().at(tString("b")).fIsUnicode, 0);
+  EXPECT_EQ(store.mEncode(), file);
+}
+
+TEST(tPrefsStoreTest, WideRecordIsHighByteFirst) {
+  const tBytes wide = {0x4E, 0x61, 0x6D, 0x65, 0xFE, 0x00, 0x41, 0x00, 0x42, 0x00, 0x0D, 0x0A};
+  tPrefsStore store;
+  store.mSetUnicodeString("Name", "AB");
+  EXPECT_EQ(store.mEncode(), wide);
+  tPrefsStore read = gDecoded(wide);
+  EXPECT_EQ(gValue(read, "Name"), "AB");
+  EXPECT_EQ(read.mItems().at(tString("Name")).fIsUnicode, 1);
+  // Units above one byte keep both bytes.
+  tPrefsStore unicode;
+  unicode.mSetUnicodeString("n", tString(u"\u00e9\u4e2d"));
+  const tBytes bytes = unicode.mEncode();
+  EXPECT_EQ(bytes, (tBytes{'n', 0xFE, 0x00, 0xE9, 0x4E, 0x2D, 0x00, 0x0D, 0x0A}));
+  EXPECT_EQ(gDecoded(bytes).mItems().at(tString("n")).fValue, tString(u"\u00e9\u4e2d"));
+}
+
+TEST(tPrefsStoreTest, WriterSortsByKey) {
+  tPrefsStore store;
+  store.mSetString("b", "2");
+  store.mSetString("a", "1");
+  EXPECT_EQ(store.mEncode(), gBytes("a=1\r\nb=2\r\n"));
+}
+
+TEST(tPrefsStoreTest, OddLinesReadAsTheFormatSays) {
+  struct tCase {
+    std::string fBytes;
+    std::string fEncoded;  // the store written back
+  };
+  const tCase cases[] = {
+      {"x=1=2\r\n", "x=12\r\n"},                        // a second '=' only switches state again
+      {"abc\r\nk=v\r\n", "abck=v\r\n"},                 // a line without '=' starts the next key
+      {"a=1\r\nb=2", "a=1\r\n"},                        // no final CR: dropped
+      {"\r\n\r\na=1\r\n\r\n", "a=1\r\n"},               // empty lines store nothing
+      {"a=1\r\na=2\r\n", "a=2\r\n"},                    // the later record wins
+      {"a=1\na=2\r", "a=1a2\r\n"},                     // only CR ends a record
+      {"", ""},
+      {std::string("k\xFE\x00", 3) + "A", ""},          // ends inside a wide unit
+      {std::string("a=1\r\nk\xFE\x00\x41\x00\x42\x00\r\n", 14) + "k=z\r\n", "a=1\r\nk=z\r\n"},  // kind replaced too
+  };
+  for (const tCase& c : cases) {
+    EXPECT_EQ(gDecoded(gBytes(c.fBytes)).mEncode(), gBytes(c.fEncoded)) << c.fBytes;
+  }
+}
+
+TEST(tPrefsStoreTest, DamagedRecordsAreDroppedAndTheRestKept) {
+  int32_t dropped = 0;
+  tPrefsStore store = gDecoded(gBytes("a=1\r\nbad=\xFF\r\nc=3\r\nk\xFFy=4\r\n"), &dropped);
+  EXPECT_EQ(dropped, 2);
+  EXPECT_EQ(store.mEncode(), gBytes("a=1\r\nc=3\r\n"));
+  // A wide value with a unit the format reserves is dropped too.
+  store = gDecoded(tBytes{'w', 0xFE, 0x00, 0xFF, 0x00, 0x0D, 0x0A, 'o', '=', 'k', 0x0D, 0x0A}, &dropped);
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(store.mEncode(), gBytes("o=k\r\n"));
+}
+
+TEST(tPrefsStoreTest, GettersStoreTheirDefaults) {
+  tPrefsStore store;
+  EXPECT_EQ(store.mGetLong("count", -12), -12);
+  EXPECT_EQ(store.mGetString("name", "Ann"), tString("Ann"));
+  EXPECT_EQ(store.mGetUnicodeString("player", "Bo"), tString("Bo"));
+  EXPECT_EQ(store.mGetString("name", "other"), tString("Ann"));
+  tBytes expected = gBytes("count=-12\r\nname=Ann\r\nplayer\xFE");
+  expected.insert(expected.end(), {0x00, 'B', 0x00, 'o', 0x00, 0x0D, 0x0A});
+  EXPECT_EQ(store.mEncode(), expected);
+  EXPECT_EQ(store.mSetLong("zero", 0), 0);
+  EXPECT_EQ(gValue(store, "zero"), "0");
+}
+
+TEST(tPrefsStoreTest, RemovedKeysAreAbsent) {
+  tPrefsStore store;
+  store.mSetString("a", "1");
+  store.mSetString("b", "2");
+  EXPECT_EQ(store.mRemove("a"), 0);
+  EXPECT_EQ(store.mRemove("missing"), 0);
+  EXPECT_EQ(store.mEncode(), gBytes("b=2\r\n"));
+  EXPECT_EQ(store.mGetString("a", "d"), tString("d"));
+  EXPECT_EQ(store.mEncode(), gBytes("a=d\r\nb=2\r\n"));
+}
+
+TEST(tPrefsStoreTest, ReservedCharactersAreRefused) {
+  tPrefsStore store;
+  store.mSetString("k", "v");
+  const char* bad[] = {"a=b", "a\rb", "a\nb", "a\xFE", "a\xFF"};
+  for (const char* text : bad) {
+    EXPECT_THROW(store.mSetString(text, "v"), const char*) << text;
+    EXPECT_THROW(store.mSetUnicodeString("k", text), const char*) << text;
+    EXPECT_THROW(store.mGetString("k", text), const char*) << text;
+  }
+  try {
+    store.mSetString("k", "=");
+  } catch (const char* message) {
+    EXPECT_STREQ(message, "Invalid characters in passed data.  See tgprefs for more details");
+  }
+  EXPECT_EQ(store.mEncode(), gBytes("k=v\r\n"));
+}
+
+TEST(tPrefsStoreTest, NumbersParseAsTheFormatSays) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"-12x", -12}, {"x", 0}, {"+5", 0}, {"", 0}, {"-", 0}, {"007", 7},
+      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"99999999999", 2147483647},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(gPrefsParseLong(text), value) << text;
+  EXPECT_EQ(gPrefsDecimal(-2147483647 - 1), tString("-2147483648"));
+}
+
+}  // namespace

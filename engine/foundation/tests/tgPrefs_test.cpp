@@ -1,0 +1,122 @@
+#include "engine/foundation/tgPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tFileSystemFixture.h"
+
+namespace {
+
+class tPrefsFileTest : public tFileSystemTest {
+ protected:
+  void SetUp() override {
+    tFileSystemTest::SetUp();
+    fPrefsPart = std::make_unique<tgPrefsPart>();
+  }
+  void TearDown() override {
+    gPartsShutdown();
+    fPrefsPart.reset();
+    tFileSystemTest::TearDown();
+  }
+  tgPrefsPart& mPart() { return *gGetPrefsPart(); }
+  tPath mHomePath(const char* name) { return mSession().mGetOSDirectory(6).mGetChildPath(name); }
+  bool mExists(const std::string& relative) { return std::filesystem::exists(fRoot / relative); }
+
+  std::unique_ptr<tgPrefsPart> fPrefsPart;
+};
+
+const std::string kWideName("Name\xFE\x00\x41\x00\x42\x00\r\n", 12);
+
+TEST_F(tPrefsFileTest, SavesTheExactBytesAndReadsThemBack) {
+  mStart();
+  tPreferences prefs = mPart().mOpenPrefs(tPath());
+  prefs.mSetString("Name", "AB");
+  prefs.mSetInt("b", 2);
+  prefs.mSetPlainString("a", "1");
+  mPart().mSaveAndClosePrefs(prefs);
+  EXPECT_EQ(mReadBack("home/Prefs"), "Name" + kWideName.substr(4) + "a=1\r\nb=2\r\n");
+  EXPECT_FALSE(mExists("home/Prefs.tmp"));
+
+  tPreferences again = mPart().mOpenPrefs(tPath());
+  EXPECT_EQ(again.mGetStringItem("Name", "x"), tString("AB"));
+  EXPECT_EQ(again.mGetInt("b", 0), 2);
+  mPart().mClosePrefs(again);
+}
+
+TEST_F(tPrefsFileTest, DefaultsReadAreStoredAndCloseWithoutSavingKeepsTheFile) {
+  mWrite("home/Prefs", "a=1\r\n");
+  mStart();
+  tPreferences prefs = mPart().mOpenPrefs(tPath());
+  EXPECT_EQ(prefs.mGetInt("count", 7), 7);
+  EXPECT_EQ(prefs.mGetString("player", "Ann"), tString("Ann"));
+  mPart().mClosePrefs(prefs);
+  EXPECT_EQ(mReadBack("home/Prefs"), "a=1\r\n");
+
+  prefs = mPart().mOpenPrefs(tPath());
+  EXPECT_EQ(prefs.mGetInt("count", 7), 7);
+  mPart().mSaveAndClosePrefs(prefs);
+  EXPECT_EQ(mReadBack("home/Prefs"), "a=1\r\ncount=7\r\n");
+}
+
+TEST_F(tPrefsFileTest, OpensAreSharedAndOneCloseInvalidatesEveryHandle) {
+  mStart();
+  tPreferences first = mPart().mOpenPrefs(mHomePath("Scores"));
+  tPreferences second = mPart().mOpenPrefs(mHomePath("Scores"));
+  EXPECT_TRUE(first == second);
+  EXPECT_FALSE(first == mPart().mOpenPrefs(tPath()));
+  mPart().mClosePrefs(second);
+  EXPECT_FALSE(first.mIsOpen());
+  EXPECT_EQ(gThrownText([&] { first.mGetInt("a", 0); }), "Error, attempting to access invalid preferences object.");
+  EXPECT_EQ(gThrownText([&] { tPreferences().mSetInt("a", 0); }), "Error, attempting to access invalid preferences object.");
+  mPart().mClosePrefs(mPart().mOpenPrefs(tPath()));
+  EXPECT_EQ(gThrownText([&] { mPart().mClosePrefs(first); }),
+            "Attempt to close a preferences object for a file that isn't opened?");
+  EXPECT_FALSE(mExists("home/Scores"));
+}
+
+TEST_F(tPrefsFileTest, StopWritesEveryOpenFile) {
+  // The program's order: the preferences stop after the file system and the file start-up.
+  fFileInit.reset();
+  fFileSystem.reset();
+  fFileSystem = std::make_unique<twFileSystemPart>();
+  fFileInit = std::make_unique<tFileInitPart>();
+  mStart();
+  mPart().mOpenPrefs(tPath()).mSetInt("volume", 5);
+  mPart().mOpenPrefs(mHomePath("Scores")).mSetString("Name", "AB");
+  gPartsShutdown();
+  EXPECT_EQ(mReadBack("home/Prefs"), "volume=5\r\n");
+  EXPECT_EQ(mReadBack("home/Scores"), kWideName);
+}
+
+TEST_F(tPrefsFileTest, DamagedRecordsAreDroppedAndTheRestRead) {
+  mWrite("home/Prefs", "a=1\r\nbad=\xFF\r\nc=3\r\n");
+  mStart();
+  tPreferences prefs;
+  ASSERT_NO_THROW(prefs = mPart().mOpenPrefs(tPath()));
+  EXPECT_EQ(prefs.mGetInt("a", 0), 1);
+  EXPECT_EQ(prefs.mGetInt("c", 0), 3);
+  mPart().mSaveAndClosePrefs(prefs);
+  EXPECT_EQ(mReadBack("home/Prefs"), "a=1\r\nc=3\r\n");
+}
+
+TEST_F(tPrefsFileTest, AFailedWriteKeepsTheOldFile) {
+  mWrite("home/Prefs", "a=1\r\n");
+  mMakeFolder("home/Prefs.tmp/blocked");  // the temporary cannot be made
+  mStart();
+  tPreferences prefs = mPart().mOpenPrefs(tPath());
+  prefs.mSetInt("a", 2);
+  EXPECT_NO_THROW(mPart().mSaveAndClosePrefs(prefs));
+  EXPECT_EQ(mReadBack("home/Prefs"), "a=1\r\n");
+
+  std::filesystem::remove_all(fRoot / "home/Prefs.tmp");
+  mWrite("home/Prefs.tmp", "stale");  // a temporary left by a crash is replaced
+  prefs = mPart().mOpenPrefs(tPath());
+  prefs.mSetInt("a", 3);
+  mPart().mSaveAndClosePrefs(prefs);
+  EXPECT_EQ(mReadBack("home/Prefs"), "a=3\r\n");
+  EXPECT_FALSE(mExists("home/Prefs.tmp"));
+}
+
+}  // namespace

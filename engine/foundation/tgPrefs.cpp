@@ -1,0 +1,197 @@
+#include "engine/foundation/tgPrefs.h"
+
+#include <vector>
+
+#include "engine/foundation/tDebug.h"
+#include "platform/tFileSystemBackend.h"
+
+const char* const kPrefsInvalidHandle = "Error, attempting to access invalid preferences object.";
+const char* const kPrefsNotOpen = "Attempt to close a preferences object for a file that isn't opened?";
+
+namespace {
+
+std::string gDescribe(const tPath& path) {
+  try {
+    return path.mGetName().mToUTF8();
+  } catch (...) {
+    return "(no file)";
+  }
+}
+
+// What the file system throws: texts, engine errors, or a missing part.
+template <class tCall>
+bool gFileCall(const char* what, const tPath& path, tCall call) {
+  try {
+    return call();
+  } catch (const char* reason) {
+    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason);
+  } catch (const tString& reason) {
+    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason.mToUTF8().c_str());
+  } catch (const tJ8EngineErr& error) {
+    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), error.what());
+  } catch (const tPart::tPartBindingException&) {
+    gDebugPrintf("Preferences: %s %s failed: the file system is not running\n", what, gDescribe(path).c_str());
+  }
+  return false;
+}
+
+bool gRenameOver(const tPath& from, const tPath& to) {
+  tgFileSystemPart* fileSystem = tPart::mFindPart<tgFileSystemPart>();
+  if (fileSystem == nullptr) return false;
+  const std::string source = fileSystem->mGetOSPath(from).mToUTF8();
+  const std::string target = fileSystem->mGetOSPath(to).mToUTF8();
+  if (source.empty() || target.empty()) return false;
+  return gFileSystemBackend().mRename(source, target);
+}
+
+}  // namespace
+
+// ---- one open file ----------------------------------------------------------------------------
+
+tPrefsClass::tPrefsClass(tPath path) : fPath(path) {
+  const bool read = gFileCall("reading", fPath, [&] {
+    if (!fPath.mIsValid() || !fPath.mExists()) return true;
+    const uint32_t size = fPath.mGetSize();
+    if (size == 0) return true;
+    std::vector<uint8_t> bytes(size + 1);
+    const int32_t got = fPath.mRead(bytes.data(), 0, size, nullptr);
+    fPath.mClose();
+    if (got != static_cast<int32_t>(size)) return false;
+    const int32_t dropped = mDecode(bytes.data(), size);
+    if (dropped > 0) gDebugPrintf("Preferences: %d damaged records dropped from %s\n", dropped, gDescribe(fPath).c_str());
+    return true;
+  });
+  if (!read) {
+    // Keep what is on disk: a file that could not be read is not replaced by an empty store.
+    fItems.clear();
+    fWritable = false;
+  }
+}
+
+tPrefsClass::~tPrefsClass() {
+  if (fPath.mIsValid()) mWrite();
+}
+
+bool tPrefsClass::mWrite() {
+  if (!fWritable) {
+    gDebugPrintf("Preferences: %s was not read, so it is not rewritten\n", gDescribe(fPath).c_str());
+    return false;
+  }
+  const std::vector<uint8_t> bytes = mEncode();
+  tPath temporary;
+  const bool written = gFileCall("writing", fPath, [&] {
+    if (!fPath.mIsValid()) return false;
+    temporary = fPath.mGetDir().mGetChildPath(fPath.mGetName() + ".tmp");
+    if (!temporary.mIsValid()) return false;
+    if (temporary.mExists() && !temporary.mDelete()) return false;
+    if (!temporary.mCreate()) return false;
+    temporary.mSetTypeAndCreator(kFileType, 0);
+    const uint32_t size = static_cast<uint32_t>(bytes.size());
+    const int32_t put = size == 0 ? 0 : temporary.mWrite(bytes.data(), 0, size, nullptr);
+    temporary.mClose();  // flushes
+    if (put != static_cast<int32_t>(size)) return false;
+    return gRenameOver(temporary, fPath);
+  });
+  if (!written) {
+    gDebugPrintf("Preferences: %s kept as it was\n", gDescribe(fPath).c_str());
+    gFileCall("removing the temporary of", fPath, [&] {
+      if (temporary.mIsValid() && temporary.mExists()) temporary.mDelete();
+      return true;
+    });
+  }
+  return written;
+}
+
+// ---- handles ----------------------------------------------------------------------------------
+
+bool tPreferences::mIsOpen() const {
+  tgPrefsPart* part = tPart::mFindPart<tgPrefsPart>();
+  return part != nullptr && part->mIsOpen(*this);
+}
+
+tPrefsClass& tPreferences::mChecked() const {
+  if (!mIsOpen()) throw kPrefsInvalidHandle;
+  return *fPrefs;
+}
+
+void tPreferences::mSetInt(const tString& key, int32_t value) const { mChecked().mSetLong(key, value); }
+int32_t tPreferences::mGetInt(const tString& key, int32_t defaultValue) const {
+  return mChecked().mGetLong(key, defaultValue);
+}
+tString tPreferences::mSetString(const tString& key, const tString& value) const {
+  return mChecked().mSetUnicodeString(key, value);
+}
+tString tPreferences::mSetPlainString(const tString& key, const tString& value) const {
+  return mChecked().mSetString(key, value);
+}
+tString tPreferences::mGetString(const tString& key, const tString& defaultValue) const {
+  return mChecked().mGetString(key, defaultValue);
+}
+tString tPreferences::mGetStringItem(const tString& key, const tString& defaultValue) const {
+  return mChecked().mGetUnicodeString(key, defaultValue);
+}
+tPath tPreferences::mGetPath() const { return mChecked().mGetPath(); }
+
+// ---- the service ------------------------------------------------------------------------------
+
+tgPrefsPart::tgPrefsPart() = default;
+
+tgPrefsPart::~tgPrefsPart() {
+  // Stopping wrote the files; what is left here is only dropped.
+  for (tOpenFile& open : fOpenFiles) open.fPrefs->mInvalidatePath();
+}
+
+void tgPrefsPart::mStart() { fFileSession.reset(); }
+
+void tgPrefsPart::mStop() {
+  while (!fOpenFiles.empty()) {
+    fOpenFiles.front().fPrefs.reset();  // writes the file
+    fOpenFiles.erase(fOpenFiles.begin());
+  }
+  fFileSession.reset();
+}
+
+tFileSession& tgPrefsPart::mSession() {
+  if (!fFileSession) fFileSession = std::make_unique<tFileSession>();
+  return *fFileSession;
+}
+
+tPath tgPrefsPart::mGetDefaultPrefsPath() {
+  // The game's writable folder stands for the program's folder for the files it writes.
+  return mSession().mGetOSDirectory(6).mGetChildPath("Prefs");
+}
+
+tPreferences tgPrefsPart::mOpenPrefs(tPath path) {
+  tFileSession& session = mSession();
+  path = path.mIsValid() ? session.mResolvePath(path) : mGetDefaultPrefsPath();
+  for (const tOpenFile& open : fOpenFiles)
+    if (open.fPath == path) return tPreferences(open.fPrefs.get());
+  tOpenFile entry;
+  entry.fPath = path;
+  entry.fPrefs = std::make_unique<tPrefsClass>(path);
+  tPreferences prefs(entry.fPrefs.get());
+  fOpenFiles.insert(fOpenFiles.begin(), std::move(entry));
+  return prefs;
+}
+
+bool tgPrefsPart::mIsOpen(const tPreferences& prefs) const {
+  if (prefs.mGetObject() == nullptr) return false;
+  for (const tOpenFile& open : fOpenFiles)
+    if (open.fPrefs.get() == prefs.mGetObject() && open.fCount != 0) return true;
+  return false;
+}
+
+void tgPrefsPart::mClose(const tPreferences& prefs, bool save) {
+  const tPath path = mIsOpen(prefs) ? prefs.mGetObject()->mGetPath() : mGetDefaultPrefsPath();
+  auto found = fOpenFiles.begin();
+  while (found != fOpenFiles.end() && !(found->fPath == path)) ++found;
+  if (found == fOpenFiles.end() || found->fCount == 0) throw kPrefsNotOpen;
+  if (!save) found->fPrefs->mInvalidatePath();
+  found->fPrefs.reset();
+  fOpenFiles.erase(found);
+}
+
+void tgPrefsPart::mSaveAndClosePrefs(tPreferences prefs) { mClose(prefs, true); }
+void tgPrefsPart::mClosePrefs(tPreferences prefs) { mClose(prefs, false); }
+
+tgPrefsPart* gGetPrefsPart() { return tPart::mGetPart<tgPrefsPart>(); }

@@ -1,0 +1,104 @@
+// The tile-matching board: the tile game model made into the game of removing matching pairs of
+// free tiles, with the board's half of the click protocol (the host's arbitration of clicks and
+// pairs), pair removal with the scoring of each game type, the two-player turn change, the won
+// and stuck tests, and the move list, hints, undo and the solution step.
+//
+// The tile play screen embeds one board and hands it every game packet. The deal, the shuffles,
+// the build-order retraces and the byte encoding are added by a subclass layer (mNewGame and
+// mLoadPattern stay open here); the build list is kept here so that undo and the solution step
+// can use it. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/board/tTileGameManager.h"
+#include "game/board/tUndoEntry.h"
+
+class tPairlockBase : public tTileGameManager {
+ public:
+  tPairlockBase();
+  explicit tPairlockBase(void* owner);
+  ~tPairlockBase() override;
+
+  // Overrides of the model's slots.
+  void* mAttachManager(void* manager) override;
+  void mAttachGlobalManager() override;
+  int32_t mNumTiles() override;
+  void mClearPlayerValues() override;
+  void mSetGameType(int32_t type) override;
+  bool mSelectTile(int32_t player, int32_t tile) override;
+  int32_t mOnTileClick(int32_t player, int32_t tile, uint32_t time) override;
+  void mHostRemovePair() override;
+  void mHostProcessClicks() override;
+  bool mRemovePair(int32_t player1, int32_t player2, int32_t tile1, int32_t tile2) override;
+  bool mHasMoves() override;
+  void mRestartGame() override;
+
+  enum eClickOutcome : int32_t { kPairFormed = 0, kSelected = 1, kSelectionMoved = 2, kDropped = 4, kGone = 5 };
+
+  virtual bool mSelectTileWithForce(int32_t player, int32_t tile, bool force);
+  virtual bool mIsWon();
+  virtual bool mIsStuck();
+  virtual bool mSave(int32_t argument);
+  virtual bool mLoad(int32_t argument);
+
+  // Move list and hints.
+  virtual int32_t mUpdateMoveList();
+  void mResetMoveIterator();
+  bool mFewMovesLeft();
+  virtual bool mNextHint();
+  virtual void mEndHint();
+  virtual tPositionPair mGetHint(tPositionPair& out);
+  const std::vector<tPositionPair>& mMoveList() const { return fMoveList; }
+
+  // Undo and the solution step.
+  virtual bool mPushUndo(const tUndoEntry& entry);
+  int32_t mUndo();
+  virtual void mUndoUntilEmpty();
+  void mUndoAll() { mUndoUntilEmpty(); }
+  void mClearUndoList() { fUndoList.clear(); }
+  bool mLastUndoIsPair() const;
+  const std::vector<tUndoEntry>& mUndoList() const { return fUndoList; }
+  virtual void mReplayWind();
+  virtual bool mRemoveNextBuildPair();
+
+  // The build list, newest at the back.
+  virtual void mPushBuildPair(const tPositionPair& pair) { fBuildList.push_back(pair); }
+  virtual bool mPopBuildPair(tPositionPair& pair);
+  const std::vector<tPositionPair>& mBuildList() const { return fBuildList; }
+
+  // Two-player clocks and the turn change.
+  double& mGetPlayerClock(int32_t player) { return fClock[mClampPlayer(player)]; }
+  double& mGetTurnTime(int32_t player) { return fTurnTime[mClampPlayer(player)]; }
+  void mSetPlayerClock(double value) { fClock[mClampPlayer(mGetCurrentPlayer())] = value; }
+  void mSetTurnTime(double value) { fTurnTime[mClampPlayer(mGetCurrentPlayer())] = value; }
+  void mSetBothTurnTimes(double value) { fTurnTime[0] = fTurnTime[1] = value; }
+  void mEndTurn(int32_t startClock, int32_t deselect);
+  // Microseconds a player gets per turn at a difficulty; an unknown difficulty counts as 1.
+  static double mTurnAllowance(int32_t difficulty);
+
+  void mFinishRemovals();
+  bool mAnyTileBeingRemoved();
+  void mClearPendingClick(int32_t player);
+
+ protected:
+  static int32_t mClampPlayer(int32_t player) { return player < 0 ? 0 : (player > 4 ? 4 : player); }
+  // The tile standing on the position with this number, or null.
+  tTileObj* mTileOnPosition(const tTilePos* position);
+  void mScoreArcade(tTileObj& first, tTileObj& second, bool fourOfAKind);
+  void mPowerTile(int32_t player, const tTileObj& first);
+  // A due time for queue entries: alone everything is due at once.
+  uint32_t mAnswerNow();
+  bool mIsDue(uint32_t time, uint32_t now);
+
+  std::vector<tUndoEntry> fUndoList;
+  std::vector<tPositionPair> fBuildList;
+  std::vector<tPositionPair> fMoveList;
+  uint8_t fMovesStale = 0;
+  int32_t fRetraces = 0;
+  double fClock[kMaxPlayers] = {};
+  double fTurnTime[kMaxPlayers] = {};
+  size_t fHintCursor = 0;  // an index into fMoveList; its size means none
+  size_t fShownHint = 0;
+};

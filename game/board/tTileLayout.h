@@ -1,0 +1,143 @@
+// The tile layout: the ordered positions of a board (at most 144), its info boxes, and the
+// Ravelstone position groups; the validity rule and the pair searches of the deal and shuffles.
+//
+// The board embeds one layout; the pattern reader, the built-in layouts and the editor fill it.
+// Positions are stored by value with room reserved for 152, so they never move while at most 144
+// exist. Neighbour lists are valid only after mLinkNeighbours. The searches consult the running
+// play screen for the "GuaranteedWinnable" option and the windstorm byte, and draw from the
+// shared random generator.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/foundation/tString.h"
+#include "game/board/tTilePos.h"
+
+struct tPositionPair {
+  tTilePos* fFirst = nullptr;
+  tTilePos* fSecond = nullptr;
+};
+
+struct tInfoBox {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t z = 0;
+  uint8_t fFlag = 0;  // the editor's delete mark
+};
+
+class tTileLayout {
+ public:
+  static constexpr int32_t kMaxPositions = 144;
+  static constexpr int32_t kReservedPositions = 152;
+  static constexpr int32_t kGridWidth = 30;
+  static constexpr int32_t kGridHeight = 16;
+  enum eGroup : int32_t { kHeart = 0, kLimb = 1, kGroup3 = 2, kMaster = 3, kSlayer = 4, kMatch = 5, kWall = 6 };
+
+  tTileLayout();
+  tTileLayout(const tTileLayout&) = delete;
+  tTileLayout& operator=(const tTileLayout&) = delete;
+
+  // Queries
+  int32_t mNumPositions() const { return static_cast<int32_t>(fPositions.size()); }
+  tTilePos* mPositionAt(int32_t i) { return &fPositions[static_cast<size_t>(i)]; }
+  const tTilePos* mPositionAt(int32_t i) const { return &fPositions[static_cast<size_t>(i)]; }
+  tTilePos* mFindPosition(int32_t x, int32_t y, int32_t z);
+  bool mIsPlayable() const;
+  bool mValidate() const;
+  bool mCanPlaceTile(int32_t x, int32_t y, int32_t z) const;
+  bool mBoxAllowed(int32_t x, int32_t y, int32_t z) const;
+  bool mIsSupportedByTiles(const tTilePos& position) const;
+  int32_t mNumBoxes() const { return static_cast<int32_t>(fBoxes.size()); }
+  const tInfoBox& mBoxAt(int32_t i) const { return fBoxes[static_cast<size_t>(i)]; }
+  tInfoBox& mFindBox(int32_t x, int32_t y, int32_t z);  // throws when there is none
+  uint8_t mGetBoxFlag(int32_t x, int32_t y, int32_t z) { return mFindBox(x, y, z).fFlag; }
+
+  int32_t mHeartCount() const { return static_cast<int32_t>(fGroups[kHeart].size()); }
+  int32_t mLimbCount() const { return static_cast<int32_t>(fGroups[kLimb].size()); }
+  int32_t mGroup3Count() const { return static_cast<int32_t>(fGroups[kGroup3].size()); }
+  int32_t mMasterCount() const { return static_cast<int32_t>(fGroups[kMaster].size()); }
+  int32_t mSlayerCount() const { return static_cast<int32_t>(fGroups[kSlayer].size()); }
+  tTilePos* mHeartPosition(int32_t i) { return mGroupPosition(kHeart, i); }
+  tTilePos* mLimbPosition(int32_t i) { return mGroupPosition(kLimb, i); }
+  tTilePos* mGroup3Position(int32_t i) { return mGroupPosition(kGroup3, i); }
+  tTilePos* mMasterPosition(int32_t i) { return mGroupPosition(kMaster, i); }
+  tTilePos* mSlayerPosition(int32_t i) { return mGroupPosition(kSlayer, i); }
+  bool mIsHeartPosition(const tTilePos& position) const { return mIsInGroup(kHeart, position); }
+  bool mIsLimbPosition(const tTilePos& position) const { return mIsInGroup(kLimb, position); }
+  tTilePos* mMatchPosition() { return mIndexedPosition(fMatchIndex); }
+  tTilePos* mWallPosition() { return mIndexedPosition(fWallIndex); }
+
+  // Changes
+  void mClear();
+  bool mAddPosition(int32_t x, int32_t y, int32_t z, bool validate);
+  bool mAddEditorPosition(int32_t x, int32_t y, int32_t z, tTilePos*& added);
+  bool mAddGroupPosition(int32_t group, int32_t x, int32_t y, int32_t z);
+  bool mRemovePosition(const tTilePos& record);
+  bool mDeleteMarked();
+  void mMarkAll();
+  void mClearMarks();
+  bool mClearAll();
+  void mRenumberPositions();
+  void mUnlinkTiles();
+  void mMarkAllRemoved();
+  void mLinkNeighbours();
+  bool mAddBox(int32_t x, int32_t y, int32_t z);
+  bool mAddBoxChecked(int32_t x, int32_t y, int32_t z, tInfoBox*& added);
+  void mSetBoxFlag(int32_t x, int32_t y, int32_t z) { mFindBox(x, y, z).fFlag = 1; }
+  void mClearBoxFlag(int32_t x, int32_t y, int32_t z) { mFindBox(x, y, z).fFlag = 0; }
+  void mReservePositions(int32_t count) { fPositions.reserve(static_cast<size_t>(count)); }
+  void mReserveBoxes(int32_t count) { fBoxes.reserve(static_cast<size_t>(count)); }
+
+  // Pair searches (each fills the pair, both null on failure).
+  bool mDealChoosePair(tPositionPair& pair, int32_t wind);
+  bool mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t wind);
+  bool mShuffleWinnablePair(tPositionPair& pair, int32_t wind);
+  bool mRevGravChoosePair(tPositionPair& pair, int32_t wind, bool random);
+
+  // The build and take tests of the searches, on the current search state.
+  bool mCanBuildAt(const tTilePos& position, int32_t wind) const;
+  bool mCanBuildAtStrict(const tTilePos& position, int32_t wind) const;
+  bool mCanTakeAt(const tTilePos& position, int32_t wind) const;
+
+  // Search state, exposed for the searches' tests: occupied means linked (and not treated as
+  // absent) or reserved.
+  bool mIsOccupied(const tTilePos& position) const;
+  void mResetSearchState();
+
+  tString fName;
+  int32_t fMatchIndex = -1;
+  int32_t fWallIndex = -1;
+
+ private:
+  enum eSide : int32_t { kLeftSide, kRightSide, kUpperSide, kLowerSide };
+  enum eRule : int32_t { kNoRule, kBuild, kBuildStrict, kTake };
+
+  tTilePos* mGroupPosition(int32_t group, int32_t i);
+  bool mIsInGroup(int32_t group, const tTilePos& position) const;
+  tTilePos* mIndexedPosition(int32_t index);
+  bool mConflictsWithBox(int32_t x, int32_t y, int32_t z) const;
+  bool mCellsSupported(int32_t x, int32_t y, int32_t z, bool needTile) const;
+
+  static const tNeighbourList& mSide(const tTilePos& position, int32_t side);
+  bool mMarked(const tTilePos& position) const { return position.fSearchMark == 1; }
+  bool mBuildChainClear(const tTilePos& position, int32_t side) const;
+  bool mNeighboursChainsClear(const tTilePos& position, int32_t side) const;
+  bool mTakenChain(const tTilePos& position, int32_t side) const;
+  bool mPasses(const tTilePos& position, int32_t rule, int32_t wind) const;
+  bool mPickPair(const std::vector<int32_t>& order, int32_t rule, int32_t wind, tPositionPair& pair,
+                 bool winnableCheck, bool takeBoth);
+  void mBuildOrder(std::vector<int32_t>& order);
+  int32_t mBuildDraw(int32_t m, int32_t layer);
+  void mCandidatesByLayer(std::vector<int32_t>& order, bool highestFirst);
+  void mReserve(int32_t index, bool on) { fReserved[static_cast<size_t>(index)] = on ? 1 : 0; }
+
+  std::vector<int32_t> fGroups[5];
+  std::vector<tTilePos> fPositions;
+  std::vector<tInfoBox> fBoxes;
+  // Search scratch, one entry per position.
+  std::vector<uint8_t> fReserved;
+  std::vector<uint8_t> fAbsent;
+};
+
+double gShuffleDistance(double x, double y, double cx, double cy, int32_t wind);

@@ -1,0 +1,138 @@
+#include "game/board/tTileObj.h"
+
+#include "engine/foundation/tDebug.h"
+#include "game/board/tBoardPlayScreen.h"
+#include "game/board/tBoardRavelstone.h"
+#include "game/board/tTileGameManager.h"
+#include "game/board/tTilePos.h"
+
+namespace {
+
+int32_t gWindOf(tTileGameManager* board) { return board != nullptr ? board->mGetWind() : 0; }
+
+bool gRVHasSelection(tTileGameManager* game, int32_t player) {
+  return game != nullptr && game->mGetSelectedTile(player) != nullptr;
+}
+
+}  // namespace
+
+tTileObj::tTileObj(const tTileObj& other)
+    : fPos(other.fPos),
+      fTileface(other.fTileface),
+      fState(other.fState),
+      fClickTime(other.fClickTime),
+      fTileIndex(other.fTileIndex),
+      fFaceHidden(other.fFaceHidden) {
+  if (fPos != nullptr) fPos->fTileObj = this;
+}
+
+tTileObj& tTileObj::operator=(const tTileObj& other) {
+  if (this == &other) return *this;
+  fPos = other.fPos;
+  fTileface = other.fTileface;
+  fState = other.fState;
+  fClickTime = other.fClickTime;
+  fTileIndex = other.fTileIndex;
+  fFaceHidden = other.fFaceHidden;
+  if (fPos != nullptr) fPos->fTileObj = this;
+  return *this;
+}
+
+void tTileObj::mSetTilePos(tTilePos* position) {
+  fPos = position;
+  position->fTileObj = this;
+}
+
+void tTileObj::mSetTilePosChecked(tTilePos* position) {
+  fPos = position;
+  if (position != nullptr) position->fTileObj = this;
+}
+
+void tTileObj::mResetState() {
+  fState = 0;
+  fClickTime = kNoTime;
+}
+
+void tTileObj::mMarkRemoving(bool second) {
+  fClickTime = kNoTime;
+  fState = second ? 13 : 12;
+  if (gCurrentPlayManager != nullptr) gCurrentPlayManager->mResetHiliteBoxes();
+}
+
+bool tTileObj::mIsOnItsPosition() const { return fPos != nullptr && fPos->fTileObj == this; }
+
+uint8_t& tTileObj::mGetRemovedFlag() {
+  if (fPos == nullptr) throw "We're not initialized with a tilepos yet!";
+  return fPos->fRemoved;
+}
+
+int32_t tTileObj::mClickResult(int32_t player, uint32_t clickTime) {
+  tBoardPlayScreen* screen = gCurrentPlayManager;
+  tBoardRVManager* ravelstone = screen == nullptr ? gCurrentRVManager : nullptr;
+  if (screen != nullptr && screen->mGetFlagA()) return kNotAllowed;
+  if (ravelstone != nullptr && ravelstone->mGetFlagA() && player != ravelstone->mGetLocalPlayer()) return kNotAllowed;
+  if (mGetRemovedFlag() != 0) return kPositionRemoved;
+  if (screen != nullptr) {
+    if (!fPos->mIsFree(gWindOf(screen->mGetBoard()))) return kNotAllowed;
+  } else if (ravelstone != nullptr) {
+    tTileGameManager* game = ravelstone->mGetGame2();
+    if (!gRVHasSelection(game, player) && !fPos->mIsFree(gWindOf(game))) return kNotAllowed;
+    const int32_t current = game != nullptr ? game->mGetCurrentPlayer() : 0;
+    if (ravelstone->mIsOpponentTile(current, fTileIndex)) return kNotAllowed;
+  }
+  if (fState >= 7 && fState - 7 != player) return kHeldByOther;
+  const bool wins = clickTime < fClickTime || fState == player + 2 || fState == player + 7 || fState < 2;
+  if (!wins) return kHeldByOther;
+  fState = player + 2;
+  if (clickTime < fClickTime) fClickTime = clickTime;
+  return kRequested;
+}
+
+bool tTileObj::mSelectForPlayer(int32_t player, bool force) {
+  tBoardPlayScreen* screen = gCurrentPlayManager;
+  tBoardRVManager* ravelstone = screen == nullptr ? gCurrentRVManager : nullptr;
+  if (fPos == nullptr) return false;
+  if (screen != nullptr) {
+    if (!fPos->mIsFree(gWindOf(screen->mGetBoard()))) return false;
+  } else if (ravelstone != nullptr) {
+    tTileGameManager* game = ravelstone->mGetGame2();
+    if (!fPos->mIsFree(gWindOf(game)) && !gRVHasSelection(game, player)) return false;
+  } else {
+    return false;
+  }
+
+  if (fState == player + 2) {
+    fState = player + 7;
+    if (ravelstone != nullptr) {
+      const int32_t local = ravelstone->mGetLocalPlayer();
+      tTileGameManager* game = ravelstone->mGetGame2();
+      const int32_t current = game != nullptr ? game->mGetCurrentPlayer() : 0;
+      if (player == 1 && gRVOpponentOne != nullptr) gRVOpponentOne->fSelectionSeen = 1;
+      const bool tellSecond = (player == 0 && local == 5) || (current != local && local != 5);
+      if (tellSecond && gRVOpponentTwo != nullptr) gRVOpponentTwo->fSelectionSeen = 1;
+    }
+    return true;
+  }
+
+  if (screen == nullptr) return false;
+  if (fState >= 2 && fState <= 6) {
+    if (force) {
+      if (!gDebugQuiet)
+        gDebugPrintf("BUGFIX forcing selection of player %d but requested by player %d %s %d\n", player, fState - 2,
+                     "TileObj", __LINE__);
+      fState = player + 7;
+      return true;
+    }
+    if (!gDebugQuiet)
+      gDebugPrintf("NOT forcing selection of player %d but requested by player %d %s %d\n", player, fState - 2,
+                   "TileObj", __LINE__);
+  }
+  return false;
+}
+
+bool gTilesMatch(const tTileObj& a, const tTileObj& b) {
+  const int32_t fa = a.fTileface;
+  const int32_t fb = b.fTileface;
+  if (gCurrentRVManager != nullptr && fa >= 144 && fa <= 151 && fb >= 144 && fb <= 151 && fa != fb) return true;
+  return fa / 4 == fb / 4 && fa != fb;
+}
