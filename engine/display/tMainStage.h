@@ -7,7 +7,7 @@
 //
 // Seams for services that attach later: the string tag map and text list (filled by the string
 // tag tables), the object factories by cast id (mCreateObjectFirst / mCreateObjectSecond and the
-// cast manager), and the fader, without which a dissolve completes at once.
+// cast manager), and mBeginDissolve, which hands a dissolve to a tFader in the tree.
 #pragma once
 
 #include <cstdint>
@@ -63,8 +63,8 @@ class tMainStage : public tStageBase {
   std::vector<std::unique_ptr<tString>>& mGetTextList() { return fTextList; }
 
  protected:
-  // Hands the captured incoming picture to a fader. Without one (answering false) the dissolve
-  // ends at once; a fader calls mEndFade when its last pixel is copied.
+  // Hands the captured incoming picture to a new tFader, which calls mEndFade when its last pixel
+  // is copied. Answering false (no fader) ends the dissolve at once.
   virtual bool mBeginDissolve(tSurface& fadeSurface, const tRect& area, int32_t mode, int32_t bucketSize,
                               int32_t pixelsPerDraw, int32_t durationMs, int32_t callbackValue);
 
