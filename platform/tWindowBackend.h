@@ -155,7 +155,9 @@ class tHeadlessWindow : public tWindowBackend {
   int32_t fScreenHeight = 1024;
   std::string fTitle;
   int32_t fWidth = 0, fHeight = 0;
-  bool fPopup = false, fShown = false, fCreated = false;
+  bool fPopup = false;
+  bool fShown = false;  // mShowWindow was called (destroying the window leaves it)
+  bool fCreated = false;
   bool fCaptured = false, fPointerShown = true;
   int32_t fPointerX = 0, fPointerY = 0;
   int32_t fFrames = 0;

@@ -65,7 +65,7 @@ bool tHeadlessWindow::mCreateWindow(const std::string& title, int32_t width, int
 
 void tHeadlessWindow::mDestroyWindow() {
   if (!fCreated) return;
-  fCreated = fShown = false;
+  fCreated = false;  // fShown stays: whether the window was ever shown
   fQueue.push_back({kMsgDestroy, 0, 0, 0, 0, 0});
 }
 
