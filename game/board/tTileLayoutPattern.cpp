@@ -34,11 +34,17 @@ bool gDecodeCoords(const tString& value, int32_t& x, int32_t& y, int32_t& z) {
   return true;
 }
 
-// A pattern lives beside the program; only a plain name may be given.
-tPath gPatternPath(const tString& fileName) {
+// Only a plain name may be given. Patterns the player saves go to the writable folder (the
+// program's own folder is read-only data); a pattern is read from there when it exists, else
+// from beside the program, where the built-in ones are.
+constexpr uint32_t kWritableFolderKind = 6;
+
+tPath gPatternPath(const tString& fileName, bool forWriting) {
   if (!gIsPlainFileName(fileName)) return tPath();
   const tFileSession* session = gGetDefaultFileSession();
   if (session == nullptr) return tPath();
+  const tPath own = session->mGetOSDirectory(kWritableFolderKind).mGetChildPath(fileName);
+  if (forWriting || (own.mIsValid() && own.mExists())) return own;
   return session->mGetApplicationPath().mGetDir().mGetChildPath(fileName);
 }
 
@@ -60,7 +66,7 @@ uint8_t gHexDigitValue(char16_t character) {
 
 bool tTileLayout::mSavePatternFile(const tString& fileName) {
   if (!mIsPlayable()) return false;
-  const tPath path = gPatternPath(fileName);
+  const tPath path = gPatternPath(fileName, true);
   if (!path.mIsValid()) {
     if (!gDebugQuiet) gDebugPrintf("mSavePatternFile: refused the name %s\n", fileName.mToUTF8().c_str());
     return false;
@@ -69,7 +75,7 @@ bool tTileLayout::mSavePatternFile(const tString& fileName) {
 }
 
 bool tTileLayout::mLoadPatternFile(const tString& fileName) {
-  const tPath path = gPatternPath(fileName);
+  const tPath path = gPatternPath(fileName, false);
   if (!path.mIsValid()) {
     mClear();
     return false;

@@ -53,7 +53,7 @@ TEST_F(tPatternTest, AWrittenLayoutReadsBackInOrderWithItsBoxes) {
   built.mRenumberPositions();
   built.mLinkNeighbours();
   ASSERT_TRUE(built.mSavePatternFile("Custom.pat"));
-  const std::string text = mReadBack("prog/Custom.pat");
+  const std::string text = mReadBack("home/Custom.pat");
   EXPECT_EQ(text.rfind("00=", 0), 0u) << "position records come first";
   EXPECT_NE(text.find("NumBoxes=2\r\nNumTiles=144\r\n"), std::string::npos);
 
@@ -105,6 +105,13 @@ TEST_F(tPatternTest, RefusedPatternsLeaveTheLayoutEmpty) {
   }
 }
 
+TEST_F(tPatternTest, APlayersPatternIsReadBeforeTheBuiltInOneOfTheSameName) {
+  mWrite("prog/Same.pat", mBlock(28) + mRecord("NumTiles", "145"));  // refused if read
+  mWrite("home/Same.pat", mBlock(28));
+  ASSERT_TRUE(fLayout.mLoadPatternFile("Same.pat"));
+  EXPECT_EQ(fLayout.mNumPositions(), 28);
+}
+
 TEST_F(tPatternTest, TwentyEightPositionsWithoutBoxesAndARavelstonePattern) {
   mWrite("prog/Small.pat", mBlock(28));
   ASSERT_TRUE(fLayout.mLoadPatternFile("Small.pat"));
@@ -141,23 +148,23 @@ TEST_F(tPatternTest, TheWriterRefusesPathsAndReportsAFailedWrite) {
   EXPECT_FALSE(mExists("home/Prefs"));
 
   // A folder where the writer's temporary file goes: the write fails and says so.
-  mMakeFolder("prog/Race.pat.tmp/blocked");
+  mMakeFolder("home/Race.pat.tmp/blocked");
   EXPECT_FALSE(built.mSavePatternFile("Race.pat"));
-  EXPECT_FALSE(mExists("prog/Race.pat"));
+  EXPECT_FALSE(mExists("home/Race.pat"));
 
   tTileLayout empty;
   EXPECT_FALSE(empty.mSavePatternFile("Empty.pat")) << "an unplayable layout is not written";
-  EXPECT_FALSE(mExists("prog/Empty.pat"));
+  EXPECT_FALSE(mExists("home/Empty.pat"));
 }
 
 TEST_F(tPatternTest, RewritingKeepsRecordsTheNewLayoutDoesNotOverwrite) {
-  mWrite("prog/Old.pat", mBlock(28) + mRecord("8F", "000000") + mRecord("Ravelstone", "1"));
+  mWrite("home/Old.pat", mBlock(28) + mRecord("8F", "000000") + mRecord("Ravelstone", "1"));
   tTileLayout built;
   gBuildCorvaneLayout(built);
   built.mRenumberPositions();
   built.mLinkNeighbours();
   ASSERT_TRUE(built.mSavePatternFile("Old.pat"));
-  const std::string text = mReadBack("prog/Old.pat");
+  const std::string text = mReadBack("home/Old.pat");
   EXPECT_NE(text.find("8F=000000\r\n"), std::string::npos);
   EXPECT_NE(text.find("Ravelstone=1\r\n"), std::string::npos);
   EXPECT_FALSE(fLayout.mLoadPatternFile("Old.pat")) << "the kept Ravelstone record makes it a Ravelstone pattern";
