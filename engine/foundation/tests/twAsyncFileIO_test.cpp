@@ -230,6 +230,12 @@ TEST_F(twAsyncIOFileTest, FailedTransfersAnswerTheirCountAreReportedAndSkipTheir
   tRecorder cut(fTold, "cut"), after(fTold, "after"), lost(fTold, "lost");
   char buffer[8] = {}, rest[4] = {};
   EXPECT_EQ(shortFile.mRead(buffer, 0, 8, &cut), 8);
+  // Taken before the next transfer is queued, which flushes the reports made so far.
+  std::vector<std::string> reports;
+  while (reports.empty()) {
+    reports = gTakeThreadReports();
+    std::this_thread::yield();
+  }
   EXPECT_EQ(shortFile.mRead(rest, 1, 2, &after), 2);  // the worker goes on
   mDeliverUntil(after);
   // A file that cannot be opened fails before it is queued, with the same outcome.
@@ -238,7 +244,7 @@ TEST_F(twAsyncIOFileTest, FailedTransfersAnswerTheirCountAreReportedAndSkipTheir
   gDeliverAsyncCompletions();
   EXPECT_EQ(fTold.fLines, (std::vector<std::string>{"after short.bin 2"}));
   EXPECT_EQ(std::string(rest, 2), "bc");
-  const std::vector<std::string> reports = gTakeThreadReports();
+  for (const std::string& report : gTakeThreadReports()) reports.push_back(report);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0].rfind("Error in file amount written on short.bin: ", 0), 0u) << reports[0];
   EXPECT_EQ(reports[1].rfind("Error in file write on x.bin: ", 0), 0u) << reports[1];
