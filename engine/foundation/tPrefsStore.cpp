@@ -21,6 +21,13 @@ bool gHasRemovedMark(const tString& value) {
   return false;
 }
 
+// The narrow form keeps only each unit's low byte.
+bool gFitsOneByte(const tString& text) {
+  for (int32_t i = 0; i < text.mGetLength(); ++i)
+    if (text[i] > 0xFF) return false;
+  return true;
+}
+
 }  // namespace
 
 bool tPrefsStore::mCheckChars(const tString& text) {
@@ -32,7 +39,7 @@ bool tPrefsStore::mCheckChars(const tString& text) {
 }
 
 tString tPrefsStore::mSet(const tString& key, const tString& value, uint8_t isUnicode) {
-  if (mCheckChars(key) || mCheckChars(value)) throw kPrefsInvalidChars;
+  if (mCheckChars(key) || !gFitsOneByte(key) || mCheckChars(value)) throw kPrefsInvalidChars;
   tPrefsItem& item = fItems[key];
   item.fValue = value;
   item.fIsUnicode = isUnicode;
@@ -40,7 +47,7 @@ tString tPrefsStore::mSet(const tString& key, const tString& value, uint8_t isUn
 }
 
 tString tPrefsStore::mGet(const tString& key, const tString& defaultValue, uint8_t isUnicode) {
-  if (mCheckChars(key) || mCheckChars(defaultValue)) throw kPrefsInvalidChars;
+  if (mCheckChars(key) || !gFitsOneByte(key) || mCheckChars(defaultValue)) throw kPrefsInvalidChars;
   auto found = fItems.find(key);
   if (found != fItems.end() && !gHasRemovedMark(found->second.fValue)) return found->second.fValue;
   tPrefsItem& item = fItems[key];
@@ -120,7 +127,8 @@ std::vector<uint8_t> tPrefsStore::mEncode() const {
   for (const auto& [key, item] : fItems) {
     if (gHasRemovedMark(item.fValue)) continue;
     for (int32_t i = 0; i < key.mGetLength(); ++i) bytes.push_back(static_cast<uint8_t>(key[i]));
-    if (item.fIsUnicode) {
+    // A narrow value with wider units goes out wide: its low bytes could be CR, '=', 0xFE or 0xFF.
+    if (item.fIsUnicode || !gFitsOneByte(item.fValue)) {
       bytes.push_back(0xFE);
       for (int32_t i = 0; i < item.fValue.mGetLength(); ++i) {
         bytes.push_back(static_cast<uint8_t>(item.fValue[i] >> 8));

@@ -8,8 +8,9 @@
 // record per key in key order. A key or value never holds CR, LF, '=', 0xFE or 0xFF; a value
 // ending in 0xFF marks a removed key, which getters ignore and the writer leaves out.
 //
-// Setters and getters throw kPrefsInvalidChars (a constant text) on a reserved character and
-// change nothing. The decoder never throws: a damaged record is dropped with a debug line.
+// Setters and getters throw kPrefsInvalidChars (a constant text) on a reserved character, or a
+// key unit above 0xFF (keys are one byte per character), and change nothing. A narrow value
+// holding wider units is written as a wide record. The decoder never throws: a damaged record is dropped with a debug line.
 #pragma once
 
 #include <cstdint>

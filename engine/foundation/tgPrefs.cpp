@@ -88,8 +88,8 @@ bool tPrefsClass::mWrite() {
     temporary.mSetTypeAndCreator(kFileType, 0);
     const uint32_t size = static_cast<uint32_t>(bytes.size());
     const int32_t put = size == 0 ? 0 : temporary.mWrite(bytes.data(), 0, size, nullptr);
-    temporary.mClose();  // flushes
-    if (put != static_cast<int32_t>(size)) return false;
+    const bool flushed = temporary.mClose() == 0;
+    if (put != static_cast<int32_t>(size) || !flushed) return false;
     return gRenameOver(temporary, fPath);
   });
   if (!written) {

@@ -88,8 +88,9 @@ void gSetAsyncTransferHook(tAsyncTransferHook hook) { gAsyncHook = hook; }
 bool gReplaceFile(const tPath& from, const tPath& to) {
   twPath& source = gManager().fPaths.mResolve(from);
   twPath& target = gManager().fPaths.mResolve(to);
-  source.mClose();
+  const bool flushed = source.mClose() == 0;
   target.mClose();
+  if (!flushed) return false;  // the old file is worth more than a new one that may be short
   return gBackend().mRename(gUtf8(source.fOSPath), gUtf8(target.fOSPath));
 }
 
@@ -361,12 +362,13 @@ int32_t twPath::mWrite(const void* buffer, uint32_t offset, uint32_t count, tPat
 }
 
 uint32_t twPath::mClose() {
+  bool closed = true;
   if (fHandle >= 0) {
-    gBackend().mClose(fHandle);
+    closed = gBackend().mClose(fHandle);
     fHandle = -1;
     fOpenMode = 0;
   }
-  return 0;
+  return closed ? 0 : 1;  // a failed flush means the bytes written may not be there
 }
 
 bool twPath::mLaunch(const tString& parameters) {

@@ -79,6 +79,7 @@ class twPath : public tgPath {
   // A short transfer throws; a completion object hands the transfer to the asynchronous layer.
   int32_t mRead(void* buffer, uint32_t offset, uint32_t count, tPathCallback* completion) override;
   int32_t mWrite(const void* buffer, uint32_t offset, uint32_t count, tPathCallback* completion) override;
+  // 0, or 1 when the flush or the close failed.
   uint32_t mClose() override;
   // The shell's open: only web addresses are opened, so a file answers false.
   bool mLaunch(const tString& parameters) override;

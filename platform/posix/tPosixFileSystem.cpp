@@ -240,9 +240,12 @@ int64_t tPosixFileSystem::mWrite(int64_t handle, uint64_t offset, const void* bu
 bool tPosixFileSystem::mClose(int64_t handle) {
   const int fd = static_cast<int>(handle);
   const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY) fdatasync(fd);
+  // A failed flush is reported: the caller must not take the bytes as written. EINVAL is a file
+  // that cannot be synced at all.
+  int flushError = 0;
+  if (flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && fdatasync(fd) != 0 && errno != EINVAL) flushError = errno;
   if (close(fd) != 0) return mFail(errno);
-  return true;
+  return flushError == 0 || mFail(flushError);
 }
 
 bool tPosixFileSystem::mList(const std::string& path, std::vector<tEntry>& entries) {

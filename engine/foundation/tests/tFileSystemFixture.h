@@ -93,6 +93,23 @@ class tFileSystemTest : public testing::Test {
   std::unique_ptr<tFileInitPart> fFileInit;
 };
 
+// The POSIX backend, installed for the test's life, whose closes report a failed flush while
+// fFail is set (a full disk, a lost server).
+class tFailingCloses : public tPosixFileSystem {
+ public:
+  tFailingCloses(const std::filesystem::path& program, const std::filesystem::path& current) {
+    mSetProgramFile(program.string());
+    mSetCurrentFolder(current.string());
+    gSetFileSystemBackend(this);
+  }
+  ~tFailingCloses() override { gSetFileSystemBackend(nullptr); }
+  bool mClose(int64_t handle) override {
+    const bool closed = tPosixFileSystem::mClose(handle);
+    return fFail ? false : closed;
+  }
+  bool fFail = false;
+};
+
 // The text of a thrown constant.
 template <class tCall>
 std::string gThrownText(tCall call) {

@@ -188,6 +188,21 @@ TEST_F(tFileTest, FindPathFallsBackToTheName) {
   EXPECT_EQ(file.mGetSize(), 2);
 }
 
+TEST_F(tFileTest, ReplaceKeepsTheOldFileWhenTheNewOneFailsToFlush) {
+  tFailingCloses backend(fProgram / "pairlock", fHome);
+  mWrite("home/kept.txt", "old");
+  const tPath target = mFolder("home").mGetChildPath("kept.txt");
+  const tPath fresh = mFolder("home").mGetChildPath("kept.txt.tmp");
+  ASSERT_TRUE(fresh.mCreate());
+  fresh.mWrite("new", 0, 3, nullptr);
+  backend.fFail = true;
+  EXPECT_FALSE(gReplaceFile(fresh, target));
+  backend.fFail = false;
+  EXPECT_EQ(mReadBack("home/kept.txt"), "old");
+  EXPECT_TRUE(gReplaceFile(fresh, target));
+  EXPECT_EQ(mReadBack("home/kept.txt"), "new");
+}
+
 TEST_F(tFileTest, TruncatedFileFailsCleanly) {
   tFile file;
   ASSERT_TRUE(file.mOpen("hundred.bin", 0));

@@ -128,6 +128,25 @@ TEST(tPrefsStoreTest, ReservedCharactersAreRefused) {
   EXPECT_EQ(store.mEncode(), gBytes("k=v\r\n"));
 }
 
+// Units above one byte whose low byte is CR, '=', 0xFE or 0xFF: the narrow form would write that
+// byte and split the record, spilling into the next key.
+TEST(tPrefsStoreTest, WideUnitsNeverBreakANarrowRecord) {
+  const char16_t units[] = {0x010D, 0x013D, 0x01FE, 0x01FF, 0x010A};
+  for (const char16_t unit : units) {
+    const char16_t text[] = {u'x', unit, u'y', 0};
+    tPrefsStore store;
+    store.mSetString("a", tString(text));
+    store.mSetString("b", "2");
+    tPrefsStore read = gDecoded(store.mEncode());
+    ASSERT_EQ(read.mItems().size(), 2u) << int(unit);
+    EXPECT_EQ(read.mItems().at(tString("a")).fValue, tString(text)) << int(unit);
+    EXPECT_EQ(gValue(read, "b"), "2") << int(unit);
+    // A key is one byte per character on disk, so a wider one cannot be kept.
+    EXPECT_THROW(store.mSetString(tString(text), "v"), const char*) << int(unit);
+    EXPECT_THROW(store.mGetString(tString(text), "v"), const char*) << int(unit);
+  }
+}
+
 TEST(tPrefsStoreTest, NumbersParseAsTheFormatSays) {
   const std::pair<const char*, int32_t> cases[] = {
       {"-12x", -12}, {"x", 0}, {"+5", 0}, {"", 0}, {"-", 0}, {"007", 7},

@@ -119,4 +119,17 @@ TEST_F(tPrefsFileTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(mExists("home/Prefs.tmp"));
 }
 
+TEST_F(tPrefsFileTest, AFailedFlushKeepsTheOldFile) {
+  tFailingCloses backend(fProgram / "pairlock", fHome);
+  mWrite("home/Prefs", "a=1\r\n");
+  mStart();
+  tPreferences prefs = mPart().mOpenPrefs(tPath());
+  prefs.mSetInt("a", 2);
+  backend.fFail = true;
+  EXPECT_NO_THROW(mPart().mSaveAndClosePrefs(prefs));
+  backend.fFail = false;
+  EXPECT_EQ(mReadBack("home/Prefs"), "a=1\r\n");
+  EXPECT_FALSE(mExists("home/Prefs.tmp"));
+}
+
 }  // namespace

@@ -155,11 +155,16 @@ TEST(twAsyncIOTest, StopLetsTheWorkerFinishWhatIsQueued) {
 TEST(twAsyncIOTest, FailedAndShortTransfersSkipTheirCompletionAndTheWorkerGoesOn) {
   tJournal journal;
   twAsyncIOManager manager;
+  tGate allQueued;
   char buffer[3][6];
   gTakeThreadReports();
-  manager.mPost("F:/", gRead(std::make_shared<tFakeFile>(journal, "bad", tFakeFile::kFail), buffer[0], 0, 6));
+  // Held until the last post: each post flushes the reports made so far.
+  auto bad = std::make_shared<tFakeFile>(journal, "bad", tFakeFile::kFail);
+  bad->fHold = &allQueued;
+  manager.mPost("F:/", gRead(bad, buffer[0], 0, 6));
   manager.mPost("F:/", gRead(std::make_shared<tFakeFile>(journal, "cut", tFakeFile::kShort), buffer[1], 0, 6));
   manager.mPost("F:/", gRead(std::make_shared<tFakeFile>(journal, "ok"), buffer[2], 0, 6));
+  allQueued.mOpen();
   manager.mStopAll();
   EXPECT_EQ(journal.mLines(), (std::vector<std::string>{"read bad@0", "read cut@0", "read ok@0", "done ok 0 6"}));
   EXPECT_EQ(gTakeThreadReports(), (std::vector<std::string>{"Error in file write on bad: no such device",
