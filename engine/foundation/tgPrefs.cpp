@@ -53,7 +53,7 @@ tPrefsClass::tPrefsClass(tPath path) : fPath(path) {
     if (!fPath.mIsValid() || !fPath.mExists()) return true;
     const uint32_t size = fPath.mGetSize();
     if (size == 0) return true;
-    std::vector<uint8_t> bytes(size + 1);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size) + 1);
     const int32_t got = fPath.mRead(bytes.data(), 0, size, nullptr);
     fPath.mClose();
     if (got != static_cast<int32_t>(size)) return false;

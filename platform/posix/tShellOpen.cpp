@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +50,9 @@ bool gShellOpen(const std::string& address) {
     _exit(second < 0 ? 1 : 0);
   }
   int status = 0;
-  while (waitpid(first, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  pid_t waited = -1;
+  do {
+    waited = waitpid(first, &status, 0);
+  } while (waited < 0 && errno == EINTR);  // only an interruption is worth waiting again for
+  return waited == first && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
