@@ -310,6 +310,9 @@ const uint8_t* tCastMgr::mGetSprite(uint32_t id) {
         } else {
           sprite->mSetData(std::move(converted));
         }
+      } else if (ok && sprite->mHasData() && !gCheckImage(sprite->mData(), sprite->fSize, nullptr)) {
+        // Drawing trusts the image's header and run codes: a damaged one would read past the blob.
+        sprite->mFreeData();
       }
     }
   }

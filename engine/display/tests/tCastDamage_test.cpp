@@ -1,0 +1,63 @@
+// Damaged blobs of a cast file: the manager refuses them instead of handing them to drawing.
+#include <gtest/gtest.h>
+
+#include "engine/display/tCastRecords.h"
+#include "engine/display/tEngineImage.h"
+#include "engine/display/tObjBase.h"
+#include "engine/display/tests/tSoundFixtures.h"
+
+namespace {
+
+using namespace sound_test;
+
+using tCastDamageTest = tSoundTest;
+
+// An 8-bit image header followed by `data`.
+std::vector<uint8_t> gImage(int16_t width, int16_t height, uint16_t encoding, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> blob;
+  gPut16(blob, uint16_t(width));
+  gPut16(blob, uint16_t(height));
+  gPut32(blob, 0);
+  gPut16(blob, 0);
+  gPut16(blob, 8);
+  gPut16(blob, 0);
+  gPut16(blob, encoding);
+  gPut32(blob, uint32_t(data.size()));
+  blob.insert(blob.end(), data.begin(), data.end());
+  return blob;
+}
+
+TEST_F(tCastDamageTest, SpritesWhoseImageRunsPastTheirBlobAreRefused) {
+  tTestCast cast;
+  const uint32_t good = cast.mAddSprite("good", 4, 4);
+  struct tCase {
+    const char* fName;
+    std::vector<uint8_t> fBlob;
+  };
+  const tCase cases[] = {
+      {"raw pixels short", gImage(100, 100, kImageRaw, {1, 2, 3, 4})},
+      {"row offset far past the codes", gImage(2, 1, kImageRLE, {0xFF, 0xFF, 0xFF, 0x0F, 0x42, 7})},
+      {"run longer than the codes", gImage(40, 1, kImageRLE, {0, 0, 0, 0, 40, 1})},
+      {"size word past the blob", [] {
+         std::vector<uint8_t> blob = gImage(4, 4, kImageRaw, std::vector<uint8_t>(16, 5));
+         blob[16] = 0xFF;
+         blob[17] = 0xFF;
+         return blob;
+       }()},
+  };
+  std::vector<uint32_t> ids;
+  for (const tCase& test : cases) ids.push_back(cast.mAddBlob(1, test.fName, test.fBlob));
+  mLoadCast(cast);
+  tCastMgr& manager = gGetCastMgr();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(mErrorOf([&] { manager.mGetSprite(ids[i]); }), "tJ8Error_J8CAST_ReadSprite") << cases[i].fName;
+    EXPECT_EQ(manager.mGetCastItem(ids[i])->fRefCount, 0) << cases[i].fName;
+    EXPECT_EQ(manager.mGetSpriteData(ids[i]), nullptr) << cases[i].fName;
+  }
+  const uint8_t* image = manager.mGetSprite(good);
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(gCheckImage(image, manager.mGetCastItem(good)->fSize, nullptr));
+  manager.mReleaseSprite(good);
+}
+
+}  // namespace
