@@ -61,3 +61,35 @@ TEST_F(tCastDamageTest, SpritesWhoseImageRunsPastTheirBlobAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script record written and read back leaves the stream where the next record starts, whether
+// or not its bytecode declares connectors.
+TEST(tCastRecordsTest, ScriptRecordsReadBackInStep) {
+  const auto bytecode = [](std::initializer_list<uint8_t> bytes) {
+    tString text;
+    for (uint8_t byte : bytes) text.mAppendChar(char16_t(byte));
+    return text;
+  };
+  tScriptData declares;
+  declares.fBytecode = bytecode({0, 9, 0, 1, 0x55});
+  declares.fConnectors[tString("press")] = 3;
+  tScriptData before;  // too old to declare any
+  before.fBytecode = bytecode({0, 5, 0, 1, 0x55});
+  tScriptData none;
+  none.fBytecode = bytecode({0, 9, 0, 0});
+  tScriptData empty;
+  for (const tScriptData* record : {&declares, &before, &none, &empty}) {
+    tCastMemStream stream;
+    record->mWrite(stream);
+    stream.mWriteU32(0x12345678);
+    stream.mSeek(0);
+    tScriptData read;
+    read.mRead(stream);
+    EXPECT_EQ(stream.mReadU32(), 0x12345678u);
+    EXPECT_EQ(read.fBytecode, record->fBytecode);
+  }
+}
+
+}  // namespace
