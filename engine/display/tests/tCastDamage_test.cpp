@@ -93,3 +93,35 @@ TEST(tCastRecordsTest, ScriptRecordsReadBackInStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sound whose blob lies past the end of its cast file is an engine error, like any other
+// damaged sound, not a stray stream text that no caller catches.
+TEST_F(tCastDamageTest, SoundBlobPastTheFileEndIsAnEngineError) {
+  tCastMemStream file;
+  file.mWriteBytes("MDM!", 4);
+  file.mWriteU16(0);
+  file.mWriteU16(0);
+  file.mWriteU16(8);
+  file.mWriteU32(14);
+  file.mWriteU32(0);
+  file.mWriteU32(1);
+  std::unique_ptr<tAsset> sound = tCastMgr::mCreateAsset(4, 1);
+  sound->fName = tString("far");
+  auto* item = dynamic_cast<tCastItem*>(sound.get());
+  item->fOffset = 100000;
+  item->fSize = 200;
+  sound->mWrite(file);
+  sound->mWriteTrailingName(file);
+  const std::vector<uint8_t> bytes = file.mBytes();
+  gGetCastMgr().mSetFileOpener(
+      [bytes](const std::string&) -> std::unique_ptr<tCastStream> { return std::make_unique<tCastMemStream>(bytes); });
+  ASSERT_TRUE(gGetCastMgr().mLoadCast("far.j8"));
+  std::string name;
+  uint32_t offset = 0, size = 0, rate = 0, format = 0;
+  EXPECT_EQ(mErrorOf([&] { gGetCastMgr().mGetSoundInfo(1, name, offset, size, rate, format); }),
+            "tJ8Error_J8CAST_ReadSound");
+}
+
+}  // namespace
