@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/tHookTable.h"
 #include "platform/tAudioDevice.h"
 #include "platform/tMusicFiles.h"
 #include "platform/tUserFolders.h"
@@ -10,6 +11,11 @@
 namespace {
 
 twCDControl* gCDInstance = nullptr;
+
+// The window shell's hooks see every message; the device's end-of-play notice is ours.
+bool gCDMessageHook(int32_t message, intptr_t word, intptr_t lng) {
+  return gCDNotifyHook(static_cast<uint32_t>(message), static_cast<uint32_t>(word), static_cast<uint32_t>(lng));
+}
 
 // Music files stand in for the disc. Playing them is not offered yet: with no files there are no
 // tracks, and a play answers failure.
@@ -102,6 +108,7 @@ void twCDControl::mStop() {
   mCloseDevice();
   if (fVolume) fVolume->mClose();
   fVolume.reset();
+  if (fHooked) gHookTableRemove(gCDMessageHook);
   fHooked = false;
 }
 
@@ -114,7 +121,8 @@ bool twCDControl::mInitMixer() {
       return false;
     }
   }
-  fHooked = true;  // notices reach the part through gCDNotifyHook
+  if (!gHookTableAdd(gCDMessageHook)) return false;  // a full table: tried again at the next call
+  fHooked = true;
   return true;
 }
 

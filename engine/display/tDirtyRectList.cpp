@@ -2,6 +2,8 @@
 
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tDebugPart.h"
+#include "engine/foundation/tSay.h"
 
 namespace {
 
@@ -11,6 +13,14 @@ bool gNow(double& now) {
   if (clock == nullptr) return false;
   now = clock->mNow();
   return true;
+}
+
+void gReportAbort() {
+  if (gDebugQuiet) return;
+  static const char kText[] = "tDirtyRectList::mMerge(void) over 30ms... Aborting.";
+  gDebugPrintf("%s", kText);
+  // The channel needs the debug part; without one the debug output alone carries it.
+  if (tPart::mFindPart<tDebugPart>() != nullptr) gDebugPrintfToSay(gDebugSay, "%s", kText);
 }
 
 }  // namespace
@@ -46,7 +56,7 @@ bool tDirtyRectList::mMerge() {
       }
       double now = 0;
       if (timed && gNow(now) && now > deadline) {
-        if (!gDebugQuiet) gDebugPrintf("tDirtyRectList::mMerge(void) over 30ms... Aborting.");
+        gReportAbort();
         fRects.clear();
         fRects.push_front(fClip);
         return true;

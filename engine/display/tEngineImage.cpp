@@ -383,3 +383,7 @@ bool gGlobalUnlockFree(void* block) {
   std::free(block);
   return true;
 }
+
+void* gGlobalAllocPtr(int32_t zero, size_t size) { return gGlobalAllocLock(zero, size); }
+
+bool gGlobalFreePtr(void* block) { return gGlobalUnlockFree(block); }

@@ -98,3 +98,6 @@ bool gCheckImage(const void* image, size_t size, const char** reason);
 // null when the block cannot be had. gGlobalUnlockFree answers true when it freed a block.
 void* gGlobalAllocLock(int32_t zero, size_t size);
 bool gGlobalUnlockFree(void* block);
+// The same two under their second names; blocks from either pair may be freed by the other.
+void* gGlobalAllocPtr(int32_t zero, size_t size);
+bool gGlobalFreePtr(void* block);

@@ -4,14 +4,21 @@
 #include <vector>
 
 #include "engine/display/tCastMgr.h"
+#include "engine/display/tFader.h"
 #include "engine/display/tSurface.h"
 #include "engine/display/tVisObject.h"
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tMainThreadWork.h"
 
 namespace {
 
 tMainStage* gMainStage = nullptr;
+
+// The fader's completion: the fade ends through the main stage with the callback value.
+void gEndFadeThroughStage(int32_t, int32_t callbackValue) {
+  if (gMainStage != nullptr) gMainStage->mEndFade(callbackValue);
+}
 
 }  // namespace
 
@@ -44,6 +51,7 @@ bool tMainStage::mLoadStringTags(const char* fileName) {
 }
 
 void tMainStage::mRunFrame() {
+  gPumpMainThreadWork();  // worker reports and finished transfers, on the main thread
   mIdle();
   mDispatchEvents();
   mEmptyTrash();
@@ -151,8 +159,20 @@ void tMainStage::mStartObject(int32_t id) {
   if (tVisGroup* group = mGetGroup(id)) group->mStart();
 }
 
-bool tMainStage::mBeginDissolve(tSurface&, const tRect&, int32_t, int32_t, int32_t, int32_t, int32_t) {
-  return false;
+bool tMainStage::mBeginDissolve(tSurface& fadeSurface, const tRect& area, int32_t mode, int32_t bucketSize,
+                                int32_t pixelsPerDraw, int32_t durationMs, int32_t callbackValue) {
+  auto fader = std::make_unique<tFader>();
+  fader->mSetObjectId(kFaderObjectId);
+  if (fader->mSetDissolveArea(fadeSurface.mGetPixels(), area.mWidth(), area.mHeight()) != kFaderDone) return false;
+  fader->mDissolveStep(bucketSize);
+  gSetFaderGlobalA(pixelsPerDraw);
+  gSetFaderGlobalB(durationMs);
+  fader->mSetDissolveOrigin(area.fLeft, area.fTop);
+  tFader* const started = fader.release();
+  fFader = started;
+  mAddChild(started);
+  started->mStartDissolve(&gEndFadeThroughStage, 0, callbackValue, mode);
+  return true;
 }
 
 int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std::vector<int32_t>& incoming,

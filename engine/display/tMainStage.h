@@ -14,7 +14,7 @@
 // The stage holds the string tag table that every user-visible text is fetched from and installs
 // it as the program's lookup while it lives. Seams for services that attach later: the object
 // factories by cast id (mCreateObjectFirst / mCreateObjectSecond and the
-// cast manager), and the fader, without which a dissolve completes at once.
+// cast manager); mBeginDissolve hands a dissolve to a tFader in the tree.
 #pragma once
 
 #include <cstdint>
@@ -91,8 +91,8 @@ class tMainStage : public tStageBase {
   tStringTagTable& mGetStringTags() { return fStringTags; }
 
  protected:
-  // Hands the captured incoming picture to a fader. Without one (answering false) the dissolve
-  // ends at once; a fader calls mEndFade when its last pixel is copied.
+  // Hands the captured incoming picture to a new tFader, which calls mEndFade when its last pixel
+  // is copied. Answering false (no fader) ends the dissolve at once.
   virtual bool mBeginDissolve(tSurface& fadeSurface, const tRect& area, int32_t mode, int32_t bucketSize,
                               int32_t pixelsPerDraw, int32_t durationMs, int32_t callbackValue);
 

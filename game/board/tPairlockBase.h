@@ -3,16 +3,16 @@
 // pairs), pair removal with the scoring of each game type, the two-player turn change, the won
 // and stuck tests, and the move list, hints, undo and the solution step.
 //
-// The tile play screen embeds one board and hands it every game packet. The deal, the shuffles,
-// the build-order retraces and the byte encoding are added by a subclass layer (mNewGame and
-// mLoadPattern stay open here); the build list is kept here so that undo and the solution step
-// can use it. Main thread only.
+// The tile play screen embeds one board and hands it every game packet. The deal and the
+// shuffles build the board backwards and record the build list, which undo, the solution step and
+// the power tiles use; the board blob carries a deal to peers and saves. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "game/board/tTileGameManager.h"
+#include "engine/foundation/tString.h"
 #include "game/board/tUndoEntry.h"
 
 class tPairlockBase : public tTileGameManager {
@@ -82,6 +82,64 @@ class tPairlockBase : public tTileGameManager {
   bool mAnyTileBeingRemoved();
   void mClearPendingClick(int32_t player);
 
+  // New game, tile creation and the two deals (tPairlockBaseDeal.cpp).
+  struct tFacePair {
+    int32_t fFirst = tTileObj::kNoFace;
+    int32_t fSecond = tTileObj::kNoFace;
+  };
+  static constexpr int32_t kChooseFailed = 999999;
+  void mNewGame() override;
+  bool mLoadPattern() override;  // the pattern named by the layout's name
+  bool mLoadPattern(const tString& fileName);
+  void mCreateTiles();
+  tTileObj* mCreateTileAt(tTilePos* position);
+  void mResetBoard();
+  void mPrepareLayout();
+  void mRemoveDeadTiles();
+  void mRenumberTiles();
+  void mClearTiles() { fTiles.clear(); }
+  void mClearBuildList();  // replays the wind after each pair
+  void mDeal();
+  void mDealNonRepeating(bool halfKinds);
+  bool mPrepareRetry();
+  void mSetRetraces(int32_t n) { fRetraces = n; }
+  int32_t mGetRetraces() const { return fRetraces; }
+  void mDecRetraces() { --fRetraces; }
+
+  // The shuffles (tPairlockBaseShuffle.cpp).
+  void mShuffle();
+  bool mRevGravShuffle(const std::vector<tFacePair>& pairs);
+  bool mRevGravRandomShuffle(const std::vector<tFacePair>& pairs, const std::vector<int32_t>& winds);
+  void mBlankBoard();
+  bool mIsBoardBlank();
+  bool mRetrace();
+
+  // The board blob of saves and the arrangement packet (tPairlockBaseEncoding.cpp).
+  size_t mEncodedSize();
+  size_t mArrangementSize();
+  size_t mUndoPairsSize();
+  size_t mUndoBlockSize();
+  // Writes the blob (offset 5 on) into a buffer of at least mEncodedSize() + mUndoPairsSize()
+  // bytes; answers the bytes used, 0 when the buffer is too small.
+  size_t mEncodeBoard(uint8_t* blob, size_t capacity);
+  // Decodes into scratch and commits only a blob that fits and checks; false keeps the board.
+  bool mDecodeBoard(const uint8_t* blob, size_t size);
+  size_t mWriteArrangement(uint8_t* out);
+  bool mReadArrangement(const uint8_t* in, size_t size);
+  size_t mWriteRemovedFlags(uint8_t* out);
+  bool mReadRemovedFlags(const uint8_t* in, size_t size);
+  size_t mWritePlayerBlock(uint8_t* out);
+  bool mReadPlayerBlock(const uint8_t* in, size_t size);
+  size_t mWriteUndoPairs(uint8_t* out);
+  bool mReadUndoPairs(const uint8_t* in, size_t size);
+
+  // The power-tile board operations (tPairlockBasePower.cpp).
+  int32_t mBackUpThree();
+  bool mRemoveThreePairs();
+  bool mRemoveBuildPair();
+  bool mRestoreThreePairs();
+  void mScrambleRemaining();
+
  protected:
   static int32_t mClampPlayer(int32_t player) { return player < 0 ? 0 : (player > 4 ? 4 : player); }
   // The tile standing on the position with this number, or null.
@@ -91,6 +149,15 @@ class tPairlockBase : public tTileGameManager {
   // A due time for queue entries: alone everything is due at once.
   uint32_t mAnswerNow();
   bool mIsDue(uint32_t time, uint32_t now);
+
+  // Steps of the deal and the shuffles.
+  int32_t mDealChoosePair(int32_t q, tPositionPair& pair, int32_t step, int32_t& counter, int32_t wind);
+  bool mArePairTilesFree(const tTileObj& first, const tTileObj& second, bool gated, int32_t wind);
+  bool mShuffleAreBothTilesOpen(const tPositionPair& pair, int32_t wind);
+  int32_t mShuffleTryToChooseTilePrs(int32_t i, tPositionPair& pair, bool winnable, int32_t step, int32_t& retraces,
+                                     int32_t wind);
+  int32_t mRevGravRandomTryToChoosePairs(int32_t i, tPositionPair& pair, int32_t wind);
+  std::vector<int32_t> mPairWinds(const std::vector<int32_t>& firstFaces);
 
   std::vector<tUndoEntry> fUndoList;
   std::vector<tPositionPair> fBuildList;

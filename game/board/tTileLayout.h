@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/foundation/tFSHandles.h"
 #include "engine/foundation/tString.h"
 #include "game/board/tTilePos.h"
+
+class tPreferences;
 
 struct tPositionPair {
   tTilePos* fFirst = nullptr;
@@ -89,6 +92,15 @@ class tTileLayout {
   void mReservePositions(int32_t count) { fPositions.reserve(static_cast<size_t>(count)); }
   void mReserveBoxes(int32_t count) { fBoxes.reserve(static_cast<size_t>(count)); }
 
+  // Pattern files (tTileLayoutPattern.cpp): preference files of the position, box and group
+  // records. The name is a plain file name in the program's folder.
+  bool mSavePatternFile(const tString& fileName);
+  bool mLoadPatternFile(const tString& fileName);
+  bool mWritePattern(tPath path);
+  bool mReadPattern(tPath path);
+  bool mReadRVGroups(const tPreferences& prefs);
+  bool mReadGroupList(int32_t count, const char* name, int32_t group, const tPreferences& prefs);
+
   // Pair searches (each fills the pair, both null on failure).
   bool mDealChoosePair(tPositionPair& pair, int32_t wind);
   bool mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t wind);
@@ -139,5 +151,10 @@ class tTileLayout {
   std::vector<uint8_t> fReserved;
   std::vector<uint8_t> fAbsent;
 };
+
+// The two upper-case hex digits of a byte, in one string that the next call overwrites.
+const tString& gHexByteString(uint8_t byte);
+// 0 to 15 for '0'..'9' and 'A'..'F', 255 otherwise.
+uint8_t gHexDigitValue(char16_t character);
 
 double gShuffleDistance(double x, double y, double cx, double cy, int32_t wind);

@@ -1,4 +1,5 @@
 #include "engine/display/tCDControl.h"
+#include "engine/display/tHookTable.h"
 #include "platform/tAudioDevice.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,11 @@ TEST(twCDControl, LoopingRangeReplaysFromItsFirstTrack) {
   cd.mOnMCINotify(953, kDiscNotifySuperseded, 0);
   EXPECT_TRUE(disc.fLog.empty());
   EXPECT_FALSE(gCDNotifyHook(1, kDiscNotifySuccessful, 0));
+  // The notice also arrives as a window message through the shell's hook table.
+  EXPECT_TRUE(gHookTableCall(twCDControl::kNotifyMessage, kDiscNotifySuccessful, 0));
+  EXPECT_EQ(disc.mLast(), "play 2-6");
+  cd.mStop();
+  EXPECT_FALSE(gHookTableCall(twCDControl::kNotifyMessage, kDiscNotifySuccessful, 0));
 }
 
 TEST(twCDControl, PlayThroughStaysCurrentUntilStopped) {

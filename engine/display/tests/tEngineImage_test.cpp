@@ -160,6 +160,24 @@ TEST(tEngineImageTest, FillAndRawDrawHonourBottomUpRows) {
   EXPECT_EQ(5, dest[5]);
 }
 
+// The second pair is the first under other names: zero-fill as asked, and a block from one pair
+// is freed by the other (the sanitizer build catches a mismatched or double free).
+TEST(tEngineImageTest, LockedBlocksFromEitherPairAreFreedByTheOther) {
+  for (const bool forwardFirst : {false, true}) {
+    const size_t size = 4096;
+    auto* block = static_cast<uint8_t*>(forwardFirst ? gGlobalAllocPtr(1, size) : gGlobalAllocLock(1, size));
+    ASSERT_NE(nullptr, block);
+    EXPECT_EQ(std::vector<uint8_t>(size, 0), std::vector<uint8_t>(block, block + size));
+    std::memset(block, 0xAB, size);
+    EXPECT_TRUE(forwardFirst ? gGlobalUnlockFree(block) : gGlobalFreePtr(block));
+  }
+  void* empty = gGlobalAllocPtr(0, 0);  // a zero size still gives a block
+  ASSERT_NE(nullptr, empty);
+  EXPECT_TRUE(gGlobalFreePtr(empty));
+  EXPECT_FALSE(gGlobalFreePtr(nullptr));
+  EXPECT_FALSE(gGlobalUnlockFree(nullptr));
+}
+
 TEST(tRectListTest, MergesByContainment) {
   tRectList list;
   list.mAdd(tRect(0, 0, 10, 10));

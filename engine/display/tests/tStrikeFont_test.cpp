@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/tSurface.h"
 #include "engine/foundation/tests/tFileSystemFixture.h"
 
 namespace {
@@ -166,6 +167,76 @@ TEST_F(StrikeFont, LinesAreOrderedAndClipped) {
     EXPECT_EQ(picture.substr(0, expected.size()), expected);
     EXPECT_EQ(std::count(picture.begin() + long(expected.size()), picture.end(), '#'), 0) << expected;
   }
+}
+
+// The surface's strike text: stage coordinates through the origin offset, the surface's clip and
+// row order, one line at a point, aligned in a rectangle, and measured from an offset.
+TEST_F(StrikeFont, SurfaceStrikeTextAtAPointInARectangleAndMeasured) {
+  mStart();
+  auto blank = [&] {
+    std::string picture;
+    for (int32_t y = 0; y < kHeight; ++y) picture += std::string(kWidth, '.') + "\n";
+    return picture;
+  };
+  for (const bool bottomUp : {false, true}) {
+    tSurface surface(fPixels.data(), 0, 0, kWidth, kHeight, kWidth, false, bottomUp);
+    surface.mSetOrigin(10, 20);
+
+    // At a point: one line, the alignment byte and any wrapping ignored.
+    std::fill(fPixels.begin(), fPixels.end(), 0);
+    EXPECT_TRUE(surface.mDrawStrikeText(11, 21, 7, 0x03000100, "AB AB", nullptr));
+    std::string expected = blank();
+    expected.replace(25 * 1, 24, ".###.#.#...###.#.#......");
+    expected.replace(25 * 2, 24, ".###..#....###..#.......");
+    expected.replace(25 * 3, 24, ".###.#.#...###.#.#......");
+    EXPECT_EQ(mPicture(bottomUp), expected);
+    std::fill(fPixels.begin(), fPixels.end(), 0);
+    const tRect clip(10, 20, 14, 30);  // only the first 'A'
+    EXPECT_TRUE(surface.mDrawStrikeText(11, 21, 7, 0x100, "AB", &clip));
+    expected = blank();
+    for (int32_t row = 1; row <= 3; ++row) expected.replace(size_t(25 * row), 4, ".###");
+    EXPECT_EQ(mPicture(bottomUp), expected);
+
+    // In a rectangle: centred in its 20 pixels from its top-left corner.
+    std::fill(fPixels.begin(), fPixels.end(), 0);
+    const tRect rect(12, 24, 32, 28);
+    EXPECT_TRUE(surface.mDrawStrikeTextInRect(&rect, 7, 0x02000100, "AB", nullptr));
+    expected = blank();
+    expected.replace(25 * 4, 24, "........###.#.#.........");
+    expected.replace(25 * 5, 24, "........###..#..........");
+    expected.replace(25 * 6, 24, "........###.#.#.........");
+    EXPECT_EQ(mPicture(bottomUp), expected);
+  }
+
+  // Measured from an offset: the bounds are in stage coordinates, cut by the surface only when
+  // asked; nothing is drawn.
+  std::fill(fPixels.begin(), fPixels.end(), 0);
+  tSurface surface(fPixels.data(), 0, 0, kWidth, kHeight, kWidth, false, false);
+  surface.mSetOrigin(10, 20);
+  const tRect area(10, 20, 30, 40);
+  const tRect wide(0, 0, 100, 100);
+  tRect bounds;
+  EXPECT_TRUE(surface.mDrawStrikeTextOffset(&area, 2, 6, 7, 0x01000100, "AB AB", &wide, &bounds, false, false));
+  EXPECT_EQ(bounds, tRect(12, 26, 30, 30));
+  EXPECT_TRUE(surface.mDrawStrikeTextOffset(&area, 2, 6, 7, 0x01000100, "AB AB", &wide, &bounds, false, true));
+  EXPECT_EQ(bounds, tRect(12, 26, 30, 28));
+  EXPECT_EQ(mPicture(), blank());
+  // Wrapped to (right - left) - dx: 18 pixels hold both words, 10 only the first.
+  EXPECT_TRUE(surface.mDrawStrikeTextOffset(&area, 2, 0, 7, 0x01000100, "AB AB", &wide, &bounds, false, false));
+  EXPECT_EQ(bounds, tRect(12, 20, 30, 24));
+  const tRect narrow(10, 20, 22, 40);
+  EXPECT_TRUE(surface.mDrawStrikeTextOffset(&narrow, 2, 0, 7, 0x01000100, "AB AB", &wide, &bounds, false, false));
+  EXPECT_EQ(bounds, tRect(12, 20, 20, 28));
+
+  // No pixels, or a clip that leaves nothing: false, nothing drawn, no bounds.
+  tSurface none;
+  EXPECT_FALSE(none.mDrawStrikeText(0, 0, 7, 0x100, "AB", nullptr));
+  EXPECT_FALSE(none.mDrawStrikeTextInRect(nullptr, 7, 0x100, "AB", nullptr));
+  const tRect outside(100, 100, 110, 110);
+  EXPECT_FALSE(surface.mDrawStrikeText(11, 21, 7, 0x100, "AB", &outside));
+  EXPECT_FALSE(surface.mDrawStrikeTextOffset(&area, 0, 0, 7, 0x100, "AB", &outside, &bounds, true, true));
+  EXPECT_EQ(bounds, tRect());
+  EXPECT_EQ(mPicture(), blank());
 }
 
 }  // namespace

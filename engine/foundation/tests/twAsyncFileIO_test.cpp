@@ -230,6 +230,15 @@ TEST_F(twAsyncIOFileTest, FailedTransfersAnswerTheirCountAreReportedAndSkipTheir
   tRecorder cut(fTold, "cut"), after(fTold, "after"), lost(fTold, "lost");
   char buffer[8] = {}, rest[4] = {};
   EXPECT_EQ(shortFile.mRead(buffer, 0, 8, &cut), 8);
+  // The worker's report is taken before the next transfer is queued, since queueing flushes
+  // waiting reports to the debug output.
+  std::vector<std::string> reports;
+  for (int spins = 0; reports.empty() && spins < 50000000; ++spins) {
+    reports = gTakeThreadReports();
+    std::this_thread::yield();
+  }
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("Error in file amount written on short.bin: ", 0), 0u) << reports[0];
   EXPECT_EQ(shortFile.mRead(rest, 1, 2, &after), 2);  // the worker goes on
   mDeliverUntil(after);
   // A file that cannot be opened fails before it is queued, with the same outcome.
@@ -238,10 +247,9 @@ TEST_F(twAsyncIOFileTest, FailedTransfersAnswerTheirCountAreReportedAndSkipTheir
   gDeliverAsyncCompletions();
   EXPECT_EQ(fTold.fLines, (std::vector<std::string>{"after short.bin 2"}));
   EXPECT_EQ(std::string(rest, 2), "bc");
-  const std::vector<std::string> reports = gTakeThreadReports();
-  ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[0].rfind("Error in file amount written on short.bin: ", 0), 0u) << reports[0];
-  EXPECT_EQ(reports[1].rfind("Error in file write on x.bin: ", 0), 0u) << reports[1];
+  reports = gTakeThreadReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("Error in file write on x.bin: ", 0), 0u) << reports[0];
 }
 
 TEST_F(twAsyncIOFileTest, WithoutTheHooksACompletedTransferIsSynchronous) {

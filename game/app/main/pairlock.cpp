@@ -1,25 +1,27 @@
-// The game's executable: builds the parts, starts them, and stops them again in order.
+// The game's executable: the stage, the parts, the platform's window, then the window shell.
 #include <cstdio>
+#include <string>
 
-#include "engine/foundation/tDebug.h"
-#include "engine/foundation/tMessageBox.h"
-#include "engine/foundation/tPart.h"
+#include "engine/display/tAppShell.h"
 #include "game/app/tPartManifest.h"
+#include "game/app/tTestSceneStage.h"
+#include "platform/tWindowBackend.h"
+
+namespace {
+
+// The one stage, built before the entry point as the shell expects.
+tTestSceneStage gStage;
+
+}  // namespace
 
 int main() {
   gConstructStaticParts();
-  try {
-    gPartsCheckAvailable();
-    gPartsInit();
-  } catch (...) {
-    const char* const text = "Could not initialize Kolva Parts system.\n";
-    std::fputs(text, stderr);
-    gShowMessageBox("Error", text, 0);
-    gPartsShutdown();
+  std::string reason;
+  if (!gInstallPlatformBackends(reason)) {
+    std::fprintf(stderr, "pairlock: the window could not be opened (%s); J8_HEADLESS=1 runs without one\n", reason.c_str());
     return 1;
   }
-  gParseDebugOptions();
-  gCloseDebugOutputs();
-  gPartsShutdown();
-  return 0;
+  const int32_t code = gWinMain();
+  gRemovePlatformBackends();
+  return code;
 }

@@ -1,0 +1,83 @@
+#include "game/app/tTestSceneStage.h"
+
+#include <string>
+
+#include "engine/display/tCastMgr.h"
+#include "engine/display/tEngineImage.h"
+#include "engine/foundation/tDebug.h"
+#include "engine/foundation/tEvtMgr.h"
+
+// The cast manager may be gone by the time the static stage is: sprites go back in mShutDown.
+tTestSceneStage::~tTestSceneStage() = default;
+
+void tTestSceneStage::mInitBackground() {
+  uint8_t bytes[kPaletteSize * 4];
+  if (!gGetCastMgr().mReadPalette(1, bytes)) throw tJ8EngineErr("The cast's palette could not be read.", 1);
+  tPaletteEntry entries[kPaletteSize];
+  for (int32_t i = 0; i < kPaletteSize; ++i)
+    entries[i] = gPaletteEntry(bytes[i * 4 + 2], bytes[i * 4 + 1], bytes[i * 4 + 0]);
+  mSetPalette(entries);
+  tMainStage::mInitBackground();
+}
+
+tObjBase* tTestSceneStage::mAddPicture(const char* name, int32_t x, int32_t y, int32_t id, int32_t zKey) {
+  const uint32_t asset = gFindAssetIdByName(name);
+  if (asset == 0) throw tJ8EngineErr(tString((std::string("The cast has no sprite ") + name + ".").c_str()), 1);
+  const uint8_t* data = gGetCastMgr().mGetSprite(asset);
+  if (data == nullptr) throw tJ8EngineErr(tString((std::string("The cast's sprite could not be read: ") + name + ".").c_str()), 1);
+  fTaken.push_back(asset);
+  auto* object = new tObjBase();
+  object->mSetObjectId(id);
+  object->mSetZKey(zKey);
+  object->mSetSprite(reinterpret_cast<const tImageHeader*>(data), false);
+  object->mMoveTo(x, y);
+  mAddChild(object);
+  return object;
+}
+
+bool tTestSceneStage::mCreateContents() {
+  mAddPicture("sceneSpriteA", 320, 260, kSpriteA, 10);
+  mAddPicture("sceneBackA", 0, 0, kBackA, 11);
+  return true;
+}
+
+void tTestSceneStage::mFrame() {
+  ++fFrames;
+  if (fFrames == kFadeFrame) {
+    // The incoming pair waits behind the outgoing backdrop, hidden by it until the dissolve.
+    mAddPicture("sceneSpriteB", 380, 200, kSpriteB, 20);
+    mAddPicture("sceneBackB", 0, 0, kBackB, 21);
+    const std::vector<tObjBase*> outgoing = {mFindObject(kSpriteA), mFindObject(kBackA)};
+    mStartFade(outgoing, {kSpriteB, kBackB}, kFadeMode, 30000, kPixelsPerDraw, 0, &tTestSceneStage::mOnFadeDone, 0,
+               reinterpret_cast<intptr_t>(this));
+  }
+  tMainStage::mFrame();
+}
+
+void tTestSceneStage::mOnFadeDone(int32_t, intptr_t argument) {
+  reinterpret_cast<tTestSceneStage*>(argument)->fFadeEnded = true;
+}
+
+bool tTestSceneStage::mHandleEvent(tEvtRecord& event) {
+  if (event.fType == kEvtMenu && event.fWord[1] == kCmdCloseProgram) {
+    gGetEvtMgr().mRequestQuit(0, false);
+    return true;
+  }
+  return tMainStage::mHandleEvent(event);
+}
+
+void tTestSceneStage::mShutDown() {
+  mEmptyTrash();
+  while (tObjBase* child = mGetFirstChild()) {
+    mRemoveChild(child, false);
+    gDeleteChildrenRecursive(child);
+    delete child;
+  }
+  mRelease();
+  tMainStage::mShutDown();
+}
+
+void tTestSceneStage::mRelease() {
+  for (uint32_t asset : fTaken) gGetCastMgr().mReleaseSprite(asset);
+  fTaken.clear();
+}

@@ -1,0 +1,40 @@
+// tTestSceneStage: the engine's own stage until the game's stage exists.
+//
+// It sets the cast's palette (asset 1), shows a backdrop and a sprite from the cast, and after
+// kFadeFrame frames dissolves them into a second backdrop and sprite (mode 7, a fixed number of
+// pixels a draw, so that every run shows the same frames). A close request quits at once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/display/tMainStage.h"
+
+class tTestSceneStage : public tMainStage {
+ public:
+  static constexpr int32_t kFadeFrame = 30;
+  static constexpr int32_t kFadeMode = 7;
+  static constexpr int32_t kPixelsPerDraw = 7500;
+  enum : int32_t { kSpriteA = 101, kBackA = 102, kSpriteB = 201, kBackB = 202 };
+
+  ~tTestSceneStage() override;
+
+  void mInitBackground() override;
+  bool mCreateContents() override;
+  void mFrame() override;
+  bool mHandleEvent(tEvtRecord& event) override;
+  void mShutDown() override;
+
+  int32_t mGetFrameCount() const { return fFrames; }
+  bool mFadeEnded() const { return fFadeEnded; }
+
+ private:
+  // A picture object of the named cast sprite at (x, y), at depth `zKey` (lower is nearer).
+  tObjBase* mAddPicture(const char* name, int32_t x, int32_t y, int32_t id, int32_t zKey);
+  void mRelease();
+  static void mOnFadeDone(int32_t result, intptr_t argument);
+
+  std::vector<uint32_t> fTaken;  // sprites taken from the cast, released at shut-down
+  int32_t fFrames = 0;
+  bool fFadeEnded = false;
+};

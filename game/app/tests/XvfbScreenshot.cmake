@@ -1,0 +1,43 @@
+# Starts the real program in a virtual X server, has it write its window's picture after a
+# number of frames (J8_SCREENSHOT after J8_FRAMES), and compares that picture with the frame the
+# headless run of the same program draws: once in the middle of the test scene's dissolve and
+# once after it. Both pictures stay in WORK on failure.
+#   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DWORK=<scratch folder> -P XvfbScreenshot.cmake
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message(FATAL_ERROR "xvfb-run is missing: install the xvfb package (make deps does)")
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+
+foreach(frames 70 200)
+  set(expected ${WORK}/expected-${frames}.bmp)
+  set(window ${WORK}/window-${frames}.bmp)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env J8_HEADLESS=1 J8_FRAMES=${frames} J8_SCREENSHOT=${expected}
+            J8_HOME=${WORK}/home ${PROGRAM}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT status EQUAL 0 OR NOT EXISTS ${expected})
+    message(FATAL_ERROR "the headless run of ${frames} frames failed (status ${status})\n${out}${err}")
+  endif()
+
+  # The X libraries keep caches of their own until exit; the program's own leaks are checked by
+  # the headless run above.
+  execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+            ${CMAKE_COMMAND} -E env --unset=J8_HEADLESS J8_FRAMES=${frames} J8_SCREENSHOT=${window}
+            J8_HOME=${WORK}/home SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ${PROGRAM}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+  if(NOT status EQUAL 0 OR NOT EXISTS ${window})
+    message(FATAL_ERROR "the run of ${frames} frames under Xvfb failed (status ${status})\n${out}${err}")
+  endif()
+
+  execute_process(COMMAND ${COMPARE} ${expected} ${window}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "after ${frames} frames the window's picture differs from the engine's frame "
+                        "(pictures in ${WORK})\n${out}${err}")
+  endif()
+  message(STATUS "${frames} frames: ${out}")
+endforeach()
+file(REMOVE_RECURSE ${WORK})

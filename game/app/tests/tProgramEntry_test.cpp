@@ -1,0 +1,125 @@
+// The program entry in-process, on the headless window, with the data tree beside the test
+// program: the test scene's stage, the parts of the manifest and the real cast.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/display/tAppShell.h"
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tFileInit.h"
+#include "game/app/tPartManifest.h"
+#include "game/app/tTestSceneStage.h"
+#include "platform/tDisplayBackend.h"
+#include "platform/tMessageBoxBackend.h"
+#include "platform/tWindowBackend.h"
+
+namespace {
+
+class tRecordingBoxes : public tMessageBoxBackend {
+ public:
+  int mShow(const std::string&, const std::string& text, int) override {
+    fTexts.push_back(text);
+    return kAnswerOk;
+  }
+  std::vector<std::string> fTexts;
+};
+
+struct tRun {
+  int32_t fCode;
+  tHeadlessWindow fWindow;  // as the entry left it
+  int32_t fFrames;
+  bool fFadeEnded;
+  uint8_t fCentre;
+  std::vector<std::string> fBoxes;
+};
+
+tRun gRunEntry(int32_t screenHeight, int32_t frames) {
+  gConstructStaticParts();
+  gResetAppShellForTests();
+  gResetFileSystemForTests();
+  gHeadlessDisplay().mReset();
+  gSetDisplayBackend(nullptr);
+  gHeadlessWindow().mReset(frames);
+  gHeadlessWindow().fScreenHeight = screenHeight;
+  gSetWindowBackend(nullptr);
+  gGetEvtMgr().mInit();
+  tRecordingBoxes boxes;
+  gSetMessageBoxBackend(&boxes);
+  tRun run{};
+  {
+    tTestSceneStage stage;
+    run.fCode = gWinMain();
+    run.fFrames = stage.mGetFrameCount();
+    run.fFadeEnded = stage.mFadeEnded();
+  }
+  run.fCentre = gHeadlessDisplay().mPixel(480, 360);
+  run.fWindow = gHeadlessWindow();
+  run.fBoxes = boxes.fTexts;
+  gSetMessageBoxBackend(nullptr);
+  gResetAppShellForTests();
+  gResetFileSystemForTests();
+  gGetEvtMgr().mInit();
+  return run;
+}
+
+// The parts start once a process, so every run of the entry has a process of its own: the
+// child checks what it saw and exits 0 only when all of it holds, listing what did not.
+#define J8_CHECK(condition) \
+  if (!(condition)) problems += std::string("failed: ") + #condition + "\n"
+
+void gExitWith(const std::string& problems) {
+  std::fputs(problems.c_str(), stderr);
+  std::exit(problems.empty() ? 0 : 1);
+}
+
+TEST(tProgramEntryDeathTest, ACaptionedWindowRunsTheSceneThroughItsDissolveAndExitsZero) {
+  EXPECT_EXIT(
+      {
+        const tRun run = gRunEntry(768, 200);
+        std::string problems;
+        J8_CHECK(run.fCode == 0);
+        J8_CHECK(run.fBoxes.empty());
+        J8_CHECK(run.fWindow.fTitle == "Pairlock");
+        J8_CHECK(!run.fWindow.fPopup);
+        J8_CHECK(run.fWindow.fShown);
+        J8_CHECK(run.fWindow.fWidth == 960 && run.fWindow.fHeight == 720);
+        J8_CHECK(run.fFrames == 201);  // the last frame hears the close
+        J8_CHECK(run.fFadeEnded);
+        J8_CHECK(run.fCentre == 150);  // the second sprite's fill
+        gExitWith(problems);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(tProgramEntryDeathTest, AScreenOfTheStagesHeightGetsAPopupBeforeTheDissolve) {
+  EXPECT_EXIT(
+      {
+        const tRun run = gRunEntry(720, 5);
+        std::string problems;
+        J8_CHECK(run.fCode == 0);
+        J8_CHECK(run.fWindow.fPopup);
+        J8_CHECK(run.fWindow.fShown);
+        J8_CHECK(!run.fFadeEnded);
+        J8_CHECK(run.fCentre == 60);  // the first sprite's fill
+        gExitWith(problems);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(tProgramEntryDeathTest, AScreenTooSmallForTheWindowSaysSoAndQuitsWithAFailure) {
+  EXPECT_EXIT(
+      {
+        const tRun run = gRunEntry(600, 50);
+        std::string problems;
+        J8_CHECK(run.fCode != 0);
+        J8_CHECK(run.fBoxes.size() == 1 && run.fBoxes[0] == "The screen is too small for the game's window.");
+        J8_CHECK(!run.fWindow.fShown);
+        gExitWith(problems);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

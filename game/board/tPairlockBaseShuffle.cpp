@@ -1,0 +1,335 @@
+// The shuffle: the faces still on the board are paired and dealt again onto the live positions,
+// tried first backwards (reverse gravity, random then fixed order) and then forwards with
+// retraces, so that with "GuaranteedWinnable" on the board can still be cleared.
+//
+// When no winnable shuffle turns up the last forward attempt is taken unchecked. The user's
+// preference is never written for that: the searches see the option off through a stand-in play
+// screen for the rest of the shuffle, which every exit path takes away again.
+#include <optional>
+
+#include "engine/foundation/tDebug.h"
+#include "game/board/tBoardPlayScreen.h"
+#include "game/board/tBoardStage.h"
+#include "game/board/tPairlockBase.h"
+
+namespace {
+
+constexpr int32_t kGuaranteedWinnableOption = 7;
+constexpr int32_t kRevGravTries = 10;
+// Attempt 4 on accepts every placement; the bound only guards against a board that cannot be
+// dealt at all (a position without its tile).
+constexpr int32_t kMaxShuffleAttempts = 1000;
+
+void gSay(const char* format, auto... args) {
+  if (!gDebugQuiet) gDebugPrintf(format, args...);
+}
+
+bool gOptionWinnable() {
+  return gCurrentPlayManager != nullptr && gCurrentPlayManager->mGetOption(kGuaranteedWinnableOption);
+}
+
+// The running play screen as the searches should see it with "GuaranteedWinnable" off.
+class tWinnableOffScreen : public tBoardPlayScreen {
+ public:
+  explicit tWinnableOffScreen(tBoardPlayScreen* screen) : fScreen(screen) {}
+  bool mGetFlagA() override { return fScreen->mGetFlagA(); }
+  void mRenameGamesMenu() override { fScreen->mRenameGamesMenu(); }
+  tTileGameManager* mGetBoard() override { return fScreen->mGetBoard(); }
+  bool mGetOption(int32_t option) override { return option != kGuaranteedWinnableOption && fScreen->mGetOption(option); }
+  void mResetHiliteBoxes() override { fScreen->mResetHiliteBoxes(); }
+  void mSetPauseFlag(bool paused) override { fScreen->mSetPauseFlag(paused); }
+  void mSetTileLabel(int32_t tile, const char* name) override { fScreen->mSetTileLabel(tile, name); }
+  bool mGetTileSpritePosition(int32_t tile, int32_t& x, int32_t& y) override {
+    return fScreen->mGetTileSpritePosition(tile, x, y);
+  }
+  int32_t mGetBonusRound() override { return fScreen->mGetBonusRound(); }
+  tBoardArcade* mGetArcade() override { return fScreen->mGetArcade(); }
+
+ private:
+  tBoardPlayScreen* fScreen;
+};
+
+class tScopedWinnableOff {
+ public:
+  tScopedWinnableOff() : fSaved(gCurrentPlayManager), fStandIn(gCurrentPlayManager) {
+    if (fSaved != nullptr) gCurrentPlayManager = &fStandIn;
+  }
+  ~tScopedWinnableOff() { gCurrentPlayManager = fSaved; }
+  tScopedWinnableOff(const tScopedWinnableOff&) = delete;
+  tScopedWinnableOff& operator=(const tScopedWinnableOff&) = delete;
+
+ private:
+  tBoardPlayScreen* fSaved;
+  tWinnableOffScreen fStandIn;
+};
+
+void gPutFaces(const tPositionPair& pair, const tPairlockBase::tFacePair& faces) {
+  pair.fFirst->fTileObj->fTileface = faces.fFirst;
+  pair.fSecond->fTileObj->fTileface = faces.fSecond;
+}
+
+}  // namespace
+
+void tPairlockBase::mBlankBoard() {
+  for (int32_t i = 0; i < fLayout.mNumPositions(); ++i) {
+    tTilePos* position = fLayout.mPositionAt(i);
+    if (position->fRemoved == 0 && position->fTileObj != nullptr) position->fTileObj->fTileface = tTileObj::kNoFace;
+  }
+  fBuildList.clear();
+}
+
+bool tPairlockBase::mIsBoardBlank() {
+  for (int32_t i = 0; i < fLayout.mNumPositions(); ++i) {
+    const tTilePos* position = fLayout.mPositionAt(i);
+    if (position->fRemoved == 0 && position->fTileObj != nullptr && position->fTileObj->fTileface != tTileObj::kNoFace)
+      return false;
+  }
+  return fBuildList.empty();
+}
+
+bool tPairlockBase::mShuffleAreBothTilesOpen(const tPositionPair& pair, int32_t wind) {
+  if (!gOptionWinnable()) return true;
+  return pair.fFirst->mIsOpenForShuffle(wind) && pair.fSecond->mIsOpenForShuffle(wind);
+}
+
+bool tPairlockBase::mRetrace() {
+  if (fRetraces == 0 || fBuildList.size() <= 3) return false;
+  for (int32_t k = 0; k < 4; ++k) {
+    const tPositionPair pair = fBuildList.back();
+    fBuildList.pop_back();
+    pair.fFirst->fTileObj->fTileface = tTileObj::kNoFace;
+    pair.fSecond->fTileObj->fTileface = tTileObj::kNoFace;
+  }
+  return true;
+}
+
+int32_t tPairlockBase::mShuffleTryToChooseTilePrs(int32_t i, tPositionPair& pair, bool winnable, int32_t step,
+                                                  int32_t& retraces, int32_t wind) {
+  if (fLayout.mShuffleChoosePair(pair, winnable, wind)) return i;
+  if (!mRetrace()) return kChooseFailed;
+  ++retraces;
+  if (!fLayout.mShuffleChoosePair(pair, false, wind)) {
+    gSay("mShuffleTryToChooseTilePrs: after retrace mShuffleChoosePair failed\n");
+    return kChooseFailed;
+  }
+  if (i - step > 0) return i - step;
+  gSay("mShuffleTryToChooseTilePrs: after retrace mShuffleChoosePair count <0\n");
+  return kChooseFailed;
+}
+
+int32_t tPairlockBase::mRevGravRandomTryToChoosePairs(int32_t i, tPositionPair& pair, int32_t wind) {
+  if (fLayout.mRevGravChoosePair(pair, wind, true)) return i;
+  if (mRetrace() && fLayout.mRevGravChoosePair(pair, wind, true)) return i - 4 > 0 ? i - 4 : kChooseFailed;
+  return kChooseFailed;
+}
+
+namespace {
+
+// The placement check of the reverse-gravity shuffles: the pairs chosen backwards, dealt forwards
+// with faces in list order, must each be open when placed.
+bool gCheckBackwardsPlacement(tPairlockBase& board, std::vector<tPositionPair>& buildList,
+                              const std::vector<tPairlockBase::tFacePair>& pairs, const std::vector<int32_t>& winds,
+                              auto blankLive, auto open) {
+  std::vector<tPositionPair> copy = buildList;
+  std::vector<tPositionPair> reversed(buildList.rbegin(), buildList.rend());
+  buildList.clear();
+  blankLive();
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const tPositionPair pair = copy.back();
+    copy.pop_back();
+    gPutFaces(pair, pairs[i]);
+    if (!open(pair, winds[i])) {
+      gSay("mShuffleAreBothTilesOpen failed curPairIndex=%d\n", static_cast<int32_t>(i));
+      board.mBlankBoard();
+      return false;
+    }
+  }
+  buildList = std::move(reversed);
+  return true;
+}
+
+}  // namespace
+
+bool tPairlockBase::mRevGravRandomShuffle(const std::vector<tFacePair>& pairs, const std::vector<int32_t>& winds) {
+  mSetRetraces(3);
+  if (!mIsBoardBlank()) {
+    gSay("Warning mRevGravRandomShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
+    mBlankBoard();
+  }
+  const auto n = static_cast<int32_t>(pairs.size());
+  for (int32_t i = 0; i < n;) {
+    tPositionPair pair;
+    const int32_t result = mRevGravRandomTryToChoosePairs(i, pair, winds[static_cast<size_t>(n - 1 - i)]);
+    if (result == kChooseFailed) {
+      gSay("mRevGravRandomTryToChoosePairs failed curPairIndex=%d\n", i);
+      mBlankBoard();
+      return false;
+    }
+    if (result != i) {
+      gSay("WARNING did a retrace %s %d\n", __FILE__, __LINE__);
+      i = result;
+      mDecRetraces();
+    }
+    gPutFaces(pair, pairs[static_cast<size_t>(i)]);
+    mPushBuildPair(pair);
+    ++i;
+  }
+  return gCheckBackwardsPlacement(
+      *this, fBuildList, pairs, winds, [this] { mBlankBoard(); },
+      [this](const tPositionPair& pair, int32_t wind) { return mShuffleAreBothTilesOpen(pair, wind); });
+}
+
+bool tPairlockBase::mRevGravShuffle(const std::vector<tFacePair>& pairs) {
+  std::vector<int32_t> firstFaces;
+  for (const tFacePair& pair : pairs) firstFaces.push_back(pair.fFirst);
+  const std::vector<int32_t> winds = mPairWinds(firstFaces);
+  fBuildList.clear();
+  mSetRetraces(3);
+  if (!mIsBoardBlank()) {
+    gSay("Warning mRevGravShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
+    mBlankBoard();
+  }
+  const size_t n = pairs.size();
+  for (size_t i = 0; i < n; ++i) {
+    tPositionPair pair;
+    if (!fLayout.mRevGravChoosePair(pair, winds[n - 1 - i], false)) {
+      mBlankBoard();
+      return false;
+    }
+    gPutFaces(pair, pairs[i]);
+    mPushBuildPair(pair);
+  }
+  return gCheckBackwardsPlacement(
+      *this, fBuildList, pairs, winds, [this] { mBlankBoard(); },
+      [this](const tPositionPair& pair, int32_t wind) { return mShuffleAreBothTilesOpen(pair, wind); });
+}
+
+void tPairlockBase::mShuffle() {
+  gSay("start of mShuffle %s %d\n", __FILE__, __LINE__);
+  tUndoEntry snapshot;
+  snapshot.fKind = tUndoEntry::kSnapshot;
+  for (int32_t i = fLayout.mNumPositions() - 1; i >= 0; --i) {
+    const tTilePos* position = fLayout.mPositionAt(i);
+    snapshot.fSnapshot.fFaces.push_back(position->fTileObj != nullptr ? position->fTileObj->fTileface
+                                                                      : tTileObj::kNoFace);
+  }
+  snapshot.fSnapshot.fBuildPairs = fBuildList;
+  fBuildList.clear();
+  mPushUndo(snapshot);
+
+  std::vector<int32_t> faces;
+  for (tTileObj& tile : fTiles) {
+    if (tile.fPos == nullptr || tile.fPos->fRemoved != 0) continue;
+    faces.push_back(tile.fTileface);
+    tile.fTileface = tTileObj::kNoFace;
+  }
+  std::vector<tFacePair> pairs;
+  while (faces.size() >= 2) {
+    size_t partner = 1;
+    while (partner < faces.size() && faces[partner] / 4 != faces[0] / 4) ++partner;
+    if (partner == faces.size()) break;
+    pairs.push_back({faces[0], faces[partner]});
+    faces.erase(faces.begin() + static_cast<std::ptrdiff_t>(partner));
+    faces.erase(faces.begin());
+  }
+
+  mSetRetraces(3);
+  const int32_t remembered = mStage().mGetPref("GuaranteedWinnable", 1);
+  std::optional<tScopedWinnableOff> winnableOff;  // the in-memory stand-in for the preference at 0
+  auto preference = [&] { return winnableOff ? 0 : remembered; };
+  std::vector<int32_t> firstFaces;
+  for (const tFacePair& pair : pairs) firstFaces.push_back(pair.fFirst);
+  const std::vector<int32_t> winds = mPairWinds(firstFaces);
+
+  bool done = false;
+  if (remembered == 1) {
+    for (int32_t t = 0; t < kRevGravTries && !done; ++t) {
+      done = mRevGravRandomShuffle(pairs, winds);
+      gSay(done ? "SUCCCES rev grav shuffle %d\n" : "rev grav shuffle %d failed\n", t);
+    }
+    if (!done) gSay("\nmRevGravRandomShuffle failed!!!------------------\n");
+  }
+
+  for (int32_t attempt = 1; !done && attempt <= kMaxShuffleAttempts; ++attempt) {
+    fBuildList.clear();
+    bool winnable = false;
+    int32_t retraces = 0;
+    if (attempt == 3) {
+      winnable = true;
+    } else if (attempt > 3) {
+      if (mRevGravShuffle(pairs)) {
+        gSay("//yippee finally found a winnable shuffle with mRevGravShuffle \n");
+        done = true;
+        break;
+      }
+      if (!winnableOff) winnableOff.emplace();
+      gSay("tPairlockBase::mShuffle() couldn't find winnable shuffle\n");
+    }
+    if (!mIsBoardBlank()) {
+      gSay("Warning mShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
+      mBlankBoard();
+    }
+    if (pairs.empty()) {
+      done = true;
+      break;
+    }
+    bool failed = false;
+    for (int32_t i = 0; i < static_cast<int32_t>(pairs.size());) {
+      tPositionPair pair;
+      const int32_t result = mShuffleTryToChooseTilePrs(i, pair, winnable, 4, retraces, winds[static_cast<size_t>(i)]);
+      if (result == kChooseFailed) {
+        failed = true;
+        break;
+      }
+      i = result;
+      gPutFaces(pair, pairs[static_cast<size_t>(i)]);
+      if ((!mShuffleAreBothTilesOpen(pair, winds[static_cast<size_t>(i)]) || retraces > 9) && preference() != 0) {
+        gPutFaces(pair, {tTileObj::kNoFace, tTileObj::kNoFace});
+        if (++retraces > 10) {
+          failed = true;
+          break;
+        }
+        continue;
+      }
+      mPushBuildPair(pair);
+      ++i;
+    }
+    if (failed) {
+      mBlankBoard();
+      continue;
+    }
+    done = true;
+    if (winnable) gSay("used mShuffleWinnablePair() to get winnable shuffle \n");
+  }
+  if (!done) {
+    // Only a board with a live position lacking its tile gets here: deal the pairs in order.
+    gSay("mShuffle: no attempt succeeded, placing the pairs unchecked\n");
+    mBlankBoard();
+    size_t next = 0;
+    std::vector<tTilePos*> open;
+    for (int32_t i = 0; i < fLayout.mNumPositions(); ++i) {
+      tTilePos* position = fLayout.mPositionAt(i);
+      if (position->fRemoved == 0 && position->fTileObj != nullptr) open.push_back(position);
+    }
+    for (const tFacePair& faces : pairs) {
+      if (next + 1 >= open.size()) break;
+      const tPositionPair pair{open[next], open[next + 1]};
+      next += 2;
+      gPutFaces(pair, faces);
+      mPushBuildPair(pair);
+    }
+  }
+  winnableOff.reset();
+
+  for (tTileObj& tile : fTiles)
+    if (tile.fPos != nullptr) tile.fPos->fTileObj = &tile;
+  for (int32_t i = 0; i < fLayout.mNumPositions(); ++i) {
+    const tTilePos* position = fLayout.mPositionAt(i);
+    if (position->fRemoved == 0 && position->fTileObj == nullptr)
+      gSay("ERROR counter=%d. tilepos %d %d %d not removed but tileObjPtr is null\n", i, position->x, position->y,
+           position->z);
+  }
+  if (!fLayout.mValidate()) gSay("WARNING layout is INVALID");
+  mUpdateMoveList();
+  gSay("end of mShuffle %s %d\n", __FILE__, __LINE__);
+}

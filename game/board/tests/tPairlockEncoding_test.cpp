@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/board/tBoardRavelstone.h"
+#include "tBoardDealFixture.h"
+
+namespace {
+
+class tEncodingTest : public tDealTest {
+ protected:
+  void SetUp() override {
+    tDealTest::SetUp();
+    mUseLayout(kDefault);
+    gRandomSeed = 21;
+    fBoard.mNewGame();
+  }
+  static std::vector<uint8_t> mEncode(tPairlockBase& board) {
+    std::vector<uint8_t> blob(board.mEncodedSize() + board.mUndoPairsSize() + 16, 0xEE);
+    blob.resize(board.mEncodeBoard(blob.data(), blob.size()));
+    return blob;
+  }
+  // Takes the newest build pair off as play does and finishes the removal.
+  void mRemoveOnePair() {
+    ASSERT_TRUE(fBoard.mRemoveNextBuildPair());
+    fBoard.mFinishRemovals();
+  }
+  tPairlockBase fOther;
+};
+
+TEST_F(tEncodingTest, AFreshDealHasTheGoldenSizesAndRoundTrips) {
+  // The golden sizes are those of the layout without its two info boxes.
+  tTileLayout& layout = fBoard.mGetLayout();
+  ASSERT_EQ(layout.mNumBoxes(), 2);
+  EXPECT_EQ(fBoard.mEncodedSize(), 894u + 8);
+  for (int32_t i = 0; i < layout.mNumBoxes(); ++i) layout.mSetBoxFlag(layout.mBoxAt(i).x, layout.mBoxAt(i).y, layout.mBoxAt(i).z);
+  ASSERT_TRUE(layout.mDeleteMarked());
+  ASSERT_EQ(layout.mNumBoxes(), 0);
+  fBoard.mNewGame();
+  EXPECT_EQ(fBoard.mArrangementSize(), 4u * 144 + 2 * 72 + 4);
+  EXPECT_EQ(fBoard.mEncodedSize(), 894u);
+  EXPECT_EQ(fBoard.mUndoPairsSize(), 2u);
+  fBoard.mGetPlayerValue(0) = -2;
+  fBoard.mGetPlayerValue(4) = 0x01020304;
+  fBoard.mGetPowerKind() = 0xFFFF;
+  mRemoveOnePair();
+  mRemoveOnePair();
+  const std::vector<uint8_t> blob = mEncode(fBoard);
+  ASSERT_EQ(blob.size(), 894u - 4 + 2 + 4);  // two pairs fewer in the build list, two undo records
+  EXPECT_EQ(blob[894 - 4], 4) << "the undo block opens with 4";
+  EXPECT_EQ(blob[894 - 4 + 1], 2);
+  EXPECT_EQ(blob[894 - 4 - 21 + 17], 0x04) << "player values are least significant byte first";
+
+  ASSERT_TRUE(fOther.mDecodeBoard(blob.data(), blob.size()));
+  tTileLayout& a = fBoard.mGetLayout();
+  tTileLayout& b = fOther.mGetLayout();
+  ASSERT_EQ(b.mNumPositions(), 144);
+  for (int32_t i = 0; i < 144; ++i) {
+    const tTilePos* p = a.mPositionAt(i);
+    const tTilePos* q = b.mPositionAt(i);
+    ASSERT_TRUE(p->x == q->x && p->y == q->y && p->z == q->z) << i;
+    EXPECT_EQ(q->fTileObj->fTileface, p->fTileObj->fTileface) << i;
+    EXPECT_EQ(q->fRemoved, p->fRemoved) << i;
+    EXPECT_EQ(q->fTileObj->fTileIndex, i);
+  }
+  EXPECT_EQ(fOther.mGetPowerKind(), 255) << "no power tiles comes back as 255";
+  EXPECT_EQ(fOther.mGetPlayerValue(0), -2);
+  EXPECT_EQ(fOther.mGetPlayerValue(4), 0x01020304);
+  ASSERT_EQ(fOther.mBuildList().size(), fBoard.mBuildList().size());
+  for (size_t k = 0; k < fBoard.mBuildList().size(); ++k) {
+    EXPECT_EQ(fOther.mBuildList()[k].fFirst->fIndex, fBoard.mBuildList()[k].fSecond->fIndex) << "swapped";
+    EXPECT_EQ(fOther.mBuildList()[k].fSecond->fIndex, fBoard.mBuildList()[k].fFirst->fIndex);
+  }
+  ASSERT_EQ(fOther.mUndoList().size(), 2u);
+  EXPECT_EQ(fOther.mUndoList().back().fFirst->fIndex, fBoard.mUndoList().back().fFirst->fIndex) << "newest at the back";
+  EXPECT_EQ(fOther.mUndoList().front().fFirst->fIndex, fBoard.mUndoList().front().fFirst->fIndex);
+  EXPECT_EQ(fOther.mUndo(), 1) << "a decoded removal can be taken back";
+}
+
+TEST_F(tEncodingTest, TheUndoBlockHoldsOnlyTheRemovalsSinceTheShuffle) {
+  mRemoveOnePair();
+  fBoard.mShuffle();
+  mRemoveOnePair();
+  mRemoveOnePair();
+  EXPECT_EQ(fBoard.mUndoList().size(), 4u);
+  EXPECT_EQ(fBoard.mUndoPairsSize(), 6u);
+  // Save format: a run of two (2 + 4), the snapshot (3 + 144 + 2 x 71), a run of one (2 + 2).
+  EXPECT_EQ(fBoard.mUndoBlockSize(), 2u + 6 + 3 + 144 + 2 * 71 + 4);
+  std::vector<uint8_t> blob = mEncode(fBoard);
+  blob[blob.size() - 6] = 99;  // the tag is not checked
+  ASSERT_TRUE(fOther.mDecodeBoard(blob.data(), blob.size()));
+  EXPECT_EQ(fOther.mUndoList().size(), 2u);
+}
+
+TEST_F(tEncodingTest, TruncatedAndDamagedBlobsLeaveTheBoardAsItWas) {
+  mRemoveOnePair();
+  const std::vector<uint8_t> good = mEncode(fBoard);
+  ASSERT_TRUE(fOther.mDecodeBoard(good.data(), good.size()));
+  const std::vector<uint8_t> before = mEncode(fOther);
+
+  for (size_t size = 0; size < good.size(); ++size)
+    ASSERT_FALSE(fOther.mDecodeBoard(good.data(), size)) << "cut at " << size;
+
+  const size_t n = 144, m = 71;
+  const size_t pairs = 5 + 1 + 3 * n + 1, faces = pairs + 2 * m + 1, boxes = faces + n, undo = good.size() - 4;
+  struct tDamage {
+    const char* fWhat;
+    size_t fAt;
+    uint8_t fValue;
+  };
+  const tDamage damages[] = {
+      {"145 positions", 5, 145},
+      {"more pairs than half the positions", pairs - 1, 73},
+      {"a build pair off the layout", pairs, 144},
+      {"the second count differs", faces - 1, 143},
+      {"a face above 144", faces + 7, 145},
+      {"boxes past the end", boxes, 200},
+      {"more than 72 undo pairs", undo + 1, 73},
+      {"an undo pair off the layout", undo + 2, 200},
+  };
+  for (const tDamage& damage : damages) {
+    std::vector<uint8_t> bad = good;
+    bad[damage.fAt] = damage.fValue;
+    EXPECT_FALSE(fOther.mDecodeBoard(bad.data(), bad.size())) << damage.fWhat;
+    EXPECT_EQ(mEncode(fOther), before) << damage.fWhat;
+  }
+  EXPECT_EQ(mEncode(fOther), before);
+  EXPECT_FALSE(fOther.mDecodeBoard(nullptr, 900));
+}
+
+TEST_F(tEncodingTest, ABoxTheLayoutRefusesFailsTheDecode) {
+  std::vector<uint8_t> blob = mEncode(fBoard);
+  // One box record standing on the first position's place.
+  const size_t boxes = 5 + 1 + 3 * 144 + 1 + 2 * 72 + 1 + 144;
+  ASSERT_EQ(blob[boxes], 2);
+  blob[boxes] = 3;
+  const uint8_t record[4] = {0, blob[6], blob[7], blob[8]};
+  blob.insert(blob.begin() + static_cast<std::ptrdiff_t>(boxes) + 1, record, record + 4);
+  EXPECT_FALSE(fOther.mDecodeBoard(blob.data(), blob.size()));
+  EXPECT_EQ(fOther.mGetLayout().mNumPositions(), 0);
+}
+
+TEST_F(tEncodingTest, PowerFacesPassOnlyWhileRavelstoneRuns) {
+  fBoard.mGetLayout().mPositionAt(3)->fTileObj->fTileface = 150;
+  const std::vector<uint8_t> blob = mEncode(fBoard);
+  EXPECT_FALSE(fOther.mDecodeBoard(blob.data(), blob.size()));
+  tBoardRVManager manager;
+  gCurrentRVManager = &manager;
+  EXPECT_TRUE(fOther.mDecodeBoard(blob.data(), blob.size()));
+  gCurrentRVManager = nullptr;
+  EXPECT_EQ(fOther.mGetLayout().mPositionAt(3)->fTileObj->fTileface, 150);
+}
+
+}  // namespace

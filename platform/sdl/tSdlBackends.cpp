@@ -1,0 +1,40 @@
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/sdl/tSdlWindow.h"
+
+namespace {
+
+struct tSdlBackends {
+  tSdlWindow fWindow;
+  tSdlMessageBoxes fBoxes{fWindow};
+};
+
+std::unique_ptr<tSdlBackends>& gBackends() {
+  static std::unique_ptr<tSdlBackends> sBackends;
+  return sBackends;
+}
+
+}  // namespace
+
+bool gInstallPlatformBackends(std::string& reason) {
+  const char* headless = std::getenv("J8_HEADLESS");
+  if (headless != nullptr && std::strcmp(headless, "1") == 0) return true;
+  if (gBackends()) return true;
+  auto backends = std::make_unique<tSdlBackends>();
+  if (!backends->fWindow.mInit(reason)) return false;
+  gSetWindowBackend(&backends->fWindow);
+  gSetDisplayBackend(&backends->fWindow.mGetDisplay());
+  gSetMessageBoxBackend(&backends->fBoxes);
+  gBackends() = std::move(backends);
+  return true;
+}
+
+void gRemovePlatformBackends() {
+  if (!gBackends()) return;
+  gSetMessageBoxBackend(nullptr);
+  gSetDisplayBackend(nullptr);
+  gSetWindowBackend(nullptr);
+  gBackends().reset();
+}

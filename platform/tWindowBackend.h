@@ -1,0 +1,180 @@
+// The main window as the window shell drives it.
+//
+// The backend owns one window of the stage's size (captioned, or a borderless popup at the
+// screen origin), turns the system's input into window messages in its own queue, and runs the
+// main-thread timers: a timer is a message in that queue once its period has passed, so timer
+// work always runs between frames, never inside one. Mouse positions are client coordinates;
+// keys arrive as virtual-key codes (below) with the modifier state of the moment; text arrives
+// as UTF-16 units, one message each. Everything runs on the main thread.
+//
+// Until a windowed backend installs itself, the headless one serves: no window, no input, the
+// timers on the system clock, and a close request once J8_FRAMES frames have run (with the
+// frame written to J8_SCREENSHOT when that is set).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+enum eWindowMessage : int32_t {
+  kMsgNone = 0,
+  kMsgQuit,           // ends the message loop; word = exit code
+  kMsgClose,          // the user asked to close the window
+  kMsgDestroy,        // the window is gone
+  kMsgPaint,          // the client area needs painting
+  kMsgMove,           // word, long = new client position
+  kMsgSize,
+  kMsgTimer,          // word = timer id
+  kMsgKeyDown,        // word = virtual-key code
+  kMsgSysKeyDown,     // a key pressed with Alt
+  kMsgChar,           // word = UTF-16 unit
+  kMsgMouseMove,      // x, y in client coordinates
+  kMsgLeftDown,
+  kMsgLeftUp,
+  kMsgLeftDouble,
+  kMsgRightDown,
+  kMsgRightUp,
+  kMsgRightDouble,
+  kMsgMiddleDown,
+  kMsgMiddleUp,
+  kMsgMiddleDouble,
+  kMsgMenuCommand,    // word = item id; long = 1 when the item is greyed or disabled
+  kMsgEnterMenuIdle,  // a menu is open and waits for input
+  kMsgSysCommand,     // word = eSysCommand
+  kMsgMinMaxQuery,
+  kMsgQueryNewPalette,
+  kMsgPaletteChanged,  // word = 0 another window, 1 a child of the main window, 2 the main window
+};
+
+enum eSysCommand : int32_t { kSysMaximise = 1, kSysMinimise = 2, kSysRestore = 3, kSysClose = 4 };
+
+// Modifier state carried by every message.
+enum eWindowModifier : uint32_t {
+  kWinModLeft = 1,
+  kWinModRight = 2,
+  kWinModMiddle = 4,
+  kWinModShift = 8,
+  kWinModControl = 16,
+  kWinModAlt = 32,
+};
+
+// Virtual-key codes of the keys the shell maps (the rest come through as text).
+enum eVirtualKey : int32_t {
+  kVkBackspace = 8,
+  kVkTab = 9,
+  kVkEnter = 13,
+  kVkShift = 16,
+  kVkControl = 17,
+  kVkEscape = 27,
+  kVkSpace = 32,
+  kVkPageUp = 33,
+  kVkPageDown = 34,
+  kVkEnd = 35,
+  kVkHome = 36,
+  kVkLeft = 37,
+  kVkUp = 38,
+  kVkRight = 39,
+  kVkDown = 40,
+  kVkInsert = 45,
+  kVkDelete = 46,
+  kVkLetterA = 65,  // A to Z are 65 to 90
+  kVkF1 = 112,
+};
+
+struct tWindowMessage {
+  eWindowMessage fMessage = kMsgNone;
+  intptr_t fWord = 0;
+  intptr_t fLong = 0;
+  int32_t fX = 0;
+  int32_t fY = 0;
+  uint32_t fModifiers = 0;
+};
+
+class tWindowBackend {
+ public:
+  virtual ~tWindowBackend() = default;
+
+  virtual void mGetScreenSize(int32_t& width, int32_t& height) = 0;
+  // A captioned window of that client size centred on the screen, or a borderless popup at the
+  // origin; hidden until mShowWindow.
+  virtual bool mCreateWindow(const std::string& title, int32_t width, int32_t height, bool popup) = 0;
+  virtual void mShowWindow() = 0;
+  virtual void mDestroyWindow() = 0;
+  virtual bool mHasWindow() const = 0;
+
+  // Takes the next message without waiting; false when none is waiting.
+  virtual bool mPeekMessage(tWindowMessage& out) = 0;
+  virtual void mPostMessage(const tWindowMessage& message) = 0;
+  // The frame that just ran (the headless backend counts them toward J8_FRAMES).
+  virtual void mFrameDone() {}
+
+  virtual void mStartTimer(int32_t id, uint32_t milliseconds) = 0;
+  virtual void mStopTimer(int32_t id) = 0;
+
+  virtual void mCaptureMouse(bool capture) = 0;
+  virtual bool mHasCapture() const = 0;
+  virtual void mShowPointer(bool show) = 0;
+  virtual void mWarpPointer(int32_t x, int32_t y) = 0;
+  virtual void mInvalidate() = 0;  // queues a paint
+};
+
+tWindowBackend& gWindowBackend();
+// Installs a backend (the SDL window, or a test's); null puts the headless one back.
+void gSetWindowBackend(tWindowBackend* backend);
+
+// Chooses the backends from the environment (J8_HEADLESS=1: headless; otherwise the SDL
+// window, display and message boxes). False, with the reason, when the window system fails.
+bool gInstallPlatformBackends(std::string& reason);
+void gRemovePlatformBackends();
+
+// The headless window: a message queue, timers on the system clock, and J8_FRAMES.
+class tHeadlessWindow : public tWindowBackend {
+ public:
+  tHeadlessWindow();
+
+  void mGetScreenSize(int32_t& width, int32_t& height) override;
+  bool mCreateWindow(const std::string& title, int32_t width, int32_t height, bool popup) override;
+  void mShowWindow() override { fShown = true; }
+  void mDestroyWindow() override;
+  bool mHasWindow() const override { return fCreated; }
+  bool mPeekMessage(tWindowMessage& out) override;
+  void mPostMessage(const tWindowMessage& message) override { fQueue.push_back(message); }
+  void mFrameDone() override;
+  void mStartTimer(int32_t id, uint32_t milliseconds) override;
+  void mStopTimer(int32_t id) override;
+  void mCaptureMouse(bool capture) override { fCaptured = capture; }
+  bool mHasCapture() const override { return fCaptured; }
+  void mShowPointer(bool show) override { fPointerShown = show; }
+  void mWarpPointer(int32_t x, int32_t y) override;
+  void mInvalidate() override;
+
+  // Back to a new backend's state; the frame limit from J8_FRAMES, or `frameLimit` when >= 0.
+  void mReset(int32_t frameLimit = -1);
+
+  int32_t fScreenWidth = 1280;
+  int32_t fScreenHeight = 1024;
+  std::string fTitle;
+  int32_t fWidth = 0, fHeight = 0;
+  bool fPopup = false;
+  bool fShown = false;  // mShowWindow was called (destroying the window leaves it)
+  bool fCreated = false;
+  bool fCaptured = false, fPointerShown = true;
+  int32_t fPointerX = 0, fPointerY = 0;
+  int32_t fFrames = 0;
+  int32_t fFrameLimit = -1;  // -1: no limit
+  std::string fScreenshotPath;  // J8_SCREENSHOT: the frame after the last one, as a BMP
+
+ private:
+  struct tTimer {
+    int32_t fId;
+    uint32_t fPeriod;
+    uint64_t fDue;
+  };
+  std::deque<tWindowMessage> fQueue;
+  std::deque<tTimer> fTimers;
+};
+
+tHeadlessWindow& gHeadlessWindow();
+
+// J8_FRAMES as a count, or -1 when unset or not a number.
+int32_t gFrameLimitFromEnvironment();
