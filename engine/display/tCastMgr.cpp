@@ -310,6 +310,9 @@ const uint8_t* tCastMgr::mGetSprite(uint32_t id) {
         } else {
           sprite->mSetData(std::move(converted));
         }
+      } else if (ok && sprite->mHasData() && !gCheckImage(sprite->mData(), sprite->fSize, nullptr)) {
+        // Drawing trusts the image's header and run codes: a damaged one would read past the blob.
+        sprite->mFreeData();
       }
     }
   }
@@ -489,9 +492,14 @@ bool tCastMgr::mReadSound(uint32_t blobOffset, uint32_t& rate, uint32_t& format)
   if (!fFile) mThrow("tJ8Error_J8CAST_ReadSound");
   const uint32_t back = fFile->mTell();
   uint8_t header[78];
-  fFile->mSeek(blobOffset);
-  fFile->mReadBytes(header, sizeof header);
-  fFile->mSeek(back);
+  try {
+    fFile->mSeek(blobOffset);
+    fFile->mReadBytes(header, sizeof header);
+    fFile->mSeek(back);
+  } catch (const char*) {
+    // The stream's own texts would reach callers that only catch engine errors.
+    mThrow("tJ8Error_J8CAST_ReadSound");
+  }
   const uint8_t channels = header[21];
   const uint8_t rateCode = header[23];
   const uint8_t bits = header[63];

@@ -50,7 +50,8 @@ void tScriptData::mWrite(tCastStream& stream) const {
   }
   stream.mWriteU32(fHeaderWord);
   stream.mWriteString(fBytecode);
-  if (!fBytecode.mIsEmpty()) {
+  // The reader expects the connectors only when the bytecode declares some.
+  if (gScriptConnectorCount(fBytecode) != 0) {
     stream.mWriteU32(static_cast<uint32_t>(fConnectors.size()));
     for (const auto& [name, offset] : fConnectors) {
       stream.mWriteString(name);

@@ -17,6 +17,9 @@ uint32_t gNextStreamId = 1;
 // Enough of a file's start to find its format and sample chunks.
 constexpr int32_t kHeaderBytes = 1 << 20;
 
+// Legitimate rates (8000 Hz and up) stay well inside this factor of any mixer rate.
+constexpr int64_t kMaxUpsampling = 16;
+
 int32_t gFrameBytes(int32_t format) { return format == kPCMMono8 ? 1 : format == kPCMStereo16 ? 4 : 2; }
 
 }  // namespace
@@ -153,6 +156,8 @@ void tSndStream::mReadChunk(int32_t index, int32_t size) {
   const int32_t mixerRate = gGetPCMMgr().mGetRate();
   fPlayRate = fRate;
   if (mixerRate > 0 && fRate > 0 && mixerRate != fRate) {
+    // A header's rate far below the mixer's would make the resampled copy many times the file.
+    if (int64_t(fRate) * kMaxUpsampling < int64_t(mixerRate)) mThrow("tJ8Error_J8STREAM_AllocBuffer");
     raw = gResamplePCM(raw.data(), raw.size(), fFormat, fRate, mixerRate);
     fPlayRate = mixerRate;
   }

@@ -193,8 +193,9 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         if (!gReadFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
         tTexBmp bmp;
         if (!bmp.mInit(path, std::move(file)) || !bmp.mLoad()) return fail(path + ": " + bmp.mGetError());
-        if (bmp.mBitsPerPixel() != 8 || bmp.mWidth() > 2048 || bmp.mHeight() > 2048) {
-          return fail(path + ": only 8- and 24-bit pictures up to 2048 pixels");
+        if (bmp.mBitsPerPixel() != 8 || bmp.mWidth() == 0 || bmp.mHeight() == 0 || bmp.mWidth() > 2048 ||
+            bmp.mHeight() > 2048) {
+          return fail(path + ": only 8- and 24-bit pictures of 1 to 2048 pixels");
         }
         std::vector<uint8_t> pixels;
         for (uint32_t y = 0; y < bmp.mHeight(); ++y) {

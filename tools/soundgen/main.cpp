@@ -26,9 +26,7 @@ int main(int argc, char** argv) {
   for (const tSoundRecipe& r : recipes) {
     const std::vector<uint8_t> wav = gEncodeWav(gRenderSound(r), kSoundRate);
     const std::string path = std::string(argv[2]) + "/" + r.fName + ".wav";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-    if (!out) {
+    if (!gWriteWavFile(path, wav)) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
       return 1;
     }

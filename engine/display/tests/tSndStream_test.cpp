@@ -196,6 +196,18 @@ TEST_F(tSndStreamTest, OtherRatesAreResampledToTheMixerRate) {
   stream.mStop();
 }
 
+// A rate far below the mixer's would make the resampled copy many times the file's size (a
+// header claiming 1 Hz asks for 22050 bytes per byte of samples): such a sound is refused.
+TEST_F(tSndStreamTest, RatesFarBelowTheMixerRateAreRefused) {
+  mWriteBytes("prog/slow.wav", gMakeWav(1, 16, 100, gSamples16(200)));
+  mWriteBytes("prog/phone.wav", gMakeWav(1, 16, 8000, gSamples16(200)));
+  tSndStream slow;
+  EXPECT_EQ(mErrorOf([&] { slow.mLoadFile("slow"); }), "tJ8Error_J8STREAM_AllocBuffer");
+  tSndStream phone;
+  phone.mLoadFile("phone");
+  EXPECT_EQ(phone.mGetPlayRate(), 22050);
+}
+
 TEST_F(tSndStreamTest, AMissingNamedSoundPlaysTheFallback) {
   tSndStream stream;
   EXPECT_EQ(mErrorOf([&] { stream.mLoadFile("missing"); }), "tJ8Error_J8STREAM_DefaultLoad");

@@ -138,6 +138,9 @@ class tTestCast {
   }
   uint32_t mAddSequence(const char* name, std::vector<uint8_t> blob) { return mAdd(22, name, std::move(blob)); }
   uint32_t mAddPalette(const char* name) { return mAdd(5, name, std::vector<uint8_t>(1024, 0)); }
+  uint32_t mAddBlob(uint16_t type, const char* name, std::vector<uint8_t> blob) {
+    return mAdd(type, name, std::move(blob));
+  }
 
   std::vector<uint8_t> mBytes() const {
     tCastMemStream cast;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include "engine/display/tBoundAsset.h"
 #include "engine/display/tCastMgr.h"
@@ -486,3 +487,36 @@ TEST_F(tCastFixture, JpegSpritesLoadRunLengthEncodedOntoTheStagePalette) {
   EXPECT_EQ(drawn, std::vector<uint8_t>(16, 200));
   fCast.mReleaseSprite(1);
 }
+
+namespace {
+
+// A picture with no pixels would make a sprite that the engine refuses to draw: the build fails.
+TEST(tCastDescription, EmptyPicturesAreRefused) {
+  const fs::path folder = fs::temp_directory_path() / "j8_cast_empty_picture";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const auto& [name, width, height] : {std::tuple{"wide.bmp", 0, 2}, std::tuple{"flat.bmp", 2, 0}}) {
+    std::vector<uint8_t> bmp(54 + 1024, 0);
+    const auto put32 = [&](size_t at, uint32_t value) {
+      for (int i = 0; i < 4; ++i) bmp[at + size_t(i)] = uint8_t(value >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, uint32_t(bmp.size()));
+    put32(10, 54 + 1024);
+    put32(14, 40);
+    put32(18, uint32_t(width));
+    put32(22, uint32_t(height));
+    bmp[26] = 1;
+    bmp[28] = 8;
+    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+    tCastWriter writer;
+    std::string error;
+    EXPECT_FALSE(gBuildCastFromDescription(std::string("file f\nsprite s bmp ") + name, folder.string(), writer, error))
+        << name;
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
