@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/tests/tGate.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -15,24 +17,6 @@
 
 namespace {
 
-// A gate one thread opens and others wait at.
-class tGate {
- public:
-  void mOpen() {
-    std::lock_guard<std::mutex> hold(fGuard);
-    fOpen = true;
-    fChanged.notify_all();
-  }
-  void mWait() {
-    std::unique_lock<std::mutex> hold(fGuard);
-    fChanged.wait(hold, [this] { return fOpen; });
-  }
-
- private:
-  std::mutex fGuard;
-  std::condition_variable fChanged;
-  bool fOpen = false;
-};
 
 // Counts its calls; steps until told to stop, or `fStepLimit` steps, or forever when stuck.
 class tCountingWork : public tPreemptThreadCallback {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/tests/tGate.h"
+
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -49,23 +51,6 @@ class tRecorder : public tPathCallback {
   std::string fLabel;
 };
 
-class tGate {
- public:
-  void mOpen() {
-    std::lock_guard<std::mutex> hold(fGuard);
-    fOpen = true;
-    fChanged.notify_all();
-  }
-  void mWait() {
-    std::unique_lock<std::mutex> hold(fGuard);
-    fChanged.wait(hold, [this] { return fOpen; });
-  }
-
- private:
-  std::mutex fGuard;
-  std::condition_variable fChanged;
-  bool fOpen = false;
-};
 
 // The POSIX file system, with reads of "held.bin" kept waiting until the gate opens.
 class tHeldReads : public tPosixFileSystem {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/tests/tGate.h"
+
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -37,23 +39,6 @@ class tJournal {
   std::set<std::thread::id> fThreads;
 };
 
-class tGate {
- public:
-  void mOpen() {
-    std::lock_guard<std::mutex> hold(fGuard);
-    fOpen = true;
-    fChanged.notify_all();
-  }
-  void mWait() {
-    std::unique_lock<std::mutex> hold(fGuard);
-    fChanged.wait(hold, [this] { return fOpen; });
-  }
-
- private:
-  std::mutex fGuard;
-  std::condition_variable fChanged;
-  bool fOpen = false;
-};
 
 // A file that fills reads with its own letter and records transfers and completions.
 class tFakeFile : public twIOTarget {
