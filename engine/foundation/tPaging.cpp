@@ -377,41 +377,33 @@ bool tPagingMechanism::mOwnsPointer(const void* address) const {
 
 // ---- locks
 
-void* tPagingMechanism::mLockHandle(tMemHandle handle) {
+tPagingMechanism::tBlockHeader* tPagingMechanism::mLockTarget(tMemHandle handle) {
   tPage* page;
   tBlockHeader* block;
   int32_t unit;
   bool wasFree;
-  if (!mFindBlock(handle, page, block, unit, wasFree)) {
-    fOwner.mReport("Unable to Lock Handle %ld", long(handle));
-    return nullptr;
-  }
+  if (mFindBlock(handle, page, block, unit, wasFree)) return block;
+  fOwner.mReport("Unable to Lock Handle %ld", long(handle));
+  return nullptr;
+}
+
+void* tPagingMechanism::mLockHandle(tMemHandle handle) {
+  tBlockHeader* block = mLockTarget(handle);
+  if (block == nullptr) return nullptr;
   ++block->fLockCount;
   return gDataOf(block);
 }
 
 bool tPagingMechanism::mUnlockHandle(tMemHandle handle) {
-  tPage* page;
-  tBlockHeader* block;
-  int32_t unit;
-  bool wasFree;
-  if (!mFindBlock(handle, page, block, unit, wasFree)) {
-    fOwner.mReport("Unable to Lock Handle %ld", long(handle));
-    return false;
-  }
+  tBlockHeader* block = mLockTarget(handle);
+  if (block == nullptr) return false;
   --block->fLockCount;
   return true;
 }
 
 bool tPagingMechanism::mRemoveAllLocksOnHandle(tMemHandle handle) {
-  tPage* page;
-  tBlockHeader* block;
-  int32_t unit;
-  bool wasFree;
-  if (!mFindBlock(handle, page, block, unit, wasFree)) {
-    fOwner.mReport("Unable to Lock Handle %ld", long(handle));
-    return false;
-  }
+  tBlockHeader* block = mLockTarget(handle);
+  if (block == nullptr) return false;
   block->fLockCount = 0;
   return true;
 }

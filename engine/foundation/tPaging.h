@@ -90,6 +90,8 @@ class tPagingMechanism {
   tMemHandle mAllocate(int32_t size, int32_t line, const char* name, int16_t locks);
   // The page and header of a handle that starts a block; `wasFree` when it names a free unit.
   bool mFindBlock(tMemHandle handle, tPage*& page, tBlockHeader*& block, int32_t& unit, bool& wasFree);
+  // The block a lock operation acts on; null (reported) when the handle starts no block.
+  tBlockHeader* mLockTarget(tMemHandle handle);
   // Takes the first `units` units of the free run starting at `start` into the used runs.
   void mTakeUnits(tPage* page, int32_t start, int32_t units);
   void mFreeUnits(tPage* page, int32_t start, int32_t count);
