@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/sdl/tSdlAudioDevice.h"
 #include "platform/sdl/tSdlWindow.h"
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 struct tSdlBackends {
   tSdlWindow fWindow;
   tSdlMessageBoxes fBoxes{fWindow};
+  tSdlAudioDevice fAudio;
 };
 
 std::unique_ptr<tSdlBackends>& gBackends() {
@@ -27,12 +29,14 @@ bool gInstallPlatformBackends(std::string& reason) {
   gSetWindowBackend(&backends->fWindow);
   gSetDisplayBackend(&backends->fWindow.mGetDisplay());
   gSetMessageBoxBackend(&backends->fBoxes);
+  gSetAudioDevice(&backends->fAudio);
   gBackends() = std::move(backends);
   return true;
 }
 
 void gRemovePlatformBackends() {
   if (!gBackends()) return;
+  gSetAudioDevice(nullptr);
   gSetMessageBoxBackend(nullptr);
   gSetDisplayBackend(nullptr);
   gSetWindowBackend(nullptr);
