@@ -7,6 +7,7 @@
 #include <functional>
 #include <tuple>
 
+#include "engine/display/tests/tJpegFixture.h"
 #include "engine/display/tBoundAsset.h"
 #include "engine/display/tCastMgr.h"
 #include "engine/display/tControlAsset.h"
@@ -17,7 +18,6 @@
 #include "tools/castc/tCastDescription.h"
 
 // The library's header needs the standard I/O declarations first.
-#include <jpeglib.h>
 
 namespace {
 
@@ -425,31 +425,9 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
 
 namespace {
 
-// A solid grey JPEG stream of width x height, made with the library.
+// A solid grey JPEG stream of width x height.
 std::vector<uint8_t> gGreyJpeg(uint32_t width, uint32_t height) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr error{};
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = width;
-  info.image_height = height;
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(width, 0x80);
-  while (info.next_scanline < height) {
-    JSAMPROW line = row.data();
-    jpeg_write_scanlines(&info, &line, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  return gWriteJpeg(width, height, 1, std::vector<uint8_t>(size_t(width) * height, 0x80));
 }
 
 }  // namespace
