@@ -90,7 +90,7 @@ void tPairlockBase::mScrambleRemaining() {
   fLayout.mMarkAllRemoved();
   mClearTiles();
   mResetMoveIterator();
-  fBuildList.clear();
+  mClearBuildList();  // replays the wind from the undo list, still whole here
   mClearUndoList();
   fTiles.reserve(tTileLayout::kReservedPositions);
 

@@ -274,14 +274,22 @@ void tPairlockBase::mShuffle() {
       break;
     }
     bool failed = false;
+    // The running index is raised before every placement, so it stays above the pair's place in
+    // the list: a retrace at the fifth pair steps back to the first.
+    int32_t index = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(pairs.size());) {
       tPositionPair pair;
-      const int32_t result = mShuffleTryToChooseTilePrs(i, pair, winnable, 4, retraces, winds[static_cast<size_t>(i)]);
+      ++index;
+      const int32_t result =
+          mShuffleTryToChooseTilePrs(index, pair, winnable, 4, retraces, winds[static_cast<size_t>(i)]);
       if (result == kChooseFailed) {
         failed = true;
         break;
       }
-      i = result;
+      if (result != index) {
+        i -= 4;
+        index = result;
+      }
       gPutFaces(pair, pairs[static_cast<size_t>(i)]);
       if ((!mShuffleAreBothTilesOpen(pair, winds[static_cast<size_t>(i)]) || retraces > 9) && preference() != 0) {
         gPutFaces(pair, {tTileObj::kNoFace, tTileObj::kNoFace});

@@ -174,6 +174,61 @@ TEST_F(tShuffleTest, AnUnwinnableBoardIsAcceptedAndTheOptionComesBack) {
   EXPECT_TRUE(gTilesMatch(*a, *b));
 }
 
+// Ten live tiles on two layers, where the first attempt (seed 1) finds no place for the fifth
+// pair: the retrace takes the four placed pairs back and the attempt goes on from the first pair.
+TEST_F(tShuffleTest, ARetraceAtTheFifthPairStepsBackToTheFirst) {
+  fStage.fWinnable = 0;  // no reverse-gravity tries and no open check: only the searches decide
+  const std::vector<int32_t> live = {60, 61, 62, 69, 70, 71, 115, 116, 121, 122};
+  tTileLayout& layout = fBoard.mGetLayout();
+  for (int32_t i = 0; i < layout.mNumPositions(); ++i) layout.mPositionAt(i)->fRemoved = 1;
+  for (int32_t i : live) layout.mPositionAt(i)->fRemoved = 0;
+  // Faces in tile order, two of a kind after each other, so the shuffle pairs them as listed.
+  auto faceLiveTiles = [&] {
+    int32_t next = 0;
+    for (int32_t t = 0; t < fBoard.mTileCount(); ++t) {
+      tTileObj* tile = fBoard.mGetTile(t);
+      if (tile->fPos->fRemoved == 0) tile->fTileface = (next / 2) * 4 + next % 2, ++next;
+    }
+  };
+  faceLiveTiles();
+  // The expected placement: the forward search by hand, pair by pair, with the one retrace.
+  for (int32_t i : live) layout.mPositionAt(i)->fTileObj->fTileface = tTileObj::kNoFace;
+  gRandomSeed = 1;
+  std::vector<tPositionPair> placed;
+  int32_t failedAt = -1;
+  for (int32_t k = 0; k < 5;) {
+    tPositionPair pair;
+    if (!layout.mShuffleChoosePair(pair, false, 0)) {
+      ASSERT_EQ(failedAt, -1) << "one retrace only";
+      ASSERT_EQ(placed.size(), 4u);
+      failedAt = k;
+      for (const tPositionPair& back : placed) back.fFirst->fTileObj->fTileface = back.fSecond->fTileObj->fTileface = 144;
+      placed.clear();
+      ASSERT_TRUE(layout.mShuffleChoosePair(pair, false, 0));
+      k = 0;
+    }
+    pair.fFirst->fTileObj->fTileface = k * 4;
+    pair.fSecond->fTileObj->fTileface = k * 4 + 1;
+    placed.push_back(pair);
+    ++k;
+  }
+  ASSERT_EQ(failedAt, 4);
+  std::vector<int32_t> expected;
+  for (int32_t i : live) expected.push_back(layout.mPositionAt(i)->fTileObj->fTileface);
+
+  faceLiveTiles();
+  gRandomSeed = 1;
+  fBoard.mShuffle();
+  std::vector<int32_t> faces;
+  for (int32_t i : live) faces.push_back(layout.mPositionAt(i)->fTileObj->fTileface);
+  EXPECT_EQ(faces, expected) << "the first attempt goes on after the retrace";
+  ASSERT_EQ(fBoard.mBuildList().size(), 5u);
+  for (size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(fBoard.mBuildList()[k].fFirst, placed[k].fFirst) << "pair " << k;
+    EXPECT_EQ(fBoard.mBuildList()[k].fSecond, placed[k].fSecond) << "pair " << k;
+  }
+}
+
 TEST_F(tShuffleTest, WithThePreferenceOffTheFirstAttemptIsTaken) {
   fStage.fWinnable = 0;
   fScreen.fWinnable = false;

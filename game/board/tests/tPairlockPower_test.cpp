@@ -90,6 +90,17 @@ TEST_F(tPowerTest, ScrambleMovesTheLiveTilesOnSupportedPlacesAndReshuffles) {
   EXPECT_EQ(newest.fSecond->fTileObj->fState, 12);
 }
 
+// The build list goes with a wind replay after each pair, once the tiles are gone: the dropped
+// history no longer turns the wind, so the new arrangement starts from wind 0.
+TEST_F(tPowerTest, ScrambleReplaysTheWindWhenItEmptiesTheBuildList) {
+  fBoard.mSetModeFlag(1);
+  mRemoveOnePair();
+  fBoard.mSetWind(2);
+  fBoard.mScrambleRemaining();
+  EXPECT_EQ(fBoard.mGetWind(), 0);
+  fBoard.mSetModeFlag(0);
+}
+
 TEST_F(tPowerTest, ScramblingAnEmptyBoardChangesNothing) {
   mRemoveOnePair();
   for (int32_t i = 0; i < fBoard.mGetLayout().mNumPositions(); ++i) fBoard.mGetLayout().mPositionAt(i)->fRemoved = 1;
