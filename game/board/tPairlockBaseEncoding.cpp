@@ -89,6 +89,7 @@ bool gParseArrangement(const uint8_t* in, size_t size, tArrangement& out) {
   tTileLayout scratch;
   for (const tCoords& c : out.fPositions)
     if (!scratch.mAddPosition(c.x, c.y, c.z, false)) return gRefuse("position refused");
+  if (!scratch.mNeighboursFit()) return gRefuse("positions stacked past their neighbour lists");
   scratch.mLinkNeighbours();
   for (const tCoords& c : out.fBoxes)
     if (!scratch.mAddBox(c.x, c.y, c.z)) return gRefuse("box refused");

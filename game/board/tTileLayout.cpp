@@ -228,21 +228,40 @@ void tTileLayout::mMarkAllRemoved() {
   for (tTilePos& position : fPositions) position.fRemoved = 1;
 }
 
+namespace {
+
+// The six neighbour relations and the list each fills.
+struct tRelation {
+  bool (*fHolds)(const tTilePos&, const tTilePos&);
+  tNeighbourList tTilePos::*fList;
+};
+constexpr tRelation kRelations[] = {
+    {gIsLeftNeighbour, &tTilePos::fLeft},   {gIsRightNeighbour, &tTilePos::fRight},
+    {gCovers, &tTilePos::fCovering},        {gIsUpperNeighbour, &tTilePos::fUpper},
+    {gIsLowerNeighbour, &tTilePos::fLower}, {gSupports, &tTilePos::fSupporting},
+};
+
+}  // namespace
+
 void tTileLayout::mLinkNeighbours() {
   for (tTilePos& position : fPositions)
-    for (tNeighbourList* list : {&position.fLeft, &position.fRight, &position.fCovering, &position.fSupporting,
-                                 &position.fUpper, &position.fLower})
-      list->fEntries.clear();
-  for (tTilePos& a : fPositions) {
-    for (tTilePos& b : fPositions) {
-      if (gIsLeftNeighbour(a, b)) tTilePos::mAddNeighbour(a.fLeft, &b);
-      if (gIsRightNeighbour(a, b)) tTilePos::mAddNeighbour(a.fRight, &b);
-      if (gCovers(a, b)) tTilePos::mAddNeighbour(a.fCovering, &b);
-      if (gIsUpperNeighbour(a, b)) tTilePos::mAddNeighbour(a.fUpper, &b);
-      if (gIsLowerNeighbour(a, b)) tTilePos::mAddNeighbour(a.fLower, &b);
-      if (gSupports(a, b)) tTilePos::mAddNeighbour(a.fSupporting, &b);
+    for (const tRelation& relation : kRelations) (position.*relation.fList).fEntries.clear();
+  for (tTilePos& a : fPositions)
+    for (tTilePos& b : fPositions)
+      for (const tRelation& relation : kRelations)
+        if (relation.fHolds(a, b)) tTilePos::mAddNeighbour(a.*relation.fList, &b);
+}
+
+bool tTileLayout::mNeighboursFit() const {
+  for (const tTilePos& a : fPositions) {
+    for (const tRelation& relation : kRelations) {
+      uint32_t count = 0;
+      for (const tTilePos& b : fPositions)
+        if (relation.fHolds(a, b)) ++count;
+      if (count > (a.*relation.fList).fMax) return false;
     }
   }
+  return true;
 }
 
 bool tTileLayout::mAddBox(int32_t x, int32_t y, int32_t z) {

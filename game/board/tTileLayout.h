@@ -85,6 +85,9 @@ class tTileLayout {
   void mUnlinkTiles();
   void mMarkAllRemoved();
   void mLinkNeighbours();
+  // False when stacked or repeated positions would give one more neighbours than its lists hold
+  // (mLinkNeighbours throws on such a layout); a valid layout always fits.
+  bool mNeighboursFit() const;
   bool mAddBox(int32_t x, int32_t y, int32_t z);
   bool mAddBoxChecked(int32_t x, int32_t y, int32_t z, tInfoBox*& added);
   void mSetBoxFlag(int32_t x, int32_t y, int32_t z) { mFindBox(x, y, z).fFlag = 1; }

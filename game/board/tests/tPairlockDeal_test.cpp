@@ -48,6 +48,15 @@ INSTANTIATE_TEST_SUITE_P(Layouts, tWinnableGuaranteeTest,
                                          tGuaranteeCase{"RaceWindstorm", tDealTest::kRace, 1}),
                          [](const testing::TestParamInfo<tGuaranteeCase>& info) { return info.param.fName; });
 
+// The deals' mix of 0..count-1: entry i swapped with entry (draw mod range), for every i.
+std::vector<int32_t> gMixedIds(uint32_t seed, int32_t count, int32_t range) {
+  gRandomSeed = seed;
+  std::vector<int32_t> ids(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) ids[static_cast<size_t>(i)] = i;
+  for (int32_t i = 0; i < count; ++i) std::swap(ids[static_cast<size_t>(i)], ids[static_cast<size_t>(gRandomNext() % range)]);
+  return ids;
+}
+
 std::map<int32_t, int32_t> gFaceCounts(tPairlockBase& board) {
   std::map<int32_t, int32_t> counts;
   for (int32_t i = 0; i < board.mTileCount(); ++i) ++counts[board.mGetTile(i)->fTileface];
@@ -67,6 +76,14 @@ TEST_F(tDealTest, DealByPairsUsesEveryFaceOnceAndDealsTheSameForTheSameSeed) {
   gRandomSeed = 77;
   fBoard.mNewGame();
   for (int32_t i = 0; i < fBoard.mTileCount(); ++i) EXPECT_EQ(fBoard.mGetTile(i)->fTileface, first[static_cast<size_t>(i)]);
+  // Build pair q carries pair id q of the seed's mix of the 72 ids, the first face on its first place.
+  const std::vector<int32_t> ids = gMixedIds(77, 72, 72);
+  ASSERT_EQ(fBoard.mBuildList().size(), 72u);
+  for (size_t q = 0; q < 72; ++q) {
+    const tPositionPair& pair = fBoard.mBuildList()[q];
+    EXPECT_EQ(pair.fFirst->fTileObj->fTileface, ids[q] * 2) << "pair " << q;
+    EXPECT_EQ(pair.fSecond->fTileObj->fTileface, ids[q] * 2 + 1) << "pair " << q;
+  }
   EXPECT_EQ(fBoard.mUndoList().size(), 0u);
   EXPECT_GT(fBoard.mMoveList().size(), 0u) << "the move list is rebuilt";
 }
@@ -84,6 +101,15 @@ TEST_F(tDealTest, DealByKindsOnTwentyEightPositionsUsesSevenWholeKinds) {
   for (auto& [kind, copies] : kinds) {
     std::sort(copies.begin(), copies.end());
     EXPECT_EQ(copies, (std::vector<int32_t>{0, 1, 2, 3})) << "kind " << kind;
+  }
+  // Quad q is build pairs 2q and 2q + 1: faces 0 and 1, then 2 and 3, of the seed's q-th kind.
+  const std::vector<int32_t> kindOrder = gMixedIds(5, 36, 7);
+  ASSERT_EQ(fBoard.mBuildList().size(), 14u);
+  for (size_t k = 0; k < 14; ++k) {
+    const tPositionPair& pair = fBoard.mBuildList()[k];
+    const int32_t face = kindOrder[k / 2] * 4 + static_cast<int32_t>(k % 2) * 2;
+    EXPECT_EQ(pair.fFirst->fTileObj->fTileface, face) << "pair " << k;
+    EXPECT_EQ(pair.fSecond->fTileObj->fTileface, face + 1) << "pair " << k;
   }
   EXPECT_EQ(mPlayBuildPairs(), 14);
 }

@@ -128,6 +128,24 @@ TEST_F(tEncodingTest, TruncatedAndDamagedBlobsLeaveTheBoardAsItWas) {
   EXPECT_FALSE(fOther.mDecodeBoard(nullptr, 900));
 }
 
+// Five positions, four of them stacked on one place left of the first: more left neighbours than
+// a list holds. The decoder answers false and the board stays as it was.
+TEST_F(tEncodingTest, StackedPositionsFailTheDecodeAndKeepTheBoard) {
+  const std::vector<uint8_t> good = mEncode(fBoard);
+  ASSERT_TRUE(fOther.mDecodeBoard(good.data(), good.size()));
+  const std::vector<uint8_t> before = mEncode(fOther);
+  std::vector<uint8_t> blob(5, 0);
+  const uint8_t arrangement[] = {5, 4, 4, 0, 2, 4, 0, 2, 4, 0, 2, 4, 0, 2, 4, 0, 0, 5, 0, 1, 2, 3, 4, 0};
+  blob.insert(blob.end(), std::begin(arrangement), std::end(arrangement));
+  blob.insert(blob.end(), 5 + 21, 0);  // removed flags, player block
+  blob.push_back(4);
+  blob.push_back(0);
+  EXPECT_FALSE(fOther.mDecodeBoard(blob.data(), blob.size()));
+  EXPECT_EQ(mEncode(fOther), before);
+  EXPECT_FALSE(fOther.mReadArrangement(blob.data() + 5, blob.size() - 5));
+  EXPECT_EQ(mEncode(fOther), before);
+}
+
 TEST_F(tEncodingTest, ABoxTheLayoutRefusesFailsTheDecode) {
   std::vector<uint8_t> blob = mEncode(fBoard);
   // One box record standing on the first position's place.
