@@ -15,7 +15,7 @@
 #include "engine/foundation/tString.h"
 #include "game/board/tTilePos.h"
 
-class tPreferences;
+class tPrefsStore;
 
 struct tPositionPair {
   tTilePos* fFirst = nullptr;
@@ -101,8 +101,11 @@ class tTileLayout {
   bool mLoadPatternFile(const tString& fileName);
   bool mWritePattern(tPath path);
   bool mReadPattern(tPath path);
-  bool mReadRVGroups(const tPreferences& prefs);
-  bool mReadGroupList(int32_t count, const char* name, int32_t group, const tPreferences& prefs);
+  // The records themselves, from and into an open store; a refused store leaves the layout empty.
+  bool mReadPatternRecords(tPrefsStore& prefs);
+  void mWritePatternRecords(tPrefsStore& prefs) const;
+  bool mReadRVGroups(tPrefsStore& prefs);
+  bool mReadGroupList(int32_t count, const char* name, int32_t group, tPrefsStore& prefs);
 
   // Pair searches (each fills the pair, both null on failure).
   bool mDealChoosePair(tPositionPair& pair, int32_t wind);

@@ -83,6 +83,19 @@ bool tTileLayout::mLoadPatternFile(const tString& fileName) {
   return mReadPattern(path);
 }
 
+void tTileLayout::mWritePatternRecords(tPrefsStore& prefs) const {
+  prefs.mSetLong("NumTiles", mNumPositions());
+  prefs.mSetLong("NumBoxes", mNumBoxes());
+  for (const tTilePos& position : fPositions)
+    prefs.mSetString(gHexByteString(static_cast<uint8_t>(position.fIndex)), gCoordsText(position.x, position.y, position.z));
+  for (int32_t i = 0; i < mNumBoxes(); ++i) {
+    tString key("Box");
+    key += gHexByteString(static_cast<uint8_t>(i));
+    const tInfoBox& box = fBoxes[static_cast<size_t>(i)];
+    prefs.mSetString(key, gCoordsText(box.x, box.y, box.z));
+  }
+}
+
 bool tTileLayout::mWritePattern(tPath path) {
   // An invalid path would open the user's own preference file.
   if (!path.mIsValid()) return false;
@@ -90,17 +103,7 @@ bool tTileLayout::mWritePattern(tPath path) {
   const tPreferences prefs = part.mOpenPrefs(path);
   bool written = false;
   try {
-    prefs.mSetInt("NumTiles", mNumPositions());
-    prefs.mSetInt("NumBoxes", mNumBoxes());
-    for (const tTilePos& position : fPositions)
-      prefs.mSetPlainString(gHexByteString(static_cast<uint8_t>(position.fIndex)),
-                            gCoordsText(position.x, position.y, position.z));
-    for (int32_t i = 0; i < mNumBoxes(); ++i) {
-      tString key("Box");
-      key += gHexByteString(static_cast<uint8_t>(i));
-      prefs.mSetPlainString(key, gCoordsText(fBoxes[static_cast<size_t>(i)].x, fBoxes[static_cast<size_t>(i)].y,
-                                             fBoxes[static_cast<size_t>(i)].z));
-    }
+    mWritePatternRecords(*prefs.mGetObject());
     // Written here so that the answer is the write's own; the close then has nothing to add.
     written = prefs.mGetObject()->mWrite();
   } catch (...) {
@@ -118,48 +121,55 @@ bool tTileLayout::mReadPattern(tPath path) {
   if (!path.mIsValid()) return false;
   tgPrefsPart& part = *gGetPrefsPart();
   const tPreferences prefs = part.mOpenPrefs(path);
-  auto fail = [&] {
+  bool read = false;
+  try {
+    read = mReadPatternRecords(*prefs.mGetObject());
+  } catch (...) {
     if (part.mIsOpen(prefs)) part.mClosePrefs(prefs);
+    mClear();
+    throw;
+  }
+  if (part.mIsOpen(prefs)) part.mClosePrefs(prefs);
+  return read;
+}
+
+bool tTileLayout::mReadPatternRecords(tPrefsStore& prefs) {
+  mClear();
+  auto fail = [&] {
     mClear();
     return false;
   };
-  try {
-    const int32_t ravelstone = prefs.mGetInt("Ravelstone", -1);
-    const int32_t numTiles = prefs.mGetInt("NumTiles", -1);
-    const int32_t numBoxes = prefs.mGetInt("NumBoxes", -1);
-    if (numTiles < 28 || numTiles > kMaxPositions) return fail();
-    for (int32_t i = 0; i < numTiles; ++i) {
-      int32_t x, y, z;
-      if (!gDecodeCoords(prefs.mGetString(gHexByteString(static_cast<uint8_t>(i)), kMissingRecord), x, y, z))
-        return fail();
-      const bool added = ravelstone < 1 ? mAddPosition(x, y, z, false) : mAddGroupPosition(kGroup3, x, y, z);
-      if (!added) return fail();
-    }
-    if (ravelstone >= 1 && !mReadRVGroups(prefs)) return fail();
-    for (int32_t i = 0; i < numBoxes; ++i) {
-      tString key("Box");
-      key += gHexByteString(static_cast<uint8_t>(i));
-      int32_t x, y, z;
-      if (!gDecodeCoords(prefs.mGetString(key, kMissingRecord), x, y, z) || !mAddBox(x, y, z)) return fail();
-    }
-  } catch (...) {
-    fail();
-    throw;
+  const int32_t ravelstone = prefs.mGetLong("Ravelstone", -1);
+  const int32_t numTiles = prefs.mGetLong("NumTiles", -1);
+  const int32_t numBoxes = prefs.mGetLong("NumBoxes", -1);
+  if (numTiles < 28 || numTiles > kMaxPositions) return fail();
+  for (int32_t i = 0; i < numTiles; ++i) {
+    int32_t x, y, z;
+    if (!gDecodeCoords(prefs.mGetString(gHexByteString(static_cast<uint8_t>(i)), kMissingRecord), x, y, z))
+      return fail();
+    const bool added = ravelstone < 1 ? mAddPosition(x, y, z, false) : mAddGroupPosition(kGroup3, x, y, z);
+    if (!added) return fail();
   }
-  part.mClosePrefs(prefs);
+  if (ravelstone >= 1 && !mReadRVGroups(prefs)) return fail();
+  for (int32_t i = 0; i < numBoxes; ++i) {
+    tString key("Box");
+    key += gHexByteString(static_cast<uint8_t>(i));
+    int32_t x, y, z;
+    if (!gDecodeCoords(prefs.mGetString(key, kMissingRecord), x, y, z) || !mAddBox(x, y, z)) return fail();
+  }
   if (!mValidate()) return fail();
   mRenumberPositions();
   mLinkNeighbours();
   return true;
 }
 
-bool tTileLayout::mReadRVGroups(const tPreferences& prefs) {
+bool tTileLayout::mReadRVGroups(tPrefsStore& prefs) {
   static const char* const kCounts[4] = {"NumHearts", "NumLimbs", "NumMasters", "NumSlayers"};
   static const char* const kNames[4] = {"Heart", "Limb", "Master", "Slayer"};
   static const int32_t kGroupOf[4] = {kHeart, kLimb, kMaster, kSlayer};
   int32_t counts[4];
   for (int32_t g = 0; g < 4; ++g) {
-    counts[g] = prefs.mGetInt(kCounts[g], -1);
+    counts[g] = prefs.mGetLong(kCounts[g], -1);
     if (counts[g] < 0) return false;
   }
   for (int32_t g = 0; g < 4; ++g)
@@ -172,7 +182,7 @@ bool tTileLayout::mReadRVGroups(const tPreferences& prefs) {
   return true;
 }
 
-bool tTileLayout::mReadGroupList(int32_t count, const char* name, int32_t group, const tPreferences& prefs) {
+bool tTileLayout::mReadGroupList(int32_t count, const char* name, int32_t group, tPrefsStore& prefs) {
   // Checked before any key is built: a longer group has no key to read.
   if (count > kMaxGroupEntries) return false;
   for (int32_t i = 0; i < count; ++i) {
