@@ -1,8 +1,11 @@
-// The guaranteed-winnable deal and the shuffle on the default 144-position layout.
+// The board's timed jobs on the default 144-position layout with "GuaranteedWinnable" on: the
+// deal, the winnable shuffle of the full board and of 104 and 72 tiles left, and the hints (every
+// free matching pair).
 #include <benchmark/benchmark.h>
 
 #include "engine/foundation/tRandom.h"
 #include "game/board/tBoardPlayScreen.h"
+#include "game/board/tBoardStage.h"
 #include "game/board/tBuiltInLayouts.h"
 #include "game/board/tPairlockBase.h"
 
@@ -19,16 +22,37 @@ class tWinnableScreen : public tBoardPlayScreen {
   tTileGameManager* fBoard;
 };
 
+// The preferences at their defaults.
+class tDefaultStage : public tBoardStage {
+ public:
+  int32_t mGetPref(const char*, int32_t fallback) override { return fallback; }
+};
+
 struct tBenchBoard {
   tBenchBoard() : fScreen(&fBoard) {
     gCurrentPlayManager = &fScreen;
+    fBoard.mAttachStage(&fStage);
     gBuildDefaultLayout(fBoard.mGetLayout());
     fBoard.mGetLayout().mRenumberPositions();
     fBoard.mGetLayout().mLinkNeighbours();
   }
-  ~tBenchBoard() { gCurrentPlayManager = nullptr; }
+  ~tBenchBoard() {
+    fBoard.mAttachStage(nullptr);
+    gCurrentPlayManager = nullptr;
+  }
+  // A fresh deal with `removed` build pairs played off.
+  void mDealAndPlay(uint32_t seed, int32_t removed) {
+    gRandomSeed = seed;
+    fBoard.mNewGame();
+    for (int32_t k = 0; k < removed; ++k) {
+      fBoard.mRemoveNextBuildPair();
+      fBoard.mFinishRemovals();
+    }
+    fBoard.mClearUndoList();
+  }
   tPairlockBase fBoard;
   tWinnableScreen fScreen;
+  tDefaultStage fStage;
 };
 
 void BM_WinnableDeal(benchmark::State& state) {
@@ -42,25 +66,27 @@ void BM_WinnableDeal(benchmark::State& state) {
 }
 BENCHMARK(BM_WinnableDeal)->Unit(benchmark::kMicrosecond);
 
-// A shuffle of the full board after the deal, and one with twenty pairs taken off.
+// The shuffle with 0, 20 and 36 pairs taken off: 144, 104 and 72 tiles.
 void BM_Shuffle(benchmark::State& state) {
   tBenchBoard bench;
   const auto removed = static_cast<int32_t>(state.range(0));
   uint32_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
-    gRandomSeed = seed++;
-    bench.fBoard.mNewGame();
-    for (int32_t k = 0; k < removed; ++k) {
-      bench.fBoard.mRemoveNextBuildPair();
-      bench.fBoard.mFinishRemovals();
-    }
-    bench.fBoard.mClearUndoList();
+    bench.mDealAndPlay(seed++, removed);
     state.ResumeTiming();
     bench.fBoard.mShuffle();
     benchmark::DoNotOptimize(bench.fBoard.mBuildList().data());
   }
 }
-BENCHMARK(BM_Shuffle)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Shuffle)->Arg(0)->Arg(20)->Arg(36)->Unit(benchmark::kMicrosecond);
+
+// The hints of a fresh deal: the move list rebuilt from the board.
+void BM_Hints(benchmark::State& state) {
+  tBenchBoard bench;
+  bench.mDealAndPlay(1, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(bench.fBoard.mUpdateMoveList());
+}
+BENCHMARK(BM_Hints)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

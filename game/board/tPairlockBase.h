@@ -162,6 +162,7 @@ class tPairlockBase : public tTileGameManager {
   std::vector<tUndoEntry> fUndoList;
   std::vector<tPositionPair> fBuildList;
   std::vector<tPositionPair> fMoveList;
+  std::vector<const tTileObj*> fHintCandidates;  // scratch of mUpdateMoveList
   uint8_t fMovesStale = 0;
   int32_t fRetraces = 0;
   double fClock[kMaxPlayers] = {};

@@ -4,17 +4,20 @@
 int32_t tPairlockBase::mUpdateMoveList() {
   fMoveList.clear();
   fMovesStale = 0;
-  auto candidate = [this](int32_t i) {
-    const tTileObj& tile = fTiles[static_cast<size_t>(i)];
-    return tile.fPos != nullptr && mIsTileFree(i) && tile.fPos->fRemoved == 0 && tile.fState != 12;
-  };
-  for (int32_t i = 0; i < mTileCount(); ++i) {
-    if (!candidate(i)) continue;
-    for (int32_t j = i + 1; j < mTileCount(); ++j) {
-      if (!candidate(j) || !gTilesMatch(fTiles[static_cast<size_t>(i)], fTiles[static_cast<size_t>(j)])) continue;
-      fMoveList.push_back({fTiles[static_cast<size_t>(i)].fPos, fTiles[static_cast<size_t>(j)].fPos});
-    }
+  // The free test of every place at once; then every later free tile that matches, in tile order.
+  tTileLayout::tPositionMask free;
+  fLayout.mFreePositions(mGetWind(), free);
+  fHintCandidates.clear();
+  for (const tTileObj& tile : fTiles) {
+    if (tile.fPos == nullptr || tile.fPos->fRemoved != 0 || tile.fState == 12) continue;
+    const size_t index = fLayout.mIndexOf(tile.fPos);
+    if (index < static_cast<size_t>(fLayout.mNumPositions()) && tTileLayout::mHas(free, index))
+      fHintCandidates.push_back(&tile);
   }
+  for (size_t a = 0; a < fHintCandidates.size(); ++a)
+    for (size_t b = a + 1; b < fHintCandidates.size(); ++b)
+      if (gTilesMatch(*fHintCandidates[a], *fHintCandidates[b]))
+        fMoveList.push_back({fHintCandidates[a]->fPos, fHintCandidates[b]->fPos});
   fHintCursor = 0;
   fShownHint = fMoveList.size();
   return static_cast<int32_t>(fMoveList.size());

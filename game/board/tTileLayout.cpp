@@ -36,6 +36,17 @@ bool tTileLayout::mCellsSupported(int32_t x, int32_t y, int32_t z, bool needTile
 }
 
 bool tTileLayout::mValidate() const {
+  std::vector<int32_t> coords;
+  coords.reserve(3 * fPositions.size() + 1);
+  coords.push_back(static_cast<int32_t>(fPositions.size()));
+  for (const tTilePos& position : fPositions) coords.insert(coords.end(), {position.x, position.y, position.z});
+  if (coords == fValidatedCoords) return fValidatedAnswer;
+  fValidatedAnswer = mCheckValid();
+  fValidatedCoords = std::move(coords);
+  return fValidatedAnswer;
+}
+
+bool tTileLayout::mCheckValid() const {
   for (size_t a = 0; a < fPositions.size(); ++a) {
     const tTilePos& pos = fPositions[a];
     if (!gOnGrid(pos.x, pos.y)) return false;
@@ -104,6 +115,7 @@ tTilePos* tTileLayout::mIndexedPosition(int32_t index) {
 
 void tTileLayout::mClear() {
   fPositions.clear();
+  fPlacesStale = true;
   for (auto& group : fGroups) group.clear();
   fBoxes.clear();
   fMatchIndex = -1;
@@ -116,6 +128,7 @@ bool tTileLayout::mAddPosition(int32_t x, int32_t y, int32_t z, bool validate) {
   position.fIndex = mNumPositions();
   gCoordsSet(position, x, y, z);
   fPositions.push_back(position);
+  fPlacesStale = true;
   if (!gCoordsEqual(fPositions.back(), position)) throw "Error!";
   if (!validate) return true;
   bool ok = mValidate();
@@ -244,6 +257,7 @@ constexpr tRelation kRelations[] = {
 }  // namespace
 
 void tTileLayout::mLinkNeighbours() {
+  fPlacesStale = true;
   for (tTilePos& position : fPositions)
     for (const tRelation& relation : kRelations) (position.*relation.fList).fEntries.clear();
   for (tTilePos& a : fPositions)

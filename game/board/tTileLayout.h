@@ -8,6 +8,7 @@
 // shared random generator.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -118,6 +119,14 @@ class tTileLayout {
   bool mCanBuildAtStrict(const tTilePos& position, int32_t wind) const;
   bool mCanTakeAt(const tTilePos& position, int32_t wind) const;
 
+  // The free test of every position at once (tTilePos::mIsFree), as bits by position number, on
+  // neighbour masks kept from the last mLinkNeighbours.
+  using tPositionMask = std::array<uint64_t, 3>;
+  void mFreePositions(int32_t wind, tPositionMask& free);
+  static bool mHas(const tPositionMask& mask, size_t index) { return (mask[index / 64] >> (index % 64) & 1) != 0; }
+  // The number of a position of this layout in its array.
+  size_t mIndexOf(const tTilePos* position) const { return static_cast<size_t>(position - fPositions.data()); }
+
   // Search state, exposed for the searches' tests: occupied means linked (and not treated as
   // absent) or reserved.
   bool mIsOccupied(const tTilePos& position) const;
@@ -135,6 +144,7 @@ class tTileLayout {
   bool mIsInGroup(int32_t group, const tTilePos& position) const;
   tTilePos* mIndexedPosition(int32_t index);
   bool mConflictsWithBox(int32_t x, int32_t y, int32_t z) const;
+  bool mCheckValid() const;
   bool mCellsSupported(int32_t x, int32_t y, int32_t z, bool needTile) const;
 
   static const tNeighbourList& mSide(const tTilePos& position, int32_t side);
@@ -142,12 +152,16 @@ class tTileLayout {
   bool mBuildChainClear(const tTilePos& position, int32_t side) const;
   bool mNeighboursChainsClear(const tTilePos& position, int32_t side) const;
   bool mTakenChain(const tTilePos& position, int32_t side) const;
-  bool mPasses(const tTilePos& position, int32_t rule, int32_t wind) const;
+  bool mPasses(const tTilePos& position, int32_t rule, int32_t wind, uint8_t windstorm) const;
+  bool mCanBuildAtIn(const tTilePos& position, int32_t wind, uint8_t windstorm) const;
   bool mPickPair(const std::vector<int32_t>& order, int32_t rule, int32_t wind, tPositionPair& pair,
                  bool winnableCheck, bool takeBoth);
   void mBuildOrder(std::vector<int32_t>& order);
-  int32_t mBuildDraw(int32_t m, int32_t layer);
-  void mCandidatesByLayer(std::vector<int32_t>& order, bool highestFirst);
+  // The places in a compact copy for the orders' draws, redone after the layout changed.
+  void mRefreshPlaces();
+  // The search order of the reverse-gravity and winnable-pair searches: the positions with a tile
+  // that is blank or in play, by layer, row and distance from the layer's centre.
+  void mCandidatesByLayer(std::vector<int32_t>& order, bool highestFirst, int32_t wind);
   void mReserve(int32_t index, bool on) { fReserved[static_cast<size_t>(index)] = on ? 1 : 0; }
 
   std::vector<int32_t> fGroups[5];
@@ -156,6 +170,33 @@ class tTileLayout {
   // Search scratch, one entry per position.
   std::vector<uint8_t> fReserved;
   std::vector<uint8_t> fAbsent;
+  std::vector<int32_t> fOrderScratch;
+  struct tPlace {
+    int32_t x, y, z;
+  };
+  std::vector<tPlace> fPlaces;
+  // Per position, its neighbours of each list as bits (left, right, covering, supporting, upper,
+  // lower).
+  std::vector<std::array<tPositionMask, 6>> fNeighbourMasks;
+  bool fPlacesStale = true;
+  // Candidate orders already worked out, keyed by everything they depend on.
+  struct tOrderKey {
+    bool fHighestFirst = false;
+    int32_t fWind = 0;
+    uint64_t fMembers[3] = {};
+    std::vector<int32_t> fCoords;  // x, y, z of every position
+    bool operator==(const tOrderKey&) const = default;
+  };
+  struct tOrderCacheEntry {
+    tOrderKey fKey;
+    std::vector<int32_t> fOrder;
+  };
+  std::array<tOrderCacheEntry, 6> fOrderCache;
+  size_t fNextOrderSlot = 0;
+  static_assert(kMaxPositions <= 192, "the candidate key holds 192 positions");
+  // The last validity answer and the places it was given for: the shuffle asks every time.
+  mutable std::vector<int32_t> fValidatedCoords;
+  mutable bool fValidatedAnswer = false;
 };
 
 // The two upper-case hex digits of a byte, in one string that the next call overwrites.

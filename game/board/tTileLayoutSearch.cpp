@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/foundation/tRandom.h"
+#include "game/board/tBoardDraws.h"
 #include "game/board/tBoardPlayScreen.h"
 #include "game/board/tTileGameManager.h"
 #include "game/board/tTileLayout.h"
@@ -22,8 +23,6 @@ uint8_t gWindstormByte() {
   tTileGameManager* board = gCurrentPlayManager->mGetBoard();
   return board != nullptr ? board->mGetModeFlag() : 0;
 }
-
-int32_t gDraw(int32_t range) { return gRandomNext() % range; }
 
 }  // namespace
 
@@ -79,12 +78,20 @@ bool tTileLayout::mTakenChain(const tTilePos& position, int32_t side) const {
 
 namespace {
 
-// The sides a wind frees; empty for a wind the rules do not know.
-std::vector<int32_t> gSidesOf(int32_t wind) {
-  if (wind == 0) return {0, 1};
-  if (wind == 1) return {2, 3};
-  if (wind == 2) return {0, 1, 2, 3};
-  return {};
+// The sides a wind frees; none for a wind the rules do not know.
+struct tSides {
+  const int32_t* fBegin;
+  const int32_t* fEnd;
+  const int32_t* begin() const { return fBegin; }
+  const int32_t* end() const { return fEnd; }
+  bool empty() const { return fBegin == fEnd; }
+};
+tSides gSidesOf(int32_t wind) {
+  static constexpr int32_t kAll[4] = {0, 1, 2, 3};
+  if (wind == 0) return {kAll, kAll + 2};
+  if (wind == 1) return {kAll + 2, kAll + 4};
+  if (wind == 2) return {kAll, kAll + 4};
+  return {kAll, kAll};
 }
 
 }  // namespace
@@ -95,7 +102,7 @@ bool tTileLayout::mCanBuildAtStrict(const tTilePos& position, int32_t wind) cons
     if (mMarked(*below) && !mIsOccupied(*below)) return false;
   for (const tTilePos* above : position.fCovering.fEntries)
     if (mMarked(*above) && mIsOccupied(*above)) return false;
-  const std::vector<int32_t> sides = gSidesOf(wind);
+  const tSides sides = gSidesOf(wind);
   if (sides.empty()) return true;
   bool someSide = false;
   for (int32_t side : sides) someSide = someSide || mBuildChainClear(position, side);
@@ -106,7 +113,11 @@ bool tTileLayout::mCanBuildAtStrict(const tTilePos& position, int32_t wind) cons
 }
 
 bool tTileLayout::mCanBuildAt(const tTilePos& position, int32_t wind) const {
-  if (wind == 2 || gWindstormByte() == 1 || (wind != 0 && wind != 1)) return mCanBuildAtStrict(position, wind);
+  return mCanBuildAtIn(position, wind, gWindstormByte());
+}
+
+bool tTileLayout::mCanBuildAtIn(const tTilePos& position, int32_t wind, uint8_t windstorm) const {
+  if (wind == 2 || windstorm == 1 || (wind != 0 && wind != 1)) return mCanBuildAtStrict(position, wind);
   if (!mMarked(position) || mIsOccupied(position)) return false;
   for (const tTilePos* below : position.fSupporting.fEntries)
     if (mMarked(*below) && !mIsOccupied(*below)) return false;
@@ -139,49 +150,88 @@ bool tTileLayout::mCanTakeAt(const tTilePos& position, int32_t wind) const {
   return false;
 }
 
-bool tTileLayout::mPasses(const tTilePos& position, int32_t rule, int32_t wind) const {
+bool tTileLayout::mPasses(const tTilePos& position, int32_t rule, int32_t wind, uint8_t windstorm) const {
   switch (rule) {
-    case kBuild: return mCanBuildAt(position, wind);
+    case kBuild: return mCanBuildAtIn(position, wind, windstorm);
     case kBuildStrict: return mCanBuildAtStrict(position, wind);
     case kTake: return mCanTakeAt(position, wind);
     default: return true;
   }
 }
 
-int32_t tTileLayout::mBuildDraw(int32_t m, int32_t layer) {
-  int32_t r = gDraw(m);
-  const int32_t wide = (m * 3) / 4;
-  if (layer >= 2 && wide > 0) {
-    for (int32_t extra = 0; extra < layer / 2; ++extra) {
-      const int32_t r2 = gDraw(wide);
-      if (r2 > r) r = r2;
-    }
-  }
-  return r;
-}
-
 void tTileLayout::mBuildOrder(std::vector<int32_t>& order) {
   const auto m = static_cast<int32_t>(order.size());
   if (m == 0) return;
-  for (int32_t k = 0; k < m; ++k) {
-    const int32_t layer = fPositions[static_cast<size_t>(order[static_cast<size_t>(k)])].z;
-    std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(mBuildDraw(m, layer))]);
-  }
+  mRefreshPlaces();
+  const tPlace* places = fPlaces.data();
+  const tDrawRange all(static_cast<uint32_t>(m));
+  const int32_t wideCount = (m * 3) / 4;
+  const tDrawRange wide(static_cast<uint32_t>(wideCount));
+  tBoardDraws draws;
+  // A place on layer 2 or up takes the largest of one draw over all and one more over the first
+  // three quarters per two layers: higher places tend to come later.
+  auto draw = [&](int32_t layer) {
+    auto r = static_cast<int32_t>(all.mOf(draws.mNext()));
+    if (layer >= 2 && wideCount > 0)
+      for (int32_t extra = 0; extra < layer / 2; ++extra) r = std::max(r, static_cast<int32_t>(wide.mOf(draws.mNext())));
+    return r;
+  };
+  int32_t* o = order.data();
+  for (int32_t k = 0; k < m; ++k) std::swap(o[k], o[draw(places[o[k]].z)]);
   for (int32_t k = 1; k < m; ++k) {
-    const tTilePos& a = fPositions[static_cast<size_t>(order[static_cast<size_t>(k - 1)])];
-    const tTilePos& b = fPositions[static_cast<size_t>(order[static_cast<size_t>(k)])];
-    if (std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 4)
-      std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(mBuildDraw(m, b.z))]);
+    const tPlace& a = places[o[k - 1]];
+    const tPlace& b = places[o[k]];
+    if (std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 4) std::swap(o[k], o[draw(b.z)]);
+  }
+}
+
+void tTileLayout::mRefreshPlaces() {
+  if (fPlaces.size() == fPositions.size() && !fPlacesStale) return;
+  fPlaces.clear();
+  fNeighbourMasks.assign(fPositions.size(), {});
+  for (size_t i = 0; i < fPositions.size(); ++i) {
+    const tTilePos& position = fPositions[i];
+    fPlaces.push_back({position.x, position.y, position.z});
+    const tNeighbourList* lists[6] = {&position.fLeft,       &position.fRight, &position.fCovering,
+                                      &position.fSupporting, &position.fUpper, &position.fLower};
+    for (size_t l = 0; l < 6; ++l)
+      for (const tTilePos* next : lists[l]->fEntries) {
+        const size_t j = mIndexOf(next);
+        if (j < fPositions.size()) fNeighbourMasks[i][l][j / 64] |= uint64_t{1} << (j % 64);
+      }
+  }
+  fPlacesStale = false;
+}
+
+void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free) {
+  mRefreshPlaces();
+  tPositionMask live{};
+  for (size_t i = 0; i < fPositions.size(); ++i)
+    if (fPositions[i].mHoldsLiveTile()) live[i / 64] |= uint64_t{1} << (i % 64);
+  auto clear = [&live](const tPositionMask& list) {
+    return ((list[0] & live[0]) | (list[1] & live[1]) | (list[2] & live[2])) == 0;
+  };
+  free = {};
+  for (size_t i = 0; i < fPositions.size(); ++i) {
+    const std::array<tPositionMask, 6>& masks = fNeighbourMasks[i];
+    bool isFree = false;
+    if (clear(masks[2])) {
+      const bool sideways = clear(masks[0]) || clear(masks[1]);
+      const bool upDown = clear(masks[4]) || clear(masks[5]);
+      isFree = wind == 0 ? sideways : wind == 1 ? upDown : sideways || upDown;
+    }
+    if (isFree) free[i / 64] |= uint64_t{1} << (i % 64);
   }
 }
 
 bool tTileLayout::mPickPair(const std::vector<int32_t>& order, int32_t rule, int32_t wind, tPositionPair& pair,
                             bool winnableCheck, bool takeBoth) {
   pair = tPositionPair();
+  const uint8_t windstorm = rule == kBuild ? gWindstormByte() : 0;
   int32_t first = -1;
   for (int32_t entry : order) {
     tTilePos& candidate = fPositions[static_cast<size_t>(entry)];
-    if (mIsOccupied(candidate) || !mPasses(candidate, rule, wind)) continue;
+    if (mIsOccupied(candidate) || !mPasses(candidate, rule, wind, windstorm)) continue;
     if (first < 0) {
       first = entry;
       mReserve(first, true);
@@ -190,10 +240,10 @@ bool tTileLayout::mPickPair(const std::vector<int32_t>& order, int32_t rule, int
     tTilePos& firstPos = fPositions[static_cast<size_t>(first)];
     mReserve(entry, true);
     mReserve(first, false);
-    if (mPasses(firstPos, rule, wind)) {
+    if (mPasses(firstPos, rule, wind, windstorm)) {
       if (takeBoth) {
         mReserve(entry, false);
-        if (mPasses(candidate, rule, wind)) {
+        if (mPasses(candidate, rule, wind, windstorm)) {
           pair = {&firstPos, &candidate};
           return true;
         }
@@ -228,10 +278,11 @@ bool tTileLayout::mDealChoosePair(tPositionPair& pair, int32_t wind) {
   pair = tPositionPair();
   fReserved.resize(fPositions.size(), 0);  // the last pair's reservations stay: the caller linked them
   fAbsent.assign(fPositions.size(), 0);
-  std::vector<int32_t> order;
-  for (tTilePos& position : fPositions) {
-    position.fSearchMark = 1;
-    order.push_back(static_cast<int32_t>(&position - fPositions.data()));
+  std::vector<int32_t>& order = fOrderScratch;
+  order.resize(fPositions.size());
+  for (size_t i = 0; i < fPositions.size(); ++i) {
+    fPositions[i].fSearchMark = 1;
+    order[i] = static_cast<int32_t>(i);
   }
   mBuildOrder(order);
   if (!gGuaranteedWinnable()) {
@@ -257,7 +308,8 @@ bool tTileLayout::mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t
   if (winnable && gGuaranteedWinnable()) return mShuffleWinnablePair(pair, wind);
   pair = tPositionPair();
   mResetSearchState();
-  std::vector<int32_t> order;
+  std::vector<int32_t>& order = fOrderScratch;
+  order.clear();
   for (size_t i = 0; i < fPositions.size(); ++i) {
     tTilePos& position = fPositions[i];
     if (position.fTileObj == nullptr) return false;  // every position must hold its tile
@@ -280,33 +332,43 @@ bool tTileLayout::mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t
   return found;
 }
 
-void tTileLayout::mCandidatesByLayer(std::vector<int32_t>& order, bool highestFirst) {
+void tTileLayout::mCandidatesByLayer(std::vector<int32_t>& order, bool highestFirst, int32_t wind) {
   mResetSearchState();
   order.clear();
+  tOrderKey key;
+  key.fHighestFirst = highestFirst;
+  key.fWind = wind;
+  key.fCoords.reserve(3 * fPositions.size());
   for (size_t i = 0; i < fPositions.size(); ++i) {
     tTilePos& position = fPositions[i];
+    key.fCoords.insert(key.fCoords.end(), {position.x, position.y, position.z});
     position.fSearchMark = 0;
     if (position.fTileObj == nullptr) continue;
     if (position.fTileObj->fTileface == tTileObj::kNoFace) {
       position.fSearchMark = 1;
       fAbsent[i] = 1;
-      order.push_back(static_cast<int32_t>(i));
-    } else if (position.fRemoved == 0) {
-      order.push_back(static_cast<int32_t>(i));
+    } else if (position.fRemoved != 0) {
+      continue;
     }
+    order.push_back(static_cast<int32_t>(i));
+    key.fMembers[i / 64] |= uint64_t{1} << (i % 64);
   }
+  // The order depends only on the candidates, their places and the wind, which stay the same
+  // through a shuffle's many searches: it is worked out once for each.
+  for (const tOrderCacheEntry& entry : fOrderCache)
+    if (entry.fKey == key) {
+      order = entry.fOrder;
+      return;
+    }
   auto at = [this](int32_t i) -> const tTilePos& { return fPositions[static_cast<size_t>(i)]; };
   std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return at(a).y < at(b).y; });
   std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
     return highestFirst ? at(a).z > at(b).z : at(a).z < at(b).z;
   });
-}
-
-namespace {
-
-// Reorders each run of equal layers by the distance to the run's centre.
-template <class tAt>
-void gOrderRunsByDistance(std::vector<int32_t>& order, tAt at, int32_t wind, bool farthestFirst) {
+  // Each run of equal layers by the distance to the run's centre: the highest-first order puts the
+  // farthest first, the other the nearest.
+  std::vector<std::pair<double, int32_t>> keyed;
+  keyed.reserve(order.size());
   size_t start = 0;
   while (start < order.size()) {
     size_t end = start;
@@ -318,23 +380,25 @@ void gOrderRunsByDistance(std::vector<int32_t>& order, tAt at, int32_t wind, boo
     }
     const double n = static_cast<double>(end - start);
     const double cx = sx / n, cy = sy / n;
-    auto distance = [&](int32_t i) { return gShuffleDistance(at(i).x, at(i).y, cx, cy, wind); };
-    std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(end),
-                     [&](int32_t a, int32_t b) {
-                       return farthestFirst ? distance(a) > distance(b) : distance(a) < distance(b);
-                     });
+    keyed.clear();
+    for (size_t k = start; k < end; ++k)
+      keyed.emplace_back(gShuffleDistance(at(order[k]).x, at(order[k]).y, cx, cy, wind), order[k]);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+      return highestFirst ? a.first > b.first : a.first < b.first;
+    });
+    for (size_t k = start; k < end; ++k) order[k] = keyed[k - start].second;
     start = end;
   }
+  tOrderCacheEntry& slot = fOrderCache[fNextOrderSlot];
+  fNextOrderSlot = (fNextOrderSlot + 1) % fOrderCache.size();
+  slot.fKey = std::move(key);
+  slot.fOrder = order;
 }
-
-}  // namespace
 
 bool tTileLayout::mShuffleWinnablePair(tPositionPair& pair, int32_t wind) {
   pair = tPositionPair();
-  std::vector<int32_t> order;
-  mCandidatesByLayer(order, false);
-  gOrderRunsByDistance(order, [this](int32_t i) -> const tTilePos& { return fPositions[static_cast<size_t>(i)]; },
-                       wind, false);
+  std::vector<int32_t>& order = fOrderScratch;
+  mCandidatesByLayer(order, false, wind);
   bool found = false;
   if (!gGuaranteedWinnable()) {
     for (int32_t entry : order) {
@@ -355,23 +419,24 @@ bool tTileLayout::mShuffleWinnablePair(tPositionPair& pair, int32_t wind) {
 
 bool tTileLayout::mRevGravChoosePair(tPositionPair& pair, int32_t wind, bool random) {
   pair = tPositionPair();
-  std::vector<int32_t> order;
-  mCandidatesByLayer(order, true);
+  std::vector<int32_t>& order = fOrderScratch;
+  mCandidatesByLayer(order, true, wind);
   bool anyFaced = false;
   for (const tTilePos& position : fPositions)
     if (position.fRemoved == 0 && position.fTileObj != nullptr && position.fTileObj->fTileface != tTileObj::kNoFace)
       anyFaced = true;
-  auto at = [this](int32_t i) -> const tTilePos& { return fPositions[static_cast<size_t>(i)]; };
-  gOrderRunsByDistance(order, at, wind, true);
   const auto m = static_cast<int32_t>(order.size());
   if (random && anyFaced && m > 0) {
+    // Each entry goes to the smallest of one draw plus one more per layer: higher places come early.
+    mRefreshPlaces();
+    const tDrawRange all(static_cast<uint32_t>(m));
+    tBoardDraws draws;
+    int32_t* o = order.data();
     for (int32_t k = 0; k < m; ++k) {
-      int32_t r = gDraw(m);
-      for (int32_t extra = 0; extra < at(order[static_cast<size_t>(k)]).z; ++extra) {
-        const int32_t r2 = gDraw(m);
-        if (r2 < r) r = r2;
-      }
-      std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(r)]);
+      auto r = static_cast<int32_t>(all.mOf(draws.mNext()));
+      for (int32_t extra = 0; extra < fPlaces[static_cast<size_t>(o[k])].z; ++extra)
+        r = std::min(r, static_cast<int32_t>(all.mOf(draws.mNext())));
+      std::swap(o[k], o[r]);
     }
   }
   const bool found = mPickPair(order, kTake, wind, pair, false, true);
