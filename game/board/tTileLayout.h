@@ -147,22 +147,36 @@ class tTileLayout {
   bool mCheckValid() const;
   bool mCellsSupported(int32_t x, int32_t y, int32_t z, bool needTile) const;
 
-  static const tNeighbourList& mSide(const tTilePos& position, int32_t side);
   bool mMarked(const tTilePos& position) const { return position.fSearchMark == 1; }
-  bool mBuildChainClear(const tTilePos& position, int32_t side) const;
-  bool mNeighboursChainsClear(const tTilePos& position, int32_t side) const;
-  bool mTakenChain(const tTilePos& position, int32_t side) const;
-  bool mPasses(const tTilePos& position, int32_t rule, int32_t wind, uint8_t windstorm) const;
-  bool mCanBuildAtIn(const tTilePos& position, int32_t wind, uint8_t windstorm) const;
+  // The search state as bits: marked positions, and occupied ones (linked and not treated as
+  // absent, or reserved).
+  struct tSearchMasks {
+    tPositionMask fMarked{}, fOccupied{};
+  };
+  tSearchMasks mSearchMasks() const;
+  const tPositionMask& mSideMask(size_t i, int32_t side) const;
+  bool mChainClearIn(size_t i, int32_t side, const tSearchMasks& m) const;
+  bool mChainTakenIn(size_t i, int32_t side, const tSearchMasks& m) const;
+  bool mBuildBaseIn(size_t i, const tSearchMasks& m) const;
+  bool mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const;
+  bool mCanBuildAtStrictIn(size_t i, int32_t wind, const tSearchMasks& m) const;
+  bool mCanTakeAtIn(size_t i, int32_t wind, const tSearchMasks& m) const;
+  bool mPasses(size_t i, int32_t rule, int32_t wind, uint8_t windstorm) const;
   bool mPickPair(const std::vector<int32_t>& order, int32_t rule, int32_t wind, tPositionPair& pair,
                  bool winnableCheck, bool takeBoth);
   void mBuildOrder(std::vector<int32_t>& order);
   // The places in a compact copy for the orders' draws, redone after the layout changed.
-  void mRefreshPlaces();
+  void mRefreshPlaces() const;
   // The search order of the reverse-gravity and winnable-pair searches: the positions with a tile
   // that is blank or in play, by layer, row and distance from the layer's centre.
   void mCandidatesByLayer(std::vector<int32_t>& order, bool highestFirst, int32_t wind);
-  void mReserve(int32_t index, bool on) { fReserved[static_cast<size_t>(index)] = on ? 1 : 0; }
+  void mReserve(int32_t index, bool on) {
+    const auto i = static_cast<size_t>(index);
+    fReserved[i] = on ? 1 : 0;
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    const bool occupied = (fPositions[i].fTileObj != nullptr && !(i < fAbsent.size() && fAbsent[i] != 0)) || on;
+    fPickMasks.fOccupied[i / 64] = occupied ? (fPickMasks.fOccupied[i / 64] | bit) : (fPickMasks.fOccupied[i / 64] & ~bit);
+  }
 
   std::vector<int32_t> fGroups[5];
   std::vector<tTilePos> fPositions;
@@ -174,11 +188,14 @@ class tTileLayout {
   struct tPlace {
     int32_t x, y, z;
   };
-  std::vector<tPlace> fPlaces;
+  mutable std::vector<tPlace> fPlaces;
+  mutable bool fPlacesStale = true;
+  // Per position, everything reached along each side (left, right, upper, lower).
+  mutable std::vector<std::array<tPositionMask, 4>> fChains;
+  tSearchMasks fPickMasks;  // the search state during mPickPair
   // Per position, its neighbours of each list as bits (left, right, covering, supporting, upper,
   // lower).
-  std::vector<std::array<tPositionMask, 6>> fNeighbourMasks;
-  bool fPlacesStale = true;
+  mutable std::vector<std::array<tPositionMask, 6>> fNeighbourMasks;
   // Candidate orders already worked out, keyed by everything they depend on.
   struct tOrderKey {
     bool fHighestFirst = false;

@@ -45,38 +45,17 @@ bool tTileLayout::mIsOccupied(const tTilePos& position) const {
   return (position.fTileObj != nullptr && !absent) || reserved;
 }
 
-const tNeighbourList& tTileLayout::mSide(const tTilePos& position, int32_t side) {
-  switch (side) {
-    case kLeftSide: return position.fLeft;
-    case kRightSide: return position.fRight;
-    case kUpperSide: return position.fUpper;
-    default: return position.fLower;
-  }
-}
-
-bool tTileLayout::mBuildChainClear(const tTilePos& position, int32_t side) const {
-  for (const tTilePos* next : mSide(position, side).fEntries) {
-    if (mMarked(*next) && mIsOccupied(*next)) return false;
-    if (!mBuildChainClear(*next, side)) return false;
-  }
-  return true;
-}
-
-bool tTileLayout::mNeighboursChainsClear(const tTilePos& position, int32_t side) const {
-  for (const tTilePos* next : mSide(position, side).fEntries)
-    if (mMarked(*next) && !mIsOccupied(*next) && !mBuildChainClear(*next, side)) return false;
-  return true;
-}
-
-bool tTileLayout::mTakenChain(const tTilePos& position, int32_t side) const {
-  for (const tTilePos* next : mSide(position, side).fEntries) {
-    if (mMarked(*next) && !mIsOccupied(*next)) return false;
-    if (!mTakenChain(*next, side)) return false;
-  }
-  return true;
-}
-
 namespace {
+
+using tMask = tTileLayout::tPositionMask;
+
+bool gMeets(const tMask& a, const tMask& b, const tMask& c) {
+  return ((a[0] & b[0] & c[0]) | (a[1] & b[1] & c[1]) | (a[2] & b[2] & c[2])) != 0;
+}
+bool gMeetsOutside(const tMask& a, const tMask& b, const tMask& notC) {
+  return ((a[0] & b[0] & ~notC[0]) | (a[1] & b[1] & ~notC[1]) | (a[2] & b[2] & ~notC[2])) != 0;
+}
+bool gHas(const tMask& mask, size_t i) { return tTileLayout::mHas(mask, i); }
 
 // The sides a wind frees; none for a wind the rules do not know.
 struct tSides {
@@ -94,67 +73,113 @@ tSides gSidesOf(int32_t wind) {
   return {kAll, kAll};
 }
 
-}  // namespace
-
-bool tTileLayout::mCanBuildAtStrict(const tTilePos& position, int32_t wind) const {
-  if (!mMarked(position) || mIsOccupied(position)) return false;
-  for (const tTilePos* below : position.fSupporting.fEntries)
-    if (mMarked(*below) && !mIsOccupied(*below)) return false;
-  for (const tTilePos* above : position.fCovering.fEntries)
-    if (mMarked(*above) && mIsOccupied(*above)) return false;
-  const tSides sides = gSidesOf(wind);
-  if (sides.empty()) return true;
-  bool someSide = false;
-  for (int32_t side : sides) someSide = someSide || mBuildChainClear(position, side);
-  if (!someSide) return false;
-  for (int32_t side = kLeftSide; side <= kLowerSide; ++side)
-    if (!mNeighboursChainsClear(position, side)) return false;
+// Calls f with the number of every bit set in the mask, lowest first; stops when f answers false.
+template <class tF>
+bool gEachBit(const tMask& mask, tF f) {
+  for (size_t w = 0; w < mask.size(); ++w)
+    for (uint64_t bits = mask[w]; bits != 0; bits &= bits - 1)
+      if (!f(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)))) return false;
   return true;
 }
 
-bool tTileLayout::mCanBuildAt(const tTilePos& position, int32_t wind) const {
-  return mCanBuildAtIn(position, wind, gWindstormByte());
+}  // namespace
+
+tTileLayout::tSearchMasks tTileLayout::mSearchMasks() const {
+  tSearchMasks masks;
+  for (size_t i = 0; i < fPositions.size(); ++i) {
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    if (fPositions[i].fSearchMark == 1) masks.fMarked[i / 64] |= bit;
+    if (mIsOccupied(fPositions[i])) masks.fOccupied[i / 64] |= bit;
+  }
+  return masks;
 }
 
-bool tTileLayout::mCanBuildAtIn(const tTilePos& position, int32_t wind, uint8_t windstorm) const {
-  if (wind == 2 || windstorm == 1 || (wind != 0 && wind != 1)) return mCanBuildAtStrict(position, wind);
-  if (!mMarked(position) || mIsOccupied(position)) return false;
-  for (const tTilePos* below : position.fSupporting.fEntries)
-    if (mMarked(*below) && !mIsOccupied(*below)) return false;
-  for (const tTilePos* above : position.fCovering.fEntries)
-    if (mMarked(*above) && mIsOccupied(*above)) return false;
+// A chain along a side is clear for building when no marked position of it is occupied, and
+// taken when every marked position of it is.
+bool tTileLayout::mChainClearIn(size_t i, int32_t side, const tSearchMasks& m) const {
+  return !gMeets(fChains[i][static_cast<size_t>(side)], m.fMarked, m.fOccupied);
+}
+
+bool tTileLayout::mChainTakenIn(size_t i, int32_t side, const tSearchMasks& m) const {
+  return !gMeetsOutside(fChains[i][static_cast<size_t>(side)], m.fMarked, m.fOccupied);
+}
+
+const tTileLayout::tPositionMask& tTileLayout::mSideMask(size_t i, int32_t side) const {
+  static constexpr size_t kList[4] = {0, 1, 4, 5};  // left, right, upper, lower
+  return fNeighbourMasks[i][kList[side]];
+}
+
+bool tTileLayout::mBuildBaseIn(size_t i, const tSearchMasks& m) const {
+  if (!gHas(m.fMarked, i) || gHas(m.fOccupied, i)) return false;
+  if (gMeetsOutside(fNeighbourMasks[i][3], m.fMarked, m.fOccupied)) return false;  // an empty one below
+  return !gMeets(fNeighbourMasks[i][2], m.fMarked, m.fOccupied);                     // nothing on it
+}
+
+bool tTileLayout::mCanBuildAtStrictIn(size_t i, int32_t wind, const tSearchMasks& m) const {
+  if (!mBuildBaseIn(i, m)) return false;
+  const tSides sides = gSidesOf(wind);
+  if (sides.empty()) return true;
+  bool someSide = false;
+  for (int32_t side : sides) someSide = someSide || mChainClearIn(i, side, m);
+  if (!someSide) return false;
+  for (int32_t side = kLeftSide; side <= kLowerSide; ++side) {
+    const bool clear = gEachBit(mSideMask(i, side), [&](size_t next) {
+      return !gHas(m.fMarked, next) || gHas(m.fOccupied, next) || mChainClearIn(next, side, m);
+    });
+    if (!clear) return false;
+  }
+  return true;
+}
+
+bool tTileLayout::mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const {
+  if (wind == 2 || windstorm == 1 || (wind != 0 && wind != 1)) return mCanBuildAtStrictIn(i, wind, m);
+  if (!mBuildBaseIn(i, m)) return false;
   bool sideWithoutTaken = false;
   for (int32_t side : gSidesOf(wind)) {
     bool taken = false;
-    for (const tTilePos* next : mSide(position, side).fEntries) {
-      if (!mMarked(*next)) continue;
-      if (mIsOccupied(*next)) {
+    const bool clear = gEachBit(mSideMask(i, side), [&](size_t next) {
+      if (!gHas(m.fMarked, next)) return true;
+      if (gHas(m.fOccupied, next)) {
         taken = true;
-      } else if (!mBuildChainClear(*next, side)) {
-        return false;
+        return true;
       }
-    }
+      return mChainClearIn(next, side, m);
+    });
+    if (!clear) return false;
     sideWithoutTaken = sideWithoutTaken || !taken;
   }
   return sideWithoutTaken;
 }
 
-bool tTileLayout::mCanTakeAt(const tTilePos& position, int32_t wind) const {
-  if (!mMarked(position) || mIsOccupied(position)) return false;
-  for (const tTilePos* below : position.fSupporting.fEntries)
-    if (mMarked(*below) && mIsOccupied(*below)) return false;
-  for (const tTilePos* above : position.fCovering.fEntries)
-    if (mMarked(*above) && !mIsOccupied(*above)) return false;
-  if ((wind == 0 || wind == 2) && (mTakenChain(position, kLeftSide) || mTakenChain(position, kRightSide))) return true;
-  if ((wind == 1 || wind == 2) && (mTakenChain(position, kUpperSide) || mTakenChain(position, kLowerSide))) return true;
+bool tTileLayout::mCanTakeAtIn(size_t i, int32_t wind, const tSearchMasks& m) const {
+  if (!gHas(m.fMarked, i) || gHas(m.fOccupied, i)) return false;
+  if (gMeets(fNeighbourMasks[i][3], m.fMarked, m.fOccupied)) return false;         // a tile below
+  if (gMeetsOutside(fNeighbourMasks[i][2], m.fMarked, m.fOccupied)) return false;  // an empty one on it
+  if ((wind == 0 || wind == 2) && (mChainTakenIn(i, kLeftSide, m) || mChainTakenIn(i, kRightSide, m))) return true;
+  if ((wind == 1 || wind == 2) && (mChainTakenIn(i, kUpperSide, m) || mChainTakenIn(i, kLowerSide, m))) return true;
   return false;
 }
 
-bool tTileLayout::mPasses(const tTilePos& position, int32_t rule, int32_t wind, uint8_t windstorm) const {
+bool tTileLayout::mCanBuildAtStrict(const tTilePos& position, int32_t wind) const {
+  mRefreshPlaces();
+  return mCanBuildAtStrictIn(mIndexOf(&position), wind, mSearchMasks());
+}
+
+bool tTileLayout::mCanBuildAt(const tTilePos& position, int32_t wind) const {
+  mRefreshPlaces();
+  return mCanBuildAtIn(mIndexOf(&position), wind, gWindstormByte(), mSearchMasks());
+}
+
+bool tTileLayout::mCanTakeAt(const tTilePos& position, int32_t wind) const {
+  mRefreshPlaces();
+  return mCanTakeAtIn(mIndexOf(&position), wind, mSearchMasks());
+}
+
+bool tTileLayout::mPasses(size_t i, int32_t rule, int32_t wind, uint8_t windstorm) const {
   switch (rule) {
-    case kBuild: return mCanBuildAtIn(position, wind, windstorm);
-    case kBuildStrict: return mCanBuildAtStrict(position, wind);
-    case kTake: return mCanTakeAt(position, wind);
+    case kBuild: return mCanBuildAtIn(i, wind, windstorm, fPickMasks);
+    case kBuildStrict: return mCanBuildAtStrictIn(i, wind, fPickMasks);
+    case kTake: return mCanTakeAtIn(i, wind, fPickMasks);
     default: return true;
   }
 }
@@ -185,7 +210,7 @@ void tTileLayout::mBuildOrder(std::vector<int32_t>& order) {
   }
 }
 
-void tTileLayout::mRefreshPlaces() {
+void tTileLayout::mRefreshPlaces() const {
   if (fPlaces.size() == fPositions.size() && !fPlacesStale) return;
   fPlaces.clear();
   fNeighbourMasks.assign(fPositions.size(), {});
@@ -200,6 +225,25 @@ void tTileLayout::mRefreshPlaces() {
         if (j < fPositions.size()) fNeighbourMasks[i][l][j / 64] |= uint64_t{1} << (j % 64);
       }
   }
+  // Everything reached along one side, step by step (each step moves two columns or rows on, so
+  // the walk ends).
+  fChains.assign(fPositions.size(), {});
+  for (size_t i = 0; i < fPositions.size(); ++i)
+    for (int32_t side = kLeftSide; side <= kLowerSide; ++side) {
+      tPositionMask& chain = fChains[i][static_cast<size_t>(side)];
+      tPositionMask frontier = mSideMask(i, side);
+      while (frontier != tPositionMask{}) {
+        tPositionMask next{};
+        gEachBit(frontier, [&](size_t j) {
+          chain[j / 64] |= uint64_t{1} << (j % 64);
+          const tPositionMask& further = mSideMask(j, side);
+          for (size_t w = 0; w < next.size(); ++w) next[w] |= further[w];
+          return true;
+        });
+        for (size_t w = 0; w < next.size(); ++w) next[w] &= ~chain[w];
+        frontier = next;
+      }
+    }
   fPlacesStale = false;
 }
 
@@ -228,10 +272,12 @@ bool tTileLayout::mPickPair(const std::vector<int32_t>& order, int32_t rule, int
                             bool winnableCheck, bool takeBoth) {
   pair = tPositionPair();
   const uint8_t windstorm = rule == kBuild ? gWindstormByte() : 0;
+  mRefreshPlaces();
+  fPickMasks = mSearchMasks();  // mReserve keeps it up to date from here
   int32_t first = -1;
   for (int32_t entry : order) {
     tTilePos& candidate = fPositions[static_cast<size_t>(entry)];
-    if (mIsOccupied(candidate) || !mPasses(candidate, rule, wind, windstorm)) continue;
+    if (gHas(fPickMasks.fOccupied, static_cast<size_t>(entry)) || !mPasses(static_cast<size_t>(entry), rule, wind, windstorm)) continue;
     if (first < 0) {
       first = entry;
       mReserve(first, true);
@@ -240,10 +286,10 @@ bool tTileLayout::mPickPair(const std::vector<int32_t>& order, int32_t rule, int
     tTilePos& firstPos = fPositions[static_cast<size_t>(first)];
     mReserve(entry, true);
     mReserve(first, false);
-    if (mPasses(firstPos, rule, wind, windstorm)) {
+    if (mPasses(static_cast<size_t>(first), rule, wind, windstorm)) {
       if (takeBoth) {
         mReserve(entry, false);
-        if (mPasses(candidate, rule, wind, windstorm)) {
+        if (mPasses(static_cast<size_t>(entry), rule, wind, windstorm)) {
           pair = {&firstPos, &candidate};
           return true;
         }
