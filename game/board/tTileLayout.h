@@ -193,6 +193,9 @@ class tTileLayout {
   // Per position, everything reached along each side (left, right, upper, lower).
   mutable std::vector<std::array<tPositionMask, 4>> fChains;
   tSearchMasks fPickMasks;  // the search state during mPickPair
+  bool fPickMasksReady = false;  // set up by the candidate pass for the next mPickPair
+  bool fAnyFaced = false;        // the candidate pass saw a faced tile in play
+  mutable uint64_t fPlacesGeneration = 0;
   // Per position, its neighbours of each list as bits (left, right, covering, supporting, upper,
   // lower).
   mutable std::vector<std::array<tPositionMask, 6>> fNeighbourMasks;
@@ -201,7 +204,7 @@ class tTileLayout {
     bool fHighestFirst = false;
     int32_t fWind = 0;
     uint64_t fMembers[3] = {};
-    std::vector<int32_t> fCoords;  // x, y, z of every position
+    uint64_t fPlaces = 0;  // the generation of the places the order was worked out on
     bool operator==(const tOrderKey&) const = default;
   };
   struct tOrderCacheEntry {

@@ -36,6 +36,7 @@ double gShuffleDistance(double x, double y, double cx, double cy, int32_t wind) 
 void tTileLayout::mResetSearchState() {
   fReserved.assign(fPositions.size(), 0);
   fAbsent.assign(fPositions.size(), 0);
+  fPickMasksReady = false;
 }
 
 bool tTileLayout::mIsOccupied(const tTilePos& position) const {
@@ -86,10 +87,15 @@ bool gEachBit(const tMask& mask, tF f) {
 
 tTileLayout::tSearchMasks tTileLayout::mSearchMasks() const {
   tSearchMasks masks;
-  for (size_t i = 0; i < fPositions.size(); ++i) {
+  const size_t n = fPositions.size();
+  const size_t reserved = std::min(n, fReserved.size());
+  const size_t absent = std::min(n, fAbsent.size());
+  for (size_t i = 0; i < n; ++i) {
+    const tTilePos& position = fPositions[i];
     const uint64_t bit = uint64_t{1} << (i % 64);
-    if (fPositions[i].fSearchMark == 1) masks.fMarked[i / 64] |= bit;
-    if (mIsOccupied(fPositions[i])) masks.fOccupied[i / 64] |= bit;
+    const bool linked = position.fTileObj != nullptr && !(i < absent && fAbsent[i] != 0);
+    if (position.fSearchMark == 1) masks.fMarked[i / 64] |= bit;
+    if (linked || (i < reserved && fReserved[i] != 0)) masks.fOccupied[i / 64] |= bit;
   }
   return masks;
 }
@@ -201,7 +207,7 @@ void tTileLayout::mBuildOrder(std::vector<int32_t>& order) {
       for (int32_t extra = 0; extra < layer / 2; ++extra) r = std::max(r, static_cast<int32_t>(wide.mOf(draws.mNext())));
     return r;
   };
-  int32_t* o = order.data();
+  int32_t* __restrict o = order.data();
   for (int32_t k = 0; k < m; ++k) std::swap(o[k], o[draw(places[o[k]].z)]);
   for (int32_t k = 1; k < m; ++k) {
     const tPlace& a = places[o[k - 1]];
@@ -245,6 +251,7 @@ void tTileLayout::mRefreshPlaces() const {
       }
     }
   fPlacesStale = false;
+  ++fPlacesGeneration;
 }
 
 void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free) {
@@ -273,7 +280,8 @@ bool tTileLayout::mPickPair(const std::vector<int32_t>& order, int32_t rule, int
   pair = tPositionPair();
   const uint8_t windstorm = rule == kBuild ? gWindstormByte() : 0;
   mRefreshPlaces();
-  fPickMasks = mSearchMasks();  // mReserve keeps it up to date from here
+  if (!fPickMasksReady) fPickMasks = mSearchMasks();  // mReserve keeps it up to date from here
+  fPickMasksReady = false;
   int32_t first = -1;
   for (int32_t entry : order) {
     tTilePos& candidate = fPositions[static_cast<size_t>(entry)];
@@ -380,25 +388,34 @@ bool tTileLayout::mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t
 
 void tTileLayout::mCandidatesByLayer(std::vector<int32_t>& order, bool highestFirst, int32_t wind) {
   mResetSearchState();
+  mRefreshPlaces();
   order.clear();
   tOrderKey key;
   key.fHighestFirst = highestFirst;
   key.fWind = wind;
-  key.fCoords.reserve(3 * fPositions.size());
+  key.fPlaces = fPlacesGeneration;
+  // The search state comes out of the same pass: blank tiles are marked and absent, and every
+  // other linked one occupies its place.
+  fPickMasks = tSearchMasks();
+  fAnyFaced = false;
   for (size_t i = 0; i < fPositions.size(); ++i) {
     tTilePos& position = fPositions[i];
-    key.fCoords.insert(key.fCoords.end(), {position.x, position.y, position.z});
     position.fSearchMark = 0;
     if (position.fTileObj == nullptr) continue;
+    const uint64_t bit = uint64_t{1} << (i % 64);
     if (position.fTileObj->fTileface == tTileObj::kNoFace) {
       position.fSearchMark = 1;
       fAbsent[i] = 1;
-    } else if (position.fRemoved != 0) {
-      continue;
+      fPickMasks.fMarked[i / 64] |= bit;
+    } else {
+      fPickMasks.fOccupied[i / 64] |= bit;
+      if (position.fRemoved != 0) continue;
+      fAnyFaced = true;
     }
     order.push_back(static_cast<int32_t>(i));
-    key.fMembers[i / 64] |= uint64_t{1} << (i % 64);
+    key.fMembers[i / 64] |= bit;
   }
+  fPickMasksReady = true;
   // The order depends only on the candidates, their places and the wind, which stay the same
   // through a shuffle's many searches: it is worked out once for each.
   for (const tOrderCacheEntry& entry : fOrderCache)
@@ -467,17 +484,14 @@ bool tTileLayout::mRevGravChoosePair(tPositionPair& pair, int32_t wind, bool ran
   pair = tPositionPair();
   std::vector<int32_t>& order = fOrderScratch;
   mCandidatesByLayer(order, true, wind);
-  bool anyFaced = false;
-  for (const tTilePos& position : fPositions)
-    if (position.fRemoved == 0 && position.fTileObj != nullptr && position.fTileObj->fTileface != tTileObj::kNoFace)
-      anyFaced = true;
+  const bool anyFaced = fAnyFaced;
   const auto m = static_cast<int32_t>(order.size());
   if (random && anyFaced && m > 0) {
     // Each entry goes to the smallest of one draw plus one more per layer: higher places come early.
     mRefreshPlaces();
     const tDrawRange all(static_cast<uint32_t>(m));
     tBoardDraws draws;
-    int32_t* o = order.data();
+    int32_t* __restrict o = order.data();
     for (int32_t k = 0; k < m; ++k) {
       auto r = static_cast<int32_t>(all.mOf(draws.mNext()));
       for (int32_t extra = 0; extra < fPlaces[static_cast<size_t>(o[k])].z; ++extra)
