@@ -334,9 +334,14 @@ bool tTileLayout::mDealChoosePair(tPositionPair& pair, int32_t wind) {
   fAbsent.assign(fPositions.size(), 0);
   std::vector<int32_t>& order = fOrderScratch;
   order.resize(fPositions.size());
+  // Every position is marked and none absent: a linked or reserved one is occupied.
+  tSearchMasks masks;
   for (size_t i = 0; i < fPositions.size(); ++i) {
     fPositions[i].fSearchMark = 1;
     order[i] = static_cast<int32_t>(i);
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    masks.fMarked[i / 64] |= bit;
+    if (fPositions[i].fTileObj != nullptr || fReserved[i] != 0) masks.fOccupied[i / 64] |= bit;
   }
   mBuildOrder(order);
   if (!gGuaranteedWinnable()) {
@@ -350,8 +355,10 @@ bool tTileLayout::mDealChoosePair(tPositionPair& pair, int32_t wind) {
       pair = tPositionPair();
       return false;
     }
-  } else if (!mPickPair(order, kBuild, wind, pair, false, false)) {
-    return false;
+  } else {
+    fPickMasks = masks;
+    fPickMasksReady = true;
+    if (!mPickPair(order, kBuild, wind, pair, false, false)) return false;
   }
   mReserve(static_cast<int32_t>(pair.fFirst - fPositions.data()), true);
   mReserve(static_cast<int32_t>(pair.fSecond - fPositions.data()), true);
