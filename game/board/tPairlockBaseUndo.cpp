@@ -1,4 +1,8 @@
 // The board's move list, hints, undo list, wind replay and solution step.
+#include <algorithm>
+#include <iterator>
+
+#include "game/board/tBoardRavelstone.h"
 #include "game/board/tPairlockBase.h"
 
 int32_t tPairlockBase::mUpdateMoveList() {
@@ -14,10 +18,30 @@ int32_t tPairlockBase::mUpdateMoveList() {
     if (index < static_cast<size_t>(fLayout.mNumPositions()) && tTileLayout::mHas(free, index))
       fHintCandidates.push_back(&tile);
   }
-  for (size_t a = 0; a < fHintCandidates.size(); ++a)
-    for (size_t b = a + 1; b < fHintCandidates.size(); ++b)
-      if (gTilesMatch(*fHintCandidates[a], *fHintCandidates[b]))
-        fMoveList.push_back({fHintCandidates[a]->fPos, fHintCandidates[b]->fPos});
+  const size_t count = fHintCandidates.size();
+  bool plainFaces = gCurrentRVManager == nullptr && count <= static_cast<size_t>(tTileLayout::kReservedPositions);
+  for (const tTileObj* tile : fHintCandidates) plainFaces = plainFaces && tile->fTileface >= 0 && tile->fTileface < 144;
+  if (!plainFaces) {
+    for (size_t a = 0; a < count; ++a)
+      for (size_t b = a + 1; b < count; ++b)
+        if (gTilesMatch(*fHintCandidates[a], *fHintCandidates[b]))
+          fMoveList.push_back({fHintCandidates[a]->fPos, fHintCandidates[b]->fPos});
+  } else {
+    // Plain faces match by kind: each candidate links to the next one of its kind, so the pairs
+    // come out in the same order without testing every two.
+    int32_t next[tTileLayout::kReservedPositions];
+    int32_t last[36];
+    std::fill(std::begin(last), std::end(last), -1);
+    for (size_t a = count; a-- > 0;) {
+      const int32_t kind = fHintCandidates[a]->fTileface / 4;
+      next[a] = last[kind];
+      last[kind] = static_cast<int32_t>(a);
+    }
+    for (size_t a = 0; a < count; ++a)
+      for (int32_t b = next[a]; b >= 0; b = next[b])
+        if (fHintCandidates[a]->fTileface != fHintCandidates[static_cast<size_t>(b)]->fTileface)
+          fMoveList.push_back({fHintCandidates[a]->fPos, fHintCandidates[static_cast<size_t>(b)]->fPos});
+  }
   fHintCursor = 0;
   fShownHint = fMoveList.size();
   return static_cast<int32_t>(fMoveList.size());
