@@ -176,5 +176,3 @@ class tHeadlessWindow : public tWindowBackend {
 
 tHeadlessWindow& gHeadlessWindow();
 
-// J8_FRAMES as a count, or -1 when unset or not a number.
-int32_t gFrameLimitFromEnvironment();

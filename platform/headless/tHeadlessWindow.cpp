@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/tDisplayBackend.h"
+#include "platform/tEnvironment.h"
 #include "platform/tSystemClock.h"
 #include "platform/tWindowBackend.h"
 
@@ -21,15 +22,6 @@ tWindowBackend& gWindowBackend() { return gInstalledWindow != nullptr ? *gInstal
 
 void gSetWindowBackend(tWindowBackend* backend) { gInstalledWindow = backend; }
 
-int32_t gFrameLimitFromEnvironment() {
-  const char* text = std::getenv("J8_FRAMES");
-  if (text == nullptr || *text == '\0') return -1;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < 0 || value > 0x7FFFFFFF) return -1;
-  return int32_t(value);
-}
-
 tHeadlessWindow::tHeadlessWindow() { mReset(); }
 
 void tHeadlessWindow::mReset(int32_t frameLimit) {
@@ -42,8 +34,7 @@ void tHeadlessWindow::mReset(int32_t frameLimit) {
   fPointerX = fPointerY = 0;
   fFrames = 0;
   fFrameLimit = frameLimit >= 0 ? frameLimit : gFrameLimitFromEnvironment();
-  const char* shot = std::getenv("J8_SCREENSHOT");
-  fScreenshotPath = shot != nullptr ? shot : "";
+  fScreenshotPath = gEnvironmentText("J8_SCREENSHOT");
   fQueue.clear();
   fTimers.clear();
 }

@@ -36,3 +36,5 @@ tSystemMemory& gSystemMemory() {
 }
 
 void gSetSystemMemory(tSystemMemory* memory) { gInstalledSystemMemory = memory; }
+
+void gFreeCLibraryBlock(void* block) { std::free(block); }

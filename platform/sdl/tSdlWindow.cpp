@@ -1,4 +1,5 @@
 #include "platform/sdl/tSdlWindow.h"
+#include "platform/tEnvironment.h"
 
 #include <SDL.h>
 
@@ -174,7 +175,7 @@ bool tSdlDisplay::mScreenshot(const std::string& path) {
 
 tSdlWindow::tSdlWindow() {
   fFrameLimit = gFrameLimitFromEnvironment();
-  if (const char* path = std::getenv("J8_SCREENSHOT")) fScreenshotPath = path;
+  gEnvironmentValue("J8_SCREENSHOT", fScreenshotPath);
 }
 
 tSdlWindow::~tSdlWindow() {
