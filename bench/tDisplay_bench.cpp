@@ -6,7 +6,7 @@
 
 #include "engine/shell/tMainStage.h"
 #include "engine/gfx/twBlt.h"
-#include "engine/gfx/tests/tImageFixtures.h"
+#include "testsupport/tImageFixtures.h"
 #include "platform/tDisplayBackend.h"
 
 namespace {

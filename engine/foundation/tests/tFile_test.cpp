@@ -9,7 +9,7 @@
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tStream.h"
 #include "platform/tFileDialogBackend.h"
-#include "tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/foundation/tThreadReports.h"
-#include "engine/foundation/tests/tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 #include "engine/foundation/twPathIOTarget.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/gfx/tFillObj.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/gfx/twBlt.h"
-#include "engine/gfx/tests/tImageFixtures.h"
+#include "testsupport/tImageFixtures.h"
 #include "platform/tDisplayBackend.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tMessageBox.h"
-#include "engine/foundation/tests/tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 #include "platform/tAudioDevice.h"
 #include "platform/tSystemClock.h"
 
