@@ -18,7 +18,9 @@
 #include "engine/foundation/tMessageBox.h"
 #include "testsupport/tFileSystemFixture.h"
 #include "platform/tAudioDevice.h"
+#include "platform/headless/tNullAudioDevice.h"
 #include "platform/tSystemClock.h"
+#include "platform/headless/tFakeSystemClock.h"
 
 namespace sound_test {
 

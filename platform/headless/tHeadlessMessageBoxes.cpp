@@ -3,6 +3,7 @@
 
 #include "platform/tEnvironment.h"
 #include "platform/tMessageBoxBackend.h"
+#include "platform/headless/tHeadlessMessageBoxes.h"
 
 namespace {
 

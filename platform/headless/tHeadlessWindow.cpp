@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "platform/tDisplayBackend.h"
+#include "platform/headless/tHeadlessDisplay.h"
 #include "platform/tEnvironment.h"
 #include "platform/tSystemClock.h"
 #include "platform/tWindowBackend.h"
+#include "platform/headless/tHeadlessWindow.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "platform/tAudioDevice.h"
+#include "platform/headless/tNullAudioDevice.h"
 #include "platform/tEnvironment.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include "platform/headless/tHeadlessDisplay.h"
 
 namespace {
 

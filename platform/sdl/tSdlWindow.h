@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/tDisplayBackend.h"
+#include "platform/headless/tHeadlessDisplay.h"
 #include "platform/tMessageBoxBackend.h"
 #include "platform/tWindowBackend.h"
 

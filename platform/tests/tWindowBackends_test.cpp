@@ -6,7 +6,9 @@
 
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tSystemClock.h"
+#include "platform/headless/tFakeSystemClock.h"
 #include "platform/tWindowBackend.h"
+#include "platform/headless/tHeadlessWindow.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tStream.h"
 #include "platform/tFileDialogBackend.h"
+#include "platform/headless/tHeadlessFileDialogs.h"
 #include "testsupport/tFileSystemFixture.h"
 
 namespace {

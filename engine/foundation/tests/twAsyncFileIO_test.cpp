@@ -17,6 +17,7 @@
 #include "engine/foundation/tThreadReports.h"
 #include "testsupport/tFileSystemFixture.h"
 #include "engine/foundation/twPathIOTarget.h"
+#include "platform/posix/tPosixFileSystem.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/foundation/tPart.h"
 #include "testsupport/tDebugCapture.h"
 #include "platform/tSystemClock.h"
+#include "platform/headless/tFakeSystemClock.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/gfx/twBlt.h"
 #include "testsupport/tImageFixtures.h"
 #include "platform/tDisplayBackend.h"
+#include "platform/headless/tHeadlessDisplay.h"
 
 namespace {
 
