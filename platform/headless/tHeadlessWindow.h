@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
+#include "platform/headless/tWindowQueue.h"
 #include "platform/tWindowBackend.h"
 
 // The headless window: a message queue, timers on the system clock, and J8_FRAMES.
@@ -17,10 +17,10 @@ class tHeadlessWindow : public tWindowBackend {
   void mDestroyWindow() override;
   bool mHasWindow() const override { return fCreated; }
   bool mPeekMessage(tWindowMessage& out) override;
-  void mPostMessage(const tWindowMessage& message) override { fQueue.push_back(message); }
+  void mPostMessage(const tWindowMessage& message) override { fQueue.mPost(message); }
   void mFrameDone() override;
-  void mStartTimer(int32_t id, uint32_t milliseconds) override;
-  void mStopTimer(int32_t id) override;
+  void mStartTimer(int32_t id, uint32_t milliseconds) override { fQueue.mStartTimer(id, milliseconds); }
+  void mStopTimer(int32_t id) override { fQueue.mStopTimer(id); }
   void mCaptureMouse(bool capture) override { fCaptured = capture; }
   bool mHasCapture() const override { return fCaptured; }
   void mShowPointer(bool show) override { fPointerShown = show; }
@@ -44,13 +44,7 @@ class tHeadlessWindow : public tWindowBackend {
   std::string fScreenshotPath;  // J8_SCREENSHOT: the frame after the last one, as a BMP
 
  private:
-  struct tTimer {
-    int32_t fId;
-    uint32_t fPeriod;
-    uint64_t fDue;
-  };
-  std::deque<tWindowMessage> fQueue;
-  std::deque<tTimer> fTimers;
+  tWindowQueue fQueue;
 };
 
 tHeadlessWindow& gHeadlessWindow();

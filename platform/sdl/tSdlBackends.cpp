@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/sdl/tSdlAudioDevice.h"
+#include "platform/sdl/tSdlMessageBoxes.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tEnvironment.h"
 
