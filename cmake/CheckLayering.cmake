@@ -6,7 +6,7 @@
 #    the environment, threads, sleeps, the standard streams, the heap, files opened around the file
 #    system, shell commands. The C library's generator is never used.
 # 3. Tests use fixtures of their own folder or of testsupport/, never another folder's tests/.
-# Test code (tests/, testsupport/, bench/) may use any library and platform backend, and is exempt
+# Test code (tests/, testsupport/, bench/, fuzz targets and fuzz/) may use any library and platform backend, and is exempt
 # from the system headers and the environment, thread, stream and heap rules of 2: tests set the
 # variables the code under test reads, race real threads, capture the streams and fake the heap.
 # It still may not sleep or draw from the C library's generator. The tools are programs of the
@@ -37,9 +37,10 @@ set(layers
   "mahjong/=${ui}|^game/|^mahjong/"
   "tools/=${iface}|^engine/|^tools/"
   "bench/=${iface}|^engine/|^game/|^mahjong/|^testsupport/"
-  "testsupport/=^platform/|^engine/|^game/|^mahjong/")
+  "testsupport/=^platform/|^engine/|^game/|^mahjong/"
+  "fuzz/=^platform/|^engine/|^game/|^mahjong/|^fuzz/")
 # What test code may include besides its folder's row.
-set(test_extra "^platform/|^engine/|^game/|^mahjong/|^tools/|^testsupport/")
+set(test_extra "^platform/|^engine/|^game/|^mahjong/|^tools/|^testsupport/|^fuzz/")
 
 set(forbidden_includes "SDL|unistd\\.h|sys/|fcntl\\.h|dirent\\.h|pthread\\.h|termios\\.h|dlfcn\\.h|windows\\.h|poll\\.h|netinet/|arpa/|filesystem>|fstream>")
 # Each rule: <what it is>=<regex>. Matched on lines without comments and string literals.
@@ -59,7 +60,7 @@ file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/engine/*.cpp ${ROOT}/engine/*.h ${ROOT}/game/*.cpp ${ROOT}/game/*.h
   ${ROOT}/mahjong/*.cpp ${ROOT}/mahjong/*.h ${ROOT}/platform/*.cpp ${ROOT}/platform/*.h
   ${ROOT}/tools/*.cpp ${ROOT}/tools/*.h ${ROOT}/bench/*.cpp ${ROOT}/bench/*.h
-  ${ROOT}/testsupport/*.cpp ${ROOT}/testsupport/*.h)
+  ${ROOT}/testsupport/*.cpp ${ROOT}/testsupport/*.h ${ROOT}/fuzz/*.cpp ${ROOT}/fuzz/*.h)
 set(problems "")
 foreach(file IN LISTS sources)
   # The folder (row) of the file, and whether it is test code.
@@ -82,7 +83,7 @@ foreach(file IN LISTS sources)
     set(folder "${folder}/")
   endif()
   set(is_test FALSE)
-  if(file MATCHES "/tests/" OR file MATCHES "^(testsupport|bench)/")
+  if(file MATCHES "/(tests|fuzz)/" OR file MATCHES "^(testsupport|bench|fuzz)/")
     set(is_test TRUE)
     set(allowed "${allowed}|${test_extra}")
   endif()
@@ -108,7 +109,7 @@ foreach(file IN LISTS sources)
         string(APPEND problems "${file}:${n}: a test fixture outside test code: ${line}\n")
       elseif(target MATCHES "/tests/")
         string(REGEX REPLACE "/tests/.*$" "/" target_folder "${target}")
-        string(REGEX REPLACE "/tests/.*$" "/" file_folder "${file}")
+        string(REGEX REPLACE "/(tests|fuzz)/.*$" "/" file_folder "${file}")
         if(NOT target_folder STREQUAL file_folder)
           string(APPEND problems "${file}:${n}: another folder's test fixture (shared fixtures live in testsupport/): ${line}\n")
         endif()
