@@ -44,6 +44,7 @@ class tPosixThreads : public tThreadSystem {
 }  // namespace
 
 tThreadSystem& gThreadSystem() {
-  static tPosixThreads sThreads;
-  return sThreads;
+  // Never destroyed: workers may still sleep or be joined while static objects are destroyed.
+  static tPosixThreads* sThreads = new tPosixThreads;
+  return *sThreads;
 }
