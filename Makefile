@@ -3,23 +3,36 @@
 PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-symbola xvfb xauth
 
+# Only `make fuzz` needs these.
+FUZZ_PACKAGES := clang-14 libfuzzer-14-dev libclang-rt-14-dev
+
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 RELEASE := $(BUILD)/release
 SANITIZE := $(BUILD)/sanitize
 TSAN    := $(BUILD)/tsan
+FUZZ    := $(BUILD)/fuzz
+# Seconds each fuzz target runs in `make fuzz`; FUZZ_ONLY=<target> runs only that one.
+FUZZ_SECONDS ?= 20
+FUZZ_ONLY ?=
 # The thread tests, which also run under ThreadSanitizer.
 THREAD_TESTS := ^(tPreempt|twAsyncIO)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build play test test-release test-sanitize test-tsan bench clean
+.PHONY: all deps deps-fuzz install-packages fuzz build play test test-release test-sanitize test-tsan bench clean
 
 all: build
 
 # Installs the Debian packages that are missing (through sudo when not root).
 deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
+
+deps-fuzz: deps
+	@$(MAKE) --no-print-directory install-packages WANTED="$(FUZZ_PACKAGES)"
+
+install-packages:
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(WANTED); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -57,6 +70,24 @@ test-tsan: deps $(TSAN)/build.ninja
 	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest -j $(JOBS) -R '$(THREAD_TESTS)' --output-on-failure
 
 test: test-release test-sanitize test-tsan
+
+$(FUZZ)/build.ninja:
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ8_FUZZ=ON $(CMAKE_FLAGS)
+
+# Builds every fuzz target, writes its seeds as a corpus and fuzzes it for FUZZ_SECONDS; a finding
+# (left in $(FUZZ)/findings/) fails the run.
+fuzz: deps-fuzz $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS) --target j8_fuzz
+	@set -e; mkdir -p $(FUZZ)/findings; \
+	while read target regress; do \
+	  [ -z "$(FUZZ_ONLY)" ] || [ "$(FUZZ_ONLY)" = "$$target" ] || continue; \
+	  corpus=$(FUZZ)/corpus/$$target; \
+	  $(FUZZ)/bin/$${target}_replay --write-seeds $$corpus; \
+	  extra=""; [ -d "$$regress" ] && extra="$$regress"; \
+	  echo "== $$target: $(FUZZ_SECONDS) s"; \
+	  $(FUZZ)/bin/$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ)/findings/$$target- $$corpus $$extra </dev/null; \
+	done < $(FUZZ)/fuzz-targets.txt
 
 bench: deps
 	cmake -S . -B $(BUILD)/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DJ8_BENCH=ON $(CMAKE_FLAGS)

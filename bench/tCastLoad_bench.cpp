@@ -2,8 +2,8 @@
 // and releasing every sprite in it.
 #include <benchmark/benchmark.h>
 
-#include "engine/display/tAsset.h"
-#include "engine/display/tCastMgr.h"
+#include "engine/cast/tAsset.h"
+#include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"

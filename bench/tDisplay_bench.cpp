@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/display/tMainStage.h"
-#include "engine/display/twBlt.h"
-#include "engine/display/tests/tImageFixtures.h"
+#include "engine/shell/tMainStage.h"
+#include "engine/gfx/twBlt.h"
+#include "engine/gfx/tests/tImageFixtures.h"
 #include "platform/tDisplayBackend.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/app/tPartManifest.h"
 
-#include "engine/display/tCDControl.h"
-#include "engine/display/twBlt.h"
+#include "engine/shell/tCDControl.h"
+#include "engine/gfx/twBlt.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tBasicFileSearch.h"
 #include "engine/foundation/tDebugPart.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/display/tCastMgr.h"
-#include "engine/display/tEngineImage.h"
+#include "engine/cast/tCastMgr.h"
+#include "engine/gfx/tEngineImage.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/display/tMainStage.h"
+#include "engine/shell/tMainStage.h"
 
 class tTestSceneStage : public tMainStage {
  public:

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/display/tCastMgr.h"
-#include "engine/display/tCastRecords.h"
-#include "engine/display/tEngineImage.h"
-#include "engine/display/tGroupAsset.h"
-#include "engine/display/tTexBmp.h"
+#include "engine/cast/tCastMgr.h"
+#include "engine/cast/tCastRecords.h"
+#include "engine/gfx/tEngineImage.h"
+#include "engine/cast/tGroupAsset.h"
+#include "engine/cast/tTexBmp.h"
 
 namespace {
 

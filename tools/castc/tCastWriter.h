@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/tAsset.h"
+#include "engine/cast/tAsset.h"
 
 class tCastWriter {
  public:

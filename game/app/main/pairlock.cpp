@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/display/tAppShell.h"
+#include "engine/shell/tAppShell.h"
 #include "game/app/tPartManifest.h"
 #include "game/app/tTestSceneStage.h"
 #include "platform/tWindowBackend.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/tAppShell.h"
+#include "engine/shell/tAppShell.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tFileInit.h"
 #include "game/app/tPartManifest.h"

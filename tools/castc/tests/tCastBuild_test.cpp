@@ -7,13 +7,13 @@
 #include <functional>
 #include <tuple>
 
-#include "engine/display/tests/tJpegFixture.h"
-#include "engine/display/tBoundAsset.h"
-#include "engine/display/tCastMgr.h"
-#include "engine/display/tControlAsset.h"
-#include "engine/display/tEngineImage.h"
-#include "engine/display/tGroupAsset.h"
-#include "engine/display/tMainStage.h"
+#include "engine/cast/tests/tJpegFixture.h"
+#include "engine/cast/tBoundAsset.h"
+#include "engine/cast/tCastMgr.h"
+#include "engine/cast/tControlAsset.h"
+#include "engine/gfx/tEngineImage.h"
+#include "engine/cast/tGroupAsset.h"
+#include "engine/shell/tMainStage.h"
 #include "engine/foundation/tDebug.h"
 #include "tools/castc/tCastDescription.h"
 

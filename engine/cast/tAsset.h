@@ -1,0 +1,93 @@
+// Cast assets: tAsset, the base of every record of the cast, and the data items (tCastItem)
+// whose bulky blob (sprite, palette, sound, sequence) stays in the cast file until the cast
+// manager loads it.
+//
+// Every class writes its base part first and then its own fields, and reads the same way, so a
+// record is the concatenation of its parts from tAsset down; the builder writes records through
+// these same operations, so what it writes the engine reads back the same.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/cast/tCastStream.h"
+#include "engine/foundation/tString.h"
+#include "engine/gfx/tAssetDirectory.h"
+
+class tObjBase;
+class tScriptData;
+
+class tAsset {
+ public:
+  tAsset() = default;
+  virtual ~tAsset() = default;
+  tAsset(const tAsset&) = delete;
+  tAsset& operator=(const tAsset&) = delete;
+
+  // Builds the object that shows this asset; none unless a class knows how.
+  virtual tObjBase* mCreateObject(uint32_t objectId);
+  virtual void mSetScriptData(const tScriptData& script);
+  virtual const tScriptData* mGetScriptData() const;
+  // The type code, the id, the version and, from version 0x99, the name and the class name.
+  virtual tCastStream& mWrite(tCastStream& stream) const;
+  // The same without the type code, which the loader has read.
+  virtual tCastStream& mRead(tCastStream& stream);
+
+  // Records older than 0x99 carry their name after the class fields.
+  void mWriteTrailingName(tCastStream& stream) const;
+  void mReadTrailingName(tCastStream& stream);
+
+  bool mIsGroupKind() const { return fType == 3 || fType == 17 || fType == 22; }
+
+  uint32_t fId = 0;
+  tString fName;
+  uint16_t fType = 0;
+  tString fClassName;
+  uint16_t fVersion = kAssetVersion;
+};
+
+// A data item: the blob's size and absolute offset in its cast file, and the loaded blob while
+// references to it are held (or while it waits in the manager's release cache).
+class tCastItem : public tAsset {
+ public:
+  tCastStream& mWrite(tCastStream& stream) const override;
+  tCastStream& mRead(tCastStream& stream) override;
+
+  bool mHasData() const { return fLoaded; }
+  const uint8_t* mData() const { return fLoaded ? fData.data() : nullptr; }
+  void mSetData(std::vector<uint8_t> data) {
+    fData = std::move(data);
+    fLoaded = true;
+  }
+  void mFreeData() {
+    fData = {};
+    fLoaded = false;
+  }
+
+  uint32_t fSize = 0;
+  uint16_t fRefCount = 0;
+  uint32_t fOffset = 0;
+
+ private:
+  std::vector<uint8_t> fData;
+  bool fLoaded = false;
+};
+
+// A sprite: its blob is an engine image.
+class tBmpAsset : public tCastItem {
+ public:
+  tCastStream& mWrite(tCastStream& stream) const override;
+  tCastStream& mRead(tCastStream& stream) override;
+
+  uint8_t fByteA = 0xFF;
+  uint8_t fByteB = 0;
+  uint8_t fByteC = 0xFF;  // not stored
+};
+
+class tGenericBmpAsset : public tBmpAsset {
+ public:
+  tCastStream& mWrite(tCastStream& stream) const override;
+  tCastStream& mRead(tCastStream& stream) override;
+
+  tString fParameter;
+};

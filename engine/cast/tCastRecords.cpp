@@ -1,0 +1,111 @@
+#include "engine/cast/tCastRecords.h"
+
+namespace {
+
+// Counts come from the file: each element takes at least `minimum` bytes, so a count larger
+// than the bytes left can only be damage.
+uint32_t gReadCount(tCastStream& stream, uint32_t minimum) {
+  const uint32_t count = stream.mReadU32();
+  if (minimum > 0 && count > stream.mRemaining() / minimum) throw "file read error";
+  return count;
+}
+
+}  // namespace
+
+uint16_t gScriptConnectorCount(const tString& bytecode) {
+  if (bytecode.mGetLength() < 4) return 0;
+  const auto byte = [&](int32_t i) { return static_cast<uint16_t>(bytecode[i] & 0xFF); };
+  if (static_cast<uint16_t>((byte(0) << 8) | byte(1)) < 9) return 0;
+  return static_cast<uint16_t>((byte(2) << 8) | byte(3));
+}
+
+void tScriptData::mRead(tCastStream& stream) {
+  tScriptData scratch;
+  const uint32_t count = gReadCount(stream, 8);
+  for (uint32_t i = 0; i < count; ++i) {
+    tVariable variable;
+    variable.fName = stream.mReadString();
+    variable.fType = stream.mReadU32();
+    scratch.fVariables.push_back(std::move(variable));
+  }
+  scratch.fHeaderWord = stream.mReadU32();
+  scratch.fBytecode = stream.mReadString();
+  if (gScriptConnectorCount(scratch.fBytecode) != 0) {
+    const uint32_t connectors = gReadCount(stream, 8);
+    for (uint32_t i = 0; i < connectors; ++i) {
+      tString name = stream.mReadString();
+      scratch.fConnectors[name] = stream.mReadU32();
+    }
+  } else {
+    scratch.fConnectors = fConnectors;
+  }
+  *this = std::move(scratch);
+}
+
+void tScriptData::mWrite(tCastStream& stream) const {
+  stream.mWriteU32(static_cast<uint32_t>(fVariables.size()));
+  for (const tVariable& variable : fVariables) {
+    stream.mWriteString(variable.fName);
+    stream.mWriteU32(variable.fType);
+  }
+  stream.mWriteU32(fHeaderWord);
+  stream.mWriteString(fBytecode);
+  // The reader expects the connectors only when the bytecode declares some.
+  if (gScriptConnectorCount(fBytecode) != 0) {
+    stream.mWriteU32(static_cast<uint32_t>(fConnectors.size()));
+    for (const auto& [name, offset] : fConnectors) {
+      stream.mWriteString(name);
+      stream.mWriteU32(offset);
+    }
+  }
+}
+
+void tTextStyle::mRead(tCastStream& stream) {
+  tTextStyle scratch;
+  scratch.fLabelTag = stream.mReadString();
+  scratch.fStyleWord = stream.mReadU32();
+  for (uint32_t& color : scratch.fColours) color = stream.mReadU32();
+  scratch.fStringId = stream.mReadU16();
+  *this = std::move(scratch);
+}
+
+void tTextStyle::mWrite(tCastStream& stream) const {
+  stream.mWriteString(fLabelTag);
+  stream.mWriteU32(fStyleWord);
+  for (uint32_t color : fColours) stream.mWriteU32(color);
+  stream.mWriteU16(fStringId);
+}
+
+void tSpriteCntl::mRead(tCastStream& stream) {
+  tSpriteCntl scratch;
+  for (std::vector<uint32_t>& list : scratch.fLists) {
+    const uint32_t count = gReadCount(stream, 4);
+    for (uint32_t i = 0; i < count; ++i) list.push_back(stream.mReadU32());
+  }
+  *this = std::move(scratch);
+}
+
+void tSpriteCntl::mWrite(tCastStream& stream) const {
+  for (const std::vector<uint32_t>& list : fLists) {
+    stream.mWriteU32(static_cast<uint32_t>(list.size()));
+    for (uint32_t id : list) stream.mWriteU32(id);
+  }
+}
+
+void gReadStateColors(tCastStream& stream, tStateColors& colors) {
+  tStateColors scratch;
+  for (uint32_t& color : scratch) color = stream.mReadU32();
+  colors = scratch;
+}
+
+void gWriteStateColors(tCastStream& stream, const tStateColors& colors) {
+  for (uint32_t color : colors) stream.mWriteU32(color);
+}
+
+void gResetStateColors(tStateColors& colors) { colors.fill(kUnsetStateColor); }
+
+void gMergeStateColors(tStateColors& colors, const tStateColors& defaults) {
+  for (size_t i = 0; i < colors.size(); ++i) {
+    if ((colors[i] & kUnsetStateColor) != 0) colors[i] = defaults[i];
+  }
+}

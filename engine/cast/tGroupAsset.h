@@ -1,0 +1,32 @@
+// Group assets: a group of cast-made objects (one member per cell) with its option word and
+// script record, and the radio group that binds the group to a named value.
+#pragma once
+
+#include <vector>
+
+#include "engine/cast/tAsset.h"
+#include "engine/cast/tCastRecords.h"
+
+class tVisGroupAsset : public tAsset {
+ public:
+  void mSetScriptData(const tScriptData& script) override { fScript = script; }
+  const tScriptData* mGetScriptData() const override { return &fScript; }
+  tCastStream& mWrite(tCastStream& stream) const override;
+  tCastStream& mRead(tCastStream& stream) override;
+
+  void mReadCells(tCastStream& stream);
+  void mWriteCells(tCastStream& stream) const;
+
+  uint32_t fOptions = 0;
+  std::vector<tGroupCell> fCells;
+  tScriptData fScript;
+};
+
+class tRadioGroupAsset : public tVisGroupAsset {
+ public:
+  tCastStream& mWrite(tCastStream& stream) const override;
+  // The connection name only from version 0x99.
+  tCastStream& mRead(tCastStream& stream) override;
+
+  tString fConnection;
+};

@@ -1,0 +1,569 @@
+#include "engine/cast/tTexBmp.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "engine/cast/tCastStream.h"
+
+namespace {
+
+// The loader's error record: caught by its own entry points, never seen outside.
+struct tErrInfo {
+  std::string fMessage;
+};
+
+[[noreturn]] void gFail(const char* message) { throw tErrInfo{message}; }
+
+// Bounded reads over the file's bytes, in either byte order.
+class tCursor {
+ public:
+  explicit tCursor(const std::vector<uint8_t>& bytes) : fBytes(bytes) {}
+
+  size_t mTell() const { return fPosition; }
+  bool mHas(size_t count) const { return count <= fBytes.size() - fPosition; }
+  void mNeed(size_t count, const char* message) const {
+    if (!mHas(count)) gFail(message);
+  }
+  void mSeek(size_t position, const char* message) {
+    if (position > fBytes.size()) gFail(message);
+    fPosition = position;
+  }
+  void mSkip(size_t count, const char* message) {
+    mNeed(count, message);
+    fPosition += count;
+  }
+  uint8_t mU8() { return fBytes[fPosition++]; }
+  uint16_t mLE16() {
+    const uint16_t value = static_cast<uint16_t>(fBytes[fPosition] | (fBytes[fPosition + 1] << 8));
+    fPosition += 2;
+    return value;
+  }
+  uint32_t mLE32() {
+    const uint32_t low = mLE16();
+    return low | (static_cast<uint32_t>(mLE16()) << 16);
+  }
+  uint16_t mBE16() {
+    const uint16_t value = static_cast<uint16_t>((fBytes[fPosition] << 8) | fBytes[fPosition + 1]);
+    fPosition += 2;
+    return value;
+  }
+  const uint8_t* mHere() const { return fBytes.data() + fPosition; }
+
+ private:
+  const std::vector<uint8_t>& fBytes;
+  size_t fPosition = 0;
+};
+
+struct tFixedColor {
+  uint8_t fEntry, fRed, fGreen, fBlue;
+};
+
+// The fixed colours every converted picture gets (0 and 255 besides the 27 checked ones).
+constexpr std::array<tFixedColor, 27> kFixedColors{{
+    {10, 0xFD, 0xFD, 0xFD}, {11, 0x01, 0x01, 0x01}, {12, 0xF7, 0xE7, 0xBD}, {13, 0xAD, 0x9C, 0x6B},
+    {14, 0x6B, 0x5A, 0x29}, {15, 0x84, 0x6B, 0x21}, {16, 0xE7, 0xD6, 0x9C}, {17, 0xAD, 0x8C, 0x00},
+    {18, 0xD6, 0xAD, 0x00}, {19, 0xCE, 0xC6, 0x8C}, {20, 0xFF, 0xF7, 0x42}, {21, 0xFF, 0xFF, 0x63},
+    {39, 0x99, 0x66, 0x00}, {40, 0xFF, 0xF0, 0x78}, {41, 0xFF, 0xFF, 0x00}, {42, 0x00, 0x00, 0xAA},
+    {43, 0x00, 0x33, 0xFF}, {44, 0x42, 0xB4, 0xFF}, {45, 0x00, 0x55, 0x00}, {46, 0x00, 0x88, 0x00},
+    {47, 0x00, 0xDD, 0x00}, {48, 0x99, 0x00, 0x00}, {49, 0xEE, 0x00, 0x00}, {50, 0xFF, 0x91, 0x91},
+    {51, 0x4C, 0x00, 0x99}, {52, 0x6C, 0x00, 0xD9}, {53, 0xC8, 0x75, 0xFF},
+}};
+
+constexpr uint32_t kFreeEntries = 209;  // 22..38 and 54..245
+
+// The n-th free entry of the game layout.
+uint8_t gFreeEntry(uint32_t n) { return static_cast<uint8_t>(n < 17 ? 22 + n : 54 + (n - 17)); }
+
+std::vector<uint8_t> gFixedPalette() {
+  std::vector<uint8_t> palette(256 * 4, 0);
+  for (const tFixedColor& fixed : kFixedColors) {
+    palette[fixed.fEntry * 4 + 0] = fixed.fRed;
+    palette[fixed.fEntry * 4 + 1] = fixed.fGreen;
+    palette[fixed.fEntry * 4 + 2] = fixed.fBlue;
+  }
+  palette[255 * 4 + 0] = palette[255 * 4 + 1] = palette[255 * 4 + 2] = 0xFF;
+  return palette;
+}
+
+constexpr std::array<uint8_t, 6> kCubeLevels{0x01, 0x40, 0x80, 0xAC, 0xD6, 0xFF};
+constexpr std::array<uint32_t, 6> kCubeBounds{0x28, 0x60, 0x96, 0xC4, 0xE6, 0x100};
+
+uint32_t gCubeLevel(uint8_t value) {
+  uint32_t level = 0;
+  while (value > kCubeBounds[level]) ++level;
+  return level;
+}
+
+// Cells that take a fixed colour, as red, green, blue level numbers.
+int gFixedCubeEntry(uint32_t r, uint32_t g, uint32_t b) {
+  struct tCell {
+    uint32_t fR, fG, fB;
+    int fEntry;
+  };
+  static constexpr tCell kCells[] = {{0, 0, 0, 11}, {5, 5, 5, 10}, {4, 3, 0, 18}, {5, 5, 1, 20},
+                                     {5, 5, 0, 41}, {0, 0, 3, 42}, {0, 4, 0, 47}};
+  for (const tCell& cell : kCells) {
+    if (cell.fR == r && cell.fG == g && cell.fB == b) return cell.fEntry;
+  }
+  return -1;
+}
+
+// Entry of every cube cell, red outermost and blue innermost.
+const std::array<uint8_t, 216>& gCubeTable() {
+  static const std::array<uint8_t, 216> table = [] {
+    std::array<uint8_t, 216> cells{};
+    uint32_t next = 0;
+    for (uint32_t r = 0; r < 6; ++r) {
+      for (uint32_t g = 0; g < 6; ++g) {
+        for (uint32_t b = 0; b < 6; ++b) {
+          const int fixed = gFixedCubeEntry(r, g, b);
+          cells[r * 36 + g * 6 + b] = fixed >= 0 ? static_cast<uint8_t>(fixed) : gFreeEntry(next++);
+        }
+      }
+    }
+    return cells;
+  }();
+  return table;
+}
+
+bool gEndsWithNoCase(const std::string& name, const char* suffix) {
+  const size_t length = std::strlen(suffix);
+  if (name.size() < length) return false;
+  for (size_t i = 0; i < length; ++i) {
+    char c = name[name.size() - length + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != suffix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- palettes
+
+bool tTexBmp::mIsGameLayout(const std::vector<uint8_t>& palette, uint32_t colorCount) {
+  if (colorCount < 54 || palette.size() < 54 * 4) return false;
+  for (const tFixedColor& fixed : kFixedColors) {
+    const uint8_t* entry = &palette[fixed.fEntry * 4];
+    if (entry[0] == fixed.fRed && entry[1] == fixed.fGreen && entry[2] == fixed.fBlue) continue;
+    if (fixed.fEntry == 40 && entry[0] == 0xFF && entry[1] == 0xCC && entry[2] == 0x00) continue;
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> tTexBmp::mGameCubePalette() {
+  std::vector<uint8_t> palette = gFixedPalette();
+  for (uint32_t r = 0; r < 6; ++r) {
+    for (uint32_t g = 0; g < 6; ++g) {
+      for (uint32_t b = 0; b < 6; ++b) {
+        if (gFixedCubeEntry(r, g, b) >= 0) continue;
+        uint8_t* entry = &palette[gCubeTable()[r * 36 + g * 6 + b] * 4];
+        entry[0] = kCubeLevels[r];
+        entry[1] = kCubeLevels[g];
+        entry[2] = kCubeLevels[b];
+      }
+    }
+  }
+  return palette;
+}
+
+uint8_t tTexBmp::mCubeIndex(uint8_t red, uint8_t green, uint8_t blue) {
+  return gCubeTable()[gCubeLevel(red) * 36 + gCubeLevel(green) * 6 + gCubeLevel(blue)];
+}
+
+// ---- life cycle
+
+void tTexBmp::mReset() {
+  fHeadersRead = false;
+  fName.clear();
+  fFile.clear();
+  fBitsPerPixel = fWidth = fHeight = fRowBytes = fImageSize = fLoadCount = 0;
+  fBottomUp = fCoreHeader = fNameTested = fIsPict = fDirectBits = fPacked = false;
+  fPaletteOffset = fPixelOffset = 0;
+  fPixels.clear();
+  fColorCount = 0;
+  fPalette.clear();
+}
+
+void tTexBmp::mFree() {
+  mReset();
+  fError.clear();
+}
+
+bool tTexBmp::mIsPict() {
+  if (!fNameTested) {
+    fIsPict = gEndsWithNoCase(fName, ".pct") || gEndsWithNoCase(fName, ".pict");
+    fNameTested = true;
+  }
+  return fIsPict;
+}
+
+bool tTexBmp::mLoadFile(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  if (!gReadWholeDataFile(name, bytes)) {
+    mFree();
+    fError = "tTexBmp::mInit(): Unable to open bitmap file";
+    return false;
+  }
+  return mInit(name, std::move(bytes));
+}
+
+bool tTexBmp::mInit(const std::string& name, std::vector<uint8_t> fileBytes) {
+  mFree();
+  fName = name.substr(0, 299);
+  fFile = std::move(fileBytes);
+  try {
+    if (mIsPict()) {
+      mInitPict();
+    } else {
+      mInitBmp();
+    }
+  } catch (const tErrInfo& error) {
+    mReset();
+    fError = error.fMessage;
+    return false;
+  }
+  fHeadersRead = true;
+  return true;
+}
+
+void tTexBmp::mInitBmp() {
+  tCursor file(fFile);
+  file.mNeed(14, "Unable to read BITMAPFILEHEADER section");
+  if (file.mU8() != 'B' || file.mU8() != 'M') gFail("Invalid bitmap file (no 'BM' signature)");
+  file.mLE32();  // file size
+  file.mLE32();  // reserved
+  const uint32_t pixelOffset = file.mLE32();
+
+  file.mNeed(40, "Unable to read BITMAPINFOHEADER section");
+  const uint32_t headerSize = file.mLE32();
+  int64_t width = 0;
+  int64_t height = 0;
+  uint32_t bitCount = 0;
+  uint32_t compression = 0;
+  uint32_t colorsUsed = 0;
+  if (headerSize == 12) {
+    width = file.mLE16();
+    height = file.mLE16();
+    file.mLE16();  // planes
+    bitCount = file.mLE16();
+    fCoreHeader = true;
+  } else {
+    width = static_cast<int32_t>(file.mLE32());
+    height = static_cast<int32_t>(file.mLE32());
+    file.mLE16();  // planes
+    bitCount = file.mLE16();
+    compression = file.mLE32();
+    file.mLE32();  // image size
+    file.mLE32();  // pixels per metre
+    file.mLE32();
+    colorsUsed = file.mLE32();
+    file.mLE32();  // important colours
+    // Longer headers (later versions) keep their palette after the whole header.
+    if (headerSize > 40) file.mSeek(14 + static_cast<size_t>(headerSize), "Error seeking file");
+  }
+  if (headerSize == 12) file.mSeek(14 + 12, "Error seeking file");
+
+  if (compression != 0) gFail("Compressed bitmaps are not supported");
+  const int64_t absHeight = height < 0 ? -height : height;
+  if (width < 0 || width > kMaxDimension || absHeight > kMaxDimension) gFail("Bitmap dimensions are not supported");
+  uint32_t colorCount = colorsUsed;
+  if (colorCount == 0 && bitCount <= 8) colorCount = 1u << bitCount;
+  if (bitCount <= 8 && colorCount > 256) gFail("Bitmap colour count is not valid");
+
+  const uint64_t rowBytes = ((static_cast<uint64_t>(bitCount) * static_cast<uint64_t>(width) + 31) / 32) * 4;
+  const uint64_t imageSize = rowBytes * static_cast<uint64_t>(absHeight);
+  if (imageSize > UINT32_MAX) gFail("Bitmap dimensions are not supported");
+
+  fBitsPerPixel = bitCount;
+  fWidth = static_cast<uint32_t>(width);
+  fHeight = static_cast<uint32_t>(absHeight);
+  fRowBytes = static_cast<uint32_t>(rowBytes);
+  fImageSize = static_cast<uint32_t>(imageSize);
+  fBottomUp = height >= 0;
+  fLoadCount = 0;
+  if (colorCount != 0 && bitCount <= 8) {
+    fPaletteOffset = static_cast<uint32_t>(file.mTell());
+  } else {
+    fPaletteOffset = 0;
+    colorCount = 0;
+  }
+  fColorCount = colorCount;
+  fPixelOffset = pixelOffset != 0 ? pixelOffset
+                                  : static_cast<uint32_t>(file.mTell()) + colorCount * (fCoreHeader ? 3 : 4);
+}
+
+void tTexBmp::mInitPict() {
+  tCursor file(fFile);
+  file.mSeek(512, "Unable to seek past PICTAPPHEADER section");
+  file.mSkip(2, "Unable to read picSize section of PICT file");
+  file.mNeed(8, "Unable to read picFrame section of PICT file");
+  const int32_t top = static_cast<int16_t>(file.mBE16());
+  const int32_t left = static_cast<int16_t>(file.mBE16());
+  const int32_t bottom = static_cast<int16_t>(file.mBE16());
+  const int32_t right = static_cast<int16_t>(file.mBE16());
+  const int32_t width = right - left;
+  const int32_t height = bottom - top;
+  if (width < 0 || height < 0 || width > static_cast<int32_t>(kMaxDimension) ||
+      height > static_cast<int32_t>(kMaxDimension)) {
+    gFail("PICT dimensions are not supported");
+  }
+
+  file.mNeed(4, "Unable to read PICTINFOHEADER section");
+  if (file.mBE16() != 0x0011 || file.mBE16() != 0x02FF) gFail("unknown version of PICT file");
+  file.mNeed(4, "Unable to read PICTINFOHEADER section");
+  file.mBE16();  // header opcode
+  const int16_t version = static_cast<int16_t>(file.mBE16());
+  if (version != -2 && version != -1) gFail("unknown version of PICT file");
+  file.mSkip(20, "Unable to read PICTINFOHEADER section");
+
+  uint16_t opcode = 0;
+  do {
+    file.mNeed(2, "Did not find an essential structure in the PICT file");
+    opcode = file.mBE16();
+  } while (opcode != 0x009A && opcode != 0x0098);
+
+  // The pixel map starts 4 bytes into the structure in both cases.
+  const uint8_t* map = nullptr;
+  uint32_t colorCount = 0;
+  if (opcode == 0x009A) {
+    file.mNeed(68, "Unable to read BitsRect info from PICT file");
+    map = file.mHere();
+    file.mSkip(68, "Unable to read BitsRect info from PICT file");
+    fDirectBits = true;
+  } else {
+    if (file.mTell() < 4) gFail("Unable to seek within the PICT file");
+    file.mSeek(file.mTell() - 4, "Unable to seek within the PICT file");
+    file.mNeed(58, "Unable to read PackedBitsRect info from PICT file");
+    map = file.mHere();
+    file.mSkip(58, "Unable to read PackedBitsRect info from PICT file");
+    colorCount = static_cast<uint32_t>((map[56] << 8) | map[57]) + 1;
+    if (colorCount > 256) gFail("PICT colour count is not valid");
+    fPaletteOffset = static_cast<uint32_t>(file.mTell());
+    file.mSkip(static_cast<size_t>(colorCount) * 8, "Unable to seek past the PICT palette");
+    file.mSkip(18, "Unable to read PackedBitsRect info from PICT file");
+  }
+  const uint32_t rowBytes = static_cast<uint32_t>((map[4] << 8) | map[5]) & 0x3FFF;
+  const uint32_t packType = static_cast<uint32_t>((map[16] << 8) | map[17]);
+  const uint32_t pixelSize = static_cast<uint32_t>((map[32] << 8) | map[33]);
+  fPacked = packType != 1;
+  if (pixelSize == 32) gFail("Bit depth of PICT image not supported");
+  if (pixelSize != 8 && pixelSize != 16) gFail("Bit depth of PICT image not recognized");
+  if (fDirectBits && pixelSize != 16) gFail("Bit Depth of PICT is not what it is\n expected to be (should be 16).");
+  if (!fDirectBits && pixelSize != 8) gFail("Bit Depth of PICT is not what it is\n expected to be.");
+  // Rows shorter than the frame would leave the pixels' users reading past the block.
+  if (rowBytes < static_cast<uint32_t>(width) * (pixelSize / 8)) gFail("PICT row length is too short");
+
+  fBitsPerPixel = pixelSize;
+  fWidth = static_cast<uint32_t>(width);
+  fHeight = static_cast<uint32_t>(height);
+  fRowBytes = rowBytes;
+  fImageSize = fHeight * rowBytes;
+  fBottomUp = false;
+  fColorCount = colorCount;
+  fPixelOffset = static_cast<uint32_t>(file.mTell());
+}
+
+// ---- pixels
+
+bool tTexBmp::mLoad() {
+  if (!fHeadersRead) return false;
+  if (fLoadCount >= 1) {
+    ++fLoadCount;
+    return true;
+  }
+  std::vector<uint8_t> pixels;
+  std::vector<uint8_t> palette;
+  uint32_t colorCount = fColorCount;
+  const uint32_t bits = fBitsPerPixel;
+  const uint32_t rowBytes = fRowBytes;
+  const uint32_t imageSize = fImageSize;
+  try {
+    mLoadPixels(pixels, palette, colorCount);
+    if (fBitsPerPixel == 24) {
+      mQuantise(pixels, palette, colorCount);
+    } else if (fBitsPerPixel == 8 && colorCount != 0) {
+      mReduce(pixels, palette, colorCount);
+    }
+  } catch (const tErrInfo& error) {
+    fBitsPerPixel = bits;
+    fRowBytes = rowBytes;
+    fImageSize = imageSize;
+    fError = error.fMessage;
+    return false;
+  }
+  fPixels = std::move(pixels);
+  fPalette = std::move(palette);
+  fColorCount = colorCount;
+  fLoadCount = 1;
+  return true;
+}
+
+bool tTexBmp::mUnload() {
+  if (!fHeadersRead || fLoadCount == 0) return false;
+  if (--fLoadCount == 0) {
+    fPixels.clear();
+    fPalette.clear();
+  }
+  return true;
+}
+
+void tTexBmp::mLoadPixels(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount) {
+  tCursor file(fFile);
+  const bool pict = mIsPict();
+  if (colorCount != 0) {
+    file.mSeek(fPaletteOffset, "Error seeking file");
+    palette.assign(static_cast<size_t>(colorCount) * 4, 0);
+    if (pict) {
+      file.mNeed(static_cast<size_t>(colorCount) * 8, "Unable to read RGBQUAD array");
+      for (uint32_t i = 0; i < colorCount; ++i) {
+        const uint8_t* spec = file.mHere();
+        palette[i * 4 + 0] = spec[3];
+        palette[i * 4 + 1] = spec[5];
+        palette[i * 4 + 2] = spec[7];
+        file.mSkip(8, "Unable to read RGBQUAD array");
+      }
+    } else {
+      const uint32_t entry = fCoreHeader ? 3 : 4;
+      file.mNeed(static_cast<size_t>(colorCount) * entry,
+                 fCoreHeader ? "Unable to read RGBTRIPLE array" : "Unable to read RGBQUAD array");
+      for (uint32_t i = 0; i < colorCount; ++i) {
+        const uint8_t* bgr = file.mHere();
+        palette[i * 4 + 0] = bgr[2];
+        palette[i * 4 + 1] = bgr[1];
+        palette[i * 4 + 2] = bgr[0];
+        file.mSkip(entry, "Unable to read RGBQUAD array");
+      }
+    }
+  }
+
+  file.mSeek(fPixelOffset, "Error seeking file");
+  pixels.assign(fImageSize, 0);
+  if (!pict || !fPacked) {
+    file.mNeed(fImageSize, pict ? "Error reading PICT pixel bits" : "Error reading BMP pixel bits");
+    if (fImageSize > 0) std::memcpy(pixels.data(), file.mHere(), fImageSize);
+  } else {
+    for (uint32_t row = 0; row < fHeight; ++row) {
+      uint8_t* out = pixels.data() + static_cast<size_t>(row) * fRowBytes;
+      uint32_t count = 0;
+      if (fRowBytes > 250) {
+        file.mNeed(2, "Error reading BMP pixel bits");
+        count = file.mBE16();
+      } else {
+        file.mNeed(1, "Error reading BMP pixel bits");
+        count = file.mU8();
+      }
+      file.mNeed(count, "Error reading PICT pixel bits");
+      const uint8_t* in = file.mHere();
+      file.mSkip(count, "Error reading PICT pixel bits");
+      uint32_t used = 0;
+      uint32_t filled = 0;
+      while (used < count) {
+        const int32_t control = static_cast<int8_t>(in[used++]);
+        if (control == -128) continue;  // no operation
+        if (control >= 0) {
+          const uint32_t length = static_cast<uint32_t>(control) + 1;
+          if (length > count - used || length > fRowBytes - filled) gFail("Error reading PICT pixel bits");
+          std::memcpy(out + filled, in + used, length);
+          used += length;
+          filled += length;
+        } else {
+          const uint32_t length = static_cast<uint32_t>(1 - control);
+          if (used >= count || length > fRowBytes - filled) gFail("Error reading PICT pixel bits");
+          std::memset(out + filled, in[used++], length);
+          filled += length;
+        }
+      }
+    }
+  }
+  if (pict && fBitsPerPixel == 16) {
+    for (size_t i = 0; i + 1 < pixels.size(); i += 2) std::swap(pixels[i], pixels[i + 1]);
+  }
+}
+
+void tTexBmp::mQuantise(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount) {
+  std::vector<uint8_t> out(static_cast<size_t>(fWidth) * fHeight);
+  for (uint32_t row = 0; row < fHeight; ++row) {
+    const uint8_t* in = pixels.data() + static_cast<size_t>(row) * fRowBytes;
+    uint8_t* dst = out.data() + static_cast<size_t>(row) * fWidth;
+    for (uint32_t x = 0; x < fWidth; ++x) dst[x] = mCubeIndex(in[x * 3 + 2], in[x * 3 + 1], in[x * 3 + 0]);
+  }
+  pixels = std::move(out);
+  palette = mGameCubePalette();
+  colorCount = 256;
+  fBitsPerPixel = 8;
+  fRowBytes = fWidth;
+  fImageSize = fWidth * fHeight;
+}
+
+void tTexBmp::mReduce(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount) {
+  // Pixels past the palette have no colour of their own: they become entry 0.
+  if (mIsGameLayout(palette, colorCount)) {
+    for (uint8_t& pixel : pixels) {
+      if (pixel >= colorCount) pixel = 0;
+    }
+    return;
+  }
+  std::array<uint32_t, 256> count{};
+  for (uint8_t pixel : pixels) {
+    if (pixel < colorCount) ++count[pixel];
+  }
+  enum class eState : uint8_t { kOwn, kMerged, kFixed };
+  std::array<eState, 256> state{};
+  std::array<uint16_t, 256> target{};  // merged: the entry merged into; fixed: the fixed entry
+  uint32_t used = 0;
+  for (uint32_t i = 0; i < colorCount; ++i) used += count[i] != 0 ? 1 : 0;
+
+  const auto shifted = [](const uint8_t* rgb, uint32_t shift) {
+    return (static_cast<uint32_t>(rgb[0] >> shift) << 16) | (static_cast<uint32_t>(rgb[1] >> shift) << 8) |
+           static_cast<uint32_t>(rgb[2] >> shift);
+  };
+  for (uint32_t shift = 1; shift <= 6 && used > kFreeEntries; ++shift) {
+    for (uint32_t i = 0; i < colorCount && used > kFreeEntries; ++i) {
+      if (count[i] == 0 || state[i] != eState::kOwn) continue;
+      const uint32_t key = shifted(&palette[i * 4], shift);
+      for (uint32_t j = i + 1; j < colorCount && used > kFreeEntries; ++j) {
+        if (count[j] == 0 || state[j] != eState::kOwn || shifted(&palette[j * 4], shift) != key) continue;
+        --used;
+        if (count[j] < count[i]) {
+          state[j] = eState::kMerged;
+          target[j] = static_cast<uint16_t>(i);
+        } else {
+          state[i] = eState::kMerged;
+          target[i] = static_cast<uint16_t>(j);
+          break;
+        }
+      }
+      if (state[i] != eState::kOwn || used <= kFreeEntries) continue;
+      for (const tFixedColor& fixed : kFixedColors) {
+        const uint8_t rgb[3] = {fixed.fRed, fixed.fGreen, fixed.fBlue};
+        if (shifted(rgb, shift) == key) {
+          state[i] = eState::kFixed;
+          target[i] = fixed.fEntry;
+          --used;
+          break;
+        }
+      }
+    }
+  }
+
+  std::vector<uint8_t> game = gFixedPalette();
+  std::array<uint8_t, 256> map{};
+  uint32_t next = 0;
+  for (uint32_t i = 0; i < colorCount; ++i) {
+    if (count[i] == 0 || state[i] != eState::kOwn) continue;
+    map[i] = gFreeEntry(next++);
+    std::memcpy(&game[map[i] * 4], &palette[i * 4], 3);
+  }
+  for (uint32_t i = 0; i < colorCount; ++i) {
+    if (count[i] == 0 || state[i] == eState::kOwn) continue;
+    uint32_t at = i;
+    for (int steps = 0; steps < 256 && state[at] == eState::kMerged; ++steps) at = target[at];
+    map[i] = state[at] == eState::kFixed ? static_cast<uint8_t>(target[at]) : map[at];
+  }
+  for (uint8_t& pixel : pixels) pixel = pixel < colorCount ? map[pixel] : 0;
+  palette = std::move(game);
+  colorCount = 256;
+}

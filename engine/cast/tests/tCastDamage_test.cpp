@@ -1,0 +1,127 @@
+// Damaged blobs of a cast file: the manager refuses them instead of handing them to drawing.
+#include <gtest/gtest.h>
+
+#include "engine/cast/tCastRecords.h"
+#include "engine/gfx/tEngineImage.h"
+#include "engine/gfx/tObjBase.h"
+#include "engine/sound/tests/tSoundFixtures.h"
+
+namespace {
+
+using namespace sound_test;
+
+using tCastDamageTest = tSoundTest;
+
+// An 8-bit image header followed by `data`.
+std::vector<uint8_t> gImage(int16_t width, int16_t height, uint16_t encoding, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> blob;
+  gPut16(blob, uint16_t(width));
+  gPut16(blob, uint16_t(height));
+  gPut32(blob, 0);
+  gPut16(blob, 0);
+  gPut16(blob, 8);
+  gPut16(blob, 0);
+  gPut16(blob, encoding);
+  gPut32(blob, uint32_t(data.size()));
+  blob.insert(blob.end(), data.begin(), data.end());
+  return blob;
+}
+
+TEST_F(tCastDamageTest, SpritesWhoseImageRunsPastTheirBlobAreRefused) {
+  tTestCast cast;
+  const uint32_t good = cast.mAddSprite("good", 4, 4);
+  struct tCase {
+    const char* fName;
+    std::vector<uint8_t> fBlob;
+  };
+  const tCase cases[] = {
+      {"raw pixels short", gImage(100, 100, kImageRaw, {1, 2, 3, 4})},
+      {"row offset far past the codes", gImage(2, 1, kImageRLE, {0xFF, 0xFF, 0xFF, 0x0F, 0x42, 7})},
+      {"run longer than the codes", gImage(40, 1, kImageRLE, {0, 0, 0, 0, 40, 1})},
+      {"size word past the blob", [] {
+         std::vector<uint8_t> blob = gImage(4, 4, kImageRaw, std::vector<uint8_t>(16, 5));
+         blob[16] = 0xFF;
+         blob[17] = 0xFF;
+         return blob;
+       }()},
+  };
+  std::vector<uint32_t> ids;
+  for (const tCase& test : cases) ids.push_back(cast.mAddBlob(1, test.fName, test.fBlob));
+  mLoadCast(cast);
+  tCastMgr& manager = gGetCastMgr();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(mErrorOf([&] { manager.mGetSprite(ids[i]); }), "tJ8Error_J8CAST_ReadSprite") << cases[i].fName;
+    EXPECT_EQ(manager.mGetCastItem(ids[i])->fRefCount, 0) << cases[i].fName;
+    EXPECT_EQ(manager.mGetSpriteData(ids[i]), nullptr) << cases[i].fName;
+  }
+  const uint8_t* image = manager.mGetSprite(good);
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(gCheckImage(image, manager.mGetCastItem(good)->fSize, nullptr));
+  manager.mReleaseSprite(good);
+}
+
+}  // namespace
+
+namespace {
+
+// A script record written and read back leaves the stream where the next record starts, whether
+// or not its bytecode declares connectors.
+TEST(tCastRecordsTest, ScriptRecordsReadBackInStep) {
+  const auto bytecode = [](std::initializer_list<uint8_t> bytes) {
+    tString text;
+    for (uint8_t byte : bytes) text.mAppendChar(char16_t(byte));
+    return text;
+  };
+  tScriptData declares;
+  declares.fBytecode = bytecode({0, 9, 0, 1, 0x55});
+  declares.fConnectors[tString("press")] = 3;
+  tScriptData before;  // too old to declare any
+  before.fBytecode = bytecode({0, 5, 0, 1, 0x55});
+  tScriptData none;
+  none.fBytecode = bytecode({0, 9, 0, 0});
+  tScriptData empty;
+  for (const tScriptData* record : {&declares, &before, &none, &empty}) {
+    tCastMemStream stream;
+    record->mWrite(stream);
+    stream.mWriteU32(0x12345678);
+    stream.mSeek(0);
+    tScriptData read;
+    read.mRead(stream);
+    EXPECT_EQ(stream.mReadU32(), 0x12345678u);
+    EXPECT_EQ(read.fBytecode, record->fBytecode);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A sound whose blob lies past the end of its cast file is an engine error, like any other
+// damaged sound, not a stray stream text that no caller catches.
+TEST_F(tCastDamageTest, SoundBlobPastTheFileEndIsAnEngineError) {
+  tCastMemStream file;
+  file.mWriteBytes("MDM!", 4);
+  file.mWriteU16(0);
+  file.mWriteU16(0);
+  file.mWriteU16(8);
+  file.mWriteU32(14);
+  file.mWriteU32(0);
+  file.mWriteU32(1);
+  std::unique_ptr<tAsset> sound = tCastMgr::mCreateAsset(4, 1);
+  sound->fName = tString("far");
+  auto* item = dynamic_cast<tCastItem*>(sound.get());
+  item->fOffset = 100000;
+  item->fSize = 200;
+  sound->mWrite(file);
+  sound->mWriteTrailingName(file);
+  const std::vector<uint8_t> bytes = file.mBytes();
+  gGetCastMgr().mSetFileOpener(
+      [bytes](const std::string&) -> std::unique_ptr<tCastStream> { return std::make_unique<tCastMemStream>(bytes); });
+  ASSERT_TRUE(gGetCastMgr().mLoadCast("far.j8"));
+  std::string name;
+  uint32_t offset = 0, size = 0, rate = 0, format = 0;
+  EXPECT_EQ(mErrorOf([&] { gGetCastMgr().mGetSoundInfo(1, name, offset, size, rate, format); }),
+            "tJ8Error_J8CAST_ReadSound");
+}
+
+}  // namespace

@@ -1,0 +1,380 @@
+#include "engine/cast/tTexBmp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+void gPut16(std::vector<uint8_t>& out, uint32_t value) {
+  out.push_back(static_cast<uint8_t>(value));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+}
+void gPut32(std::vector<uint8_t>& out, uint32_t value) {
+  gPut16(out, value & 0xFFFF);
+  gPut16(out, value >> 16);
+}
+void gPutBE16(std::vector<uint8_t>& out, uint32_t value) {
+  out.push_back(static_cast<uint8_t>(value >> 8));
+  out.push_back(static_cast<uint8_t>(value));
+}
+
+struct tBmpSpec {
+  uint32_t fBits = 8;
+  int32_t fWidth = 0;
+  int32_t fHeight = 0;
+  std::vector<uint8_t> fPaletteRgb;   // 3 bytes an entry
+  std::vector<uint8_t> fRows;         // unpadded rows, top row first
+  uint32_t fColorsUsed = 0;
+  uint32_t fCompression = 0;
+  bool fZeroPixelOffset = false;
+};
+
+// A small BMP writer: rows stored bottom-up for a positive height, padded to 4 bytes.
+std::vector<uint8_t> gMakeBmp(const tBmpSpec& spec) {
+  const uint32_t width = static_cast<uint32_t>(spec.fWidth);
+  const uint32_t height = static_cast<uint32_t>(spec.fHeight < 0 ? -spec.fHeight : spec.fHeight);
+  const uint32_t rowBytes = ((spec.fBits * width + 31) / 32) * 4;
+  const uint32_t packed = (spec.fBits * width + 7) / 8;
+  const uint32_t entries = static_cast<uint32_t>(spec.fPaletteRgb.size() / 3);
+  const uint32_t pixelOffset = 14 + 40 + entries * 4;
+  std::vector<uint8_t> out{'B', 'M'};
+  gPut32(out, pixelOffset + rowBytes * height);
+  gPut32(out, 0);
+  gPut32(out, spec.fZeroPixelOffset ? 0 : pixelOffset);
+  gPut32(out, 40);
+  gPut32(out, static_cast<uint32_t>(spec.fWidth));
+  gPut32(out, static_cast<uint32_t>(spec.fHeight));
+  gPut16(out, 1);
+  gPut16(out, spec.fBits);
+  gPut32(out, spec.fCompression);
+  gPut32(out, rowBytes * height);
+  gPut32(out, 2835);
+  gPut32(out, 2835);
+  gPut32(out, spec.fColorsUsed);
+  gPut32(out, 0);
+  for (uint32_t i = 0; i < entries; ++i) {
+    out.push_back(spec.fPaletteRgb[i * 3 + 2]);
+    out.push_back(spec.fPaletteRgb[i * 3 + 1]);
+    out.push_back(spec.fPaletteRgb[i * 3 + 0]);
+    out.push_back(0);
+  }
+  for (uint32_t r = 0; r < height; ++r) {
+    const uint32_t source = spec.fHeight > 0 ? height - 1 - r : r;
+    std::vector<uint8_t> row(rowBytes, 0);
+    if (!spec.fRows.empty()) std::memcpy(row.data(), &spec.fRows[source * packed], packed);
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
+std::vector<uint8_t> gGamePaletteRgb() {
+  const std::vector<uint8_t> game = tTexBmp::mGameCubePalette();
+  std::vector<uint8_t> rgb;
+  for (int i = 0; i < 256; ++i) rgb.insert(rgb.end(), {game[i * 4], game[i * 4 + 1], game[i * 4 + 2]});
+  return rgb;
+}
+
+const uint8_t* gEntry(const tTexBmp& bmp, uint8_t index) { return &bmp.mPalette()[index * 4u]; }
+
+// Pixel (x, y) of a loaded picture, y counted from the top.
+uint8_t gPixel(const tTexBmp& bmp, uint32_t x, uint32_t y) {
+  const uint32_t row = bmp.mBottomUp() ? bmp.mHeight() - 1 - y : y;
+  return bmp.mPixels()[row * bmp.mRowBytes() + x];
+}
+
+}  // namespace
+
+TEST(tTexBmpConvert, TwentyFourBitQuantisesOntoTheCube) {
+  tBmpSpec spec;
+  spec.fBits = 24;
+  spec.fWidth = 3;
+  spec.fHeight = 2;
+  // red FF green 30 blue 30, white, black; then three greys
+  spec.fRows = {0x30, 0x30, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00,
+                0x80, 0x80, 0x80, 0x40, 0x40, 0x40, 0x01, 0x01, 0x01};
+  tTexBmp bmp;
+  ASSERT_TRUE(bmp.mInit("tiles.bmp", gMakeBmp(spec))) << bmp.mGetError();
+  EXPECT_EQ(bmp.mColorCount(), 0u);
+  ASSERT_TRUE(bmp.mLoad()) << bmp.mGetError();
+  EXPECT_EQ(bmp.mBitsPerPixel(), 8u);
+  EXPECT_EQ(bmp.mRowBytes(), 3u);
+  EXPECT_EQ(bmp.mImageSize(), 6u);
+  EXPECT_EQ(bmp.mColorCount(), 256u);
+  const uint8_t red = gPixel(bmp, 0, 0);
+  EXPECT_EQ(red, tTexBmp::mCubeIndex(0xFF, 0x30, 0x30));
+  EXPECT_EQ(gEntry(bmp, red)[0], 0xFF);
+  EXPECT_EQ(gEntry(bmp, red)[1], 0x40);
+  EXPECT_EQ(gEntry(bmp, red)[2], 0x40);
+  EXPECT_EQ(gPixel(bmp, 1, 0), 10);
+  EXPECT_EQ(gPixel(bmp, 2, 0), 11);
+  EXPECT_TRUE(tTexBmp::mIsGameLayout(bmp.mPalette(), 256));
+  // Cells in the free entries, red outermost: cell (0,0,1) is the first.
+  EXPECT_EQ(tTexBmp::mCubeIndex(0, 0, 0x40), 22);
+  EXPECT_EQ(tTexBmp::mCubeIndex(0xFF, 0xFF, 0xD6), 245);
+}
+
+TEST(tTexBmpConvert, GameLayoutPassesThroughAndStrayIndicesBecomeZero) {
+  tBmpSpec spec;
+  spec.fWidth = 4;
+  spec.fHeight = -1;  // top-down
+  std::vector<uint8_t> rgb = gGamePaletteRgb();
+  rgb.resize(100 * 3);
+  spec.fPaletteRgb = rgb;
+  spec.fColorsUsed = 100;
+  spec.fRows = {10, 47, 99, 200};
+  tTexBmp bmp;
+  ASSERT_TRUE(bmp.mInit("a.bmp", gMakeBmp(spec)));
+  EXPECT_FALSE(bmp.mBottomUp());
+  ASSERT_TRUE(bmp.mLoad());
+  EXPECT_EQ(bmp.mColorCount(), 100u);
+  EXPECT_EQ(gPixel(bmp, 0, 0), 10);
+  EXPECT_EQ(gPixel(bmp, 1, 0), 47);
+  EXPECT_EQ(gPixel(bmp, 2, 0), 99);
+  EXPECT_EQ(gPixel(bmp, 3, 0), 0);
+}
+
+TEST(tTexBmpConvert, FewColoursMoveToTheFreeEntriesExactly) {
+  tBmpSpec spec;
+  spec.fWidth = 4;
+  spec.fHeight = 2;
+  spec.fPaletteRgb = {1, 2, 3, 200, 100, 50, 9, 9, 9, 0x12, 0x34, 0x56};
+  spec.fColorsUsed = 4;
+  spec.fZeroPixelOffset = true;  // pixels right after the palette
+  spec.fRows = {3, 1, 1, 0, 0, 1, 3, 3};
+  tTexBmp bmp;
+  ASSERT_TRUE(bmp.mInit("a.bmp", gMakeBmp(spec)));
+  ASSERT_TRUE(bmp.mLoad()) << bmp.mGetError();
+  EXPECT_EQ(bmp.mColorCount(), 256u);
+  EXPECT_EQ(gPixel(bmp, 0, 0), 24);  // entry 3 is the third used colour; 2 is unused
+  EXPECT_EQ(gPixel(bmp, 1, 0), 23);
+  EXPECT_EQ(gPixel(bmp, 3, 0), 22);
+  EXPECT_EQ(std::vector<uint8_t>(gEntry(bmp, 22), gEntry(bmp, 22) + 3), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(std::vector<uint8_t>(gEntry(bmp, 23), gEntry(bmp, 23) + 3), (std::vector<uint8_t>{200, 100, 50}));
+  EXPECT_EQ(std::vector<uint8_t>(gEntry(bmp, 24), gEntry(bmp, 24) + 3), (std::vector<uint8_t>{0x12, 0x34, 0x56}));
+  EXPECT_TRUE(tTexBmp::mIsGameLayout(bmp.mPalette(), 256));
+}
+
+TEST(tTexBmpConvert, ManyColoursAreReducedAroundTheFixedOnes) {
+  tBmpSpec spec;
+  spec.fWidth = 256;
+  spec.fHeight = 1;
+  for (int i = 0; i < 256; ++i) {
+    spec.fPaletteRgb.insert(spec.fPaletteRgb.end(),
+                            {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2)});
+    spec.fRows.push_back(static_cast<uint8_t>(i));
+  }
+  tTexBmp bmp;
+  ASSERT_TRUE(bmp.mInit("a.bmp", gMakeBmp(spec)));
+  ASSERT_TRUE(bmp.mLoad());
+  for (int x = 0; x < 256; ++x) {
+    const uint8_t p = gPixel(bmp, static_cast<uint32_t>(x), 0);
+    EXPECT_FALSE((p >= 1 && p <= 9) || (p >= 246 && p <= 254)) << x;
+    const uint8_t* c = gEntry(bmp, p);
+    EXPECT_LE(std::abs(c[0] - x), 8) << x;
+    EXPECT_LE(std::abs(c[1] - (255 - x)), 8) << x;
+  }
+}
+
+TEST(tTexBmpHeaders, ColourCountsAndOffsets) {
+  tBmpSpec one;
+  one.fBits = 1;
+  one.fWidth = 9;
+  one.fHeight = 1;
+  one.fPaletteRgb = {0, 0, 0, 255, 255, 255};
+  tTexBmp bmp;
+  ASSERT_TRUE(bmp.mInit("one.bmp", gMakeBmp(one)));
+  EXPECT_EQ(bmp.mColorCount(), 2u);
+  EXPECT_EQ(bmp.mRowBytes(), 4u);
+  ASSERT_TRUE(bmp.mLoad());
+  EXPECT_EQ(bmp.mBitsPerPixel(), 1u);  // stays as read
+  EXPECT_TRUE(bmp.mLoad());
+  EXPECT_EQ(bmp.mLoadCount(), 2u);
+  EXPECT_TRUE(bmp.mUnload());
+  EXPECT_FALSE(bmp.mPixels().empty());
+  EXPECT_TRUE(bmp.mUnload());
+  EXPECT_TRUE(bmp.mPixels().empty());
+  EXPECT_FALSE(bmp.mUnload());
+}
+
+TEST(tTexBmpHeaders, NameTestChoosesPict) {
+  tBmpSpec spec;
+  spec.fBits = 24;
+  spec.fWidth = 1;
+  spec.fHeight = 1;
+  spec.fRows = {1, 2, 3};
+  const std::vector<uint8_t> file = gMakeBmp(spec);
+  const struct {
+    const char* fName;
+    bool fPict;
+  } cases[] = {{"x.PICT", true}, {"x.pct", true}, {"x.PcT", true}, {"x.pic", false}, {"x.bmp", false}, {"pct", false}};
+  for (const auto& c : cases) {
+    tTexBmp bmp;
+    // A BMP read as a PICT is too short for the PICT's application header.
+    EXPECT_EQ(bmp.mInit(c.fName, file), !c.fPict) << c.fName;
+    EXPECT_EQ(bmp.mGetError(), c.fPict ? "Unable to seek past PICTAPPHEADER section" : "") << c.fName;
+  }
+}
+
+TEST(tTexBmpHeaders, HostileHeadersAreRefused) {
+  const auto base = [] {
+    tBmpSpec spec;
+    spec.fWidth = 2;
+    spec.fHeight = 2;
+    spec.fPaletteRgb = {0, 0, 0, 1, 1, 1};
+    spec.fColorsUsed = 2;
+    spec.fRows = {0, 1, 1, 0};
+    return spec;
+  };
+  struct tCase {
+    const char* fWhat;
+    std::vector<uint8_t> fFile;
+  };
+  std::vector<tCase> cases;
+  {
+    auto s = base();
+    s.fColorsUsed = 300;
+    cases.push_back({"colour count", gMakeBmp(s)});
+  }
+  {
+    auto s = base();
+    s.fCompression = 1;
+    cases.push_back({"compressed", gMakeBmp(s)});
+  }
+  {
+    auto s = base();
+    s.fRows.clear();
+    auto file = gMakeBmp(s);
+    file[18] = 0x29;  // width 8233
+    file[19] = 0x20;
+    cases.push_back({"wide", file});
+  }
+  {
+    auto file = gMakeBmp(base());
+    const uint32_t height = static_cast<uint32_t>(-9000);
+    std::memcpy(&file[22], &height, 4);
+    cases.push_back({"tall", file});
+  }
+  {
+    auto file = gMakeBmp(base());
+    const uint32_t side = 8192;
+    std::memcpy(&file[18], &side, 4);
+    std::memcpy(&file[22], &side, 4);
+    file[28] = 0xFF;  // 65535 bits a pixel: the size overflows
+    file[29] = 0xFF;
+    cases.push_back({"overflow", file});
+  }
+  {
+    auto file = gMakeBmp(base());
+    file[0] = 'X';
+    cases.push_back({"signature", file});
+  }
+  {
+    auto file = gMakeBmp(base());
+    file.resize(20);
+    cases.push_back({"short header", file});
+  }
+  for (const tCase& c : cases) {
+    tTexBmp bmp;
+    EXPECT_FALSE(bmp.mInit("h.bmp", c.fFile)) << c.fWhat;
+    EXPECT_FALSE(bmp.mGetError().empty()) << c.fWhat;
+    EXPECT_FALSE(bmp.mHeadersRead()) << c.fWhat;
+    EXPECT_FALSE(bmp.mLoad()) << c.fWhat;
+  }
+  // Headers that pass but pixels that are missing fail on loading and keep nothing.
+  auto file = gMakeBmp(base());
+  file.resize(file.size() - 3);
+  tTexBmp bmp;
+  ASSERT_TRUE(bmp.mInit("h.bmp", file));
+  EXPECT_FALSE(bmp.mLoad());
+  EXPECT_EQ(bmp.mGetError(), "Error reading BMP pixel bits");
+  EXPECT_TRUE(bmp.mPixels().empty());
+}
+
+namespace {
+
+// A version-2 PICT with one pixel map: packed 8-bit (opcode 0x98) or direct (0x9A).
+std::vector<uint8_t> gMakePict(uint16_t opcode, uint16_t pixelSize, uint16_t width, uint16_t height,
+                               uint16_t rowBytes, const std::vector<uint8_t>& paletteRgb,
+                               const std::vector<uint8_t>& rowData) {
+  std::vector<uint8_t> out(512, 0);
+  gPutBE16(out, 0);
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
+  for (uint16_t v : {0x0011, 0x02FF, 0x0C00, 0xFFFE}) gPutBE16(out, v);
+  out.insert(out.end(), 20, 0);
+  gPutBE16(out, 0x0001);  // an opcode the scan passes over
+  gPutBE16(out, opcode);
+  if (opcode == 0x009A) out.insert(out.end(), 4, 0);  // base address
+  gPutBE16(out, rowBytes | 0x8000);
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
+  gPutBE16(out, 0);       // version
+  gPutBE16(out, 0);       // pack type: packed
+  out.insert(out.end(), 12, 0);
+  gPutBE16(out, 0);
+  gPutBE16(out, pixelSize);
+  out.insert(out.end(), 16, 0);
+  if (opcode == 0x0098) {
+    out.insert(out.end(), 6, 0);
+    const uint16_t entries = static_cast<uint16_t>(paletteRgb.size() / 3);
+    gPutBE16(out, static_cast<uint16_t>(entries - 1));
+    for (uint16_t i = 0; i < entries; ++i) {
+      gPutBE16(out, i);
+      for (int c = 0; c < 3; ++c) gPutBE16(out, paletteRgb[i * 3u + c] * 0x101u);
+    }
+  }
+  out.insert(out.end(), 18, 0);
+  out.insert(out.end(), rowData.begin(), rowData.end());
+  return out;
+}
+
+}  // namespace
+
+TEST(tTexBmpPict, PackedRowsDecodeWithRunsAndNoOps) {
+  const std::vector<uint8_t> palette{10, 20, 30, 40, 50, 60, 70, 80, 90};
+  // Row 0: literal 0,1 then a run of three 2s. Row 1: no-op, run of five 1s.
+  const std::vector<uint8_t> rows{5, 0x01, 0, 1, 0xFE, 2, 3, 0x80, 0xFC, 1};
+  tTexBmp bmp;
+  ASSERT_TRUE(bmp.mInit("set.pict", gMakePict(0x0098, 8, 5, 2, 5, palette, rows))) << bmp.mGetError();
+  EXPECT_EQ(bmp.mColorCount(), 3u);
+  EXPECT_FALSE(bmp.mBottomUp());
+  ASSERT_TRUE(bmp.mLoad()) << bmp.mGetError();
+  const std::vector<uint8_t> expected{22, 23, 24, 24, 24, 23, 23, 23, 23, 23};
+  EXPECT_EQ(bmp.mPixels(), expected);
+  EXPECT_EQ(std::vector<uint8_t>(gEntry(bmp, 24), gEntry(bmp, 24) + 3), (std::vector<uint8_t>{70, 80, 90}));
+}
+
+TEST(tTexBmpPict, BadPicturesFailWithTheirReason) {
+  const std::vector<uint8_t> palette{10, 20, 30, 40, 50, 60};
+  struct tCase {
+    std::vector<uint8_t> fFile;
+    bool fHeaders;
+    const char* fError;
+  } cases[] = {
+      {gMakePict(0x0098, 8, 4, 1, 4, palette, {3, 0xFB, 1, 0, 0}), true, "Error reading PICT pixel bits"},  // run of 6
+      {gMakePict(0x0098, 8, 4, 1, 4, palette, {3, 0x05, 1, 1}), true, "Error reading PICT pixel bits"},  // literal past count
+      {gMakePict(0x009A, 32, 4, 1, 16, {}, {}), false, "Bit depth of PICT image not supported"},
+      {gMakePict(0x009A, 4, 4, 1, 16, {}, {}), false, "Bit depth of PICT image not recognized"},
+      {gMakePict(0x009A, 8, 4, 1, 16, {}, {}), false, "Bit Depth of PICT is not what it is\n expected to be (should be 16)."},
+      {gMakePict(0x0098, 8, 9, 1, 4, palette, {}), false, "PICT row length is too short"},
+      {std::vector<uint8_t>(600, 0), false, "unknown version of PICT file"},
+  };
+  for (const tCase& c : cases) {
+    tTexBmp bmp;
+    EXPECT_EQ(bmp.mInit("x.pct", c.fFile), c.fHeaders) << c.fError;
+    if (c.fHeaders) {
+      EXPECT_FALSE(bmp.mLoad()) << c.fError;
+    }
+    EXPECT_EQ(bmp.mGetError(), c.fError);
+    EXPECT_TRUE(bmp.mPixels().empty());
+  }
+}
+
+TEST(tTexBmpPict, DirectSixteenBitPixelsAreSwapped) {
+  const std::vector<uint8_t> rows{5, 0x01, 0x12, 0x34, 0xFF, 0x7C};  // literal 1234, repeat 7C 7C
+  tTexBmp bmp;
+  ASSERT_TRUE(bmp.mInit("x.pict", gMakePict(0x009A, 16, 2, 1, 4, {}, rows))) << bmp.mGetError();
+  ASSERT_TRUE(bmp.mLoad()) << bmp.mGetError();
+  EXPECT_EQ(bmp.mPixels(), (std::vector<uint8_t>{0x34, 0x12, 0x7C, 0x7C}));
+}

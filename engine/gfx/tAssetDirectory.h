@@ -1,0 +1,25 @@
+#pragma once
+// The cast, as the object tree and the stages see it: asset ids, versions and palettes. The cast
+// manager installs itself when it is first used; with none installed, there are no assets.
+
+#include <cstdint>
+
+// The version an asset has when its record names none.
+constexpr uint16_t kAssetVersion = 0x99;
+
+class tAssetDirectory {
+ public:
+  virtual ~tAssetDirectory() = default;
+
+  virtual bool mHasAsset(uint32_t id) const = 0;
+  // The version of the asset, or false when there is no such asset.
+  virtual bool mFindAssetVersion(uint32_t id, uint16_t& version) const = 0;
+  // The global id of an owner's local asset id, or 0.
+  virtual uint32_t mLocalToGlobalId(uint32_t ownerId, uint32_t localId) const = 0;
+  // A palette asset's 256 (blue, green, red, unused) entries; false if it is no palette.
+  // Damaged data throws tJ8EngineErr.
+  virtual bool mReadPalette(uint32_t id, uint8_t* destination) = 0;
+};
+
+void gSetAssetDirectory(tAssetDirectory* directory);
+tAssetDirectory* gGetAssetDirectory();

@@ -1,0 +1,389 @@
+#include "engine/gfx/tEngineImage.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+uint32_t gReadU32(const uint8_t* at) {
+  uint32_t value;
+  std::memcpy(&value, at, 4);
+  return value;
+}
+
+uint16_t gReadU16(const uint8_t* at) {
+  uint16_t value;
+  std::memcpy(&value, at, 2);
+  return value;
+}
+
+// One encoder for both pixel sizes: Traits gives the unit, the run limit and the transparency.
+struct tRLE8Traits {
+  using tPixel = uint8_t;
+  static constexpr int32_t kMaxRun = kRLE8MaxRun;
+  static constexpr uint32_t kValues = 256;
+  static bool mTransparent(tPixel p) { return p == 0; }
+};
+
+struct tRLE16Traits {
+  using tPixel = uint16_t;
+  static constexpr int32_t kMaxRun = kRLE16MaxRun;
+  static constexpr uint32_t kValues = 65536;
+  static bool mTransparent(tPixel p) { return (p & 0x8000) != 0; }
+};
+
+template <class Traits>
+class tRLEWriter {
+ public:
+  using tPixel = typename Traits::tPixel;
+
+  tRLEWriter(uint8_t* destination, size_t capacity) : fDest(destination), fCapacity(capacity) {}
+
+  bool mFailed() const { return fFailed; }
+  size_t mSize() const { return fPos; }
+
+  void mPutUnit(uint32_t value) {
+    if (fPos + sizeof(tPixel) > fCapacity) {
+      fFailed = true;
+      return;
+    }
+    const tPixel unit = tPixel(value);
+    std::memcpy(fDest + fPos, &unit, sizeof(tPixel));
+    fPos += sizeof(tPixel);
+  }
+
+  void mPutU32(uint32_t value) {
+    if (fPos + 4 > fCapacity) {
+      fFailed = true;
+      return;
+    }
+    std::memcpy(fDest + fPos, &value, 4);
+    fPos += 4;
+  }
+
+  void mPutAt(size_t at, uint32_t value) { std::memcpy(fDest + at, &value, 4); }
+
+  // Control codes: literal 0b00, repeat 0b01, transparent 0b11 in the top two bits of the unit.
+  void mLiteral(const tPixel* from, int32_t count) {
+    if (count <= 0) return;
+    if (Traits::mTransparent(from[0])) {
+      mPutUnit(mTag(3) | uint32_t(count));
+      return;
+    }
+    mPutUnit(uint32_t(count));
+    for (int32_t i = 0; i < count; ++i) mPutUnit(from[i]);
+  }
+
+  void mRepeat(tPixel pixel, int32_t count) {
+    if (count <= 0) return;
+    if (Traits::mTransparent(pixel)) {
+      mPutUnit(mTag(3) | uint32_t(count));
+      return;
+    }
+    mPutUnit(mTag(1) | uint32_t(count));
+    mPutUnit(pixel);
+  }
+
+ private:
+  static uint32_t mTag(uint32_t bits) { return bits << (sizeof(tPixel) * 8 - 2); }
+
+  uint8_t* fDest;
+  size_t fCapacity;
+  size_t fPos = 0;
+  bool fFailed = false;
+};
+
+template <class Traits>
+void gEncodeRow(tRLEWriter<Traits>& out, const typename Traits::tPixel* row, int32_t width, bool literalOnly,
+                std::vector<bool>* seen) {
+  using tPixel = typename Traits::tPixel;
+  constexpr int32_t kMax = Traits::kMaxRun;
+  bool literal = literalOnly && !Traits::mTransparent(row[0]);
+  tPixel previous = row[0];
+  bool runTransparent = Traits::mTransparent(row[0]);
+  int32_t count = 0;
+  int32_t literalStart = 0;
+
+  for (int32_t i = 0; i < width; ++i) {
+    const tPixel p = row[i];
+    const bool transparent = Traits::mTransparent(p);
+    if (p == previous && (!literalOnly || transparent)) {
+      if (literal) {
+        if (i == width - 1 || row[i + 1] == previous || count == kMax) {
+          // The literal run ends before the previous pixel, which starts a repeat.
+          out.mLiteral(row + literalStart, count - 1);
+          literal = false;
+          count = 1;
+        }
+      } else if (count == kMax) {
+        out.mRepeat(previous, kMax);
+        count = 0;
+      }
+    } else if (literal) {
+      if (count == kMax || transparent != runTransparent) {
+        out.mLiteral(row + literalStart, count);
+        count = 0;
+        literalStart = i;
+        runTransparent = transparent;
+      }
+    } else {
+      if (count < 3 && transparent == runTransparent) {
+        literalStart = i - count;  // a short repeat joins the literal run
+      } else {
+        out.mRepeat(previous, count);
+        count = 0;
+        literalStart = i;
+        runTransparent = transparent;
+      }
+      literal = true;
+    }
+    previous = p;
+    ++count;
+    if (seen != nullptr) (*seen)[p] = true;
+  }
+  if (literal)
+    out.mLiteral(row + literalStart, count);
+  else
+    out.mRepeat(previous, count);
+}
+
+template <class Traits>
+size_t gEncode(uint8_t* destination, size_t capacity, const typename Traits::tPixel* pixels, int32_t width,
+               int32_t height, bool literalOnly, int32_t* colourCount) {
+  const bool counting = colourCount != nullptr && *colourCount != 0;
+  if (colourCount != nullptr) *colourCount = 0;
+  if (destination == nullptr || pixels == nullptr || width <= 0 || height <= 0) return 0;
+  std::vector<bool> seen;
+  if (counting) seen.assign(Traits::kValues, false);
+
+  tRLEWriter<Traits> out(destination, capacity);
+  for (int32_t row = 0; row < height; ++row) out.mPutU32(0);
+  const size_t table = out.mSize();
+  for (int32_t row = 0; row < height && !out.mFailed(); ++row) {
+    const size_t offset = (out.mSize() - table) / sizeof(typename Traits::tPixel);
+    out.mPutAt(size_t(row) * 4, uint32_t(offset));
+    gEncodeRow<Traits>(out, pixels + size_t(row) * size_t(width), width, literalOnly, counting ? &seen : nullptr);
+  }
+  if (out.mFailed()) return 0;
+  if (counting) {
+    int32_t distinct = 0;
+    for (bool s : seen) distinct += s ? 1 : 0;
+    *colourCount = distinct;
+  }
+  return out.mSize();
+}
+
+uint8_t* gDestRow(uint8_t* destination, int32_t row, int32_t rowBytes, int32_t destinationHeight, bool bottomUp) {
+  const int32_t r = bottomUp ? destinationHeight - 1 - row : row;
+  return destination + intptr_t(r) * rowBytes;
+}
+
+void gDrawRLE8(const tImageHeader* image, int32_t imageLeft, int32_t imageTop, int32_t clipLeft, int32_t clipTop,
+               int32_t clipRight, int32_t clipBottom, uint8_t* destination, int32_t rowBytes,
+               int32_t destinationHeight, bool bottomUp) {
+  const uint8_t* data = gImageData(image);
+  const uint8_t* codes = data + size_t(image->fHeight) * 4;
+  for (int32_t y = clipTop; y < clipBottom; ++y) {
+    const uint8_t* in = codes + gReadU32(data + size_t(y - imageTop) * 4);
+    uint8_t* out = gDestRow(destination, y, rowBytes, destinationHeight, bottomUp) + clipLeft;
+    int32_t pen = imageLeft;
+    while (pen < clipRight) {
+      const uint8_t control = *in++;
+      const int32_t n = control & 0x3F;
+      const int32_t kind = control >> 6;
+      if (n == 0) break;  // never produced; ends a damaged row instead of spinning
+      const int32_t end = pen + n;
+      if (end > clipLeft) {
+        const int32_t skip = clipLeft > pen ? clipLeft - pen : 0;
+        const int32_t visible = (end < clipRight ? end : clipRight) - pen - skip;
+        if (kind == 1) {
+          std::memset(out, *in, size_t(visible));
+          ++in;
+        } else if (kind == 0) {
+          std::memcpy(out, in + skip, size_t(visible));
+          in += n;
+        }
+        out += visible;
+      } else if (kind == 0) {
+        in += n;
+      } else if (kind == 1) {
+        ++in;
+      }
+      pen = end;
+    }
+  }
+}
+
+}  // namespace
+
+size_t gRLE8Capacity(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return 0;
+  // Worst case: every pixel in a literal run, one control byte per 63 pixels, or a control
+  // byte per pixel when runs alternate with transparency changes.
+  return size_t(height) * (4 + 2 * size_t(width));
+}
+
+size_t gRLE16Capacity(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return 0;
+  return size_t(height) * (4 + 4 * size_t(width));
+}
+
+size_t gEncodeRLE8(uint8_t* destination, size_t capacity, const uint8_t* pixels, int32_t width, int32_t height,
+                   bool literalOnly, int32_t* colourCount) {
+  return gEncode<tRLE8Traits>(destination, capacity, pixels, width, height, literalOnly, colourCount);
+}
+
+size_t gEncodeRLE16(uint8_t* destination, size_t capacity, const uint16_t* pixels, int32_t width, int32_t height,
+                    bool literalOnly, int32_t* colourCount) {
+  return gEncode<tRLE16Traits>(destination, capacity, pixels, width, height, literalOnly, colourCount);
+}
+
+void gDrawImageClipped(int32_t sourceWidth, const uint8_t* source, int32_t imageLeft, int32_t imageTop,
+                       int32_t clipLeft, int32_t clipTop, int32_t clipRight, int32_t clipBottom,
+                       uint8_t* destination, int32_t rowBytes, int32_t destinationHeight, bool bottomUp,
+                       bool transparent) {
+  if (source == nullptr || destination == nullptr || clipRight <= clipLeft) return;
+  const size_t width = size_t(clipRight - clipLeft);
+  for (int32_t y = clipTop; y < clipBottom; ++y) {
+    const uint8_t* in = source + intptr_t(y - imageTop) * sourceWidth + (clipLeft - imageLeft);
+    uint8_t* out = gDestRow(destination, y, rowBytes, destinationHeight, bottomUp) + clipLeft;
+    if (!transparent) {
+      std::memcpy(out, in, width);
+      continue;
+    }
+    for (size_t x = 0; x < width; ++x)
+      if (in[x] != 0) out[x] = in[x];
+  }
+}
+
+void gDrawImage(const tImageHeader* image, int32_t imageLeft, int32_t imageTop, int32_t clipLeft, int32_t clipTop,
+                int32_t clipRight, int32_t clipBottom, uint8_t* destination, int32_t rowBytes,
+                int32_t destinationHeight, bool bottomUp) {
+  if (image == nullptr || destination == nullptr) return;
+  switch (image->fEncoding) {
+    case kImageRaw:
+    case kImageRawTransparent:
+      gDrawImageClipped(image->fWidth, gImageData(image), imageLeft, imageTop, clipLeft, clipTop, clipRight,
+                        clipBottom, destination, rowBytes, destinationHeight, bottomUp,
+                        image->fEncoding == kImageRawTransparent);
+      break;
+    case kImageRLE:
+      gDrawRLE8(image, imageLeft, imageTop, clipLeft, clipTop, clipRight, clipBottom, destination, rowBytes,
+                destinationHeight, bottomUp);
+      break;
+    default:
+      break;
+  }
+}
+
+void gFillRect8(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t* destination,
+                int32_t rowBytes, int32_t destinationHeight, bool bottomUp) {
+  if (destination == nullptr || right < left || bottom < top) return;
+  for (int32_t y = top; y < bottom; ++y)
+    std::memset(gDestRow(destination, y, rowBytes, destinationHeight, bottomUp) + left, colour,
+                size_t(right - left));
+}
+
+bool gSpriteHitTest(const tImageHeader* image, int32_t x, int32_t y) {
+  if (image == nullptr) return false;
+  const int32_t column = x + image->fHotX;
+  const int32_t row = y + image->fHotY;
+  if (column < 0 || column >= image->fWidth || row < 0 || row >= image->fHeight) return false;
+  const uint8_t* data = gImageData(image);
+  switch (image->fEncoding) {
+    case kImageRaw:
+      return true;
+    case kImageRawTransparent:
+      return image->fDepth != 8 || data[size_t(row) * size_t(image->fWidth) + size_t(column)] != 0;
+    case kImageRLE: {
+      if (image->fDepth != 8) return true;
+      const uint8_t* in = data + size_t(image->fHeight) * 4 + gReadU32(data + size_t(row) * 4);
+      int32_t start = 0;
+      while (start < image->fWidth) {
+        const uint8_t control = *in++;
+        const int32_t n = control & 0x3F;
+        const int32_t kind = control >> 6;
+        if (n == 0) return false;
+        if (column < start + n) return kind != 3;
+        in += kind == 0 ? n : (kind == 1 ? 1 : 0);
+        start += n;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+bool gCheckImage(const void* block, size_t size, const char** reason) {
+  const char* why = nullptr;
+  auto fail = [&](const char* text) {
+    why = text;
+    return false;
+  };
+  auto check = [&]() -> bool {
+    if (block == nullptr || size < kImageHeaderSize) return fail("the image is shorter than its header");
+    tImageHeader header;
+    std::memcpy(&header, block, kImageHeaderSize);
+    const uint8_t* data = static_cast<const uint8_t*>(block) + kImageHeaderSize;
+    if (header.fWidth <= 0 || header.fHeight <= 0) return fail("the image has no width or height");
+    if (header.fDepth != 8 && header.fDepth != 16) return fail("the image's depth is neither 8 nor 16 bits");
+    if (header.fDataSize > size - kImageHeaderSize) return fail("the image's data runs past its block");
+    const size_t dataSize = header.fDataSize;
+    const size_t unit = size_t(header.fDepth / 8);
+    const size_t width = size_t(header.fWidth);
+    const size_t height = size_t(header.fHeight);
+    switch (header.fEncoding) {
+      case kImageRaw:
+      case kImageRawTransparent:
+        if (dataSize < width * height * unit) return fail("the image's raw pixels are short");
+        return true;
+      case kImageRLE:
+        break;
+      default:
+        return fail("the image's encoding is unknown");
+    }
+    if (dataSize < height * 4) return fail("the image's row table is short");
+    const size_t codeBytes = dataSize - height * 4;
+    const uint8_t* codes = data + height * 4;
+    for (size_t row = 0; row < height; ++row) {
+      size_t at = size_t(gReadU32(data + row * 4)) * unit;
+      size_t covered = 0;
+      while (covered < width) {
+        if (at + unit > codeBytes) return fail("a row's codes run past the image's data");
+        const uint32_t control = unit == 1 ? codes[at] : gReadU16(codes + at);
+        at += unit;
+        const uint32_t kind = control >> (unit * 8 - 2);
+        const size_t n = control & (unit == 1 ? 0x3Fu : 0x3FFFu);
+        if (n == 0 || kind == 2) return fail("a row holds an invalid run code");
+        const size_t follows = kind == 0 ? n : (kind == 1 ? 1 : 0);
+        if (at + follows * unit > codeBytes) return fail("a row's pixels run past the image's data");
+        at += follows * unit;
+        covered += n;
+      }
+      if (covered != width) return fail("a row's runs do not cover exactly the image's width");
+    }
+    return true;
+  };
+  const bool ok = check();
+  if (reason != nullptr) *reason = ok ? nullptr : why;
+  return ok;
+}
+
+// Ordinary C++ allocation stands in for movable locked blocks: such a block never moves, so a
+// plain pointer is all that is kept.
+void* gGlobalAllocLock(int32_t zero, size_t size) {
+  if (size == 0) size = 1;
+  return zero != 0 ? std::calloc(1, size) : std::malloc(size);
+}
+
+bool gGlobalUnlockFree(void* block) {
+  if (block == nullptr) return false;
+  std::free(block);
+  return true;
+}
+
+void* gGlobalAllocPtr(int32_t zero, size_t size) { return gGlobalAllocLock(zero, size); }
+
+bool gGlobalFreePtr(void* block) { return gGlobalUnlockFree(block); }

@@ -1,0 +1,555 @@
+#include "engine/shell/tAppShell.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/tBltPart.h"
+#include "engine/cast/tCastMgr.h"
+#include "engine/shell/tHookTable.h"
+#include "engine/shell/tMainStage.h"
+#include "engine/shell/tNamedCallbacks.h"
+#include "engine/sound/tPCMMgr.h"
+#include "engine/text/tStringTags.h"
+#include "engine/foundation/tClock.h"
+#include "engine/foundation/tDebug.h"
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tFile.h"
+#include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tMessageBox.h"
+#include "engine/foundation/tPart.h"
+#include "engine/foundation/tSay.h"
+#include "platform/tDisplayBackend.h"
+
+namespace {
+
+// Engine key codes by virtual-key code 0 to 46.
+constexpr int32_t kKeyTableSize = 47;
+constexpr int32_t kKeyTable[kKeyTableSize] = {
+    0, 0, 0,  0, 0, 0, 0, 0, kKeyBackspace, kKeyTab, 0, 0, 0, kKeyEnter, 0, 0,  // 0-15
+    0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, kKeyEscape, 0, 0, 0, 0,                    // 16-31
+    kKeySpace, kKeyPageUp, kKeyPageDown, kKeyEnd, kKeyHome, kKeyLeft, kKeyUp, kKeyRight, kKeyDown,  // 32-40
+    0, 0, 0, 0, kKeyInsert, kKeyDelete,                                          // 41-46
+};
+
+struct tShellState {
+  tString fClassName;
+  tString fTitle;
+  int32_t fStageWidth = kStageWidth;
+  int32_t fStageHeight = kStageHeight;
+  int32_t fWindowWidth = 0;
+  int32_t fWindowHeight = 0;
+  int32_t fStageX = 0;
+  int32_t fStageY = 0;
+  bool fPopup = false;
+  tMainStage* fStage = nullptr;
+  void (*fIdle)() = nullptr;
+  int32_t fIdleNesting = -1;
+  bool fMenuTimer = false;
+  bool fMouseCaptured = false;
+  bool fPaintedOnce = false;
+  bool fShutDown = false;
+  bool fQuitWithoutAsking = false;
+  bool fQuitPosted = false;
+  tStringTagTable fStrings;
+};
+
+std::unique_ptr<tShellState>& gStatePointer() {
+  static std::unique_ptr<tShellState> sState;
+  return sState;
+}
+
+tShellState& gState() {
+  if (!gStatePointer()) gStatePointer() = std::make_unique<tShellState>();
+  return *gStatePointer();
+}
+
+// A failure text to the debug output and the say channel, unless quiet.
+void gReportText(const char* text) {
+  if (gDebugQuiet) return;
+  try {
+    gDebugPrintf("%s", text);
+    gDebugPrintfToSay(gDebugSay, "%s", text);
+  } catch (...) {
+    // Without the debug part (its start may be what failed) the channel has nowhere to go.
+  }
+}
+
+tString gErrorTitle() { return gTextForTag("tJ8Error_Error"); }
+
+[[noreturn]] void gFailStartUp(const char* text, const tString& shown, const tString& title) {
+  gReportText(text);
+  gShowMessageBoxStrings(title, shown, 0);
+  gAppShutdown(1);
+  throw tAppExit{1};  // gAppShutdown already ran before: leave all the same
+}
+
+void gPostShellEvent(int32_t type, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
+  tEvtRecord record;
+  record.fType = type;
+  record.fWord[1] = a;
+  record.fWord[2] = b;
+  record.fWord[3] = c;
+  gGetEvtMgr().mPostEvent(record);
+}
+
+intptr_t gKeyModifiers(uint32_t modifiers) {
+  intptr_t out = 0;
+  if (modifiers & kWinModControl) out |= kModControl;
+  if (modifiers & kWinModShift) out |= kModShift;
+  return out;
+}
+
+void gPostQuitOnce() {
+  tShellState& state = gState();
+  if (state.fQuitPosted) return;
+  state.fQuitPosted = true;
+  tWindowMessage quit;
+  quit.fMessage = kMsgQuit;
+  quit.fWord = gGetEvtMgr().mGetExitCode();
+  gWindowBackend().mPostMessage(quit);
+}
+
+// Reads one string tag file found by name in the search folders into the table.
+bool gLoadTagFile(tStringTagTable& table, const char* name) {
+  tFile file;
+  if (!file.mOpenByName(name, 0)) return false;
+  const int32_t size = file.mGetSize();
+  if (size <= 0) return false;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  const bool read = file.mRead(bytes.data(), size) == size;
+  file.mClose();
+  if (!read) return false;
+  table.mLoadFromBytes(bytes.data(), bytes.size());
+  return true;
+}
+
+tString gTagText(const char* tag) { return gTextForStringId(gGetStringId(tag)); }
+
+intptr_t gDefaultWindowProc(const tWindowMessage& message) {
+  if (message.fMessage == kMsgClose) gWindowBackend().mDestroyWindow();
+  return 0;
+}
+
+intptr_t gPassOn(const tWindowMessage& message) {
+  if (gHookTableCall(message.fMessage, message.fWord, message.fLong)) return 0;
+  return gDefaultWindowProc(message);
+}
+
+// A fault that reached the frame boundary: shown, then an orderly shut-down.
+[[noreturn]] void gFrameFault(const tString& text) {
+  gReportText(("A fault stopped the program: " + text.mToUTF8() + "\n").c_str());
+  gShowMessageBoxStrings(gErrorTitle(), text, 0);
+  gAppShutdown(1);
+  throw tAppExit{1};
+}
+
+// Frames, events, draws and timer work run here: a fault is shown and the program shuts down;
+// nothing resumes after it.
+template <typename tWork>
+void gAtFrameBoundary(tWork&& work) {
+  try {
+    work();
+  } catch (const tAppExit&) {
+    throw;
+  } catch (const tJ8EngineErr& error) {
+    gFrameFault(error.mGetMessage());
+  } catch (const std::exception& error) {
+    gFrameFault(tString(error.what()));
+  } catch (const char* text) {
+    gFrameFault(tString(text != nullptr ? text : "Unknown error."));
+  } catch (...) {
+    gFrameFault(tString("Unknown error."));
+  }
+}
+
+}  // namespace
+
+// --- tables and geometry -----------------------------------------------------------------------
+
+int32_t gEngineKeyForVirtualKey(int32_t virtualKey) {
+  return (virtualKey >= 0 && virtualKey < kKeyTableSize) ? kKeyTable[virtualKey] : 0;
+}
+
+int32_t gMouseEventType(eWindowMessage message) {
+  switch (message) {
+    case kMsgMouseMove: return kEvtMouseMove;
+    case kMsgLeftDown: case kMsgLeftDouble: return kEvtLeftDown;
+    case kMsgLeftUp: return kEvtLeftUp;
+    case kMsgRightDown: case kMsgRightDouble: return kEvtRightDown;
+    case kMsgRightUp: return kEvtRightUp;
+    case kMsgMiddleDown: case kMsgMiddleDouble: return kEvtMiddleDown;
+    case kMsgMiddleUp: return kEvtMiddleUp;
+    default: return 0;
+  }
+}
+
+intptr_t gEventModifiers(uint32_t windowModifiers) {
+  intptr_t out = gKeyModifiers(windowModifiers);
+  if (windowModifiers & kWinModLeft) out |= kModLeftButton;
+  if (windowModifiers & kWinModMiddle) out |= kModMiddleButton;
+  if (windowModifiers & kWinModRight) out |= kModRightButton;
+  return out;
+}
+
+// The backend's windows are sized by their client area, so the frame adds nothing.
+int32_t gGetFrameTop() { return 0; }
+int32_t gGetFrameBottom() { return 0; }
+int32_t gGetFrameLeft() { return 0; }
+int32_t gGetFrameRight() { return 0; }
+
+int32_t gGetWindowWidth() {
+  tShellState& state = gState();
+  if (state.fPopup) return state.fStageWidth;
+  if (state.fWindowWidth > 0) return state.fWindowWidth;
+  return state.fStageWidth + gGetFrameLeft() + gGetFrameRight();
+}
+
+int32_t gGetWindowHeight() {
+  tShellState& state = gState();
+  if (state.fPopup) return state.fStageHeight;
+  if (state.fWindowHeight > 0) return state.fWindowHeight;
+  return state.fStageHeight + gGetFrameTop() + gGetFrameBottom();
+}
+
+int32_t gGetWindowLeft() {
+  if (gState().fPopup) return 0;
+  int32_t width = 0, height = 0;
+  gWindowBackend().mGetScreenSize(width, height);
+  return (width - gGetWindowWidth()) / 2;
+}
+
+int32_t gGetWindowTop() {
+  if (gState().fPopup) return 0;
+  int32_t width = 0, height = 0;
+  gWindowBackend().mGetScreenSize(width, height);
+  return (height - gGetWindowHeight()) / 2;
+}
+
+bool gIsPopupMode() { return gState().fPopup; }
+int32_t gGetStageWidth() { return gState().fStageWidth; }
+int32_t gGetStageHeight() { return gState().fStageHeight; }
+bool gQuitWithoutAsking() { return gState().fQuitWithoutAsking; }
+
+tString gGetGameTitle() { return gTagText("tGameTitle"); }
+const char* gGetMainDataIndexName() { return "main.jdx"; }
+
+void gSetSoundFormat(int32_t format, int32_t rate) { gGetPCMMgr().mInit(format, rate); }
+
+// --- start-up and shut-down ----------------------------------------------------------------------
+
+namespace {
+
+int32_t gRunProgram() {
+  try {
+    gPartsCheckAvailable();
+    gPartsInit();
+  } catch (...) {
+    gFailStartUp("Could not initialize Kolva Parts system.\n", "Could not initialize Kolva Parts system.\n",
+                 "Error");
+  }
+  try {
+    gInitFileSystem();
+  } catch (...) {
+    gFailStartUp("Could not initialize file system.\n", "Could not initialize file system.\n", "Error");
+  }
+
+  tShellState& state = gState();
+  // Without the engine's strings every later message would read "???": a missing data folder
+  // is reported here, plainly.
+  // The texts go into the main stage's table when there is a stage (it installed that table as
+  // the program's lookup); the shell keeps a table of its own only when there is none.
+  tMainStage* const stage = gGetMainStage();
+  tStringTagTable& table = stage != nullptr ? stage->mGetStringTags() : state.fStrings;
+  bool strings = false;
+  try {
+    strings = gLoadTagFile(table, "uj8.txt") && gLoadTagFile(table, "utitle.txt");
+  } catch (const tJ8EngineErr&) {
+    strings = false;
+  }
+  if (!strings) gFailStartUp("Could not load the engine strings.\n", "Could not load the engine strings.\n", "Error");
+  if (stage == nullptr) gSetMainStringTags(&state.fStrings);
+
+  state.fTitle = gGetGameTitle();
+  state.fClassName = state.fTitle.mIsEmpty() ? tString("MWL_DEFAULT_CLASS") : state.fTitle;
+
+  int32_t screenWidth = 0, screenHeight = 0;
+  gWindowBackend().mGetScreenSize(screenWidth, screenHeight);
+  state.fStageX = state.fStageY = 0;
+  state.fPopup = screenHeight <= state.fStageHeight;
+  state.fWindowWidth = state.fWindowHeight = 0;
+  const int32_t width = gGetWindowWidth();
+  const int32_t height = gGetWindowHeight();
+  if (!gWindowBackend().mCreateWindow(state.fTitle.mToUTF8(), width, height, state.fPopup))
+    gFailStartUp("Could not create the main window.\n", "Could not create the main window.\n", gErrorTitle());
+  state.fWindowWidth = width;
+  state.fWindowHeight = height;
+
+  gStartStage(state.fStageX, state.fStageY, kStageWidth, kStageHeight);
+
+  if (width > screenWidth + 10 || height > screenHeight + 10) {
+    gReportErrorAndQuit(gTagText("tWindowTooBigForScreen"), -1);
+    state.fQuitWithoutAsking = true;
+  } else {
+    gWindowBackend().mShowWindow();
+  }
+
+  gSetIdleCallback(gIdleCallback);
+  const intptr_t code = gMessageLoop();
+  gAppShutdown(int32_t(code));
+  return int32_t(code);
+}
+
+}  // namespace
+
+int32_t gWinMain() {
+  int32_t code = 0;
+  try {
+    // Whatever escapes the guarded steps is shown and shut down like a fault in a frame.
+    gAtFrameBoundary([&code] { code = gRunProgram(); });
+  } catch (const tAppExit& exit) {
+    return exit.fCode;
+  }
+  return code;
+}
+
+bool gStartStage(int32_t x, int32_t y, int32_t width, int32_t height) {
+  tShellState& state = gState();
+  gParseDebugOptions();
+  int32_t step = 1;
+  static const char* const kTexts[7] = {"",
+                                        "Could not get stage pointer.\n",
+                                        "Could not pre-initialize the stage.\n",
+                                        "Could not initialize blitter object.\n",
+                                        "Could not initialize cast manager.\n",
+                                        "Could not initialize event manager.\n",
+                                        "Error initializing program.\n"};
+  try {
+    state.fStage = gGetMainStage();
+    if (state.fStage == nullptr) throw tJ8EngineErr("There is no stage.", 1);
+    step = 2;
+    if (!state.fStage->mStartUp()) {
+      gReportText(kTexts[2]);
+      gAppShutdown(1);
+      return false;
+    }
+    gDebugQuiet = 1;
+    step = 3;
+    tBltPart* blitter = gGetBltPart();
+    try {
+      if (blitter == nullptr || !blitter->mCreate(x, y, width, height)) throw tJ8EngineErr("No back buffer.", 1);
+    } catch (const tBltPart::KolvaBltException&) {
+      throw tJ8EngineErr("No back buffer.", 1);
+    }
+    step = 4;
+    const char* index = gGetMainDataIndexName();
+    if (index != nullptr && *index != '\0' && !gGetCastMgr().mLoadCast(index))
+      throw tJ8EngineErr("The cast index could not be read.", 1);
+    step = 5;
+    if (!gGetEvtMgr().mInit()) throw tJ8EngineErr("The event queue could not be made.", 1);
+    step = 6;
+    gDebugQuiet = 0;
+    if (!state.fStage->mSetup()) throw tJ8EngineErr("The stage has no back buffer.", 1);
+    state.fStage->mInitBackground();
+    state.fStage->mCreateContents();
+  } catch (const tJ8EngineErr& error) {
+    gReportText(kTexts[step]);  // silent while quiet, as during the steps themselves
+    gDebugQuiet = 0;
+    gShowMessageBoxStrings(gErrorTitle(), error.mGetMessage(), 0);
+    gAppShutdown(1);
+    throw tAppExit{1};
+  }
+  return true;
+}
+
+bool gHasShutDown() { return gState().fShutDown; }
+
+void gAppShutdown(int32_t exitCode) {
+  tShellState& state = gState();
+  if (state.fShutDown) return;
+  state.fShutDown = true;
+  if (state.fStage != nullptr) {
+    state.fStage->mPreShutdown();
+    state.fStage->mShutDown();
+  }
+  if (tBltPart* blitter = gGetBltPart()) blitter->mDestroy();
+  gGetCastMgr().mRelease();
+  gClearNamedCallbacks();
+  gCloseDebugOutputs();
+  gDeleteDefaultFileSession();
+  gPartsShutdown();
+  if (gWindowBackend().mHasWindow()) gWindowBackend().mDestroyWindow();
+  throw tAppExit{exitCode};
+}
+
+// --- the loop and the window procedure -----------------------------------------------------------
+
+void gSetIdleCallback(void (*callback)()) { gState().fIdle = callback; }
+
+void gRunIdle() {
+  tShellState& state = gState();
+  if (state.fIdle == nullptr) return;
+  ++state.fIdleNesting;
+  struct tLower {
+    int32_t& fCounter;
+    ~tLower() { --fCounter; }
+  } lower{state.fIdleNesting};
+  if (state.fIdleNesting == 0) state.fIdle();
+}
+
+void gIdleCallback() {
+  tMainStage* stage = gState().fStage != nullptr ? gState().fStage : gGetMainStage();
+  if (stage == nullptr) return;
+  gAtFrameBoundary([stage] { stage->mFrame(); });
+}
+
+intptr_t gMessageLoop() {
+  tShellState& state = gState();
+  tWindowBackend& window = gWindowBackend();
+  window.mStartTimer(kPCMTimerId, tWinPCMMgr::kTimerMilliseconds);
+  for (;;) {
+    tWindowMessage message;
+    if (!window.mPeekMessage(message)) {
+      if (state.fMenuTimer) {
+        window.mStopTimer(kMenuTimerId);
+        state.fMenuTimer = false;
+      }
+      gRunIdle();
+      window.mFrameDone();
+      gHookTableCall(0, 0, 0);
+      if (!gGetEvtMgr().mIsRunning()) gPostQuitOnce();
+      continue;
+    }
+    if (message.fMessage == kMsgQuit) {
+      window.mStopTimer(kPCMTimerId);
+      return message.fWord;
+    }
+    if (message.fMessage == kMsgSysKeyDown && window.mHasCapture()) window.mCaptureMouse(false);
+    if (message.fMessage == kMsgKeyDown) {
+      const int32_t key = gEngineKeyForVirtualKey(int32_t(message.fWord));
+      if (key != 0) gPostShellEvent(kEvtKey, key | gKeyModifiers(message.fModifiers));
+    }
+    gMainWndProc(message);
+    if (!gGetEvtMgr().mIsRunning()) gPostQuitOnce();
+  }
+}
+
+intptr_t gMainWndProc(const tWindowMessage& message) {
+  tShellState& state = gState();
+  switch (message.fMessage) {
+    case kMsgMenuCommand:
+      if (message.fLong != 0) return 0;  // greyed or disabled
+      gPostShellEvent(kEvtMenu, message.fWord);
+      return 0;
+    case kMsgDestroy:
+      gPostQuitOnce();
+      gAppShutdown(gGetEvtMgr().mGetExitCode());
+      return 0;
+    case kMsgSize:
+      return 0;
+    case kMsgPaint:
+      gPaintMainWindow();
+      return 0;
+    case kMsgClose:
+      if (gGetEvtMgr().mIsRunning()) {
+        gPostShellEvent(kEvtMenu, kCmdCloseProgram);
+        return 0;
+      }
+      return gPassOn(message);
+    case kMsgMinMaxQuery:
+      return 0;
+    case kMsgChar:
+      gPostShellEvent(kEvtKey, message.fWord | gKeyModifiers(message.fModifiers));
+      return 0;
+    case kMsgSysCommand:
+      if (message.fWord == kSysMaximise) return 0;  // the window keeps its size and place
+      return gPassOn(message);
+    case kMsgTimer:
+      if (message.fWord == kPCMTimerId) {
+        gAtFrameBoundary([] { gPCMTimerProc(); });
+        return 0;
+      }
+      gRunIdle();
+      return gPassOn(message);
+    case kMsgEnterMenuIdle:
+      gRunIdle();
+      if (!state.fMenuTimer) {
+        gWindowBackend().mStartTimer(kMenuTimerId, kMenuTimerMilliseconds);
+        state.fMenuTimer = true;
+      }
+      return gPassOn(message);
+    case kMsgQueryNewPalette:
+      gWindowBackend().mInvalidate();
+      return 1;
+    case kMsgPaletteChanged:
+      if (message.fWord == 0) {
+        gWindowBackend().mInvalidate();
+        return 1;
+      }
+      if (message.fWord == 1 && state.fStage != nullptr) {
+        tPaletteEntry entries[kPaletteSize];
+        gDisplayBackend().mGetSystemPalette(entries);
+        state.fStage->mSetPalette(entries);
+      }
+      return gPassOn(message);
+    default:
+      if (gMouseEventType(message.fMessage) != 0) gHandleMouseMessage(message);
+      return gPassOn(message);
+  }
+}
+
+void gHandleMouseMessage(const tWindowMessage& message) {
+  tShellState& state = gState();
+  tWindowBackend& window = gWindowBackend();
+  const int32_t type = gMouseEventType(message.fMessage);
+  if (type == 0) return;
+  if (type == kEvtLeftDown || type == kEvtRightDown || type == kEvtMiddleDown) {
+    if (!window.mHasCapture()) window.mCaptureMouse(true);
+    state.fMouseCaptured = true;
+  } else if ((type == kEvtLeftUp || type == kEvtRightUp || type == kEvtMiddleUp) && state.fMouseCaptured) {
+    window.mCaptureMouse(false);
+    state.fMouseCaptured = false;
+  }
+  const int32_t x = int16_t(message.fX) - state.fStageX;
+  const int32_t y = int16_t(message.fY) - state.fStageY;
+  gPostShellEvent(type, x, y, gEventModifiers(message.fModifiers));
+}
+
+void gPaintMainWindow() {
+  tShellState& state = gState();
+  if (!state.fPaintedOnce || state.fStage == nullptr || state.fStage->mGetBackBuffer() == nullptr) {
+    state.fPaintedOnce = true;
+    if (state.fStage == nullptr || state.fStage->mGetBackBuffer() == nullptr) return;
+  }
+  tMainStage* const stage = state.fStage;
+  gAtFrameBoundary([stage] { stage->mRedraw(true); });
+}
+
+bool gResizeStage(int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (width < 1 || height < 1) return true;
+  tShellState& state = gState();
+  state.fStageWidth = width;
+  state.fStageHeight = height;
+  try {
+    tBltPart* blitter = gGetBltPart();
+    if (blitter != nullptr) {
+      try {
+        blitter->mResize(x, y, width, height);
+      } catch (const tBltPart::KolvaBltException&) {
+        throw tJ8EngineErr("No back buffer.", 1);
+      }
+    }
+  } catch (const tJ8EngineErr& error) {
+    gFailStartUp("Could not resize blitter object.\n", error.mGetMessage(), gErrorTitle());
+  }
+  if (state.fStage != nullptr) state.fStage->mReset();
+  return true;
+}
+
+void gResetAppShellForTests() {
+  gSetMainStringTags(nullptr);
+  gStatePointer().reset();
+  gHookTableClear();
+  gClearNamedCallbacks();
+}

@@ -1,0 +1,161 @@
+// The stage's cast services over the built cast: the palette, objects made by cast id through
+// the game's factories, named classes and the default factory, groups, and asset lookups.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/cast/tCastMgr.h"
+#include "engine/shell/tMainStage.h"
+#include "engine/gfx/tVisObject.h"
+#include "engine/foundation/tests/tFileSystemFixture.h"
+#include "platform/tUserFolders.h"
+
+namespace {
+
+// Records what the stage did with it.
+class tProbe : public tVisObject {
+ public:
+  void mInitFromAsset(const tAsset& asset) override {
+    fInitAsset = asset.fId;
+    fParentAtInit = mGetParent();
+  }
+  void mStart() override { ++fStarts; }
+  uint32_t fInitAsset = 0;
+  tObjBase* fParentAtInit = nullptr;
+  int fStarts = 0;
+};
+
+class tProbeGroup : public tVisGroup {
+ public:
+  void mInitFromAsset(const tAsset&) override { fParentAtInit = mGetParent(); }
+  void mStart() override { ++fStarts; }
+  tObjBase* fParentAtInit = nullptr;
+  int fStarts = 0;
+};
+
+tObjBase* gProbeFactory(uint16_t type, uint32_t) {
+  if (type == 3) return new tProbeGroup;
+  return type == 1 ? new tProbe : nullptr;
+}
+
+tObjBase* gNamedFactory(const tString& name) { return name == "tButton" ? new tProbe : nullptr; }
+
+class tGameStage : public tMainStage {
+ public:
+  tObjBase* mCreateObjectSecond(int32_t id) override { return id == fOwnId ? new tProbe : nullptr; }
+  int32_t fOwnId = -5;
+};
+
+class StageCast : public tFileSystemTest {
+ protected:
+  void SetUp() override {
+    tFileSystemTest::SetUp();
+    const std::filesystem::path built = std::filesystem::path(gProgramFolder()) / "Assets";
+    mMakeFolder("prog/Assets");
+    for (const char* name : {"main.jdx", "pairlock.j8"}) std::filesystem::copy_file(built / name, fProgram / "Assets" / name);
+    mStart();
+    fQuiet = gDebugQuiet;
+    gDebugQuiet = 1;
+    ASSERT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
+    fGroup = int32_t(gFindAssetIdByName("tileGroup"));
+    fSprite = int32_t(gFindAssetIdByName("tileBody"));
+    ASSERT_GT(fGroup, 0);
+    ASSERT_GT(fSprite, 0);
+  }
+  void TearDown() override {
+    for (tObjBase* child = fStage.mGetFirstChild(); child != nullptr; child = fStage.mGetFirstChild()) {
+      fStage.mRemoveChild(child, false);
+      gDeleteChildrenRecursive(child);
+      delete child;
+    }
+    gSetVisObjectFactory(nullptr);
+    gGetCastMgr().mRelease();
+    gDebugQuiet = fQuiet;
+    tFileSystemTest::TearDown();
+  }
+
+  tGameStage fStage;
+  int32_t fGroup = 0, fSprite = 0;
+  int fQuiet = 0;
+};
+
+TEST_F(StageCast, BackgroundTakesTheCastPalette) {
+  fStage.mInitBackground();
+  EXPECT_EQ(fStage.mGetPalette()[10].fRed, 0xFD);
+  EXPECT_EQ(fStage.mGetPalette()[44].fBlue, 0xFF);
+  EXPECT_NE(fStage.mGetBackground(), nullptr);
+  EXPECT_FALSE(fStage.mSetPaletteFromAsset(uint32_t(fSprite)));  // not a palette
+  EXPECT_FALSE(fStage.mSetPaletteFromAsset(999));
+}
+
+TEST_F(StageCast, ObjectsComeFromTheGameThenTheNamedClassThenTheTypeCode) {
+  EXPECT_EQ(fStage.mCreateObject(0, &fStage, 0, 0, -1), nullptr);
+  EXPECT_EQ(fStage.mCreateObject(999, &fStage, 0, 0, -1), nullptr);
+  // The engine's default makes groups only.
+  EXPECT_EQ(fStage.mCreateObject(fSprite, &fStage, 0, 0, -1), nullptr);
+  auto* group = dynamic_cast<tVisGroup*>(fStage.mCreateObject(fGroup, &fStage, 3, 4, 7));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->mGetParent(), &fStage);
+  EXPECT_EQ(group->mGetObjectId(), fGroup);
+  EXPECT_EQ(group->mGetZKey(), 7);
+  EXPECT_EQ(group->mGetX(), 3);
+  EXPECT_EQ(group->mGetY(), 4);
+
+  gSetVisObjectFactory(gProbeFactory);
+  auto* sprite = dynamic_cast<tProbe*>(fStage.mCreateObject(fSprite, group, 0, 0, -1));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->fInitAsset, uint32_t(fSprite));
+  EXPECT_EQ(sprite->fParentAtInit, nullptr);  // only groups join their parent before initialising
+  EXPECT_EQ(sprite->mGetParent(), group);
+  auto* probeGroup = dynamic_cast<tProbeGroup*>(fStage.mCreateObject(fGroup, &fStage, 0, 0, -1));
+  ASSERT_NE(probeGroup, nullptr);
+  EXPECT_EQ(probeGroup->fParentAtInit, &fStage);
+
+  // A class named by the asset comes first; unknown names fall back to the type code.
+  tAsset* asset = gGetCastMgr().mGetAsset(uint32_t(fSprite));
+  asset->fClassName = tString("tButton");
+  gSetVisObjectFactory(nullptr);
+  EXPECT_EQ(fStage.mCreateObject(fSprite, nullptr, 0, 0, -1), nullptr);  // no registry, no default
+  fStage.mSetNamedObjectCreator(gNamedFactory);
+  tObjBase* named = fStage.mCreateObject(fSprite, &fStage, 0, 0, -1);
+  EXPECT_NE(dynamic_cast<tProbe*>(named), nullptr);
+  asset->fClassName = tString("tUnknown");
+  EXPECT_EQ(fStage.mCreateObject(fSprite, &fStage, 0, 0, -1), nullptr);
+  asset->fClassName = tString();
+
+  // The game's stage answers before anything else, even for ids the cast lacks.
+  fStage.fOwnId = 999;
+  EXPECT_NE(dynamic_cast<tProbe*>(fStage.mCreateObject(999, &fStage, 0, 0, -1)), nullptr);
+  fStage.fOwnId = fGroup;
+  EXPECT_NE(dynamic_cast<tProbe*>(fStage.mCreateObject(fGroup, &fStage, 0, 0, -1)), nullptr);
+}
+
+TEST_F(StageCast, GroupsAreFoundOrMadeOnceAndStarted) {
+  gSetVisObjectFactory(gProbeFactory);
+  EXPECT_EQ(fStage.mGetGroup(fSprite), nullptr);  // not a container kind
+  EXPECT_EQ(fStage.mGetChildCount(), 0);
+  tVisGroup* group = fStage.mGetGroup(fGroup);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(fStage.mGetGroup(fGroup), group);
+  EXPECT_EQ(fStage.mFindOrCreateObject(fGroup, nullptr), group);
+  EXPECT_EQ(fStage.mGetChildCount(), 1);
+  fStage.mStartObject(fGroup);
+  EXPECT_EQ(static_cast<tProbeGroup*>(group)->fStarts, 1);
+
+  tObjBase* sprite = fStage.mFindOrCreateObject(fSprite, group);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->mGetZKey(), -1);
+  EXPECT_EQ(fStage.mFindOrCreateObject(fSprite, group), sprite);
+}
+
+TEST_F(StageCast, ObjectsAskTheCastForTheirAssets) {
+  tObjBase object;
+  EXPECT_EQ(object.mGetAssetVersion(), kAssetVersion);  // no asset
+  EXPECT_EQ(object.mGlobalAssetId(1), 0u);
+  object.mSetObjectId(fGroup);
+  EXPECT_EQ(object.mGetAssetVersion(), gGetCastMgr().mGetAsset(uint32_t(fGroup))->fVersion);
+  EXPECT_EQ(object.mGlobalAssetId(1), 1u);  // the one cast file numbers from 1
+  EXPECT_EQ(object.mGlobalAssetId(0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "engine/sound/tSoundFile.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kInternalLoad = "tJ8Error_J8STREAM_InternalLoad";
+constexpr const char* kAiffFormat = "tJ8Error_J8STREAM_AiffFormat";
+constexpr const char* kAiffProcessing = "tJ8Error_J8STREAM_AiffProcessing";
+
+uint32_t gLe32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t gLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t gBe32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+uint16_t gBe16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+
+int32_t gFormatOf(int32_t channels, int32_t bits) {
+  if (channels == 2) return bits == 16 ? 4 : 2;
+  return bits == 16 ? 3 : 1;
+}
+
+int32_t gFrameBytes(int32_t format) { return format == 1 ? 1 : format == 4 ? 4 : 2; }
+
+// Finds a chunk by walking from offset 12; `pad` rounds odd sizes up (AIFF).
+bool gFindChunk(const uint8_t* bytes, size_t size, const char* id, bool bigEndian, bool pad, size_t& body,
+                uint32_t& length) {
+  size_t at = 12;
+  while (at + 8 <= size) {
+    const uint32_t n = bigEndian ? gBe32(bytes + at + 4) : gLe32(bytes + at + 4);
+    if (std::memcmp(bytes + at, id, 4) == 0) {
+      body = at + 8;
+      length = n;
+      return true;
+    }
+    const uint64_t next = uint64_t(at) + 8 + n + (pad ? (n & 1) : 0);
+    if (next > size) return false;
+    at = static_cast<size_t>(next);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool gParseWavHeader(const uint8_t* bytes, size_t size, tSoundInfo& info, const char*& errorTag) {
+  errorTag = kInternalLoad;
+  if (bytes == nullptr || size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+    return false;
+  size_t fmt = 0, data = 0;
+  uint32_t fmtSize = 0, dataSize = 0;
+  if (!gFindChunk(bytes, size, "fmt ", false, false, fmt, fmtSize) || fmtSize < 16 || fmt + 16 > size) return false;
+  // Samples come from the "data" chunk wherever it lies, not from a fixed offset.
+  if (!gFindChunk(bytes, size, "data", false, false, data, dataSize)) return false;
+  const int32_t channels = gLe16(bytes + fmt + 2);
+  const int32_t rate = static_cast<int32_t>(gLe32(bytes + fmt + 4));
+  const int32_t bits = gLe16(bytes + fmt + 14);
+  if (channels < 1 || rate < 1 || rate > 192000 || (bits != 8 && bits != 16)) return false;
+  tSoundInfo parsed;
+  parsed.fFormat = gFormatOf(channels, bits);
+  parsed.fRate = rate;
+  parsed.fDataStart = static_cast<uint32_t>(data);
+  parsed.fDataSize = dataSize;
+  info = parsed;
+  errorTag = nullptr;
+  return true;
+}
+
+int32_t gAiffRate(uint16_t exponent, uint16_t mantissaTop) {
+  const int32_t shift = 14 - (exponent & 0xFF);
+  if ((exponent & 0xFF00) != 0x4000 || shift < 0 || shift > 15) return 0;  // a negative shift is no rate
+  const int32_t rate = mantissaTop >> shift;
+  return rate >= 2 && rate <= 65535 ? rate : 0;
+}
+
+bool gParseAiffHeader(const uint8_t* bytes, size_t size, tSoundInfo& info, const char*& errorTag) {
+  errorTag = kAiffProcessing;
+  if (bytes == nullptr || size < 12 || std::memcmp(bytes, "FORM", 4) != 0) return false;
+  if (std::memcmp(bytes + 8, "AIFC", 4) == 0) {
+    errorTag = kAiffFormat;
+    return false;
+  }
+  if (std::memcmp(bytes + 8, "AIFF", 4) != 0) return false;
+  size_t comm = 0, ssnd = 0;
+  uint32_t commSize = 0, ssndSize = 0;
+  if (!gFindChunk(bytes, size, "COMM", true, true, comm, commSize) || commSize < 18 || comm + 18 > size) return false;
+  if (!gFindChunk(bytes, size, "SSND", true, true, ssnd, ssndSize) || ssndSize < 9 || ssnd + 8 > size) return false;
+  const int32_t channels = gBe16(bytes + comm);
+  const int32_t bits = gBe16(bytes + comm + 6);
+  const int32_t rate = gAiffRate(gBe16(bytes + comm + 8), gBe16(bytes + comm + 10));
+  if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0) return false;
+  tSoundInfo parsed;
+  parsed.fFormat = gFormatOf(channels, bits);
+  parsed.fRate = rate;
+  parsed.fDataStart = static_cast<uint32_t>(ssnd + 8);
+  parsed.fDataSize = ssndSize - 8;
+  parsed.fAiff = true;
+  info = parsed;
+  errorTag = nullptr;
+  return true;
+}
+
+void gConvertAiffSamples(uint8_t* data, size_t size, int32_t format) {
+  if (format == 1 || format == 2) {
+    for (size_t i = 0; i < size; ++i) data[i] ^= 0x80;
+  } else {
+    gSwap16Samples(data, size);
+  }
+}
+
+void gSwap16Samples(uint8_t* data, size_t size) {
+  for (size_t i = 0; i + 1 < size; i += 2) std::swap(data[i], data[i + 1]);
+}
+
+std::vector<uint8_t> gResamplePCM(const uint8_t* data, size_t size, int32_t format, int32_t fromRate, int32_t toRate) {
+  if (fromRate == toRate || fromRate <= 0 || toRate <= 0) return std::vector<uint8_t>(data, data + size);
+  const int32_t frameBytes = gFrameBytes(format);
+  const int32_t channels = (format == 2 || format == 4) ? 2 : 1;
+  const bool wide = format >= 3;
+  const size_t inFrames = size / frameBytes;
+  if (inFrames == 0) return {};
+  const size_t outFrames = static_cast<size_t>((uint64_t(inFrames) * toRate + fromRate - 1) / fromRate);
+  std::vector<uint8_t> out(outFrames * frameBytes);
+  auto sample = [&](size_t frame, int32_t channel) -> int32_t {
+    const uint8_t* p = data + frame * frameBytes + channel * (wide ? 2 : 1);
+    return wide ? static_cast<int16_t>(gLe16(p)) : int32_t(p[0]);
+  };
+  for (size_t f = 0; f < outFrames; ++f) {
+    const uint64_t position = uint64_t(f) * fromRate;  // in units of 1/toRate input frames
+    const size_t i = static_cast<size_t>(position / toRate);
+    const int64_t frac = static_cast<int64_t>(position % toRate);
+    const size_t j = i + 1 < inFrames ? i + 1 : i;
+    for (int32_t c = 0; c < channels; ++c) {
+      const int64_t a = sample(i, c), b = sample(j, c);
+      const int32_t v = static_cast<int32_t>(a + (b - a) * frac / toRate);
+      uint8_t* q = out.data() + f * frameBytes + c * (wide ? 2 : 1);
+      if (wide) {
+        q[0] = static_cast<uint8_t>(v & 0xFF);
+        q[1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+      } else {
+        q[0] = static_cast<uint8_t>(v);
+      }
+    }
+  }
+  return out;
+}

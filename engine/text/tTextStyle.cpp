@@ -1,0 +1,93 @@
+#include "engine/text/tTextStyle.h"
+
+#include "engine/gfx/tStageHost.h"
+#include "engine/text/tStringTags.h"
+#include "engine/gfx/tSurface.h"
+#include "engine/text/tSurfaceText.h"
+
+void tTextStyle::mMerge(uint32_t defaultStyleWord) {
+  for (const int32_t byte : {1, 0, 2, 3}) {
+    const uint32_t mask = 0xFFu << (8 * byte);
+    if ((fStyleWord & mask) == 0) fStyleWord |= defaultStyleWord & mask;
+  }
+}
+
+uint32_t tTextStyle::mColourForState(int32_t state) const {
+  if (state < 0 || state > 2 || fColours[state] == 0) return fColours[0];
+  return fColours[state];
+}
+
+int32_t tTextStyle::mAlignmentOf(uint32_t styleWord) {
+  switch (styleWord >> 24) {
+    case 2:
+      return kAlignCentre;
+    case 3:
+      return kAlignRight;
+    case 4:
+      return kAlignJustify;
+    default:
+      return kAlignLeft;
+  }
+}
+
+const tString& tTextStyle::mGetLabelText() {
+  if (fStringId == 0 && !fLabelTag.mIsEmpty()) fStringId = uint16_t(gGetStringId(fLabelTag));
+  return gTextForStringId(fStringId);
+}
+
+bool tTextStyle::mDrawText(tSurface* surface, const tString& text, const tRect& rect, int32_t state,
+                          const tRect* clip) const {
+  if (text.mIsEmpty() || surface == nullptr || rect.mIsEmpty()) return false;
+  return gDrawTextInRect(surface, &rect, 0, 0, gPaletteIndexForColour(mColourForState(state)), fStyleWord, text, clip,
+                         nullptr, true, true);
+}
+
+bool tTextStyle::mDrawObjectText(tObjBase* object, const tString& text, const tRect& rect, const tRect* clip) const {
+  if (object == nullptr || object->mGetSurface() == nullptr) return false;
+  return mDrawText(object->mGetSurface(), text, rect, object->mIsDisabled() ? 2 : 0, clip);
+}
+
+uint8_t gPaletteIndexForColour(uint32_t colourWord) {
+  if ((colourWord & 0xC0000000u) == tTextStyle::kPaletteIndexBit) return uint8_t(colourWord & 0xFF);
+  int32_t red, green, blue;
+  if ((colourWord & 0x80000000u) != 0) {
+    // Five bits a channel, widened so that 31 reaches 255.
+    red = int32_t((colourWord >> 10) & 31) * 255 / 31;
+    green = int32_t((colourWord >> 5) & 31) * 255 / 31;
+    blue = int32_t(colourWord & 31) * 255 / 31;
+  } else {
+    red = int32_t((colourWord >> 16) & 0xFF);
+    green = int32_t((colourWord >> 8) & 0xFF);
+    blue = int32_t(colourWord & 0xFF);
+  }
+  const tStageHost* stage = gGetStageHost();
+  if (stage == nullptr) return 0;
+  const tPaletteEntry* palette = stage->mHostPalette();
+  int32_t best = 0;
+  int32_t bestDistance = INT32_MAX;
+  for (int32_t i = 0; i < kPaletteSize; ++i) {
+    const int32_t r = red - palette[i].fRed, g = green - palette[i].fGreen, b = blue - palette[i].fBlue;
+    const int32_t distance = r * r + g * g + b * b;
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = i;
+    }
+  }
+  return uint8_t(best);
+}
+
+tUniFont gFontForStyleWord(uint32_t styleWord) {
+  tUniFont font(1, 1, 12);
+  font.mSetStyleWord(styleWord & 0xFFFFFF);
+  return font;
+}
+
+int32_t gMeasureTextWidth(const tString& text, uint32_t styleWord) {
+  if (text.mIsEmpty()) return 0;
+  return int32_t(gFontForStyleWord(styleWord).mGetStringWidth(text.mGetWideString()));
+}
+
+int32_t gMeasureTextHeight(const tString& text, uint32_t styleWord) {
+  const char16_t first = text.mIsEmpty() ? u' ' : text[0];
+  return int32_t(gFontForStyleWord(styleWord).mGetFontMetric(first));
+}

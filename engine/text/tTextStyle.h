@@ -1,0 +1,62 @@
+// tTextStyle: the text-style record that cast assets carry for captions and labels: which
+// text (a string tag), in which font and alignment (the style word: bytes 0 to 2 the font's
+// size, face and style bits, byte 3 the alignment 1 left, 2 centre, 3 right, 4 justified) and in
+// which colour for each of the drawing states 0, 1 and 2. Controls copy it, merge in their
+// default style, and look the tag up once, keeping the string id in their copy.
+//
+// Also the measuring helpers the controls use for one line of text in a style word's font.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/text/tTextLayout.h"
+#include "engine/foundation/tString.h"
+
+class tCastStream;
+class tObjBase;
+class tSurface;
+struct tRect;
+
+class tTextStyle {
+ public:
+  static constexpr uint32_t kPaletteIndexBit = 0x40000000;
+
+  tTextStyle() = default;
+  tTextStyle(const tTextStyle& other) = default;
+  tTextStyle& operator=(const tTextStyle& other) = default;
+  virtual ~tTextStyle() = default;
+
+  // Every byte of the style word that is 0 takes the default's byte.
+  void mMerge(uint32_t defaultStyleWord);
+  // The colour word of a state; the state-0 colour stands in for a state whose colour is 0.
+  uint32_t mColourForState(int32_t state) const;
+  // The alignment code of the layout (byte 3: 1 left, 2 centre, 3 right, 4 justified, else left).
+  static int32_t mAlignmentOf(uint32_t styleWord);
+  // The text of the label's tag, looked up on first use; "???" for an unknown tag.
+  const tString& mGetLabelText();
+  // The text wrapped and aligned in `rect` (limited to `clip`) in this style's font and the colour
+  // of `state`; false when nothing could be drawn (no text, no surface, an empty rectangle).
+  bool mDrawText(tSurface* surface, const tString& text, const tRect& rect, int32_t state, const tRect* clip) const;
+  // The same on the object's surface, in state 2 when the object is disabled, else 0.
+  bool mDrawObjectText(tObjBase* object, const tString& text, const tRect& rect, const tRect* clip) const;
+  // The record as cast assets store it.
+  void mRead(tCastStream& stream);
+  void mWrite(tCastStream& stream) const;
+  bool operator==(const tTextStyle&) const = default;
+
+  tString fLabelTag;
+  uint32_t fStyleWord = 0;
+  uint32_t fColours[3] = {kPaletteIndexBit, 0, 0};
+  uint16_t fStringId = 0;
+};
+
+// The palette index a colour word draws with: the low byte of a word whose top two bits are 01;
+// otherwise the nearest entry of the main stage's palette to the word's colour (15-bit when the top
+// bit is set, else 0xRRGGBB); 0 without a stage.
+uint8_t gPaletteIndexForColour(uint32_t colourWord);
+
+// The font of a style word's low three bytes, as every surface text operation builds it.
+tUniFont gFontForStyleWord(uint32_t styleWord);
+// Sum of the characters' advances; line height of the font.
+int32_t gMeasureTextWidth(const tString& text, uint32_t styleWord);
+int32_t gMeasureTextHeight(const tString& text, uint32_t styleWord);
