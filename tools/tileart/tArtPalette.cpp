@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/display/tTexBmp.h"
+#include "engine/cast/tTexBmp.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/display/tCastMgr.h"
-#include "engine/display/tCastStream.h"
-#include "engine/display/tTexBmp.h"
+#include "engine/cast/tCastMgr.h"
+#include "engine/cast/tCastStream.h"
+#include "engine/cast/tTexBmp.h"
 #include "tools/tileart/tArtPalette.h"
 #include "tools/tileart/tTileArt.h"
 
