@@ -74,26 +74,13 @@ tMask tGlyphSource::mTileGlyph(uint32_t codePoint, int width, int height, float 
   for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return boxes[size_t(a)].mArea() > boxes[size_t(b)].mArea(); });
   if (order.size() < 3) return mask;
+  // The tile outline is the two largest contours. Some pictures touch its inner edge and share
+  // that contour, so the outline stays and falls outside the mask, which is fitted to its inner
+  // edge; the rounded corners that reach in are cleared below.
   const tBox inner = boxes[size_t(order[1])];
-  std::vector<bool> keep(boxes.size(), true);
-  keep[size_t(order[0])] = keep[size_t(order[1])] = false;
-
-  int points = 0, contours = 0;
-  for (int c = 0, first = 0; c < source.n_contours; first = source.contours[c] + 1, ++c) {
-    if (keep[size_t(c)]) points += source.contours[c] - first + 1, ++contours;
-  }
   FT_Outline outline;
-  if (FT_Outline_New(fState->fLibrary, FT_UInt(points), contours, &outline) != 0) return mask;
-  int at = 0, contour = 0;
-  for (int c = 0, first = 0; c < source.n_contours; first = source.contours[c] + 1, ++c) {
-    if (!keep[size_t(c)]) continue;
-    for (int p = first; p <= source.contours[c]; ++p, ++at) {
-      outline.points[at] = source.points[p];
-      outline.tags[at] = source.tags[p];
-    }
-    outline.contours[contour++] = short(at - 1);
-  }
-  outline.flags = source.flags;
+  if (FT_Outline_New(fState->fLibrary, FT_UInt(source.n_points), source.n_contours, &outline) != 0) return mask;
+  FT_Outline_Copy(&source, &outline);
 
   // Fit the inside of the tile outline to the mask, keeping the aspect.
   const double innerW = double(inner.fRight - inner.fLeft), innerH = double(inner.fTop - inner.fBottom);
@@ -117,6 +104,18 @@ tMask tGlyphSource::mTileGlyph(uint32_t codePoint, int width, int height, float 
   bitmap.num_grays = 256;
   FT_Outline_Get_Bitmap(fState->fLibrary, &outline, &bitmap);
   FT_Outline_Done(fState->fLibrary, &outline);
+  // Inside the outline's inner edge only: its straight sides cross the mask when the aspects differ.
+  const float boxW = float(innerW * scale / 64.0), boxH = float(innerH * scale / 64.0);
+  const float left = (float(width) - boxW) * 0.5f, top = (float(height) - boxH) * 0.5f;
+  const float radius = std::max(2.0f, boxW * 0.1f);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float d = gRoundRectDistance(float(x) + 0.5f, float(y) + 0.5f, left, top, left + boxW, top + boxH, radius);
+      const float keep = std::clamp(-0.5f - d, 0.0f, 1.0f);
+      uint8_t& cell = mask.fCover[size_t(y) * size_t(width) + size_t(x)];
+      cell = uint8_t(float(cell) * keep + 0.5f);
+    }
+  }
   return mask;
 }
 

@@ -21,6 +21,7 @@ struct tJob {
   bool fDither = false;
   std::function<tArtCanvas(int& hotX, int& hotY)> fPaint;
   std::vector<std::string> fNames;  // cast names of a sprite
+  std::function<tArtCanvas()> fSample;  // a smaller painting with the same colours, to choose the palette by
 };
 
 // Shadow digit of view direction d is kShadowDigit[d].
@@ -33,10 +34,11 @@ class tWriter {
 
   void mFile(const std::string& name) { fDescription += "file " + name + "\n"; }
   void mSprite(const std::string& name, std::function<tArtCanvas(int&, int&)> paint) {
-    fJobs.push_back({fCast + "/sprites/" + name + ".bmp", true, false, std::move(paint), {name}});
+    fJobs.push_back({fCast + "/sprites/" + name + ".bmp", true, false, std::move(paint), {name}, nullptr});
   }
-  void mPicture(const std::string& fileName, bool dither, std::function<tArtCanvas()> paint) {
-    fJobs.push_back({fArt + "/" + fileName, false, dither, [paint](int&, int&) { return paint(); }, {}});
+  void mPicture(const std::string& fileName, bool dither, std::function<tArtCanvas()> paint,
+                std::function<tArtCanvas()> sample = nullptr) {
+    fJobs.push_back({fArt + "/" + fileName, false, dither, [paint](int&, int&) { return paint(); }, {}, std::move(sample)});
   }
   void mPalettes(const std::vector<std::string>& names) { fPaletteNames = names; }
 
@@ -47,7 +49,7 @@ class tWriter {
       std::vector<const tArtCanvas*> pointers;
       for (tJob& job : fJobs) {
         int hx = 0, hy = 0;
-        painted.push_back(job.fPaint(hx, hy));
+        painted.push_back(job.fSample ? job.fSample() : job.fPaint(hx, hy));
       }
       for (const tArtCanvas& p : painted) pointers.push_back(&p);
       palette.mChooseOwnColours(pointers);
@@ -241,8 +243,10 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
                      });
         }
         for (int v = 1; v <= scene->fBackgrounds; ++v) {
-          w.mPicture(scene->fCode + "B00" + std::to_string(v) + (large ? "L" : "S") + ".BMP", true,
-                     [&painter, theme, v, large] { return painter.mBackground(theme, v, large ? 960 : 640, large ? 720 : 480); });
+          w.mPicture(
+              scene->fCode + "B00" + std::to_string(v) + (large ? "L" : "S") + ".BMP", true,
+              [&painter, theme, v, large] { return painter.mBackground(theme, v, large ? 960 : 640, large ? 720 : 480); },
+              [&painter, theme, v] { return painter.mBackground(theme, v, 320, 240); });
         }
       }
       gAddBodies(w, theme, scene->fCode, half, mahjong);
