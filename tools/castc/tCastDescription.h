@@ -2,7 +2,7 @@
 //
 //   file NAME                          start the cast file NAME.j8
 //   palette NAME cube                  the game palette: fixed colours and the colour cube
-//   palette NAME bmp PATH              the palette of a BMP in the game layout
+//   palette NAME bmp PATH              the palette of a BMP, converted to the game layout
 //   sprite NAME rect W H FILL [BORDER] a drawn box in palette entries (0 is transparent)
 //   sprite NAME bmp PATH [HX HY]       a BMP converted to the game layout, hot spot (HX, HY)
 //   group NAME MEMBER@X,Y ...          a group of earlier assets of the same file
