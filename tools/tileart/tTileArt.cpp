@@ -172,12 +172,12 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
   // The shared art: only the fixed colours and the common block, the same under every scene.
   w.mFile("tileart");
   const struct {
-    const char* fName;
+    std::string fSmall, fLarge;  // the small mah-jongg set's "SMALL", the large screen's "L"
     tTileSize fSize;
-  } kShared[] = {{"", kSmall}, {"L", kLarge}, {"SMALL", kHalfSmall}, {"SMALLL", kHalfLarge}};
+  } kShared[] = {{"", "", kSmall}, {"", "L", kLarge}, {"SMALL", "", kHalfSmall}, {"SMALL", "L", kHalfLarge}};
   for (const auto& shared : kShared) {
-    const std::string small = std::string(shared.fName).rfind("SMALL", 0) == 0 ? "SMALL" : "";
-    const std::string large = std::string(shared.fName).find('L', small.size()) != std::string::npos ? "L" : "";
+    const std::string& small = shared.fSmall;
+    const std::string& large = shared.fLarge;
     const tTileSize size = shared.fSize;
     for (int d = 0; d < 4; ++d) {
       w.mSprite(small + "VARSH" + large + "0" + std::to_string(kShadowDigit[d]), [&painter, size, d](int& hx, int& hy) {

@@ -246,9 +246,7 @@ tArtCanvas tTileArtPainter::mBody(const tTileTheme& theme, int width, int height
       if (cover <= 0) continue;
       tColor c = face;
       if (sweep.fSweep > 0.0f) {
-        const bool nearFace = back ? sweep.fSweep >= split : sweep.fSweep < split;
-        c = back ? (nearFace ? bone : shell) : (nearFace ? bone : shell);
-        if (back) c = sweep.fSweep < split ? shell : bone;
+        c = (sweep.fSweep < split) != back ? bone : shell;  // face down, the coloured layer lies on top
         // Light from the top left: left and top walls lit, right and bottom ones in shade.
         const float dx = std::min(std::fabs(sweep.fQx - left), std::fabs(sweep.fQx - right));
         const float dy = std::min(std::fabs(sweep.fQy - top), std::fabs(sweep.fQy - bottom));
