@@ -309,8 +309,9 @@ tArtCanvas tTileArtPainter::mHighlight(int width, int height, int depth, int dir
   const float left = float(hotX), top = float(hotY), right = left + float(width), bottom = top + float(height);
   tArtCanvas canvas(width + depth, height + depth);
   const bool free = kind == 7;
-  const tPlayerColours colours = free ? tPlayerColours{0xD8FF3A, 0x6FCF00, 0x1C1C1C} : kPlayers[std::clamp(kind - 2, 0, 4)];
-  const float ring = free ? std::max(2.0f, float(width) / 16.0f) : std::max(2.0f, float(width) / 11.0f);
+  // The free-tile mark is a lime and black dashed band, unlike any player's ring on any face.
+  const tPlayerColours colours = free ? tPlayerColours{0xD8FF3A, 0xD8FF3A, 0x1C1C1C} : kPlayers[std::clamp(kind - 2, 0, 4)];
+  const float ring = free ? std::max(2.0f, float(width) / 13.0f) : std::max(2.0f, float(width) / 11.0f);
   for (int y = 0; y < canvas.mHeight(); ++y) {
     for (int x = 0; x < canvas.mWidth(); ++x) {
       const float px = float(x) + 0.5f, py = float(y) + 0.5f;
@@ -320,7 +321,7 @@ tArtCanvas tTileArtPainter::mHighlight(int width, int height, int depth, int dir
       if (d > -1.0f) c = gHex(colours.fDark);
       else if (d < -ring + 1.0f) c = gHex(0xF2F2F2);
       else if (d < -ring * 0.5f) c = gHex(colours.fLight);
-      if (free && d <= -1.0f && d >= -ring + 1.0f && ((int(px + py) / 4) & 1) != 0) c = gHex(0xF2F2F2);
+      if (free && d <= -1.0f && ((int(px + py) / 4) & 1) != 0) c = gHex(0x1C1C1C);
       canvas.mBlend(x, y, c, gClamp01(0.5f - d) * gClamp01(d + ring + 0.5f));
     }
   }
