@@ -6,8 +6,9 @@
 
 #include "engine/shell/tMainStage.h"
 #include "engine/gfx/twBlt.h"
-#include "engine/gfx/tests/tImageFixtures.h"
+#include "testsupport/tImageFixtures.h"
 #include "platform/tDisplayBackend.h"
+#include "platform/headless/tHeadlessDisplay.h"
 
 namespace {
 

@@ -45,7 +45,7 @@ function(j8_tests name folder)
     return()
   endif()
   add_executable(${name}_tests ${tests})
-  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} j8_options GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} j8_testsupport j8_options GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE J8_TEST_DATA_DIR="${folder}/data")
   gtest_discover_tests(${name}_tests
     DISCOVERY_TIMEOUT 60

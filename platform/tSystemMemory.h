@@ -25,3 +25,5 @@ class tSystemMemory {
 tSystemMemory& gSystemMemory();
 // Installs a memory source (tests); null puts the system's own back.
 void gSetSystemMemory(tSystemMemory* memory);
+// Frees a block a C library allocated on the C heap and handed over (the JPEG encoder's output).
+void gFreeCLibraryBlock(void* block);

@@ -11,6 +11,7 @@
 
 #include "engine/cast/tCastStream.h"
 #include "engine/foundation/twFileSystem.h"
+#include "platform/tSystemMemory.h"
 
 namespace {
 
@@ -198,6 +199,6 @@ bool gEncodeJPEGToTempFile(std::vector<uint8_t> rgb, uint32_t width, uint32_t he
     if (ok) ok = gReplaceFile(temporary, path);
     if (!ok && temporary.mIsValid() && temporary.mExists()) temporary.mDelete();
   }
-  std::free(state.fOutput);
+  gFreeCLibraryBlock(state.fOutput);
   return ok;
 }

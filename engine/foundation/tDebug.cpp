@@ -10,6 +10,7 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tMessageBox.h"
 #include "platform/tDebugDevices.h"
+#include "platform/tEnvironment.h"
 
 uint8_t gDebugQuiet = 0;
 
@@ -58,7 +59,8 @@ std::unique_ptr<tDebugStream> gOpenDebugComPort(const char* device) {
 void gParseDebugOptions() {
   gOptions = 0;
   const char* unavailable[2] = {nullptr, nullptr};
-  if (const char* value = std::getenv("MLDEBUG")) {
+  std::string value;
+  if (gEnvironmentValue("MLDEBUG", value)) {
     std::string_view rest(value);
     while (true) {
       const size_t amp = rest.find('&');

@@ -4,6 +4,7 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/twAsyncFileIO.h"
+#include "platform/tDebugDevices.h"
 
 namespace {
 
@@ -43,7 +44,10 @@ void gReportFSLeak(const char* text) noexcept {
   try {
     gDebugPrintf("%s", text);
   } catch (...) {
-    std::fputs(text, stderr);
+    try {
+      gDebugDevices().mWriteDebugger(text);
+    } catch (...) {
+    }
   }
 }
 

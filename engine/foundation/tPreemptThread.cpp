@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include "engine/foundation/tPreemptThreadPart.h"
 #include "engine/foundation/tThreadReports.h"
@@ -70,7 +69,9 @@ void twPreemptThreadClass::mRun() {
   if (fCallback != nullptr) fCallback->mEnd();
 }
 
-void twPreemptThreadClass::mLaunch() { std::thread(gPreemptThreadMain, this).detach(); }
+void twPreemptThreadClass::mLaunch() {
+  gThreadSystem().mStartDetachedThread([this] { gPreemptThreadMain(this); });
+}
 
 void gPreemptThreadMain(twPreemptThreadClass* thread) {
   thread->fThreadId = gThreadSystem().mCurrentThreadId();

@@ -1,8 +1,6 @@
 #include "engine/foundation/tPreemptThreadPart.h"
 
-#include <chrono>
 #include <exception>
-#include <thread>
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFileInit.h"
@@ -176,7 +174,7 @@ void twPreemptThreadPart::mSetCurrentThreadPriority(int32_t priority) {
 }
 
 void twPreemptThreadPart::mSleep(int32_t ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  gThreadSystem().mSleep(ms);
 }
 
 void twPreemptThreadPart::mYieldCriticalSection() {

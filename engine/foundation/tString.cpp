@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/foundation/tUnicode.h"
+#include "platform/tDebugDevices.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ void tString::mTerminateAt(const tStringIterator& at) {
 }
 
 void tString::mWarnIfHuge(int32_t length) const {
-  if (length >= kMaxStringClassLength) std::fputs("tString kMaxStringClassLength Warning!\n", stdout);
+  if (length >= kMaxStringClassLength) gDebugDevices().mWriteStandardOutput("tString kMaxStringClassLength Warning!\n");
 }
 
 // ---- access and conversion --------------------------------------------------------------------

@@ -34,7 +34,7 @@ void twIORequest::mPerform() const {
 twAsyncIO::twAsyncIO(const tString& key) : fKey(key) {
   gDebugPrintf("Asynch Thread Local Startup.\n");
   try {
-    fThread = std::thread(&twAsyncIO::mThreadMain, this);
+    fThread = gThreadSystem().mStartThread([this] { mThreadMain(); });
   } catch (const std::system_error&) {
     throw "Error creating thread";
   }
@@ -50,13 +50,13 @@ void twAsyncIO::mQueueRequest(const twIORequest& request) {
 }
 
 void twAsyncIO::mStop() {
-  if (!fThread.joinable()) return;
+  if (fThread == nullptr || !fThread->mJoinable()) return;
   {
     std::lock_guard<std::mutex> hold(fMutex);
     fState = kStopAsked;
     fWake.notify_one();
   }
-  fThread.join();  // the thread's end is the acknowledgement
+  fThread->mJoin();  // the thread's end is the acknowledgement
 }
 
 void twAsyncIO::mThreadMain() {

@@ -14,9 +14,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "engine/foundation/tString.h"
+#include "platform/tThreadSystem.h"
 
 // What a request reaches: the open file, and the completion object of the transfer.
 class twIOTarget {
@@ -70,5 +70,5 @@ class twAsyncIO {
   std::condition_variable fWake;
   std::deque<twIORequest> fRequests;  // oldest first; the head is the request in hand
   int32_t fState = kIdle;
-  std::thread fThread;
+  std::unique_ptr<tSystemThread> fThread;
 };

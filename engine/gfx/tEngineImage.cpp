@@ -1,8 +1,9 @@
 #include "engine/gfx/tEngineImage.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "platform/tSystemMemory.h"
 
 namespace {
 
@@ -375,12 +376,12 @@ bool gCheckImage(const void* block, size_t size, const char** reason) {
 // plain pointer is all that is kept.
 void* gGlobalAllocLock(int32_t zero, size_t size) {
   if (size == 0) size = 1;
-  return zero != 0 ? std::calloc(1, size) : std::malloc(size);
+  return gSystemMemory().mAllocate(size, zero != 0);
 }
 
 bool gGlobalUnlockFree(void* block) {
   if (block == nullptr) return false;
-  std::free(block);
+  gSystemMemory().mFree(block);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/tDisplayBackend.h"
+#include "platform/headless/tHeadlessDisplay.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/tFileDialogBackend.h"
+#include "platform/headless/tHeadlessFileDialogs.h"
 
 namespace {
 tFileDialogBackend* gInstalled = nullptr;

@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/tEnvironment.h"
 #include "platform/tMessageBoxBackend.h"
+#include "platform/headless/tHeadlessMessageBoxes.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ void tHeadlessMessageBoxes::mSetAnswers(const std::string& answers) {
 void tHeadlessMessageBoxes::mLoadFromEnvironment() {
   if (fLoaded) return;
   fLoaded = true;
-  if (const char* env = std::getenv("J8_ANSWERS")) fAnswers = env;
+  gEnvironmentValue("J8_ANSWERS", fAnswers);
 }
 
 int tHeadlessMessageBoxes::mShow(const std::string& title, const std::string& text, int kind) {

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "platform/tDisplayBackend.h"
-#include "platform/tSystemClock.h"
+#include "platform/headless/tHeadlessDisplay.h"
+#include "platform/tEnvironment.h"
 #include "platform/tWindowBackend.h"
+#include "platform/headless/tHeadlessWindow.h"
 
 namespace {
 
@@ -21,15 +23,6 @@ tWindowBackend& gWindowBackend() { return gInstalledWindow != nullptr ? *gInstal
 
 void gSetWindowBackend(tWindowBackend* backend) { gInstalledWindow = backend; }
 
-int32_t gFrameLimitFromEnvironment() {
-  const char* text = std::getenv("J8_FRAMES");
-  if (text == nullptr || *text == '\0') return -1;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < 0 || value > 0x7FFFFFFF) return -1;
-  return int32_t(value);
-}
-
 tHeadlessWindow::tHeadlessWindow() { mReset(); }
 
 void tHeadlessWindow::mReset(int32_t frameLimit) {
@@ -42,10 +35,9 @@ void tHeadlessWindow::mReset(int32_t frameLimit) {
   fPointerX = fPointerY = 0;
   fFrames = 0;
   fFrameLimit = frameLimit >= 0 ? frameLimit : gFrameLimitFromEnvironment();
-  const char* shot = std::getenv("J8_SCREENSHOT");
-  fScreenshotPath = shot != nullptr ? shot : "";
-  fQueue.clear();
-  fTimers.clear();
+  fScreenshotPath = gEnvironmentText("J8_SCREENSHOT");
+  fQueue.mClearMessages();
+  fQueue.mClearTimers();
 }
 
 void tHeadlessWindow::mGetScreenSize(int32_t& width, int32_t& height) {
@@ -66,23 +58,10 @@ bool tHeadlessWindow::mCreateWindow(const std::string& title, int32_t width, int
 void tHeadlessWindow::mDestroyWindow() {
   if (!fCreated) return;
   fCreated = false;  // fShown stays: whether the window was ever shown
-  fQueue.push_back({kMsgDestroy, 0, 0, 0, 0, 0});
+  fQueue.mPost(kMsgDestroy);
 }
 
-bool tHeadlessWindow::mPeekMessage(tWindowMessage& out) {
-  if (fQueue.empty()) {
-    const uint64_t now = gSystemClock().mMilliseconds();
-    for (tTimer& timer : fTimers) {
-      if (now < timer.fDue) continue;
-      timer.fDue = now + timer.fPeriod;
-      fQueue.push_back({kMsgTimer, timer.fId, 0, 0, 0, 0});
-    }
-  }
-  if (fQueue.empty()) return false;
-  out = fQueue.front();
-  fQueue.pop_front();
-  return true;
-}
+bool tHeadlessWindow::mPeekMessage(tWindowMessage& out) { return fQueue.mPop(out); }
 
 void tHeadlessWindow::mFrameDone() {
   ++fFrames;
@@ -90,20 +69,7 @@ void tHeadlessWindow::mFrameDone() {
   if (fFrameLimit < 0 || fFrames != fFrameLimit) return;
   if (!fScreenshotPath.empty() && !gHeadlessDisplay().mDumpFrame(fScreenshotPath))
     std::fprintf(stderr, "could not write the screenshot %s\n", fScreenshotPath.c_str());
-  fQueue.push_back({kMsgClose, 0, 0, 0, 0, 0});
-}
-
-void tHeadlessWindow::mStartTimer(int32_t id, uint32_t milliseconds) {
-  mStopTimer(id);
-  fTimers.push_back({id, milliseconds, uint64_t(gSystemClock().mMilliseconds()) + milliseconds});
-}
-
-void tHeadlessWindow::mStopTimer(int32_t id) {
-  for (auto at = fTimers.begin(); at != fTimers.end(); ++at)
-    if (at->fId == id) {
-      fTimers.erase(at);
-      return;
-    }
+  fQueue.mPost(kMsgClose);
 }
 
 void tHeadlessWindow::mWarpPointer(int32_t x, int32_t y) {
@@ -111,4 +77,4 @@ void tHeadlessWindow::mWarpPointer(int32_t x, int32_t y) {
   fPointerY = y;
 }
 
-void tHeadlessWindow::mInvalidate() { fQueue.push_back({kMsgPaint, 0, 0, 0, 0, 0}); }
+void tHeadlessWindow::mInvalidate() { fQueue.mPost(kMsgPaint); }

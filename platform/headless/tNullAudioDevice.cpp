@@ -2,6 +2,8 @@
 #include <cstdlib>
 
 #include "platform/tAudioDevice.h"
+#include "platform/headless/tNullAudioDevice.h"
+#include "platform/tEnvironment.h"
 
 namespace {
 tAudioDevice* gInstalledDevice = nullptr;
@@ -24,7 +26,7 @@ uint32_t tNullAudioDevice::mOpen(int32_t channels, int32_t bitsPerSample, int32_
   ++fOpenCount;
   if (!fDumpChecked) {
     fDumpChecked = true;
-    if (const char* path = std::getenv("J8_AUDIO_DUMP")) fDumpPath = path;
+    gEnvironmentValue("J8_AUDIO_DUMP", fDumpPath);
   }
   return 0;
 }

@@ -157,15 +157,20 @@ class tPosixDebugDevices : public tDebugDevices {
   }
 };
 
-tPosixDebugDevices gPosixDebugDevices;
+// Never destroyed: leak reports and warnings are written from static destructors at exit.
+tPosixDebugDevices& gPosixDebugDevices() {
+  static tPosixDebugDevices* sDevices = new tPosixDebugDevices;
+  return *sDevices;
+}
+
 tDebugDevices* gInstalledDebugDevices = nullptr;
 
 }  // namespace
 
 tDebugDevices& gDebugDevices() {
-  return gInstalledDebugDevices != nullptr ? *gInstalledDebugDevices : gPosixDebugDevices;
+  return gInstalledDebugDevices != nullptr ? *gInstalledDebugDevices : gPosixDebugDevices();
 }
 
-tDebugDevices& gSystemDebugDevices() { return gPosixDebugDevices; }
+tDebugDevices& gSystemDebugDevices() { return gPosixDebugDevices(); }
 
 void gSetDebugDevices(tDebugDevices* devices) { gInstalledDebugDevices = devices; }

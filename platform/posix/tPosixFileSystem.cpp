@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/tFileSystemBackend.h"
+#include "platform/posix/tPosixFileSystem.h"
 #include "platform/tUserFolders.h"
 
 namespace {

@@ -26,13 +26,20 @@ class tPosixSystemMemory : public tSystemMemory {
   std::string mLastErrorText() override { return std::strerror(errno != 0 ? errno : ENOMEM); }
 };
 
-tPosixSystemMemory gPosixSystemMemory;
+// Never destroyed: static objects free their blocks in their destructors at exit.
+tPosixSystemMemory& gPosixSystemMemory() {
+  static tPosixSystemMemory* sMemory = new tPosixSystemMemory;
+  return *sMemory;
+}
+
 tSystemMemory* gInstalledSystemMemory = nullptr;
 
 }  // namespace
 
 tSystemMemory& gSystemMemory() {
-  return gInstalledSystemMemory != nullptr ? *gInstalledSystemMemory : gPosixSystemMemory;
+  return gInstalledSystemMemory != nullptr ? *gInstalledSystemMemory : gPosixSystemMemory();
 }
 
 void gSetSystemMemory(tSystemMemory* memory) { gInstalledSystemMemory = memory; }
+
+void gFreeCLibraryBlock(void* block) { std::free(block); }

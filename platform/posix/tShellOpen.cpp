@@ -1,4 +1,5 @@
 #include "platform/tShellOpen.h"
+#include "platform/tEnvironment.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,8 +33,7 @@ bool gIsWebAddress(const std::string& address) {
 
 bool gShellOpen(const std::string& address) {
   if (!gIsWebAddress(address)) return false;
-  const char* headless = std::getenv("J8_HEADLESS");
-  if (headless != nullptr && std::strcmp(headless, "1") == 0) {
+  if (gHeadlessFromEnvironment()) {
     std::fprintf(stderr, "[open] %s\n", address.c_str());
     return true;
   }

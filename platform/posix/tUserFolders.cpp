@@ -1,4 +1,5 @@
 #include "platform/tUserFolders.h"
+#include "platform/tEnvironment.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,15 +39,15 @@ std::string gProgramFolder() {
 
 std::string gWritableFolder() {
   std::string folder;
-  const char* home = std::getenv("J8_HOME");
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* user = std::getenv("HOME");
-  if (home != nullptr && *home != 0) {
+  const std::string home = gEnvironmentText("J8_HOME");
+  const std::string xdg = gEnvironmentText("XDG_DATA_HOME");
+  const std::string user = gEnvironmentText("HOME");
+  if (!home.empty()) {
     folder = home;
-  } else if (xdg != nullptr && *xdg == '/') {
-    folder = std::string(xdg) + "/pairlock";
-  } else if (user != nullptr && *user == '/') {
-    folder = std::string(user) + "/.local/share/pairlock";
+  } else if (xdg[0] == '/') {
+    folder = xdg + "/pairlock";
+  } else if (user[0] == '/') {
+    folder = user + "/.local/share/pairlock";
   } else {
     return std::string();
   }

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "platform/sdl/tSdlAudioDevice.h"
+#include "platform/sdl/tSdlMessageBoxes.h"
 #include "platform/sdl/tSdlWindow.h"
+#include "platform/tEnvironment.h"
 
 namespace {
 
@@ -21,8 +23,7 @@ std::unique_ptr<tSdlBackends>& gBackends() {
 }  // namespace
 
 bool gInstallPlatformBackends(std::string& reason) {
-  const char* headless = std::getenv("J8_HEADLESS");
-  if (headless != nullptr && std::strcmp(headless, "1") == 0) return true;
+  if (gHeadlessFromEnvironment()) return true;
   if (gBackends()) return true;
   auto backends = std::make_unique<tSdlBackends>();
   if (!backends->fWindow.mInit(reason)) return false;

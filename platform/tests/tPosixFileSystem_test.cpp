@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/tFileSystemBackend.h"
+#include "platform/posix/tPosixFileSystem.h"
 #include "platform/tShellOpen.h"
 
 namespace {

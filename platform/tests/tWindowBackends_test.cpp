@@ -4,9 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/tSdlWindow.h"
+#include "platform/sdl/tSdlKeys.h"
+#include "platform/sdl/tSdlTextInput.h"
 #include "platform/tSystemClock.h"
+#include "platform/headless/tFakeSystemClock.h"
 #include "platform/tWindowBackend.h"
+#include "platform/headless/tHeadlessWindow.h"
 
 namespace {
 
@@ -26,6 +29,18 @@ TEST(tSdlInput, ModifiersAndButtons) {
   EXPECT_EQ(uint32_t(kWinModControl | kWinModLeft), gSdlModifiers(KMOD_LCTRL, SDL_BUTTON_LMASK));
   EXPECT_EQ(uint32_t(kWinModShift | kWinModAlt | kWinModRight | kWinModMiddle),
             gSdlModifiers(KMOD_RSHIFT | KMOD_LALT, SDL_BUTTON_RMASK | SDL_BUTTON_MMASK));
+}
+
+TEST(tSdlInput, TextInputBecomesUtf16Units) {
+  const std::vector<std::pair<const char*, std::u16string>> cases = {
+      {"abc", u"abc"},
+      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},             // two-byte sequences
+      {"\xE2\x82\xAC", u"\u20AC"},                         // three bytes
+      {"\xF0\x9F\x80\x84", u"\xD83C\xDC04"},               // four bytes: a surrogate pair
+      {"a\xE2\x82", u"a"},                                  // cut short at the end: dropped
+      {"\xE2\x82x", u"x"},                                  // cut short before a letter
+  };
+  for (const auto& [text, units] : cases) EXPECT_EQ(units, gSdlTextToUtf16(text)) << text;
 }
 
 TEST(tHeadlessWindow, FrameLimitAsksToCloseAndTimersRunOnTheClock) {

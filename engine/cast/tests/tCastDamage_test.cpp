@@ -4,7 +4,7 @@
 #include "engine/cast/tCastRecords.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tObjBase.h"
-#include "engine/sound/tests/tSoundFixtures.h"
+#include "testsupport/tSoundFixtures.h"
 
 namespace {
 

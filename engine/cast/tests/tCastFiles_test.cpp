@@ -6,7 +6,7 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/shell/tMainStage.h"
-#include "engine/foundation/tests/tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 #include "platform/tUserFolders.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/tests/tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 #include <jpeglib.h>
 
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tJpegSprite.h"
 #include "engine/cast/tTexBmp.h"
-#include "engine/cast/tests/tJpegFixture.h"
+#include "testsupport/tJpegFixture.h"
 
 namespace {
 

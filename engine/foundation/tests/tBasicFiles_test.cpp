@@ -7,7 +7,7 @@
 #include "engine/foundation/tStrMgrCore.h"
 #include "engine/foundation/tZipFile.h"
 #include "engine/foundation/tests/tMemoryFiles.h"
-#include "tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 
 namespace {
 

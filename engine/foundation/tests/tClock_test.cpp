@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/tSystemClock.h"
+#include "platform/headless/tFakeSystemClock.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/foundation/tIniFile.h"
 #include "engine/foundation/tPart.h"
 #include "engine/foundation/tSay.h"
-#include "engine/foundation/tests/tDebugCapture.h"
+#include "testsupport/tDebugCapture.h"
 
 namespace {
 

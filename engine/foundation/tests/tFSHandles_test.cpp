@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 
 namespace {
 

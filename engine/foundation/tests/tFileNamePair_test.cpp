@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tStream.h"
 #include "platform/tFileDialogBackend.h"
-#include "tFileSystemFixture.h"
+#include "platform/headless/tHeadlessFileDialogs.h"
+#include "testsupport/tFileSystemFixture.h"
 
 namespace {
 

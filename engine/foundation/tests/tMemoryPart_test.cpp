@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/foundation/tDebug.h"
-#include "engine/foundation/tests/tDebugCapture.h"
+#include "testsupport/tDebugCapture.h"
 #include "platform/tSystemMemory.h"
 
 namespace {

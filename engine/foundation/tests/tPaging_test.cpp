@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/foundation/tMemoryPart.h"
-#include "engine/foundation/tests/tDebugCapture.h"
+#include "testsupport/tDebugCapture.h"
 
 namespace {
 

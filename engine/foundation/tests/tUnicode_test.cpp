@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/tSystemClock.h"
+#include "platform/headless/tFakeSystemClock.h"
 
 namespace {
 

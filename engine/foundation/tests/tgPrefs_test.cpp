@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 
 namespace {
 

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "engine/foundation/tThreadReports.h"
-#include "engine/foundation/tests/tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 #include "engine/foundation/twPathIOTarget.h"
+#include "platform/posix/tPosixFileSystem.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tDebugPart.h"
 #include "engine/foundation/tPart.h"
-#include "engine/foundation/tests/tDebugCapture.h"
+#include "testsupport/tDebugCapture.h"
 #include "platform/tSystemClock.h"
+#include "platform/headless/tFakeSystemClock.h"
 
 namespace {
 

@@ -12,7 +12,9 @@
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "platform/tDisplayBackend.h"
+#include "platform/headless/tHeadlessDisplay.h"
 #include "platform/tSystemClock.h"
+#include "platform/headless/tFakeSystemClock.h"
 
 namespace {
 

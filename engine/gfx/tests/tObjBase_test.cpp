@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/shell/tMainStage.h"
-#include "engine/gfx/tests/tImageFixtures.h"
+#include "testsupport/tImageFixtures.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include "engine/gfx/tFillObj.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/gfx/twBlt.h"
-#include "engine/gfx/tests/tImageFixtures.h"
+#include "testsupport/tImageFixtures.h"
 #include "platform/tDisplayBackend.h"
+#include "platform/headless/tHeadlessDisplay.h"
 
 namespace {
 

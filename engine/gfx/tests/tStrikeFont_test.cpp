@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/tSurface.h"
-#include "engine/foundation/tests/tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/gfx/tImageObject.h"
-#include "engine/gfx/tests/tImageFixtures.h"
+#include "testsupport/tImageFixtures.h"
 #include "engine/foundation/tDebug.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/foundation/tPart.h"
 #include "platform/tMessageBoxBackend.h"
 #include "platform/tWindowBackend.h"
+#include "platform/headless/tHeadlessWindow.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "engine/shell/tCDControl.h"
 #include "engine/shell/tHookTable.h"
 #include "platform/tAudioDevice.h"
+#include "platform/headless/tNullAudioDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tUniFont.h"
-#include "engine/text/tests/tFontTestFiles.h"
+#include "testsupport/tFontTestFiles.h"
 #include "engine/foundation/tMessageBox.h"
-#include "engine/foundation/tests/tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 
 namespace {
 

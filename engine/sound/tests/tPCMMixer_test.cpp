@@ -5,6 +5,7 @@
 
 #include "engine/sound/tPCMMgr.h"
 #include "platform/tAudioDevice.h"
+#include "platform/headless/tNullAudioDevice.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/cast/tBtnBase.h"
 #include "engine/shell/tMainStage.h"
-#include "engine/sound/tests/tSoundFixtures.h"
+#include "testsupport/tSoundFixtures.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <stdlib.h>
 
 #include "engine/sound/tSndStream.h"
-#include "engine/sound/tests/tSoundFixtures.h"
+#include "testsupport/tSoundFixtures.h"
 #include "platform/sdl/tSdlAudioDevice.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/shell/tMainStage.h"
-#include "engine/sound/tests/tSoundFixtures.h"
+#include "testsupport/tSoundFixtures.h"
 
 namespace {
 

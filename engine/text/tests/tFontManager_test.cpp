@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/tUniFont.h"
-#include "engine/text/tests/tFontTestFiles.h"
+#include "testsupport/tFontTestFiles.h"
 #include "engine/foundation/tDebug.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/gfx/tSurface.h"
 #include "engine/text/tSurfaceText.h"
 #include "engine/text/tTextLayout.h"
-#include "engine/text/tests/tFontTestFiles.h"
+#include "testsupport/tFontTestFiles.h"
 
 namespace {
 

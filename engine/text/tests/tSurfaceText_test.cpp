@@ -7,7 +7,7 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/text/tTextStyle.h"
-#include "engine/text/tests/tFontTestFiles.h"
+#include "testsupport/tFontTestFiles.h"
 
 namespace {
 

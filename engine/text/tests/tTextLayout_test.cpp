@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/text/tests/tFontTestFiles.h"
+#include "testsupport/tFontTestFiles.h"
 #include "engine/foundation/tDebug.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/shell/tAppShell.h"
 #include "game/app/tPartManifest.h"
 #include "game/app/tTestSceneStage.h"
+#include "platform/tDebugDevices.h"
 #include "platform/tWindowBackend.h"
 
 namespace {
@@ -18,7 +19,8 @@ int main() {
   gConstructStaticParts();
   std::string reason;
   if (!gInstallPlatformBackends(reason)) {
-    std::fprintf(stderr, "pairlock: the window could not be opened (%s); J8_HEADLESS=1 runs without one\n", reason.c_str());
+    gDebugDevices().mWriteDebugger(
+        ("pairlock: the window could not be opened (" + reason + "); J8_HEADLESS=1 runs without one\n").c_str());
     return 1;
   }
   const int32_t code = gWinMain();

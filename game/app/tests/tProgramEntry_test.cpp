@@ -13,8 +13,10 @@
 #include "game/app/tPartManifest.h"
 #include "game/app/tTestSceneStage.h"
 #include "platform/tDisplayBackend.h"
+#include "platform/headless/tHeadlessDisplay.h"
 #include "platform/tMessageBoxBackend.h"
 #include "platform/tWindowBackend.h"
+#include "platform/headless/tHeadlessWindow.h"
 
 namespace {
 

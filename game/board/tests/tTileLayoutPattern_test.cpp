@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/foundation/tests/tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 #include "engine/foundation/tgPrefs.h"
 #include "game/board/tBuiltInLayouts.h"
 #include "game/board/tPairlockBase.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <tuple>
 
-#include "engine/cast/tests/tJpegFixture.h"
+#include "testsupport/tJpegFixture.h"
 #include "engine/cast/tBoundAsset.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tControlAsset.h"

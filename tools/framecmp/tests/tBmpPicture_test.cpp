@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/tDisplayBackend.h"
+#include "platform/headless/tHeadlessDisplay.h"
 
 namespace {
 

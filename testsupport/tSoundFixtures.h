@@ -16,9 +16,11 @@
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tMessageBox.h"
-#include "engine/foundation/tests/tFileSystemFixture.h"
+#include "testsupport/tFileSystemFixture.h"
 #include "platform/tAudioDevice.h"
+#include "platform/headless/tNullAudioDevice.h"
 #include "platform/tSystemClock.h"
+#include "platform/headless/tFakeSystemClock.h"
 
 namespace sound_test {
 

@@ -19,6 +19,7 @@
 #include "engine/foundation/tMainThreadWork.h"
 #include "engine/foundation/twFileSystem.h"
 #include "platform/tFileSystemBackend.h"
+#include "platform/posix/tPosixFileSystem.h"
 
 class tFileSystemTest : public testing::Test {
  protected:

@@ -1,0 +1,29 @@
+#include "platform/sdl/tSdlMessageBoxes.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/sdl/tSdlWindow.h"
+
+int tSdlMessageBoxes::mShow(const std::string& title, const std::string& text, int kind) {
+  std::vector<SDL_MessageBoxButtonData> buttons;
+  const int flagEnter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+  const int flagEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+  switch (kind) {
+    case 1: buttons = {{flagEnter, kAnswerOk, "OK"}, {flagEscape, kAnswerCancel, "Cancel"}}; break;
+    case 2: buttons = {{flagEnter, kAnswerYes, "Yes"}, {flagEscape, kAnswerNo, "No"}}; break;
+    case 3: buttons = {{flagEnter, kAnswerYes, "Yes"}, {0, kAnswerNo, "No"}, {flagEscape, kAnswerCancel, "Cancel"}}; break;
+    default: kind = 0; buttons = {{flagEnter | flagEscape, kAnswerOk, "OK"}}; break;
+  }
+  SDL_MessageBoxData data{};
+  data.flags = kind >= 2 ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_WARNING;
+  data.window = fWindow.mGetWindow();
+  data.title = title.c_str();
+  data.message = text.c_str();
+  data.numbuttons = int(buttons.size());
+  data.buttons = buttons.data();
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return kind;
+  return pressed;
+}

@@ -1,0 +1,17 @@
+// Message boxes as SDL's own dialogs, over the window when there is one.
+#pragma once
+
+#include <string>
+
+#include "platform/tMessageBoxBackend.h"
+
+class tSdlWindow;
+
+class tSdlMessageBoxes : public tMessageBoxBackend {
+ public:
+  explicit tSdlMessageBoxes(tSdlWindow& window) : fWindow(window) {}
+  int mShow(const std::string& title, const std::string& text, int kind) override;
+
+ private:
+  tSdlWindow& fWindow;
+};
