@@ -236,8 +236,12 @@ TEST(tTileArt, ContactSheetOfTheClassicSetIsPinned) {
   ASSERT_EQ(h1, h2);
   size_t differ = 0;
   for (size_t i = 0; i < expected.size(); ++i) differ += expected[i] != built[i];
-  EXPECT_EQ(differ, 0u) << "the contact sheet " << actual << " differs from " << golden
-                        << "; when the change is meant, copy it over the golden picture";
+  if (differ != 0) {
+    std::error_code ignored;
+    fs::copy_file(actual, "contact_sheet.actual.png", fs::copy_options::overwrite_existing, ignored);
+  }
+  EXPECT_EQ(differ, 0u) << "the contact sheet " << actual << " (copied to contact_sheet.actual.png) differs from "
+                        << golden << "; when the change is meant, copy it over the golden picture";
 }
 
 }  // namespace
