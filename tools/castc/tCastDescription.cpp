@@ -74,7 +74,8 @@ std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::v
   return image;
 }
 
-std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels) {
+std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels, int16_t hotX,
+                                   int16_t hotY) {
   const size_t capacity = gRLE8Capacity(width, height);
   std::vector<uint8_t> image(20 + capacity, 0);
   const size_t size = gEncodeRLE8(image.data() + 20, capacity, pixels.data(), width, height, false, nullptr);
@@ -82,6 +83,8 @@ std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::v
   image.resize(20 + size);
   gPut16(image, 0, width);
   gPut16(image, 2, height);
+  gPut16(image, 4, static_cast<uint16_t>(hotX));
+  gPut16(image, 6, static_cast<uint16_t>(hotY));
   gPut16(image, 10, 8);
   gPut16(image, 14, kImageRLE);
   gPut16(image, 16, static_cast<uint32_t>(size) & 0xFFFF);
@@ -165,9 +168,42 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
       return asset;
     };
     std::string kind;
+    // A BMP of the description's folder, loaded and converted; false with the reason in `why`.
+    const auto loadBmp = [&](const std::string& path, tTexBmp& bmp, std::string& why) {
+      std::vector<uint8_t> file;
+      if (!gReadFile(sourceFolder + "/" + path, file)) {
+        why = "cannot read " + path;
+        return false;
+      }
+      if (!bmp.mInit(path, std::move(file)) || !bmp.mLoad()) {
+        why = path + ": " + bmp.mGetError();
+        return false;
+      }
+      return true;
+    };
+    std::string why;
     if (command == "palette") {
-      if (!(words >> kind) || kind != "cube") return fail("palettes are 'cube'");
-      writer.mAdd(make(5), gMakeGamePaletteBlob());
+      words >> kind;
+      if (kind == "cube") {
+        writer.mAdd(make(5), gMakeGamePaletteBlob());
+      } else if (kind == "bmp") {
+        std::string path;
+        words >> path;
+        tTexBmp bmp;
+        if (!loadBmp(path, bmp, why)) return fail(why);
+        if (bmp.mColorCount() != 256 || !tTexBmp::mIsGameLayout(bmp.mPalette(), 256)) {
+          return fail(path + ": not a 256-colour palette in the game layout");
+        }
+        std::vector<uint8_t> blob(1024, 0);
+        for (int i = 0; i < 256; ++i) {
+          blob[i * 4 + 0] = bmp.mPalette()[i * 4 + 2];
+          blob[i * 4 + 1] = bmp.mPalette()[i * 4 + 1];
+          blob[i * 4 + 2] = bmp.mPalette()[i * 4 + 0];
+        }
+        writer.mAdd(make(5), std::move(blob));
+      } else {
+        return fail("palettes are 'cube' or 'bmp'");
+      }
     } else if (command == "sprite") {
       words >> kind;
       if (kind == "rect") {
@@ -189,10 +225,11 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
       } else if (kind == "bmp") {
         std::string path;
         words >> path;
-        std::vector<uint8_t> file;
-        if (!gReadFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
+        int hotX = 0, hotY = 0;
+        if (words >> hotX && !(words >> hotY)) return fail("bmp PATH [HX HY]");
+        if (hotX < -2048 || hotX > 2048 || hotY < -2048 || hotY > 2048) return fail("hot spots lie within 2048 pixels");
         tTexBmp bmp;
-        if (!bmp.mInit(path, std::move(file)) || !bmp.mLoad()) return fail(path + ": " + bmp.mGetError());
+        if (!loadBmp(path, bmp, why)) return fail(why);
         if (bmp.mBitsPerPixel() != 8 || bmp.mWidth() == 0 || bmp.mHeight() == 0 || bmp.mWidth() > 2048 ||
             bmp.mHeight() > 2048) {
           return fail(path + ": only 8- and 24-bit pictures of 1 to 2048 pixels");
@@ -203,7 +240,8 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
           const uint8_t* start = bmp.mPixels().data() + static_cast<size_t>(row) * bmp.mRowBytes();
           pixels.insert(pixels.end(), start, start + bmp.mWidth());
         }
-        writer.mAdd(make(1), gMakeRLEImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels));
+        writer.mAdd(make(1), gMakeRLEImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels,
+                                           static_cast<int16_t>(hotX), static_cast<int16_t>(hotY)));
       } else {
         return fail("sprites are 'rect' or 'bmp'");
       }

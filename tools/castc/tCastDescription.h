@@ -2,8 +2,9 @@
 //
 //   file NAME                          start the cast file NAME.j8
 //   palette NAME cube                  the game palette: fixed colours and the colour cube
+//   palette NAME bmp PATH              the palette of a BMP, converted to the game layout
 //   sprite NAME rect W H FILL [BORDER] a drawn box in palette entries (0 is transparent)
-//   sprite NAME bmp PATH               a BMP converted to the game layout
+//   sprite NAME bmp PATH [HX HY]       a BMP converted to the game layout, hot spot (HX, HY)
 //   group NAME MEMBER@X,Y ...          a group of earlier assets of the same file
 //   sequence NAME SPRITE ...           one frame per sprite
 //   sound NAME wav PATH                PCM from a WAV file (11025, 22050 or 44100 Hz)
@@ -21,8 +22,10 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
 
 // The engine image of raw 8-bit rows: encoding 1 (index 0 transparent) when any pixel is 0.
 std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels);
-// The same run-length encoded (encoding 2), as the builder stores its sprites.
-std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels);
+// The same run-length encoded (encoding 2), as the builder stores its sprites, drawn with the
+// pixel (hotX, hotY) at the drawing point.
+std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels,
+                                   int16_t hotX = 0, int16_t hotY = 0);
 // A sound blob: the 84-byte header and the samples (16-bit samples stored high byte first).
 std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t bits, const std::vector<uint8_t>& samplesLE);
 // A sequence blob of one kind-1 element a frame, naming local sprite ids, and an empty script.

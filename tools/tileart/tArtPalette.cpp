@@ -1,0 +1,280 @@
+#include "tools/tileart/tArtPalette.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/cast/tTexBmp.h"
+
+namespace {
+
+// The common block: player colours, greys, sky, gold, bone, felt, the free-tile lime and rose.
+std::vector<uint32_t> gCommonColours() {
+  std::vector<uint32_t> colours = {
+      0xFF8A80, 0xE53935, 0x8E1C1C,  // player 1
+      0x82B1FF, 0x1E6FE5, 0x0D3A80,  // player 2
+      0x9CEB8F, 0x2E9E3A, 0x14531C,  // player 3
+      0xFFF176, 0xF9C80E, 0x8A6A00,  // player 4
+      0xE1A6F0, 0x9C27B0, 0x4A0E63,  // player 5
+      0xD8FF3A, 0x6FCF00,            // free-tile highlight
+  };
+  const auto ramp = [&](uint32_t from, uint32_t to, int steps) {
+    const tColor a = gHex(from), b = gHex(to);
+    for (int i = 0; i < steps; ++i) {
+      const tColor c = gMix(a, b, float(i) / float(steps - 1));
+      colours.push_back(uint32_t(std::lround(c.fR * 255)) << 16 | uint32_t(std::lround(c.fG * 255)) << 8 |
+                        uint32_t(std::lround(c.fB * 255)));
+    }
+  };
+  ramp(0xF2F2F2, 0x1C1C1C, 8);  // greys
+  ramp(0xEAF4FF, 0x2F5F9A, 8);  // sky
+  ramp(0xFFF4B8, 0x6E4A00, 8);  // gold
+  ramp(0xFFFBF0, 0x7D6E50, 8);  // bone
+  ramp(0x6DB07B, 0x082818, 8);  // felt
+  ramp(0xF8C8DC, 0x3A0F6E, 8);  // rose to violet
+  return colours;
+}
+
+int gCommonEntry(size_t n) { return n < 17 ? 22 + int(n) : 54 + int(n - 17); }
+
+}  // namespace
+
+tArtPalette::tArtPalette() {
+  const std::vector<uint8_t> game = tTexBmp::mGameCubePalette();
+  for (int i = 0; i < 256; ++i) {
+    if (!mIsFixed(i)) continue;
+    for (int c = 0; c < 3; ++c) fRgb[size_t(i * 3 + c)] = game[size_t(i * 4 + c)];
+    fUsable[size_t(i)] = true;
+  }
+  const std::vector<uint32_t> common = gCommonColours();
+  for (size_t n = 0; n < common.size(); ++n) {
+    const int entry = gCommonEntry(n);
+    fRgb[size_t(entry * 3 + 0)] = uint8_t(common[n] >> 16);
+    fRgb[size_t(entry * 3 + 1)] = uint8_t(common[n] >> 8);
+    fRgb[size_t(entry * 3 + 2)] = uint8_t(common[n]);
+    fUsable[size_t(entry)] = true;
+  }
+}
+
+void tArtPalette::mChooseOwnColours(const std::vector<const tArtCanvas*>& pictures) {
+  // A histogram at 6 bits a channel, split by median cut along the widest channel.
+  struct tBin {
+    double fCount = 0, fR = 0, fG = 0, fB = 0;
+  };
+  std::vector<tBin> bins(1 << 18);
+  for (const tArtCanvas* picture : pictures) {
+    for (int y = 0; y < picture->mHeight(); ++y) {
+      for (int x = 0; x < picture->mWidth(); ++x) {
+        const tColor& c = picture->mAt(x, y);
+        if (c.fA < 0.5f) continue;
+        const int r = std::clamp(int(c.fR * 255.0f + 0.5f), 0, 255), g = std::clamp(int(c.fG * 255.0f + 0.5f), 0, 255),
+                  b = std::clamp(int(c.fB * 255.0f + 0.5f), 0, 255);
+        tBin& bin = bins[size_t((r >> 2) << 12 | (g >> 2) << 6 | (b >> 2))];
+        bin.fCount += 1, bin.fR += r, bin.fG += g, bin.fB += b;
+      }
+    }
+  }
+  struct tEntry {
+    double fWeight, fR, fG, fB;
+  };
+  std::vector<tEntry> entries;
+  for (const tBin& bin : bins) {
+    // Square-root weights keep large flat areas from taking every entry from the fine detail.
+    if (bin.fCount > 0) entries.push_back({std::sqrt(bin.fCount), bin.fR / bin.fCount, bin.fG / bin.fCount, bin.fB / bin.fCount});
+  }
+  struct tRange {
+    size_t fBegin, fEnd;
+  };
+  std::vector<tRange> boxes{{0, entries.size()}};
+  const int wanted = kOwnLast - kOwnFirst + 1;
+  const auto spread = [&](const tRange& box, int& channel) {
+    double lo[3] = {1e9, 1e9, 1e9}, hi[3] = {-1e9, -1e9, -1e9}, weight = 0;
+    for (size_t i = box.fBegin; i < box.fEnd; ++i) {
+      const double v[3] = {entries[i].fR, entries[i].fG, entries[i].fB};
+      for (int c = 0; c < 3; ++c) lo[c] = std::min(lo[c], v[c]), hi[c] = std::max(hi[c], v[c]);
+      weight += entries[i].fWeight;
+    }
+    const double span[3] = {(hi[0] - lo[0]) * 1.2, (hi[1] - lo[1]) * 1.4, hi[2] - lo[2]};
+    channel = int(std::max_element(span, span + 3) - span);
+    return span[channel] * std::sqrt(weight);
+  };
+  while (int(boxes.size()) < wanted) {
+    int best = -1, bestChannel = 0;
+    double bestScore = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (boxes[i].fEnd - boxes[i].fBegin < 2) continue;
+      int channel = 0;
+      const double score = spread(boxes[i], channel);
+      if (score > bestScore) bestScore = score, best = int(i), bestChannel = channel;
+    }
+    if (best < 0) break;
+    tRange box = boxes[size_t(best)];
+    const auto key = [&](const tEntry& e) { return bestChannel == 0 ? e.fR : bestChannel == 1 ? e.fG : e.fB; };
+    std::sort(entries.begin() + long(box.fBegin), entries.begin() + long(box.fEnd),
+              [&](const tEntry& a, const tEntry& b) { return key(a) < key(b) || (key(a) == key(b) && a.fWeight > b.fWeight); });
+    double total = 0, half = 0;
+    for (size_t i = box.fBegin; i < box.fEnd; ++i) total += entries[i].fWeight;
+    size_t cut = box.fBegin + 1;
+    for (size_t i = box.fBegin; i < box.fEnd - 1; ++i) {
+      half += entries[i].fWeight;
+      cut = i + 1;
+      if (half >= total / 2) break;
+    }
+    boxes[size_t(best)] = {box.fBegin, cut};
+    boxes.push_back({cut, box.fEnd});
+  }
+  for (int entry = kOwnFirst; entry <= kOwnLast; ++entry) fUsable[size_t(entry)] = false;
+  int entry = kOwnFirst;
+  for (const tRange& box : boxes) {
+    if (box.fEnd == box.fBegin) continue;
+    double w = 0, r = 0, g = 0, b = 0;
+    for (size_t i = box.fBegin; i < box.fEnd; ++i) {
+      w += entries[i].fWeight, r += entries[i].fR * entries[i].fWeight, g += entries[i].fG * entries[i].fWeight,
+          b += entries[i].fB * entries[i].fWeight;
+    }
+    fRgb[size_t(entry * 3 + 0)] = uint8_t(std::lround(r / w));
+    fRgb[size_t(entry * 3 + 1)] = uint8_t(std::lround(g / w));
+    fRgb[size_t(entry * 3 + 2)] = uint8_t(std::lround(b / w));
+    fUsable[size_t(entry)] = true;
+    ++entry;
+  }
+  fCache.clear();
+}
+
+uint8_t tArtPalette::mNearest(uint8_t r, uint8_t g, uint8_t b, bool commonOnly) {
+  const uint32_t key = uint32_t(r) << 16 | uint32_t(g) << 8 | b | (commonOnly ? 1u << 24 : 0u);
+  if (const auto found = fCache.find(key); found != fCache.end()) return found->second;
+  int best = 11;
+  long bestDistance = -1;
+  for (int i = 1; i < 256; ++i) {
+    if (!fUsable[size_t(i)] || (commonOnly && i >= kOwnFirst && i <= kOwnLast)) continue;
+    const long dr = long(fRgb[size_t(i * 3)]) - r, dg = long(fRgb[size_t(i * 3 + 1)]) - g, db = long(fRgb[size_t(i * 3 + 2)]) - b;
+    const long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+    if (bestDistance < 0 || distance < bestDistance) bestDistance = distance, best = i;
+  }
+  fCache.emplace(key, uint8_t(best));
+  return uint8_t(best);
+}
+
+std::vector<uint8_t> tArtPalette::mReduce(const tArtCanvas& picture, bool transparent, bool commonOnly, bool dither) {
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  std::vector<uint8_t> out(size_t(picture.mWidth()) * size_t(picture.mHeight()), 0);
+  for (int y = 0; y < picture.mHeight(); ++y) {
+    for (int x = 0; x < picture.mWidth(); ++x) {
+      const tColor& c = picture.mAt(x, y);
+      if (transparent && c.fA < 0.5f) continue;
+      const float offset = dither ? (float(kBayer[y & 3][x & 3]) - 7.5f) * 0.9f : 0.0f;
+      const auto level = [&](float v) { return uint8_t(std::clamp(int(v * 255.0f + 0.5f + offset), 0, 255)); };
+      out[size_t(y) * size_t(picture.mWidth()) + size_t(x)] = mNearest(level(c.fR), level(c.fG), level(c.fB), commonOnly);
+    }
+  }
+  return out;
+}
+
+namespace {
+
+void gPutLE(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
+}
+
+bool gReplaceFile(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  return !error;
+}
+
+}  // namespace
+
+bool gWriteBmp8(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
+                const std::array<uint8_t, 768>& rgb) {
+  const uint32_t rowBytes = (uint32_t(width) + 3) & ~3u;
+  const uint32_t offset = 14 + 40 + 1024;
+  std::string out;
+  out += "BM";
+  gPutLE(out, offset + rowBytes * uint32_t(height), 4);
+  gPutLE(out, 0, 4);
+  gPutLE(out, offset, 4);
+  gPutLE(out, 40, 4);
+  gPutLE(out, uint32_t(width), 4);
+  gPutLE(out, uint32_t(height), 4);
+  gPutLE(out, 1, 2);
+  gPutLE(out, 8, 2);
+  gPutLE(out, 0, 4);
+  gPutLE(out, rowBytes * uint32_t(height), 4);
+  gPutLE(out, 2835, 4);
+  gPutLE(out, 2835, 4);
+  gPutLE(out, 256, 4);
+  gPutLE(out, 0, 4);
+  for (int i = 0; i < 256; ++i) {
+    out.push_back(char(rgb[size_t(i * 3 + 2)]));
+    out.push_back(char(rgb[size_t(i * 3 + 1)]));
+    out.push_back(char(rgb[size_t(i * 3 + 0)]));
+    out.push_back(0);
+  }
+  for (int y = height - 1; y >= 0; --y) {
+    out.append(reinterpret_cast<const char*>(pixels.data()) + size_t(y) * size_t(width), size_t(width));
+    out.append(rowBytes - uint32_t(width), '\0');
+  }
+  return gReplaceFile(path, out);
+}
+
+bool gWritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
+               const std::array<uint8_t, 768>& rgb) {
+  std::string bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep data, size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
+      },
+      nullptr);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(size_t(width) * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t index = pixels[size_t(y) * size_t(width) + size_t(x)];
+      for (int c = 0; c < 3; ++c) row[size_t(x * 3 + c)] = rgb[size_t(index * 3 + c)];
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return gReplaceFile(path, bytes);
+}
+
+bool gReadPngRgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  rgb.assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  width = int(image.width);
+  height = int(image.height);
+  return true;
+}

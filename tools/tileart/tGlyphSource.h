@@ -1,0 +1,31 @@
+// tGlyphSource: the fonts the tile art is drawn from. The mah-jongg glyphs of a symbol font
+// (U+1F000 to U+1F02B) come with a tile outline of their own; it is taken off, and what lies
+// inside it is fitted to the face. Numerals come from a DejaVu face. Rendering is FreeType's
+// antialiased rasteriser without hinting for glyphs, with it for small numerals.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tools/tileart/tArtCanvas.h"
+
+class tGlyphSource {
+ public:
+  tGlyphSource();
+  ~tGlyphSource();
+  tGlyphSource(const tGlyphSource&) = delete;
+  tGlyphSource& operator=(const tGlyphSource&) = delete;
+
+  // Opens the symbol font and the numeral face; false with the reason.
+  bool mOpen(const std::string& symbolFont, const std::string& numeralFont, std::string& error);
+  // The glyph of code point `codePoint` without its tile outline: the inside of the outline is
+  // fitted to width x height, its strokes widened by `bold` pixels. An empty mask when the font
+  // lacks it.
+  tMask mTileGlyph(uint32_t codePoint, int width, int height, float bold);
+  // A line of text in the numeral face at the pixel size, tightly cropped.
+  tMask mText(const std::string& text, int pixelSize);
+
+ private:
+  struct tState;
+  std::unique_ptr<tState> fState;
+};
