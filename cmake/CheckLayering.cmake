@@ -34,6 +34,7 @@ set(layers
   "engine/ui/=${ui}"
   "game/board/=${base}"
   "game/=${ui}|^game/"
+  "mahjong/engine/=${base}"
   "mahjong/=${ui}|^game/|^mahjong/"
   "tools/=${iface}|^engine/|^tools/"
   "bench/=${iface}|^engine/|^game/|^mahjong/|^testsupport/"
