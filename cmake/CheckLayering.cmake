@@ -20,7 +20,8 @@ set(gfx "${base}|^engine/gfx/")
 set(text "${gfx}|^engine/text/")
 set(cast "${text}|^engine/cast/")
 set(sound "${cast}|^engine/sound/")
-set(shell "${sound}|^engine/shell/")
+set(bind "${sound}|^engine/bind/")
+set(shell "${bind}|^engine/shell/")
 set(ui "${shell}|^engine/ui/")
 set(layers
   "platform/sdl/=^platform/"
@@ -30,6 +31,7 @@ set(layers
   "engine/text/=${text}"
   "engine/cast/=${cast}"
   "engine/sound/=${sound}"
+  "engine/bind/=${bind}"
   "engine/shell/=${shell}"
   "engine/ui/=${ui}"
   "game/board/=${base}"

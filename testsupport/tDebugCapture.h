@@ -2,9 +2,11 @@
 // a chosen current folder, and record serial output; files go to the system's devices.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "engine/foundation/tDebug.h"
 #include "platform/tDebugDevices.h"
 
 class tCaptureDebugDevices : public tDebugDevices {
@@ -53,4 +55,33 @@ class tCaptureDebugDevices : public tDebugDevices {
   bool fSerialFlow = false;
   tLocalTime fTime{2024, 3, 4, 9, 5, 7};
   std::string fCurrentFolder;
+};
+
+// The debug output on (the debugger channel only) and kept, for tests of what reporting sites
+// print; quiet again afterwards. Without a started debug part the say channel stays silent.
+class tDebugLines {
+ public:
+  tDebugLines() {
+    fQuiet = gDebugQuiet;
+    gDebugQuiet = 1;  // switched on without the greeting
+    setenv("MLDEBUG", "DBWIN", 1);
+    gParseDebugOptions();
+    gDebugQuiet = 0;
+  }
+  ~tDebugLines() {
+    unsetenv("MLDEBUG");
+    gDebugQuiet = 1;
+    gParseDebugOptions();
+    gDebugQuiet = fQuiet;
+  }
+  // What was printed since the last call.
+  std::string mTake() {
+    std::string text;
+    text.swap(fDevices.fDebugger);
+    return text;
+  }
+
+ private:
+  uint8_t fQuiet = 0;
+  tCaptureDebugDevices fDevices;
 };

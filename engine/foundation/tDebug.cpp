@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/foundation/tDebugPart.h"
 #include "engine/foundation/tDebugTargets.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tMessageBox.h"
@@ -108,6 +109,17 @@ void gDebugPrintf(const char* format, ...) {
     }
     if (gComPort != nullptr) gComPort->mWrite(text, std::strlen(text));
   }
+}
+
+void gDebugReport(const char* format, ...) {
+  if (gDebugQuiet) return;
+  char text[kPrintfBytes];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, kPrintfBytes - 1, format, args);
+  va_end(args);
+  gDebugPrintf("%s", text);
+  if (tPart::mFindPart<tDebugPart>() != nullptr) gDebugPrintfToSay(gDebugSay, "%s", text);
 }
 
 void gCloseDebugOutputs() {

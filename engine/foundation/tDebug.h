@@ -34,6 +34,9 @@ enum eDebugOption : uint16_t {
 
 void gParseDebugOptions();
 void gDebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A reporting site's line: the same text to gDebugPrintf and to gDebugSay, nothing while
+// gDebugQuiet is set; the channel is skipped while no debug part runs.
+void gDebugReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // "COM1" to "COM4", set to 57600 baud 8N1; null when the device is missing or refuses.
 std::unique_ptr<tDebugStream> gOpenDebugComPort(const char* device);
 void gCloseDebugOutputs();
