@@ -24,5 +24,5 @@ std::vector<std::string> gTakeThreadReports() {
 }
 
 void gFlushThreadReports() {
-  for (const std::string& text : gTakeThreadReports()) gDebugPrintf("%s\n", text.c_str());
+  for (const std::string& text : gTakeThreadReports()) gDebugReport("%s\n", text.c_str());
 }
