@@ -2,9 +2,12 @@
 // a chosen current folder, and record serial output; files go to the system's devices.
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "engine/foundation/tDebug.h"
 #include "platform/tDebugDevices.h"
 
 class tCaptureDebugDevices : public tDebugDevices {
@@ -53,4 +56,28 @@ class tCaptureDebugDevices : public tDebugDevices {
   bool fSerialFlow = false;
   tLocalTime fTime{2024, 3, 4, 9, 5, 7};
   std::string fCurrentFolder;
+};
+
+// Debug output on the debugger channel, kept for the test's life, with the quiet flag clear;
+// the channels are off again afterwards. Turning them on and off writes no greeting, so no debug
+// part needs to run.
+class tCapturedDebugOutput {
+ public:
+  tCapturedDebugOutput() : fQuiet(gDebugQuiet) {
+    gDebugQuiet = 1;
+    setenv("MLDEBUG", "DBWIN", 1);
+    gParseDebugOptions();
+    gDebugQuiet = 0;
+  }
+  ~tCapturedDebugOutput() {
+    unsetenv("MLDEBUG");
+    gDebugQuiet = 1;
+    gParseDebugOptions();
+    gDebugQuiet = fQuiet;
+  }
+  const std::string& mText() const { return fDevices.fDebugger; }
+
+ private:
+  tCaptureDebugDevices fDevices;
+  uint8_t fQuiet;
 };
