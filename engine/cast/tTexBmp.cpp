@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr uint32_t kBitFields = 3;  // the compression value of masked direct colour
+
 // The loader's error record: caught by its own entry points, never seen outside.
 struct tErrInfo {
   std::string fMessage;
@@ -182,6 +184,7 @@ void tTexBmp::mReset() {
   fBitsPerPixel = fWidth = fHeight = fRowBytes = fImageSize = fLoadCount = 0;
   fBottomUp = fCoreHeader = fNameTested = fIsPict = fDirectBits = fPacked = false;
   fPaletteOffset = fPixelOffset = 0;
+  fMasks = {};
   fPixels.clear();
   fColorCount = 0;
   fPalette.clear();
@@ -239,6 +242,7 @@ void tTexBmp::mInitBmp() {
 
   file.mNeed(40, "Unable to read BITMAPINFOHEADER section");
   const uint32_t headerSize = file.mLE32();
+  if (headerSize != 12 && headerSize < 40) gFail("Bitmap header size is not valid");
   int64_t width = 0;
   int64_t height = 0;
   uint32_t bitCount = 0;
@@ -250,6 +254,7 @@ void tTexBmp::mInitBmp() {
     file.mLE16();  // planes
     bitCount = file.mLE16();
     fCoreHeader = true;
+    file.mSeek(14 + 12, "Error seeking file");
   } else {
     width = static_cast<int32_t>(file.mLE32());
     height = static_cast<int32_t>(file.mLE32());
@@ -261,21 +266,41 @@ void tTexBmp::mInitBmp() {
     file.mLE32();
     colorsUsed = file.mLE32();
     file.mLE32();  // important colours
-    // Longer headers (later versions) keep their palette after the whole header.
-    if (headerSize > 40) file.mSeek(14 + static_cast<size_t>(headerSize), "Error seeking file");
   }
-  if (headerSize == 12) file.mSeek(14 + 12, "Error seeking file");
 
-  if (compression != 0) gFail("Compressed bitmaps are not supported");
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
+    gFail("Bit depth of bitmap not supported");
+  }
+  // Direct colour: fixed masks, or masks the file gives (bitfields), after a 40-byte header or
+  // inside a longer one.
+  fMasks = bitCount == 16 ? std::array<uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
+                          : std::array<uint32_t, 3>{0x00FF0000, 0x0000FF00, 0x000000FF};
+  if (compression == kBitFields) {
+    if (bitCount != 16 && bitCount != 32) gFail("Bitfields are only valid in 16- and 32-bit bitmaps");
+    if (headerSize != 40 && headerSize < 52) gFail("Unable to read the bitmap colour masks");
+    file.mNeed(12, "Unable to read the bitmap colour masks");
+    for (uint32_t& mask : fMasks) mask = file.mLE32();
+    for (uint32_t mask : fMasks) {
+      // One run of set bits, so every channel reads as one number.
+      const uint32_t low = mask & (~mask + 1);
+      if (mask == 0 || ((mask + low) & mask) != 0) gFail("Bitmap colour masks are not valid");
+    }
+  } else if (compression != 0) {
+    gFail("Compressed bitmaps are not supported");
+  }
+  // Longer headers (later versions) keep their palette after the whole header.
+  if (headerSize > 40) file.mSeek(14 + static_cast<size_t>(headerSize), "Error seeking file");
+
   const int64_t absHeight = height < 0 ? -height : height;
-  if (width < 0 || width > kMaxDimension || absHeight > kMaxDimension) gFail("Bitmap dimensions are not supported");
+  if (width <= 0 || width > kMaxDimension || absHeight == 0 || absHeight > kMaxDimension) {
+    gFail("Bitmap dimensions are not supported");
+  }
   uint32_t colorCount = colorsUsed;
   if (colorCount == 0 && bitCount <= 8) colorCount = 1u << bitCount;
   if (bitCount <= 8 && colorCount > 256) gFail("Bitmap colour count is not valid");
 
   const uint64_t rowBytes = ((static_cast<uint64_t>(bitCount) * static_cast<uint64_t>(width) + 31) / 32) * 4;
   const uint64_t imageSize = rowBytes * static_cast<uint64_t>(absHeight);
-  if (imageSize > UINT32_MAX) gFail("Bitmap dimensions are not supported");
 
   fBitsPerPixel = bitCount;
   fWidth = static_cast<uint32_t>(width);
@@ -284,7 +309,7 @@ void tTexBmp::mInitBmp() {
   fImageSize = static_cast<uint32_t>(imageSize);
   fBottomUp = height >= 0;
   fLoadCount = 0;
-  if (colorCount != 0 && bitCount <= 8) {
+  if (bitCount <= 8) {
     fPaletteOffset = static_cast<uint32_t>(file.mTell());
   } else {
     fPaletteOffset = 0;
@@ -382,10 +407,12 @@ bool tTexBmp::mLoad() {
   const uint32_t imageSize = fImageSize;
   try {
     mLoadPixels(pixels, palette, colorCount);
-    if (fBitsPerPixel == 24) {
-      mQuantise(pixels, palette, colorCount);
-    } else if (fBitsPerPixel == 8 && colorCount != 0) {
+    // Every BMP leaves as 8-bit pixels on the game palette; direct PICT pixels stay 16-bit.
+    if (fBitsPerPixel < 8) mExpand(pixels);
+    if (fBitsPerPixel == 8 && colorCount != 0) {
       mReduce(pixels, palette, colorCount);
+    } else if (fBitsPerPixel > 8 && !mIsPict()) {
+      mQuantise(pixels, palette, colorCount);
     }
   } catch (const tErrInfo& error) {
     fBitsPerPixel = bits;
@@ -439,12 +466,14 @@ void tTexBmp::mLoadPixels(std::vector<uint8_t>& pixels, std::vector<uint8_t>& pa
     }
   }
 
+  // The file must hold what the headers promise before the pixels take any memory.
   file.mSeek(fPixelOffset, "Error seeking file");
-  pixels.assign(fImageSize, 0);
   if (!pict || !fPacked) {
     file.mNeed(fImageSize, pict ? "Error reading PICT pixel bits" : "Error reading BMP pixel bits");
-    if (fImageSize > 0) std::memcpy(pixels.data(), file.mHere(), fImageSize);
+    pixels.assign(file.mHere(), file.mHere() + fImageSize);
   } else {
+    file.mNeed(static_cast<size_t>(fHeight) * (fRowBytes > 250 ? 2 : 1), "Error reading BMP pixel bits");
+    pixels.assign(fImageSize, 0);
     for (uint32_t row = 0; row < fHeight; ++row) {
       uint8_t* out = pixels.data() + static_cast<size_t>(row) * fRowBytes;
       uint32_t count = 0;
@@ -483,12 +512,60 @@ void tTexBmp::mLoadPixels(std::vector<uint8_t>& pixels, std::vector<uint8_t>& pa
   }
 }
 
-void tTexBmp::mQuantise(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount) {
+void tTexBmp::mExpand(std::vector<uint8_t>& pixels) {
+  const uint32_t bits = fBitsPerPixel;
+  const uint32_t perByte = 8 / bits;
+  const uint32_t mask = (1u << bits) - 1;
   std::vector<uint8_t> out(static_cast<size_t>(fWidth) * fHeight);
   for (uint32_t row = 0; row < fHeight; ++row) {
     const uint8_t* in = pixels.data() + static_cast<size_t>(row) * fRowBytes;
     uint8_t* dst = out.data() + static_cast<size_t>(row) * fWidth;
-    for (uint32_t x = 0; x < fWidth; ++x) dst[x] = mCubeIndex(in[x * 3 + 2], in[x * 3 + 1], in[x * 3 + 0]);
+    // The first pixel of a byte is in its high bits.
+    for (uint32_t x = 0; x < fWidth; ++x) {
+      dst[x] = static_cast<uint8_t>((in[x / perByte] >> (8 - bits - (x % perByte) * bits)) & mask);
+    }
+  }
+  pixels = std::move(out);
+  fBitsPerPixel = 8;
+  fRowBytes = fWidth;
+  fImageSize = fWidth * fHeight;
+}
+
+void tTexBmp::mQuantise(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount) {
+  struct tChannel {
+    uint32_t fMask, fShift, fBits;
+  };
+  std::array<tChannel, 3> channels{};
+  for (size_t c = 0; c < 3; ++c) {
+    const uint32_t mask = fMasks[c];
+    uint32_t shift = 0;
+    while (shift < 32 && ((mask >> shift) & 1) == 0) ++shift;
+    uint32_t width = 0;
+    while (shift + width < 32 && ((mask >> (shift + width)) & 1) != 0) ++width;
+    channels[c] = {mask, shift, width};
+  }
+  // A channel of n bits scaled to 0..255.
+  const auto level = [](const tChannel& channel, uint32_t value) -> uint8_t {
+    const uint32_t v = (value & channel.fMask) >> channel.fShift;
+    if (channel.fBits >= 8) return static_cast<uint8_t>(v >> (channel.fBits - 8));
+    const uint32_t top = (1u << channel.fBits) - 1;
+    return static_cast<uint8_t>((v * 255 + top / 2) / top);
+  };
+  const uint32_t bytes = fBitsPerPixel / 8;
+  std::vector<uint8_t> out(static_cast<size_t>(fWidth) * fHeight);
+  for (uint32_t row = 0; row < fHeight; ++row) {
+    const uint8_t* in = pixels.data() + static_cast<size_t>(row) * fRowBytes;
+    uint8_t* dst = out.data() + static_cast<size_t>(row) * fWidth;
+    for (uint32_t x = 0; x < fWidth; ++x) {
+      const uint8_t* p = in + static_cast<size_t>(x) * bytes;
+      if (bytes == 3) {
+        dst[x] = mCubeIndex(p[2], p[1], p[0]);
+        continue;
+      }
+      uint32_t value = p[0] | (static_cast<uint32_t>(p[1]) << 8);
+      if (bytes == 4) value |= (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+      dst[x] = mCubeIndex(level(channels[0], value), level(channels[1], value), level(channels[2], value));
+    }
   }
   pixels = std::move(out);
   palette = mGameCubePalette();

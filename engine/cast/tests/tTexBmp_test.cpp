@@ -30,6 +30,8 @@ struct tBmpSpec {
   uint32_t fColorsUsed = 0;
   uint32_t fCompression = 0;
   bool fZeroPixelOffset = false;
+  uint32_t fHeaderSize = 40;           // 40, or a later version's 108 or 124
+  std::vector<uint32_t> fMasks;        // red, green, blue: after a 40-byte header, else inside it
 };
 
 // A small BMP writer: rows stored bottom-up for a positive height, padded to 4 bytes.
@@ -39,12 +41,13 @@ std::vector<uint8_t> gMakeBmp(const tBmpSpec& spec) {
   const uint32_t rowBytes = ((spec.fBits * width + 31) / 32) * 4;
   const uint32_t packed = (spec.fBits * width + 7) / 8;
   const uint32_t entries = static_cast<uint32_t>(spec.fPaletteRgb.size() / 3);
-  const uint32_t pixelOffset = 14 + 40 + entries * 4;
+  const uint32_t masksAfter = spec.fHeaderSize == 40 ? static_cast<uint32_t>(spec.fMasks.size()) * 4 : 0;
+  const uint32_t pixelOffset = 14 + spec.fHeaderSize + masksAfter + entries * 4;
   std::vector<uint8_t> out{'B', 'M'};
   gPut32(out, pixelOffset + rowBytes * height);
   gPut32(out, 0);
   gPut32(out, spec.fZeroPixelOffset ? 0 : pixelOffset);
-  gPut32(out, 40);
+  gPut32(out, spec.fHeaderSize);
   gPut32(out, static_cast<uint32_t>(spec.fWidth));
   gPut32(out, static_cast<uint32_t>(spec.fHeight));
   gPut16(out, 1);
@@ -55,6 +58,8 @@ std::vector<uint8_t> gMakeBmp(const tBmpSpec& spec) {
   gPut32(out, 2835);
   gPut32(out, spec.fColorsUsed);
   gPut32(out, 0);
+  for (uint32_t mask : spec.fMasks) gPut32(out, mask);
+  if (spec.fHeaderSize > 40) out.resize(14 + spec.fHeaderSize, 0);
   for (uint32_t i = 0; i < entries; ++i) {
     out.push_back(spec.fPaletteRgb[i * 3 + 2]);
     out.push_back(spec.fPaletteRgb[i * 3 + 1]);
@@ -189,7 +194,7 @@ TEST(tTexBmpHeaders, ColourCountsAndOffsets) {
   EXPECT_EQ(bmp.mColorCount(), 2u);
   EXPECT_EQ(bmp.mRowBytes(), 4u);
   ASSERT_TRUE(bmp.mLoad());
-  EXPECT_EQ(bmp.mBitsPerPixel(), 1u);  // stays as read
+  EXPECT_EQ(bmp.mBitsPerPixel(), 8u);
   EXPECT_TRUE(bmp.mLoad());
   EXPECT_EQ(bmp.mLoadCount(), 2u);
   EXPECT_TRUE(bmp.mUnload());
@@ -197,6 +202,77 @@ TEST(tTexBmpHeaders, ColourCountsAndOffsets) {
   EXPECT_TRUE(bmp.mUnload());
   EXPECT_TRUE(bmp.mPixels().empty());
   EXPECT_FALSE(bmp.mUnload());
+}
+
+// Every BMP depth leaves the loader as 8-bit pixels on the game palette: palette pictures keep
+// their colours exactly, direct-colour ones land on the cube cell of their colour.
+TEST(tTexBmpConvert, EveryDepthBecomesEightBitOnTheGamePalette) {
+  struct tRgb {
+    uint8_t r, g, b;
+  };
+  struct tCase {
+    const char* fWhat;
+    tBmpSpec fSpec;
+    std::vector<tRgb> fTopRow;  // the colour each pixel of the top row stands for
+    bool fDirect;
+  };
+  const auto spec = [](uint32_t bits, int32_t width, std::vector<uint8_t> row, std::vector<uint8_t> palette = {},
+                       uint32_t compression = 0, std::vector<uint32_t> masks = {}, uint32_t headerSize = 40) {
+    tBmpSpec s;
+    s.fBits = bits;
+    s.fWidth = width;
+    s.fHeight = 1;
+    s.fRows = std::move(row);
+    s.fPaletteRgb = std::move(palette);
+    s.fCompression = compression;
+    s.fMasks = std::move(masks);
+    s.fHeaderSize = headerSize;
+    return s;
+  };
+  const std::vector<uint8_t> two{0, 0, 0, 250, 240, 230};
+  std::vector<uint8_t> sixteen;
+  for (uint8_t i = 0; i < 16; ++i) sixteen.insert(sixteen.end(), {uint8_t(i * 16), uint8_t(100 + i), uint8_t(15 - i)});
+  const auto entry16 = [&](uint8_t i) { return tRgb{sixteen[i * 3u], sixteen[i * 3u + 1], sixteen[i * 3u + 2]}; };
+  const tCase cases[] = {
+      // 9 pixels of 1 bit: 1 0 1 1 0 0 0 0 | 1
+      {"1-bit", spec(1, 9, {0xB0, 0x80}, two),
+       {{250, 240, 230}, {0, 0, 0}, {250, 240, 230}, {250, 240, 230}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+        {250, 240, 230}},
+       false},
+      {"4-bit", spec(4, 3, {0x1F, 0x70}, sixteen), {entry16(1), entry16(15), entry16(7)}, false},
+      {"16-bit, 5-5-5", spec(16, 2, {0x00, 0x7C, 0xE0, 0x03}), {{255, 0, 0}, {0, 255, 0}}, true},
+      {"16-bit bitfields, 5-6-5", spec(16, 2, {0x00, 0xF8, 0x1F, 0x00}, {}, 3, {0xF800, 0x07E0, 0x001F}),
+       {{255, 0, 0}, {0, 0, 255}}, true},
+      {"32-bit", spec(32, 2, {0x10, 0x20, 0xF0, 0x00, 0xFF, 0xFF, 0xFF, 0x80}), {{0xF0, 0x20, 0x10}, {255, 255, 255}},
+       true},
+      {"32-bit bitfields after the header", spec(32, 2, {0xF0, 0x20, 0x10, 0, 0x00, 0x00, 0xFF, 0}, {}, 3,
+                                                 {0x000000FF, 0x0000FF00, 0x00FF0000}),
+       {{0xF0, 0x20, 0x10}, {0, 0, 255}}, true},
+      {"32-bit bitfields in a version-5 header", spec(32, 1, {0x00, 0xC0, 0x00, 0x00}, {}, 3,
+                                                      {0x0000FF00, 0x00FF0000, 0xFF000000}, 124),
+       {{0xC0, 0, 0}}, true},
+  };
+  for (const tCase& c : cases) {
+    tTexBmp bmp;
+    ASSERT_TRUE(bmp.mInit("d.bmp", gMakeBmp(c.fSpec))) << c.fWhat << ": " << bmp.mGetError();
+    ASSERT_TRUE(bmp.mLoad()) << c.fWhat << ": " << bmp.mGetError();
+    EXPECT_EQ(bmp.mBitsPerPixel(), 8u) << c.fWhat;
+    EXPECT_EQ(bmp.mRowBytes(), bmp.mWidth()) << c.fWhat;
+    EXPECT_EQ(bmp.mPixels().size(), size_t{bmp.mRowBytes()} * bmp.mHeight()) << c.fWhat;
+    EXPECT_EQ(bmp.mColorCount(), 256u) << c.fWhat;
+    EXPECT_TRUE(tTexBmp::mIsGameLayout(bmp.mPalette(), 256)) << c.fWhat;
+    for (uint32_t x = 0; x < c.fTopRow.size(); ++x) {
+      const tRgb want = c.fTopRow[x];
+      const uint8_t pixel = gPixel(bmp, x, 0);
+      if (c.fDirect) {
+        EXPECT_EQ(pixel, tTexBmp::mCubeIndex(want.r, want.g, want.b)) << c.fWhat << " pixel " << x;
+      } else {
+        const uint8_t* got = gEntry(bmp, pixel);
+        EXPECT_EQ((std::vector<uint8_t>{got[0], got[1], got[2]}), (std::vector<uint8_t>{want.r, want.g, want.b}))
+            << c.fWhat << " pixel " << x;
+      }
+    }
+  }
 }
 
 TEST(tTexBmpHeaders, NameTestChoosesPict) {
@@ -242,6 +318,46 @@ TEST(tTexBmpHeaders, HostileHeadersAreRefused) {
     auto s = base();
     s.fCompression = 1;
     cases.push_back({"compressed", gMakeBmp(s)});
+  }
+  for (uint32_t bits : {0u, 2u, 7u, 255u}) {
+    // 255 bits a pixel at 8192 by 8192 would ask for 2 GiB of pixels.
+    auto s = base();
+    s.fRows.clear();
+    s.fBits = bits;
+    auto file = gMakeBmp(s);
+    const uint32_t side = 8192;
+    std::memcpy(&file[18], &side, 4);
+    std::memcpy(&file[22], &side, 4);
+    cases.push_back({"bit depth", file});
+  }
+  {
+    auto s = base();
+    s.fBits = 24;
+    s.fRows.clear();
+    s.fPaletteRgb.clear();
+    s.fCompression = 3;
+    s.fMasks = {0xFF0000, 0xFF00, 0xFF};
+    cases.push_back({"bitfields at 24 bits", gMakeBmp(s)});
+  }
+  for (const std::vector<uint32_t>& masks : {std::vector<uint32_t>{0xFF0000, 0, 0xFF},
+                                             std::vector<uint32_t>{0xFF0000, 0xF0F0, 0xFF}}) {
+    auto s = base();
+    s.fBits = 32;
+    s.fRows.clear();
+    s.fPaletteRgb.clear();
+    s.fCompression = 3;
+    s.fMasks = masks;
+    cases.push_back({"masks", gMakeBmp(s)});
+  }
+  {
+    auto file = gMakeBmp(base());
+    file[14] = 20;  // no header version is 20 bytes long
+    cases.push_back({"header size", file});
+  }
+  {
+    auto file = gMakeBmp(base());
+    std::memset(&file[18], 0, 4);
+    cases.push_back({"no width", file});
   }
   {
     auto s = base();
