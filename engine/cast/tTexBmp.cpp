@@ -50,6 +50,10 @@ class tCursor {
     fPosition += 2;
     return value;
   }
+  uint32_t mBE32() {
+    const uint32_t high = mBE16();
+    return (high << 16) | mBE16();
+  }
   const uint8_t* mHere() const { return fBytes.data() + fPosition; }
 
  private:
@@ -127,6 +131,117 @@ const std::array<uint8_t, 216>& gCubeTable() {
     return cells;
   }();
   return table;
+}
+
+constexpr const char* kNoPixelMap = "Did not find an essential structure in the PICT file";
+constexpr const char* kBadArgument = "PICT opcode argument is not valid";
+
+// Skips a region or polygon: a size word that counts itself, then the rest.
+void gSkipSized(tCursor& file) {
+  file.mNeed(2, kNoPixelMap);
+  const uint16_t size = file.mBE16();
+  if (size < 2) gFail(kBadArgument);
+  file.mSkip(size - 2u, kNoPixelMap);
+}
+
+// Skips the pixel rows of a pattern's pixel map: PackBits rows with a byte count each, unless the
+// rows are shorter than 8 bytes.
+void gSkipPixelRows(tCursor& file, uint32_t rowBytes, uint32_t rows) {
+  if (rowBytes < 8) {
+    file.mSkip(static_cast<size_t>(rowBytes) * rows, kNoPixelMap);
+    return;
+  }
+  for (uint32_t row = 0; row < rows; ++row) {
+    file.mNeed(rowBytes > 250 ? 2 : 1, kNoPixelMap);
+    const uint32_t count = rowBytes > 250 ? file.mBE16() : file.mU8();
+    file.mSkip(count, kNoPixelMap);
+  }
+}
+
+// A pixel pattern: its type, the 8-byte old pattern, then an RGB colour (dither pattern) or a
+// pixel map, its colour table and its rows (full pattern).
+void gSkipPixPat(tCursor& file) {
+  file.mNeed(10, kNoPixelMap);
+  const uint16_t type = file.mBE16();
+  file.mSkip(8, kNoPixelMap);
+  if (type == 2) {
+    file.mSkip(6, kNoPixelMap);
+  } else if (type == 1) {
+    file.mNeed(46 + 8, kNoPixelMap);
+    const uint32_t rowBytes = file.mBE16() & 0x3FFFu;
+    const int32_t top = static_cast<int16_t>(file.mBE16());
+    file.mBE16();
+    const int32_t bottom = static_cast<int16_t>(file.mBE16());
+    file.mSkip(46 - 8, kNoPixelMap);
+    if (bottom < top) gFail(kBadArgument);
+    file.mSkip(6, kNoPixelMap);  // colour table seed and flags
+    const uint32_t entries = file.mBE16() + 1u;
+    file.mSkip(static_cast<size_t>(entries) * 8, kNoPixelMap);
+    gSkipPixelRows(file, rowBytes, static_cast<uint32_t>(bottom - top));
+  }
+}
+
+// Steps over the argument of one version-2 opcode (the pixel-map opcodes excepted), by the
+// lengths the format gives each opcode or opcode range.
+void gSkipOpcodeArgument(tCursor& file, uint16_t opcode) {
+  const auto skip = [&](size_t count) { file.mSkip(count, kNoPixelMap); };
+  const auto skipCounted16 = [&](size_t before) {
+    file.mNeed(before + 2, kNoPixelMap);
+    file.mSkip(before, kNoPixelMap);
+    skip(file.mBE16());
+  };
+  const auto skipText = [&](size_t before) {
+    file.mNeed(before + 1, kNoPixelMap);
+    file.mSkip(before, kNoPixelMap);
+    skip(file.mU8());
+  };
+  if (opcode >= 0x8100 || (opcode >= 0x00D0 && opcode <= 0x00FE)) {
+    file.mNeed(4, kNoPixelMap);
+    skip(file.mBE32());
+    return;
+  }
+  if (opcode >= 0x8000) return;
+  if (opcode >= 0x0100) {
+    skip((opcode >> 8) * 2u);
+    return;
+  }
+  switch (opcode) {
+    case 0x0001: gSkipSized(file); return;  // clip region
+    case 0x0003: case 0x0005: case 0x0008: case 0x000D: case 0x0011: case 0x0015: case 0x0016: case 0x0023:
+    case 0x00A0:
+      skip(2);
+      return;
+    case 0x0004: skip(1); return;
+    case 0x0006: case 0x0007: case 0x000B: case 0x000C: case 0x000E: case 0x000F: case 0x0021:
+      skip(4);
+      return;
+    case 0x001A: case 0x001B: case 0x001D: case 0x001F: case 0x0022: skip(6); return;
+    case 0x0002: case 0x0009: case 0x000A: case 0x0010: case 0x0020: skip(8); return;
+    case 0x0012: case 0x0013: case 0x0014: gSkipPixPat(file); return;
+    case 0x0028: skipText(4); return;
+    case 0x0029: case 0x002A: skipText(1); return;
+    case 0x002B: skipText(2); return;
+    case 0x00A1: skipCounted16(2); return;
+    default: break;
+  }
+  if ((opcode >= 0x0024 && opcode <= 0x0027) || (opcode >= 0x002C && opcode <= 0x002F) ||
+      (opcode >= 0x0092 && opcode <= 0x0097) || (opcode >= 0x009C && opcode <= 0x009F) ||
+      (opcode >= 0x00A2 && opcode <= 0x00AF)) {
+    skipCounted16(0);
+  } else if (opcode >= 0x0030 && opcode <= 0x0037) {
+    skip(8);  // rectangles
+  } else if (opcode >= 0x0040 && opcode <= 0x0047) {
+    skip(8);  // rounded rectangles
+  } else if (opcode >= 0x0050 && opcode <= 0x0057) {
+    skip(8);  // ovals
+  } else if (opcode >= 0x0060 && opcode <= 0x0067) {
+    skip(12);  // arcs
+  } else if (opcode >= 0x0068 && opcode <= 0x006F) {
+    skip(4);  // arcs of the last rectangle
+  } else if ((opcode >= 0x0070 && opcode <= 0x0077) || (opcode >= 0x0080 && opcode <= 0x0087)) {
+    gSkipSized(file);  // polygons, regions
+  }
+  // Everything else (no-op, the "same" shapes, reserved opcodes without data) has no argument.
 }
 
 bool gEndsWithNoCase(const std::string& name, const char* suffix) {
@@ -331,7 +446,7 @@ void tTexBmp::mInitPict() {
   const int32_t right = static_cast<int16_t>(file.mBE16());
   const int32_t width = right - left;
   const int32_t height = bottom - top;
-  if (width < 0 || height < 0 || width > static_cast<int32_t>(kMaxDimension) ||
+  if (width <= 0 || height <= 0 || width > static_cast<int32_t>(kMaxDimension) ||
       height > static_cast<int32_t>(kMaxDimension)) {
     gFail("PICT dimensions are not supported");
   }
@@ -342,13 +457,22 @@ void tTexBmp::mInitPict() {
   file.mBE16();  // header opcode
   const int16_t version = static_cast<int16_t>(file.mBE16());
   if (version != -2 && version != -1) gFail("unknown version of PICT file");
-  file.mSkip(20, "Unable to read PICTINFOHEADER section");
+  file.mSkip(22, "Unable to read PICTINFOHEADER section");
 
+  // Opcodes up to the pixel map, each stepped over with its argument: coordinates and data
+  // inside an argument are never read as opcodes. Opcodes start on even offsets.
   uint16_t opcode = 0;
-  do {
-    file.mNeed(2, "Did not find an essential structure in the PICT file");
+  for (;;) {
+    if (file.mTell() % 2 != 0) file.mSkip(1, kNoPixelMap);
+    file.mNeed(2, kNoPixelMap);
     opcode = file.mBE16();
-  } while (opcode != 0x009A && opcode != 0x0098);
+    if (opcode == 0x0098 || opcode == 0x009A) break;
+    if (opcode == 0x00FF) gFail(kNoPixelMap);  // the end of the picture
+    if (opcode == 0x0090 || opcode == 0x0091 || opcode == 0x0099 || opcode == 0x009B) {
+      gFail("PICT pixel map kind is not supported");
+    }
+    gSkipOpcodeArgument(file, opcode);
+  }
 
   // The pixel map starts 4 bytes into the structure in both cases.
   const uint8_t* map = nullptr;

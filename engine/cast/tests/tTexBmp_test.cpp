@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -411,16 +412,20 @@ TEST(tTexBmpHeaders, HostileHeadersAreRefused) {
 
 namespace {
 
-// A version-2 PICT with one pixel map: packed 8-bit (opcode 0x98) or direct (0x9A).
+// A version-2 PICT with one pixel map, packed 8-bit (opcode 0x98) or direct (0x9A): the extended
+// header, a default-highlight opcode, a clip region of the frame, the `before` opcodes, the
+// pixel map and the end of the picture.
 std::vector<uint8_t> gMakePict(uint16_t opcode, uint16_t pixelSize, uint16_t width, uint16_t height,
                                uint16_t rowBytes, const std::vector<uint8_t>& paletteRgb,
-                               const std::vector<uint8_t>& rowData) {
+                               const std::vector<uint8_t>& rowData, const std::vector<uint8_t>& before = {}) {
   std::vector<uint8_t> out(512, 0);
   gPutBE16(out, 0);
   for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
-  for (uint16_t v : {0x0011, 0x02FF, 0x0C00, 0xFFFE}) gPutBE16(out, v);
-  out.insert(out.end(), 20, 0);
-  gPutBE16(out, 0x0001);  // an opcode the scan passes over
+  for (uint16_t v : {0x0011, 0x02FF, 0x0C00, 0xFFFE, 0x0000, 0x0048, 0x0000, 0x0048, 0x0000}) gPutBE16(out, v);
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width, uint16_t{0}, uint16_t{0}}) gPutBE16(out, v);
+  gPutBE16(out, 0x001E);
+  for (uint16_t v : {uint16_t{0x0001}, uint16_t{10}, uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
+  out.insert(out.end(), before.begin(), before.end());
   gPutBE16(out, opcode);
   if (opcode == 0x009A) out.insert(out.end(), 4, 0);  // base address
   gPutBE16(out, rowBytes | 0x8000);
@@ -440,9 +445,29 @@ std::vector<uint8_t> gMakePict(uint16_t opcode, uint16_t pixelSize, uint16_t wid
       for (int c = 0; c < 3; ++c) gPutBE16(out, paletteRgb[i * 3u + c] * 0x101u);
     }
   }
-  out.insert(out.end(), 18, 0);
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width, uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
+  gPutBE16(out, 0);  // transfer mode
   out.insert(out.end(), rowData.begin(), rowData.end());
+  if (out.size() % 2 != 0) out.push_back(0);
+  gPutBE16(out, 0x00FF);
   return out;
+}
+
+// PackBits rows of one colour each, with their byte counts (one byte: rows up to 250 bytes).
+std::vector<uint8_t> gPackedRows(uint16_t width, uint16_t height, uint8_t colour) {
+  std::vector<uint8_t> rows;
+  for (uint16_t y = 0; y < height; ++y) {
+    std::vector<uint8_t> row;
+    for (uint32_t left = width; left > 0;) {
+      const uint32_t run = std::min<uint32_t>(left, 128);
+      row.push_back(static_cast<uint8_t>(1 - static_cast<int32_t>(run)));
+      row.push_back(colour);
+      left -= run;
+    }
+    rows.push_back(static_cast<uint8_t>(row.size()));
+    rows.insert(rows.end(), row.begin(), row.end());
+  }
+  return rows;
 }
 
 }  // namespace
@@ -474,7 +499,13 @@ TEST(tTexBmpPict, BadPicturesFailWithTheirReason) {
       {gMakePict(0x009A, 4, 4, 1, 16, {}, {}), false, "Bit depth of PICT image not recognized"},
       {gMakePict(0x009A, 8, 4, 1, 16, {}, {}), false, "Bit Depth of PICT is not what it is\n expected to be (should be 16)."},
       {gMakePict(0x0098, 8, 9, 1, 4, palette, {}), false, "PICT row length is too short"},
-      {std::vector<uint8_t>(600, 0), false, "unknown version of PICT file"},
+      {[] {
+         std::vector<uint8_t> file(600, 0);
+         file[519] = file[521] = 1;  // a frame of one pixel, then no version opcode
+         return file;
+       }(),
+       false, "unknown version of PICT file"},
+      {std::vector<uint8_t>(600, 0), false, "PICT dimensions are not supported"},
   };
   for (const tCase& c : cases) {
     tTexBmp bmp;
@@ -493,4 +524,50 @@ TEST(tTexBmpPict, DirectSixteenBitPixelsAreSwapped) {
   ASSERT_TRUE(bmp.mInit("x.pict", gMakePict(0x009A, 16, 2, 1, 4, {}, rows))) << bmp.mGetError();
   ASSERT_TRUE(bmp.mLoad()) << bmp.mGetError();
   EXPECT_EQ(bmp.mPixels(), (std::vector<uint8_t>{0x34, 0x12, 0x7C, 0x7C}));
+}
+
+// Opcodes before the pixel map are stepped over with their arguments, so numbers inside them that
+// look like the pixel opcodes (152 is 0x98, 154 is 0x9A) are never taken for them.
+TEST(tTexBmpPict, OpcodesAreWalkedWithTheirArguments) {
+  const std::vector<uint8_t> palette{10, 20, 30, 40, 50, 60};
+  struct tCase {
+    const char* fWhat;
+    uint16_t fWidth, fHeight;
+    std::vector<uint8_t> fBefore;
+  };
+  const tCase cases[] = {
+      {"a frame and clip 152 high", 20, 152, {}},
+      {"a frame and clip 154 wide", 154, 3, {}},
+      {"a text font numbered 0x98", 4, 2, {0x00, 0x03, 0x00, 0x98}},
+      {"a long comment holding 0x9A", 4, 2, {0x00, 0xA1, 0x00, 0x64, 0x00, 0x04, 0x00, 0x9A, 0x00, 0x98}},
+      {"odd text padded to a word", 4, 2, {0x00, 0x29, 0x05, 0x03, 'H', 'i', '!', 0x00}},
+      {"a pen pixel pattern", 4, 2, {0x00, 0x13, 0x00, 0x02, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98}},
+      {"a reserved opcode of 4 bytes", 4, 2, {0x02, 0x00, 0x00, 0x98, 0x00, 0x9A}},
+      {"a long reserved opcode", 4, 2, {0x81, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x98}},
+  };
+  for (const tCase& c : cases) {
+    tTexBmp bmp;
+    const std::vector<uint8_t> file =
+        gMakePict(0x0098, 8, c.fWidth, c.fHeight, c.fWidth, palette, gPackedRows(c.fWidth, c.fHeight, 1), c.fBefore);
+    ASSERT_TRUE(bmp.mInit("p.pct", file)) << c.fWhat << ": " << bmp.mGetError();
+    ASSERT_TRUE(bmp.mLoad()) << c.fWhat << ": " << bmp.mGetError();
+    EXPECT_EQ(bmp.mWidth(), c.fWidth) << c.fWhat;
+    EXPECT_EQ(bmp.mHeight(), c.fHeight) << c.fWhat;
+    EXPECT_EQ(bmp.mPixels(), std::vector<uint8_t>(size_t{c.fWidth} * c.fHeight, 22)) << c.fWhat;
+  }
+  struct tBad {
+    const char* fWhat;
+    std::vector<uint8_t> fBefore;
+    const char* fError;
+  } bad[] = {
+      {"the end before a pixel map", {0x00, 0xFF}, "Did not find an essential structure in the PICT file"},
+      {"a region too short for its size", {0x00, 0x01, 0x00, 0x01}, "PICT opcode argument is not valid"},
+      {"a comment running past the file", {0x00, 0xA1, 0x00, 0x64, 0x7F, 0xFF}, "Did not find an essential structure in the PICT file"},
+      {"an unpacked pixel map", {0x00, 0x90}, "PICT pixel map kind is not supported"},
+  };
+  for (const tBad& c : bad) {
+    tTexBmp bmp;
+    EXPECT_FALSE(bmp.mInit("p.pct", gMakePict(0x0098, 8, 4, 2, 4, palette, gPackedRows(4, 2, 1), c.fBefore))) << c.fWhat;
+    EXPECT_EQ(bmp.mGetError(), c.fError) << c.fWhat;
+  }
 }
