@@ -22,7 +22,8 @@ set(cast "${text}|^engine/cast/")
 set(sound "${cast}|^engine/sound/")
 set(bind "${sound}|^engine/bind/")
 set(shell "${bind}|^engine/shell/")
-set(ui "${shell}|^engine/ui/")
+set(script "${shell}|^engine/script/")
+set(ui "${script}|^engine/ui/")
 set(layers
   "platform/sdl/=^platform/"
   "platform/=${iface}|^platform/posix/|^platform/headless/"
@@ -33,6 +34,7 @@ set(layers
   "engine/sound/=${sound}"
   "engine/bind/=${bind}"
   "engine/shell/=${shell}"
+  "engine/script/=${script}"
   "engine/ui/=${ui}"
   "game/board/=${base}"
   "game/=${ui}|^game/"

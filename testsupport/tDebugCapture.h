@@ -1,7 +1,9 @@
-// Test devices for debug output: keep what would reach the terminal, give a fixed local time and
-// a chosen current folder, and record serial output; files go to the system's devices.
+// Test devices for debug output: keep what would reach the terminal (the debugger stream as if a
+// debugger listened), give a fixed local time and record serial output; files go to the system's
+// devices.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -27,7 +29,9 @@ class tCaptureDebugDevices : public tDebugDevices {
   ~tCaptureDebugDevices() override { gSetDebugDevices(nullptr); }
 
   void mWriteDebugger(const char* text) override { fDebugger += text; }
+  void mListenOnDebugger(bool listen) override { fListening = listen; }
   void mWriteStandardOutput(const char* text) override { fStandardOutput += text; }
+  void mWriteStandardError(const char* text) override { fStandardError += text; }
   std::unique_ptr<tDebugStream> mOpenSerialPort(int32_t port, int32_t baud, bool softwareFlow) override {
     ++fSerialOpens;
     fSerialPort = port;
@@ -43,10 +47,11 @@ class tCaptureDebugDevices : public tDebugDevices {
     return gSystemDebugDevices().mReadFile(path, limit, text);
   }
   tLocalTime mLocalTime() override { return fTime; }
-  std::string mCurrentFolder() override { return fCurrentFolder; }
 
   std::string fDebugger;
+  bool fListening = false;
   std::string fStandardOutput;
+  std::string fStandardError;
   std::string fSerial;
   bool fSerialExists = true;
   int32_t fSerialOpens = 0;
@@ -54,27 +59,27 @@ class tCaptureDebugDevices : public tDebugDevices {
   int32_t fSerialBaud = 0;
   bool fSerialFlow = false;
   tLocalTime fTime{2024, 3, 4, 9, 5, 7};
-  std::string fCurrentFolder;
 };
 
-// The debug output on (the debugger channel only) and kept, for tests of what reporting sites
-// print; quiet again afterwards. Without a started debug part the say channel stays silent.
-class tDebugLines {
+// Debug output on the debugger channel, kept for the test's life, with the quiet flag clear;
+// the channels are off again afterwards. Turning them on and off writes no greeting, so no debug
+// part needs to run.
+class tCapturedDebugOutput {
  public:
-  tDebugLines() {
-    fQuiet = gDebugQuiet;
-    gDebugQuiet = 1;  // switched on without the greeting
+  tCapturedDebugOutput() : fQuiet(gDebugQuiet) {
+    gDebugQuiet = 1;
     setenv("MLDEBUG", "DBWIN", 1);
     gParseDebugOptions();
     gDebugQuiet = 0;
   }
-  ~tDebugLines() {
+  ~tCapturedDebugOutput() {
     unsetenv("MLDEBUG");
     gDebugQuiet = 1;
     gParseDebugOptions();
     gDebugQuiet = fQuiet;
   }
-  // What was printed since the last call.
+  const std::string& mText() const { return fDevices.fDebugger; }
+  // What was printed since the last take.
   std::string mTake() {
     std::string text;
     text.swap(fDevices.fDebugger);
@@ -82,6 +87,6 @@ class tDebugLines {
   }
 
  private:
-  uint8_t fQuiet = 0;
   tCaptureDebugDevices fDevices;
+  uint8_t fQuiet;
 };

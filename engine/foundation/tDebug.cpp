@@ -84,11 +84,11 @@ void gParseDebugOptions() {
       rest.remove_prefix(amp + 1);
     }
   }
+  gDebugDevices().mListenOnDebugger((gOptions & kDebugOptionDebugger) != 0);
   if (gDebugQuiet != 0) return;
   for (const char* token : unavailable)
     if (token != nullptr) gDebugPrintf("MLDEBUG: %s has no device here and is ignored\n", token);
-  gDebugPrintf("Debug Output On\n");
-  gDebugPrintfToSay(gDebugSay, "Debug Output On\n");
+  gDebugReport("Debug Output On\n");
 }
 
 void gDebugPrintf(const char* format, ...) {
@@ -112,14 +112,14 @@ void gDebugPrintf(const char* format, ...) {
 }
 
 void gDebugReport(const char* format, ...) {
-  if (gDebugQuiet) return;
+  if (gDebugQuiet != 0) return;
   char text[kPrintfBytes];
   va_list args;
   va_start(args, format);
   std::vsnprintf(text, kPrintfBytes - 1, format, args);
   va_end(args);
   gDebugPrintf("%s", text);
-  if (tPart::mFindPart<tDebugPart>() != nullptr) gDebugPrintfToSay(gDebugSay, "%s", text);
+  if (gIsDebugPartAvailable()) gDebugPrintfToSay(gDebugSay, "%s", text);
 }
 
 void gCloseDebugOutputs() {

@@ -229,7 +229,7 @@ TEST(tActions, EachKindCallsItsHandlers) {
 class tConnectTest : public testing::Test {
  protected:
   void TearDown() override { gSetPathConnector(nullptr); }
-  tDebugLines fLines;
+  tCapturedDebugOutput fLines;
 };
 
 TEST_F(tConnectTest, DottedNamesBindThroughTheRegisteredScope) {
