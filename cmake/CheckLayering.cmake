@@ -33,6 +33,7 @@ set(layers
   "engine/shell/=${shell}"
   "engine/ui/=${ui}"
   "game/board/=${base}"
+  "game/net/=${ui}|^game/board/"
   "game/=${ui}|^game/"
   "mahjong/=${ui}|^game/|^mahjong/"
   "tools/=${iface}|^engine/|^tools/"
