@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -94,4 +95,23 @@ inline std::vector<tSeenEvent> gDispatchEvents(tPairlockNetworkObj& net) {
 inline std::vector<tSeenEvent> gRunFrame(tPairlockNetworkObj& net) {
   net.mIdle();
   return gDispatchEvents(net);
+}
+
+// A packet that arrives from the machine at `sender` (no seat: -1).
+inline void gInject(tPairlockNetworkObj& net, tPairlockNetPacket& packet, int32_t sender) {
+  const uint8_t* buffer = packet.mWrite();
+  std::vector<uint8_t> bytes(buffer, buffer + packet.mGetSize() + tPairlockNetPacket::kSendSlack);
+  net.mGetInternalNetwork().mIncoming().push_back(tQueuedPacket{std::move(bytes), sender, false});
+}
+
+// Seat records: "P" a person, "C" a computer (skill 1), "-" empty, with the given names.
+inline tPairlockStartupInfo gSeats(const char* kinds, std::vector<const char*> names) {
+  tPairlockStartupInfo info;
+  for (int32_t seat = 0; seat < 5 && kinds[seat] != 0; ++seat) {
+    if (kinds[seat] == '-') continue;
+    info.mGetKind(seat) = 1;
+    info.mGetFlag(seat) = kinds[seat] == 'P' ? 4 : 2;
+    if (static_cast<size_t>(seat) < names.size()) info.mGetName(seat) = names[static_cast<size_t>(seat)];
+  }
+  return info;
 }
