@@ -37,6 +37,7 @@ set(layers
   "engine/script/=${script}"
   "engine/ui/=${ui}"
   "game/board/=${base}"
+  "game/net/=${ui}|^game/board/"
   "game/=${ui}|^game/"
   "mahjong/=${ui}|^game/|^mahjong/"
   "tools/=${iface}|^engine/|^tools/"
