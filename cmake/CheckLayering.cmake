@@ -39,6 +39,7 @@ set(layers
   "game/board/=${base}"
   "game/net/=${ui}|^game/board/"
   "game/=${ui}|^game/"
+  "mahjong/engine/=${base}"
   "mahjong/=${ui}|^game/|^mahjong/"
   "tools/=${iface}|^engine/|^tools/"
   "bench/=${iface}|^engine/|^game/|^mahjong/|^testsupport/"
