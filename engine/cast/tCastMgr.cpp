@@ -134,9 +134,7 @@ bool tCastMgr::mLoadCast(const char* fileName) {
   fOpenFile = 0;
   fFile.reset();
   mOpenCastFileFor(1);
-  if (!gDebugQuiet) {
-    gDebugPrintf("Cast Initialization: %3.6g seconds.\n", (gNowMicroseconds() - start) * 1e-06);
-  }
+  gDebugReport("Cast Initialization: %3.6g seconds.\n", (gNowMicroseconds() - start) * 1e-06);
   return true;
 }
 
@@ -172,16 +170,15 @@ void tCastMgr::mReadRecords(tCastStream& stream) {
       std::unique_ptr<tAsset> asset = mCreateAsset(type, running);
       if (!asset) {
         // Records carry no length: the rest of the file can no longer be read in step.
-        gDebugPrintf("error: bad asset!\n");
+        gDebugReport("error: bad asset!\n");
         mThrow("tJ8Error_J8CAST_ReadCast");
       }
       asset->mRead(stream);
       asset->mReadTrailingName(stream);
       asset->fId = running;
       if (!asset->fName.mIsEmpty()) {
-        if (fNames.count(asset->fName) != 0) {
-          gDebugPrintf("'%s' in '%s' is a duplicate!\n", asset->fName.mToUTF8().c_str(), entry.fName.mToUTF8().c_str());
-        }
+        if (fNames.count(asset->fName) != 0)
+          gDebugReport("'%s' in '%s' is a duplicate!\n", asset->fName.mToUTF8().c_str(), entry.fName.mToUTF8().c_str());
         fNames[asset->fName] = running;
       }
       fAssets.push_back(std::move(asset));

@@ -66,15 +66,7 @@ tShellState& gState() {
 }
 
 // A failure text to the debug output and the say channel, unless quiet.
-void gReportText(const char* text) {
-  if (gDebugQuiet) return;
-  try {
-    gDebugPrintf("%s", text);
-    gDebugPrintfToSay(gDebugSay, "%s", text);
-  } catch (...) {
-    // Without the debug part (its start may be what failed) the channel has nowhere to go.
-  }
-}
+void gReportText(const char* text) { gDebugReport("%s", text); }
 
 tString gErrorTitle() { return gTextForTag("tJ8Error_Error"); }
 

@@ -10,6 +10,7 @@
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMainThreadWork.h"
+#include "engine/shell/tNamedCallbacks.h"
 
 namespace {
 
@@ -125,9 +126,8 @@ tObjBase* tMainStage::mCreateObject(int32_t id, tObjBase* parent, int32_t x, int
   if (object == nullptr) object = mCreateObjectSecond(id);
   if (object == nullptr && asset == nullptr) return nullptr;
   if (object == nullptr && !asset->fClassName.mIsEmpty()) {
-    if (fNamedCreator != nullptr) object = fNamedCreator(asset->fClassName);
-    if (object == nullptr && gDebugQuiet == 0)
-      gDebugPrintf("should have created object for '%s'\n", asset->fClassName.mToUTF8().c_str());
+    object = gCallNamedCallback(asset->fClassName);
+    if (object == nullptr) gDebugReport("should have created object for '%s'\n", asset->fClassName.mToUTF8().c_str());
   }
   if (object == nullptr) object = gCreateVisObjectForAsset(asset->fType, uint32_t(id));
   if (object == nullptr) return nullptr;
@@ -157,6 +157,15 @@ tVisGroup* tMainStage::mGetGroup(int32_t id) {
   return dynamic_cast<tVisGroup*>(object);
 }
 
+tObjBase* tMainStage::mFindIncoming(int32_t id) {
+  if (tObjBase* found = mFindObject(id)) return found;
+  return mGetGroup(id);
+}
+
+void tMainStage::mStartIncoming(tObjBase* object) {
+  if (auto* visual = dynamic_cast<tVisObject*>(object)) visual->mStart();
+}
+
 void tMainStage::mStartObject(int32_t id) {
   if (tVisGroup* group = mGetGroup(id)) group->mStart();
 }
@@ -183,7 +192,8 @@ int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std
   if (outgoing.empty() && incoming.empty()) return kFadeNothingToDo;
   if (fFading) {
     for (tObjBase* object : outgoing) gDisposeObject(object);
-    if (!gDebugQuiet) gDebugPrintf("Fader already in operation, cannnot use twice!\n");
+    for (int32_t id : incoming) mStartIncoming(mFindIncoming(id));
+    gDebugReport("Fader already in operation, cannnot use twice!\n");
     return kFadeRefused;
   }
   mOnFadeStart();
@@ -197,10 +207,12 @@ int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std
     object->mDispose();
   }
   // The incoming objects are found in the tree or made from the cast.
+  std::vector<tObjBase*> arriving;
   for (int32_t id : incoming) {
-    tObjBase* object = mFindObject(id);
-    if (object == nullptr) object = mGetGroup(id);
-    if (object != nullptr) area.mUnion(object->mGetBounds());
+    tObjBase* object = mFindIncoming(id);
+    if (object == nullptr) continue;
+    area.mUnion(object->mGetBounds());
+    arriving.push_back(object);
   }
   area = area.mIntersect(mGetDirtyList().mGetClip());
 
@@ -208,6 +220,7 @@ int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std
   fFadeCallbackArgument = callbackArgument;
   if (area.mIsEmpty()) {
     // Nothing to dissolve: the fade is over before it began, and its owner hears so.
+    for (tObjBase* object : arriving) mStartIncoming(object);
     fFading = true;
     mEndFade(callbackValue);
     return kFadeStarted;
@@ -220,6 +233,8 @@ int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std
   fFadeSurface->mSetOrigin(area.fLeft, area.fTop);
   mSetSurface(fFadeSurface.get());
   if (mGetBackground() != nullptr) mGetBackground()->mSetSurface(fFadeSurface.get());
+  // Started before the capture, so the picture dissolved to is their first state.
+  for (tObjBase* object : arriving) mStartIncoming(object);
   if (mGetBackground() != nullptr) mGetBackground()->mDraw(&area);
   mDraw(&area);
   mSetSurface(remembered);

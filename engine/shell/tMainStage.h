@@ -6,9 +6,8 @@
 // empties the trash, so an object can dispose itself or others from its own event or think.
 //
 // Objects by cast id: mCreateObject asks the game's stage (mCreateObjectFirst, then
-// mCreateObjectSecond), then the class the asset names (through the named-object creator, which
-// the program's registry of named classes installs), then the default factory of the asset's
-// type code; the object takes the asset id as its object id, is initialised from the asset and
+// mCreateObjectSecond), then the class the asset names (the registry of named classes,
+// tNamedCallbacks.h), then the default factory of the asset's type code; the object takes the asset id as its object id, is initialised from the asset and
 // placed under its parent.
 //
 // The stage holds the string tag table that every user-visible text is fetched from and installs
@@ -30,9 +29,6 @@
 using tFadeCallback = void (*)(int32_t result, intptr_t argument);
 
 class tVisGroup;
-
-// Makes an object of a class named in a cast asset; null when no class has that name.
-using tNamedObjectCreator = tObjBase* (*)(const tString& className);
 
 class tMainStage : public tStageBase, public tStageHost {
  public:
@@ -73,12 +69,10 @@ class tMainStage : public tStageBase, public tStageHost {
   // object is a tVisGroup.
   tVisGroup* mGetGroup(int32_t id);
   void mStartObject(int32_t id);
-  // Installed by the registry of named classes; null removes it.
-  void mSetNamedObjectCreator(tNamedObjectCreator creator) { fNamedCreator = creator; }
 
-  // Dissolves from `outgoing` to the objects of `incoming`. Results: kFadeStarted,
-  // kFadeNothingToDo (both lists empty), kFadeRefused (a dissolve runs: the change is made at
-  // once). The callback receives (callbackValue, callbackArgument) when the dissolve ends.
+  // Dissolves from `outgoing` (disposed) to the objects of `incoming` (found, or made from the
+  // cast, and started). Results: kFadeStarted, kFadeNothingToDo (both lists empty), kFadeRefused
+  // (a dissolve runs: the change is made at once). The callback receives (callbackValue, callbackArgument) when the dissolve ends.
   int32_t mStartFade(const std::vector<tObjBase*>& outgoing, const std::vector<int32_t>& incoming, int32_t mode,
                      int32_t bucketSize, int32_t pixelsPerDraw, int32_t durationMs, tFadeCallback callback,
                      int32_t callbackValue, intptr_t callbackArgument);
@@ -100,8 +94,10 @@ class tMainStage : public tStageBase, public tStageHost {
                               int32_t pixelsPerDraw, int32_t durationMs, int32_t callbackValue);
 
  private:
+  tObjBase* mFindIncoming(int32_t id);
+  static void mStartIncoming(tObjBase* object);
+
   tStringTagTable fStringTags;
-  tNamedObjectCreator fNamedCreator = nullptr;
   std::vector<tObjBase*> fTrash;
   tFadeCallback fFadeCallback = nullptr;
   intptr_t fFadeCallbackArgument = 0;

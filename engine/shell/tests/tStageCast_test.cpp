@@ -6,6 +6,7 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/shell/tNamedCallbacks.h"
 #include "engine/gfx/tVisObject.h"
 #include "testsupport/tFileSystemFixture.h"
 #include "platform/tUserFolders.h"
@@ -38,7 +39,7 @@ tObjBase* gProbeFactory(uint16_t type, uint32_t) {
   return type == 1 ? new tProbe : nullptr;
 }
 
-tObjBase* gNamedFactory(const tString& name) { return name == "tButton" ? new tProbe : nullptr; }
+tObjBase* gMakeButton() { return new tProbe; }
 
 class tGameStage : public tMainStage {
  public:
@@ -69,6 +70,7 @@ class StageCast : public tFileSystemTest {
       delete child;
     }
     gSetVisObjectFactory(nullptr);
+    gClearNamedCallbacks();
     gGetCastMgr().mRelease();
     gDebugQuiet = fQuiet;
     tFileSystemTest::TearDown();
@@ -111,14 +113,17 @@ TEST_F(StageCast, ObjectsComeFromTheGameThenTheNamedClassThenTheTypeCode) {
   ASSERT_NE(probeGroup, nullptr);
   EXPECT_EQ(probeGroup->fParentAtInit, &fStage);
 
-  // A class named by the asset comes first; unknown names fall back to the type code.
+  // A class named by the asset comes from the program's registry of named classes first; unknown
+  // names fall back to the type code.
   tAsset* asset = gGetCastMgr().mGetAsset(uint32_t(fSprite));
   asset->fClassName = tString("tButton");
   gSetVisObjectFactory(nullptr);
-  EXPECT_EQ(fStage.mCreateObject(fSprite, nullptr, 0, 0, -1), nullptr);  // no registry, no default
-  fStage.mSetNamedObjectCreator(gNamedFactory);
-  tObjBase* named = fStage.mCreateObject(fSprite, &fStage, 0, 0, -1);
-  EXPECT_NE(dynamic_cast<tProbe*>(named), nullptr);
+  EXPECT_EQ(fStage.mCreateObject(fSprite, nullptr, 0, 0, -1), nullptr);  // not registered, no default
+  ASSERT_TRUE(gRegisterNamedCallback("tButton", gMakeButton));
+  auto* named = dynamic_cast<tProbe*>(fStage.mCreateObject(fSprite, &fStage, 0, 0, -1));
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->fInitAsset, uint32_t(fSprite));
+  EXPECT_EQ(named->mGetParent(), &fStage);
   asset->fClassName = tString("tUnknown");
   EXPECT_EQ(fStage.mCreateObject(fSprite, &fStage, 0, 0, -1), nullptr);
   asset->fClassName = tString();
