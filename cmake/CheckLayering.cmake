@@ -21,7 +21,8 @@ set(text "${gfx}|^engine/text/")
 set(cast "${text}|^engine/cast/")
 set(sound "${cast}|^engine/sound/")
 set(shell "${sound}|^engine/shell/")
-set(ui "${shell}|^engine/ui/")
+set(script "${shell}|^engine/script/")
+set(ui "${script}|^engine/ui/")
 set(layers
   "platform/sdl/=^platform/"
   "platform/=${iface}|^platform/posix/|^platform/headless/"
@@ -31,6 +32,7 @@ set(layers
   "engine/cast/=${cast}"
   "engine/sound/=${sound}"
   "engine/shell/=${shell}"
+  "engine/script/=${script}"
   "engine/ui/=${ui}"
   "game/board/=${base}"
   "game/=${ui}|^game/"

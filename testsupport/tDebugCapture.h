@@ -3,9 +3,12 @@
 // devices.
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "engine/foundation/tDebug.h"
 #include "platform/tDebugDevices.h"
 
 class tCaptureDebugDevices : public tDebugDevices {
@@ -56,4 +59,28 @@ class tCaptureDebugDevices : public tDebugDevices {
   int32_t fSerialBaud = 0;
   bool fSerialFlow = false;
   tLocalTime fTime{2024, 3, 4, 9, 5, 7};
+};
+
+// Debug output on the debugger channel, kept for the test's life, with the quiet flag clear;
+// the channels are off again afterwards. Turning them on and off writes no greeting, so no debug
+// part needs to run.
+class tCapturedDebugOutput {
+ public:
+  tCapturedDebugOutput() : fQuiet(gDebugQuiet) {
+    gDebugQuiet = 1;
+    setenv("MLDEBUG", "DBWIN", 1);
+    gParseDebugOptions();
+    gDebugQuiet = 0;
+  }
+  ~tCapturedDebugOutput() {
+    unsetenv("MLDEBUG");
+    gDebugQuiet = 1;
+    gParseDebugOptions();
+    gDebugQuiet = fQuiet;
+  }
+  const std::string& mText() const { return fDevices.fDebugger; }
+
+ private:
+  tCaptureDebugDevices fDevices;
+  uint8_t fQuiet;
 };

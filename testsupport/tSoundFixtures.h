@@ -84,23 +84,31 @@ inline std::vector<uint8_t> gMakeWav(int32_t channels, int32_t bits, int32_t rat
   return gBytesOf(file);
 }
 
-// An AIFF (or AIFC) file with samples as stored (big-endian, signed 8-bit).
+// An AIFF (or AIFC, with its compression type) file with samples as stored (big-endian, signed
+// 8-bit), `offset` pad bytes before them in the sound data.
 inline std::vector<uint8_t> gMakeAiff(int32_t channels, int32_t bits, uint16_t exponent, uint16_t mantissaTop,
-                                      const std::vector<uint8_t>& stored, const char* formType = "AIFF") {
+                                      const std::vector<uint8_t>& stored, const char* formType = "AIFF",
+                                      const char* compression = "NONE", uint32_t offset = 0) {
+  const bool aifc = std::string(formType) == "AIFC";
   std::string body;
   gPutId(body, formType);
   gPutId(body, "COMM");
-  gPutBe32(body, 18);
+  gPutBe32(body, aifc ? 24 : 18);
   gPutBe16(body, uint32_t(channels));
   gPutBe32(body, uint32_t(stored.size() / size_t(channels * bits / 8)));
   gPutBe16(body, uint32_t(bits));
   gPutBe16(body, exponent);
   gPutBe16(body, mantissaTop);
   body.append(6, '\0');
+  if (aifc) {
+    gPutId(body, compression);
+    body.append(2, '\0');  // an empty name and its pad byte
+  }
   gPutId(body, "SSND");
-  gPutBe32(body, uint32_t(stored.size() + 8));
+  gPutBe32(body, uint32_t(stored.size() + 8 + offset));
+  gPutBe32(body, offset);
   gPutBe32(body, 0);
-  gPutBe32(body, 0);
+  body.append(offset, '\x5A');
   body.insert(body.end(), stored.begin(), stored.end());
   std::string file;
   gPutId(file, "FORM");

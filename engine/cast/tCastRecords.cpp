@@ -19,45 +19,75 @@ uint16_t gScriptConnectorCount(const tString& bytecode) {
   return static_cast<uint16_t>((byte(2) << 8) | byte(3));
 }
 
-void tScriptData::mRead(tCastStream& stream) {
-  tScriptData scratch;
+// Each reader decodes into scratch space, so a short stream leaves the record as it was.
+tCastStream& tScriptData::mReadVariables(tCastStream& stream) {
   const uint32_t count = gReadCount(stream, 8);
+  std::vector<tVariable> variables;
+  variables.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     tVariable variable;
     variable.fName = stream.mReadString();
     variable.fType = stream.mReadU32();
-    scratch.fVariables.push_back(std::move(variable));
+    variables.push_back(std::move(variable));
   }
-  scratch.fHeaderWord = stream.mReadU32();
-  scratch.fBytecode = stream.mReadString();
-  if (gScriptConnectorCount(scratch.fBytecode) != 0) {
-    const uint32_t connectors = gReadCount(stream, 8);
-    for (uint32_t i = 0; i < connectors; ++i) {
-      tString name = stream.mReadString();
-      scratch.fConnectors[name] = stream.mReadU32();
-    }
-  } else {
-    scratch.fConnectors = fConnectors;
-  }
-  *this = std::move(scratch);
+  fVariables = std::move(variables);
+  return stream;
 }
 
-void tScriptData::mWrite(tCastStream& stream) const {
+tCastStream& tScriptData::mWriteVariables(tCastStream& stream) const {
   stream.mWriteU32(static_cast<uint32_t>(fVariables.size()));
   for (const tVariable& variable : fVariables) {
     stream.mWriteString(variable.fName);
     stream.mWriteU32(variable.fType);
   }
+  return stream;
+}
+
+tCastStream& tScriptData::mReadConnectors(tCastStream& stream) {
+  const uint32_t count = gReadCount(stream, 8);
+  std::map<tString, uint32_t> connectors;
+  for (uint32_t i = 0; i < count; ++i) {
+    tString name = stream.mReadString();
+    const uint32_t offset = stream.mReadU32();
+    connectors.emplace(std::move(name), offset);
+  }
+  fConnectors = std::move(connectors);
+  return stream;
+}
+
+tCastStream& tScriptData::mWriteConnectors(tCastStream& stream) const {
+  stream.mWriteU32(static_cast<uint32_t>(fConnectors.size()));
+  for (const auto& [name, offset] : fConnectors) {
+    stream.mWriteString(name);
+    stream.mWriteU32(offset);
+  }
+  return stream;
+}
+
+bool tScriptData::mAddConnector(const tString& name, uint32_t offset) {
+  return fConnectors.emplace(name, offset).second;
+}
+
+tCastStream& tScriptData::mRead(tCastStream& stream) {
+  tScriptData scratch;
+  scratch.mReadVariables(stream);
+  scratch.fHeaderWord = stream.mReadU32();
+  scratch.fBytecode = stream.mReadString();
+  if (gScriptConnectorCount(scratch.fBytecode) != 0) {
+    scratch.mReadConnectors(stream);
+  } else {
+    scratch.fConnectors = fConnectors;
+  }
+  *this = std::move(scratch);
+  return stream;
+}
+
+tCastStream& tScriptData::mWrite(tCastStream& stream) const {
+  mWriteVariables(stream);
   stream.mWriteU32(fHeaderWord);
   stream.mWriteString(fBytecode);
-  // The reader expects the connectors only when the bytecode declares some.
-  if (gScriptConnectorCount(fBytecode) != 0) {
-    stream.mWriteU32(static_cast<uint32_t>(fConnectors.size()));
-    for (const auto& [name, offset] : fConnectors) {
-      stream.mWriteString(name);
-      stream.mWriteU32(offset);
-    }
-  }
+  if (!fBytecode.mIsEmpty()) mWriteConnectors(stream);
+  return stream;
 }
 
 void tTextStyle::mRead(tCastStream& stream) {

@@ -16,21 +16,35 @@
 #include "engine/cast/tCastStream.h"
 #include "engine/foundation/tString.h"
 
-// Variable declarations, a header word, the bytecode and the connector map.
+struct tScriptVariable;  // a program-wide script variable (engine/script)
+
+// A control's, group's or sequence scene's script: variable declarations, a header word, the
+// bytecode (one byte per character) and the connector map (notification name to entry offset).
+// The record's own numbers follow the cast stream; the bytecode's numbers are big-endian. The
+// map is written after every non-empty bytecode but read only when the bytecode declares
+// connectors, which is harmless since the record ends its asset.
 class tScriptData {
  public:
   struct tVariable {
     tString fName;
     uint32_t fType = 0;  // 7 string, anything else integer
-    bool operator==(const tVariable&) const = default;
+    // The variable's entry, looked up on first use by the interpreter; never stored.
+    tScriptVariable* fEntry = nullptr;
+    bool operator==(const tVariable& other) const { return fName == other.fName && fType == other.fType; }
   };
 
-  void mRead(tCastStream& stream);
-  void mWrite(tCastStream& stream) const;
+  tCastStream& mRead(tCastStream& stream);
+  tCastStream& mWrite(tCastStream& stream) const;
+  tCastStream& mReadVariables(tCastStream& stream);
+  tCastStream& mWriteVariables(tCastStream& stream) const;
+  tCastStream& mReadConnectors(tCastStream& stream);  // a repeated name keeps its first offset
+  tCastStream& mWriteConnectors(tCastStream& stream) const;
+  // False when the name is in the map already.
+  bool mAddConnector(const tString& name, uint32_t offset);
 
-  std::vector<tVariable> fVariables;
+  std::vector<tVariable> fVariables;  // numbered from 1
   std::map<tString, uint32_t> fConnectors;
-  uint32_t fHeaderWord = 0;
+  uint32_t fHeaderWord = 0;  // kept, never interpreted
   tString fBytecode;
 
   bool operator==(const tScriptData&) const = default;

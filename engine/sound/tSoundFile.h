@@ -1,9 +1,13 @@
 // Sound file headers: where the samples of a WAV or AIFF file are and what form they have, and
 // the conversions a stream applies so the mixer can take them (AIFF byte order and sign, rate).
 //
-// The parsers work on the bytes of the file's start and refuse what they cannot place: a WAV
-// without "fmt " or "data" chunk, an AIFF that is compressed, has no "COMM" or "SSND" chunk, an
-// unsupported sample layout or a rate outside 2 to 65535 Hz. The error is the string tag of
+// The parsers work on the bytes of the file's start (chunks of odd size followed by their pad
+// byte) and refuse what they cannot place: a WAV without "fmt " or "data" chunk, an AIFF without
+// "COMM" or "SSND" chunk, an unsupported sample layout or a rate outside 2 to 65535 Hz. Only
+// plain samples play: WAV format tag PCM (or extensible PCM), AIFF, and AIFC "NONE" or "twos";
+// every other format, and more than two channels or sample sizes other than 8 and 16 bits in a
+// WAV, is refused as "tJ8Error_J8STREAM_AiffFormat" ("a format the game cannot play") with a
+// debug line naming it. AIFF samples start at the SSND offset. The error is the string tag of
 // the failure.
 #pragma once
 

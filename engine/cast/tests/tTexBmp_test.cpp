@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct tBmpSpec {
   uint32_t fColorsUsed = 0;
   uint32_t fCompression = 0;
   bool fZeroPixelOffset = false;
+  uint32_t fHeaderSize = 40;           // 40, or a later version's 108 or 124
+  std::vector<uint32_t> fMasks;        // red, green, blue: after a 40-byte header, else inside it
 };
 
 // A small BMP writer: rows stored bottom-up for a positive height, padded to 4 bytes.
@@ -39,12 +42,13 @@ std::vector<uint8_t> gMakeBmp(const tBmpSpec& spec) {
   const uint32_t rowBytes = ((spec.fBits * width + 31) / 32) * 4;
   const uint32_t packed = (spec.fBits * width + 7) / 8;
   const uint32_t entries = static_cast<uint32_t>(spec.fPaletteRgb.size() / 3);
-  const uint32_t pixelOffset = 14 + 40 + entries * 4;
+  const uint32_t masksAfter = spec.fHeaderSize == 40 ? static_cast<uint32_t>(spec.fMasks.size()) * 4 : 0;
+  const uint32_t pixelOffset = 14 + spec.fHeaderSize + masksAfter + entries * 4;
   std::vector<uint8_t> out{'B', 'M'};
   gPut32(out, pixelOffset + rowBytes * height);
   gPut32(out, 0);
   gPut32(out, spec.fZeroPixelOffset ? 0 : pixelOffset);
-  gPut32(out, 40);
+  gPut32(out, spec.fHeaderSize);
   gPut32(out, static_cast<uint32_t>(spec.fWidth));
   gPut32(out, static_cast<uint32_t>(spec.fHeight));
   gPut16(out, 1);
@@ -55,6 +59,8 @@ std::vector<uint8_t> gMakeBmp(const tBmpSpec& spec) {
   gPut32(out, 2835);
   gPut32(out, spec.fColorsUsed);
   gPut32(out, 0);
+  for (uint32_t mask : spec.fMasks) gPut32(out, mask);
+  if (spec.fHeaderSize > 40) out.resize(14 + spec.fHeaderSize, 0);
   for (uint32_t i = 0; i < entries; ++i) {
     out.push_back(spec.fPaletteRgb[i * 3 + 2]);
     out.push_back(spec.fPaletteRgb[i * 3 + 1]);
@@ -189,7 +195,7 @@ TEST(tTexBmpHeaders, ColourCountsAndOffsets) {
   EXPECT_EQ(bmp.mColorCount(), 2u);
   EXPECT_EQ(bmp.mRowBytes(), 4u);
   ASSERT_TRUE(bmp.mLoad());
-  EXPECT_EQ(bmp.mBitsPerPixel(), 1u);  // stays as read
+  EXPECT_EQ(bmp.mBitsPerPixel(), 8u);
   EXPECT_TRUE(bmp.mLoad());
   EXPECT_EQ(bmp.mLoadCount(), 2u);
   EXPECT_TRUE(bmp.mUnload());
@@ -197,6 +203,77 @@ TEST(tTexBmpHeaders, ColourCountsAndOffsets) {
   EXPECT_TRUE(bmp.mUnload());
   EXPECT_TRUE(bmp.mPixels().empty());
   EXPECT_FALSE(bmp.mUnload());
+}
+
+// Every BMP depth leaves the loader as 8-bit pixels on the game palette: palette pictures keep
+// their colours exactly, direct-colour ones land on the cube cell of their colour.
+TEST(tTexBmpConvert, EveryDepthBecomesEightBitOnTheGamePalette) {
+  struct tRgb {
+    uint8_t r, g, b;
+  };
+  struct tCase {
+    const char* fWhat;
+    tBmpSpec fSpec;
+    std::vector<tRgb> fTopRow;  // the colour each pixel of the top row stands for
+    bool fDirect;
+  };
+  const auto spec = [](uint32_t bits, int32_t width, std::vector<uint8_t> row, std::vector<uint8_t> palette = {},
+                       uint32_t compression = 0, std::vector<uint32_t> masks = {}, uint32_t headerSize = 40) {
+    tBmpSpec s;
+    s.fBits = bits;
+    s.fWidth = width;
+    s.fHeight = 1;
+    s.fRows = std::move(row);
+    s.fPaletteRgb = std::move(palette);
+    s.fCompression = compression;
+    s.fMasks = std::move(masks);
+    s.fHeaderSize = headerSize;
+    return s;
+  };
+  const std::vector<uint8_t> two{0, 0, 0, 250, 240, 230};
+  std::vector<uint8_t> sixteen;
+  for (uint8_t i = 0; i < 16; ++i) sixteen.insert(sixteen.end(), {uint8_t(i * 16), uint8_t(100 + i), uint8_t(15 - i)});
+  const auto entry16 = [&](uint8_t i) { return tRgb{sixteen[i * 3u], sixteen[i * 3u + 1], sixteen[i * 3u + 2]}; };
+  const tCase cases[] = {
+      // 9 pixels of 1 bit: 1 0 1 1 0 0 0 0 | 1
+      {"1-bit", spec(1, 9, {0xB0, 0x80}, two),
+       {{250, 240, 230}, {0, 0, 0}, {250, 240, 230}, {250, 240, 230}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+        {250, 240, 230}},
+       false},
+      {"4-bit", spec(4, 3, {0x1F, 0x70}, sixteen), {entry16(1), entry16(15), entry16(7)}, false},
+      {"16-bit, 5-5-5", spec(16, 2, {0x00, 0x7C, 0xE0, 0x03}), {{255, 0, 0}, {0, 255, 0}}, true},
+      {"16-bit bitfields, 5-6-5", spec(16, 2, {0x00, 0xF8, 0x1F, 0x00}, {}, 3, {0xF800, 0x07E0, 0x001F}),
+       {{255, 0, 0}, {0, 0, 255}}, true},
+      {"32-bit", spec(32, 2, {0x10, 0x20, 0xF0, 0x00, 0xFF, 0xFF, 0xFF, 0x80}), {{0xF0, 0x20, 0x10}, {255, 255, 255}},
+       true},
+      {"32-bit bitfields after the header", spec(32, 2, {0xF0, 0x20, 0x10, 0, 0x00, 0x00, 0xFF, 0}, {}, 3,
+                                                 {0x000000FF, 0x0000FF00, 0x00FF0000}),
+       {{0xF0, 0x20, 0x10}, {0, 0, 255}}, true},
+      {"32-bit bitfields in a version-5 header", spec(32, 1, {0x00, 0xC0, 0x00, 0x00}, {}, 3,
+                                                      {0x0000FF00, 0x00FF0000, 0xFF000000}, 124),
+       {{0xC0, 0, 0}}, true},
+  };
+  for (const tCase& c : cases) {
+    tTexBmp bmp;
+    ASSERT_TRUE(bmp.mInit("d.bmp", gMakeBmp(c.fSpec))) << c.fWhat << ": " << bmp.mGetError();
+    ASSERT_TRUE(bmp.mLoad()) << c.fWhat << ": " << bmp.mGetError();
+    EXPECT_EQ(bmp.mBitsPerPixel(), 8u) << c.fWhat;
+    EXPECT_EQ(bmp.mRowBytes(), bmp.mWidth()) << c.fWhat;
+    EXPECT_EQ(bmp.mPixels().size(), size_t{bmp.mRowBytes()} * bmp.mHeight()) << c.fWhat;
+    EXPECT_EQ(bmp.mColorCount(), 256u) << c.fWhat;
+    EXPECT_TRUE(tTexBmp::mIsGameLayout(bmp.mPalette(), 256)) << c.fWhat;
+    for (uint32_t x = 0; x < c.fTopRow.size(); ++x) {
+      const tRgb want = c.fTopRow[x];
+      const uint8_t pixel = gPixel(bmp, x, 0);
+      if (c.fDirect) {
+        EXPECT_EQ(pixel, tTexBmp::mCubeIndex(want.r, want.g, want.b)) << c.fWhat << " pixel " << x;
+      } else {
+        const uint8_t* got = gEntry(bmp, pixel);
+        EXPECT_EQ((std::vector<uint8_t>{got[0], got[1], got[2]}), (std::vector<uint8_t>{want.r, want.g, want.b}))
+            << c.fWhat << " pixel " << x;
+      }
+    }
+  }
 }
 
 TEST(tTexBmpHeaders, NameTestChoosesPict) {
@@ -242,6 +319,46 @@ TEST(tTexBmpHeaders, HostileHeadersAreRefused) {
     auto s = base();
     s.fCompression = 1;
     cases.push_back({"compressed", gMakeBmp(s)});
+  }
+  for (uint32_t bits : {0u, 2u, 7u, 255u}) {
+    // 255 bits a pixel at 8192 by 8192 would ask for 2 GiB of pixels.
+    auto s = base();
+    s.fRows.clear();
+    s.fBits = bits;
+    auto file = gMakeBmp(s);
+    const uint32_t side = 8192;
+    std::memcpy(&file[18], &side, 4);
+    std::memcpy(&file[22], &side, 4);
+    cases.push_back({"bit depth", file});
+  }
+  {
+    auto s = base();
+    s.fBits = 24;
+    s.fRows.clear();
+    s.fPaletteRgb.clear();
+    s.fCompression = 3;
+    s.fMasks = {0xFF0000, 0xFF00, 0xFF};
+    cases.push_back({"bitfields at 24 bits", gMakeBmp(s)});
+  }
+  for (const std::vector<uint32_t>& masks : {std::vector<uint32_t>{0xFF0000, 0, 0xFF},
+                                             std::vector<uint32_t>{0xFF0000, 0xF0F0, 0xFF}}) {
+    auto s = base();
+    s.fBits = 32;
+    s.fRows.clear();
+    s.fPaletteRgb.clear();
+    s.fCompression = 3;
+    s.fMasks = masks;
+    cases.push_back({"masks", gMakeBmp(s)});
+  }
+  {
+    auto file = gMakeBmp(base());
+    file[14] = 20;  // no header version is 20 bytes long
+    cases.push_back({"header size", file});
+  }
+  {
+    auto file = gMakeBmp(base());
+    std::memset(&file[18], 0, 4);
+    cases.push_back({"no width", file});
   }
   {
     auto s = base();
@@ -295,16 +412,20 @@ TEST(tTexBmpHeaders, HostileHeadersAreRefused) {
 
 namespace {
 
-// A version-2 PICT with one pixel map: packed 8-bit (opcode 0x98) or direct (0x9A).
+// A version-2 PICT with one pixel map, packed 8-bit (opcode 0x98) or direct (0x9A): the extended
+// header, a default-highlight opcode, a clip region of the frame, the `before` opcodes, the
+// pixel map and the end of the picture.
 std::vector<uint8_t> gMakePict(uint16_t opcode, uint16_t pixelSize, uint16_t width, uint16_t height,
                                uint16_t rowBytes, const std::vector<uint8_t>& paletteRgb,
-                               const std::vector<uint8_t>& rowData) {
+                               const std::vector<uint8_t>& rowData, const std::vector<uint8_t>& before = {}) {
   std::vector<uint8_t> out(512, 0);
   gPutBE16(out, 0);
   for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
-  for (uint16_t v : {0x0011, 0x02FF, 0x0C00, 0xFFFE}) gPutBE16(out, v);
-  out.insert(out.end(), 20, 0);
-  gPutBE16(out, 0x0001);  // an opcode the scan passes over
+  for (uint16_t v : {0x0011, 0x02FF, 0x0C00, 0xFFFE, 0x0000, 0x0048, 0x0000, 0x0048, 0x0000}) gPutBE16(out, v);
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width, uint16_t{0}, uint16_t{0}}) gPutBE16(out, v);
+  gPutBE16(out, 0x001E);
+  for (uint16_t v : {uint16_t{0x0001}, uint16_t{10}, uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
+  out.insert(out.end(), before.begin(), before.end());
   gPutBE16(out, opcode);
   if (opcode == 0x009A) out.insert(out.end(), 4, 0);  // base address
   gPutBE16(out, rowBytes | 0x8000);
@@ -324,9 +445,29 @@ std::vector<uint8_t> gMakePict(uint16_t opcode, uint16_t pixelSize, uint16_t wid
       for (int c = 0; c < 3; ++c) gPutBE16(out, paletteRgb[i * 3u + c] * 0x101u);
     }
   }
-  out.insert(out.end(), 18, 0);
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width, uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
+  gPutBE16(out, 0);  // transfer mode
   out.insert(out.end(), rowData.begin(), rowData.end());
+  if (out.size() % 2 != 0) out.push_back(0);
+  gPutBE16(out, 0x00FF);
   return out;
+}
+
+// PackBits rows of one colour each, with their byte counts (one byte: rows up to 250 bytes).
+std::vector<uint8_t> gPackedRows(uint16_t width, uint16_t height, uint8_t colour) {
+  std::vector<uint8_t> rows;
+  for (uint16_t y = 0; y < height; ++y) {
+    std::vector<uint8_t> row;
+    for (uint32_t left = width; left > 0;) {
+      const uint32_t run = std::min<uint32_t>(left, 128);
+      row.push_back(static_cast<uint8_t>(1 - static_cast<int32_t>(run)));
+      row.push_back(colour);
+      left -= run;
+    }
+    rows.push_back(static_cast<uint8_t>(row.size()));
+    rows.insert(rows.end(), row.begin(), row.end());
+  }
+  return rows;
 }
 
 }  // namespace
@@ -358,7 +499,13 @@ TEST(tTexBmpPict, BadPicturesFailWithTheirReason) {
       {gMakePict(0x009A, 4, 4, 1, 16, {}, {}), false, "Bit depth of PICT image not recognized"},
       {gMakePict(0x009A, 8, 4, 1, 16, {}, {}), false, "Bit Depth of PICT is not what it is\n expected to be (should be 16)."},
       {gMakePict(0x0098, 8, 9, 1, 4, palette, {}), false, "PICT row length is too short"},
-      {std::vector<uint8_t>(600, 0), false, "unknown version of PICT file"},
+      {[] {
+         std::vector<uint8_t> file(600, 0);
+         file[519] = file[521] = 1;  // a frame of one pixel, then no version opcode
+         return file;
+       }(),
+       false, "unknown version of PICT file"},
+      {std::vector<uint8_t>(600, 0), false, "PICT dimensions are not supported"},
   };
   for (const tCase& c : cases) {
     tTexBmp bmp;
@@ -377,4 +524,50 @@ TEST(tTexBmpPict, DirectSixteenBitPixelsAreSwapped) {
   ASSERT_TRUE(bmp.mInit("x.pict", gMakePict(0x009A, 16, 2, 1, 4, {}, rows))) << bmp.mGetError();
   ASSERT_TRUE(bmp.mLoad()) << bmp.mGetError();
   EXPECT_EQ(bmp.mPixels(), (std::vector<uint8_t>{0x34, 0x12, 0x7C, 0x7C}));
+}
+
+// Opcodes before the pixel map are stepped over with their arguments, so numbers inside them that
+// look like the pixel opcodes (152 is 0x98, 154 is 0x9A) are never taken for them.
+TEST(tTexBmpPict, OpcodesAreWalkedWithTheirArguments) {
+  const std::vector<uint8_t> palette{10, 20, 30, 40, 50, 60};
+  struct tCase {
+    const char* fWhat;
+    uint16_t fWidth, fHeight;
+    std::vector<uint8_t> fBefore;
+  };
+  const tCase cases[] = {
+      {"a frame and clip 152 high", 20, 152, {}},
+      {"a frame and clip 154 wide", 154, 3, {}},
+      {"a text font numbered 0x98", 4, 2, {0x00, 0x03, 0x00, 0x98}},
+      {"a long comment holding 0x9A", 4, 2, {0x00, 0xA1, 0x00, 0x64, 0x00, 0x04, 0x00, 0x9A, 0x00, 0x98}},
+      {"odd text padded to a word", 4, 2, {0x00, 0x29, 0x05, 0x03, 'H', 'i', '!', 0x00}},
+      {"a pen pixel pattern", 4, 2, {0x00, 0x13, 0x00, 0x02, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98}},
+      {"a reserved opcode of 4 bytes", 4, 2, {0x02, 0x00, 0x00, 0x98, 0x00, 0x9A}},
+      {"a long reserved opcode", 4, 2, {0x81, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x98}},
+  };
+  for (const tCase& c : cases) {
+    tTexBmp bmp;
+    const std::vector<uint8_t> file =
+        gMakePict(0x0098, 8, c.fWidth, c.fHeight, c.fWidth, palette, gPackedRows(c.fWidth, c.fHeight, 1), c.fBefore);
+    ASSERT_TRUE(bmp.mInit("p.pct", file)) << c.fWhat << ": " << bmp.mGetError();
+    ASSERT_TRUE(bmp.mLoad()) << c.fWhat << ": " << bmp.mGetError();
+    EXPECT_EQ(bmp.mWidth(), c.fWidth) << c.fWhat;
+    EXPECT_EQ(bmp.mHeight(), c.fHeight) << c.fWhat;
+    EXPECT_EQ(bmp.mPixels(), std::vector<uint8_t>(size_t{c.fWidth} * c.fHeight, 22)) << c.fWhat;
+  }
+  struct tBad {
+    const char* fWhat;
+    std::vector<uint8_t> fBefore;
+    const char* fError;
+  } bad[] = {
+      {"the end before a pixel map", {0x00, 0xFF}, "Did not find an essential structure in the PICT file"},
+      {"a region too short for its size", {0x00, 0x01, 0x00, 0x01}, "PICT opcode argument is not valid"},
+      {"a comment running past the file", {0x00, 0xA1, 0x00, 0x64, 0x7F, 0xFF}, "Did not find an essential structure in the PICT file"},
+      {"an unpacked pixel map", {0x00, 0x90}, "PICT pixel map kind is not supported"},
+  };
+  for (const tBad& c : bad) {
+    tTexBmp bmp;
+    EXPECT_FALSE(bmp.mInit("p.pct", gMakePict(0x0098, 8, 4, 2, 4, palette, gPackedRows(4, 2, 1), c.fBefore))) << c.fWhat;
+    EXPECT_EQ(bmp.mGetError(), c.fError) << c.fWhat;
+  }
 }

@@ -307,6 +307,22 @@ TEST(tIniFileTest, SectionsKeysAndDamage) {
   EXPECT_FALSE(ini.mLoad("/nonexistent/MLDEBUG.INI"));
 }
 
+// A settings file as large as the reader takes: every key is kept, the first of duplicates wins,
+// and reading it is linear (a rescan per line took over 20 seconds for this one).
+TEST(tIniFileTest, AFileOfAMegabyte) {
+  std::string text = "[DEBUG]\n";
+  int32_t keys = 0;
+  for (; text.size() < (1u << 20) - 64; ++keys) text += "Key" + std::to_string(keys) + "=" + std::to_string(keys + 1) + "\n";
+  text += "KEY0=duplicate\n[Other]\nkey0=other\n";
+  tIniFile ini;
+  ini.mParse(text);
+  EXPECT_GT(keys, 60000);
+  EXPECT_EQ(ini.mGetInt("debug", "key0", -1), 1);
+  EXPECT_EQ(ini.mGetInt("Debug", "KEY" + std::to_string(keys - 1), -1), keys);
+  EXPECT_EQ(ini.mGetString("other", "Key0", ""), "other");
+  EXPECT_FALSE(ini.mHasKey("debug", "key" + std::to_string(keys)));
+}
+
 TEST(tJ8EngineErrTest, Defaults) {
   const tJ8EngineErr generic;
   EXPECT_STREQ(generic.what(), "Generic J8 Engine Error.");
