@@ -47,6 +47,16 @@ bool tTextStyle::mDrawObjectText(tObjBase* object, const tString& text, const tR
   return mDrawText(object->mGetSurface(), text, rect, object->mIsDisabled() ? 2 : 0, clip);
 }
 
+namespace {
+
+// A 15-bit grey with every channel at `level` (0 to 31), marked as a 15-bit colour word.
+constexpr uint32_t gGrey15(uint32_t level) { return 0x80000000u | level << 10 | level << 5 | level; }
+
+}  // namespace
+
+tTextEditColors gTextEditDefaultColors = {gGrey15(15), gGrey15(7), gGrey15(22), gGrey15(31), gGrey15(7), gGrey15(22),
+                                          gGrey15(7),  gGrey15(0), gGrey15(15), gGrey15(31), gGrey15(7), gGrey15(22)};
+
 uint8_t gColorToPaletteIndex(uint32_t colourWord) {
   if ((colourWord & 0xC0000000u) == tTextStyle::kPaletteIndexBit) return uint8_t(colourWord & 0xFF);
   const tStageHost* stage = gGetStageHost();

@@ -7,6 +7,7 @@
 // Also the measuring helpers the controls use for one line of text in a style word's font.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/text/tTextLayout.h"
@@ -49,6 +50,12 @@ class tTextStyle {
   uint32_t fColours[3] = {kPaletteIndexBit, 0, 0};
   uint16_t fStringId = 0;
 };
+
+// The program-wide default colours of text-entry controls, four states (normal, pressed,
+// disabled, hilite) of three colours (face, light edge, dark edge): 15-bit greys until the stage
+// sets its colour scheme.
+using tTextEditColors = std::array<uint32_t, 12>;
+extern tTextEditColors gTextEditDefaultColors;
 
 // The palette index a colour word draws with: the low byte of a word whose top two bits are 01;
 // otherwise the nearest of the entries 10 to 245 of the palette on screen (the first of equals)
