@@ -79,11 +79,14 @@ bool tPairlockNetPacket::mRead(const uint8_t* buffer, size_t size) {
 
 const uint8_t* tPairlockNetPacket::mWrite() {
   mMakeWritable();
+  const size_t before = mGetPayloadLength();
   fCursor = 0;
   mSetPayloadLength(0);
   tPacketWriter writer(*this);
   mFields(writer);
   mSetPayloadLength(fCursor);
+  // Nothing of an earlier, longer payload stays behind the new one.
+  if (fCursor < before) std::fill(mPayload() + fCursor, mPayload() + before, uint8_t{0});
   return fBuffer.data();
 }
 
