@@ -94,8 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     piece.fSender = 0;
     net.mGetInternalNetwork().mIncoming().push_back(piece);
   }
-  net.mIdle();
-  const auto rebuilt = gDrain(net);
+  // A full event ring leaves pieces for the next think.
+  std::vector<std::vector<uint8_t>> rebuilt;
+  while (!net.mGetInternalNetwork().mIncoming().empty()) {
+    net.mIdle();
+    for (auto& payload : gDrain(net)) rebuilt.push_back(std::move(payload));
+  }
   // Copies that come after the packet was rebuilt open a new entry of their own.
   J8_FUZZ_CHECK(!rebuilt.empty());
   for (const auto& payload : rebuilt) J8_FUZZ_CHECK(payload == bytes);
