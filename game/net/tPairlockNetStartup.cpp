@@ -7,13 +7,6 @@
 #include "game/net/tPairlockControlPackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 
-namespace {
-
-constexpr uint32_t kStepsDone = 6;
-constexpr double kResendInterval = 1000000;  // microseconds
-
-}  // namespace
-
 void tPairlockNetworkObj::mClearCounters() {
   fLocalCounter = 0;
   fLastReadySent = 0;
