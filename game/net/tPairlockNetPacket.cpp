@@ -5,7 +5,7 @@
 
 #include "game/net/tNetReport.h"
 #include "game/net/tPacketFields.h"
-#include "game/net/tVarCoding.h"
+#include "engine/foundation/tVarCoding.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "game/net/tPacketFields.h"
-#include "game/net/tVarCoding.h"
+#include "engine/foundation/tVarCoding.h"
 
 bool tPairlockStartupInfo::operator==(const tPairlockStartupInfo& other) const {
   for (int32_t i = 0; i < kSeats; ++i)
