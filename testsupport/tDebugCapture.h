@@ -1,5 +1,6 @@
-// Test devices for debug output: keep what would reach the terminal, give a fixed local time and
-// a chosen current folder, and record serial output; files go to the system's devices.
+// Test devices for debug output: keep what would reach the terminal (the debugger stream as if a
+// debugger listened), give a fixed local time and record serial output; files go to the system's
+// devices.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,9 @@ class tCaptureDebugDevices : public tDebugDevices {
   ~tCaptureDebugDevices() override { gSetDebugDevices(nullptr); }
 
   void mWriteDebugger(const char* text) override { fDebugger += text; }
+  void mListenOnDebugger(bool listen) override { fListening = listen; }
   void mWriteStandardOutput(const char* text) override { fStandardOutput += text; }
+  void mWriteStandardError(const char* text) override { fStandardError += text; }
   std::unique_ptr<tDebugStream> mOpenSerialPort(int32_t port, int32_t baud, bool softwareFlow) override {
     ++fSerialOpens;
     fSerialPort = port;
@@ -44,10 +47,11 @@ class tCaptureDebugDevices : public tDebugDevices {
     return gSystemDebugDevices().mReadFile(path, limit, text);
   }
   tLocalTime mLocalTime() override { return fTime; }
-  std::string mCurrentFolder() override { return fCurrentFolder; }
 
   std::string fDebugger;
+  bool fListening = false;
   std::string fStandardOutput;
+  std::string fStandardError;
   std::string fSerial;
   bool fSerialExists = true;
   int32_t fSerialOpens = 0;
@@ -55,7 +59,6 @@ class tCaptureDebugDevices : public tDebugDevices {
   int32_t fSerialBaud = 0;
   bool fSerialFlow = false;
   tLocalTime fTime{2024, 3, 4, 9, 5, 7};
-  std::string fCurrentFolder;
 };
 
 // Debug output on the debugger channel, kept for the test's life, with the quiet flag clear;
@@ -76,6 +79,12 @@ class tCapturedDebugOutput {
     gDebugQuiet = fQuiet;
   }
   const std::string& mText() const { return fDevices.fDebugger; }
+  // What was printed since the last take.
+  std::string mTake() {
+    std::string text;
+    text.swap(fDevices.fDebugger);
+    return text;
+  }
 
  private:
   tCaptureDebugDevices fDevices;

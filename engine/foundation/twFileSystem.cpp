@@ -225,7 +225,7 @@ bool twDir::mDelete() {
   if (!mExists()) return false;
   const std::string path = gUtf8(fOSPath);
   if (!gBackend().mIsBelowOwnFolders(path)) {
-    gDebugPrintf("Refusing to delete the folder %s: it is outside the game's own folders\n", path.c_str());
+    gDebugReport("Refusing to delete the folder %s: it is outside the game's own folders\n", path.c_str());
     return false;
   }
   return gBackend().mRemoveTree(path);
