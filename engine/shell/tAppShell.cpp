@@ -423,6 +423,11 @@ intptr_t gMessageLoop() {
   tShellState& state = gState();
   tWindowBackend& window = gWindowBackend();
   window.mStartTimer(kPCMTimerId, tWinPCMMgr::kTimerMilliseconds);
+  // A message box holds the loop: the mixer's refill goes on without it.
+  gSetModalTimerWork(&gPCMTimerProc, tWinPCMMgr::kTimerMilliseconds);
+  struct tEndModalWork {
+    ~tEndModalWork() { gSetModalTimerWork(nullptr, 0); }
+  } endModalWork;
   for (;;) {
     tWindowMessage message;
     if (!window.mPeekMessage(message)) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,8 +16,12 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tDebugPart.h"
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tPart.h"
 #include "platform/tDisplayBackend.h"
+#include "engine/sound/tPCMMgr.h"
+#include "platform/tAudioDevice.h"
+#include "platform/headless/tNullAudioDevice.h"
 #include "platform/tMessageBoxBackend.h"
 #include "platform/tWindowBackend.h"
 #include "platform/headless/tHeadlessDisplay.h"
@@ -299,6 +306,78 @@ TEST_F(tAppShellTest, PaintsBeforeTheStageHasABackBufferFillTheWindowBlack) {
   gMainWndProc(mMessage(kMsgPaint));
   EXPECT_EQ(2, gHeadlessDisplay().mGetBlackFills());
   EXPECT_EQ(0, gHeadlessDisplay().mGetFrameCount());
+}
+
+// The null device, counting its writes for a thread that waits on them.
+class tCountingAudio : public tNullAudioDevice {
+ public:
+  uint32_t mWrite(int32_t index, const uint8_t* data, int32_t length) override {
+    const uint32_t result = tNullAudioDevice::mWrite(index, data, length);
+    {
+      std::lock_guard<std::mutex> hold(fGuard);
+      ++fWrites;
+    }
+    fWritten.notify_all();
+    return result;
+  }
+  int32_t mWrites() {
+    std::lock_guard<std::mutex> hold(fGuard);
+    return fWrites;
+  }
+  // True once `count` buffers have been written; false after ten seconds without.
+  bool mWaitForWrites(int32_t count) {
+    std::unique_lock<std::mutex> hold(fGuard);
+    return fWritten.wait_for(hold, std::chrono::seconds(10), [&] { return fWrites >= count; });
+  }
+
+ private:
+  std::mutex fGuard;
+  std::condition_variable fWritten;
+  int32_t fWrites = 0;
+};
+
+// A box the player takes time over: it holds the main thread, as SDL's does, until the mixer has
+// refilled the device twice more.
+class tLingeringBoxes : public tMessageBoxBackend {
+ public:
+  explicit tLingeringBoxes(tCountingAudio& audio) : fAudio(audio) {}
+  int mShow(const std::string&, const std::string&, int) override {
+    return gRunModalBox([this] {
+      fWritesAtOpen = fAudio.mWrites();
+      fMixerRan = fAudio.mWaitForWrites(fWritesAtOpen + 2 * tWinPCMMgr::kBufferCount);
+      return kAnswerOk;
+    });
+  }
+  tCountingAudio& fAudio;
+  int32_t fWritesAtOpen = -1;
+  bool fMixerRan = false;
+};
+
+TEST_F(tAppShellTest, AMessageBoxOpenedInAFrameLeavesTheMixerRunning) {
+  tCountingAudio audio;
+  gSetAudioDevice(&audio);
+  tLingeringBoxes boxes(audio);
+  gSetMessageBoxBackend(&boxes);
+  ASSERT_EQ(gGetPCMMgr().mInit(kPCMMono16, 22050), kPCMOk);
+  // A sound that keeps its channel playing: it waits for a second buffer that never comes.
+  const uint8_t samples[6] = {1, 2, 3, 4, 5, 6};
+  tPCMChan* channel = gGetPCMMgr().mNewChannel();
+  channel->mSetFormat(kPCMMono16);
+  channel->mSetBuffer(samples, 6, 0);
+  channel->mPrimeDoubleBuffer();
+  channel->mStart();
+  struct tBoxStage : tMainStage {
+    void mFrame() override {
+      gShowMessageBox("Pairlock", "Still playing?", 0);
+      gGetEvtMgr().mRequestQuit(0, false);
+    }
+  } stage;
+  gSetIdleCallback(gIdleCallback);
+  gMessageLoop();
+  gGetPCMMgr().mShutdown();
+  gSetAudioDevice(nullptr);
+  EXPECT_GT(boxes.fWritesAtOpen, 0);
+  EXPECT_TRUE(boxes.fMixerRan);
 }
 
 TEST_F(tAppShellTest, GeometryCentresACaptionedWindowAndPinsAPopup) {
