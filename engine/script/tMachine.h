@@ -40,23 +40,29 @@ class tMachine {
   // Runs handler `handler` from its entry offset plus `argument`, resumes interpreter `argument`
   // (kResume) or runs from offset `argument` (kConnector); keeps the interpreter when it waits.
   void mRunHandler(tObjBase* owner, int32_t handler, uint32_t argument, bool notify);
-  // A notification (an event of type 21: its name in word 1, its target in word 3) for this owner
+  // A notification (an event of type 21: its name in word 1, its target in word 4) for this owner
   // or for everyone runs the connector entry of that name; true when one ran.
   bool mRunConnector(tObjBase* owner, const tEvtRecord& notification);
   // Resumes every interpreter whose wake time has come.
   void mResumeWaiting(tObjBase* owner);
 
   const tScriptData& mGetScript() const { return fScript; }
-  bool mHasCode() const { return !fCode.empty(); }
+  bool mHasCode() const { return fCode != nullptr; }
   // The code bytes with their trailing 0; empty without a bytecode.
-  const std::vector<uint8_t>& mGetCode() const { return fCode; }
+  const std::vector<uint8_t>& mGetCode() const;
   size_t mLiveCount() const { return fLive.size(); }
   uint32_t mGetNextId() const { return fNextId; }
   tMovie* mGetHandler8Movie() const { return fHandler8Movie; }
 
  private:
+  // The entry offset of a handler by the owner's table dialect; false when the table lacks it.
+  bool mFindHandler(tObjBase* owner, int32_t handler, uint32_t& entry) const;
+  bool mHasHandler8(tObjBase* owner) const;
+  uint16_t mCodeWord(size_t at) const;  // 0 past the end
+  void mForget(tInterpreter* run);
+
   tScriptData fScript;
-  std::vector<uint8_t> fCode;
+  std::shared_ptr<const std::vector<uint8_t>> fCode;  // shared with the runs that use it
   std::list<std::unique_ptr<tInterpreter>> fLive;  // newest first
   uint32_t fNextId = 1;
   tMovie* fHandler8Movie = nullptr;

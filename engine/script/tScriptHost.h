@@ -40,8 +40,6 @@ class tScriptHost {
  public:
   virtual ~tScriptHost() = default;
 
-  // Starts an object a script found or made (a control's or group's mStart).
-  virtual void mStartObject(tObjBase*) {}
   // The object's mRunScript; the callback of fades and movie cues resumes interpreters through it.
   virtual void mRunScript(tObjBase*, int32_t /*handler*/, uint32_t /*argument*/) {}
   // Every run with the notify flag, first: a push button bound to a UI action invokes it.
@@ -57,8 +55,9 @@ class tScriptHost {
   virtual std::unique_ptr<tScriptBinding> mConnect(const tString& /*name*/) { return nullptr; }
   // A help page, in the frame when it is a browser, else in a browser of the host's choosing.
   virtual void mOpenPage(tObjBase* /*owner*/, const tString& /*name*/, tObjBase* /*frame*/) {}
-  // Sequence scenes: finish, pause or resume; false when the object is not one.
-  virtual bool mSeqSceneOp(tObjBase*, eScriptMediaOp) { return false; }
+  // Sequence scenes (tSeqScene): finish, pause or resume one.
+  virtual bool mIsSeqScene(tObjBase*) { return false; }
+  virtual void mSeqSceneOp(tObjBase* /*scene*/, eScriptMediaOp) {}
 };
 
 void gSetScriptHost(tScriptHost* host);  // null removes it
