@@ -1,6 +1,10 @@
-// Where the engine's debug output leaves the program: the debugger stream (standard error here),
-// standard output, serial ports and log files, with the local time for log headers and the
-// current folder, where the debug settings file is looked for.
+// Where the engine's debug output leaves the program: the debugger stream, standard output and
+// standard error, serial ports and log files, with the local time for log headers.
+//
+// The debugger stream is standard error while someone listens to it: a debugger traces the
+// program, or the debug options asked for it ("DBWIN"). Otherwise its text is dropped, as the
+// system's debugger output is when no debugger runs, so an ordinary start writes nothing to the
+// terminal.
 //
 // The debug output (tDebug, tSay, twDebugPart) and the memory manager's reports reach the outside
 // only through this interface. Tests install their own devices to capture what would otherwise
@@ -34,7 +38,11 @@ class tDebugDevices {
  public:
   virtual ~tDebugDevices() = default;
   virtual void mWriteDebugger(const char* text) = 0;
+  // The debug options asked for the debugger stream (true) or not (false).
+  virtual void mListenOnDebugger(bool listen) = 0;
   virtual void mWriteStandardOutput(const char* text) = 0;
+  // Always written: what the person who started the program must read.
+  virtual void mWriteStandardError(const char* text) = 0;
   // Serial port 1 to 4, opened for writing only and only when the device exists, set to `baud`,
   // 8 data bits, no parity, 1 stop bit; with `softwareFlow`, XON/XOFF both ways. Null when the
   // device is missing or refuses the settings.
@@ -44,8 +52,6 @@ class tDebugDevices {
   // The whole of a small text file, at most `limit` bytes; false when it cannot be read.
   virtual bool mReadFile(const std::string& path, size_t limit, std::string& text) = 0;
   virtual tLocalTime mLocalTime() = 0;
-  // The current folder without a trailing separator; empty when it cannot be read.
-  virtual std::string mCurrentFolder() = 0;
 };
 
 tDebugDevices& gDebugDevices();

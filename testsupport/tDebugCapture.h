@@ -1,10 +1,14 @@
-// Test devices for debug output: keep what would reach the terminal, give a fixed local time and
-// a chosen current folder, and record serial output; files go to the system's devices.
+// Test devices for debug output: keep what would reach the terminal (the debugger stream as if a
+// debugger listened), give a fixed local time and record serial output; files go to the system's
+// devices.
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "engine/foundation/tDebug.h"
 #include "platform/tDebugDevices.h"
 
 class tCaptureDebugDevices : public tDebugDevices {
@@ -25,7 +29,9 @@ class tCaptureDebugDevices : public tDebugDevices {
   ~tCaptureDebugDevices() override { gSetDebugDevices(nullptr); }
 
   void mWriteDebugger(const char* text) override { fDebugger += text; }
+  void mListenOnDebugger(bool listen) override { fListening = listen; }
   void mWriteStandardOutput(const char* text) override { fStandardOutput += text; }
+  void mWriteStandardError(const char* text) override { fStandardError += text; }
   std::unique_ptr<tDebugStream> mOpenSerialPort(int32_t port, int32_t baud, bool softwareFlow) override {
     ++fSerialOpens;
     fSerialPort = port;
@@ -41,10 +47,11 @@ class tCaptureDebugDevices : public tDebugDevices {
     return gSystemDebugDevices().mReadFile(path, limit, text);
   }
   tLocalTime mLocalTime() override { return fTime; }
-  std::string mCurrentFolder() override { return fCurrentFolder; }
 
   std::string fDebugger;
+  bool fListening = false;
   std::string fStandardOutput;
+  std::string fStandardError;
   std::string fSerial;
   bool fSerialExists = true;
   int32_t fSerialOpens = 0;
@@ -52,5 +59,34 @@ class tCaptureDebugDevices : public tDebugDevices {
   int32_t fSerialBaud = 0;
   bool fSerialFlow = false;
   tLocalTime fTime{2024, 3, 4, 9, 5, 7};
-  std::string fCurrentFolder;
+};
+
+// Debug output on the debugger channel, kept for the test's life, with the quiet flag clear;
+// the channels are off again afterwards. Turning them on and off writes no greeting, so no debug
+// part needs to run.
+class tCapturedDebugOutput {
+ public:
+  tCapturedDebugOutput() : fQuiet(gDebugQuiet) {
+    gDebugQuiet = 1;
+    setenv("MLDEBUG", "DBWIN", 1);
+    gParseDebugOptions();
+    gDebugQuiet = 0;
+  }
+  ~tCapturedDebugOutput() {
+    unsetenv("MLDEBUG");
+    gDebugQuiet = 1;
+    gParseDebugOptions();
+    gDebugQuiet = fQuiet;
+  }
+  const std::string& mText() const { return fDevices.fDebugger; }
+  // What was printed since the last take.
+  std::string mTake() {
+    std::string text;
+    text.swap(fDevices.fDebugger);
+    return text;
+  }
+
+ private:
+  tCaptureDebugDevices fDevices;
+  uint8_t fQuiet;
 };

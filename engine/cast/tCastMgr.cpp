@@ -18,6 +18,7 @@ namespace {
 constexpr uint32_t kSoundHeaderSize = 84;
 constexpr uint32_t kSequenceHeaderSize = 12;
 constexpr uint32_t kSequenceElementSize = 9;
+constexpr uint16_t kMaxRefCount = UINT16_MAX;
 
 double gNowMicroseconds() {
   if (tClockPart* clock = tPart::mFindPart<tClockPart>()) return clock->mNow();
@@ -120,6 +121,10 @@ bool tCastMgr::mLoadCast(const char* fileName) {
     std::string base = name.substr(0, dot == std::string::npos ? name.size() : dot);
     mReadDirectory(*file, index, base);
     mReadRecords(*file);
+  } catch (const char*) {
+    // A short read or seek of a damaged file reaches callers as the cast's own error.
+    mRelease();
+    mThrow("tJ8Error_J8CAST_ReadCast");
   } catch (...) {
     // Nothing half-built survives a failed load.
     mRelease();
@@ -129,9 +134,7 @@ bool tCastMgr::mLoadCast(const char* fileName) {
   fOpenFile = 0;
   fFile.reset();
   mOpenCastFileFor(1);
-  if (!gDebugQuiet) {
-    gDebugPrintf("Cast Initialization: %3.6g seconds.\n", (gNowMicroseconds() - start) * 1e-06);
-  }
+  gDebugReport("Cast Initialization: %3.6g seconds.\n", (gNowMicroseconds() - start) * 1e-06);
   return true;
 }
 
@@ -167,16 +170,15 @@ void tCastMgr::mReadRecords(tCastStream& stream) {
       std::unique_ptr<tAsset> asset = mCreateAsset(type, running);
       if (!asset) {
         // Records carry no length: the rest of the file can no longer be read in step.
-        gDebugPrintf("error: bad asset!\n");
+        gDebugReport("error: bad asset!\n");
         mThrow("tJ8Error_J8CAST_ReadCast");
       }
       asset->mRead(stream);
       asset->mReadTrailingName(stream);
       asset->fId = running;
       if (!asset->fName.mIsEmpty()) {
-        if (fNames.count(asset->fName) != 0) {
-          gDebugPrintf("'%s' in '%s' is a duplicate!\n", asset->fName.mToUTF8().c_str(), entry.fName.mToUTF8().c_str());
-        }
+        if (fNames.count(asset->fName) != 0)
+          gDebugReport("'%s' in '%s' is a duplicate!\n", asset->fName.mToUTF8().c_str(), entry.fName.mToUTF8().c_str());
         fNames[asset->fName] = running;
       }
       fAssets.push_back(std::move(asset));
@@ -290,7 +292,8 @@ void tCastMgr::mDropData(tCastItem& item) {
 
 const uint8_t* tCastMgr::mGetSprite(uint32_t id) {
   auto* sprite = dynamic_cast<tBmpAsset*>(mGetAsset(id));
-  if (sprite == nullptr) mThrow("tJ8Error_J8CAST_ReadSprite");
+  // A count that wrapped would free the blob under its holders (a sequence can name a sprite often).
+  if (sprite == nullptr || sprite->fRefCount == kMaxRefCount) mThrow("tJ8Error_J8CAST_ReadSprite");
   if (++sprite->fRefCount == 1) {
     if (sprite->mHasData()) {
       mTakeFromCache(*sprite);
@@ -412,7 +415,8 @@ void tCastMgr::mDropSequenceSprites(const tCastItem& sequence, uint32_t id, size
 
 const uint8_t* tCastMgr::mGetSequence(uint32_t id) {
   tCastItem* sequence = mGetCastItem(id);
-  if (sequence == nullptr || sequence->fType != 22) mThrow("tJ8Error_J8CAST_ReadSequence");
+  if (sequence == nullptr || sequence->fType != 22 || sequence->fRefCount == kMaxRefCount)
+    mThrow("tJ8Error_J8CAST_ReadSequence");
   mOpenCastFileFor(id);
   if (++sequence->fRefCount == 1) {
     if (sequence->mHasData()) {
@@ -445,7 +449,7 @@ void tCastMgr::mReleaseSequence(uint32_t id) {
 
 tCastItem* tCastMgr::mLoadItem(uint32_t id) {
   tCastItem* item = mGetCastItem(id);
-  if (item == nullptr) mThrow("tJ8Error_J8CAST_ReadCast");
+  if (item == nullptr || item->fRefCount == kMaxRefCount) mThrow("tJ8Error_J8CAST_ReadCast");
   if (++item->fRefCount == 1 && !item->mHasData()) {
     bool ok = false;
     try {

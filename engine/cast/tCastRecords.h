@@ -1,9 +1,9 @@
 // The records that cast asset bodies embed: a control's or group's script record, a text-style
 // record, a control's per-state sprite lists, the state colour table and a group's cells.
 //
-// Only their cast stream form and plain fields live here; the UI toolkit and the text drawing
-// give them behaviour. Reading replaces the record only after the whole record was read, so a
-// damaged record leaves the asset's defaults in place.
+// Only their cast stream form and plain fields live here (and the sprite lists' hold on the cast's
+// sprites); the UI toolkit and the text drawing give them behaviour. Reading replaces the record
+// only after the whole record was read, so a damaged record leaves the asset's defaults in place.
 #pragma once
 
 #include "engine/text/tTextStyle.h"
@@ -16,21 +16,35 @@
 #include "engine/cast/tCastStream.h"
 #include "engine/foundation/tString.h"
 
-// Variable declarations, a header word, the bytecode and the connector map.
+struct tScriptVariable;  // a program-wide script variable (engine/script)
+
+// A control's, group's or sequence scene's script: variable declarations, a header word, the
+// bytecode (one byte per character) and the connector map (notification name to entry offset).
+// The record's own numbers follow the cast stream; the bytecode's numbers are big-endian. The
+// map is written after every non-empty bytecode but read only when the bytecode declares
+// connectors, which is harmless since the record ends its asset.
 class tScriptData {
  public:
   struct tVariable {
     tString fName;
     uint32_t fType = 0;  // 7 string, anything else integer
-    bool operator==(const tVariable&) const = default;
+    // The variable's entry, looked up on first use by the interpreter; never stored.
+    tScriptVariable* fEntry = nullptr;
+    bool operator==(const tVariable& other) const { return fName == other.fName && fType == other.fType; }
   };
 
-  void mRead(tCastStream& stream);
-  void mWrite(tCastStream& stream) const;
+  tCastStream& mRead(tCastStream& stream);
+  tCastStream& mWrite(tCastStream& stream) const;
+  tCastStream& mReadVariables(tCastStream& stream);
+  tCastStream& mWriteVariables(tCastStream& stream) const;
+  tCastStream& mReadConnectors(tCastStream& stream);  // a repeated name keeps its first offset
+  tCastStream& mWriteConnectors(tCastStream& stream) const;
+  // False when the name is in the map already.
+  bool mAddConnector(const tString& name, uint32_t offset);
 
-  std::vector<tVariable> fVariables;
+  std::vector<tVariable> fVariables;  // numbered from 1
   std::map<tString, uint32_t> fConnectors;
-  uint32_t fHeaderWord = 0;
+  uint32_t fHeaderWord = 0;  // kept, never interpreted
   tString fBytecode;
 
   bool operator==(const tScriptData&) const = default;
@@ -40,15 +54,41 @@ class tScriptData {
 // big-endian u16 at bytes 0 and 1 is 9 or more.
 uint16_t gScriptConnectorCount(const tString& bytecode);
 
-// Three lists of sprite ids local to the cast file: normal, disabled, hilite.
+class tVisObject;
+
+// Three lists of sprite ids, each indexed by the owner's value: normal, disabled, hilite. In an
+// asset the ids are local to the cast file; a control's copy resolves them to global ids when it
+// acquires them and then holds one reference on each sprite until it is released or destroyed.
+// A copy is never acquired.
 class tSpriteCntl {
  public:
+  enum eList : size_t { kNormal = 0, kDisabled = 1, kHilite = 2 };
+  static constexpr uint8_t kAcquired = 2;
+
+  tSpriteCntl() = default;
+  tSpriteCntl(const tSpriteCntl& other) : fLists(other.fLists) {}
+  tSpriteCntl& operator=(const tSpriteCntl& other);
+  virtual ~tSpriteCntl() { mRelease(); }
+
   void mRead(tCastStream& stream);
   void mWrite(tCastStream& stream) const;
+  // Once in the copy's life: every id resolved against the owner's cast file, every non-zero one
+  // taken from the cast's cache (one that cannot be loaded is reported and stays untaken).
+  void mAcquire(const tVisObject& owner);
+  void mRelease();
+  // Shows the sprite for the owner's value and state: disabled (entry 0 past the list's end),
+  // else hilited (only an entry inside the list), else normal (entry 0 past the end); an empty
+  // list or a zero id leaves the sprite as it is.
+  void mApply(tVisObject& owner) const;
+  bool mIsAcquired() const { return (fFlags & kAcquired) != 0; }
 
   std::array<std::vector<uint32_t>, 3> fLists;
 
-  bool operator==(const tSpriteCntl&) const = default;
+  bool operator==(const tSpriteCntl& other) const { return fLists == other.fLists; }
+
+ private:
+  uint8_t fFlags = 0;
+  std::array<std::vector<bool>, 3> fTaken;
 };
 
 // Four states of three colour words; bit 29 marks an unset entry.

@@ -5,6 +5,7 @@
 
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tUnicode.h"
 #include "engine/foundation/twFileSystem.h"
 
 namespace {
@@ -114,7 +115,7 @@ tPath gPathForOSName(const std::string& path) {
   tFileSession* session = gGetDefaultFileSession();
   tgFileSystemPart* files = gGetFileSystemPart();
   if (session == nullptr || files == nullptr) return tPath();
-  return files->mParsePath(session->mGetSession(), tString::mFromUTF8(path));
+  return files->mParsePath(session->mGetSession(), gTextFromSystemBytes(path));
 }
 
 std::unique_ptr<tCastFileStream> tCastFileStream::mCreate(const std::string& path) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr uint32_t kBitFields = 3;  // the compression value of masked direct colour
+
 // The loader's error record: caught by its own entry points, never seen outside.
 struct tErrInfo {
   std::string fMessage;
@@ -47,6 +49,10 @@ class tCursor {
     const uint16_t value = static_cast<uint16_t>((fBytes[fPosition] << 8) | fBytes[fPosition + 1]);
     fPosition += 2;
     return value;
+  }
+  uint32_t mBE32() {
+    const uint32_t high = mBE16();
+    return (high << 16) | mBE16();
   }
   const uint8_t* mHere() const { return fBytes.data() + fPosition; }
 
@@ -127,6 +133,117 @@ const std::array<uint8_t, 216>& gCubeTable() {
   return table;
 }
 
+constexpr const char* kNoPixelMap = "Did not find an essential structure in the PICT file";
+constexpr const char* kBadArgument = "PICT opcode argument is not valid";
+
+// Skips a region or polygon: a size word that counts itself, then the rest.
+void gSkipSized(tCursor& file) {
+  file.mNeed(2, kNoPixelMap);
+  const uint16_t size = file.mBE16();
+  if (size < 2) gFail(kBadArgument);
+  file.mSkip(size - 2u, kNoPixelMap);
+}
+
+// Skips the pixel rows of a pattern's pixel map: PackBits rows with a byte count each, unless the
+// rows are shorter than 8 bytes.
+void gSkipPixelRows(tCursor& file, uint32_t rowBytes, uint32_t rows) {
+  if (rowBytes < 8) {
+    file.mSkip(static_cast<size_t>(rowBytes) * rows, kNoPixelMap);
+    return;
+  }
+  for (uint32_t row = 0; row < rows; ++row) {
+    file.mNeed(rowBytes > 250 ? 2 : 1, kNoPixelMap);
+    const uint32_t count = rowBytes > 250 ? file.mBE16() : file.mU8();
+    file.mSkip(count, kNoPixelMap);
+  }
+}
+
+// A pixel pattern: its type, the 8-byte old pattern, then an RGB colour (dither pattern) or a
+// pixel map, its colour table and its rows (full pattern).
+void gSkipPixPat(tCursor& file) {
+  file.mNeed(10, kNoPixelMap);
+  const uint16_t type = file.mBE16();
+  file.mSkip(8, kNoPixelMap);
+  if (type == 2) {
+    file.mSkip(6, kNoPixelMap);
+  } else if (type == 1) {
+    file.mNeed(46 + 8, kNoPixelMap);
+    const uint32_t rowBytes = file.mBE16() & 0x3FFFu;
+    const int32_t top = static_cast<int16_t>(file.mBE16());
+    file.mBE16();
+    const int32_t bottom = static_cast<int16_t>(file.mBE16());
+    file.mSkip(46 - 8, kNoPixelMap);
+    if (bottom < top) gFail(kBadArgument);
+    file.mSkip(6, kNoPixelMap);  // colour table seed and flags
+    const uint32_t entries = file.mBE16() + 1u;
+    file.mSkip(static_cast<size_t>(entries) * 8, kNoPixelMap);
+    gSkipPixelRows(file, rowBytes, static_cast<uint32_t>(bottom - top));
+  }
+}
+
+// Steps over the argument of one version-2 opcode (the pixel-map opcodes excepted), by the
+// lengths the format gives each opcode or opcode range.
+void gSkipOpcodeArgument(tCursor& file, uint16_t opcode) {
+  const auto skip = [&](size_t count) { file.mSkip(count, kNoPixelMap); };
+  const auto skipCounted16 = [&](size_t before) {
+    file.mNeed(before + 2, kNoPixelMap);
+    file.mSkip(before, kNoPixelMap);
+    skip(file.mBE16());
+  };
+  const auto skipText = [&](size_t before) {
+    file.mNeed(before + 1, kNoPixelMap);
+    file.mSkip(before, kNoPixelMap);
+    skip(file.mU8());
+  };
+  if (opcode >= 0x8100 || (opcode >= 0x00D0 && opcode <= 0x00FE)) {
+    file.mNeed(4, kNoPixelMap);
+    skip(file.mBE32());
+    return;
+  }
+  if (opcode >= 0x8000) return;
+  if (opcode >= 0x0100) {
+    skip((opcode >> 8) * 2u);
+    return;
+  }
+  switch (opcode) {
+    case 0x0001: gSkipSized(file); return;  // clip region
+    case 0x0003: case 0x0005: case 0x0008: case 0x000D: case 0x0011: case 0x0015: case 0x0016: case 0x0023:
+    case 0x00A0:
+      skip(2);
+      return;
+    case 0x0004: skip(1); return;
+    case 0x0006: case 0x0007: case 0x000B: case 0x000C: case 0x000E: case 0x000F: case 0x0021:
+      skip(4);
+      return;
+    case 0x001A: case 0x001B: case 0x001D: case 0x001F: case 0x0022: skip(6); return;
+    case 0x0002: case 0x0009: case 0x000A: case 0x0010: case 0x0020: skip(8); return;
+    case 0x0012: case 0x0013: case 0x0014: gSkipPixPat(file); return;
+    case 0x0028: skipText(4); return;
+    case 0x0029: case 0x002A: skipText(1); return;
+    case 0x002B: skipText(2); return;
+    case 0x00A1: skipCounted16(2); return;
+    default: break;
+  }
+  if ((opcode >= 0x0024 && opcode <= 0x0027) || (opcode >= 0x002C && opcode <= 0x002F) ||
+      (opcode >= 0x0092 && opcode <= 0x0097) || (opcode >= 0x009C && opcode <= 0x009F) ||
+      (opcode >= 0x00A2 && opcode <= 0x00AF)) {
+    skipCounted16(0);
+  } else if (opcode >= 0x0030 && opcode <= 0x0037) {
+    skip(8);  // rectangles
+  } else if (opcode >= 0x0040 && opcode <= 0x0047) {
+    skip(8);  // rounded rectangles
+  } else if (opcode >= 0x0050 && opcode <= 0x0057) {
+    skip(8);  // ovals
+  } else if (opcode >= 0x0060 && opcode <= 0x0067) {
+    skip(12);  // arcs
+  } else if (opcode >= 0x0068 && opcode <= 0x006F) {
+    skip(4);  // arcs of the last rectangle
+  } else if ((opcode >= 0x0070 && opcode <= 0x0077) || (opcode >= 0x0080 && opcode <= 0x0087)) {
+    gSkipSized(file);  // polygons, regions
+  }
+  // Everything else (no-op, the "same" shapes, reserved opcodes without data) has no argument.
+}
+
 bool gEndsWithNoCase(const std::string& name, const char* suffix) {
   const size_t length = std::strlen(suffix);
   if (name.size() < length) return false;
@@ -182,6 +299,7 @@ void tTexBmp::mReset() {
   fBitsPerPixel = fWidth = fHeight = fRowBytes = fImageSize = fLoadCount = 0;
   fBottomUp = fCoreHeader = fNameTested = fIsPict = fDirectBits = fPacked = false;
   fPaletteOffset = fPixelOffset = 0;
+  fMasks = {};
   fPixels.clear();
   fColorCount = 0;
   fPalette.clear();
@@ -239,6 +357,7 @@ void tTexBmp::mInitBmp() {
 
   file.mNeed(40, "Unable to read BITMAPINFOHEADER section");
   const uint32_t headerSize = file.mLE32();
+  if (headerSize != 12 && headerSize < 40) gFail("Bitmap header size is not valid");
   int64_t width = 0;
   int64_t height = 0;
   uint32_t bitCount = 0;
@@ -250,6 +369,7 @@ void tTexBmp::mInitBmp() {
     file.mLE16();  // planes
     bitCount = file.mLE16();
     fCoreHeader = true;
+    file.mSeek(14 + 12, "Error seeking file");
   } else {
     width = static_cast<int32_t>(file.mLE32());
     height = static_cast<int32_t>(file.mLE32());
@@ -261,21 +381,41 @@ void tTexBmp::mInitBmp() {
     file.mLE32();
     colorsUsed = file.mLE32();
     file.mLE32();  // important colours
-    // Longer headers (later versions) keep their palette after the whole header.
-    if (headerSize > 40) file.mSeek(14 + static_cast<size_t>(headerSize), "Error seeking file");
   }
-  if (headerSize == 12) file.mSeek(14 + 12, "Error seeking file");
 
-  if (compression != 0) gFail("Compressed bitmaps are not supported");
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
+    gFail("Bit depth of bitmap not supported");
+  }
+  // Direct colour: fixed masks, or masks the file gives (bitfields), after a 40-byte header or
+  // inside a longer one.
+  fMasks = bitCount == 16 ? std::array<uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
+                          : std::array<uint32_t, 3>{0x00FF0000, 0x0000FF00, 0x000000FF};
+  if (compression == kBitFields) {
+    if (bitCount != 16 && bitCount != 32) gFail("Bitfields are only valid in 16- and 32-bit bitmaps");
+    if (headerSize != 40 && headerSize < 52) gFail("Unable to read the bitmap colour masks");
+    file.mNeed(12, "Unable to read the bitmap colour masks");
+    for (uint32_t& mask : fMasks) mask = file.mLE32();
+    for (uint32_t mask : fMasks) {
+      // One run of set bits, so every channel reads as one number.
+      const uint32_t low = mask & (~mask + 1);
+      if (mask == 0 || ((mask + low) & mask) != 0) gFail("Bitmap colour masks are not valid");
+    }
+  } else if (compression != 0) {
+    gFail("Compressed bitmaps are not supported");
+  }
+  // Longer headers (later versions) keep their palette after the whole header.
+  if (headerSize > 40) file.mSeek(14 + static_cast<size_t>(headerSize), "Error seeking file");
+
   const int64_t absHeight = height < 0 ? -height : height;
-  if (width < 0 || width > kMaxDimension || absHeight > kMaxDimension) gFail("Bitmap dimensions are not supported");
+  if (width <= 0 || width > kMaxDimension || absHeight == 0 || absHeight > kMaxDimension) {
+    gFail("Bitmap dimensions are not supported");
+  }
   uint32_t colorCount = colorsUsed;
   if (colorCount == 0 && bitCount <= 8) colorCount = 1u << bitCount;
   if (bitCount <= 8 && colorCount > 256) gFail("Bitmap colour count is not valid");
 
   const uint64_t rowBytes = ((static_cast<uint64_t>(bitCount) * static_cast<uint64_t>(width) + 31) / 32) * 4;
   const uint64_t imageSize = rowBytes * static_cast<uint64_t>(absHeight);
-  if (imageSize > UINT32_MAX) gFail("Bitmap dimensions are not supported");
 
   fBitsPerPixel = bitCount;
   fWidth = static_cast<uint32_t>(width);
@@ -284,7 +424,7 @@ void tTexBmp::mInitBmp() {
   fImageSize = static_cast<uint32_t>(imageSize);
   fBottomUp = height >= 0;
   fLoadCount = 0;
-  if (colorCount != 0 && bitCount <= 8) {
+  if (bitCount <= 8) {
     fPaletteOffset = static_cast<uint32_t>(file.mTell());
   } else {
     fPaletteOffset = 0;
@@ -306,7 +446,7 @@ void tTexBmp::mInitPict() {
   const int32_t right = static_cast<int16_t>(file.mBE16());
   const int32_t width = right - left;
   const int32_t height = bottom - top;
-  if (width < 0 || height < 0 || width > static_cast<int32_t>(kMaxDimension) ||
+  if (width <= 0 || height <= 0 || width > static_cast<int32_t>(kMaxDimension) ||
       height > static_cast<int32_t>(kMaxDimension)) {
     gFail("PICT dimensions are not supported");
   }
@@ -317,13 +457,22 @@ void tTexBmp::mInitPict() {
   file.mBE16();  // header opcode
   const int16_t version = static_cast<int16_t>(file.mBE16());
   if (version != -2 && version != -1) gFail("unknown version of PICT file");
-  file.mSkip(20, "Unable to read PICTINFOHEADER section");
+  file.mSkip(22, "Unable to read PICTINFOHEADER section");
 
+  // Opcodes up to the pixel map, each stepped over with its argument: coordinates and data
+  // inside an argument are never read as opcodes. Opcodes start on even offsets.
   uint16_t opcode = 0;
-  do {
-    file.mNeed(2, "Did not find an essential structure in the PICT file");
+  for (;;) {
+    if (file.mTell() % 2 != 0) file.mSkip(1, kNoPixelMap);
+    file.mNeed(2, kNoPixelMap);
     opcode = file.mBE16();
-  } while (opcode != 0x009A && opcode != 0x0098);
+    if (opcode == 0x0098 || opcode == 0x009A) break;
+    if (opcode == 0x00FF) gFail(kNoPixelMap);  // the end of the picture
+    if (opcode == 0x0090 || opcode == 0x0091 || opcode == 0x0099 || opcode == 0x009B) {
+      gFail("PICT pixel map kind is not supported");
+    }
+    gSkipOpcodeArgument(file, opcode);
+  }
 
   // The pixel map starts 4 bytes into the structure in both cases.
   const uint8_t* map = nullptr;
@@ -382,10 +531,12 @@ bool tTexBmp::mLoad() {
   const uint32_t imageSize = fImageSize;
   try {
     mLoadPixels(pixels, palette, colorCount);
-    if (fBitsPerPixel == 24) {
-      mQuantise(pixels, palette, colorCount);
-    } else if (fBitsPerPixel == 8 && colorCount != 0) {
+    // Every BMP leaves as 8-bit pixels on the game palette; direct PICT pixels stay 16-bit.
+    if (fBitsPerPixel < 8) mExpand(pixels);
+    if (fBitsPerPixel == 8 && colorCount != 0) {
       mReduce(pixels, palette, colorCount);
+    } else if (fBitsPerPixel > 8 && !mIsPict()) {
+      mQuantise(pixels, palette, colorCount);
     }
   } catch (const tErrInfo& error) {
     fBitsPerPixel = bits;
@@ -439,12 +590,14 @@ void tTexBmp::mLoadPixels(std::vector<uint8_t>& pixels, std::vector<uint8_t>& pa
     }
   }
 
+  // The file must hold what the headers promise before the pixels take any memory.
   file.mSeek(fPixelOffset, "Error seeking file");
-  pixels.assign(fImageSize, 0);
   if (!pict || !fPacked) {
     file.mNeed(fImageSize, pict ? "Error reading PICT pixel bits" : "Error reading BMP pixel bits");
-    if (fImageSize > 0) std::memcpy(pixels.data(), file.mHere(), fImageSize);
+    pixels.assign(file.mHere(), file.mHere() + fImageSize);
   } else {
+    file.mNeed(static_cast<size_t>(fHeight) * (fRowBytes > 250 ? 2 : 1), "Error reading BMP pixel bits");
+    pixels.assign(fImageSize, 0);
     for (uint32_t row = 0; row < fHeight; ++row) {
       uint8_t* out = pixels.data() + static_cast<size_t>(row) * fRowBytes;
       uint32_t count = 0;
@@ -483,12 +636,60 @@ void tTexBmp::mLoadPixels(std::vector<uint8_t>& pixels, std::vector<uint8_t>& pa
   }
 }
 
-void tTexBmp::mQuantise(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount) {
+void tTexBmp::mExpand(std::vector<uint8_t>& pixels) {
+  const uint32_t bits = fBitsPerPixel;
+  const uint32_t perByte = 8 / bits;
+  const uint32_t mask = (1u << bits) - 1;
   std::vector<uint8_t> out(static_cast<size_t>(fWidth) * fHeight);
   for (uint32_t row = 0; row < fHeight; ++row) {
     const uint8_t* in = pixels.data() + static_cast<size_t>(row) * fRowBytes;
     uint8_t* dst = out.data() + static_cast<size_t>(row) * fWidth;
-    for (uint32_t x = 0; x < fWidth; ++x) dst[x] = mCubeIndex(in[x * 3 + 2], in[x * 3 + 1], in[x * 3 + 0]);
+    // The first pixel of a byte is in its high bits.
+    for (uint32_t x = 0; x < fWidth; ++x) {
+      dst[x] = static_cast<uint8_t>((in[x / perByte] >> (8 - bits - (x % perByte) * bits)) & mask);
+    }
+  }
+  pixels = std::move(out);
+  fBitsPerPixel = 8;
+  fRowBytes = fWidth;
+  fImageSize = fWidth * fHeight;
+}
+
+void tTexBmp::mQuantise(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount) {
+  struct tChannel {
+    uint32_t fMask, fShift, fBits;
+  };
+  std::array<tChannel, 3> channels{};
+  for (size_t c = 0; c < 3; ++c) {
+    const uint32_t mask = fMasks[c];
+    uint32_t shift = 0;
+    while (shift < 32 && ((mask >> shift) & 1) == 0) ++shift;
+    uint32_t width = 0;
+    while (shift + width < 32 && ((mask >> (shift + width)) & 1) != 0) ++width;
+    channels[c] = {mask, shift, width};
+  }
+  // A channel of n bits scaled to 0..255.
+  const auto level = [](const tChannel& channel, uint32_t value) -> uint8_t {
+    const uint32_t v = (value & channel.fMask) >> channel.fShift;
+    if (channel.fBits >= 8) return static_cast<uint8_t>(v >> (channel.fBits - 8));
+    const uint32_t top = (1u << channel.fBits) - 1;
+    return static_cast<uint8_t>((v * 255 + top / 2) / top);
+  };
+  const uint32_t bytes = fBitsPerPixel / 8;
+  std::vector<uint8_t> out(static_cast<size_t>(fWidth) * fHeight);
+  for (uint32_t row = 0; row < fHeight; ++row) {
+    const uint8_t* in = pixels.data() + static_cast<size_t>(row) * fRowBytes;
+    uint8_t* dst = out.data() + static_cast<size_t>(row) * fWidth;
+    for (uint32_t x = 0; x < fWidth; ++x) {
+      const uint8_t* p = in + static_cast<size_t>(x) * bytes;
+      if (bytes == 3) {
+        dst[x] = mCubeIndex(p[2], p[1], p[0]);
+        continue;
+      }
+      uint32_t value = p[0] | (static_cast<uint32_t>(p[1]) << 8);
+      if (bytes == 4) value |= (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+      dst[x] = mCubeIndex(level(channels[0], value), level(channels[1], value), level(channels[2], value));
+    }
   }
   pixels = std::move(out);
   palette = mGameCubePalette();

@@ -2,13 +2,15 @@
 //
 // mInit reads and checks the headers of a file held in memory (mLoadFile opens a data file by
 // name first); mLoad reads the palette and pixels and converts them to the game's 256-colour
-// layout: 24-bit pictures onto the fixed colour cube, 8-bit pictures re-indexed around the
-// fixed game colours, pictures already in the game layout unchanged. Pictures are outside
+// layout: 16-, 24- and 32-bit pictures (fixed masks or bitfields) onto the fixed colour cube,
+// 1-, 4- and 8-bit pictures re-indexed around the fixed game colours, pictures already in the
+// game layout unchanged; direct 16-bit PICT pixels stay as they are. Pictures are outside
 // input (user tile sets): oversized, overflowing, compressed or inconsistent headers are
 // refused, and every entry point answers false with a reason in mGetError instead of throwing.
 // Decoding happens in scratch space, so a failed load leaves the object without pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,6 +60,7 @@ class tTexBmp {
   void mInitBmp();
   void mInitPict();
   void mLoadPixels(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount);
+  void mExpand(std::vector<uint8_t>& pixels);
   void mQuantise(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount);
   void mReduce(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount);
   void mReset();
@@ -79,6 +82,7 @@ class tTexBmp {
   bool fIsPict = false;
   bool fDirectBits = false;
   bool fPacked = false;
+  std::array<uint32_t, 3> fMasks{};  // BMP direct colour: red, green, blue
   std::vector<uint8_t> fPixels;
   uint32_t fColorCount = 0;
   std::vector<uint8_t> fPalette;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/foundation/tDebugPart.h"
 #include "engine/foundation/tDebugTargets.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tMessageBox.h"
@@ -83,11 +84,11 @@ void gParseDebugOptions() {
       rest.remove_prefix(amp + 1);
     }
   }
+  gDebugDevices().mListenOnDebugger((gOptions & kDebugOptionDebugger) != 0);
   if (gDebugQuiet != 0) return;
   for (const char* token : unavailable)
     if (token != nullptr) gDebugPrintf("MLDEBUG: %s has no device here and is ignored\n", token);
-  gDebugPrintf("Debug Output On\n");
-  gDebugPrintfToSay(gDebugSay, "Debug Output On\n");
+  gDebugReport("Debug Output On\n");
 }
 
 void gDebugPrintf(const char* format, ...) {
@@ -108,6 +109,17 @@ void gDebugPrintf(const char* format, ...) {
     }
     if (gComPort != nullptr) gComPort->mWrite(text, std::strlen(text));
   }
+}
+
+void gDebugReport(const char* format, ...) {
+  if (gDebugQuiet != 0) return;
+  char text[kPrintfBytes];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, kPrintfBytes - 1, format, args);
+  va_end(args);
+  gDebugPrintf("%s", text);
+  if (gIsDebugPartAvailable()) gDebugPrintfToSay(gDebugSay, "%s", text);
 }
 
 void gCloseDebugOutputs() {

@@ -7,7 +7,7 @@
 // it exists) and "WINDOW" and "MONO" (no device here: ignored with one debug line); any case.
 // gDebugPrintf then writes printf-style text to those channels, cut to fit its 1000-byte buffer.
 // Reporting sites write only while gDebugQuiet is clear, the same text through gDebugPrintf and
-// through gDebugPrintfToSay on gDebugSay (tSay.h). Outside text (file names, player names, chat,
+// through gDebugPrintfToSay on gDebugSay (tSay.h): gDebugReport does all three. Outside text (file names, player names, chat,
 // packet strings) always goes through "%s", never as the format. Main thread only.
 #pragma once
 
@@ -34,6 +34,10 @@ enum eDebugOption : uint16_t {
 
 void gParseDebugOptions();
 void gDebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// What every reporting site writes: nothing while gDebugQuiet is set; otherwise the text through
+// gDebugPrintf and on the channel gDebugSay (when a debug part runs to route it). Never throws
+// for want of a debug part.
+void gDebugReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // "COM1" to "COM4", set to 57600 baud 8N1; null when the device is missing or refuses.
 std::unique_ptr<tDebugStream> gOpenDebugComPort(const char* device);
 void gCloseDebugOutputs();

@@ -7,6 +7,7 @@
 #include "engine/foundation/tDebugTargets.h"
 #include "engine/foundation/tIniFile.h"
 #include "platform/tDebugDevices.h"
+#include "platform/tUserFolders.h"
 
 twDebugPart* twDebugPart::sInstance = nullptr;
 tWinDbg* twDebugPart::sWindow = nullptr;
@@ -67,11 +68,16 @@ void twDebugPart::mReadConfig() {
   fSettingsRead = 1;
   fEnableMask = 0xFFFFFF83u;
   fDefaultChannel = 0;
-  // There is no registry here: the settings file alone configures the part.
-  const std::string folder = gDebugDevices().mCurrentFolder();
-  if (folder.empty()) return;
+  // There is no registry here: the settings file alone configures the part, the writable
+  // folder's before the program folder's.
   tIniFile settings;
-  if (!settings.mLoad(folder + "/MLDEBUG.INI")) return;
+  bool found = false;
+  for (const std::string& folder : {gWritableFolder(), gProgramFolder()})
+    if (!folder.empty() && settings.mLoad(folder + "/MLDEBUG.INI")) {
+      found = true;
+      break;
+    }
+  if (!found) return;
   const auto has = [&](const char* key) {
     const int32_t value = settings.mGetInt("DEBUG", key, -1);
     return value != -1 && value != 0;

@@ -6,7 +6,8 @@
 // screen, 64 standard output, 128 << n log file n (n = 0..15). The debug window, second monitor
 // and mono screen have no device on this platform and write nothing.
 // Settings are read once, on the first output, from "MLDEBUG.INI" (section "DEBUG") in the
-// current folder; without it only the debugger and the log files are enabled.
+// writable folder, else in the program's folder; without it only the debugger and the log files
+// are enabled.
 // Log files with a relative name live in the writable folder. Main thread only.
 #pragma once
 

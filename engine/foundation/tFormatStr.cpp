@@ -106,7 +106,12 @@ tString tFormatStr::mFormat(const tString& format) {
 
 tString tFormatStr::mFormatFromList(const char* listName, int32_t startIndex) {
   tStringListRef list(listName);
-  const int32_t count = list.mGetCount();
+  int32_t count = 0;
+  try {
+    count = list.mGetCount();
+  } catch (const tPart::tPartBindingException&) {
+    throw kFormatNoListEntry;  // no string lists are served
+  }
   if (count <= 0 || startIndex < 0 || startIndex >= count) throw kFormatNoListEntry;
   int32_t index = startIndex;
   for (;;) {

@@ -152,7 +152,11 @@ tString tIntTag::mFormatValue(const tFormatTag& format) const {
   if (format.mGetTable()[0] == 0) return mPad(gDecimal(fValue));
   if (fTable[0] != 0 && !gSameList(fTable, format.mGetTable())) throw kFormatTableMismatch;
   tStringListRef list(format.mGetTable());
-  return mPad(list.mGetEntry(fValue));
+  try {
+    return mPad(list.mGetEntry(fValue));
+  } catch (const tPart::tPartBindingException&) {
+    throw kFormatNoListEntry;  // no string lists are served: the formatter's own failure, not the registry's
+  }
 }
 
 bool tIntTag::mIsValid() {

@@ -17,7 +17,7 @@ enum eFormatException : int32_t {
   kFormatNoValue = 5,        // a template tag that no value carries
   kFormatTableMismatch = 6,  // a string-list tag and a value that do not go together
   kFormatTextOverNumber = 7, // a text tag over a number value
-  kFormatNoListEntry = 8,    // no entry of a list formats
+  kFormatNoListEntry = 8,    // no entry of a list formats, or no string-list service runs
 };
 
 class tFormatStr;

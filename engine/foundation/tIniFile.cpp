@@ -13,19 +13,20 @@ std::string_view gTrim(std::string_view text) {
   return text;
 }
 
-bool gSameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
+std::string gLookupKey(std::string_view section, std::string_view key) {
+  std::string joined;
+  joined.reserve(section.size() + 1 + key.size());
+  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+  for (char c : section) joined.push_back(lower(c));
+  joined.push_back('\n');
+  for (char c : key) joined.push_back(lower(c));
+  return joined;
 }
 
 }  // namespace
 
 bool tIniFile::mLoad(const std::string& path) {
-  fEntries.clear();
+  fValues.clear();
   std::string text;
   if (!gDebugDevices().mReadFile(path, kMaxIniBytes, text)) return false;
   mParse(text);
@@ -33,7 +34,7 @@ bool tIniFile::mLoad(const std::string& path) {
 }
 
 void tIniFile::mParse(std::string_view text) {
-  fEntries.clear();
+  fValues.clear();
   std::string section;
   while (!text.empty()) {
     const size_t end = text.find('\n');
@@ -49,23 +50,21 @@ void tIniFile::mParse(std::string_view text) {
     if (equals == std::string_view::npos) continue;
     const std::string_view key = gTrim(line.substr(0, equals));
     if (key.empty()) continue;
-    if (mFind(section, key) != nullptr) continue;
-    fEntries.push_back({section, std::string(key), std::string(gTrim(line.substr(equals + 1)))});
+    fValues.try_emplace(gLookupKey(section, key), gTrim(line.substr(equals + 1)));  // the first one wins
   }
 }
 
-const tIniFile::tEntry* tIniFile::mFind(std::string_view section, std::string_view key) const {
-  for (const tEntry& entry : fEntries)
-    if (gSameNoCase(entry.fSection, section) && gSameNoCase(entry.fKey, key)) return &entry;
-  return nullptr;
+const std::string* tIniFile::mFind(std::string_view section, std::string_view key) const {
+  const auto found = fValues.find(gLookupKey(section, key));
+  return found == fValues.end() ? nullptr : &found->second;
 }
 
 bool tIniFile::mHasKey(std::string_view section, std::string_view key) const { return mFind(section, key) != nullptr; }
 
 int32_t tIniFile::mGetInt(std::string_view section, std::string_view key, int32_t absent) const {
-  const tEntry* entry = mFind(section, key);
-  if (entry == nullptr) return absent;
-  std::string_view value = entry->fValue;
+  const std::string* found = mFind(section, key);
+  if (found == nullptr) return absent;
+  std::string_view value = *found;
   bool negative = false;
   if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
     negative = value.front() == '-';
@@ -83,6 +82,6 @@ int32_t tIniFile::mGetInt(std::string_view section, std::string_view key, int32_
 }
 
 std::string tIniFile::mGetString(std::string_view section, std::string_view key, const std::string& absent) const {
-  const tEntry* entry = mFind(section, key);
-  return entry == nullptr ? absent : entry->fValue;
+  const std::string* found = mFind(section, key);
+  return found == nullptr ? absent : *found;
 }

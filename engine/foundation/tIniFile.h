@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 class tIniFile {
  public:
@@ -23,12 +23,9 @@ class tIniFile {
   std::string mGetString(std::string_view section, std::string_view key, const std::string& absent) const;
 
  private:
-  struct tEntry {
-    std::string fSection;
-    std::string fKey;
-    std::string fValue;
-  };
-  const tEntry* mFind(std::string_view section, std::string_view key) const;
+  const std::string* mFind(std::string_view section, std::string_view key) const;
 
-  std::vector<tEntry> fEntries;
+  // Values by the lower-cased section and key, joined by a line end (which neither can hold), so
+  // that reading a file of n keys takes time in proportion to n.
+  std::unordered_map<std::string, std::string> fValues;
 };

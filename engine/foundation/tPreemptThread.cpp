@@ -18,10 +18,9 @@ tString gAddressName(const void* object) {
 }
 
 // A worker never shows a box or writes the debug output itself (both belong to the main
-// thread): its failure is queued for the main thread, and told to the callback through mFailed.
-void gReportThreadFailure(const char* title, const std::string& text) {
-  gQueueThreadReport(std::string(title) + ": " + text);
-}
+// thread): its failure is queued for the main thread, which shows it in a box titled `title`, and
+// told to the callback through mFailed.
+void gReportThreadFailure(const char* title, const std::string& text) { gQueueThreadFailure(title, text); }
 
 }  // namespace
 

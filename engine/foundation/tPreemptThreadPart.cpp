@@ -121,7 +121,7 @@ tPreemptThread twPreemptThreadPart::mNewThread(const tString& name, tPreemptThre
     fThreads.erase(thread);
     fThreadControl->mUnlock();
     delete thread;
-    gDebugPrintf("Cannot start the thread %s: %s\n", name.mToUTF8().c_str(), error.what());
+    gDebugReport("Cannot start the thread %s: %s\n", name.mToUTF8().c_str(), error.what());
     return tPreemptThread();
   }
   mCountThreads();
@@ -196,7 +196,7 @@ void twPreemptThreadPart::mStopAllThreads() {
 
   fThreadControl->mLock();
   for (tPreemptThreadClass* thread : fThreads) {
-    gDebugPrintf("The thread %s did not stop in time; it is left running.\n", thread->mGetName().mToUTF8().c_str());
+    gDebugReport("The thread %s did not stop in time; it is left running.\n", thread->mGetName().mToUTF8().c_str());
     fDetached.insert(thread);
   }
   fThreads.clear();

@@ -28,6 +28,24 @@ bool gFitsOneByte(const tString& text) {
   return true;
 }
 
+// A wide value whose bytes would hold CR LF (U+0D0A, or a unit ending in 0x0D before one starting
+// with 0x0A): the reader takes CR LF for the end of a damaged record, so such a value cannot be kept.
+bool gWideBytesHoldLineEnd(const tString& text) {
+  for (int32_t i = 0; i < text.mGetLength(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == 0x0D0A) return true;
+    if ((unit & 0xFF) == kCR && i + 1 < text.mGetLength() && (text[i + 1] >> 8) == kLF) return true;
+  }
+  return false;
+}
+
+// The checks of setters and getters: the reserved characters, a key unit above one byte, and a
+// value that could not be read back.
+bool gRefused(const tString& key, const tString& value, uint8_t isUnicode) {
+  if (tPrefsStore::mCheckChars(key) || !gFitsOneByte(key) || tPrefsStore::mCheckChars(value)) return true;
+  return (isUnicode || !gFitsOneByte(value)) && gWideBytesHoldLineEnd(value);
+}
+
 }  // namespace
 
 bool tPrefsStore::mCheckChars(const tString& text) {
@@ -39,7 +57,7 @@ bool tPrefsStore::mCheckChars(const tString& text) {
 }
 
 tString tPrefsStore::mSet(const tString& key, const tString& value, uint8_t isUnicode) {
-  if (mCheckChars(key) || !gFitsOneByte(key) || mCheckChars(value)) throw kPrefsInvalidChars;
+  if (gRefused(key, value, isUnicode)) throw kPrefsInvalidChars;
   tPrefsItem& item = fItems[key];
   item.fValue = value;
   item.fIsUnicode = isUnicode;
@@ -47,7 +65,7 @@ tString tPrefsStore::mSet(const tString& key, const tString& value, uint8_t isUn
 }
 
 tString tPrefsStore::mGet(const tString& key, const tString& defaultValue, uint8_t isUnicode) {
-  if (mCheckChars(key) || !gFitsOneByte(key) || mCheckChars(defaultValue)) throw kPrefsInvalidChars;
+  if (gRefused(key, defaultValue, isUnicode)) throw kPrefsInvalidChars;
   auto found = fItems.find(key);
   if (found != fItems.end() && !gHasRemovedMark(found->second.fValue)) return found->second.fValue;
   tPrefsItem& item = fItems[key];
@@ -84,11 +102,30 @@ int32_t tPrefsStore::mDecode(const uint8_t* bytes, size_t count) {
   int32_t dropped = 0;
   eState state = kKey;
   tString key, value;
+  const auto drop = [&](const char* why) {
+    ++dropped;
+    gDebugPrintf("Preferences: dropped a record %s (key \"%s\")\n", why, key.mToUTF8().c_str());
+    key = "";
+    value = "";
+    state = kKey;
+  };
   size_t at = 0;
   while (at < count) {
     char16_t unit;
     if (state == kWide) {
       if (count - at < 2) break;  // an odd byte at the end: the record is unfinished
+      // The writer never puts CR LF inside a wide value, so one there is the end of a damaged
+      // record (a stray 0xFE, or an odd byte count): drop it alone and go on after the LF.
+      if (bytes[at] == kCR && bytes[at + 1] == kLF) {
+        at += 2;
+        drop("whose wide value is broken by a line end");
+        continue;
+      }
+      if (bytes[at] != 0 && bytes[at + 1] == kCR && count - at > 2 && bytes[at + 2] == kLF) {
+        at += 3;
+        drop("whose wide value is broken by a line end");
+        continue;
+      }
       unit = static_cast<char16_t>((bytes[at] << 8) | bytes[at + 1]);
       at += 2;
     } else {
@@ -98,14 +135,14 @@ int32_t tPrefsStore::mDecode(const uint8_t* bytes, size_t count) {
     if (unit == kCR) {
       if (state != kKey) {
         if (mCheckChars(key) || mCheckChars(value)) {
-          ++dropped;
-          gDebugPrintf("Preferences: dropped a record with a reserved character (key \"%s\")\n",
-                       key.mToUTF8().c_str());
+          drop("with a reserved character");
         } else {
-          scratch[key] = tPrefsItem{value, static_cast<uint8_t>(state == kWide ? 1 : 0)};
+          // Kept the way the writer sends it, so a value with wider units reads back wide.
+          const bool wide = state == kWide || !gFitsOneByte(value);
+          scratch[key] = tPrefsItem{value, static_cast<uint8_t>(wide ? 1 : 0)};
+          key = "";
+          value = "";
         }
-        key = "";
-        value = "";
       }
       state = kKey;
     } else if (unit == kEquals) {
@@ -118,6 +155,7 @@ int32_t tPrefsStore::mDecode(const uint8_t* bytes, size_t count) {
       value.mAppendChar(unit);
     }
   }
+  if (state != kKey) drop("that the file ends inside");
   fItems = std::move(scratch);
   return dropped;
 }

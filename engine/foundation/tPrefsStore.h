@@ -8,9 +8,14 @@
 // record per key in key order. A key or value never holds CR, LF, '=', 0xFE or 0xFF; a value
 // ending in 0xFF marks a removed key, which getters ignore and the writer leaves out.
 //
-// Setters and getters throw kPrefsInvalidChars (a constant text) on a reserved character, or a
-// key unit above 0xFF (keys are one byte per character), and change nothing. A narrow value
-// holding wider units is written as a wide record. The decoder never throws: a damaged record is dropped with a debug line.
+// The reader drops a damaged record alone and goes on at the next record: one with a reserved
+// character, a wide value broken by CR LF (what a stray 0xFE or a wide value of an odd byte count
+// leaves), and an unfinished record at the end; it never throws and answers how many it dropped.
+//
+// Setters and getters throw kPrefsInvalidChars (a constant text) on a reserved character, a key
+// unit above 0xFF (keys are one byte per character), or a value that would go out wide with the
+// bytes CR LF inside it, and change nothing. A narrow value holding wider units is written as a
+// wide record, and reads back as one.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 // Named string lists for format strings.
 //
 // tStrManagerPart is the service interface: a list is found by name and read by index. No part
-// of the program provides it yet, so a format tag that indexes a list ends in the parts registry's
-// binding failure. tStringListRef names one list and resolves its id on first use.
+// of the program provides it yet, so a reference fails with the parts registry's binding failure,
+// which the format strings turn into kFormatNoListEntry. tStringListRef names one list and
+// resolves its id on first use.
 #pragma once
 
 #include <cstdint>

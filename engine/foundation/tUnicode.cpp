@@ -130,6 +130,99 @@ int32_t gUTF16ToUTF8(const char16_t* units, char* out) {
   return written;
 }
 
+// ---- system names -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;
+
+// The length of the well-formed UTF-8 sequence at the start of the bytes, or 0.
+size_t gWellFormedLength(std::string_view bytes) {
+  const auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+  const uint8_t lead = at(0);
+  if (lead < 0x80) return 1;
+  size_t length;
+  uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no encoded surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length || at(1) < low || at(1) > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if (!gIsContinuation(at(i))) return 0;
+  return length;
+}
+
+void gAppendUTF8(std::string& out, uint32_t value) {
+  char bytes[4];
+  const int32_t count = value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+  for (int32_t i = count - 1; i > 0; --i) {
+    bytes[i] = static_cast<char>(0x80 | (value & 0x3F));
+    value >>= 6;
+  }
+  bytes[0] = static_cast<char>(kFirstByteMark[count] | value);
+  out.append(bytes, count);
+}
+
+}  // namespace
+
+tString gTextFromSystemBytes(std::string_view bytes) {
+  std::u16string units;
+  units.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const size_t length = gWellFormedLength(bytes);
+    if (length == 0) {
+      units.push_back(static_cast<char16_t>(kEscapeBase + static_cast<uint8_t>(bytes[0])));
+      bytes.remove_prefix(1);
+      continue;
+    }
+    uint32_t value = static_cast<uint8_t>(bytes[0]);
+    if (length > 1) {
+      value &= 0x7F >> length;
+      for (size_t i = 1; i < length; ++i) value = (value << 6) | (static_cast<uint8_t>(bytes[i]) & 0x3F);
+    }
+    if (value >= 0x10000) {
+      units.push_back(static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF)));
+    } else {
+      units.push_back(static_cast<char16_t>(value));
+    }
+    bytes.remove_prefix(length);
+  }
+  tString text;
+  text.mSetFromUnits(units.data(), static_cast<int32_t>(units.size()));
+  return text;
+}
+
+std::string gSystemBytesFromText(const tString& text) {
+  std::string out;
+  const int32_t n = text.mGetLength();
+  out.reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      gAppendUTF8(out, ((uint32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00) + 0x10000);
+      ++i;
+    } else if (unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF) {
+      out.push_back(static_cast<char>(unit - kEscapeBase));
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      gAppendUTF8(out, kReplacement);
+    } else {
+      gAppendUTF8(out, unit);
+    }
+  }
+  return out;
+}
+
 // ---- dates ------------------------------------------------------------------------------------
 
 tDate gSystemTimeToDate(int32_t /*dayOfWeek*/, int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute,

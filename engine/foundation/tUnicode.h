@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/foundation/tString.h"
 
@@ -33,6 +35,13 @@ int32_t gUTF8DecodeByte(tUnicodeConverter& state, uint8_t byte, char16_t out[2],
 // Writes the UTF-8 form of `units` into `out`, which must be zero-filled and hold at least
 // 3 bytes per unit plus one. Returns the number of bytes written (without the NUL).
 int32_t gUTF16ToUTF8(const char16_t* units, char* out);
+
+// Names and paths as the system hands them over: bytes, mostly UTF-8. Each byte that is not part
+// of a well-formed sequence becomes the unit U+DC00 + byte (U+DC80 to U+DCFF: lone surrogates,
+// which no well-formed text decodes to) and turns back into that byte, so a byte path survives
+// the round trip into text and back unchanged. Other lone surrogates go out as U+FFFD.
+tString gTextFromSystemBytes(std::string_view bytes);
+std::string gSystemBytesFromText(const tString& text);
 
 struct tDate {
   uint64_t fTicks = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/foundation/tDebug.h"
+
 namespace {
 
 constexpr uint32_t kEndRecordSize = 22;
@@ -67,26 +69,29 @@ bool tZipDirectory::mRead(tBasicFile& archive, std::vector<tZipEntry>& entries) 
   const uint32_t size = archive.mGetSize();
   if (size < kEndRecordSize) return false;
 
-  // The end record: the first signature in the last 282 bytes, so a comment of up to 260 fits.
+  // The end record, searched from the end of the last 282 bytes (so a comment of up to 260 fits):
+  // first for one whose comment ends the file, then for one whose comment fits in it. Searching
+  // from the front would take the end record of a stored inner archive, or a signature in the
+  // comment, for the archive's own.
   const uint32_t window = std::min(kEndWindow, size);
   uint8_t tail[kEndWindow];
   if (!archive.mSeek(size - window) || !gReadExactly(archive, tail, window)) return false;
-  uint32_t at = 0;
-  bool found = false;
-  for (; at < window - 4 && !found; ++at)
-    found = tail[at] == 0x50 && tail[at + 1] == 0x4B && tail[at + 2] == 0x05 && tail[at + 3] == 0x06;
-  if (!found) return false;
-  --at;
-  if (at + kEndRecordSize > window) return false;
-  const uint8_t* end = tail + at;
-  const uint64_t endOffset = size - window + at;
+  const uint8_t* end = nullptr;
+  for (int pass = 0; pass < 2 && end == nullptr; ++pass) {
+    for (uint32_t at = window - kEndRecordSize + 1; at-- > 0 && end == nullptr;) {
+      const uint8_t* record = tail + at;
+      if (record[0] != 0x50 || record[1] != 0x4B || record[2] != 0x05 || record[3] != 0x06) continue;
+      const uint32_t commentEnd = at + kEndRecordSize + gRead16(record + 20);
+      if (pass == 0 ? commentEnd == window : commentEnd <= window) end = record;
+    }
+  }
+  if (end == nullptr) return false;
   const uint16_t count = gRead16(end + 8);
   const uint32_t centralSize = gRead32(end + 12);
   const uint32_t centralOffset = gRead32(end + 16);
   if (gRead16(end + 4) != 0 || gRead16(end + 6) != 0 || count != gRead16(end + 10)) return false;
   if (centralSize > size - kEndRecordSize || centralOffset > size - kEndRecordSize) return false;
   if (static_cast<uint64_t>(centralOffset) + centralSize > size) return false;
-  if (endOffset + kEndRecordSize + gRead16(end + 20) > size) return false;
 
   std::vector<uint8_t> central(centralSize);
   if (!archive.mSeek(centralOffset) || !gReadExactly(archive, central.data(), centralSize)) return false;
@@ -147,7 +152,17 @@ bool tBasicFileZip::mOpen(const char* name) {
   }
   if (fDirectory == nullptr) return false;
   const tZipEntry* entry = fDirectory->mFind(name);
-  if (entry == nullptr || entry->fMethod != 0 || entry->fCompressedSize != entry->fUncompressedSize) return false;
+  if (entry == nullptr) return false;
+  if (entry->fMethod != 0 || entry->fCompressedSize != entry->fUncompressedSize) {
+    // A plain "not found" would hide why a page that is in the archive does not open.
+    if (entry->fMethod != 0)
+      gDebugPrintf("ZIP: %s in %s is compressed (method %u%s); only stored entries can be opened\n",
+                   entry->fName.c_str(), fDirectory->mGetPath(), entry->fMethod, entry->fMethod == 8 ? ", deflated" : "");
+    else
+      gDebugPrintf("ZIP: %s in %s is stored but its two sizes differ (%u and %u); it is not opened\n",
+                   entry->fName.c_str(), fDirectory->mGetPath(), entry->fCompressedSize, entry->fUncompressedSize);
+    return false;
+  }
   if (!fInner->mOpen(fDirectory->mGetPath())) return false;
   fEntrySize = entry->fUncompressedSize;
   fEntryPos = 0;

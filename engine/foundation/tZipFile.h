@@ -3,9 +3,11 @@
 // when one of that name exists, else an entry of the archive).
 //
 // Only single-disk archives without ZIP64, and only entries stored without compression, are
-// read; a compressed entry cannot be opened. Entry names match without regard to ASCII case and
-// with '\' taken as '/'. A damaged archive has no entries; nothing is thrown. A tBasicFileZip
-// points at its directory and must not outlive its tZipFileMgr. Main thread only.
+// read; a compressed entry cannot be opened, and says why in the debug output. The end record is
+// the last one in the file's tail whose comment ends the file (else whose comment fits in it).
+// Entry names match without regard to ASCII case and with '\' taken as '/'. A damaged archive
+// has no entries; nothing is thrown. A tBasicFileZip points at its directory and must not
+// outlive its tZipFileMgr. Main thread only.
 #pragma once
 
 #include <cstdint>

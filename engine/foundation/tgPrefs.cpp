@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tUnicode.h"
 #include "platform/tFileSystemBackend.h"
 
 const char* const kPrefsInvalidHandle = "Error, attempting to access invalid preferences object.";
@@ -38,10 +39,38 @@ bool gFileCall(const char* what, const tPath& path, tCall call) {
 bool gRenameOver(const tPath& from, const tPath& to) {
   tgFileSystemPart* fileSystem = tPart::mFindPart<tgFileSystemPart>();
   if (fileSystem == nullptr) return false;
-  const std::string source = fileSystem->mGetOSPath(from).mToUTF8();
-  const std::string target = fileSystem->mGetOSPath(to).mToUTF8();
+  const std::string source = gSystemBytesFromText(fileSystem->mGetOSPath(from));
+  const std::string target = gSystemBytesFromText(fileSystem->mGetOSPath(to));
   if (source.empty() || target.empty()) return false;
   return gFileSystemBackend().mRename(source, target);
+}
+
+tPath gBeside(const tPath& path, const char* suffix) { return path.mGetDir().mGetChildPath(path.mGetName() + suffix); }
+
+// Writes the bytes to "<name>.tmp" beside the file, flushes it and renames it over the file; the
+// file stays as it was on any failure.
+bool gReplaceWith(const tPath& path, const std::vector<uint8_t>& bytes) {
+  tPath temporary;
+  const bool written = gFileCall("writing", path, [&] {
+    if (!path.mIsValid()) return false;
+    temporary = gBeside(path, ".tmp");
+    if (!temporary.mIsValid()) return false;
+    if (temporary.mExists() && !temporary.mDelete()) return false;
+    if (!temporary.mCreate()) return false;
+    temporary.mSetTypeAndCreator(tPrefsClass::kFileType, 0);
+    const uint32_t size = static_cast<uint32_t>(bytes.size());
+    const int32_t put = size == 0 ? 0 : temporary.mWrite(bytes.data(), 0, size, nullptr);
+    const bool flushed = temporary.mClose() == 0;
+    if (put != static_cast<int32_t>(size) || !flushed) return false;
+    return gRenameOver(temporary, path);
+  });
+  if (!written) {
+    gFileCall("removing the temporary of", path, [&] {
+      if (temporary.mIsValid() && temporary.mExists()) temporary.mDelete();
+      return true;
+    });
+  }
+  return written;
 }
 
 }  // namespace
@@ -58,7 +87,11 @@ tPrefsClass::tPrefsClass(tPath path) : fPath(path) {
     fPath.mClose();
     if (got != static_cast<int32_t>(size)) return false;
     const int32_t dropped = mDecode(bytes.data(), size);
-    if (dropped > 0) gDebugPrintf("Preferences: %d damaged records dropped from %s\n", dropped, gDescribe(fPath).c_str());
+    if (dropped > 0) {
+      gDebugPrintf("Preferences: %d damaged records dropped from %s\n", dropped, gDescribe(fPath).c_str());
+      bytes.resize(size);
+      fDamagedFile = std::move(bytes);
+    }
     return true;
   });
   if (!read) {
@@ -77,29 +110,21 @@ bool tPrefsClass::mWrite() {
     gDebugPrintf("Preferences: %s was not read, so it is not rewritten\n", gDescribe(fPath).c_str());
     return false;
   }
-  const std::vector<uint8_t> bytes = mEncode();
-  tPath temporary;
-  const bool written = gFileCall("writing", fPath, [&] {
-    if (!fPath.mIsValid()) return false;
-    temporary = fPath.mGetDir().mGetChildPath(fPath.mGetName() + ".tmp");
-    if (!temporary.mIsValid()) return false;
-    if (temporary.mExists() && !temporary.mDelete()) return false;
-    if (!temporary.mCreate()) return false;
-    temporary.mSetTypeAndCreator(kFileType, 0);
-    const uint32_t size = static_cast<uint32_t>(bytes.size());
-    const int32_t put = size == 0 ? 0 : temporary.mWrite(bytes.data(), 0, size, nullptr);
-    const bool flushed = temporary.mClose() == 0;
-    if (put != static_cast<int32_t>(size) || !flushed) return false;
-    return gRenameOver(temporary, fPath);
-  });
-  if (!written) {
-    gDebugPrintf("Preferences: %s kept as it was\n", gDescribe(fPath).c_str());
-    gFileCall("removing the temporary of", fPath, [&] {
-      if (temporary.mIsValid() && temporary.mExists()) temporary.mDelete();
-      return true;
-    });
+  // What the damaged records held is kept beside the file before the file first loses them.
+  if (!fDamagedFile.empty()) {
+    if (!gReplaceWith(gBeside(fPath, ".bak"), fDamagedFile)) {
+      gDebugPrintf("Preferences: no backup of the damaged %s could be written, so it is kept as it was\n",
+                   gDescribe(fPath).c_str());
+      return false;
+    }
+    gDebugPrintf("Preferences: the damaged %s is kept as %s.bak\n", gDescribe(fPath).c_str(), gDescribe(fPath).c_str());
+    fDamagedFile.clear();
   }
-  return written;
+  if (!gReplaceWith(fPath, mEncode())) {
+    gDebugPrintf("Preferences: %s kept as it was\n", gDescribe(fPath).c_str());
+    return false;
+  }
+  return true;
 }
 
 // ---- handles ----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tThreadReports.h"
+#include "engine/foundation/tUnicode.h"
 #include "engine/foundation/twFileSystem.h"
 #include "engine/foundation/twPathIOTarget.h"
 #include "platform/tFileSystemBackend.h"
@@ -46,9 +47,9 @@ int32_t gQueueAsyncTransfer(uint32_t kind, const tPath& path, void* buffer, uint
   const twPath& file = gGetFSCookiePart().mManager().fPaths.mResolve(path);
   const tString key = gVolumeKey(file);
   tFileSystemBackend& backend = gFileSystemBackend();
-  const int64_t handle = backend.mOpen(file.fOSPath.mToUTF8(), kind == twIORequest::kWrite
-                                                                   ? tFileSystemBackend::kOpenReadWrite
-                                                                   : tFileSystemBackend::kOpenRead);
+  const int64_t handle =
+      backend.mOpen(gSystemBytesFromText(file.fOSPath),
+                    kind == twIORequest::kWrite ? tFileSystemBackend::kOpenReadWrite : tFileSystemBackend::kOpenRead);
   if (handle < 0) {
     // The same text as a transfer that fails on the worker.
     gQueueThreadReport("Error in file write on " + file.fName.mToUTF8() + ": " + backend.mLastErrorText());

@@ -32,7 +32,7 @@ void twIORequest::mPerform() const {
 }
 
 twAsyncIO::twAsyncIO(const tString& key) : fKey(key) {
-  gDebugPrintf("Asynch Thread Local Startup.\n");
+  gDebugReport("Asynch Thread Local Startup.\n");
   try {
     fThread = gThreadSystem().mStartThread([this] { mThreadMain(); });
   } catch (const std::system_error&) {

@@ -6,6 +6,7 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFSCookies.h"
+#include "engine/foundation/tUnicode.h"
 #include "platform/tFileDialogBackend.h"
 #include "platform/tFileSystemBackend.h"
 #include "platform/tShellOpen.h"
@@ -20,8 +21,9 @@ tAsyncTransferHook gAsyncHook = nullptr;
 tFSCookieManager& gManager() { return gGetFSCookiePart().mManager(); }
 tFileSystemBackend& gBackend() { return gFileSystemBackend(); }
 
-std::string gUtf8(const tString& text) { return text.mToUTF8(); }
-tString gText(const std::string& text) { return tString::mFromUTF8(text); }
+// Every name and path crosses to and from the system here, byte-exact (tUnicode.h).
+std::string gUtf8(const tString& text) { return gSystemBytesFromText(text); }
+tString gText(const std::string& text) { return gTextFromSystemBytes(text); }
 tString gNumber(int64_t value) { return tString(std::to_string(value).c_str()); }
 
 tDate gToDate(int64_t microseconds) {
@@ -223,7 +225,7 @@ bool twDir::mDelete() {
   if (!mExists()) return false;
   const std::string path = gUtf8(fOSPath);
   if (!gBackend().mIsBelowOwnFolders(path)) {
-    gDebugPrintf("Refusing to delete the folder %s: it is outside the game's own folders\n", path.c_str());
+    gDebugReport("Refusing to delete the folder %s: it is outside the game's own folders\n", path.c_str());
     return false;
   }
   return gBackend().mRemoveTree(path);

@@ -66,7 +66,7 @@ int32_t tBucket::mInit(int32_t width, int32_t height, uint32_t* list, int32_t ca
   fListSize = 0;
   if (fMode == 7) return 5;
   if (fList == nullptr) {
-    if (!gDebugQuiet) gDebugPrintf("bucket was not allocated\n");
+    gDebugReport("bucket was not allocated\n");
     return 0;
   }
   for (int32_t left = remaining; left >= 1 && fListSize < capacity; --left) fList[fListSize++] = mNext();

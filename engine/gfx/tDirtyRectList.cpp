@@ -15,13 +15,7 @@ bool gNow(double& now) {
   return true;
 }
 
-void gReportAbort() {
-  if (gDebugQuiet) return;
-  static const char kText[] = "tDirtyRectList::mMerge(void) over 30ms... Aborting.";
-  gDebugPrintf("%s", kText);
-  // The channel needs the debug part; without one the debug output alone carries it.
-  if (tPart::mFindPart<tDebugPart>() != nullptr) gDebugPrintfToSay(gDebugSay, "%s", kText);
-}
+void gReportAbort() { gDebugReport("tDirtyRectList::mMerge(void) over 30ms... Aborting."); }
 
 }  // namespace
 

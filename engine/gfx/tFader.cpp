@@ -13,7 +13,7 @@ int32_t gBudget = 0;
 double gLastDraw = 0;
 
 void gFaderSay(const char* text) {
-  if (!gDebugQuiet) gDebugPrintf("%s", text);
+  gDebugReport("%s", text);
 }
 
 double gNow() {

@@ -147,7 +147,7 @@ void gDrawStrikeText(bool draw, tStrikeTextBlock& block) {
         if (next >= 0) free = std::max(0, block.fWrapWidth - width);
         break;
       default:
-        gDebugPrintf("?");
+        gDebugReport("?");
         break;
     }
     if (free == 0) gaps = 0;

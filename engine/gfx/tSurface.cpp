@@ -9,6 +9,7 @@
 #include "engine/gfx/tSpanImage.h"
 #include "engine/gfx/tStrikeFont.h"
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tMessageBox.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ tSurface::tSurface(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
   rowBytes = std::max(rowBytes, width);
   // Rows of rowBytes each: a stride wider than the width must still fit in the block.
   void* block = gGlobalAllocLock(1, size_t(rowBytes) * size_t(height));
-  if (block == nullptr) throw tJ8EngineErr("tJ8Error_J8SURFACE_Alloc", 1);
+  if (block == nullptr) throw tJ8EngineErr(gTextForTag("tJ8Error_J8SURFACE_Alloc"), 1);
   mSetPixels(static_cast<uint8_t*>(block), x, y, width, height, rowBytes, transparent, bottomUp);
   fOwnsPixels = true;
 }
@@ -87,7 +88,7 @@ tRect tSurface::mEffectiveClip(const tRect* clip) const {
 }
 
 void tSurface::mDraw(const tRect* clip) {
-  if (fPixels == nullptr) throw tJ8EngineErr("tJ8Error_J8SURFACE_InvalidBits", 1);
+  if (fPixels == nullptr) throw tJ8EngineErr(gTextForTag("tJ8Error_J8SURFACE_InvalidBits"), 1);
   const tRect& bounds = mGetBounds();
   const tRect area = clip != nullptr ? clip->mIntersect(bounds) : bounds;
   if (area.mIsEmpty()) return;

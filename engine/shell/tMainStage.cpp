@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/bind/tConnector.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/gfx/tFader.h"
 #include "engine/gfx/tSurface.h"
@@ -10,10 +11,15 @@
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMainThreadWork.h"
+#include "engine/shell/tNamedCallbacks.h"
 
 namespace {
 
 tMainStage* gMainStage = nullptr;
+
+bool gConnectThroughStage(tNotifiee* client, const tString& path) {
+  return gMainStage != nullptr && gMainStage->mConnectByPath(client, path);
+}
 
 // The fader's completion: the fade ends through the main stage with the callback value.
 void gEndFadeThroughStage(int32_t, int32_t callbackValue) {
@@ -28,12 +34,16 @@ tMainStage::tMainStage() {
   gMainStage = this;
   gSetStageHost(this);
   gSetMainStringTags(&fStringTags);
+  gSetPathConnector(gConnectThroughStage);
 }
 
 tMainStage::~tMainStage() {
   mEmptyTrash();
   if (gGetMainStringTags() == &fStringTags) gSetMainStringTags(nullptr);
-  if (gMainStage == this) gMainStage = nullptr;
+  if (gMainStage == this) {
+    gMainStage = nullptr;
+    if (tConnectManager* manager = tConnectManager::mFind()) manager->mSetPathConnector(nullptr);
+  }
   if (gGetStageHost() == this) gSetStageHost(nullptr);
 }
 
@@ -121,13 +131,12 @@ tObjBase* tMainStage::mFindObject(int32_t id) {
 tObjBase* tMainStage::mCreateObject(int32_t id, tObjBase* parent, int32_t x, int32_t y, int32_t zKey) {
   if (id == 0) return nullptr;
   const tAsset* asset = id > 0 ? gGetCastMgr().mGetAsset(uint32_t(id)) : nullptr;
-  tObjBase* object = mCreateObjectFirst(id);
-  if (object == nullptr) object = mCreateObjectSecond(id);
+  tObjBase* object = mCreateObjectHook(id);
+  if (object == nullptr) object = mCreateGroupHook(id);
   if (object == nullptr && asset == nullptr) return nullptr;
   if (object == nullptr && !asset->fClassName.mIsEmpty()) {
-    if (fNamedCreator != nullptr) object = fNamedCreator(asset->fClassName);
-    if (object == nullptr && gDebugQuiet == 0)
-      gDebugPrintf("should have created object for '%s'\n", asset->fClassName.mToUTF8().c_str());
+    object = gCallNamedCallback(asset->fClassName);
+    if (object == nullptr) gDebugReport("should have created object for '%s'\n", asset->fClassName.mToUTF8().c_str());
   }
   if (object == nullptr) object = gCreateVisObjectForAsset(asset->fType, uint32_t(id));
   if (object == nullptr) return nullptr;
@@ -157,6 +166,45 @@ tVisGroup* tMainStage::mGetGroup(int32_t id) {
   return dynamic_cast<tVisGroup*>(object);
 }
 
+void tMainStage::mConnectObjectMember(tNotifiee* client, int32_t id, const tString& member) {
+  tObjBase* object = mFindObject(id);
+  if (object == nullptr) return;
+  if (auto* connector = dynamic_cast<tConnector*>(object)) {
+    connector->mConnect(client, member);
+  } else if (auto* notifier = dynamic_cast<tNotifier*>(object)) {
+    notifier->mAttach(client);
+  } else if (const tString& name = gGetAssetName(uint32_t(id)); !name.mIsEmpty()) {
+    gDebugReport("Found object '%s' but it wasnt connectable\n", name.mToUTF8().c_str());
+  } else {
+    gDebugReport("Found object id %d but it wasnt connectable\n", id);
+  }
+}
+
+bool tMainStage::mConnectByPath(tNotifiee* client, const tString& path) {
+  tString objectName, member;
+  gSplitDottedName(path, objectName, member);
+  const uint32_t id = gFindAssetId(objectName);
+  if (id == 0) return false;
+  mConnectObjectMember(client, int32_t(id), member);
+  return true;
+}
+
+void tMainStage::mSetHoverControl(tVisObject* control) {
+  tVisObject* const previous = fHoverControl;
+  fHoverControl = nullptr;
+  if (previous != nullptr) previous->mRefresh();
+  fHoverControl = control;
+}
+
+tObjBase* tMainStage::mFindIncoming(int32_t id) {
+  if (tObjBase* found = mFindObject(id)) return found;
+  return mGetGroup(id);
+}
+
+void tMainStage::mStartIncoming(tObjBase* object) {
+  if (auto* visual = dynamic_cast<tVisObject*>(object)) visual->mStart();
+}
+
 void tMainStage::mStartObject(int32_t id) {
   if (tVisGroup* group = mGetGroup(id)) group->mStart();
 }
@@ -183,7 +231,8 @@ int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std
   if (outgoing.empty() && incoming.empty()) return kFadeNothingToDo;
   if (fFading) {
     for (tObjBase* object : outgoing) gDisposeObject(object);
-    if (!gDebugQuiet) gDebugPrintf("Fader already in operation, cannnot use twice!\n");
+    for (int32_t id : incoming) mStartIncoming(mFindIncoming(id));
+    gDebugReport("Fader already in operation, cannnot use twice!\n");
     return kFadeRefused;
   }
   mOnFadeStart();
@@ -197,10 +246,12 @@ int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std
     object->mDispose();
   }
   // The incoming objects are found in the tree or made from the cast.
+  std::vector<tObjBase*> arriving;
   for (int32_t id : incoming) {
-    tObjBase* object = mFindObject(id);
-    if (object == nullptr) object = mGetGroup(id);
-    if (object != nullptr) area.mUnion(object->mGetBounds());
+    tObjBase* object = mFindIncoming(id);
+    if (object == nullptr) continue;
+    area.mUnion(object->mGetBounds());
+    arriving.push_back(object);
   }
   area = area.mIntersect(mGetDirtyList().mGetClip());
 
@@ -208,6 +259,7 @@ int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std
   fFadeCallbackArgument = callbackArgument;
   if (area.mIsEmpty()) {
     // Nothing to dissolve: the fade is over before it began, and its owner hears so.
+    for (tObjBase* object : arriving) mStartIncoming(object);
     fFading = true;
     mEndFade(callbackValue);
     return kFadeStarted;
@@ -220,6 +272,8 @@ int32_t tMainStage::mStartFade(const std::vector<tObjBase*>& outgoing, const std
   fFadeSurface->mSetOrigin(area.fLeft, area.fTop);
   mSetSurface(fFadeSurface.get());
   if (mGetBackground() != nullptr) mGetBackground()->mSetSurface(fFadeSurface.get());
+  // Started before the capture, so the picture dissolved to is their first state.
+  for (tObjBase* object : arriving) mStartIncoming(object);
   if (mGetBackground() != nullptr) mGetBackground()->mDraw(&area);
   mDraw(&area);
   mSetSurface(remembered);

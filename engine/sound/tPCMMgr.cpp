@@ -19,10 +19,7 @@ const tFormatInfo kFormats[5] = {
     {2, 16, "format: kPCMStereo16\n", "Will downgrade to kPCMMono16 and retry\n"},
 };
 
-#define J8_PCM_SAY(...)                          \
-  do {                                           \
-    if (!gDebugQuiet) gDebugPrintf(__VA_ARGS__); \
-  } while (0)
+#define J8_PCM_SAY(...) gDebugReport(__VA_ARGS__)
 
 }  // namespace
 

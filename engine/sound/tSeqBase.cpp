@@ -74,7 +74,7 @@ bool tSeqBase::mReadAsset(int32_t assetId, uint16_t& soundNumber) {
   fAssetId = assetId;
   soundNumber = 0;
   if (data == nullptr || size < kHeaderBytes) {
-    gDebugPrintf("tSeqBase: sequence %d has no header\n", assetId);
+    gDebugReport("tSeqBase: sequence %d has no header\n", assetId);
     fFirst = fCurrent = fEnd = data;
     return true;
   }
@@ -94,7 +94,7 @@ bool tSeqBase::mReadAsset(int32_t assetId, uint16_t& soundNumber) {
     at += 1 + data[at] * kRecordBytes;
   }
   if (static_cast<int32_t>(starts.size()) < frames)
-    gDebugPrintf("tSeqBase: sequence %d ends inside frame %zu of %d\n", assetId, starts.size(), frames);
+    gDebugReport("tSeqBase: sequence %d ends inside frame %zu of %d\n", assetId, starts.size(), frames);
   fFrameCount = static_cast<int32_t>(starts.size());
   if (loopOffset != -1 && loopFrame != -1) {
     if (loopFrame >= 0 && loopFrame < fFrameCount && loopOffset >= 0 &&
@@ -102,7 +102,7 @@ bool tSeqBase::mReadAsset(int32_t assetId, uint16_t& soundNumber) {
       fLoopOffset = loopOffset;
       fLoopFrame = loopFrame;
     } else {
-      gDebugPrintf("tSeqBase: sequence %d loops outside its frames\n", assetId);
+      gDebugReport("tSeqBase: sequence %d loops outside its frames\n", assetId);
     }
   }
   try {

@@ -1,6 +1,9 @@
 #include "engine/sound/tSoundFile.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "engine/foundation/tDebug.h"
 
 namespace {
 
@@ -20,9 +23,9 @@ int32_t gFormatOf(int32_t channels, int32_t bits) {
 
 int32_t gFrameBytes(int32_t format) { return format == 1 ? 1 : format == 4 ? 4 : 2; }
 
-// Finds a chunk by walking from offset 12; `pad` rounds odd sizes up (AIFF).
-bool gFindChunk(const uint8_t* bytes, size_t size, const char* id, bool bigEndian, bool pad, size_t& body,
-                uint32_t& length) {
+// Finds a chunk by walking from offset 12. Both formats follow a chunk of odd size with a pad
+// byte that its size leaves out.
+bool gFindChunk(const uint8_t* bytes, size_t size, const char* id, bool bigEndian, size_t& body, uint32_t& length) {
   size_t at = 12;
   while (at + 8 <= size) {
     const uint32_t n = bigEndian ? gBe32(bytes + at + 4) : gLe32(bytes + at + 4);
@@ -31,12 +34,38 @@ bool gFindChunk(const uint8_t* bytes, size_t size, const char* id, bool bigEndia
       length = n;
       return true;
     }
-    const uint64_t next = uint64_t(at) + 8 + n + (pad ? (n & 1) : 0);
+    const uint64_t next = uint64_t(at) + 8 + n + (n & 1);
     if (next > size) return false;
     at = static_cast<size_t>(next);
   }
   return false;
 }
+
+// The WAV format tags met in practice, for the debug line of a refused file.
+const char* gWavFormatName(uint32_t tag) {
+  switch (tag) {
+    case 0x0002: return "ADPCM";
+    case 0x0003: return "floating point";
+    case 0x0006: return "A-law";
+    case 0x0007: return "mu-law";
+    case 0x0011: return "IMA ADPCM";
+    case 0x0055: return "MPEG layer 3";
+    default: return "not PCM";
+  }
+}
+
+// Refuses a sound whose sample layout the mixer cannot take, saying why in the debug output.
+bool gRefuseFormat(const char*& errorTag, const char* what, uint32_t value, const char* why) {
+  if (!gDebugQuiet) gDebugPrintf("Sound file refused: %s %u (%s)\n", what, value, why);
+  errorTag = kAiffFormat;  // "a format the game cannot play", whichever the file type
+  return false;
+}
+
+constexpr uint32_t kWavPcm = 0x0001;
+constexpr uint32_t kWavExtensible = 0xFFFE;
+// An extensible file's sub-format after its 16-bit format tag: the tail every standard tag shares.
+constexpr uint8_t kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                        0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 }  // namespace
 
@@ -46,13 +75,22 @@ bool gParseWavHeader(const uint8_t* bytes, size_t size, tSoundInfo& info, const 
     return false;
   size_t fmt = 0, data = 0;
   uint32_t fmtSize = 0, dataSize = 0;
-  if (!gFindChunk(bytes, size, "fmt ", false, false, fmt, fmtSize) || fmtSize < 16 || fmt + 16 > size) return false;
+  if (!gFindChunk(bytes, size, "fmt ", false, fmt, fmtSize) || fmtSize < 16 || fmt + 16 > size) return false;
   // Samples come from the "data" chunk wherever it lies, not from a fixed offset.
-  if (!gFindChunk(bytes, size, "data", false, false, data, dataSize)) return false;
+  if (!gFindChunk(bytes, size, "data", false, data, dataSize)) return false;
+  uint32_t formatTag = gLe16(bytes + fmt);
+  if (formatTag == kWavExtensible) {
+    // The real format is the extension's sub-format (an extension of 22 bytes or more).
+    if (fmtSize < 40 || fmt + 40 > size || gLe16(bytes + fmt + 16) < 22) return false;
+    if (std::memcmp(bytes + fmt + 26, kSubFormatTail, sizeof kSubFormatTail) == 0) formatTag = gLe16(bytes + fmt + 24);
+  }
   const int32_t channels = gLe16(bytes + fmt + 2);
   const int32_t rate = static_cast<int32_t>(gLe32(bytes + fmt + 4));
   const int32_t bits = gLe16(bytes + fmt + 14);
-  if (channels < 1 || rate < 1 || rate > 192000 || (bits != 8 && bits != 16)) return false;
+  if (channels < 1 || rate < 1 || rate > 192000) return false;
+  if (formatTag != kWavPcm) return gRefuseFormat(errorTag, "WAV format tag", formatTag, gWavFormatName(formatTag));
+  if (channels > 2) return gRefuseFormat(errorTag, "channel count", uint32_t(channels), "only mono and stereo play");
+  if (bits != 8 && bits != 16) return gRefuseFormat(errorTag, "sample size", uint32_t(bits), "only 8 and 16 bits play");
   tSoundInfo parsed;
   parsed.fFormat = gFormatOf(channels, bits);
   parsed.fRate = rate;
@@ -73,24 +111,36 @@ int32_t gAiffRate(uint16_t exponent, uint16_t mantissaTop) {
 bool gParseAiffHeader(const uint8_t* bytes, size_t size, tSoundInfo& info, const char*& errorTag) {
   errorTag = kAiffProcessing;
   if (bytes == nullptr || size < 12 || std::memcmp(bytes, "FORM", 4) != 0) return false;
-  if (std::memcmp(bytes + 8, "AIFC", 4) == 0) {
-    errorTag = kAiffFormat;
-    return false;
-  }
-  if (std::memcmp(bytes + 8, "AIFF", 4) != 0) return false;
+  const bool aifc = std::memcmp(bytes + 8, "AIFC", 4) == 0;
+  if (!aifc && std::memcmp(bytes + 8, "AIFF", 4) != 0) return false;
   size_t comm = 0, ssnd = 0;
   uint32_t commSize = 0, ssndSize = 0;
-  if (!gFindChunk(bytes, size, "COMM", true, true, comm, commSize) || commSize < 18 || comm + 18 > size) return false;
-  if (!gFindChunk(bytes, size, "SSND", true, true, ssnd, ssndSize) || ssndSize < 9 || ssnd + 8 > size) return false;
+  const uint32_t commNeeded = aifc ? 22 : 18;
+  if (!gFindChunk(bytes, size, "COMM", true, comm, commSize) || commSize < commNeeded || comm + commNeeded > size)
+    return false;
+  if (aifc) {
+    // Plain samples in an AIFC file are "NONE", or "twos", the same big-endian signed layout.
+    const uint8_t* type = bytes + comm + 18;
+    if (std::memcmp(type, "NONE", 4) != 0 && std::memcmp(type, "twos", 4) != 0) {
+      char name[5] = {};
+      for (int i = 0; i < 4; ++i) name[i] = type[i] >= 0x20 && type[i] < 0x7F ? char(type[i]) : '?';
+      return gRefuseFormat(errorTag, "AIFC compression", gBe32(type), name);
+    }
+  }
+  if (!gFindChunk(bytes, size, "SSND", true, ssnd, ssndSize) || ssndSize < 8 || ssnd + 8 > size) return false;
   const int32_t channels = gBe16(bytes + comm);
   const int32_t bits = gBe16(bytes + comm + 6);
   const int32_t rate = gAiffRate(gBe16(bytes + comm + 8), gBe16(bytes + comm + 10));
   if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0) return false;
+  // The samples start `offset` bytes into the sound data (block alignment): the bytes before
+  // them are padding, not sound. At least one sample byte must remain.
+  const uint32_t offset = gBe32(bytes + ssnd);
+  if (offset >= ssndSize - 8) return false;
   tSoundInfo parsed;
   parsed.fFormat = gFormatOf(channels, bits);
   parsed.fRate = rate;
-  parsed.fDataStart = static_cast<uint32_t>(ssnd + 8);
-  parsed.fDataSize = ssndSize - 8;
+  parsed.fDataStart = static_cast<uint32_t>(ssnd + 8 + offset);
+  parsed.fDataSize = ssndSize - 8 - offset;
   parsed.fAiff = true;
   info = parsed;
   errorTag = nullptr;
@@ -107,6 +157,31 @@ void gConvertAiffSamples(uint8_t* data, size_t size, int32_t format) {
 
 void gSwap16Samples(uint8_t* data, size_t size) {
   for (size_t i = 0; i + 1 < size; i += 2) std::swap(data[i], data[i + 1]);
+}
+
+uint32_t gAvailableSoundData(uint32_t dataStart, uint32_t dataSize, uint64_t fileSize) {
+  const uint64_t available = dataStart < fileSize ? fileSize - dataStart : 0;
+  return static_cast<uint32_t>(std::min<uint64_t>(dataSize, available));
+}
+
+bool gPrepareSamples(std::vector<uint8_t>& samples, int32_t format, eSampleSource source, int32_t rate,
+                     int32_t mixerRate, int32_t& playRate) {
+  // Legitimate rates (8000 Hz and up) stay well inside this factor of any mixer rate.
+  constexpr int64_t kMaxUpsampling = 16;
+  const bool wide = format == 3 || format == 4;
+  if (source == eSampleSource::kAiffFile)
+    gConvertAiffSamples(samples.data(), samples.size(), format);
+  else if (source == eSampleSource::kCast && wide)
+    gSwap16Samples(samples.data(), samples.size());
+  // The channel takes whole frames only.
+  samples.resize(samples.size() - samples.size() % size_t(gFrameBytes(format)));
+  playRate = rate;
+  if (mixerRate <= 0 || rate <= 0 || mixerRate == rate) return true;
+  // A header's rate far below the mixer's would make the resampled copy many times the file.
+  if (int64_t(rate) * kMaxUpsampling < int64_t(mixerRate)) return false;
+  samples = gResamplePCM(samples.data(), samples.size(), format, rate, mixerRate);
+  playRate = mixerRate;
+  return true;
 }
 
 std::vector<uint8_t> gResamplePCM(const uint8_t* data, size_t size, int32_t format, int32_t fromRate, int32_t toRate) {

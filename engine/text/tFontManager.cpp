@@ -19,7 +19,7 @@ uint32_t gLe32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 |
 uint16_t gLe16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 void gReportBadFont(const std::string& file, const char* reason) {
-  if (gDebugQuiet == 0) gDebugPrintf("Font file %s left out: %s\n", file.c_str(), reason);
+  gDebugReport("Font file %s left out: %s\n", file.c_str(), reason);
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ tFontRecord* tFontManager::mFindFont(uint32_t styleWord, char16_t c) {
 
 std::unique_ptr<tGlyph> tFontManager::mLoadGlyph(tFontRecord& record, char16_t c) {
   const auto fail = [&](const char* reason) -> std::unique_ptr<tGlyph> {
-    if (gDebugQuiet == 0) gDebugPrintf("Glyph %04X of font %s refused: %s\n", unsigned(c), record.fFileName.c_str(), reason);
+    gDebugReport("Glyph %04X of font %s refused: %s\n", unsigned(c), record.fFileName.c_str(), reason);
     fAccess->mClose();
     fHolderName.clear();
     return nullptr;

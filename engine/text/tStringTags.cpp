@@ -77,10 +77,8 @@ void tStringTagTable::mLoadFromBytes(const void* bytes, size_t count) {
     bool atEnd = false;
     for (;;) {
       if (textLength == kMaxTextChars) {
-        if (gDebugQuiet == 0) {
-          gDebugPrintf("String for tag %s is greater than %d bytes.  It will be truncated!\n",
-                       entry.fTag.mGetCString(), kMaxTextChars * 2);
-        }
+        gDebugReport("String for tag %s is greater than %d bytes.  It will be truncated!\n", entry.fTag.mGetCString(),
+                     kMaxTextChars * 2);
         break;
       }
       if (!reader.mNext(unit)) {

@@ -34,7 +34,7 @@ bool tBonusRoundSwaps::mSetSwaps(uint32_t count, const uint32_t* first, const ui
   if (count > kMaxSwaps) return false;
   for (uint32_t i = 0; i < count; ++i)
     if (first[i] >= kTiles || second[i] >= kTiles) {
-      if (!gDebugQuiet) gDebugPrintf("bonus swaps refused: swap %u names tile %u and %u\n", i, first[i], second[i]);
+      gDebugReport("bonus swaps refused: swap %u names tile %u and %u\n", i, first[i], second[i]);
       return false;
     }
   fSwapCount = count;

@@ -178,7 +178,7 @@ int32_t tPairlockBase::mOnTileClick(int32_t player, int32_t tile, uint32_t /*tim
   if (fPending[player] != nullptr && fPending[player] != &clicked) {
     fPending[player]->mResetState();
     fPending[player] = nullptr;
-    if (!gDebugQuiet) gDebugPrintf("Deselecting a problematic tile\n");
+    gDebugReport("Deselecting a problematic tile\n");
   }
   for (tTileObj*& pending : fPending)
     if (pending == &clicked) pending = nullptr;
@@ -219,7 +219,7 @@ int32_t tPairlockBase::mOnTileClick(int32_t player, int32_t tile, uint32_t /*tim
     for (tTileObj& other : fTiles) {
       if (&other == &clicked || other.fState != player + 7) continue;
       other.mResetState();
-      if (!gDebugQuiet) gDebugPrintf("Deselecting a problematic tile\n");
+      gDebugReport("Deselecting a problematic tile\n");
     }
   }
   fSelected[player] = &clicked;

@@ -256,7 +256,7 @@ void tPairlockBase::mDeal() {
     }
     if (ok) return;
   }
-  if (!gDebugQuiet) gDebugPrintf("mDeal: no attempt succeeded, dealing unchecked\n");
+  gDebugReport("mDeal: no attempt succeeded, dealing unchecked\n");
   gStartAttempt(fTiles, fBuildList, fLayout);
   for (int32_t q = 0; q < quads * 2; ++q) {
     const tPositionPair pair{fLayout.mPositionAt(2 * q), fLayout.mPositionAt(2 * q + 1)};
@@ -332,7 +332,7 @@ void tPairlockBase::mDealNonRepeating(bool halfKinds) {
     dealt = ok;
   }
   if (!dealt) {
-    if (!gDebugQuiet) gDebugPrintf("mDealNonRepeating: no attempt succeeded, dealing unchecked\n");
+    gDebugReport("mDealNonRepeating: no attempt succeeded, dealing unchecked\n");
     gStartAttempt(fTiles, fBuildList, fLayout);
     for (int32_t q = 0; q < pairs; ++q) {
       const tPositionPair pair{fLayout.mPositionAt(2 * q), fLayout.mPositionAt(2 * q + 1)};

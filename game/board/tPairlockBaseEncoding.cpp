@@ -49,7 +49,7 @@ class tByteReader {
 int32_t gMaxFace() { return gCurrentRVManager != nullptr ? 151 : 144; }
 
 bool gRefuse(const char* why) {
-  if (!gDebugQuiet) gDebugPrintf("board blob refused: %s\n", why);
+  gDebugReport("board blob refused: %s\n", why);
   return false;
 }
 

@@ -20,9 +20,6 @@ constexpr int32_t kRevGravTries = 10;
 // dealt at all (a position without its tile).
 constexpr int32_t kMaxShuffleAttempts = 1000;
 
-void gSay(const char* format, auto... args) {
-  if (!gDebugQuiet) gDebugPrintf(format, args...);
-}
 
 bool gOptionWinnable() {
   return gCurrentPlayManager != nullptr && gCurrentPlayManager->mGetOption(kGuaranteedWinnableOption);
@@ -109,11 +106,11 @@ int32_t tPairlockBase::mShuffleTryToChooseTilePrs(int32_t i, tPositionPair& pair
   if (!mRetrace()) return kChooseFailed;
   ++retraces;
   if (!fLayout.mShuffleChoosePair(pair, false, wind)) {
-    gSay("mShuffleTryToChooseTilePrs: after retrace mShuffleChoosePair failed\n");
+    gDebugReport("mShuffleTryToChooseTilePrs: after retrace mShuffleChoosePair failed\n");
     return kChooseFailed;
   }
   if (i - step > 0) return i - step;
-  gSay("mShuffleTryToChooseTilePrs: after retrace mShuffleChoosePair count <0\n");
+  gDebugReport("mShuffleTryToChooseTilePrs: after retrace mShuffleChoosePair count <0\n");
   return kChooseFailed;
 }
 
@@ -139,7 +136,7 @@ bool gCheckBackwardsPlacement(tPairlockBase& board, std::vector<tPositionPair>& 
     copy.pop_back();
     gPutFaces(pair, pairs[i]);
     if (!open(pair, winds[i])) {
-      gSay("mShuffleAreBothTilesOpen failed curPairIndex=%d\n", static_cast<int32_t>(i));
+      gDebugReport("mShuffleAreBothTilesOpen failed curPairIndex=%d\n", static_cast<int32_t>(i));
       board.mBlankBoard();
       return false;
     }
@@ -153,7 +150,7 @@ bool gCheckBackwardsPlacement(tPairlockBase& board, std::vector<tPositionPair>& 
 bool tPairlockBase::mRevGravRandomShuffle(const std::vector<tFacePair>& pairs, const std::vector<int32_t>& winds) {
   mSetRetraces(3);
   if (!mIsBoardBlank()) {
-    gSay("Warning mRevGravRandomShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
+    gDebugReport("Warning mRevGravRandomShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
     mBlankBoard();
   }
   const auto n = static_cast<int32_t>(pairs.size());
@@ -161,12 +158,12 @@ bool tPairlockBase::mRevGravRandomShuffle(const std::vector<tFacePair>& pairs, c
     tPositionPair pair;
     const int32_t result = mRevGravRandomTryToChoosePairs(i, pair, winds[static_cast<size_t>(n - 1 - i)]);
     if (result == kChooseFailed) {
-      gSay("mRevGravRandomTryToChoosePairs failed curPairIndex=%d\n", i);
+      gDebugReport("mRevGravRandomTryToChoosePairs failed curPairIndex=%d\n", i);
       mBlankBoard();
       return false;
     }
     if (result != i) {
-      gSay("WARNING did a retrace %s %d\n", __FILE__, __LINE__);
+      gDebugReport("WARNING did a retrace %s %d\n", __FILE__, __LINE__);
       i = result;
       mDecRetraces();
     }
@@ -186,7 +183,7 @@ bool tPairlockBase::mRevGravShuffle(const std::vector<tFacePair>& pairs) {
   fBuildList.clear();
   mSetRetraces(3);
   if (!mIsBoardBlank()) {
-    gSay("Warning mRevGravShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
+    gDebugReport("Warning mRevGravShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
     mBlankBoard();
   }
   const size_t n = pairs.size();
@@ -205,7 +202,7 @@ bool tPairlockBase::mRevGravShuffle(const std::vector<tFacePair>& pairs) {
 }
 
 void tPairlockBase::mShuffle() {
-  gSay("start of mShuffle %s %d\n", __FILE__, __LINE__);
+  gDebugReport("start of mShuffle %s %d\n", __FILE__, __LINE__);
   tUndoEntry snapshot;
   snapshot.fKind = tUndoEntry::kSnapshot;
   for (int32_t i = fLayout.mNumPositions() - 1; i >= 0; --i) {
@@ -245,9 +242,9 @@ void tPairlockBase::mShuffle() {
   if (remembered == 1) {
     for (int32_t t = 0; t < kRevGravTries && !done; ++t) {
       done = mRevGravRandomShuffle(pairs, winds);
-      gSay(done ? "SUCCCES rev grav shuffle %d\n" : "rev grav shuffle %d failed\n", t);
+      gDebugReport(done ? "SUCCCES rev grav shuffle %d\n" : "rev grav shuffle %d failed\n", t);
     }
-    if (!done) gSay("\nmRevGravRandomShuffle failed!!!------------------\n");
+    if (!done) gDebugReport("\nmRevGravRandomShuffle failed!!!------------------\n");
   }
 
   for (int32_t attempt = 1; !done && attempt <= kMaxShuffleAttempts; ++attempt) {
@@ -258,15 +255,15 @@ void tPairlockBase::mShuffle() {
       winnable = true;
     } else if (attempt > 3) {
       if (mRevGravShuffle(pairs)) {
-        gSay("//yippee finally found a winnable shuffle with mRevGravShuffle \n");
+        gDebugReport("//yippee finally found a winnable shuffle with mRevGravShuffle \n");
         done = true;
         break;
       }
       if (!winnableOff) winnableOff.emplace();
-      gSay("tPairlockBase::mShuffle() couldn't find winnable shuffle\n");
+      gDebugReport("tPairlockBase::mShuffle() couldn't find winnable shuffle\n");
     }
     if (!mIsBoardBlank()) {
-      gSay("Warning mShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
+      gDebugReport("Warning mShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
       mBlankBoard();
     }
     if (pairs.empty()) {
@@ -307,11 +304,11 @@ void tPairlockBase::mShuffle() {
       continue;
     }
     done = true;
-    if (winnable) gSay("used mShuffleWinnablePair() to get winnable shuffle \n");
+    if (winnable) gDebugReport("used mShuffleWinnablePair() to get winnable shuffle \n");
   }
   if (!done) {
     // Only a board with a live position lacking its tile gets here: deal the pairs in order.
-    gSay("mShuffle: no attempt succeeded, placing the pairs unchecked\n");
+    gDebugReport("mShuffle: no attempt succeeded, placing the pairs unchecked\n");
     mBlankBoard();
     size_t next = 0;
     std::vector<tTilePos*> open;
@@ -334,10 +331,10 @@ void tPairlockBase::mShuffle() {
   for (int32_t i = 0; i < fLayout.mNumPositions(); ++i) {
     const tTilePos* position = fLayout.mPositionAt(i);
     if (position->fRemoved == 0 && position->fTileObj == nullptr)
-      gSay("ERROR counter=%d. tilepos %d %d %d not removed but tileObjPtr is null\n", i, position->x, position->y,
+      gDebugReport("ERROR counter=%d. tilepos %d %d %d not removed but tileObjPtr is null\n", i, position->x, position->y,
            position->z);
   }
-  if (!fLayout.mValidate()) gSay("WARNING layout is INVALID");
+  if (!fLayout.mValidate()) gDebugReport("WARNING layout is INVALID");
   mUpdateMoveList();
-  gSay("end of mShuffle %s %d\n", __FILE__, __LINE__);
+  gDebugReport("end of mShuffle %s %d\n", __FILE__, __LINE__);
 }

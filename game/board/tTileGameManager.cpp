@@ -31,7 +31,7 @@ void tTileGameManager::mAttachNetwork(tBoardNetwork* network) { fNetwork = netwo
 void tTileGameManager::mAttachStage(tBoardStage* stage) { fStage = stage != nullptr ? stage : &gDefaultStage; }
 
 void tTileGameManager::mRefuse(const char* operation, int32_t player, int32_t tile) {
-  if (!gDebugQuiet) gDebugPrintf("%s refused: player %d, tile %d\n", operation, player, tile);
+  gDebugReport("%s refused: player %d, tile %d\n", operation, player, tile);
 }
 
 double tTileGameManager::mClockNow() {

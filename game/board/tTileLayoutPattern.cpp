@@ -68,7 +68,7 @@ bool tTileLayout::mSavePatternFile(const tString& fileName) {
   if (!mIsPlayable()) return false;
   const tPath path = gPatternPath(fileName, true);
   if (!path.mIsValid()) {
-    if (!gDebugQuiet) gDebugPrintf("mSavePatternFile: refused the name %s\n", fileName.mToUTF8().c_str());
+    gDebugReport("mSavePatternFile: refused the name %s\n", fileName.mToUTF8().c_str());
     return false;
   }
   return mWritePattern(path);

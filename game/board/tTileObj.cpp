@@ -117,15 +117,13 @@ bool tTileObj::mSelectForPlayer(int32_t player, bool force) {
   if (screen == nullptr) return false;
   if (fState >= 2 && fState <= 6) {
     if (force) {
-      if (!gDebugQuiet)
-        gDebugPrintf("BUGFIX forcing selection of player %d but requested by player %d %s %d\n", player, fState - 2,
-                     "TileObj", __LINE__);
+      gDebugReport("BUGFIX forcing selection of player %d but requested by player %d %s %d\n", player, fState - 2,
+                   "TileObj", __LINE__);
       fState = player + 7;
       return true;
     }
-    if (!gDebugQuiet)
-      gDebugPrintf("NOT forcing selection of player %d but requested by player %d %s %d\n", player, fState - 2,
-                   "TileObj", __LINE__);
+    gDebugReport("NOT forcing selection of player %d but requested by player %d %s %d\n", player, fState - 2,
+                 "TileObj", __LINE__);
   }
   return false;
 }

@@ -66,9 +66,34 @@ bool gSpeedFor(int32_t baud, speed_t& speed) {
   return false;
 }
 
+// Whether a debugger traces this process ("TracerPid" in its status is not 0).
+bool gIsTraced() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char status[4096];
+  ssize_t got;
+  do {
+    got = ::read(fd, status, sizeof(status) - 1);
+  } while (got < 0 && errno == EINTR);
+  ::close(fd);
+  if (got <= 0) return false;
+  status[got] = '\0';
+  const char* tracer = std::strstr(status, "TracerPid:");
+  if (tracer == nullptr) return false;
+  tracer += std::strlen("TracerPid:");
+  while (*tracer == ' ' || *tracer == '\t') ++tracer;
+  return *tracer != '\0' && *tracer != '0';
+}
+
 class tPosixDebugDevices : public tDebugDevices {
  public:
-  void mWriteDebugger(const char* text) override { gWriteAll(STDERR_FILENO, text, std::strlen(text)); }
+  void mWriteDebugger(const char* text) override {
+    // Asked once: a debugger attached later is not heard, as with most debug monitors.
+    if (fTraced < 0) fTraced = gIsTraced() ? 1 : 0;
+    if (fListening || fTraced == 1) mWriteStandardError(text);
+  }
+  void mListenOnDebugger(bool listen) override { fListening = listen; }
+  void mWriteStandardError(const char* text) override { gWriteAll(STDERR_FILENO, text, std::strlen(text)); }
   void mWriteStandardOutput(const char* text) override {
     std::fputs(text, stdout);
     std::fflush(stdout);
@@ -150,11 +175,10 @@ class tPosixDebugDevices : public tDebugDevices {
     return result;
   }
 
-  std::string mCurrentFolder() override {
-    char buffer[PATH_MAX];
-    if (::getcwd(buffer, sizeof(buffer)) == nullptr) return std::string();
-    return buffer;
-  }
+
+ private:
+  bool fListening = false;
+  int fTraced = -1;  // not asked yet
 };
 
 // Never destroyed: leak reports and warnings are written from static destructors at exit.

@@ -69,6 +69,14 @@ void tSdlDisplay::mEndPresent() {
   mShow();
 }
 
+void tSdlDisplay::mFillBlack() {
+  if (fRenderer == nullptr) return;
+  SDL_SetRenderDrawColor(fRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(fRenderer);
+  SDL_RenderPresent(fRenderer);
+  fWholeDue = true;  // the window no longer shows the texture
+}
+
 bool tSdlDisplay::mUpload(int32_t x, int32_t y, int32_t width, int32_t height) {
   const SDL_Rect area{x, y, width, height};
   void* pixels = nullptr;

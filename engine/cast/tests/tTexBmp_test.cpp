@@ -2,73 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "testsupport/tPictureFixtures.h"
+
 namespace {
 
-void gPut16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-void gPut32(std::vector<uint8_t>& out, uint32_t value) {
-  gPut16(out, value & 0xFFFF);
-  gPut16(out, value >> 16);
-}
-void gPutBE16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(static_cast<uint8_t>(value >> 8));
-  out.push_back(static_cast<uint8_t>(value));
-}
-
-struct tBmpSpec {
-  uint32_t fBits = 8;
-  int32_t fWidth = 0;
-  int32_t fHeight = 0;
-  std::vector<uint8_t> fPaletteRgb;   // 3 bytes an entry
-  std::vector<uint8_t> fRows;         // unpadded rows, top row first
-  uint32_t fColorsUsed = 0;
-  uint32_t fCompression = 0;
-  bool fZeroPixelOffset = false;
-};
-
-// A small BMP writer: rows stored bottom-up for a positive height, padded to 4 bytes.
-std::vector<uint8_t> gMakeBmp(const tBmpSpec& spec) {
-  const uint32_t width = static_cast<uint32_t>(spec.fWidth);
-  const uint32_t height = static_cast<uint32_t>(spec.fHeight < 0 ? -spec.fHeight : spec.fHeight);
-  const uint32_t rowBytes = ((spec.fBits * width + 31) / 32) * 4;
-  const uint32_t packed = (spec.fBits * width + 7) / 8;
-  const uint32_t entries = static_cast<uint32_t>(spec.fPaletteRgb.size() / 3);
-  const uint32_t pixelOffset = 14 + 40 + entries * 4;
-  std::vector<uint8_t> out{'B', 'M'};
-  gPut32(out, pixelOffset + rowBytes * height);
-  gPut32(out, 0);
-  gPut32(out, spec.fZeroPixelOffset ? 0 : pixelOffset);
-  gPut32(out, 40);
-  gPut32(out, static_cast<uint32_t>(spec.fWidth));
-  gPut32(out, static_cast<uint32_t>(spec.fHeight));
-  gPut16(out, 1);
-  gPut16(out, spec.fBits);
-  gPut32(out, spec.fCompression);
-  gPut32(out, rowBytes * height);
-  gPut32(out, 2835);
-  gPut32(out, 2835);
-  gPut32(out, spec.fColorsUsed);
-  gPut32(out, 0);
-  for (uint32_t i = 0; i < entries; ++i) {
-    out.push_back(spec.fPaletteRgb[i * 3 + 2]);
-    out.push_back(spec.fPaletteRgb[i * 3 + 1]);
-    out.push_back(spec.fPaletteRgb[i * 3 + 0]);
-    out.push_back(0);
-  }
-  for (uint32_t r = 0; r < height; ++r) {
-    const uint32_t source = spec.fHeight > 0 ? height - 1 - r : r;
-    std::vector<uint8_t> row(rowBytes, 0);
-    if (!spec.fRows.empty()) std::memcpy(row.data(), &spec.fRows[source * packed], packed);
-    out.insert(out.end(), row.begin(), row.end());
-  }
-  return out;
-}
+using namespace picture_test;
 
 std::vector<uint8_t> gGamePaletteRgb() {
   const std::vector<uint8_t> game = tTexBmp::mGameCubePalette();
@@ -189,7 +132,7 @@ TEST(tTexBmpHeaders, ColourCountsAndOffsets) {
   EXPECT_EQ(bmp.mColorCount(), 2u);
   EXPECT_EQ(bmp.mRowBytes(), 4u);
   ASSERT_TRUE(bmp.mLoad());
-  EXPECT_EQ(bmp.mBitsPerPixel(), 1u);  // stays as read
+  EXPECT_EQ(bmp.mBitsPerPixel(), 8u);
   EXPECT_TRUE(bmp.mLoad());
   EXPECT_EQ(bmp.mLoadCount(), 2u);
   EXPECT_TRUE(bmp.mUnload());
@@ -197,6 +140,77 @@ TEST(tTexBmpHeaders, ColourCountsAndOffsets) {
   EXPECT_TRUE(bmp.mUnload());
   EXPECT_TRUE(bmp.mPixels().empty());
   EXPECT_FALSE(bmp.mUnload());
+}
+
+// Every BMP depth leaves the loader as 8-bit pixels on the game palette: palette pictures keep
+// their colours exactly, direct-colour ones land on the cube cell of their colour.
+TEST(tTexBmpConvert, EveryDepthBecomesEightBitOnTheGamePalette) {
+  struct tRgb {
+    uint8_t r, g, b;
+  };
+  struct tCase {
+    const char* fWhat;
+    tBmpSpec fSpec;
+    std::vector<tRgb> fTopRow;  // the colour each pixel of the top row stands for
+    bool fDirect;
+  };
+  const auto spec = [](uint32_t bits, int32_t width, std::vector<uint8_t> row, std::vector<uint8_t> palette = {},
+                       uint32_t compression = 0, std::vector<uint32_t> masks = {}, uint32_t headerSize = 40) {
+    tBmpSpec s;
+    s.fBits = bits;
+    s.fWidth = width;
+    s.fHeight = 1;
+    s.fRows = std::move(row);
+    s.fPaletteRgb = std::move(palette);
+    s.fCompression = compression;
+    s.fMasks = std::move(masks);
+    s.fHeaderSize = headerSize;
+    return s;
+  };
+  const std::vector<uint8_t> two{0, 0, 0, 250, 240, 230};
+  std::vector<uint8_t> sixteen;
+  for (uint8_t i = 0; i < 16; ++i) sixteen.insert(sixteen.end(), {uint8_t(i * 16), uint8_t(100 + i), uint8_t(15 - i)});
+  const auto entry16 = [&](uint8_t i) { return tRgb{sixteen[i * 3u], sixteen[i * 3u + 1], sixteen[i * 3u + 2]}; };
+  const tCase cases[] = {
+      // 9 pixels of 1 bit: 1 0 1 1 0 0 0 0 | 1
+      {"1-bit", spec(1, 9, {0xB0, 0x80}, two),
+       {{250, 240, 230}, {0, 0, 0}, {250, 240, 230}, {250, 240, 230}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+        {250, 240, 230}},
+       false},
+      {"4-bit", spec(4, 3, {0x1F, 0x70}, sixteen), {entry16(1), entry16(15), entry16(7)}, false},
+      {"16-bit, 5-5-5", spec(16, 2, {0x00, 0x7C, 0xE0, 0x03}), {{255, 0, 0}, {0, 255, 0}}, true},
+      {"16-bit bitfields, 5-6-5", spec(16, 2, {0x00, 0xF8, 0x1F, 0x00}, {}, 3, {0xF800, 0x07E0, 0x001F}),
+       {{255, 0, 0}, {0, 0, 255}}, true},
+      {"32-bit", spec(32, 2, {0x10, 0x20, 0xF0, 0x00, 0xFF, 0xFF, 0xFF, 0x80}), {{0xF0, 0x20, 0x10}, {255, 255, 255}},
+       true},
+      {"32-bit bitfields after the header", spec(32, 2, {0xF0, 0x20, 0x10, 0, 0x00, 0x00, 0xFF, 0}, {}, 3,
+                                                 {0x000000FF, 0x0000FF00, 0x00FF0000}),
+       {{0xF0, 0x20, 0x10}, {0, 0, 255}}, true},
+      {"32-bit bitfields in a version-5 header", spec(32, 1, {0x00, 0xC0, 0x00, 0x00}, {}, 3,
+                                                      {0x0000FF00, 0x00FF0000, 0xFF000000}, 124),
+       {{0xC0, 0, 0}}, true},
+  };
+  for (const tCase& c : cases) {
+    tTexBmp bmp;
+    ASSERT_TRUE(bmp.mInit("d.bmp", gMakeBmp(c.fSpec))) << c.fWhat << ": " << bmp.mGetError();
+    ASSERT_TRUE(bmp.mLoad()) << c.fWhat << ": " << bmp.mGetError();
+    EXPECT_EQ(bmp.mBitsPerPixel(), 8u) << c.fWhat;
+    EXPECT_EQ(bmp.mRowBytes(), bmp.mWidth()) << c.fWhat;
+    EXPECT_EQ(bmp.mPixels().size(), size_t{bmp.mRowBytes()} * bmp.mHeight()) << c.fWhat;
+    EXPECT_EQ(bmp.mColorCount(), 256u) << c.fWhat;
+    EXPECT_TRUE(tTexBmp::mIsGameLayout(bmp.mPalette(), 256)) << c.fWhat;
+    for (uint32_t x = 0; x < c.fTopRow.size(); ++x) {
+      const tRgb want = c.fTopRow[x];
+      const uint8_t pixel = gPixel(bmp, x, 0);
+      if (c.fDirect) {
+        EXPECT_EQ(pixel, tTexBmp::mCubeIndex(want.r, want.g, want.b)) << c.fWhat << " pixel " << x;
+      } else {
+        const uint8_t* got = gEntry(bmp, pixel);
+        EXPECT_EQ((std::vector<uint8_t>{got[0], got[1], got[2]}), (std::vector<uint8_t>{want.r, want.g, want.b}))
+            << c.fWhat << " pixel " << x;
+      }
+    }
+  }
 }
 
 TEST(tTexBmpHeaders, NameTestChoosesPict) {
@@ -242,6 +256,46 @@ TEST(tTexBmpHeaders, HostileHeadersAreRefused) {
     auto s = base();
     s.fCompression = 1;
     cases.push_back({"compressed", gMakeBmp(s)});
+  }
+  for (uint32_t bits : {0u, 2u, 7u, 255u}) {
+    // 255 bits a pixel at 8192 by 8192 would ask for 2 GiB of pixels.
+    auto s = base();
+    s.fRows.clear();
+    s.fBits = bits;
+    auto file = gMakeBmp(s);
+    const uint32_t side = 8192;
+    std::memcpy(&file[18], &side, 4);
+    std::memcpy(&file[22], &side, 4);
+    cases.push_back({"bit depth", file});
+  }
+  {
+    auto s = base();
+    s.fBits = 24;
+    s.fRows.clear();
+    s.fPaletteRgb.clear();
+    s.fCompression = 3;
+    s.fMasks = {0xFF0000, 0xFF00, 0xFF};
+    cases.push_back({"bitfields at 24 bits", gMakeBmp(s)});
+  }
+  for (const std::vector<uint32_t>& masks : {std::vector<uint32_t>{0xFF0000, 0, 0xFF},
+                                             std::vector<uint32_t>{0xFF0000, 0xF0F0, 0xFF}}) {
+    auto s = base();
+    s.fBits = 32;
+    s.fRows.clear();
+    s.fPaletteRgb.clear();
+    s.fCompression = 3;
+    s.fMasks = masks;
+    cases.push_back({"masks", gMakeBmp(s)});
+  }
+  {
+    auto file = gMakeBmp(base());
+    file[14] = 20;  // no header version is 20 bytes long
+    cases.push_back({"header size", file});
+  }
+  {
+    auto file = gMakeBmp(base());
+    std::memset(&file[18], 0, 4);
+    cases.push_back({"no width", file});
   }
   {
     auto s = base();
@@ -293,44 +347,6 @@ TEST(tTexBmpHeaders, HostileHeadersAreRefused) {
   EXPECT_TRUE(bmp.mPixels().empty());
 }
 
-namespace {
-
-// A version-2 PICT with one pixel map: packed 8-bit (opcode 0x98) or direct (0x9A).
-std::vector<uint8_t> gMakePict(uint16_t opcode, uint16_t pixelSize, uint16_t width, uint16_t height,
-                               uint16_t rowBytes, const std::vector<uint8_t>& paletteRgb,
-                               const std::vector<uint8_t>& rowData) {
-  std::vector<uint8_t> out(512, 0);
-  gPutBE16(out, 0);
-  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
-  for (uint16_t v : {0x0011, 0x02FF, 0x0C00, 0xFFFE}) gPutBE16(out, v);
-  out.insert(out.end(), 20, 0);
-  gPutBE16(out, 0x0001);  // an opcode the scan passes over
-  gPutBE16(out, opcode);
-  if (opcode == 0x009A) out.insert(out.end(), 4, 0);  // base address
-  gPutBE16(out, rowBytes | 0x8000);
-  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
-  gPutBE16(out, 0);       // version
-  gPutBE16(out, 0);       // pack type: packed
-  out.insert(out.end(), 12, 0);
-  gPutBE16(out, 0);
-  gPutBE16(out, pixelSize);
-  out.insert(out.end(), 16, 0);
-  if (opcode == 0x0098) {
-    out.insert(out.end(), 6, 0);
-    const uint16_t entries = static_cast<uint16_t>(paletteRgb.size() / 3);
-    gPutBE16(out, static_cast<uint16_t>(entries - 1));
-    for (uint16_t i = 0; i < entries; ++i) {
-      gPutBE16(out, i);
-      for (int c = 0; c < 3; ++c) gPutBE16(out, paletteRgb[i * 3u + c] * 0x101u);
-    }
-  }
-  out.insert(out.end(), 18, 0);
-  out.insert(out.end(), rowData.begin(), rowData.end());
-  return out;
-}
-
-}  // namespace
-
 TEST(tTexBmpPict, PackedRowsDecodeWithRunsAndNoOps) {
   const std::vector<uint8_t> palette{10, 20, 30, 40, 50, 60, 70, 80, 90};
   // Row 0: literal 0,1 then a run of three 2s. Row 1: no-op, run of five 1s.
@@ -358,7 +374,13 @@ TEST(tTexBmpPict, BadPicturesFailWithTheirReason) {
       {gMakePict(0x009A, 4, 4, 1, 16, {}, {}), false, "Bit depth of PICT image not recognized"},
       {gMakePict(0x009A, 8, 4, 1, 16, {}, {}), false, "Bit Depth of PICT is not what it is\n expected to be (should be 16)."},
       {gMakePict(0x0098, 8, 9, 1, 4, palette, {}), false, "PICT row length is too short"},
-      {std::vector<uint8_t>(600, 0), false, "unknown version of PICT file"},
+      {[] {
+         std::vector<uint8_t> file(600, 0);
+         file[519] = file[521] = 1;  // a frame of one pixel, then no version opcode
+         return file;
+       }(),
+       false, "unknown version of PICT file"},
+      {std::vector<uint8_t>(600, 0), false, "PICT dimensions are not supported"},
   };
   for (const tCase& c : cases) {
     tTexBmp bmp;
@@ -377,4 +399,50 @@ TEST(tTexBmpPict, DirectSixteenBitPixelsAreSwapped) {
   ASSERT_TRUE(bmp.mInit("x.pict", gMakePict(0x009A, 16, 2, 1, 4, {}, rows))) << bmp.mGetError();
   ASSERT_TRUE(bmp.mLoad()) << bmp.mGetError();
   EXPECT_EQ(bmp.mPixels(), (std::vector<uint8_t>{0x34, 0x12, 0x7C, 0x7C}));
+}
+
+// Opcodes before the pixel map are stepped over with their arguments, so numbers inside them that
+// look like the pixel opcodes (152 is 0x98, 154 is 0x9A) are never taken for them.
+TEST(tTexBmpPict, OpcodesAreWalkedWithTheirArguments) {
+  const std::vector<uint8_t> palette{10, 20, 30, 40, 50, 60};
+  struct tCase {
+    const char* fWhat;
+    uint16_t fWidth, fHeight;
+    std::vector<uint8_t> fBefore;
+  };
+  const tCase cases[] = {
+      {"a frame and clip 152 high", 20, 152, {}},
+      {"a frame and clip 154 wide", 154, 3, {}},
+      {"a text font numbered 0x98", 4, 2, {0x00, 0x03, 0x00, 0x98}},
+      {"a long comment holding 0x9A", 4, 2, {0x00, 0xA1, 0x00, 0x64, 0x00, 0x04, 0x00, 0x9A, 0x00, 0x98}},
+      {"odd text padded to a word", 4, 2, {0x00, 0x29, 0x05, 0x03, 'H', 'i', '!', 0x00}},
+      {"a pen pixel pattern", 4, 2, {0x00, 0x13, 0x00, 0x02, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98}},
+      {"a reserved opcode of 4 bytes", 4, 2, {0x02, 0x00, 0x00, 0x98, 0x00, 0x9A}},
+      {"a long reserved opcode", 4, 2, {0x81, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x98}},
+  };
+  for (const tCase& c : cases) {
+    tTexBmp bmp;
+    const std::vector<uint8_t> file =
+        gMakePict(0x0098, 8, c.fWidth, c.fHeight, c.fWidth, palette, gPackedRows(c.fWidth, c.fHeight, 1), c.fBefore);
+    ASSERT_TRUE(bmp.mInit("p.pct", file)) << c.fWhat << ": " << bmp.mGetError();
+    ASSERT_TRUE(bmp.mLoad()) << c.fWhat << ": " << bmp.mGetError();
+    EXPECT_EQ(bmp.mWidth(), c.fWidth) << c.fWhat;
+    EXPECT_EQ(bmp.mHeight(), c.fHeight) << c.fWhat;
+    EXPECT_EQ(bmp.mPixels(), std::vector<uint8_t>(size_t{c.fWidth} * c.fHeight, 22)) << c.fWhat;
+  }
+  struct tBad {
+    const char* fWhat;
+    std::vector<uint8_t> fBefore;
+    const char* fError;
+  } bad[] = {
+      {"the end before a pixel map", {0x00, 0xFF}, "Did not find an essential structure in the PICT file"},
+      {"a region too short for its size", {0x00, 0x01, 0x00, 0x01}, "PICT opcode argument is not valid"},
+      {"a comment running past the file", {0x00, 0xA1, 0x00, 0x64, 0x7F, 0xFF}, "Did not find an essential structure in the PICT file"},
+      {"an unpacked pixel map", {0x00, 0x90}, "PICT pixel map kind is not supported"},
+  };
+  for (const tBad& c : bad) {
+    tTexBmp bmp;
+    EXPECT_FALSE(bmp.mInit("p.pct", gMakePict(0x0098, 8, 4, 2, 4, palette, gPackedRows(4, 2, 1), c.fBefore))) << c.fWhat;
+    EXPECT_EQ(bmp.mGetError(), c.fError) << c.fWhat;
+  }
 }

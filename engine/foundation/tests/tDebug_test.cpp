@@ -23,7 +23,7 @@ std::string gReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A started debug part, captured devices, and a fresh writable and current folder.
+// A started debug part, captured devices, and a fresh writable folder.
 class tDebugTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -32,7 +32,6 @@ class tDebugTest : public testing::Test {
     char pattern[] = "/tmp/j8debugXXXXXX";
     fFolder = mkdtemp(pattern);
     setenv("J8_HOME", fFolder.c_str(), 1);
-    fDevices.fCurrentFolder = fFolder.string();
     fPart = std::make_unique<twDebugPart>();
     gPartsCheckAvailable();
     gPartsInit();
@@ -65,6 +64,36 @@ TEST_F(tDebugTest, EnvironmentDebuggerAndLogFile) {
   gCloseDebugOutputs();
   EXPECT_EQ(gReadAll(fFolder / "j8.log"),
             "== Log file opened at 09:05:07 on 3/4/2024 ==\nDebug Output On\nDebug Output On\nvalue 7\n");
+}
+
+TEST_F(tDebugTest, TheDebuggerStreamIsListenedToOnlyWhenAskedFor) {
+  setenv("MLDEBUG", "FILE&dbwin", 1);
+  gParseDebugOptions();
+  EXPECT_TRUE(fDevices.fListening);
+  setenv("MLDEBUG", "FILE", 1);
+  gParseDebugOptions();
+  EXPECT_FALSE(fDevices.fListening);
+  unsetenv("MLDEBUG");
+  gParseDebugOptions();
+  EXPECT_FALSE(fDevices.fListening);
+  EXPECT_EQ(fDevices.fStandardError, "");
+}
+
+TEST_F(tDebugTest, ReportsTakeBothPathsUnlessQuiet) {
+  setenv("MLDEBUG", "DBWIN", 1);
+  gParseDebugOptions();
+  fDevices.fDebugger.clear();
+  gDebugReport("tile %d refused\n", 5);
+  EXPECT_EQ(fDevices.fDebugger, "tile 5 refused\n(        )<    0> tile 5 refused\n");
+  fDevices.fDebugger.clear();
+  gDebugQuiet = 1;
+  gDebugReport("held back\n");
+  gDebugQuiet = 0;
+  EXPECT_EQ(fDevices.fDebugger, "");
+  // Without a debug part the environment path alone carries the text.
+  tPartRegistry::mGet().mResetForTests();
+  gDebugReport("alone\n");
+  EXPECT_EQ(fDevices.fDebugger, "alone\n");
 }
 
 TEST_F(tDebugTest, EnvironmentTokens) {
@@ -215,6 +244,23 @@ TEST_F(tDebugTest, SettingsFile) {
   }
 }
 
+TEST_F(tDebugTest, SettingsComeFromTheWritableFolderNotTheCurrentOne) {
+  const std::filesystem::path elsewhere = fFolder / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::ofstream(elsewhere / "MLDEBUG.INI") << "[DEBUG]\nPrintfEnabled=1\n";
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere);
+  twDebugPart ignored;
+  ignored.mReadConfig();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(ignored.mGetEnableMask(), 0xFFFFFF83u);
+
+  mWriteSettings("[DEBUG]\nWindowEnabled=1\n");
+  twDebugPart read;
+  read.mReadConfig();
+  EXPECT_EQ(read.mGetEnableMask(), 0xFFFFFF8Bu);
+}
+
 TEST_F(tDebugTest, RoutingByChannelBits) {
   mWriteSettings("[DEBUG]\nPrintfEnabled=1\nComPortEnabled=1\nComPortNumber=2\nComPortBaud=9600\nDefault=printf\n\nWindowEnabled=1\nMonoEnabled=1\n");
   fPart->mOutput("a\n", 1 | 4 | 64);
@@ -259,6 +305,22 @@ TEST(tIniFileTest, SectionsKeysAndDamage) {
   EXPECT_EQ(ini.mGetString("DEBUG", "key", ""), "12abc");
   EXPECT_FALSE(ini.mHasKey("other", "key"));
   EXPECT_FALSE(ini.mLoad("/nonexistent/MLDEBUG.INI"));
+}
+
+// A settings file as large as the reader takes: every key is kept, the first of duplicates wins,
+// and reading it is linear (a rescan per line took over 20 seconds for this one).
+TEST(tIniFileTest, AFileOfAMegabyte) {
+  std::string text = "[DEBUG]\n";
+  int32_t keys = 0;
+  for (; text.size() < (1u << 20) - 64; ++keys) text += "Key" + std::to_string(keys) + "=" + std::to_string(keys + 1) + "\n";
+  text += "KEY0=duplicate\n[Other]\nkey0=other\n";
+  tIniFile ini;
+  ini.mParse(text);
+  EXPECT_GT(keys, 60000);
+  EXPECT_EQ(ini.mGetInt("debug", "key0", -1), 1);
+  EXPECT_EQ(ini.mGetInt("Debug", "KEY" + std::to_string(keys - 1), -1), keys);
+  EXPECT_EQ(ini.mGetString("other", "Key0", ""), "other");
+  EXPECT_FALSE(ini.mHasKey("debug", "key" + std::to_string(keys)));
 }
 
 TEST(tJ8EngineErrTest, Defaults) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tUnicode.h"
 #include "testsupport/tFileSystemFixture.h"
 
 namespace {
@@ -76,6 +78,28 @@ TEST_F(tHandlesTest, IteratorsWalkFilesAndFolders) {
   EXPECT_NE(data.mGetIterator().mGetCookieId(), folders.mGetCookieId());
   EXPECT_FALSE(mFolder("prog/empty").mGetPathIterator().mGetFirst().mIsValid());
   EXPECT_EQ(gThrownText([&] { folders.mGetNext(data); }), "Unable to find the requested object");
+}
+
+// Names that are not UTF-8 come out of a listing whole, and open as the files they name.
+TEST_F(tHandlesTest, ListingsKeepNamesThatAreNotUTF8) {
+  const std::vector<std::string> names = {"a\xE9.txt", "b\xFF\xFE.txt", "c\xC3\xA9.txt"};
+  for (const std::string& name : names) mWrite("prog/odd/" + name, name);
+  mMakeFolder("prog/odd/d\xE9");
+  mStart();
+  const tDir odd = mFolder("prog/odd");
+  std::vector<std::string> found;
+  const tPathIterator iterator = odd.mGetPathIterator();
+  for (tPath p = iterator.mGetFirst(); p.mIsValid(); p = iterator.mGetNext(p)) {
+    const std::string name = gSystemBytesFromText(p.mGetName());
+    found.push_back(name);
+    char buffer[32] = {};
+    ASSERT_EQ(p.mRead(buffer, 0, static_cast<uint32_t>(name.size()), nullptr), static_cast<int32_t>(name.size()));
+    EXPECT_EQ(std::string(buffer), name);
+  }
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, names);
+  const tDir sub = odd.mGetIterator().mGetFirst();
+  EXPECT_EQ(gSystemBytesFromText(mManager().fDirs.mResolve(sub).fOSPath), (fRoot / "prog/odd/d\xE9").string());
 }
 
 TEST_F(tHandlesTest, VolumesAnswerToTheRootAndToDrives) {

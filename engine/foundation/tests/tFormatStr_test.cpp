@@ -209,10 +209,23 @@ class tFormatStrListTest : public testing::Test {
   std::unique_ptr<tFakeStrManager> fPart;
 };
 
+// Without the string-list service a list tag fails as every format failure does, so the callers
+// that catch eFormatException (mFormatFromList among them) see it.
 TEST_F(tFormatStrListTest, ListTagsNeedTheService) {
   tFormatStr f;
   f.mAddInt("wind", 2);
-  EXPECT_THROW(f.mFormat("%Winds:wind%"), tPart::tPartBindingException);
+  const auto code = [&](auto call) {
+    try {
+      call();
+    } catch (eFormatException e) {
+      return static_cast<int32_t>(e);
+    } catch (...) {
+      return -2;
+    }
+    return -1;
+  };
+  EXPECT_EQ(code([&] { f.mFormat("%Winds:wind%"); }), kFormatNoListEntry);
+  EXPECT_EQ(code([&] { f.mFormatFromList("Winds", 0); }), kFormatNoListEntry);
   mStartService();
   EXPECT_EQ(gUtf8(f.mFormat("%Winds:wind%")), "West");
   EXPECT_EQ(gUtf8(f.mFormat("[%$Winds:wind:6:L%]")), "[West  ]");

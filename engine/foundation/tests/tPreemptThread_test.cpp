@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/foundation/tMainThreadWork.h"
 #include "engine/foundation/tThreadReports.h"
+#include "platform/tMessageBoxBackend.h"
 #include "platform/tThreadSystem.h"
 
 namespace {
@@ -90,20 +92,60 @@ TEST_F(tPreemptThreadTest, StopAllWithoutThreadsReturnsAtOnce) {
 }
 
 TEST_F(tPreemptThreadTest, FailureInWorkerReachesCallbackAndEndsThread) {
-  gTakeThreadReports();
+  gTakeThreadFailures();
   tCountingWork work;
   work.fThrowText = true;
   fPart.mNewThread("failing", &work);
   work.fFailedGate.mWait();
   fPart.mStopAllThreads();
   // Held for the main thread: a worker never writes the debug output or shows a box itself.
-  EXPECT_EQ(gTakeThreadReports(), std::vector<std::string>{"Internal Thread Failure: disk on fire"});
+  EXPECT_EQ(gTakeThreadFailures(), (std::vector<tThreadFailure>{{"Internal Thread Failure", "disk on fire"}}));
   EXPECT_EQ(work.fFailures.load(), 1);
   EXPECT_EQ(work.fEnded.load(), 0);
   EXPECT_EQ(fPart.mGetThreadCount(), 0);
   // The failed worker left the critical section: a hard lock does not wait for it.
   fPart.mEnterCriticalSection();
   fPart.mLeaveCriticalSection();
+}
+
+// A worker whose step throws something without a text.
+class tObscureFailure : public tPreemptThreadCallback {
+ public:
+  bool mStep() override { throw 42; }
+  bool mFailed() override {
+    fFailedGate.mOpen();
+    return false;
+  }
+  tGate fFailedGate;
+};
+
+class tRecordedBoxes : public tMessageBoxBackend {
+ public:
+  int mShow(const std::string& title, const std::string& text, int kind) override {
+    fBoxes.push_back(title + "|" + text + "|" + std::to_string(kind));
+    return kAnswerOk;
+  }
+  std::vector<std::string> fBoxes;
+};
+
+TEST_F(tPreemptThreadTest, TheMainThreadShowsAWorkersFailureInABox) {
+  gTakeThreadFailures();
+  tRecordedBoxes boxes;
+  gSetMessageBoxBackend(&boxes);
+  tCountingWork work;
+  work.fThrowText = true;
+  fPart.mNewThread("failing", &work);
+  work.fFailedGate.mWait();
+  tObscureFailure obscure;
+  fPart.mNewThread("obscure", &obscure);
+  obscure.fFailedGate.mWait();
+  fPart.mStopAllThreads();
+  gPumpMainThreadWork();  // the frame's share of the workers' reports
+  gSetMessageBoxBackend(nullptr);
+  EXPECT_EQ(boxes.fBoxes, (std::vector<std::string>{
+                              "Internal Thread Failure|disk on fire|0",
+                              "Unknown Internal Thread Failure|An unrecognized internal failure occured.  Exiting.|0"}));
+  EXPECT_TRUE(gTakeThreadFailures().empty());
 }
 
 TEST_F(tPreemptThreadTest, PriorityIsStoredAndUnknownThreadAnswersSeven) {

@@ -87,6 +87,59 @@ TEST(tPrefsStoreTest, DamagedRecordsAreDroppedAndTheRestKept) {
   EXPECT_EQ(store.mEncode(), gBytes("o=k\r\n"));
 }
 
+// One damaged byte must cost its own record only: the reader goes on at the next record.
+TEST(tPrefsStoreTest, ADamagedRecordIsDroppedAlone) {
+  struct tCase {
+    const char* fWhat;
+    std::string fBytes;
+    std::string fEncoded;  // the store written back
+    int32_t fDropped;
+  };
+  const std::string wideV("v\xFE\x00\x43\x00\r\n", 7);
+  const tCase cases[] = {
+      {"a stray 0xFE in a narrow value", "a=1\xFE\x32\r\nb=2\r\nc=3\r\n", "b=2\r\nc=3\r\n", 1},
+      {"a stray 0xFE before the CR", "a=1\xFE\r\nb=2\r\n", "b=2\r\n", 1},
+      {"a wide record of an odd byte count", std::string("w\xFE\x00\x41\x42\r\nb=2\r\n", 12) + wideV,
+       "b=2\r\n" + wideV, 1},
+      {"a wide value losing its last 0x00", std::string("w\xFE\x00\x41\x00\x42\r\nb=2\r\n", 13), "b=2\r\n", 1},
+      {"a stray 0xFE in a key", "ab\xFE" "cd=1\r\nb=2\r\n", "b=2\r\n", 1},
+      {"a narrow record cut short at the end", "a=1\r\nb=2", "a=1\r\n", 1},
+      {"a wide record cut short at the end", std::string("a=1\r\nk\xFE\x00\x41\x00", 10), "a=1\r\n", 1},
+      {"two damaged records", "a=1\xFE\x32\r\nb=2\r\nc=\xFE\r\nd=4\r\n", "b=2\r\nd=4\r\n", 2},
+  };
+  for (const tCase& c : cases) {
+    int32_t dropped = -1;
+    EXPECT_EQ(gDecoded(gBytes(c.fBytes), &dropped).mEncode(), gBytes(c.fEncoded)) << c.fWhat;
+    EXPECT_EQ(dropped, c.fDropped) << c.fWhat;
+  }
+}
+
+// Wide values whose units put the bytes CR LF on disk would read back as a damaged record, so the
+// setters refuse them; the same units are fine in the narrow form's reach and apart.
+TEST(tPrefsStoreTest, WideValuesThatWouldHoldCRLFAreRefused) {
+  tPrefsStore store;
+  const char16_t crlfUnit[] = {u'a', 0x0D0A, 0};
+  const char16_t splitAcross[] = {0x010D, 0x0A05, 0};
+  for (const char16_t* text : {crlfUnit, splitAcross}) {
+    EXPECT_THROW(store.mSetUnicodeString("k", tString(text)), const char*);
+    EXPECT_THROW(store.mSetString("k", tString(text)), const char*);  // goes out wide
+    EXPECT_THROW(store.mGetUnicodeString("k", tString(text)), const char*);
+  }
+  EXPECT_TRUE(store.mItems().empty());
+  const char16_t apart[] = {0x010D, u'x', 0x0A05, 0x0A0D, 0};
+  store.mSetUnicodeString("k", tString(apart));
+  EXPECT_EQ(gDecoded(store.mEncode()).mItems().at(tString("k")).fValue, tString(apart));
+}
+
+// A narrow record that switches to wide units on the way is kept as the writer will send it.
+TEST(tPrefsStoreTest, AValueWithWideUnitsReadsBackWide) {
+  const tBytes mixed = {'k', 0xFE, 0x01, 0x02, 0x00, '=', 'x', 0x0D, 0x0A};
+  const tPrefsStore store = gDecoded(mixed);
+  ASSERT_EQ(store.mItems().size(), 1u);
+  EXPECT_EQ(store.mItems().at(tString("k")).fIsUnicode, 1);
+  EXPECT_EQ(gDecoded(store.mEncode()).mItems().at(tString("k")).fIsUnicode, 1);
+}
+
 TEST(tPrefsStoreTest, GettersStoreTheirDefaults) {
   tPrefsStore store;
   EXPECT_EQ(store.mGetLong("count", -12), -12);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/tests/tMemoryFiles.h"
+#include "testsupport/tDebugCapture.h"
 
 namespace {
 
@@ -72,10 +73,40 @@ TEST_F(tZipFileTest, PlainFileWinsOverTheArchive) {
   EXPECT_EQ(file->mWrite("!", 1), 1);  // a plain file takes writes
 }
 
-TEST_F(tZipFileTest, CompressedEntriesAreRefused) {
+TEST_F(tZipFileTest, CompressedEntriesAreRefusedWithAReason) {
   ASSERT_TRUE(mLoad(fWriter.mBytes()));
+  tCapturedDebugOutput output;
   EXPECT_FALSE(mNewFile()->mOpen("deflated.htm"));
+  EXPECT_EQ(output.mText(), "ZIP: deflated.htm in html.uz is compressed (method 8, deflated); only stored entries can be opened\n");
   EXPECT_FALSE(mNewFile()->mOpen("odd.htm"));  // stored, but its two sizes differ
+  EXPECT_NE(output.mText().find("odd.htm in html.uz is stored but its two sizes differ (3 and 4)"), std::string::npos);
+}
+
+// The end record is the archive's own, not the one of an archive stored in it, nor a signature
+// inside the comment; and every entry reads back byte for byte.
+TEST_F(tZipFileTest, TheEndRecordIsTheLastOneThatEndsTheFile) {
+  tZipWriter inner;
+  inner.mAdd("inside.txt", "inner data");
+  const tBytes innerBytes = inner.mBytes();
+  tZipWriter outer;
+  outer.mAdd("a.txt", "outer data");
+  outer.mAdd("inner.zip", std::string(innerBytes.begin(), innerBytes.end()));
+  std::string fake("PK\x05\x06", 4);
+  fake += std::string(16, '\0') + "\x07";  // a record whose comment would run past the file
+  for (const std::string& comment : {std::string(), std::string("x"), fake + "\x00 and more"}) {
+    ASSERT_TRUE(mLoad(outer.mBytes(comment))) << comment.size();
+    ASSERT_EQ(fDirectory.mGetCount(), 2);
+    auto file = mNewFile();
+    ASSERT_TRUE(file->mOpen("inner.zip"));
+    EXPECT_EQ(mReadAll(*file), std::string(innerBytes.begin(), innerBytes.end()));
+    ASSERT_TRUE(file->mOpen("a.txt"));
+    EXPECT_EQ(mReadAll(*file), "outer data");
+  }
+  // Bytes after the comment: the last record whose comment fits is taken.
+  tBytes trailing = outer.mBytes();
+  trailing.insert(trailing.end(), {'j', 'u', 'n', 'k'});
+  ASSERT_TRUE(mLoad(trailing));
+  EXPECT_EQ(fDirectory.mGetCount(), 2);
 }
 
 TEST_F(tZipFileTest, ReadsAndSeeksStayInsideTheEntry) {

@@ -101,6 +101,60 @@ TEST_F(tPrefsFileTest, DamagedRecordsAreDroppedAndTheRestRead) {
   EXPECT_EQ(mReadBack("home/Prefs"), "a=1\r\nc=3\r\n");
 }
 
+// A file that lost damaged records is kept whole beside it before it is first rewritten; a clean
+// file, or one closed without saving, gets no backup.
+TEST_F(tPrefsFileTest, ADamagedFileIsBackedUpBeforeItIsRewritten) {
+  const std::string damaged = "a=1\xFE\x32\r\nb=2\r\nc=3\r\n";
+  mWrite("home/Prefs", damaged);
+  mStart();
+  tPreferences prefs = mPart().mOpenPrefs(tPath());
+  EXPECT_EQ(prefs.mGetInt("b", 0), 2);
+  EXPECT_EQ(prefs.mGetInt("c", 0), 3);
+  mPart().mClosePrefs(prefs);
+  EXPECT_FALSE(mExists("home/Prefs.bak"));
+  EXPECT_EQ(mReadBack("home/Prefs"), damaged);
+
+  prefs = mPart().mOpenPrefs(tPath());
+  prefs.mSetInt("d", 4);
+  prefs.mGetObject()->mWrite();
+  EXPECT_EQ(mReadBack("home/Prefs.bak"), damaged);
+  EXPECT_EQ(mReadBack("home/Prefs"), "b=2\r\nc=3\r\nd=4\r\n");
+  mWrite("home/Prefs.bak", "kept");  // the backup is made once, not at every write
+  mPart().mSaveAndClosePrefs(prefs);
+  EXPECT_EQ(mReadBack("home/Prefs.bak"), "kept");
+
+  std::filesystem::remove(fRoot / "home/Prefs.bak");
+  mPart().mSaveAndClosePrefs(mPart().mOpenPrefs(tPath()));
+  EXPECT_FALSE(mExists("home/Prefs.bak"));
+}
+
+// When the backup cannot be written the damaged file is not replaced either.
+TEST_F(tPrefsFileTest, NoBackupNoRewrite) {
+  const std::string damaged = "a=\xFE\r\nb=2\r\n";
+  mWrite("home/Prefs", damaged);
+  mMakeFolder("home/Prefs.bak/blocked");
+  mStart();
+  tPreferences prefs = mPart().mOpenPrefs(tPath());
+  prefs.mSetInt("b", 5);
+  EXPECT_NO_THROW(mPart().mSaveAndClosePrefs(prefs));
+  EXPECT_EQ(mReadBack("home/Prefs"), damaged);
+}
+
+// The writable folder's path holds a byte that is not UTF-8: the file goes into that folder, not
+// into one whose name was cut at the byte.
+TEST_F(tPrefsFileTest, AWritableFolderWithAnyBytesInItsName) {
+  const std::string folder = "home\xE9\xFF";
+  mMakeFolder(folder);
+  gPosixFileSystem().mSetCurrentFolder((fRoot / folder).string());
+  mStart();
+  tPreferences prefs = mPart().mOpenPrefs(tPath());
+  prefs.mSetInt("a", 1);
+  mPart().mSaveAndClosePrefs(prefs);
+  EXPECT_EQ(mReadBack(folder + "/Prefs"), "a=1\r\n");
+  EXPECT_FALSE(mExists("home/Prefs"));
+  EXPECT_EQ(mPart().mOpenPrefs(tPath()).mGetInt("a", 0), 1);
+}
+
 TEST_F(tPrefsFileTest, AFailedWriteKeepsTheOldFile) {
   mWrite("home/Prefs", "a=1\r\n");
   mMakeFolder("home/Prefs.tmp/blocked");  // the temporary cannot be made

@@ -10,6 +10,7 @@
 #include "engine/gfx/tFillObj.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/gfx/twBlt.h"
+#include "engine/gfx/tVisObject.h"
 #include "testsupport/tImageFixtures.h"
 #include "platform/tDisplayBackend.h"
 #include "platform/headless/tHeadlessDisplay.h"
@@ -241,15 +242,25 @@ TEST_F(tStageTest, ResetRedrawsEverythingOverTheNewBuffer) {
   EXPECT_EQ(30, mDisplay().mPixel(10, 8));
 }
 
-// Records what a fader would be given.
+// An incoming group that counts its starts.
+struct tStartCounter : tVisGroup {
+  void mStart() override { ++fStarts; }
+  int32_t fStarts = 0;
+};
+
+// Records what a fader would be given; with fHold the dissolve stays running.
 class tFadeProbeStage : public tMainStage {
  public:
   bool mBeginDissolve(tSurface& surface, const tRect& area, int32_t, int32_t, int32_t, int32_t, int32_t) override {
     fRowBytes = surface.mGetRowBytes();
     fArea = area;
     fCorner = surface.mGetPixels()[0];
-    return false;
+    if (fWatched != nullptr) fStartsAtCapture = fWatched->fStarts;
+    return fHold;
   }
+  bool fHold = false;
+  tStartCounter* fWatched = nullptr;
+  int32_t fStartsAtCapture = -1;
   void mOnFadeStart() override { ++fStarts; }
   void mOnFadeEnd() override { ++fEnds; }
   int32_t fRowBytes = 0;
@@ -296,6 +307,41 @@ TEST_F(tStageTest, FadeCapturesRowsOfTheAreaWidthAndCompletesAtOnce) {
   EXPECT_EQ(2, stage.fStarts);
   EXPECT_EQ(2, stage.fEnds);
   EXPECT_EQ(tMainStage::kFadeNothingToDo, stage.mStartFade({}, {}, 0, 16, 100, 500, gFadeDone, 3, 0));
+  stage.mEmptyTrash();
+  for (tObjBase* child = stage.mGetFirstChild(); child != nullptr; child = stage.mGetFirstChild())
+    stage.mRemoveChild(child, false);
+}
+
+TEST_F(tStageTest, FadeStartsTheIncomingObjectsBeforeTheCaptureAndAtOnceWhenRefused) {
+  tFadeProbeStage stage;
+  ASSERT_TRUE(stage.mSetup());
+  stage.mInitBackground();
+  tStartCounter first, second;
+  first.mSetObjectId(41);
+  first.mSetBounds(4, 4, 12, 12);
+  second.mSetObjectId(42);
+  second.mSetBounds(20, 4, 28, 12);
+  stage.mAddChild(&first);
+  stage.mAddChild(&second);
+  stage.fHold = true;
+  stage.fWatched = &first;
+  auto* outgoing = new tObjBase;
+  outgoing->mSetBounds(0, 0, 8, 8);
+  stage.mAddChild(outgoing);
+  EXPECT_EQ(tMainStage::kFadeStarted, stage.mStartFade({outgoing}, {41}, 0, 16, 100, 500, gFadeDone, 1, 0));
+  EXPECT_EQ(1, stage.fStartsAtCapture);  // the dissolve shows the started object
+  EXPECT_EQ(0, second.fStarts);
+  ASSERT_TRUE(stage.mIsFading());
+
+  // Refused while the first runs: the outgoing object goes and the incoming one starts at once.
+  auto* late = new tObjBase;
+  late->mSetBounds(0, 20, 8, 28);
+  stage.mAddChild(late);
+  EXPECT_EQ(tMainStage::kFadeRefused, stage.mStartFade({late}, {42, 999}, 0, 16, 100, 500, gFadeDone, 2, 0));
+  EXPECT_EQ(1, second.fStarts);
+  EXPECT_EQ(1, first.fStarts);
+  EXPECT_TRUE(stage.mIsInTrash(late));
+  stage.mEndFade(1);
   stage.mEmptyTrash();
   for (tObjBase* child = stage.mGetFirstChild(); child != nullptr; child = stage.mGetFirstChild())
     stage.mRemoveChild(child, false);

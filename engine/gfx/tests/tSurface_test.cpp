@@ -7,6 +7,8 @@
 #include "engine/gfx/tImageObject.h"
 #include "testsupport/tImageFixtures.h"
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tMessageBox.h"
+#include "platform/tSystemMemory.h"
 
 namespace {
 
@@ -31,6 +33,41 @@ TEST_F(tSurfaceTest, SurfaceWithoutPixelsDrawsNothingAndRefusesToDrawItself) {
   EXPECT_FALSE(empty.mFillRectClipped(1, nullptr, nullptr, false, 0, 0));
   EXPECT_FALSE(empty.mDrawLine(1, 0, 0, 5, 5, 1, nullptr));
   EXPECT_THROW(empty.mDraw(nullptr), tJ8EngineErr);
+}
+
+// Refuses every new block; frees go to the system.
+class tRefusingMemory : public tSystemMemory {
+ public:
+  void* mAllocate(size_t, bool) override { return nullptr; }
+  void* mReallocate(void*, size_t) override { return nullptr; }
+  void mFree(void* block) override { fSystem.mFree(block); }
+  int64_t mAvailablePhysicalBytes() override { return 0; }
+  std::string mLastErrorText() override { return "refused"; }
+  tSystemMemory& fSystem = gSystemMemory();
+};
+
+TEST(tSurfaceErrors, CarryTheTextsOfTheirTags) {
+  gSetTagTextSource([](const char* tag) { return tString("text of ") + tag; });
+  tSurface empty;
+  std::string invalid;
+  try {
+    empty.mDraw(nullptr);
+  } catch (const tJ8EngineErr& error) {
+    invalid = error.what();
+    EXPECT_EQ(error.mGetCode(), 1);
+  }
+  tRefusingMemory refusing;
+  gSetSystemMemory(&refusing);
+  std::string alloc;
+  try {
+    tSurface surface(0, 0, 8, 8, 8, false, false);
+  } catch (const tJ8EngineErr& error) {
+    alloc = error.what();
+  }
+  gSetSystemMemory(nullptr);
+  gSetTagTextSource(nullptr);
+  EXPECT_EQ(invalid, "text of tJ8Error_J8SURFACE_InvalidBits");
+  EXPECT_EQ(alloc, "text of tJ8Error_J8SURFACE_Alloc");
 }
 
 TEST_F(tSurfaceTest, ImagesAreCutToTheClip) {

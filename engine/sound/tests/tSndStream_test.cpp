@@ -159,13 +159,19 @@ TEST_F(tSndStreamTest, AiffSamplesAreConvertedAndBadAiffRefused) {
   eight.mLoadFile("signed");
   EXPECT_EQ(eight.mGetBuffer(0), (std::vector<uint8_t>{0x80, 0xFF, 0x00}));
 
+  // Uncompressed AIFC plays like AIFF, and the pad bytes before the sound data's offset are no sound.
+  mWriteBytes("prog/plain.aif", gMakeAiff(1, 16, 0x400D, 0xAC44, {0x12, 0x34, 0xFF, 0xFE}, "AIFC", "NONE", 6));
+  tSndStream plain;
+  plain.mLoadFile("plain");
+  EXPECT_EQ(plain.mGetBuffer(0), (std::vector<uint8_t>{0x34, 0x12, 0xFE, 0xFF}));
+
   struct tBad {
     std::string fName;
     std::vector<uint8_t> fFile;
     const char* fError;
   };
   const std::vector<tBad> bad = {
-      {"packed", gMakeAiff(1, 16, 0x400D, 0xAC44, {1, 2}, "AIFC"), "tJ8Error_J8STREAM_AiffFormat"},
+      {"packed", gMakeAiff(1, 16, 0x400D, 0xAC44, {1, 2}, "AIFC", "ima4"), "tJ8Error_J8STREAM_AiffFormat"},
       {"other", gMakeAiff(1, 16, 0x400D, 0xAC44, {1, 2}, "ABCD"), "tJ8Error_J8STREAM_AiffProcessing"},
       {"shift", gMakeAiff(1, 16, 0x400F, 0xAC44, {1, 2}), "tJ8Error_J8STREAM_AiffProcessing"},  // 14 - 15 < 0
       {"bits", gMakeAiff(1, 12, 0x400D, 0xAC44, {1, 2}), "tJ8Error_J8STREAM_AiffProcessing"},

@@ -19,7 +19,7 @@ int main() {
   gConstructStaticParts();
   std::string reason;
   if (!gInstallPlatformBackends(reason)) {
-    gDebugDevices().mWriteDebugger(
+    gDebugDevices().mWriteStandardError(
         ("pairlock: the window could not be opened (" + reason + "); J8_HEADLESS=1 runs without one\n").c_str());
     return 1;
   }
