@@ -10,6 +10,7 @@
 
 #include "platform/headless/tWindowQueue.h"
 #include "platform/sdl/tSdlDisplay.h"
+#include "platform/tInstanceGuard.h"
 #include "platform/tWindowBackend.h"
 
 struct SDL_Window;
@@ -37,6 +38,8 @@ class tSdlWindow : public tWindowBackend {
   void mShowPointer(bool show) override;
   void mWarpPointer(int32_t x, int32_t y) override;
   void mInvalidate() override;
+  // Through the lock and socket of the writable folder (tInstanceGuard.h).
+  eOtherInstance mRaiseOtherInstance(std::string& reason) override;
 
   SDL_Window* mGetWindow() const { return fWindow; }
   tSdlDisplay& mGetDisplay() { return fDisplay; }
@@ -52,4 +55,5 @@ class tSdlWindow : public tWindowBackend {
   std::string fScreenshotPath;
   tWindowQueue fQueue;
   tSdlDisplay fDisplay;
+  tInstanceGuard fInstance;
 };
