@@ -47,9 +47,6 @@ class tNamedBinding : public tScriptBinding {
 
 class tToolkitScriptHost : public tScriptHost {
  public:
-  void mStartObject(tObjBase* object) override {
-    if (auto* visual = dynamic_cast<tVisObject*>(object)) visual->mStart();
-  }
   void mRunScript(tObjBase* object, int32_t handler, uint32_t argument) override {
     if (auto* visual = dynamic_cast<tVisObject*>(object)) visual->mRunScript(handler, argument);
   }
