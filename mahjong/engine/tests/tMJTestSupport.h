@@ -14,6 +14,7 @@
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/engine/tWall.h"
+#include "testsupport/tMJTestTiles.h"
 
 class tFakeSprite : public tMJTileSprite {
  public:
@@ -127,14 +128,7 @@ class tFakeCards : public tMJCardEngine {
 std::unique_ptr<tGame> gNewGame(int32_t ruleSet);
 void gInstallFakes(tGame& game, tFakeMJServices& fake, tFakeCards* cards = nullptr);
 
-// Kinds named "1k".."9k" (characters), "1b".."9b", "1d".."9d", "E" "S" "W" "N", "Wh" "Gr" "Rd",
-// "f1".."f4", "s1".."s4", "J"; 45 for anything else.
-int32_t gKindNamed(const std::string& name);
-// Takes the named tile out of the live wall: the live tile of that kind with the lowest serial,
-// a red five only when the name ends in '*' ("5b*"). Null when there is none.
-tMJLogicTile* gTakeTile(tWall& wall, const std::string& name);
-// Takes the blank-separated tiles out of the live wall into the player's concealed tiles, as
-// drawn by that player.
+// gDealTiles (testsupport/tMJTestTiles.h), every named tile expected to be left.
 std::vector<tMJLogicTile*> gDeal(tGame& game, tPlayer& player, const std::string& names);
 // The kinds of tiles, as names.
 std::string gNames(const tMJTileRow& tiles);
