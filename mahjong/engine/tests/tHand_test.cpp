@@ -156,6 +156,65 @@ TEST_F(tHandTest, MeldsAreStoredAsGivenOrStamped) {
   EXPECT_INVARIANTS(*fGame);
 }
 
+TEST_F(tHandTest, MeldsSortByTheirFirstTilesFromAnIndexOn) {
+  mStart(kMJChinese);
+  const auto meld = [&](const char* names) {
+    tTileSet set(tTileSet::kPung, 1);
+    for (tMJLogicTile* tile : gDeal(*fGame, mPlayer(0), names)) set.mAddTile(tile);
+    mHand(0).mExposeSet(set);
+  };
+  meld("Rd Rd Rd");
+  meld("9b 9b 9b");
+  meld("E E E");
+  meld("1k 1k 1k");
+  mHand(0).fSets.emplace_back(tTileSet::kPair, 1);  // a meld without tiles stays put
+  const auto firsts = [&] {
+    std::string out;
+    for (const tTileSet& set : mHand(0).fSets) out += set.fTiles.empty() ? std::string("- ") : gNames(set.fTiles).substr(0, 2) + " ";
+    return out;
+  };
+  mHand(0).fSortMode = tHand::kSortAsArranged;
+  mHand(0).mSortSets(0);
+  EXPECT_EQ(firsts(), "Rd 9b E  1k - ");
+  mHand(0).fSortMode = tHand::kSortByKind;
+  mHand(0).mSortSets(1);
+  EXPECT_EQ(firsts(), "Rd 1k 9b E  - ");
+  mHand(0).fSortMode = tHand::kSortByDisplayKey;
+  mHand(0).mSortSets(0);
+  EXPECT_EQ(firsts(), "1k Rd 9b E  - ");
+}
+
+TEST_F(tHandTest, AnExchangedJokerLeavesTheHandForItsNaturalTile) {
+  mStart(kMJAmerican);
+  std::vector<tMJLogicTile*> tiles = gDeal(*fGame, mPlayer(0), "J 3k");
+  tMJLogicTile* natural = gTakeTile(mWall(), "7b");
+  natural->fClaimer = &mPlayer(2);
+  EXPECT_TRUE(mHand(0).mExchangeTile(tiles[0], natural));
+  EXPECT_EQ(mHand(0).fConcealed, (std::vector<tMJLogicTile*>{natural, tiles[1]}));
+  EXPECT_EQ(mHand(0).fConcealedCounts.mGetCount(kMJJoker), 0);
+  EXPECT_EQ(mHand(0).fConcealedCounts.mGetCount(15), 1);
+  EXPECT_EQ(natural->fClaimer, nullptr);
+  EXPECT_EQ(natural->fOwner, &mPlayer(0));
+  EXPECT_FALSE(mHand(0).mExchangeTile(tiles[0], natural));
+}
+
+TEST_F(tHandTest, SpritesFollowTheirTilesAgain) {
+  mStart(kMJChinese);
+  std::vector<tMJLogicTile*> tiles = gDeal(*fGame, mPlayer(0), "1k 2k 3k f1 5d");
+  std::vector<tFakeSprite> sprites(tiles.size());
+  for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->fSprite = &sprites[i];
+  mHand(0).mReplaceFlower();
+  tTileSet chow(tTileSet::kChow, 1);
+  for (size_t i = 0; i < 3; ++i) chow.mAddTile(tiles[i]);
+  mHand(0).mExposeSet(chow);
+  for (tFakeSprite& sprite : sprites) sprite.fAttached = nullptr;
+  const int32_t redraws = fFake.fRedraws;
+  mHand(0).mUpdateTileSprites();
+  EXPECT_EQ(fFake.fRedraws, redraws + 1);
+  for (size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(sprites[i].fAttached, tiles[i]) << i;
+  for (tMJLogicTile* tile : tiles) tile->fSprite = nullptr;
+}
+
 TEST_F(tHandTest, TheFourthFlowerCompletesTheBouquetOnce) {
   mStart(kMJChinese);
   gDeal(*fGame, mPlayer(1), "f1 f2 f3 f4 1k");
