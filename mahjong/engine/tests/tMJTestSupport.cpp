@@ -92,6 +92,7 @@ std::string gCheckInvariants(const tGame& game) {
   for (int32_t kind = 0; kind < tMJTileCounts::kBytes; ++kind)
     if (inWall.mGetCount(kind) != wall.fKindCounts.mGetCount(kind))
       faults << "the wall counts " << wall.fKindCounts.mGetCount(kind) << " of kind " << kind << " and holds " << inWall.mGetCount(kind) << "\n";
+  if (!(inWall == wall.fKindCounts)) faults << "the wall's counters differ from its contents\n";
   for (const tPlayer* player : game.fPlayers) {
     const tHand& hand = *player->fHand;
     const auto held = [&](const tMJLogicTile* tile, const char* where) {
@@ -108,6 +109,7 @@ std::string gCheckInvariants(const tGame& game) {
       if (concealed.mGetCount(kind) != hand.fConcealedCounts.mGetCount(kind))
         faults << "player " << game.mGetPlayerNumber(player) << " counts " << hand.fConcealedCounts.mGetCount(kind)
                << " concealed of kind " << kind << "\n";
+    if (!(concealed == hand.fConcealedCounts)) faults << "player " << game.mGetPlayerNumber(player) << "'s counters differ\n";
     for (const tTileSet& set : hand.fSets) {
       int32_t claimed = 0;
       for (const tMJLogicTile* tile : set.fTiles) {
