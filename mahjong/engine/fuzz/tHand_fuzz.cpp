@@ -1,19 +1,13 @@
 // Hand records as a damaged saved game may hold them. Properties: reading never throws; a refused
 // record leaves the hand as it was; a read hand holds no tile twice among its places and writes
 // back to bytes that read and write the same.
-#include "fuzz/tFuzzSupport.h"
-#include "engine/foundation/tVarCoding.h"
 #include "mahjong/engine/fuzz/tMJFuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tGame& game = gFuzzGame();
   tHand hand(*game.fPlayers[1]->fHand);
-  const std::vector<uint8_t> before = gFuzzBytes(hand);
-  tVarReader in(data, size);
-  if (!hand.mRead(in)) {
-    J8_FUZZ_CHECK(gFuzzBytes(hand) == before);
-    return 0;
-  }
+  tHand again;
+  if (!gFuzzRead(hand, again, data, size)) return 0;
   std::vector<int32_t> places(kMJMaxTiles, 0);
   for (const auto* list : {&hand.fConcealed, &hand.fFlowers, &hand.fSeasons, &hand.fDiscards, &hand.fPassList})
     for (const tMJLogicTile* tile : *list) ++places[tile->fSerial];
@@ -23,11 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const int32_t count : places) J8_FUZZ_CHECK(count <= 1);
   J8_FUZZ_CHECK(hand.fConcealedCounts.mTotal() == hand.mGetConcealedCount());
-  const std::vector<uint8_t> first = gFuzzBytes(hand);
-  tHand again;
-  tVarReader back(first.data(), first.size());
-  J8_FUZZ_CHECK(again.mRead(back) && back.mRemaining() == 0);
-  J8_FUZZ_CHECK(gFuzzBytes(again) == first);
   return 0;
 }
 

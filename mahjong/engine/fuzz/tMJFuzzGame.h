@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/foundation/tRandom.h"
+#include "engine/foundation/tVarCoding.h"
+#include "fuzz/tFuzzSupport.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
@@ -34,8 +36,26 @@ inline tGame& gFuzzGame() {
   return *game;
 }
 
-inline std::vector<uint8_t> gFuzzBytes(const tHand& hand) {
+template <class T>
+std::vector<uint8_t> gFuzzBytes(const T& record) {
   std::vector<uint8_t> bytes;
-  hand.mWrite(bytes);
+  record.mWrite(bytes);
   return bytes;
+}
+
+// Reads the input over the record. Refused: the record is as it was, and the answer is false.
+// Read: what the record writes reads entirely into `again`, which writes the same; true.
+template <class T>
+bool gFuzzRead(T& record, T& again, const uint8_t* data, size_t size) {
+  const std::vector<uint8_t> before = gFuzzBytes(record);
+  tVarReader in(data, size);
+  if (!record.mRead(in)) {
+    J8_FUZZ_CHECK(gFuzzBytes(record) == before);
+    return false;
+  }
+  const std::vector<uint8_t> first = gFuzzBytes(record);
+  tVarReader back(first.data(), first.size());
+  J8_FUZZ_CHECK(again.mRead(back) && back.mRemaining() == 0);
+  J8_FUZZ_CHECK(gFuzzBytes(again) == first);
+  return true;
 }

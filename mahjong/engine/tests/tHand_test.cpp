@@ -322,37 +322,19 @@ TEST_F(tHandTest, HandRecordsRoundTripByteExactAndRefuseDamage) {
   hand.fWaitKinds = {3, 6};
   hand.fWinningKinds = {6};
   hand.fPassList.push_back(gTakeTile(mWall(), "Rd"));
-  std::vector<uint8_t> bytes;
-  hand.mWrite(bytes);
-
+  const std::vector<uint8_t> bytes = gRecordBytes(hand);
   tHand back;
-  tVarReader reader(bytes.data(), bytes.size());
-  ASSERT_TRUE(back.mRead(reader));
-  EXPECT_EQ(reader.mRemaining(), 0u);
-  std::vector<uint8_t> again;
-  back.mWrite(again);
-  EXPECT_EQ(again, bytes);
+  gExpectRoundTrip(bytes, back);
   EXPECT_EQ(back.fConcealed, hand.fConcealed);
   EXPECT_EQ(back.fConcealedCounts, hand.fConcealedCounts);
   EXPECT_EQ(back.fSets[0].fTiles[2], tiles[5]);
 
-  std::vector<uint8_t> before;
-  hand.mWrite(before);
-  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) {
-    tVarReader in(damaged.data(), damaged.size());
-    EXPECT_FALSE(hand.mRead(in)) << what;
-    std::vector<uint8_t> now;
-    hand.mWrite(now);
-    EXPECT_EQ(now, before) << what;
-  };
-  for (size_t cut = 0; cut < bytes.size(); ++cut)
-    refused(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)), "cut at " + std::to_string(cut));
+  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) { gExpectRefused(hand, damaged, what); };
+  gExpectCutsRefused(hand, bytes);
   const auto writtenWith = [&](auto&& spoil) {
     tHand spoilt(hand);
     spoil(spoilt);
-    std::vector<uint8_t> damaged;
-    spoilt.mWrite(damaged);
-    return damaged;
+    return gRecordBytes(spoilt);
   };
   refused(writtenWith([&](tHand& h) { h.fFlowers.push_back(h.fConcealed[0]); }), "a tile placed twice");
   refused(writtenWith([&](tHand& h) { h.fDiscards.push_back(h.fSets[0].fTiles[0]); }), "a meld tile among the discards");

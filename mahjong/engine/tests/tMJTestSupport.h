@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tVarCoding.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
@@ -152,3 +153,37 @@ class tMJGameTest : public ::testing::Test {
 };
 
 #define EXPECT_INVARIANTS(game) EXPECT_EQ(gCheckInvariants(game), "")
+
+// The serial forms of the records.
+template <class T>
+std::vector<uint8_t> gRecordBytes(const T& record) {
+  std::vector<uint8_t> bytes;
+  record.mWrite(bytes);
+  return bytes;
+}
+
+// Reads the bytes into back, which must use them all and write the same bytes again.
+template <class T>
+void gExpectRoundTrip(const std::vector<uint8_t>& bytes, T& back) {
+  tVarReader reader(bytes.data(), bytes.size());
+  ASSERT_TRUE(back.mRead(reader));
+  EXPECT_EQ(reader.mRemaining(), 0u);
+  EXPECT_EQ(gRecordBytes(back), bytes);
+}
+
+// A damaged form is refused and the record is as it was.
+template <class T>
+void gExpectRefused(T& record, const std::vector<uint8_t>& damaged, const std::string& what) {
+  const std::vector<uint8_t> before = gRecordBytes(record);
+  tVarReader in(damaged.data(), damaged.size());
+  EXPECT_FALSE(record.mRead(in)) << what;
+  EXPECT_EQ(gRecordBytes(record), before) << what;
+}
+
+// Every form cut short (at each step-th length) is refused.
+template <class T>
+void gExpectCutsRefused(T& record, const std::vector<uint8_t>& bytes, size_t step = 1) {
+  for (size_t cut = 0; cut < bytes.size(); cut += step)
+    gExpectRefused(record, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)),
+                   "cut at " + std::to_string(cut));
+}
