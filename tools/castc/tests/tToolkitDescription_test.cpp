@@ -45,7 +45,8 @@ const std::vector<tRow>& gRows() {
       {"sprite hover rect 6 4 41 13", 1, nullptr},
       {"sequence flash up down", 22, nullptr},
       {"sound click tone 440 10", 4, nullptr},
-      {"script handlers vars=score:1,label:7,count:5 header=0x12345678 code=000C0002001A connectors=onShow:20,onHide:26",
+      {"script handlers vars=score:1,label:7,count:5 header=0x12345678 code=000C0002001A "
+       "connectors=onShow:20,onHide:26",
        0, nullptr},
       // A table whose highest handler is 8 declares no connectors.
       {"script nineEntries code=00080000", 0, nullptr},
@@ -148,7 +149,8 @@ const std::vector<tRow>& gRows() {
 }
 
 TEST_F(tCastFixture, EveryToolkitClassOfTheDescriptionRoundTripsByteForByte) {
-  std::ofstream(fFolder / "click.asm") << ".var clicks int\n.handler 2 click\n.connector onClick click\nclick:\n  end\n";
+  std::ofstream(fFolder / "click.asm") << ".var clicks int\n.handler 2 click\n.connector onClick click\n"
+                                          "click:\n  end\n";
   std::ofstream(fFolder / "older.asm") << ".version 0x97\n.handler 0 start\nstart:\n  end\n";
   std::string description = "file all\n";
   for (const tRow& row : gRows()) description += std::string(row.fLine) + "\n";
