@@ -86,7 +86,9 @@ tCastStream& tScriptData::mWrite(tCastStream& stream) const {
   mWriteVariables(stream);
   stream.mWriteU32(fHeaderWord);
   stream.mWriteString(fBytecode);
-  if (!fBytecode.mIsEmpty()) mWriteConnectors(stream);
+  // Records carry no length, so the map goes out only where the reader takes it: after it, the
+  // cast is read in step.
+  if (gScriptConnectorCount(fBytecode) != 0) mWriteConnectors(stream);
   return stream;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tObjBase.h"
 #include "engine/script/tScriptHost.h"
-#include "engine/script/tScriptReport.h"
+#include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
 
 // One property access: the operation (7 get integer, 9 set integer, 0x13 get string, 0x14 set
@@ -89,7 +89,7 @@ bool tInterpreter::mObjectProperty(tObjBase* object, tAccess& access, const tStr
     } else {
       const int32_t type = object->mGetPropertyType(member);
       if (type != int32_t(kTagInteger) && type != int32_t(kTagString)) {
-        gScriptReport("bad object type!\n");
+        gDebugReport("bad object type!\n");
         return false;
       }
       integer = type == int32_t(kTagInteger);
@@ -131,7 +131,7 @@ bool tInterpreter::mObjectProperty(tObjBase* object, tAccess& access, const tStr
 bool tInterpreter::mConnectorOp(tScriptBinding& binding, tAccess& access) {
   const tScriptBinding::eKind kind = binding.mKind();
   if (kind != tScriptBinding::kInteger && kind != tScriptBinding::kString) {
-    gScriptReport("bad connector type!\n");
+    gDebugReport("bad connector type!\n");
     return false;
   }
   const bool integer = kind == tScriptBinding::kInteger;
@@ -157,9 +157,9 @@ void tInterpreter::mInvokeAction() {
   if (name == nullptr || name->mIsEmpty()) return;
   const std::unique_ptr<tScriptBinding> binding = gGetScriptHost()->mConnect(*name);
   if (binding == nullptr) {
-    gScriptReport("'%s' is not understood\n", name->mToUTF8().c_str());
+    gDebugReport("'%s' is not understood\n", name->mToUTF8().c_str());
   } else if (binding->mKind() != tScriptBinding::kAction || binding->mIsBlocked()) {
-    gScriptReport("'%s' is not an action or not active\n", name->mToUTF8().c_str());
+    gDebugReport("'%s' is not an action or not active\n", name->mToUTF8().c_str());
   } else {
     binding->mInvoke();
   }

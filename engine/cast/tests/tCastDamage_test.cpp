@@ -64,8 +64,8 @@ TEST_F(tCastDamageTest, SpritesWhoseImageRunsPastTheirBlobAreRefused) {
 
 namespace {
 
-// A script record written and read back leaves the stream where the next record starts when its
-// bytecode declares connectors or is empty; after other bytecode the written map stays unread.
+// A script record written and read back leaves the stream where the next record starts, whether
+// or not its bytecode declares connectors.
 TEST(tCastRecordsTest, ScriptRecordsReadBackInStep) {
   const auto bytecode = [](std::initializer_list<uint8_t> bytes) {
     tString text;
@@ -87,9 +87,6 @@ TEST(tCastRecordsTest, ScriptRecordsReadBackInStep) {
     stream.mSeek(0);
     tScriptData read;
     read.mRead(stream);
-    if (record == &before || record == &none) {
-      EXPECT_EQ(stream.mReadU32(), 0u);  // the unread map's count
-    }
     EXPECT_EQ(stream.mReadU32(), 0x12345678u);
     EXPECT_EQ(read.fBytecode, record->fBytecode);
   }
