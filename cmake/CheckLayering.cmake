@@ -20,7 +20,8 @@ set(gfx "${base}|^engine/gfx/")
 set(text "${gfx}|^engine/text/")
 set(cast "${text}|^engine/cast/")
 set(sound "${cast}|^engine/sound/")
-set(shell "${sound}|^engine/shell/")
+set(bind "${sound}|^engine/bind/")
+set(shell "${bind}|^engine/shell/")
 set(script "${shell}|^engine/script/")
 set(ui "${script}|^engine/ui/")
 set(layers
@@ -31,11 +32,14 @@ set(layers
   "engine/text/=${text}"
   "engine/cast/=${cast}"
   "engine/sound/=${sound}"
+  "engine/bind/=${bind}"
   "engine/shell/=${shell}"
   "engine/script/=${script}"
   "engine/ui/=${ui}"
   "game/board/=${base}"
+  "game/net/=${ui}|^game/board/"
   "game/=${ui}|^game/"
+  "mahjong/engine/=${base}"
   "mahjong/=${ui}|^game/|^mahjong/"
   "tools/=${iface}|^engine/|^tools/"
   "bench/=${iface}|^engine/|^game/|^mahjong/|^testsupport/"

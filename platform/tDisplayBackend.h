@@ -39,6 +39,9 @@ class tDisplayBackend {
                         int32_t sourceX, int32_t sourceY, int32_t width, int32_t height, int32_t destX,
                         int32_t destY) = 0;
   virtual void mEndPresent() = 0;
+  // Shows the whole frame black at once: the window's first paint, before the stage has drawn.
+  // The frame's pixels are left as they are; the next present shows them again.
+  virtual void mFillBlack() = 0;
 };
 
 tDisplayBackend& gDisplayBackend();

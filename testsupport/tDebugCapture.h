@@ -79,6 +79,12 @@ class tCapturedDebugOutput {
     gDebugQuiet = fQuiet;
   }
   const std::string& mText() const { return fDevices.fDebugger; }
+  // What was printed since the last take.
+  std::string mTake() {
+    std::string text;
+    text.swap(fDevices.fDebugger);
+    return text;
+  }
 
  private:
   tCaptureDebugDevices fDevices;

@@ -1,5 +1,6 @@
 // JPEG streams for tests, made with the library itself: width x height pixels of `components`
-// (1 grey, 3 RGB) bytes each, at quality 95.
+// (1 grey, 3 RGB) bytes each, at quality 95; the palette they are decoded onto; the cast's masked
+// JPEG sprite blobs.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,20 @@
 #include <vector>
 
 #include <jpeglib.h>
+
+#include "engine/cast/tTexBmp.h"
+
+// The cube palette in its in-memory order (blue, green, red, unused).
+inline std::vector<uint8_t> gCubeScreenPalette() {
+  const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
+  std::vector<uint8_t> bgr(1024);
+  for (size_t i = 0; i < 256; ++i) {
+    bgr[i * 4 + 0] = rgb[i * 4 + 2];
+    bgr[i * 4 + 1] = rgb[i * 4 + 1];
+    bgr[i * 4 + 2] = rgb[i * 4 + 0];
+  }
+  return bgr;
+}
 
 inline std::vector<uint8_t> gWriteJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& pixels) {
   jpeg_compress_struct info{};
@@ -34,3 +49,19 @@ inline std::vector<uint8_t> gWriteJpeg(uint32_t width, uint32_t height, int comp
   std::free(buffer);
   return out;
 }
+
+// A masked JPEG sprite blob (encoding 4): the header for width x height, the packed mask, the stream.
+inline std::vector<uint8_t> gJpegSpriteBlob(uint16_t width, uint16_t height, const std::vector<uint8_t>& packedMask,
+                                        const std::vector<uint8_t>& jpeg) {
+  std::vector<uint8_t> blob(20, 0);
+  blob[0] = uint8_t(width);
+  blob[1] = uint8_t(width >> 8);
+  blob[2] = uint8_t(height);
+  blob[3] = uint8_t(height >> 8);
+  blob[10] = 8;
+  blob[14] = 4;
+  for (const uint8_t byte : packedMask) blob.push_back(byte);
+  for (const uint8_t byte : jpeg) blob.push_back(byte);
+  return blob;
+}
+

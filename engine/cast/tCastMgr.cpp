@@ -18,6 +18,7 @@ namespace {
 constexpr uint32_t kSoundHeaderSize = 84;
 constexpr uint32_t kSequenceHeaderSize = 12;
 constexpr uint32_t kSequenceElementSize = 9;
+constexpr uint16_t kMaxRefCount = UINT16_MAX;
 
 double gNowMicroseconds() {
   if (tClockPart* clock = tPart::mFindPart<tClockPart>()) return clock->mNow();
@@ -120,6 +121,10 @@ bool tCastMgr::mLoadCast(const char* fileName) {
     std::string base = name.substr(0, dot == std::string::npos ? name.size() : dot);
     mReadDirectory(*file, index, base);
     mReadRecords(*file);
+  } catch (const char*) {
+    // A short read or seek of a damaged file reaches callers as the cast's own error.
+    mRelease();
+    mThrow("tJ8Error_J8CAST_ReadCast");
   } catch (...) {
     // Nothing half-built survives a failed load.
     mRelease();
@@ -287,7 +292,8 @@ void tCastMgr::mDropData(tCastItem& item) {
 
 const uint8_t* tCastMgr::mGetSprite(uint32_t id) {
   auto* sprite = dynamic_cast<tBmpAsset*>(mGetAsset(id));
-  if (sprite == nullptr) mThrow("tJ8Error_J8CAST_ReadSprite");
+  // A count that wrapped would free the blob under its holders (a sequence can name a sprite often).
+  if (sprite == nullptr || sprite->fRefCount == kMaxRefCount) mThrow("tJ8Error_J8CAST_ReadSprite");
   if (++sprite->fRefCount == 1) {
     if (sprite->mHasData()) {
       mTakeFromCache(*sprite);
@@ -409,7 +415,8 @@ void tCastMgr::mDropSequenceSprites(const tCastItem& sequence, uint32_t id, size
 
 const uint8_t* tCastMgr::mGetSequence(uint32_t id) {
   tCastItem* sequence = mGetCastItem(id);
-  if (sequence == nullptr || sequence->fType != 22) mThrow("tJ8Error_J8CAST_ReadSequence");
+  if (sequence == nullptr || sequence->fType != 22 || sequence->fRefCount == kMaxRefCount)
+    mThrow("tJ8Error_J8CAST_ReadSequence");
   mOpenCastFileFor(id);
   if (++sequence->fRefCount == 1) {
     if (sequence->mHasData()) {
@@ -442,7 +449,7 @@ void tCastMgr::mReleaseSequence(uint32_t id) {
 
 tCastItem* tCastMgr::mLoadItem(uint32_t id) {
   tCastItem* item = mGetCastItem(id);
-  if (item == nullptr) mThrow("tJ8Error_J8CAST_ReadCast");
+  if (item == nullptr || item->fRefCount == kMaxRefCount) mThrow("tJ8Error_J8CAST_ReadCast");
   if (++item->fRefCount == 1 && !item->mHasData()) {
     bool ok = false;
     try {

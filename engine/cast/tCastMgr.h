@@ -59,7 +59,10 @@ class tCastMgr : public tAssetDirectory {
 
   const uint8_t* mGetSprite(uint32_t id);
   const uint8_t* mGetSpriteData(uint32_t id) const;
-  void mReleaseSprite(uint32_t id);
+  void mReleaseSprite(uint32_t id) override;
+  const tImageHeader* mTakeSprite(uint32_t id) override {
+    return reinterpret_cast<const tImageHeader*>(mGetSprite(id));
+  }
   const uint8_t* mGetSequence(uint32_t id);
   void mReleaseSequence(uint32_t id);
   tCastItem* mLoadItem(uint32_t id);

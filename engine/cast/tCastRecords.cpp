@@ -1,5 +1,9 @@
 #include "engine/cast/tCastRecords.h"
 
+#include "engine/cast/tCastMgr.h"
+#include "engine/foundation/tDebug.h"
+#include "engine/gfx/tVisObject.h"
+
 namespace {
 
 // Counts come from the file: each element takes at least `minimum` bytes, so a count larger
@@ -108,13 +112,63 @@ void tTextStyle::mWrite(tCastStream& stream) const {
   stream.mWriteU16(fStringId);
 }
 
+tSpriteCntl& tSpriteCntl::operator=(const tSpriteCntl& other) {
+  if (this != &other) {
+    mRelease();
+    fLists = other.fLists;
+  }
+  return *this;
+}
+
 void tSpriteCntl::mRead(tCastStream& stream) {
-  tSpriteCntl scratch;
-  for (std::vector<uint32_t>& list : scratch.fLists) {
+  std::array<std::vector<uint32_t>, 3> lists;
+  for (std::vector<uint32_t>& list : lists) {
     const uint32_t count = gReadCount(stream, 4);
     for (uint32_t i = 0; i < count; ++i) list.push_back(stream.mReadU32());
   }
-  *this = std::move(scratch);
+  mRelease();
+  fLists = std::move(lists);
+}
+
+void tSpriteCntl::mAcquire(const tVisObject& owner) {
+  if (mIsAcquired()) return;
+  fFlags |= kAcquired;
+  for (size_t list = 0; list < fLists.size(); ++list) {
+    fTaken[list].assign(fLists[list].size(), false);
+    for (size_t i = 0; i < fLists[list].size(); ++i) {
+      uint32_t& id = fLists[list][i];
+      id = owner.mGlobalAssetId(id);
+      if (id == 0) continue;
+      try {
+        gGetCastMgr().mGetSprite(id);
+        fTaken[list][i] = true;
+      } catch (const tJ8EngineErr& error) {
+        gDebugReport("sprite %u could not be loaded: %s\n", id, error.what());
+      }
+    }
+  }
+}
+
+void tSpriteCntl::mRelease() {
+  // The ids stay resolved, so the lists are never acquired a second time.
+  for (size_t list = 0; list < fLists.size(); ++list)
+    for (size_t i = 0; i < fTaken[list].size(); ++i)
+      if (fTaken[list][i]) gGetCastMgr().mReleaseSprite(fLists[list][i]);
+  for (std::vector<bool>& taken : fTaken) taken.clear();
+}
+
+void tSpriteCntl::mApply(tVisObject& owner) const {
+  const int32_t value = owner.mGetValue();
+  const auto entry = [&](eList list, bool zeroOutside) -> uint32_t {
+    const std::vector<uint32_t>& ids = fLists[list];
+    if (value >= 0 && size_t(value) < ids.size()) return ids[size_t(value)];
+    return zeroOutside && !ids.empty() ? ids[0] : 0;
+  };
+  uint32_t id = 0;
+  if (owner.mIsDisabled()) id = entry(kDisabled, true);
+  if (id == 0 && owner.mIsHilited()) id = entry(kHilite, false);
+  if (id == 0) id = entry(kNormal, true);
+  if (id != 0) owner.mSetSpriteById(id);
 }
 
 void tSpriteCntl::mWrite(tCastStream& stream) const {

@@ -1,9 +1,9 @@
 // The records that cast asset bodies embed: a control's or group's script record, a text-style
 // record, a control's per-state sprite lists, the state colour table and a group's cells.
 //
-// Only their cast stream form and plain fields live here; the UI toolkit and the text drawing
-// give them behaviour. Reading replaces the record only after the whole record was read, so a
-// damaged record leaves the asset's defaults in place.
+// Only their cast stream form and plain fields live here (and the sprite lists' hold on the cast's
+// sprites); the UI toolkit and the text drawing give them behaviour. Reading replaces the record
+// only after the whole record was read, so a damaged record leaves the asset's defaults in place.
 #pragma once
 
 #include "engine/text/tTextStyle.h"
@@ -53,15 +53,41 @@ class tScriptData {
 // big-endian u16 at bytes 0 and 1 is 9 or more.
 uint16_t gScriptConnectorCount(const tString& bytecode);
 
-// Three lists of sprite ids local to the cast file: normal, disabled, hilite.
+class tVisObject;
+
+// Three lists of sprite ids, each indexed by the owner's value: normal, disabled, hilite. In an
+// asset the ids are local to the cast file; a control's copy resolves them to global ids when it
+// acquires them and then holds one reference on each sprite until it is released or destroyed.
+// A copy is never acquired.
 class tSpriteCntl {
  public:
+  enum eList : size_t { kNormal = 0, kDisabled = 1, kHilite = 2 };
+  static constexpr uint8_t kAcquired = 2;
+
+  tSpriteCntl() = default;
+  tSpriteCntl(const tSpriteCntl& other) : fLists(other.fLists) {}
+  tSpriteCntl& operator=(const tSpriteCntl& other);
+  virtual ~tSpriteCntl() { mRelease(); }
+
   void mRead(tCastStream& stream);
   void mWrite(tCastStream& stream) const;
+  // Once in the copy's life: every id resolved against the owner's cast file, every non-zero one
+  // taken from the cast's cache (one that cannot be loaded is reported and stays untaken).
+  void mAcquire(const tVisObject& owner);
+  void mRelease();
+  // Shows the sprite for the owner's value and state: disabled (entry 0 past the list's end),
+  // else hilited (only an entry inside the list), else normal (entry 0 past the end); an empty
+  // list or a zero id leaves the sprite as it is.
+  void mApply(tVisObject& owner) const;
+  bool mIsAcquired() const { return (fFlags & kAcquired) != 0; }
 
   std::array<std::vector<uint32_t>, 3> fLists;
 
-  bool operator==(const tSpriteCntl&) const = default;
+  bool operator==(const tSpriteCntl& other) const { return fLists == other.fLists; }
+
+ private:
+  uint8_t fFlags = 0;
+  std::array<std::vector<bool>, 3> fTaken;
 };
 
 // Four states of three colour words; bit 29 marks an unset entry.

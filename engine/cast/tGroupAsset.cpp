@@ -1,5 +1,13 @@
 #include "engine/cast/tGroupAsset.h"
 
+#include "engine/gfx/tVisObject.h"
+
+tObjBase* tVisGroupAsset::mCreateObject(uint32_t objectId) {
+  tVisGroup* group = gCreateGroupForAsset(fType, objectId);
+  if (group != nullptr) group->mInitFromAsset(*this);
+  return group;
+}
+
 tCastStream& tVisGroupAsset::mWrite(tCastStream& stream) const {
   tAsset::mWrite(stream);
   stream.mWriteU32(fOptions);

@@ -9,6 +9,9 @@
 
 class tVisGroupAsset : public tAsset {
  public:
+  // The group for the id (the game's stage first, then the object of this asset's type code),
+  // initialised from this asset; null when no group comes of it.
+  tObjBase* mCreateObject(uint32_t objectId) override;
   void mSetScriptData(const tScriptData& script) override { fScript = script; }
   const tScriptData* mGetScriptData() const override { return &fScript; }
   tCastStream& mWrite(tCastStream& stream) const override;

@@ -10,6 +10,7 @@
 // clang-format on
 
 #include "engine/cast/tCastStream.h"
+#include "engine/foundation/tDebug.h"
 #include "engine/foundation/twFileSystem.h"
 #include "platform/tSystemMemory.h"
 
@@ -28,6 +29,14 @@ struct tJpegErrorMgr {
 void gJpegErrorExit(j_common_ptr info) {
   auto* manager = reinterpret_cast<tJpegErrorMgr*>(info->err);
   std::longjmp(manager->fJump, 1);
+}
+
+// The library's warnings (a damaged or cut stream) go to the debug output, not to standard error.
+void gJpegOutputMessage(j_common_ptr info) {
+  if (gDebugQuiet) return;
+  char text[JMSG_LENGTH_MAX];
+  (*info->err->format_message)(info, text);
+  gDebugPrintf("JPEG: %s\n", text);
 }
 
 // The in-memory source: the whole stream at once; past its end it feeds an end-of-image marker,
@@ -71,6 +80,7 @@ bool gDecodeInto(tDecodeState& state, const uint8_t* data, uint32_t size, const 
   jpeg_decompress_struct& info = state.fInfo;
   info.err = jpeg_std_error(&state.fError.fPublic);
   state.fError.fPublic.error_exit = gJpegErrorExit;
+  state.fError.fPublic.output_message = gJpegOutputMessage;
   if (setjmp(state.fError.fJump) != 0) return false;
 
   jpeg_create_decompress(&info);
@@ -140,6 +150,7 @@ bool gEncodeInto(tEncodeState& state, const std::vector<uint8_t>& rgb, uint32_t 
   jpeg_compress_struct& info = state.fInfo;
   info.err = jpeg_std_error(&state.fError.fPublic);
   state.fError.fPublic.error_exit = gJpegErrorExit;
+  state.fError.fPublic.output_message = gJpegOutputMessage;
   if (setjmp(state.fError.fJump) != 0) return false;
   jpeg_create_compress(&info);
   state.fCreated = true;

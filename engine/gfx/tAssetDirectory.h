@@ -1,8 +1,11 @@
 #pragma once
-// The cast, as the object tree and the stages see it: asset ids, versions and palettes. The cast
-// manager installs itself when it is first used; with none installed, there are no assets.
+// The cast, as the object tree and the stages see it: asset ids, versions, palettes and shared
+// sprite images. The cast manager installs itself when it is first used; with none installed,
+// there are no assets.
 
 #include <cstdint>
+
+struct tImageHeader;
 
 // The version an asset has when its record names none.
 constexpr uint16_t kAssetVersion = 0x99;
@@ -19,6 +22,10 @@ class tAssetDirectory {
   // A palette asset's 256 (blue, green, red, unused) entries; false if it is no palette.
   // Damaged data throws tJ8EngineErr.
   virtual bool mReadPalette(uint32_t id, uint8_t* destination) = 0;
+  // A sprite asset's image, loaded or shared, with one more reference on it; each take is paired
+  // with a release. A missing or damaged sprite throws tJ8EngineErr and takes nothing.
+  virtual const tImageHeader* mTakeSprite(uint32_t id) = 0;
+  virtual void mReleaseSprite(uint32_t id) = 0;
 };
 
 void gSetAssetDirectory(tAssetDirectory* directory);

@@ -3,28 +3,26 @@
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tRandom.h"
 
-namespace {
+tJ8Timer::tJ8Timer() : fTimerId(static_cast<intptr_t>(gGetTicks()) + gRandomNext()) { mSetWantsIdle(true); }
 
-void gPostTimerEvent(intptr_t code, intptr_t id) {
+void tJ8Timer::mStartOnce(uint32_t intervalMs) {
+  fOneShotArmed = true;
+  fOneShotInterval = intervalMs;
+  fOneShotStart = gGetTicks();
+}
+
+void tJ8Timer::mSetRepeat(uint32_t intervalMs) {
+  fRepeatArmed = intervalMs != 0;
+  fRepeatInterval = intervalMs;
+  fLastRepeat = gGetTicks();
+}
+
+void tJ8Timer::mPostEvent(uint16_t code) {
   tEvtRecord event;
   event.fType = kEvtTimer;
   event.fWord[1] = code;
-  event.fWord[2] = id;
+  event.fWord[2] = fTimerId;
   gPostEvent(event);
-}
-
-}  // namespace
-
-tJ8Timer::tJ8Timer() : fTimerId(static_cast<intptr_t>(gGetTicks()) + gRandomNext()) { mSetWantsIdle(true); }
-
-void tJ8Timer::mSetRepeat(uint32_t intervalMs) {
-  fRepeatInterval = intervalMs;
-  fLastTick = gGetTicks();
-}
-
-void tJ8Timer::mSetOneShot(uint32_t intervalMs) {
-  fOneShotInterval = intervalMs;
-  fOneShotStart = gGetTicks();
 }
 
 bool tJ8Timer::mIsMyEvent(const tEvtRecord& event, intptr_t code) const {
@@ -34,12 +32,12 @@ bool tJ8Timer::mIsMyEvent(const tEvtRecord& event, intptr_t code) const {
 void tJ8Timer::mIdle() {
   tObjBase::mIdle();
   const uint32_t now = gGetTicks();
-  if (fOneShotInterval != 0 && now - fOneShotStart > fOneShotInterval) {
-    fOneShotInterval = 0;
-    gPostTimerEvent(kCodeOneShot, fTimerId);
+  if (fOneShotArmed && now - fOneShotStart > fOneShotInterval) {
+    fOneShotArmed = false;
+    mPostEvent(kCodeOneShot);
   }
-  if (fRepeatInterval != 0 && now - fLastTick > fRepeatInterval) {
-    fLastTick = now;
-    gPostTimerEvent(kCodeRepeat, fTimerId);
+  if (fRepeatArmed && now - fLastRepeat > fRepeatInterval) {
+    fLastRepeat = now;
+    mPostEvent(kCodeRepeat);
   }
 }

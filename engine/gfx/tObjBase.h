@@ -146,6 +146,11 @@ class tObjBase : public tEventTarget {
  protected:
   // Stores bounds without invalidating (for classes that keep their own bounds rules).
   void mStoreBounds(const tRect& bounds) { fBounds = bounds; }
+  // Forgets the sprite and redraws where it was; the bounds stay.
+  void mDropSprite() {
+    mInvalidateBounds();
+    fSprite = nullptr;
+  }
   void mSetFocusedChild(tObjBase* child) { fFocusedChild = child; }
   void mStorePosition(int32_t x, int32_t y) {
     fX = int16_t(x);

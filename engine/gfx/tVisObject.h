@@ -1,10 +1,16 @@
-// tVisObject and tVisGroup: the least of the objects made from cast assets that the stage's
-// object creation needs. The UI toolkit derives its sprites, controls and scenes from these and
-// fills in the operations; the engine's defaults do nothing.
+// tVisObject and tVisGroup: the bases of the objects made from cast assets.
 //
-// gCreateVisObjectForAsset is the engine's default factory by the asset's type code. Until the
-// toolkit installs its own (gSetVisObjectFactory), it builds a plain tVisGroup for type 3 and
-// nothing for any other code. The object is not yet initialised from its asset.
+// A visual object knows the asset it was made from (its object id) and may show the sprite of a
+// cast asset, holding one reference on that sprite in the cast's cache for as long as it shows
+// it; a sprite that cannot be loaded leaves the object without one and is reported, never
+// thrown. The UI toolkit derives its sprites, controls and scenes from these and fills in the
+// operations; the engine's defaults do nothing.
+//
+// gCreateVisObjectForAsset makes the object for an asset's type code: the game's stage is asked
+// first (tStageHost::mCreateObjectHook), then the factory by type code, which the toolkit installs
+// (gSetVisObjectFactory); until it does, a plain tVisGroup for type 3 and nothing else. The
+// object is not yet initialised from its asset. gCreateGroupForAsset does the same for a group
+// (the stage's group hook first) and keeps only a tVisGroup.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +18,34 @@
 #include "engine/gfx/tObjBase.h"
 
 class tAsset;
+class tVisGroup;
 
 class tVisObject : public tObjBase {
  public:
+  tVisObject() = default;
+  // Gives back the sprite reference.
+  ~tVisObject() override;
+
+  // Virtual operations after those of tObjBase.
   virtual void mInitFromAsset(const tAsset& asset) { (void)asset; }
+  virtual void mRunScript(int32_t handler, uint32_t argument) {
+    (void)handler;
+    (void)argument;
+  }
   virtual void mRefresh() {}
   virtual void mStart() {}
+
+  // Shows the sprite of the asset (0: none), taking the bounds of its image; the same id again
+  // changes nothing.
+  void mSetSpriteById(uint32_t assetId);
+  uint32_t mGetSpriteAssetId() const { return fSpriteAssetId; }
+
+  int32_t mWidth() const;
+  int32_t mHeight() const;
+  void mSetBoundsFromRect(const tRect& rect) { mSetBounds(rect.fLeft, rect.fTop, rect.fRight, rect.fBottom); }
+
+ private:
+  uint32_t fSpriteAssetId = 0;
 };
 
 // The container class of cast-made objects: a group is added to its parent before it initialises,
@@ -28,5 +56,7 @@ using tVisObjectFactory = tObjBase* (*)(uint16_t typeCode, uint32_t assetId);
 
 // Null for id 0.
 tObjBase* gCreateVisObjectForAsset(uint16_t typeCode, uint32_t assetId);
+// The group for an asset, its object id set; null when what would be made is no group.
+tVisGroup* gCreateGroupForAsset(uint16_t typeCode, uint32_t assetId);
 // Null restores the engine's default.
 void gSetVisObjectFactory(tVisObjectFactory factory);

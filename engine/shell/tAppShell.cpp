@@ -224,7 +224,30 @@ int32_t gGetStageWidth() { return gState().fStageWidth; }
 int32_t gGetStageHeight() { return gState().fStageHeight; }
 bool gQuitWithoutAsking() { return gState().fQuitWithoutAsking; }
 
-tString gGetGameTitle() { return gTagText("tGameTitle"); }
+namespace {
+
+// The table the program's texts go into: the main stage's, or the shell's own without a stage.
+tStringTagTable& gProgramTags() {
+  tMainStage* const stage = gGetMainStage();
+  return stage != nullptr ? stage->mGetStringTags() : gState().fStrings;
+}
+
+// Reads the title table again and answers its "tGameTitle"; empty when the table cannot be read.
+tString gReadGameTitle() {
+  try {
+    if (!gLoadTagFile(gProgramTags(), "utitle.txt")) return tString();
+  } catch (const tJ8EngineErr&) {
+    return tString();
+  }
+  const uint32_t id = gGetStringId("tGameTitle");
+  return id != 0 ? gTextForStringId(id) : tString();
+}
+
+}  // namespace
+
+tString gGetGameTitle() { return gReadGameTitle(); }
+tString gGetGameTitle2() { return gReadGameTitle(); }
+const tString& gGetWindowTitle() { return gState().fTitle; }
 const char* gGetMainDataIndexName() { return "main.jdx"; }
 
 void gSetSoundFormat(int32_t format, int32_t rate) { gGetPCMMgr().mInit(format, rate); }
@@ -249,22 +272,22 @@ int32_t gRunProgram() {
 
   tShellState& state = gState();
   // Without the engine's strings every later message would read "???": a missing data folder
-  // is reported here, plainly.
-  // The texts go into the main stage's table when there is a stage (it installed that table as
-  // the program's lookup); the shell keeps a table of its own only when there is none.
-  tMainStage* const stage = gGetMainStage();
-  tStringTagTable& table = stage != nullptr ? stage->mGetStringTags() : state.fStrings;
+  // is reported here, plainly. The texts go into the main stage's table when there is a stage
+  // (it installed that table as the program's lookup); the shell keeps a table of its own only
+  // when there is none.
+  if (gGetMainStage() == nullptr) gSetMainStringTags(&state.fStrings);
   bool strings = false;
   try {
-    strings = gLoadTagFile(table, "uj8.txt") && gLoadTagFile(table, "utitle.txt");
+    strings = gLoadTagFile(gProgramTags(), "uj8.txt");
   } catch (const tJ8EngineErr&) {
     strings = false;
   }
   if (!strings) gFailStartUp("Could not load the engine strings.\n", "Could not load the engine strings.\n", "Error");
-  if (stage == nullptr) gSetMainStringTags(&state.fStrings);
 
-  state.fTitle = gGetGameTitle();
-  state.fClassName = state.fTitle.mIsEmpty() ? tString("MWL_DEFAULT_CLASS") : state.fTitle;
+  // The title table is read once for the class name and once for the title.
+  state.fClassName = gGetGameTitle();
+  if (state.fClassName.mIsEmpty()) state.fClassName = tString("MWL_DEFAULT_CLASS");
+  state.fTitle = gGetGameTitle2();
 
   int32_t screenWidth = 0, screenHeight = 0;
   gWindowBackend().mGetScreenSize(screenWidth, screenHeight);
@@ -510,10 +533,14 @@ void gHandleMouseMessage(const tWindowMessage& message) {
 
 void gPaintMainWindow() {
   tShellState& state = gState();
+  // The client area is black until the stage has something to show: nothing of an earlier
+  // window's pixels comes through.
   if (!state.fPaintedOnce || state.fStage == nullptr || state.fStage->mGetBackBuffer() == nullptr) {
+    gDisplayBackend().mFillBlack();
     state.fPaintedOnce = true;
-    if (state.fStage == nullptr || state.fStage->mGetBackBuffer() == nullptr) return;
+    return;
   }
+  // The stage fills the client area (its offset is 0, 0), so there are no borders to black out.
   tMainStage* const stage = state.fStage;
   gAtFrameBoundary([stage] { stage->mRedraw(true); });
 }

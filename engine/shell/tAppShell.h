@@ -62,8 +62,14 @@ int32_t gEngineKeyForVirtualKey(int32_t virtualKey);
 int32_t gMouseEventType(eWindowMessage message);
 intptr_t gEventModifiers(uint32_t windowModifiers);
 
-// The game's title ("tGameTitle"), and the cast index the start-up loads.
+// The game's title: each call reads the title table "utitle.txt" into the program's tag table
+// and answers the text of "tGameTitle" (empty when the table cannot be read). The start-up calls
+// the first for the window's class name and the second for its title; gGetWindowTitle is the
+// title the window got.
 tString gGetGameTitle();
+tString gGetGameTitle2();
+const tString& gGetWindowTitle();
+// The cast index the start-up loads.
 const char* gGetMainDataIndexName();
 
 // Opens the sound output through the PCM mixer.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/bind/tConnector.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/gfx/tFader.h"
 #include "engine/gfx/tSurface.h"
@@ -15,6 +16,10 @@
 namespace {
 
 tMainStage* gMainStage = nullptr;
+
+bool gConnectThroughStage(tNotifiee* client, const tString& path) {
+  return gMainStage != nullptr && gMainStage->mConnectByPath(client, path);
+}
 
 // The fader's completion: the fade ends through the main stage with the callback value.
 void gEndFadeThroughStage(int32_t, int32_t callbackValue) {
@@ -29,12 +34,16 @@ tMainStage::tMainStage() {
   gMainStage = this;
   gSetStageHost(this);
   gSetMainStringTags(&fStringTags);
+  gSetPathConnector(gConnectThroughStage);
 }
 
 tMainStage::~tMainStage() {
   mEmptyTrash();
   if (gGetMainStringTags() == &fStringTags) gSetMainStringTags(nullptr);
-  if (gMainStage == this) gMainStage = nullptr;
+  if (gMainStage == this) {
+    gMainStage = nullptr;
+    if (tConnectManager* manager = tConnectManager::mFind()) manager->mSetPathConnector(nullptr);
+  }
   if (gGetStageHost() == this) gSetStageHost(nullptr);
 }
 
@@ -122,8 +131,8 @@ tObjBase* tMainStage::mFindObject(int32_t id) {
 tObjBase* tMainStage::mCreateObject(int32_t id, tObjBase* parent, int32_t x, int32_t y, int32_t zKey) {
   if (id == 0) return nullptr;
   const tAsset* asset = id > 0 ? gGetCastMgr().mGetAsset(uint32_t(id)) : nullptr;
-  tObjBase* object = mCreateObjectFirst(id);
-  if (object == nullptr) object = mCreateObjectSecond(id);
+  tObjBase* object = mCreateObjectHook(id);
+  if (object == nullptr) object = mCreateGroupHook(id);
   if (object == nullptr && asset == nullptr) return nullptr;
   if (object == nullptr && !asset->fClassName.mIsEmpty()) {
     object = gCallNamedCallback(asset->fClassName);
@@ -155,6 +164,36 @@ tVisGroup* tMainStage::mGetGroup(int32_t id) {
     if (asset != nullptr && asset->mIsGroupKind()) object = mCreateObject(id, this, 0, 0, -1);
   }
   return dynamic_cast<tVisGroup*>(object);
+}
+
+void tMainStage::mConnectObjectMember(tNotifiee* client, int32_t id, const tString& member) {
+  tObjBase* object = mFindObject(id);
+  if (object == nullptr) return;
+  if (auto* connector = dynamic_cast<tConnector*>(object)) {
+    connector->mConnect(client, member);
+  } else if (auto* notifier = dynamic_cast<tNotifier*>(object)) {
+    notifier->mAttach(client);
+  } else if (const tString& name = gGetAssetName(uint32_t(id)); !name.mIsEmpty()) {
+    gDebugReport("Found object '%s' but it wasnt connectable\n", name.mToUTF8().c_str());
+  } else {
+    gDebugReport("Found object id %d but it wasnt connectable\n", id);
+  }
+}
+
+bool tMainStage::mConnectByPath(tNotifiee* client, const tString& path) {
+  tString objectName, member;
+  gSplitDottedName(path, objectName, member);
+  const uint32_t id = gFindAssetId(objectName);
+  if (id == 0) return false;
+  mConnectObjectMember(client, int32_t(id), member);
+  return true;
+}
+
+void tMainStage::mSetHoverControl(tVisObject* control) {
+  tVisObject* const previous = fHoverControl;
+  fHoverControl = nullptr;
+  if (previous != nullptr) previous->mRefresh();
+  fHoverControl = control;
 }
 
 tObjBase* tMainStage::mFindIncoming(int32_t id) {

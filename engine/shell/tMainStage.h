@@ -5,15 +5,20 @@
 // in the tree, hidden and inert, and are unlinked and deleted (children first) when the frame
 // empties the trash, so an object can dispose itself or others from its own event or think.
 //
-// Objects by cast id: mCreateObject asks the game's stage (mCreateObjectFirst, then
-// mCreateObjectSecond), then the class the asset names (the registry of named classes,
-// tNamedCallbacks.h), then the default factory of the asset's type code; the object takes the asset id as its object id, is initialised from the asset and
+// Objects by cast id: mCreateObject asks the game's stage (mCreateObjectHook, then
+// mCreateGroupHook), then the class the asset names (the registry of named classes,
+// tNamedCallbacks.h), then the default factory of the asset's type code; the object takes the
+// asset id as its object id, is initialised from the asset and
 // placed under its parent.
 //
 // The stage holds the string tag table that every user-visible text is fetched from and installs
 // it as the program's lookup while it lives. Seams for services that attach later: the object
-// factories by cast id (mCreateObjectFirst / mCreateObjectSecond and the
-// cast manager); mBeginDissolve hands a dissolve to a tFader in the tree.
+// factories by cast id (mCreateObjectHook / mCreateGroupHook and the cast manager);
+// mBeginDissolve hands a dissolve to a tFader in the tree.
+//
+// Binding by name reaches the stage for scopes no connector has: mConnectByPath takes the scope
+// as the asset name of a live object and connects to its connector member or to the object
+// itself when it is a notifier. The stage also keeps the one control under the pointer.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +33,9 @@
 
 using tFadeCallback = void (*)(int32_t result, intptr_t argument);
 
+class tNotifiee;
 class tVisGroup;
+class tVisObject;
 
 class tMainStage : public tStageBase, public tStageHost {
  public:
@@ -40,8 +47,6 @@ class tMainStage : public tStageBase, public tStageHost {
 
   virtual void mOnFadeStart() {}
   virtual void mOnFadeEnd() {}
-  virtual tObjBase* mCreateObjectFirst(int32_t) { return nullptr; }
-  virtual tObjBase* mCreateObjectSecond(int32_t) { return nullptr; }
   virtual bool mReservedHookC(intptr_t, intptr_t, intptr_t, intptr_t) { return false; }
 
   // One frame: the think, the events, the trash, the redraw.
@@ -69,6 +74,18 @@ class tMainStage : public tStageBase, public tStageHost {
   // object is a tVisGroup.
   tVisGroup* mGetGroup(int32_t id);
   void mStartObject(int32_t id);
+  // The object of the id: through its connector's member when it is a tConnector, to itself when
+  // it is a tNotifier, otherwise reported; nothing when no object has the id.
+  void mConnectObjectMember(tNotifiee* client, int32_t id, const tString& member);
+  // "object.member" or "object": true when the object name is an asset name.
+  bool mConnectByPath(tNotifiee* client, const tString& path);
+  // The control under the pointer; the previous one is refreshed (its leave step) first.
+  void mSetHoverControl(tVisObject* control);
+  tVisObject* mGetHoverControl() const { return fHoverControl; }
+  // Forgets a control that goes away, without its leave step.
+  void mDropHoverControl(const tVisObject* control) {
+    if (fHoverControl == control) fHoverControl = nullptr;
+  }
 
   // Dissolves from `outgoing` (disposed) to the objects of `incoming` (found, or made from the
   // cast, and started). Results: kFadeStarted, kFadeNothingToDo (both lists empty), kFadeRefused
@@ -98,6 +115,7 @@ class tMainStage : public tStageBase, public tStageHost {
   static void mStartIncoming(tObjBase* object);
 
   tStringTagTable fStringTags;
+  tVisObject* fHoverControl = nullptr;
   std::vector<tObjBase*> fTrash;
   tFadeCallback fFadeCallback = nullptr;
   intptr_t fFadeCallbackArgument = 0;

@@ -42,7 +42,7 @@ tString gScrollTextForDisplay(const tScrollText& text) {
 void gShowScrollTextDialog(const tString& text, bool postEvent) {
   const tScrollText prepared = gPrepareScrollText(text);
   // The box stops the tick clock while it is open.
-  gShowMessageBoxStrings(gGetGameTitle(), gScrollTextForDisplay(prepared), 0);
+  gShowMessageBoxStrings(gGetWindowTitle(), gScrollTextForDisplay(prepared), 0);
   if (postEvent) {
     tEvtRecord record;
     record.fType = kEvtTextDialogClosed;

@@ -17,11 +17,6 @@ uint32_t gNextStreamId = 1;
 // Enough of a file's start to find its format and sample chunks.
 constexpr int32_t kHeaderBytes = 1 << 20;
 
-// Legitimate rates (8000 Hz and up) stay well inside this factor of any mixer rate.
-constexpr int64_t kMaxUpsampling = 16;
-
-int32_t gFrameBytes(int32_t format) { return format == kPCMMono8 ? 1 : format == kPCMStereo16 ? 4 : 2; }
-
 }  // namespace
 
 tSndStream::tSndStream() : fStreamId(gNextStreamId++) {
@@ -89,12 +84,10 @@ void tSndStream::mReadHeader() {
     fCompressedAiff = fAiff && error != nullptr && std::string(error) == "tJ8Error_J8STREAM_AiffFormat";
     mThrow(error != nullptr ? error : "tJ8Error_J8STREAM_InternalLoad");
   }
-  // A size field larger than the file holds is cut to what is there.
-  const uint32_t available = info.fDataStart < uint32_t(fileSize) ? uint32_t(fileSize) - info.fDataStart : 0;
   fFormat = info.fFormat;
   fRate = info.fRate;
   fDataStart = info.fDataStart;
-  fDataSize = std::min(info.fDataSize, available);
+  fDataSize = gAvailableSoundData(info.fDataStart, info.fDataSize, uint32_t(fileSize));
   if (fAiff && fDataSize == 0) mThrow("tJ8Error_J8STREAM_AiffProcessing");
   fReadPosition = fDataStart;
 }
@@ -120,9 +113,7 @@ void tSndStream::mOpenCastFile() {
   mCloseFile();
   if (!fFile.mOpenByName(fCastFileName.c_str(), 0)) mThrow("tJ8Error_J8STREAM_AssetLoad");
   fFileOpen = true;
-  const int32_t fileSize = std::max(fFile.mGetSize(), 0);
-  const uint32_t available = fDataStart < uint32_t(fileSize) ? uint32_t(fileSize) - fDataStart : 0;
-  fDataSize = std::min(fDataSize, available);
+  fDataSize = gAvailableSoundData(fDataStart, fDataSize, uint32_t(std::max(fFile.mGetSize(), 0)));
   fReadPosition = fDataStart;
 }
 
@@ -145,22 +136,11 @@ void tSndStream::mReadChunk(int32_t index, int32_t size) {
   if (advanced > end) count = std::max<int64_t>(0, int64_t(count) - int64_t(advanced - end));
   fReadPosition = static_cast<uint32_t>(std::min(advanced, end));
   raw.resize(static_cast<size_t>(count));
-  const bool wide = fFormat == kPCMMono16 || fFormat == kPCMStereo16;
-  if (fAiff)
-    gConvertAiffSamples(raw.data(), raw.size(), fFormat);
-  else if (!fFromFile && wide)
-    gSwap16Samples(raw.data(), raw.size());
   fDelivered = count;
-  // The channel takes whole frames only.
-  raw.resize(raw.size() - raw.size() % size_t(gFrameBytes(fFormat)));
-  const int32_t mixerRate = gGetPCMMgr().mGetRate();
-  fPlayRate = fRate;
-  if (mixerRate > 0 && fRate > 0 && mixerRate != fRate) {
-    // A header's rate far below the mixer's would make the resampled copy many times the file.
-    if (int64_t(fRate) * kMaxUpsampling < int64_t(mixerRate)) mThrow("tJ8Error_J8STREAM_AllocBuffer");
-    raw = gResamplePCM(raw.data(), raw.size(), fFormat, fRate, mixerRate);
-    fPlayRate = mixerRate;
-  }
+  const eSampleSource source =
+      fAiff ? eSampleSource::kAiffFile : fFromFile ? eSampleSource::kWavFile : eSampleSource::kCast;
+  if (!gPrepareSamples(raw, fFormat, source, fRate, gGetPCMMgr().mGetRate(), fPlayRate))
+    mThrow("tJ8Error_J8STREAM_AllocBuffer");
   buffer.swap(raw);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/sound/tSoundFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/foundation/tDebug.h"
@@ -156,6 +157,31 @@ void gConvertAiffSamples(uint8_t* data, size_t size, int32_t format) {
 
 void gSwap16Samples(uint8_t* data, size_t size) {
   for (size_t i = 0; i + 1 < size; i += 2) std::swap(data[i], data[i + 1]);
+}
+
+uint32_t gAvailableSoundData(uint32_t dataStart, uint32_t dataSize, uint64_t fileSize) {
+  const uint64_t available = dataStart < fileSize ? fileSize - dataStart : 0;
+  return static_cast<uint32_t>(std::min<uint64_t>(dataSize, available));
+}
+
+bool gPrepareSamples(std::vector<uint8_t>& samples, int32_t format, eSampleSource source, int32_t rate,
+                     int32_t mixerRate, int32_t& playRate) {
+  // Legitimate rates (8000 Hz and up) stay well inside this factor of any mixer rate.
+  constexpr int64_t kMaxUpsampling = 16;
+  const bool wide = format == 3 || format == 4;
+  if (source == eSampleSource::kAiffFile)
+    gConvertAiffSamples(samples.data(), samples.size(), format);
+  else if (source == eSampleSource::kCast && wide)
+    gSwap16Samples(samples.data(), samples.size());
+  // The channel takes whole frames only.
+  samples.resize(samples.size() - samples.size() % size_t(gFrameBytes(format)));
+  playRate = rate;
+  if (mixerRate <= 0 || rate <= 0 || mixerRate == rate) return true;
+  // A header's rate far below the mixer's would make the resampled copy many times the file.
+  if (int64_t(rate) * kMaxUpsampling < int64_t(mixerRate)) return false;
+  samples = gResamplePCM(samples.data(), samples.size(), format, rate, mixerRate);
+  playRate = mixerRate;
+  return true;
 }
 
 std::vector<uint8_t> gResamplePCM(const uint8_t* data, size_t size, int32_t format, int32_t fromRate, int32_t toRate) {

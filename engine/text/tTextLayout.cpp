@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -38,6 +40,14 @@ void gPutPixel(uint8_t* at, int32_t depth, uint32_t colour) {
 }
 
 int32_t gAdvance(const tUniFont& font, char16_t c) { return int32_t(font.mGetCharWidth(c)); }
+
+// A byte string as UTF-16 units, one per byte.
+std::u16string gWiden(const char* text, int32_t length) {
+  if (length < 0) length = int32_t(std::strlen(text));
+  std::u16string wide(size_t(length), u'\0');
+  for (int32_t i = 0; i < length; ++i) wide[size_t(i)] = char16_t(uint8_t(text[i]));
+  return wide;
+}
 
 }  // namespace
 
@@ -187,4 +197,24 @@ void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const
     *bounds = covered;
     gRectIntersect(*bounds, clip);
   }
+}
+
+tLineBreak gBreakTextLine(const tUniFont& font, const char* text, int32_t length, int32_t wrapWidth, char breakChar) {
+  const std::u16string wide = gWiden(text, length);
+  return gBreakTextLine(font, wide.c_str(), int32_t(wide.size()), wrapWidth, char16_t(uint8_t(breakChar)));
+}
+
+void gDrawUniTextLine(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x, int32_t y,
+                      uint32_t colour, const char* text, const tUniFont& font, tTextClip* bounds, bool draw,
+                      int32_t length) {
+  const std::u16string wide = gWiden(text, length);
+  gDrawUniTextLine(depth, rowBytes, pixels, clip, x, y, colour, wide.c_str(), font, bounds, draw, int32_t(wide.size()));
+}
+
+void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x,
+                         int32_t y, uint32_t colour, const char* text, const tUniFont& font, int32_t wrapWidth,
+                         int32_t alignment, tTextClip* bounds, bool draw, int32_t length) {
+  const std::u16string wide = gWiden(text, length);
+  gDrawUniTextWrapped(depth, rowBytes, pixels, clip, x, y, colour, wide.c_str(), font, wrapWidth, alignment, bounds,
+                      draw, int32_t(wide.size()));
 }

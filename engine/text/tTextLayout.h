@@ -56,3 +56,13 @@ void gDrawUniTextLine(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tT
 void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x,
                          int32_t y, uint32_t colour, const char16_t* text, const tUniFont& font, int32_t wrapWidth,
                          int32_t alignment, tTextClip* bounds, bool draw, int32_t length);
+
+// The same three for byte strings: each byte (0 to 255) is a character of the Unicode font, and
+// a length of -1 means the text ends at its 0 byte.
+tLineBreak gBreakTextLine(const tUniFont& font, const char* text, int32_t length, int32_t wrapWidth, char breakChar);
+void gDrawUniTextLine(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x, int32_t y,
+                      uint32_t colour, const char* text, const tUniFont& font, tTextClip* bounds, bool draw,
+                      int32_t length);
+void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x,
+                         int32_t y, uint32_t colour, const char* text, const tUniFont& font, int32_t wrapWidth,
+                         int32_t alignment, tTextClip* bounds, bool draw, int32_t length);

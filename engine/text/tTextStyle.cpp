@@ -38,7 +38,7 @@ const tString& tTextStyle::mGetLabelText() {
 bool tTextStyle::mDrawText(tSurface* surface, const tString& text, const tRect& rect, int32_t state,
                           const tRect* clip) const {
   if (text.mIsEmpty() || surface == nullptr || rect.mIsEmpty()) return false;
-  return gDrawTextInRect(surface, &rect, 0, 0, gPaletteIndexForColour(mColourForState(state)), fStyleWord, text, clip,
+  return gDrawTextInRect(surface, &rect, 0, 0, gColorToPaletteIndex(mColourForState(state)), fStyleWord, text, clip,
                          nullptr, true, true);
 }
 
@@ -47,25 +47,29 @@ bool tTextStyle::mDrawObjectText(tObjBase* object, const tString& text, const tR
   return mDrawText(object->mGetSurface(), text, rect, object->mIsDisabled() ? 2 : 0, clip);
 }
 
-uint8_t gPaletteIndexForColour(uint32_t colourWord) {
+namespace {
+
+// A 15-bit grey with every channel at `level` (0 to 31), marked as a 15-bit colour word.
+constexpr uint32_t gGrey15(uint32_t level) { return 0x80000000u | level << 10 | level << 5 | level; }
+
+}  // namespace
+
+tTextEditColors gTextEditDefaultColors = {gGrey15(15), gGrey15(7), gGrey15(22), gGrey15(31), gGrey15(7), gGrey15(22),
+                                          gGrey15(7),  gGrey15(0), gGrey15(15), gGrey15(31), gGrey15(7), gGrey15(22)};
+
+uint8_t gColorToPaletteIndex(uint32_t colourWord) {
   if ((colourWord & 0xC0000000u) == tTextStyle::kPaletteIndexBit) return uint8_t(colourWord & 0xFF);
-  int32_t red, green, blue;
-  if ((colourWord & 0x80000000u) != 0) {
-    // Five bits a channel, widened so that 31 reaches 255.
-    red = int32_t((colourWord >> 10) & 31) * 255 / 31;
-    green = int32_t((colourWord >> 5) & 31) * 255 / 31;
-    blue = int32_t(colourWord & 31) * 255 / 31;
-  } else {
-    red = int32_t((colourWord >> 16) & 0xFF);
-    green = int32_t((colourWord >> 8) & 0xFF);
-    blue = int32_t(colourWord & 0xFF);
-  }
   const tStageHost* stage = gGetStageHost();
   if (stage == nullptr) return 0;
+  // A 15-bit colour; a word without the top bit gives its low byte alone as one.
+  const uint32_t rgb = (colourWord & 0x80000000u) != 0 ? colourWord : (colourWord & 0xFF);
+  const int32_t red = int32_t((rgb >> 10) & 31) * 8;
+  const int32_t green = int32_t((rgb >> 5) & 31) * 8;
+  const int32_t blue = int32_t(rgb & 31) * 8;
   const tPaletteEntry* palette = stage->mHostPalette();
-  int32_t best = 0;
+  int32_t best = kFirstMatchedEntry;
   int32_t bestDistance = INT32_MAX;
-  for (int32_t i = 0; i < kPaletteSize; ++i) {
+  for (int32_t i = kFirstMatchedEntry; i <= kLastMatchedEntry; ++i) {
     const int32_t r = red - palette[i].fRed, g = green - palette[i].fGreen, b = blue - palette[i].fBlue;
     const int32_t distance = r * r + g * g + b * b;
     if (distance < bestDistance) {

@@ -7,6 +7,7 @@
 // Also the measuring helpers the controls use for one line of text in a style word's font.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/text/tTextLayout.h"
@@ -50,10 +51,19 @@ class tTextStyle {
   uint16_t fStringId = 0;
 };
 
+// The program-wide default colours of text-entry controls, four states (normal, pressed,
+// disabled, hilite) of three colours (face, light edge, dark edge): 15-bit greys until the stage
+// sets its colour scheme.
+using tTextEditColors = std::array<uint32_t, 12>;
+extern tTextEditColors gTextEditDefaultColors;
+
 // The palette index a colour word draws with: the low byte of a word whose top two bits are 01;
-// otherwise the nearest entry of the main stage's palette to the word's colour (15-bit when the top
-// bit is set, else 0xRRGGBB); 0 without a stage.
-uint8_t gPaletteIndexForColour(uint32_t colourWord);
+// otherwise the nearest of the entries 10 to 245 of the palette on screen (the first of equals)
+// to the word's 15-bit colour, each channel times 8 (a word with the top bit clear gives its low
+// byte alone as that colour); 0 without a stage. The entries at both ends are the system's.
+constexpr int32_t kFirstMatchedEntry = 10;
+constexpr int32_t kLastMatchedEntry = 245;
+uint8_t gColorToPaletteIndex(uint32_t colourWord);
 
 // The font of a style word's low three bytes, as every surface text operation builds it.
 tUniFont gFontForStyleWord(uint32_t styleWord);

@@ -43,6 +43,7 @@ void tHeadlessDisplay::mReset() {
   fFrame.clear();
   fPresenting = false;
   fFrameCount = 0;
+  fBlackFills = 0;
   fCurrentRects.clear();
   fLastRects.clear();
 }

@@ -24,6 +24,9 @@ class tHeadlessDisplay : public tDisplayBackend {
   bool mPresent(const uint8_t* pixels, int32_t rowBytes, int32_t bufferWidth, int32_t bufferHeight, int32_t sourceX,
                 int32_t sourceY, int32_t width, int32_t height, int32_t destX, int32_t destY) override;
   void mEndPresent() override;
+  // Counted only: the frame holds palette indices, not colours.
+  void mFillBlack() override { ++fBlackFills; }
+  int32_t mGetBlackFills() const { return fBlackFills; }
 
   int32_t mGetWidth() const { return fWidth; }
   int32_t mGetHeight() const { return fHeight; }
@@ -52,6 +55,7 @@ class tHeadlessDisplay : public tDisplayBackend {
   tPaletteEntry fPalette[kPaletteSize];
   bool fPresenting = false;
   int32_t fFrameCount = 0;
+  int32_t fBlackFills = 0;
   std::vector<tPresented> fCurrentRects;
   std::vector<tPresented> fLastRects;
 };

@@ -55,6 +55,11 @@ bool tHeadlessWindow::mCreateWindow(const std::string& title, int32_t width, int
   return true;
 }
 
+void tHeadlessWindow::mShowWindow() {
+  if (!fShown) fQueue.mPost(kMsgPaint);
+  fShown = true;
+}
+
 void tHeadlessWindow::mDestroyWindow() {
   if (!fCreated) return;
   fCreated = false;  // fShown stays: whether the window was ever shown

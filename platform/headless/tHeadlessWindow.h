@@ -13,7 +13,8 @@ class tHeadlessWindow : public tWindowBackend {
 
   void mGetScreenSize(int32_t& width, int32_t& height) override;
   bool mCreateWindow(const std::string& title, int32_t width, int32_t height, bool popup) override;
-  void mShowWindow() override { fShown = true; }
+  // Showing the window asks for its first paint, as a system's window does.
+  void mShowWindow() override;
   void mDestroyWindow() override;
   bool mHasWindow() const override { return fCreated; }
   bool mPeekMessage(tWindowMessage& out) override;

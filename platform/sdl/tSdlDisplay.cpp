@@ -43,6 +43,13 @@ void tSdlDisplay::mEndPresent() {
   mShow();
 }
 
+void tSdlDisplay::mFillBlack() {
+  if (fRenderer == nullptr) return;
+  SDL_SetRenderDrawColor(fRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(fRenderer);
+  SDL_RenderPresent(fRenderer);
+}
+
 void tSdlDisplay::mShow() {
   if (fRenderer == nullptr || fTexture == nullptr) return;
   void* pixels = nullptr;

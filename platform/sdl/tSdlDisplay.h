@@ -30,6 +30,7 @@ class tSdlDisplay : public tDisplayBackend {
     return fFrame.mPresent(pixels, rowBytes, bufferWidth, bufferHeight, sourceX, sourceY, width, height, destX, destY);
   }
   void mEndPresent() override;
+  void mFillBlack() override;
 
   // Shows the last frame again and writes what the renderer holds as a BMP file.
   bool mScreenshot(const std::string& path);

@@ -125,3 +125,44 @@ TEST_F(tCastDamageTest, SoundBlobPastTheFileEndIsAnEngineError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cast file cut short, or whose directory lies past its end, fails to load with the cast's own
+// error (not a stray stream text no caller catches) and keeps nothing.
+TEST_F(tCastDamageTest, ShortCastFilesFailWithTheCastError) {
+  tTestCast cast;
+  cast.mAddSprite("one", 2, 2);
+  cast.mAddSprite("two", 3, 1);
+  const std::vector<uint8_t> whole = cast.mBytes();
+  std::vector<std::vector<uint8_t>> damaged;
+  for (size_t cut : {size_t{13}, whole.size() - 1, whole.size() - 12}) damaged.emplace_back(whole.begin(), whole.begin() + long(cut));
+  std::vector<uint8_t> farDirectory = whole;
+  farDirectory[10] = 0xFF;
+  farDirectory[11] = 0xFF;
+  damaged.push_back(farDirectory);
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    const std::vector<uint8_t> bytes = damaged[i];
+    gGetCastMgr().mSetFileOpener(
+        [bytes](const std::string&) -> std::unique_ptr<tCastStream> { return std::make_unique<tCastMemStream>(bytes); });
+    EXPECT_EQ(mErrorOf([&] { gGetCastMgr().mLoadCast("cut.j8"); }), "tJ8Error_J8CAST_ReadCast") << i;
+    EXPECT_EQ(gGetCastMgr().mGetAssetCount(), 0u) << i;
+  }
+}
+
+// A sequence that names one sprite more often than a reference count can hold is refused, and
+// the sprite's count is back at 0: a wrapped count would free the sprite under its holders.
+TEST_F(tCastDamageTest, ASpriteTakenMoreOftenThanItsCountHoldsIsRefused) {
+  tTestCast cast;
+  const uint32_t sprite = cast.mAddSprite("dot", 1, 1);
+  std::vector<std::vector<tSeqRecord>> frames(258, std::vector<tSeqRecord>(255, tSeqRecord{0, 1, uint16_t(sprite), 0, 0}));
+  const uint32_t sequence = cast.mAddSequence("many", gMakeSequence(1, -1, -1, 10, 0, frames));
+  mLoadCast(cast);
+  tCastMgr& manager = gGetCastMgr();
+  EXPECT_EQ(mErrorOf([&] { manager.mGetSequence(sequence); }), "tJ8Error_J8CAST_ReadSequence");
+  EXPECT_EQ(manager.mGetCastItem(sprite)->fRefCount, 0);
+  EXPECT_EQ(manager.mGetCastItem(sequence)->fRefCount, 0);
+  EXPECT_EQ(manager.mGetSpriteData(sprite), nullptr);
+}
+
+}  // namespace

@@ -19,18 +19,6 @@
 
 namespace {
 
-// The cube palette in its in-memory order (blue, green, red, unused).
-std::vector<uint8_t> gScreenPalette() {
-  const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
-  std::vector<uint8_t> bgr(1024);
-  for (int i = 0; i < 256; ++i) {
-    bgr[i * 4 + 0] = rgb[i * 4 + 2];
-    bgr[i * 4 + 1] = rgb[i * 4 + 1];
-    bgr[i * 4 + 2] = rgb[i * 4 + 0];
-  }
-  return bgr;
-}
-
 std::vector<uint8_t> gSolid(uint32_t width, uint32_t height, uint8_t r, uint8_t g, uint8_t b) {
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
   for (size_t i = 0; i < rgb.size(); i += 3) {
@@ -48,7 +36,7 @@ uint16_t gHeader16(const std::vector<uint8_t>& image, int offset) {
 }  // namespace
 
 TEST(tJpegGlue, DecodesOntoThePalette) {
-  const std::vector<uint8_t> palette = gScreenPalette();
+  const std::vector<uint8_t> palette = gCubeScreenPalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(16, 8, 3, gSolid(16, 8, 0xEE, 0x10, 0x10));
   const std::vector<uint8_t> image = gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data());
   ASSERT_EQ(image.size(), 20u + 16 * 8 + 1);
@@ -74,13 +62,13 @@ TEST(tJpegGlue, DecodesOntoThePalette) {
 }
 
 TEST(tJpegGlue, OnePixelPictureIsTwentyTwoBytes) {
-  const std::vector<uint8_t> palette = gScreenPalette();
+  const std::vector<uint8_t> palette = gCubeScreenPalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(1, 1, 3, {0xFF, 0xFF, 0xFF});
   EXPECT_EQ(gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data()).size(), 22u);
 }
 
 TEST(tJpegGlue, GreyscaleUsesThePalette) {
-  const std::vector<uint8_t> palette = gScreenPalette();
+  const std::vector<uint8_t> palette = gCubeScreenPalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(8, 8, 1, std::vector<uint8_t>(64, 0xFF));
   const std::vector<uint8_t> image = gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data());
   ASSERT_EQ(image.size(), 20u + 64 + 1);
@@ -88,7 +76,7 @@ TEST(tJpegGlue, GreyscaleUsesThePalette) {
 }
 
 TEST(tJpegGlue, BadAndHostileStreams) {
-  const std::vector<uint8_t> palette = gScreenPalette();
+  const std::vector<uint8_t> palette = gCubeScreenPalette();
   const std::vector<uint8_t> junk(300, 0x42);
   EXPECT_TRUE(gDecodeJPEGToImage(junk.data(), static_cast<uint32_t>(junk.size()), palette.data()).empty());
   EXPECT_TRUE(gDecodeJPEGToImage(nullptr, 0, palette.data()).empty());
@@ -127,7 +115,7 @@ TEST_F(tJpegFiles, EncodesRgbRowsToTheTempFile) {
   ASSERT_TRUE(gEncodeJPEGToTempFile(gSolid(10, 6, 0, 0xDD, 0), 10, 6, folder.string()));
   std::ifstream in(folder / "jpegtemp.jpg", std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::vector<uint8_t> palette = gScreenPalette();
+  const std::vector<uint8_t> palette = gCubeScreenPalette();
   const std::vector<uint8_t> image = gDecodeJPEGToImage(bytes.data(), static_cast<uint32_t>(bytes.size()), palette.data());
   ASSERT_EQ(image.size(), 20u + 60 + 1);
   EXPECT_EQ(gHeader16(image, 0), 10);
@@ -139,21 +127,6 @@ TEST_F(tJpegFiles, EncodesRgbRowsToTheTempFile) {
 
 namespace {
 
-// A JPEG sprite blob: the header for width x height, the packed mask, the stream.
-std::vector<uint8_t> gJpegSprite(uint16_t width, uint16_t height, const std::vector<uint8_t>& packedMask,
-                                 const std::vector<uint8_t>& jpeg) {
-  std::vector<uint8_t> blob(20, 0);
-  blob[0] = uint8_t(width);
-  blob[1] = uint8_t(width >> 8);
-  blob[2] = uint8_t(height);
-  blob[3] = uint8_t(height >> 8);
-  blob[10] = 8;
-  blob[14] = 4;
-  for (const uint8_t byte : packedMask) blob.push_back(byte);
-  for (const uint8_t byte : jpeg) blob.push_back(byte);
-  return blob;
-}
-
 std::vector<uint8_t> gDrawn(const std::vector<uint8_t>& image, int32_t width, int32_t height) {
   std::vector<uint8_t> pixels(size_t(width * height), 99);
   gDrawImage(reinterpret_cast<const tImageHeader*>(image.data()), 0, 0, 0, 0, width, height, pixels.data(), width,
@@ -162,11 +135,11 @@ std::vector<uint8_t> gDrawn(const std::vector<uint8_t>& image, int32_t width, in
 }
 
 TEST(tJpegSprite, MaskedPixelsBecomeTransparentRunLengthPixels) {
-  const std::vector<uint8_t> palette = gScreenPalette();
+  const std::vector<uint8_t> palette = gCubeScreenPalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(10, 6, 3, gSolid(10, 6, 0, 0, 0xFF));
   // Mask rows of two bytes: the first row's first four pixels transparent; a literal run, then a
   // repeated zero for the rest.
-  const std::vector<uint8_t> blob = gJpegSprite(12, 6, {2, 0xF0, 0x00, 0x80 | 10, 0x00}, jpeg);
+  const std::vector<uint8_t> blob = gJpegSpriteBlob(12, 6, {2, 0xF0, 0x00, 0x80 | 10, 0x00}, jpeg);
   const std::vector<uint8_t> image = gConvertJpegSprite(blob.data(), uint32_t(blob.size()), palette.data());
   ASSERT_FALSE(image.empty());
   EXPECT_EQ(gHeader16(image, 14), kImageRLE);
@@ -185,20 +158,20 @@ TEST(tJpegSprite, MaskedPixelsBecomeTransparentRunLengthPixels) {
 }
 
 TEST(tJpegSprite, DamagedBlobsGiveNoImage) {
-  const std::vector<uint8_t> palette = gScreenPalette();
+  const std::vector<uint8_t> palette = gCubeScreenPalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(8, 2, 3, gSolid(8, 2, 0xFF, 0, 0));
   const std::vector<std::vector<uint8_t>> cases = {
-      gJpegSprite(8, 2, {0x80 | 2, 0x00}, {0xFF, 0xD8, 0x00, 0x01}),  // a stream that does not decode
-      gJpegSprite(8, 2, {0x80 | 3, 0x00}, jpeg),                      // a run past the mask
-      gJpegSprite(8, 2, {0x80 | 1}, {}),                              // the mask ends inside a run
-      gJpegSprite(8, 2, {3, 0x00}, {}),                               // ... inside a literal run
-      gJpegSprite(0, 2, {}, jpeg),
-      gJpegSprite(9000, 2, {}, jpeg),
+      gJpegSpriteBlob(8, 2, {0x80 | 2, 0x00}, {0xFF, 0xD8, 0x00, 0x01}),  // a stream that does not decode
+      gJpegSpriteBlob(8, 2, {0x80 | 3, 0x00}, jpeg),                      // a run past the mask
+      gJpegSpriteBlob(8, 2, {0x80 | 1}, {}),                              // the mask ends inside a run
+      gJpegSpriteBlob(8, 2, {3, 0x00}, {}),                               // ... inside a literal run
+      gJpegSpriteBlob(0, 2, {}, jpeg),
+      gJpegSpriteBlob(9000, 2, {}, jpeg),
       std::vector<uint8_t>(10, 0),
   };
   for (size_t i = 0; i < cases.size(); ++i)
     EXPECT_TRUE(gConvertJpegSprite(cases[i].data(), uint32_t(cases[i].size()), palette.data()).empty()) << i;
-  const std::vector<uint8_t> good = gJpegSprite(8, 2, {0x80 | 2, 0x00}, jpeg);
+  const std::vector<uint8_t> good = gJpegSpriteBlob(8, 2, {0x80 | 2, 0x00}, jpeg);
   EXPECT_FALSE(gConvertJpegSprite(good.data(), uint32_t(good.size()), palette.data()).empty());
 }
 

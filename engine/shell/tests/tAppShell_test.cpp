@@ -14,8 +14,10 @@
 #include "engine/foundation/tDebugPart.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tPart.h"
+#include "platform/tDisplayBackend.h"
 #include "platform/tMessageBoxBackend.h"
 #include "platform/tWindowBackend.h"
+#include "platform/headless/tHeadlessDisplay.h"
 #include "platform/headless/tHeadlessWindow.h"
 
 namespace {
@@ -288,6 +290,15 @@ TEST_F(tAppShellTest, AStageThatRefusesToStartEndsTheProgram) {
   } catch (const tAppExit& exit) {
     EXPECT_NE(0, exit.fCode);
   }
+}
+
+TEST_F(tAppShellTest, PaintsBeforeTheStageHasABackBufferFillTheWindowBlack) {
+  gHeadlessDisplay().mReset();
+  gSetDisplayBackend(nullptr);
+  gMainWndProc(mMessage(kMsgPaint));
+  gMainWndProc(mMessage(kMsgPaint));
+  EXPECT_EQ(2, gHeadlessDisplay().mGetBlackFills());
+  EXPECT_EQ(0, gHeadlessDisplay().mGetFrameCount());
 }
 
 TEST_F(tAppShellTest, GeometryCentresACaptionedWindowAndPinsAPopup) {

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 
+#include "engine/bind/tConnector.h"
+#include "engine/bind/tValue.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/shell/tNamedCallbacks.h"
 #include "engine/gfx/tVisObject.h"
+#include "testsupport/tDebugCapture.h"
 #include "testsupport/tFileSystemFixture.h"
 #include "platform/tUserFolders.h"
 
@@ -43,7 +46,7 @@ tObjBase* gMakeButton() { return new tProbe; }
 
 class tGameStage : public tMainStage {
  public:
-  tObjBase* mCreateObjectSecond(int32_t id) override { return id == fOwnId ? new tProbe : nullptr; }
+  tObjBase* mCreateGroupHook(int32_t id) override { return id == fOwnId ? new tProbe : nullptr; }
   int32_t fOwnId = -5;
 };
 
@@ -161,6 +164,68 @@ TEST_F(StageCast, ObjectsAskTheCastForTheirAssets) {
   EXPECT_EQ(object.mGetAssetVersion(), gGetCastMgr().mGetAsset(uint32_t(fGroup))->fVersion);
   EXPECT_EQ(object.mGlobalAssetId(1), 1u);  // the one cast file numbers from 1
   EXPECT_EQ(object.mGlobalAssetId(0), 0u);
+}
+
+// Screen objects that are connectors or notifiers, as dialogs and values on the stage are.
+class tPanel : public tVisObject, public tConnector {};
+class tLevel : public tVisObject, public tValue<int32_t> {};
+class tHover : public tVisObject {
+ public:
+  void mRefresh() override { ++fRefreshes; }
+  int fRefreshes = 0;
+};
+
+TEST_F(StageCast, PathsConnectToTheLiveObjectOfAnAssetName) {
+  tCapturedDebugOutput lines;
+  auto* panel = new tPanel;
+  tValue<int32_t> button;
+  panel->mAddMember(&button, "button");
+  panel->mSetObjectId(fGroup);  // "tileGroup"
+  fStage.mAddChild(panel);
+  auto* level = new tLevel;
+  level->mSetObjectId(fSprite);  // "tileBody"
+  fStage.mAddChild(level);
+  auto* plain = new tVisObject;
+  const int32_t shadow = int32_t(gFindAssetIdByName("tileShadow"));
+  plain->mSetObjectId(shadow);
+  fStage.mAddChild(plain);
+
+  tNotifiee client;
+  EXPECT_TRUE(fStage.mConnectByPath(&client, "tileGroup.button"));
+  EXPECT_EQ(client.mGetNotifier(), &button);
+  EXPECT_TRUE(fStage.mConnectByPath(&client, "tileBody"));
+  EXPECT_EQ(client.mGetNotifier(), static_cast<tNotifier*>(level));
+  EXPECT_EQ(lines.mTake(), "");
+  EXPECT_TRUE(fStage.mConnectByPath(&client, "tileShadow.button"));
+  EXPECT_EQ(lines.mTake(), "Found object 'tileShadow' but it wasnt connectable\n");
+  EXPECT_FALSE(fStage.mConnectByPath(&client, "nothing.button"));
+  // A known name whose object does not live: true, and nothing is connected.
+  EXPECT_TRUE(fStage.mConnectByPath(&client, "tileHilite.button"));
+  EXPECT_EQ(client.mGetNotifier(), static_cast<tNotifier*>(level));
+  // Binding by name reaches the stage for scopes no connector has.
+  tNotifiee other;
+  EXPECT_TRUE(gConnectObject(&other, "tileGroup.button"));
+  EXPECT_EQ(other.mGetNotifier(), &button);
+  EXPECT_EQ(lines.mTake(), "");
+  client.mDisconnect();
+  other.mDisconnect();
+}
+
+TEST_F(StageCast, TheHoverControlIsRefreshedWhenAnotherTakesItsPlace) {
+  tHover a, b;
+  fStage.mSetHoverControl(&a);
+  fStage.mSetHoverControl(&b);
+  EXPECT_EQ(a.fRefreshes, 1);
+  EXPECT_EQ(fStage.mGetHoverControl(), &b);
+  fStage.mSetHoverControl(nullptr);
+  EXPECT_EQ(b.fRefreshes, 1);
+  EXPECT_EQ(fStage.mGetHoverControl(), nullptr);
+  fStage.mSetHoverControl(&a);
+  fStage.mDropHoverControl(&b);  // not the hover: nothing
+  EXPECT_EQ(fStage.mGetHoverControl(), &a);
+  fStage.mDropHoverControl(&a);
+  EXPECT_EQ(fStage.mGetHoverControl(), nullptr);
+  EXPECT_EQ(a.fRefreshes, 1);
 }
 
 }  // namespace

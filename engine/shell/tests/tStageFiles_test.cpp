@@ -1,6 +1,7 @@
 // The stage's string tag tables and the fonts, read from files found through the search folders.
 #include <gtest/gtest.h>
 
+#include "engine/shell/tAppShell.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tUniFont.h"
 #include "testsupport/tFontTestFiles.h"
@@ -43,6 +44,24 @@ TEST_F(StageFiles, StringTablesLoadThroughTheSearchFoldersInOrder) {
   gDebugQuiet = quiet;
   EXPECT_EQ(gGetStringId("tConfirmExit"), 0u);  // gone with the stage
   EXPECT_EQ(gTextForStringId(1), "???");
+}
+
+TEST_F(StageFiles, TheTitleTableIsReadForTheClassNameAndAgainForTheTitle) {
+  mWrite("prog/J8/utitle.txt", gLittle(u"|tGameTitle|Pairlock\r\n|tSubtitle|Tiles\r\n"));
+  mStart();
+  tMainStage stage;
+  EXPECT_EQ(gGetGameTitle(), "Pairlock");
+  EXPECT_EQ(stage.mGetStringTags().mGetTextCount(), 2u);
+  EXPECT_EQ(gGetGameTitle2(), "Pairlock");
+  EXPECT_EQ(stage.mGetStringTags().mGetTextCount(), 4u);  // every entry again, with new ids
+  EXPECT_EQ(gGetStringId("tGameTitle"), 3u);
+}
+
+TEST_F(StageFiles, WithoutATitleTableTheTitleIsEmpty) {
+  mStart();
+  tMainStage stage;
+  EXPECT_EQ(gGetGameTitle(), "");
+  EXPECT_EQ(gGetGameTitle2(), "");
 }
 
 TEST_F(StageFiles, DamagedTableThrowsAndAddsNothing) {

@@ -91,12 +91,16 @@ TEST_F(SurfaceText, WrapsAlignsAndMeasures) {
 TEST_F(SurfaceText, StyleDrawsInTheStateColourOfTheObject) {
   tMainStage stage;
   tPaletteEntry palette[kPaletteSize];
-  palette[9] = gPaletteEntry(255, 0, 0);
-  palette[3] = gPaletteEntry(0, 0, 250);
+  palette[9] = gPaletteEntry(248, 0, 0);  // a system colour: never matched
+  palette[12] = gPaletteEntry(240, 0, 0);
+  palette[30] = gPaletteEntry(240, 0, 0);
+  palette[40] = gPaletteEntry(0, 0, 250);
+  palette[200] = gPaletteEntry(248, 248, 248);
   stage.mSetPalette(palette);
-  EXPECT_EQ(gPaletteIndexForColour(0x40000011), 0x11);
-  EXPECT_EQ(gPaletteIndexForColour(0x80000000 | 31 << 10), 9);  // 15-bit red
-  EXPECT_EQ(gPaletteIndexForColour(0x000000F0), 3);              // blue
+  EXPECT_EQ(gColorToPaletteIndex(0x40000011), 0x11);
+  EXPECT_EQ(gColorToPaletteIndex(0x80000000 | 31 << 10), 12);  // 15-bit red: the first of equals
+  EXPECT_EQ(gColorToPaletteIndex(0x80007FFF), 200);            // white
+  EXPECT_EQ(gColorToPaletteIndex(0x0000001F), 40);             // the low byte alone: blue
 
   tSurface surface(0, 0, 3, 2, 4, false, false);
   class tSwitch : public tObjBase {

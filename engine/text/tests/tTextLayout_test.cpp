@@ -78,6 +78,32 @@ TEST_F(TextLayout, BreaksAtSpacesInsideWordsAndAtLineFeeds) {
   }
 }
 
+TEST_F(TextLayout, ByteStringsLayOutAsTheirUnicodeCharacters) {
+  const tLineBreak line = gBreakTextLine(fFont, "A B", 3, 5, ' ');
+  EXPECT_EQ((std::vector<int32_t>{line.fCount, line.fWidth, line.fNext}), (std::vector<int32_t>{1, 3, 2}));
+  const tLineBreak high = gBreakTextLine(fFont, "A\xE9" "B", -1, 99, ' ');  // U+00E9 has no glyph here
+  EXPECT_EQ((std::vector<int32_t>{high.fCount, high.fWidth, high.fNext}), (std::vector<int32_t>{3, 6, -1}));
+
+  struct tCase {
+    const char* fBytes;
+    const char16_t* fWide;
+  };
+  for (const tCase& c : {tCase{"A B C\nA B", u"A B C\nA B"}, tCase{"ii\xE9-A", u"ii\u00E9-A"}}) {
+    uint8_t wide[kWidth * kHeight];
+    tTextClip wideBounds, byteBounds;
+    std::fill(std::begin(fPixels), std::end(fPixels), uint8_t('.'));
+    gDrawUniTextWrapped(8, kWidth, fPixels, fAll, 1, 1, 'x', c.fWide, fFont, 14, kAlignJustify, &wideBounds, true, -1);
+    gDrawUniTextLine(8, kWidth, fPixels, fAll, 2, 8, 'y', c.fWide, fFont, nullptr, true, -1);
+    std::copy(std::begin(fPixels), std::end(fPixels), wide);
+    std::fill(std::begin(fPixels), std::end(fPixels), uint8_t('.'));
+    gDrawUniTextWrapped(8, kWidth, fPixels, fAll, 1, 1, 'x', c.fBytes, fFont, 14, kAlignJustify, &byteBounds, true, -1);
+    gDrawUniTextLine(8, kWidth, fPixels, fAll, 2, 8, 'y', c.fBytes, fFont, nullptr, true, -1);
+    EXPECT_TRUE(std::equal(std::begin(fPixels), std::end(fPixels), wide)) << c.fBytes;
+    EXPECT_EQ(byteBounds, wideBounds);
+    EXPECT_NE(mRow(1).find('x'), std::string::npos);
+  }
+}
+
 TEST_F(TextLayout, WrappedAlignments) {
   struct Case {
     int32_t alignment;

@@ -55,4 +55,10 @@ TEST(TextStyle, MeasuresInTheStyleWordsFont) {
   gFontManager().mSetFileAccess(nullptr);
 }
 
+TEST(tTextEditColours, DefaultsAreTheFourStatesOfGreys) {
+  const tTextEditColors expected = {0x80003def, 0x80001ce7, 0x80005ad6, 0x80007fff, 0x80001ce7, 0x80005ad6,
+                                    0x80001ce7, 0x80000000, 0x80003def, 0x80007fff, 0x80001ce7, 0x80005ad6};
+  EXPECT_EQ(gTextEditDefaultColors, expected);
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "engine/foundation/tFileInit.h"
 #include "game/app/tPartManifest.h"
 #include "game/app/tTestSceneStage.h"
+#include "engine/text/tStringTags.h"
 #include "platform/tDisplayBackend.h"
+#include "platform/tUserFolders.h"
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/tMessageBoxBackend.h"
 #include "platform/tWindowBackend.h"
@@ -35,8 +39,25 @@ struct tRun {
   int32_t fFrames;
   bool fFadeEnded;
   uint8_t fCentre;
+  int32_t fBlackFills;
+  uint32_t fTitleId;
   std::vector<std::string> fBoxes;
 };
+
+// The string id "tGameTitle" has once the title table is read for the class name and again for
+// the title, after the engine's table: ids count every entry read, in loading order.
+uint32_t gTitleIdAfterTwoReads() {
+  const auto read = [](const char* name, tStringTagTable& table) {
+    std::ifstream in(gProgramFolder() + "/J8/" + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    table.mLoadFromBytes(bytes.data(), bytes.size());
+  };
+  tStringTagTable table;
+  read("uj8.txt", table);
+  read("utitle.txt", table);
+  read("utitle.txt", table);
+  return table.mGetStringId("tGameTitle");
+}
 
 tRun gRunEntry(int32_t screenHeight, int32_t frames) {
   gConstructStaticParts();
@@ -55,9 +76,11 @@ tRun gRunEntry(int32_t screenHeight, int32_t frames) {
     tTestSceneStage stage;
     run.fCode = gWinMain();
     run.fFrames = stage.mGetFrameCount();
+    run.fTitleId = stage.mGetStringTags().mGetStringId("tGameTitle");
     run.fFadeEnded = stage.mFadeEnded();
   }
   run.fCentre = gHeadlessDisplay().mPixel(480, 360);
+  run.fBlackFills = gHeadlessDisplay().mGetBlackFills();
   run.fWindow = gHeadlessWindow();
   run.fBoxes = boxes.fTexts;
   gSetMessageBoxBackend(nullptr);
@@ -91,6 +114,8 @@ TEST(tProgramEntryDeathTest, ACaptionedWindowRunsTheSceneThroughItsDissolveAndEx
         J8_CHECK(run.fFrames == 201);  // the last frame hears the close
         J8_CHECK(run.fFadeEnded);
         J8_CHECK(run.fCentre == 150);  // the second sprite's fill
+        J8_CHECK(run.fBlackFills == 1);  // the first paint, when the window was shown
+        J8_CHECK(run.fTitleId == gTitleIdAfterTwoReads());
         gExitWith(problems);
       },
       ::testing::ExitedWithCode(0), "");

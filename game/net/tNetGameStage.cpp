@@ -1,0 +1,6 @@
+#include "game/net/tNetGameStage.h"
+
+tNetGameStage& gNullNetGameStage() {
+  static tNetGameStage stage;
+  return stage;
+}

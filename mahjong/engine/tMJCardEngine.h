@@ -1,0 +1,70 @@
+// What a hand asks of the American card engine: match results kept in the card database by index,
+// narrowed meld by meld, a claim evaluation and the win test's candidates. The card engine owns
+// the match results; a hand owns the index it created and releases it once. The defaults answer
+// as a card that matches nothing. The game holds the engine (tGame::fCards).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/foundation/tString.h"
+#include "mahjong/engine/tMJTileCounts.h"
+
+class tHand;
+
+// One group of a card hand in play: its tile kinds, and whether its meld allows jokers.
+struct tMJCardGroup {
+  std::vector<int32_t> fKinds;
+  bool fAllowsJokers = false;
+};
+
+struct tMJCardHand {
+  tString fName;
+  int32_t fValue = 0;  // cents
+  tString fTag;
+};
+
+// A card hand that a hand could complete, with its groups in card order.
+struct tMJHandCandidate {
+  std::vector<tMJCardGroup> fGroups;
+  tMJCardHand fHand;
+};
+
+class tMJCardEngine {
+ public:
+  static constexpr uint32_t kNoMatch = 0x0FFFFFFF;
+
+  virtual ~tMJCardEngine() = default;
+  // A match result for the hand's tiles; its index.
+  virtual uint32_t mCreateMatch(const tHand& /*hand*/) { return kNoMatch; }
+  virtual void mReleaseMatch(uint32_t /*match*/) {}
+  // Hands the match result's cached candidates back to the pool.
+  virtual void mReleaseCandidates(uint32_t /*match*/) {}
+  // The match filtered by one meld (its kinds, jokers by the kind they stand for) under the
+  // "concealed" or "exposed" conditions, against the unseen tiles; remaining is set to the number
+  // of card hands still possible.
+  virtual uint32_t mNarrow(uint32_t match, const tMJTileList& /*meld*/, bool /*concealed*/,
+                           const tMJTileCounts& /*unseen*/, int32_t& remaining) {
+    remaining = 0;
+    return match;
+  }
+  // The match recomputed at a computer player's skill.
+  virtual uint32_t mRematch(uint32_t match, const tHand& /*hand*/, int32_t /*skill*/, int32_t& remaining) {
+    remaining = 0;
+    return match;
+  }
+  // Matches the tiles against the card to the depth and evaluates the candidates (skill 3 skips
+  // those needing more tiles than the wall holds); the last evaluation fills groups (50 entries)
+  // and groupCount. Returns that evaluation's meld size, or 0 when it failed or there was none.
+  virtual int32_t mEvaluateClaim(const tMJTileCounts& /*tiles*/, int32_t /*depth*/, const tMJTileCounts& /*unseen*/,
+                                 int32_t /*skill*/, int32_t /*tilesLeft*/, int32_t* /*groups*/, int32_t& groupCount) {
+    groupCount = 0;
+    return 0;
+  }
+  // The win test: the number of candidates of the hand at the skill, then each candidate with its
+  // score and whether the engine marked it as unusable.
+  virtual int32_t mMatchForWin(const tHand& /*hand*/, int32_t /*skill*/) { return 0; }
+  virtual bool mGetWinCandidate(int32_t /*i*/, tMJHandCandidate& /*out*/, float& /*score*/, bool& /*marked*/) {
+    return false;
+  }
+};

@@ -1,0 +1,83 @@
+// What the mah-jongg rules engine needs of the layers above it and of the parts built beside it:
+// the table manager, the tile sprites, the application stage, the network object, scoring and
+// the computer players. The engine reaches them only through these interfaces, whose defaults
+// answer as a program without a screen, a sound or a peer: nothing is shown, every preference is
+// its default, no network game runs, every hand meets the minimum and the computer players want
+// nothing. The table manager installs itself in gMJManager; the game holds the others
+// (tGame::fStage and its siblings). Tests set answers by overriding them. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "mahjong/engine/tMJTileKinds.h"
+
+class tHand;
+class tMJLogicTile;
+class tPlayer;
+
+// The table sprite of one tile record (the table draws it; the record only asks it to follow).
+class tMJTileSprite {
+ public:
+  virtual ~tMJTileSprite() = default;
+  virtual void mHide() {}
+  virtual void mUpdateFromLogicTile() {}
+  virtual void mSetLogicTile(tMJLogicTile* /*tile*/) {}
+  virtual void mSetStacking(int32_t /*value*/) {}
+  virtual int16_t mGetScreenX() const { return 0; }
+};
+
+// The table manager, its hint box and the actions bar.
+class tMJTableHooks {
+ public:
+  virtual ~tMJTableHooks() = default;
+  virtual void mRedraw() {}
+  virtual void mDisplayHand(tPlayer* /*player*/) {}
+  virtual void mDisplayDeadWall() {}
+  virtual void mShowWallCount() {}
+  // A hint by its string tag, about the given player.
+  virtual void mShowHint(const char* /*tag*/, tPlayer* /*player*/) {}
+  // The complete bouquet's display takes the fourth tile's sprite.
+  virtual void mAnimateBouquet(tMJTileSprite* /*sprite*/) {}
+  virtual void mShowDeadHandNotice(const char* /*tag*/) {}
+  virtual void mUpdateActionButtons() {}
+  // The computer plays the human seats.
+  virtual bool mIsAITakeOver() { return false; }
+  virtual void mSetAutoPassDeadline(double /*frameTime*/) {}
+  virtual void mSetHoldUntil(double /*frameTime*/) {}
+};
+
+// The one table, null while none is shown.
+extern tMJTableHooks* gMJManager;
+
+// The application stage: integer preferences, sounds, voices and the frame time.
+class tMJStageHooks {
+ public:
+  virtual ~tMJStageHooks() = default;
+  virtual int32_t mGetPref(const char* /*key*/, int32_t fallback) { return fallback; }
+  virtual void mPlaySound(int32_t /*sound*/) {}
+  virtual void mPlayVoice(int32_t /*voice*/) {}
+  virtual double mGetFrameTime() { return 0; }  // microseconds
+};
+
+class tMJNetworkHooks {
+ public:
+  virtual ~tMJNetworkHooks() = default;
+  virtual bool mIsStarting() { return false; }  // a network session is in progress
+  virtual int32_t mGetLocalPlayer() { return 0; }
+  virtual void mSendReady() {}
+};
+
+// Scoring's minimum test of a complete arrangement (a hand copy holding its five melds).
+class tMJScoringHooks {
+ public:
+  virtual ~tMJScoringHooks() = default;
+  virtual bool mMeetsMinimum(const tHand& /*arrangement*/) { return true; }
+};
+
+// The computer players and their hand planners.
+class tMJComputerPlayers {
+ public:
+  virtual ~tMJComputerPlayers() = default;
+  virtual int32_t mChooseWantedTile(tPlayer* /*player*/) { return kMJNoKind; }
+  virtual void mRestartPlanner(tPlayer* /*player*/) {}
+};

@@ -1,0 +1,218 @@
+// Writers of test files without a test framework (tests, fuzz seeds, benchmarks): bytes in both
+// orders, WAV and AIFF files, a one-file cast of sprites, sequences and sounds, sequence blobs.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/cast/tCastMgr.h"
+#include "engine/cast/tCastStream.h"
+
+namespace sound_test {
+
+// Byte writers for a std::vector<uint8_t> or a std::string (files are assembled in strings).
+template <class tOut>
+void gPut16(tOut& out, uint32_t v) {
+  out.push_back(static_cast<typename tOut::value_type>(v & 0xFF));
+  out.push_back(static_cast<typename tOut::value_type>((v >> 8) & 0xFF));
+}
+template <class tOut>
+void gPut32(tOut& out, uint32_t v) {
+  gPut16(out, v & 0xFFFF);
+  gPut16(out, v >> 16);
+}
+template <class tOut>
+void gPutBe16(tOut& out, uint32_t v) {
+  out.push_back(static_cast<typename tOut::value_type>((v >> 8) & 0xFF));
+  out.push_back(static_cast<typename tOut::value_type>(v & 0xFF));
+}
+template <class tOut>
+void gPutBe32(tOut& out, uint32_t v) {
+  gPutBe16(out, v >> 16);
+  gPutBe16(out, v & 0xFFFF);
+}
+template <class tOut>
+void gPutId(tOut& out, const char* id) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<typename tOut::value_type>(id[i]));
+}
+inline std::vector<uint8_t> gBytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// 16-bit samples, little-endian.
+inline std::vector<uint8_t> gSamples16(size_t count, int32_t seed = 1) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < count; ++i) gPut16(bytes, uint16_t(1000 + (i * 7 + size_t(seed)) % 20000));  // never 0
+  return bytes;
+}
+
+// A WAV file; `extra` chunks come between "fmt " and "data".
+inline std::vector<uint8_t> gMakeWav(int32_t channels, int32_t bits, int32_t rate, const std::vector<uint8_t>& data,
+                                     const std::vector<uint8_t>& extra = {}, bool withData = true) {
+  std::string body;
+  gPutId(body, "WAVE");
+  gPutId(body, "fmt ");
+  gPut32(body, 16);
+  gPut16(body, 1);
+  gPut16(body, uint32_t(channels));
+  gPut32(body, uint32_t(rate));
+  gPut32(body, uint32_t(rate * channels * bits / 8));
+  gPut16(body, uint32_t(channels * bits / 8));
+  gPut16(body, uint32_t(bits));
+  body.insert(body.end(), extra.begin(), extra.end());
+  if (withData) {
+    gPutId(body, "data");
+    gPut32(body, uint32_t(data.size()));
+    body.insert(body.end(), data.begin(), data.end());
+  }
+  std::string file;
+  gPutId(file, "RIFF");
+  gPut32(file, uint32_t(body.size()));
+  file.insert(file.end(), body.begin(), body.end());
+  return gBytesOf(file);
+}
+
+// An AIFF (or AIFC, with its compression type) file with samples as stored (big-endian, signed
+// 8-bit), `offset` pad bytes before them in the sound data.
+inline std::vector<uint8_t> gMakeAiff(int32_t channels, int32_t bits, uint16_t exponent, uint16_t mantissaTop,
+                                      const std::vector<uint8_t>& stored, const char* formType = "AIFF",
+                                      const char* compression = "NONE", uint32_t offset = 0) {
+  const bool aifc = std::string(formType) == "AIFC";
+  std::string body;
+  gPutId(body, formType);
+  gPutId(body, "COMM");
+  gPutBe32(body, aifc ? 24 : 18);
+  gPutBe16(body, uint32_t(channels));
+  gPutBe32(body, uint32_t(stored.size() / size_t(channels * bits / 8)));
+  gPutBe16(body, uint32_t(bits));
+  gPutBe16(body, exponent);
+  gPutBe16(body, mantissaTop);
+  body.append(6, '\0');
+  if (aifc) {
+    gPutId(body, compression);
+    body.append(2, '\0');  // an empty name and its pad byte
+  }
+  gPutId(body, "SSND");
+  gPutBe32(body, uint32_t(stored.size() + 8 + offset));
+  gPutBe32(body, offset);
+  gPutBe32(body, 0);
+  body.append(offset, '\x5A');
+  body.insert(body.end(), stored.begin(), stored.end());
+  std::string file;
+  gPutId(file, "FORM");
+  gPutBe32(file, uint32_t(body.size()));
+  file.insert(file.end(), body.begin(), body.end());
+  return gBytesOf(file);
+}
+
+// One cast file built in memory, asset by asset (ids 1, 2, 3 ...).
+class tTestCast {
+ public:
+  uint32_t mAddSprite(const char* name, int16_t width, int16_t height) {
+    std::vector<uint8_t> image;
+    gPut16(image, uint16_t(width));
+    gPut16(image, uint16_t(height));
+    gPut16(image, 0);
+    gPut16(image, 0);
+    gPut16(image, 0);
+    gPut16(image, 8);
+    gPut16(image, 0);
+    gPut16(image, 0);
+    gPut32(image, uint32_t(width * height));
+    image.resize(image.size() + size_t(width * height), 7);
+    return mAdd(1, name, std::move(image));
+  }
+  // 16-bit little-endian samples, stored big-endian as casts keep them.
+  uint32_t mAddSound(const char* name, const std::vector<uint8_t>& samplesLE, uint8_t rateCode = 0x22) {
+    std::vector<uint8_t> blob(84, 0);
+    blob[21] = 1;
+    blob[23] = rateCode;
+    blob[63] = 16;
+    for (size_t i = 0; i + 1 < samplesLE.size(); i += 2) {
+      blob.push_back(samplesLE[i + 1]);
+      blob.push_back(samplesLE[i]);
+    }
+    return mAdd(4, name, std::move(blob));
+  }
+  uint32_t mAddSequence(const char* name, std::vector<uint8_t> blob) { return mAdd(22, name, std::move(blob)); }
+  uint32_t mAddPalette(const char* name) { return mAdd(5, name, std::vector<uint8_t>(1024, 0)); }
+  uint32_t mAddBlob(uint16_t type, const char* name, std::vector<uint8_t> blob) {
+    return mAdd(type, name, std::move(blob));
+  }
+
+  std::vector<uint8_t> mBytes() const {
+    tCastMemStream cast;
+    const auto header = [&](uint32_t directory) {
+      cast.mSeek(0);
+      cast.mWriteBytes("MDM!", 4);
+      cast.mWriteU16(0);
+      cast.mWriteU16(0);
+      cast.mWriteU16(8);
+      cast.mWriteU32(directory);
+    };
+    header(0);
+    std::vector<std::unique_ptr<tAsset>> assets;
+    for (const tEntry& entry : fEntries) {
+      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(entry.fType, uint32_t(assets.size() + 1));
+      asset->fName = tString::mFromUTF8(entry.fName);
+      auto* item = dynamic_cast<tCastItem*>(asset.get());
+      item->fOffset = cast.mTell();
+      item->fSize = uint32_t(entry.fBlob.size());
+      cast.mWriteBytes(entry.fBlob.data(), item->fSize);
+      assets.push_back(std::move(asset));
+    }
+    const uint32_t directory = cast.mTell();
+    cast.mWriteU32(0);
+    cast.mWriteU32(uint32_t(assets.size()));
+    for (const auto& asset : assets) {
+      asset->mWrite(cast);
+      asset->mWriteTrailingName(cast);
+    }
+    header(directory);
+    return cast.mBytes();
+  }
+
+ private:
+  struct tEntry {
+    uint16_t fType;
+    std::string fName;
+    std::vector<uint8_t> fBlob;
+  };
+  uint32_t mAdd(uint16_t type, const char* name, std::vector<uint8_t> blob) {
+    fEntries.push_back({type, name, std::move(blob)});
+    return uint32_t(fEntries.size());
+  }
+  std::vector<tEntry> fEntries;
+};
+
+// A sequence blob: header, then frames of records (channel, kind, asset, x, y).
+struct tSeqRecord {
+  uint8_t fChannel;
+  uint16_t fKind;
+  uint16_t fAsset;
+  int16_t fX, fY;
+};
+inline std::vector<uint8_t> gMakeSequence(uint16_t channels, int16_t loopOffset, int16_t loopFrame, uint16_t rate,
+                                          uint16_t sound, const std::vector<std::vector<tSeqRecord>>& frames) {
+  std::vector<uint8_t> blob;
+  gPut16(blob, uint16_t(frames.size()));
+  gPut16(blob, channels);
+  gPut16(blob, uint16_t(loopOffset));
+  gPut16(blob, uint16_t(loopFrame));
+  gPut16(blob, rate);
+  gPut16(blob, sound);
+  for (const auto& frame : frames) {
+    blob.push_back(uint8_t(frame.size()));
+    for (const tSeqRecord& r : frame) {
+      blob.push_back(r.fChannel);
+      gPut16(blob, r.fKind);
+      gPut16(blob, r.fAsset);
+      gPut16(blob, uint16_t(r.fX));
+      gPut16(blob, uint16_t(r.fY));
+    }
+  }
+  return blob;
+}
+
+}  // namespace sound_test
