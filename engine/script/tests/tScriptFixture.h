@@ -76,6 +76,9 @@ class tScripted : public tVisObject {
     return true;
   }
   bool mIsActive() override { return fActive; }
+  void mSetDisabled(bool disabled) override { fDisabled = disabled; }
+  bool mIsDisabled() override { return fDisabled; }
+  bool fDisabled = false;
   void mOnFocusGained() override { ++fFocusGained; }
 };
 
@@ -153,6 +156,8 @@ class tFakeDirectory : public tAssetDirectory {
   }
   uint32_t mLocalToGlobalId(uint32_t, uint32_t localId) const override { return 100 + localId; }
   bool mReadPalette(uint32_t, uint8_t*) override { return false; }
+  const tImageHeader* mTakeSprite(uint32_t) override { return nullptr; }
+  void mReleaseSprite(uint32_t) override {}
 };
 
 // Draws nothing; a dissolve is begun only when asked, and then ended by the test.
@@ -189,10 +194,18 @@ class tScriptTest : public ::testing::Test {
     gSetAssetDirectory(&fDirectory);
     fStage.mGetDirtyList().mSetClip(tRect(0, 0, 640, 480));
     fOwner = mAdd(kOwnerId, &fStage);
+    mDrainEvents();
     mDebug();
   }
 
+  // Notifications queued for everyone, which no stage drains here.
+  static void mDrainEvents() {
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) gGetEvtMgr().mDisposeEvent(event);
+  }
+
   void TearDown() override {
+    mDrainEvents();
     fStage.mEmptyTrash();
     for (tObjBase* child = fStage.mGetFirstChild(); child != nullptr; child = fStage.mGetFirstChild()) {
       fStage.mRemoveChild(child, false);
