@@ -8,6 +8,7 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tCastRecords.h"
+#include "tools/castc/tCastScripts.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tGroupAsset.h"
 #include "engine/cast/tTexBmp.h"
@@ -143,6 +144,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
   std::string line;
   int number = 0;
   bool haveFile = false;
+  tCastScripts scripts;
   const auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(number) + ": " + why;
     return false;
@@ -245,11 +247,19 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
       } else {
         return fail("sprites are 'rect' or 'bmp'");
       }
+    } else if (command == "script") {
+      if (!scripts.mCommand(name, words, sourceFolder, why)) return fail(why);
     } else if (command == "group") {
       auto asset = make(3);
       auto* group = static_cast<tVisGroupAsset*>(asset.get());
       std::string member;
       while (words >> member) {
+        if (tCastScripts::mIsScriptWord(member)) {
+          const tScriptData* script = scripts.mFromWord(member, why);
+          if (script == nullptr) return fail(why);
+          group->fScript = *script;
+          continue;
+        }
         const size_t at = member.find('@');
         const size_t comma = member.find(',', at == std::string::npos ? 0 : at);
         if (at == std::string::npos || comma == std::string::npos) return fail("members are NAME@X,Y");
