@@ -90,8 +90,8 @@ tCastStream& tScriptData::mWrite(tCastStream& stream) const {
   mWriteVariables(stream);
   stream.mWriteU32(fHeaderWord);
   stream.mWriteString(fBytecode);
-  // Records carry no length, so the map goes out only where the reader takes it: after it, the
-  // cast is read in step.
+  // Cast records carry no length: a map the reader would not read would shift every record after
+  // this one, so it is written only when the bytecode declares connectors.
   if (gScriptConnectorCount(fBytecode) != 0) mWriteConnectors(stream);
   return stream;
 }

@@ -5,7 +5,7 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tObjBase.h"
-#include "engine/script/tScriptHost.h"
+#include "engine/script/tScriptBinding.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
 
@@ -67,7 +67,7 @@ void tInterpreter::mPropertyOp(uint8_t op) {
       tMainStage* stage = gGetMainStage();
       tObjBase* object = stage != nullptr ? stage->mFindObject(int32_t(id)) : nullptr;
       done = object != nullptr && mObjectProperty(object, access, member);
-    } else if (std::unique_ptr<tScriptBinding> binding = gGetScriptHost()->mConnect(*name)) {
+    } else if (std::unique_ptr<tScriptBinding> binding = tScriptBinding::mConnect(*name)) {
       done = mConnectorOp(*binding, access);
     }
   }
@@ -155,7 +155,7 @@ bool tInterpreter::mConnectorOp(tScriptBinding& binding, tAccess& access) {
 void tInterpreter::mInvokeAction() {
   const std::unique_ptr<tString> name = mPopString();
   if (name == nullptr || name->mIsEmpty()) return;
-  const std::unique_ptr<tScriptBinding> binding = gGetScriptHost()->mConnect(*name);
+  const std::unique_ptr<tScriptBinding> binding = tScriptBinding::mConnect(*name);
   if (binding == nullptr) {
     gDebugReport("'%s' is not understood\n", name->mToUTF8().c_str());
   } else if (binding->mKind() != tScriptBinding::kAction || binding->mIsBlocked()) {

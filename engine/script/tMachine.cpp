@@ -4,6 +4,7 @@
 
 #include "engine/foundation/tClock.h"
 #include "engine/gfx/tObjBase.h"
+#include "engine/gfx/tVisObject.h"
 #include "engine/script/tInterpreter.h"
 #include "engine/script/tNamedMedia.h"
 #include "engine/script/tOpcodes.h"
@@ -150,5 +151,5 @@ void gScriptCallback(uint32_t objectId, uint32_t interpreterId) {
     gDebugReport("CallBack: object %d not found\n", int(objectId));
     return;
   }
-  gGetScriptHost()->mRunScript(object, tMachine::kResume, interpreterId);
+  if (auto* visual = dynamic_cast<tVisObject*>(object)) visual->mRunScript(tMachine::kResume, interpreterId);
 }

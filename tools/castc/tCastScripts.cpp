@@ -6,17 +6,7 @@
 #include "engine/gfx/tAssetDirectory.h"
 #include "tools/scriptasm/tScriptAssembler.h"
 
-bool tCastScripts::mCommand(const std::string& name, std::istream& words, const std::string& sourceFolder,
-                            std::string& error) {
-  std::string path, extra;
-  if (!(words >> path) || words >> extra) {
-    error = "script NAME PATH";
-    return false;
-  }
-  if (fScripts.count(name) != 0) {
-    error = "script '" + name + "' is defined twice";
-    return false;
-  }
+bool gAssembleScriptFile(const std::string& sourceFolder, const std::string& path, tScriptData& out, std::string& error) {
   std::ifstream in(sourceFolder + "/" + path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
@@ -35,18 +25,6 @@ bool tCastScripts::mCommand(const std::string& name, std::istream& words, const 
             std::to_string(kAssetVersion);
     return false;
   }
-  fScripts.emplace(name, std::move(script.fRecord));
+  out = std::move(script.fRecord);
   return true;
-}
-
-const tScriptData* tCastScripts::mFromWord(const std::string& word, std::string& error) const {
-  error.clear();
-  if (!mIsScriptWord(word)) return nullptr;
-  const std::string name = word.substr(7);
-  const auto found = fScripts.find(name);
-  if (found == fScripts.end()) {
-    error = "unknown script '" + name + "'";
-    return nullptr;
-  }
-  return &found->second;
 }

@@ -65,7 +65,7 @@ TEST_F(tCastDamageTest, SpritesWhoseImageRunsPastTheirBlobAreRefused) {
 namespace {
 
 // A script record written and read back leaves the stream where the next record starts, whether
-// or not its bytecode declares connectors.
+// its bytecode declares connectors, declares none or is empty: cast records carry no length.
 TEST(tCastRecordsTest, ScriptRecordsReadBackInStep) {
   const auto bytecode = [](std::initializer_list<uint8_t> bytes) {
     tString text;

@@ -36,16 +36,18 @@ class tFuzzObject : public tVisObject {
   const tString& mGetText() override { return fText; }
   void mSetText(const tString& text) override { fText = text; }
   bool mIsActive() override { return true; }
+  void mRunScript(int32_t handler, uint32_t argument) override { fMachine.mRunHandler(this, handler, argument, true); }
   bool mHandleEvent(tEvtRecord& event) override {
     return event.fType == kEvtNotification && fMachine.mRunConnector(this, event);
   }
 };
 
+// Every toolkit call answers as for an object of the kind it asks about.
 class tFuzzHost : public tScriptHost {
  public:
-  void mRunScript(tObjBase* object, int32_t handler, uint32_t argument) override {
-    if (auto* scripted = dynamic_cast<tFuzzObject*>(object)) scripted->fMachine.mRunHandler(object, handler, argument, true);
-  }
+  bool mIsStateObject(tObjBase*) override { return true; }
+  bool mScrollTo(tObjBase*, int32_t, int32_t) override { return true; }
+  bool mIsSeqScene(tObjBase*) override { return true; }
 };
 
 class tFuzzStage : public tMainStage {
@@ -59,6 +61,7 @@ class tFuzzDirectory : public tAssetDirectory {
  public:
   uint16_t fVersion = kAssetVersion;
   bool mHasAsset(uint32_t) const override { return false; }
+  uint32_t mFindAssetId(const tString&) const override { return 0; }
   bool mFindAssetVersion(uint32_t, uint16_t& version) const override {
     version = fVersion;
     return true;

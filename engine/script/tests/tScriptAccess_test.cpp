@@ -2,6 +2,9 @@
 // simulated events and the objects of the stage.
 #include <gtest/gtest.h>
 
+#include "engine/bind/tAction.h"
+#include "engine/bind/tValue.h"
+
 #include "engine/script/tests/tScriptFixture.h"
 
 namespace {
@@ -71,18 +74,22 @@ TEST_F(tScriptAccessTest, PropertiesOfNamedObjects) {
   EXPECT_EQ(mRunBody("str \"alpha.value\"\nvalueop getint\nprint"), "31");
   mRunBody("str \"alpha.value\"\npush 2\nvalueop setint");
   EXPECT_EQ(alpha->fValue, 2);
-  // "lonely" is an asset with no live object: unresolved, and not looked up by name.
-  fHost.fPublished["lonely.value"].fInt = 5;
+  // "lonely" is an asset with no live object: unresolved, and not looked up in the registry.
+  tConnector lonely;
+  tValue<int32_t> five(5);
+  lonely.mAddMember(&five, "value");
+  gRegisterConnectable(&lonely, "lonely");
   EXPECT_EQ(mRunBody("str \"lonely.value\"\nvalueop getint\nprint"), "0");
 }
 
 // An object part that names no asset: the whole name in the name-connection registry.
 TEST_F(tScriptAccessTest, PublishedValuesByName) {
-  fHost.fPublished["tOptions.fVolume"].fInt = 60;
-  tFakeBinding::tState& name = fHost.fPublished["tOptions.fName"];
-  name.fKind = tScriptBinding::kString;
-  name.fText = "Ann";
-  fHost.fPublished["tOptions.mOK"].fKind = tScriptBinding::kAction;
+  tValue<int32_t> volume(60);
+  tValueI<tString> name(tString("Ann"));
+  tGlobalAction ok;
+  fOptions.mAddMember(&volume, "fVolume");
+  fOptions.mAddMember(&name, "fName");
+  fOptions.mAddMember(&ok, "mOK");
   const tCase cases[] = {
       {"str \"tOptions.fVolume\"\nvalueop getint\nprint", "60"},
       {"str \"tOptions.fVolume\"\nvalueop get\nprint\nprint", "160"},
@@ -90,28 +97,40 @@ TEST_F(tScriptAccessTest, PublishedValuesByName) {
       {"str \"tOptions.fName\"\nvalueop get\nprint\nsay", "7Ann"},
       {"str \"tOptions.fName\"\nvalueop getint\nprint", "0"},
       {"str \"tOptions.mOK\"\nvalueop getint\nprint", "bad connector type!\n0"},
-      {"str \"tOptions.fNone\"\nvalueop getint\nprint", "0"},
+      {"str \"tNoDialog.fVolume\"\nvalueop getint\nprint", "App could not find 'tNoDialog.fVolume' to do connection\n0"},
   };
   for (const tCase& c : cases) EXPECT_EQ(mRunBody(c.fBody), c.fPrinted) << c.fBody;
   mRunBody("str \"tOptions.fVolume\"\npush 75\nvalueop setint\nstr \"tOptions.fName\"\nstr \"Bo\"\nvalueop setstr");
-  EXPECT_EQ(fHost.fPublished["tOptions.fVolume"].fInt, 75);
-  EXPECT_EQ(name.fText, tString("Bo"));
+  EXPECT_EQ(volume.mGet(), 75);
+  EXPECT_EQ(name.mGet(), tString("Bo"));
+  EXPECT_EQ(volume.mNotifieeCount(), 0u);  // each access lets go of what it reached
 }
 
+// Named actions reach a dialog's action, unless it is blocked or no action.
 TEST_F(tScriptAccessTest, NamedActions) {
-  tFakeBinding::tState& ok = fHost.fPublished["tOptions.mOK"];
-  ok.fKind = tScriptBinding::kAction;
-  tFakeBinding::tState& blocked = fHost.fPublished["tOptions.mApply"];
-  blocked.fKind = tScriptBinding::kAction;
-  blocked.fBlocked = true;
-  fHost.fPublished["tOptions.fVolume"];
+  static int sInvokes = 0;
+  sInvokes = 0;
+  tGlobalAction ok([](intptr_t, intptr_t b) -> uint32_t {
+    sInvokes += int(b);
+    return 0;
+  });
+  tGlobalAction apply([](intptr_t, intptr_t) -> uint32_t {
+    ADD_FAILURE() << "a blocked action ran";
+    return 0;
+  });
+  apply.mSetBlocked(1);
+  tValue<int32_t> volume;
+  fOptions.mAddMember(&ok, "mOK");
+  fOptions.mAddMember(&apply, "mApply");
+  fOptions.mAddMember(&volume, "fVolume");
   EXPECT_EQ(mRunBody("str \"tOptions.mOK\"\naction"), "");
-  EXPECT_EQ(ok.fInvokes, 1);
+  EXPECT_EQ(sInvokes, 1);
   EXPECT_EQ(mRunBody("str \"tOptions.mApply\"\naction"), "'tOptions.mApply' is not an action or not active\n");
-  EXPECT_EQ(blocked.fInvokes, 0);
   EXPECT_EQ(mRunBody("str \"tOptions.fVolume\"\naction"), "'tOptions.fVolume' is not an action or not active\n");
-  EXPECT_EQ(mRunBody("str \"tOptions.mNone\"\naction"), "'tOptions.mNone' is not understood\n");
+  EXPECT_EQ(mRunBody("str \"tOptions.mNone\"\naction").find("'tOptions.mNone' is not understood\n") != std::string::npos,
+            true);
   EXPECT_EQ(mRunBody("str \"\"\naction\npush 0\naction"), "");
+  EXPECT_EQ(ok.mNotifieeCount(), 0u);
 }
 
 // A fade that starts suspends the handler until the fade's end calls back.

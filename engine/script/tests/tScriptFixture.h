@@ -1,6 +1,7 @@
 // What the script tests run on: a main stage that draws nothing and fades by hand, a cast of
 // named assets, an asset directory of chosen versions, a fake clock, captured debug lines, a
-// fake toolkit (the script host) and scripted objects that record what scripts do to them.
+// fake toolkit (the script host), a dialog's connector and scripted objects that record what
+// scripts do to them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bind/tConnector.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
@@ -40,7 +42,7 @@ class tScripted : public tVisObject {
   int fFocusGained = 0;
 
   void mStart() override { ++fStarts; }
-  void mRunScript(int32_t handler, uint32_t argument) { fMachine.mRunHandler(this, handler, argument, true); }
+  void mRunScript(int32_t handler, uint32_t argument) override { fMachine.mRunHandler(this, handler, argument, true); }
   bool mHasValue() override { return fHasValue; }
   int32_t mGetValue() override { return fValue; }
   void mSetValue(int32_t value) override { fValue = value; }
@@ -82,39 +84,12 @@ class tScripted : public tVisObject {
   void mOnFocusGained() override { ++fFocusGained; }
 };
 
-// A value or action published under a name.
-class tFakeBinding : public tScriptBinding {
- public:
-  struct tState {
-    eKind fKind = kInteger;
-    int32_t fInt = 0;
-    tString fText;
-    bool fBlocked = false;
-    int fInvokes = 0;
-  };
-  explicit tFakeBinding(tState& state) : fState(state) {}
-  eKind mKind() const override { return fState.fKind; }
-  int32_t mGetInt() override { return fState.fInt; }
-  void mSetInt(int32_t value) override { fState.fInt = value; }
-  tString mGetText() override { return fState.fText; }
-  void mSetText(const tString& text) override { fState.fText = text; }
-  bool mIsBlocked() override { return fState.fBlocked; }
-  void mInvoke() override { ++fState.fInvokes; }
-
- private:
-  tState& fState;
-};
-
 class tFakeHost : public tScriptHost {
  public:
-  std::map<tString, tFakeBinding::tState> fPublished;
   std::vector<int32_t> fNotifiedRuns;
   std::vector<tObjBase*> fStateObjects;
   std::vector<std::string> fCalls;
 
-  void mRunScript(tObjBase* object, int32_t handler, uint32_t argument) override {
-    if (auto* scripted = dynamic_cast<tScripted*>(object)) scripted->mRunScript(handler, argument);
-  }
   void mOnNotifiedRun(tObjBase*, int32_t handler) override { fNotifiedRuns.push_back(handler); }
   bool mIsStateObject(tObjBase* object) override {
     return std::find(fStateObjects.begin(), fStateObjects.end(), object) != fStateObjects.end();
@@ -132,11 +107,6 @@ class tFakeHost : public tScriptHost {
     fCalls.push_back("append " + std::to_string(id));
     return true;
   }
-  std::unique_ptr<tScriptBinding> mConnect(const tString& name) override {
-    const auto found = fPublished.find(name);
-    if (found == fPublished.end()) return nullptr;
-    return std::make_unique<tFakeBinding>(found->second);
-  }
   void mOpenPage(tObjBase*, const tString& name, tObjBase* frame) override {
     fCalls.push_back("page " + name.mToUTF8() + (frame != nullptr ? " framed" : ""));
   }
@@ -149,6 +119,7 @@ class tFakeDirectory : public tAssetDirectory {
  public:
   std::map<uint32_t, uint16_t> fVersions;
   bool mHasAsset(uint32_t) const override { return true; }
+  uint32_t mFindAssetId(const tString& name) const override { return gGetCastMgr().mFindAssetId(name); }
   bool mFindAssetVersion(uint32_t id, uint16_t& version) const override {
     const auto found = fVersions.find(id);
     version = found != fVersions.end() ? found->second : kAssetVersion;
@@ -194,6 +165,7 @@ class tScriptTest : public ::testing::Test {
     gSetAssetDirectory(&fDirectory);
     fStage.mGetDirtyList().mSetClip(tRect(0, 0, 640, 480));
     fOwner = mAdd(kOwnerId, &fStage);
+    gRegisterConnectable(&fOptions, "tOptions");
     mDrainEvents();
     mDebug();
   }
@@ -285,5 +257,6 @@ class tScriptTest : public ::testing::Test {
   tFakeDirectory fDirectory;
   tTestStage fStage;
   tScripted* fOwner = nullptr;
+  tConnector fOptions;  // a dialog's published members, as "tOptions"
   uint8_t fQuiet = 0;
 };

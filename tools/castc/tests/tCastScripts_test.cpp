@@ -1,5 +1,5 @@
-// Named scripts in cast descriptions: assembled from text beside the description and given to
-// groups by name.
+// Scripts of cast descriptions assembled from text beside the description and given to groups
+// by name.
 #include "tools/castc/tCastScripts.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ class tCastScriptsTest : public ::testing::Test {
 TEST_F(tCastScriptsTest, GroupsTakeNamedScripts) {
   tCastWriter writer;
   std::string error;
-  ASSERT_TRUE(mBuild("file test\nscript hover hover.jsa\nsprite a rect 2 2 1\ngroup g a@0,0 script=hover\n", writer, error))
+  ASSERT_TRUE(mBuild("file test\nscript hover source=hover.jsa\nsprite a rect 2 2 1\ngroup g a@0,0 script=hover\n", writer, error))
       << error;
   const auto* group = dynamic_cast<const tVisGroupAsset*>(writer.mGetLocal(writer.mFindLocal("g")));
   ASSERT_NE(group, nullptr);
@@ -51,12 +51,11 @@ TEST_F(tCastScriptsTest, ErrorsNameTheLineAndTheScript) {
     const char* fDescription;
     const char* fError;
   } cases[] = {
-      {"file test\nscript s\n", "line 2: script NAME PATH"},
-      {"file test\nscript s missing.jsa\n", "line 2: cannot read missing.jsa"},
-      {"file test\nscript s broken.jsa\n", "line 2: broken.jsa: line 2: unknown mnemonic 'frobnicate'"},
-      {"file test\nscript s old.jsa\n", "line 2: old.jsa: written for version 151, the cast's assets have 153"},
-      {"file test\nscript s hover.jsa\nscript s hover.jsa\n", "line 3: script 's' is defined twice"},
-      {"file test\nsprite a rect 2 2 1\ngroup g a@0,0 script=none\n", "line 3: unknown script 'none'"},
+      {"file test\nscript s source=missing.jsa\n", "line 2: cannot read missing.jsa"},
+      {"file test\nscript s source=broken.jsa\n", "line 2: broken.jsa: line 2: unknown mnemonic 'frobnicate'"},
+      {"file test\nscript s source=old.jsa\n", "line 2: old.jsa: written for version 151, the cast's assets have 153"},
+      {"file test\nscript s source=hover.jsa code=0f\n", "line 2: a script from source= has no other options"},
+      {"file test\nscript s source=hover.jsa\nscript s source=hover.jsa\n", "line 3: script 's' is defined twice"},
   };
   for (const tCase& c : cases) {
     tCastWriter writer;
