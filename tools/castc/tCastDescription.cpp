@@ -144,7 +144,6 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
   int number = 0;
   bool haveFile = false;
   tToolkitDescription toolkit;
-  toolkit.mSetSourceFolder(sourceFolder);
   const auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(number) + ": " + why;
     return false;

@@ -7,7 +7,6 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tControlAsset.h"
 #include "engine/cast/tGroupAsset.h"
-#include "tools/castc/tCastScripts.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ std::set<std::string> gWith(std::set<std::string> options, std::initializer_list
 
 const std::map<std::string, tCommand>& gCommands() {
   static const std::map<std::string, tCommand> commands = {
-      {"script", {0, 0, false, {"vars", "header", "code", "connectors", "source"}}},
+      {"script", {0, 0, false, {"vars", "header", "code", "connectors"}}},
       {"group", {3, 0, true, {"script", "flags", "class"}}},
       {"radiogroup", {17, 0, true, {"script", "flags", "class", "connection"}}},
       {"pushbutton", {8, 0, false, gWith(kButtonOptions, {"normal", "disabled", "hilite"})}},
@@ -171,10 +170,6 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
 
   if (shape.fType == 0) {
     tScriptData script;
-    if (const auto source = options.find("source"); source != options.end()) {
-      if (options.size() != 1) return line.mFail("a script from source= has no other options");
-      if (!gAssembleScriptFile(fSourceFolder, source->second, script, why)) return false;
-    }
     for (const auto& [key, value] : options) {
       if (key == "vars") {
         for (const std::string& declaration : gSplit(value, ',')) {

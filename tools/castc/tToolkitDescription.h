@@ -2,9 +2,7 @@
 // and static texts, each written through the engine's own asset class.
 //
 //   script NAME [vars=V:T,...] [header=N] [code=HEX] [connectors=C:OFFSET,...]
-//   script NAME source=PATH        a script record (not an asset) for later controls and groups,
-//                                  given as its parts or as assembler text in a file beside the
-//                                  description (tCastScripts.h)
+//                                  a script record (not an asset) for later controls and groups
 //   group NAME [OPTION...] MEMBER@X,Y ...       a group (3) of earlier assets of the same file
 //   radiogroup NAME [OPTION...] MEMBER@X,Y ...  a radio group (17) bound by connection=
 //   pushbutton NAME [OPTION...]                 a push button (8) with sprites per state
@@ -44,10 +42,7 @@ class tToolkitDescription {
   bool mHandles(const std::string& command) const;
   bool mBuild(const std::string& command, const std::string& name, std::istringstream& words, tCastWriter& writer,
               std::string& why);
-  // Where source= paths are found.
-  void mSetSourceFolder(const std::string& folder) { fSourceFolder = folder; }
 
  private:
   std::map<std::string, tScriptData> fScripts;
-  std::string fSourceFolder = ".";
 };
