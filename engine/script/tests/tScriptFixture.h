@@ -23,6 +23,7 @@
 #include "engine/script/tScriptVariable.h"
 #include "engine/shell/tMainStage.h"
 #include "platform/headless/tFakeSystemClock.h"
+#include "testsupport/tCastFixtures.h"
 #include "testsupport/tDebugCapture.h"
 #include "tools/scriptasm/tScriptAssembler.h"
 
@@ -196,23 +197,11 @@ class tScriptTest : public ::testing::Test {
     gDebugQuiet = fQuiet;
   }
 
-  // A cast file of groups named in order: asset ids from 1.
+  // A cast file of sprites named in order: asset ids from 1.
   void mLoadCast(const std::vector<std::string>& names) {
-    tCastMemStream file;
-    file.mWriteBytes("MDM!", 4);
-    file.mWriteU16(0);
-    file.mWriteU16(0);
-    file.mWriteU16(8);
-    file.mWriteU32(14);
-    file.mWriteU32(0);
-    file.mWriteU32(uint32_t(names.size()));
-    for (size_t i = 0; i < names.size(); ++i) {
-      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(3, uint32_t(i + 1));
-      asset->fName = tString::mFromUTF8(names[i]);
-      asset->mWrite(file);
-      asset->mWriteTrailingName(file);
-    }
-    const std::vector<uint8_t> bytes = file.mBytes();
+    sound_test::tTestCast cast;
+    for (const std::string& name : names) cast.mAddSprite(name.c_str(), 1, 1);
+    const std::vector<uint8_t> bytes = cast.mBytes();
     gGetCastMgr().mSetFileOpener(
         [bytes](const std::string&) -> std::unique_ptr<tCastStream> { return std::make_unique<tCastMemStream>(bytes); });
     ASSERT_TRUE(gGetCastMgr().mLoadCast("script.j8"));
