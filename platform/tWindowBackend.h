@@ -80,6 +80,13 @@ enum eVirtualKey : int32_t {
   kVkF1 = 112,
 };
 
+// What became of the search for another running copy of the program (mRaiseOtherInstance).
+enum eOtherInstance : int32_t {
+  kNoOtherInstance,      // none runs (or none can be found; the reason, when there is one, says why)
+  kOtherInstanceRaised,  // one runs and is bringing its window forward
+  kOtherInstanceSilent,  // one runs but did not answer; the reason says why
+};
+
 struct tWindowMessage {
   eWindowMessage fMessage = kMsgNone;
   intptr_t fWord = 0;
@@ -103,6 +110,11 @@ class tWindowBackend {
 
   // Takes the next message without waiting; false when none is waiting.
   virtual bool mPeekMessage(tWindowMessage& out) = 0;
+  // Between frames, with no message waiting: sleeps until a message comes (a window event or a
+  // timer falling due), takes it and answers true, or until the next frame is due (false). The
+  // windowed backend starts frames at most 60 times a second; the headless one runs them back
+  // to back and answers false at once.
+  virtual bool mWaitForFrame(tWindowMessage&) { return false; }
   virtual void mPostMessage(const tWindowMessage& message) = 0;
   // The frame that just ran (the headless backend counts them toward J8_FRAMES).
   virtual void mFrameDone() {}
@@ -115,6 +127,14 @@ class tWindowBackend {
   virtual void mShowPointer(bool show) = 0;
   virtual void mWarpPointer(int32_t x, int32_t y) = 0;
   virtual void mInvalidate() = 0;  // queues a paint
+
+  // Asks another running copy of the program that shares the writable folder to restore and
+  // raise its window; from then on this copy answers such requests from later starts. Without
+  // windows (headless) there is never another copy.
+  virtual eOtherInstance mRaiseOtherInstance(std::string& reason) {
+    reason.clear();
+    return kNoOtherInstance;
+  }
 };
 
 tWindowBackend& gWindowBackend();

@@ -1,8 +1,10 @@
 #include "engine/gfx/tEngineImage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "engine/gfx/tPixelRuns.h"
 #include "platform/tSystemMemory.h"
 
 namespace {
@@ -180,40 +182,66 @@ uint8_t* gDestRow(uint8_t* destination, int32_t row, int32_t rowBytes, int32_t d
   return destination + intptr_t(r) * rowBytes;
 }
 
+// One row of 8-bit codes whose first pixel lands at column `pen`, drawn into columns
+// [clipLeft, clipRight) of `row`. Runs left of the clip are stepped over; from there on every run
+// is drawn whole, cut only where it crosses the clip's right edge (or, in data that was never
+// checked, the row's end), so a sprite wholly inside the clip draws without a test per pixel.
+void gDrawRLE8Row(const uint8_t* in, int32_t pen, int32_t clipLeft, int32_t clipRight, uint8_t* row) {
+  while (pen < clipLeft) {
+    const uint32_t control = *in++;
+    const int32_t n = int32_t(control & 0x3F);
+    const uint32_t kind = control >> 6;
+    if (n == 0) return;  // never produced; ends a damaged row instead of spinning
+    const int32_t end = pen + n;
+    if (end > clipLeft) {
+      const int32_t skip = clipLeft - pen;
+      const int32_t visible = std::min(end, clipRight) - clipLeft;
+      if (kind == 0) {
+        gCopyPixelRun(row + clipLeft, in + skip, size_t(visible));
+        in += n;
+      } else if (kind == 1) {
+        gFillPixelRun(row + clipLeft, *in++, size_t(visible));
+      }
+    } else if (kind == 0) {
+      in += n;
+    } else if (kind == 1) {
+      ++in;
+    }
+    pen = end;
+  }
+  if (pen >= clipRight) return;
+  uint8_t* out = row + pen;
+  uint8_t* const stop = row + clipRight;
+  while (out < stop) {
+    const uint32_t control = *in++;
+    size_t n = control & 0x3F;
+    if (n == 0) return;
+    const size_t room = size_t(stop - out);
+    const size_t visible = n < room ? n : room;
+    switch (control >> 6) {
+      case 0:
+        gCopyPixelRun(out, in, visible);
+        in += n;
+        break;
+      case 1:
+        gFillPixelRun(out, *in++, visible);
+        break;
+      default:  // transparent
+        break;
+    }
+    out += n;
+  }
+}
+
 void gDrawRLE8(const tImageHeader* image, int32_t imageLeft, int32_t imageTop, int32_t clipLeft, int32_t clipTop,
                int32_t clipRight, int32_t clipBottom, uint8_t* destination, int32_t rowBytes,
                int32_t destinationHeight, bool bottomUp) {
+  if (clipRight <= clipLeft) return;
   const uint8_t* data = gImageData(image);
   const uint8_t* codes = data + size_t(image->fHeight) * 4;
-  for (int32_t y = clipTop; y < clipBottom; ++y) {
-    const uint8_t* in = codes + gReadU32(data + size_t(y - imageTop) * 4);
-    uint8_t* out = gDestRow(destination, y, rowBytes, destinationHeight, bottomUp) + clipLeft;
-    int32_t pen = imageLeft;
-    while (pen < clipRight) {
-      const uint8_t control = *in++;
-      const int32_t n = control & 0x3F;
-      const int32_t kind = control >> 6;
-      if (n == 0) break;  // never produced; ends a damaged row instead of spinning
-      const int32_t end = pen + n;
-      if (end > clipLeft) {
-        const int32_t skip = clipLeft > pen ? clipLeft - pen : 0;
-        const int32_t visible = (end < clipRight ? end : clipRight) - pen - skip;
-        if (kind == 1) {
-          std::memset(out, *in, size_t(visible));
-          ++in;
-        } else if (kind == 0) {
-          std::memcpy(out, in + skip, size_t(visible));
-          in += n;
-        }
-        out += visible;
-      } else if (kind == 0) {
-        in += n;
-      } else if (kind == 1) {
-        ++in;
-      }
-      pen = end;
-    }
-  }
+  for (int32_t y = clipTop; y < clipBottom; ++y)
+    gDrawRLE8Row(codes + gReadU32(data + size_t(y - imageTop) * 4), imageLeft, clipLeft, clipRight,
+                 gDestRow(destination, y, rowBytes, destinationHeight, bottomUp));
 }
 
 }  // namespace
@@ -253,8 +281,11 @@ void gDrawImageClipped(int32_t sourceWidth, const uint8_t* source, int32_t image
       std::memcpy(out, in, width);
       continue;
     }
-    for (size_t x = 0; x < width; ++x)
-      if (in[x] != 0) out[x] = in[x];
+    // A select rather than a branch, so that the compiler can do many pixels at a time.
+    for (size_t x = 0; x < width; ++x) {
+      const uint8_t pixel = in[x];
+      out[x] = pixel != 0 ? pixel : out[x];
+    }
   }
 }
 
@@ -281,6 +312,12 @@ void gDrawImage(const tImageHeader* image, int32_t imageLeft, int32_t imageTop, 
 void gFillRect8(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t* destination,
                 int32_t rowBytes, int32_t destinationHeight, bool bottomUp) {
   if (destination == nullptr || right < left || bottom < top) return;
+  if (left == 0 && right == rowBytes && bottom > top) {
+    // Whole rows lie next to each other: one fill, whichever way they run.
+    const int32_t first = bottomUp ? destinationHeight - bottom : top;
+    std::memset(destination + intptr_t(first) * rowBytes, colour, size_t(bottom - top) * size_t(rowBytes));
+    return;
+  }
   for (int32_t y = top; y < bottom; ++y)
     std::memset(gDestRow(destination, y, rowBytes, destinationHeight, bottomUp) + left, colour,
                 size_t(right - left));

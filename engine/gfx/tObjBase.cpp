@@ -6,6 +6,7 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tStageHost.h"
 #include "engine/gfx/tRectList.h"
+#include "engine/gfx/tSpanImage.h"
 #include "engine/gfx/tStageBase.h"
 #include "engine/gfx/tSurface.h"
 
@@ -146,7 +147,13 @@ void tObjBase::mMoveBy(int32_t dx, int32_t dy) {
 
 void tObjBase::mDraw(const tRect* clip) {
   if (fStage == nullptr) return;
-  if (fSprite != nullptr && fSurface != nullptr) fSurface->mDrawImage(fSprite, fX, fY, clip);
+  if (fSprite != nullptr && fSurface != nullptr) {
+    if (!fSpans) fSpans = fStage->mGetSpanCache().mGet(fSprite);
+    if (fSpans)
+      fSurface->mDrawSpanImage(*fSpans, fX, fY, clip);
+    else
+      fSurface->mDrawImage(fSprite, fX, fY, clip);
+  }
   for (tObjBase* child = fLastChild; child != nullptr; child = child->fPrevious)
     if (child->mIsShown()) child->mDraw(clip);
 }
@@ -282,6 +289,7 @@ void tObjBase::mSetSprite(const tImageHeader* image, bool boundsOnly) {
   mInvalidateBounds();
   mSetFlag(kObjBoundsOnly, boundsOnly);
   fSprite = image;
+  fSpans.reset();  // even for the same address: the picture there may be another by now
   if (image != nullptr) {
     const int32_t left = fX - image->fHotX;
     const int32_t top = fY - image->fHotY;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/gfx/tRect.h"
 #include "engine/foundation/tEvtMgr.h"
@@ -22,6 +23,7 @@
 
 struct tImageHeader;
 class tRectList;
+class tSpanImage;
 class tStageBase;
 class tSurface;
 class tObjBase;
@@ -185,6 +187,9 @@ class tObjBase : public tEventTarget {
   int32_t fZKey = -1;
   int32_t fObjectId = -1;
   const tImageHeader* fSprite = nullptr;
+  // The sprite unpacked for drawing (tSpanImage.h), from the stage's cache on the first draw
+  // after mSetSprite.
+  std::shared_ptr<const tSpanImage> fSpans;
   tObjEventHook fEventHook = nullptr;
   tObjIdleHook fIdleHook = nullptr;
   tObjBase* fEventCursor = nullptr;  // the child that the running dispatch visits

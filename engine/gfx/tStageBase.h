@@ -12,6 +12,7 @@
 
 #include "engine/gfx/tDirtyRectList.h"
 #include "engine/gfx/tObjBase.h"
+#include "engine/gfx/tSpanCache.h"
 #include "platform/tPaletteEntry.h"
 
 class tSurface;
@@ -57,6 +58,8 @@ class tStageBase : public tObjBase {
   bool mAddFill(uint8_t colour);
 
   tSurface* mGetBackBuffer() const { return fBackBuffer.get(); }
+  // The span images the objects of this stage draw their sprites with.
+  tSpanCache& mGetSpanCache() { return fSpanCache; }
   tDirtyRectList& mGetDirtyList() { return fDirty; }
   bool mIsFading() const { return fFading; }
 
@@ -71,6 +74,7 @@ class tStageBase : public tObjBase {
   std::unique_ptr<tSurface> fBackBuffer;
   tPaletteEntry fPalette[kPaletteSize];
   tDirtyRectList fDirty;
+  tSpanCache fSpanCache;
   tObjBase* fBackground = nullptr;
   std::unique_ptr<tObjBase> fOwnedFill;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tImageObject.h"
+#include "engine/gfx/tSpanImage.h"
 #include "engine/gfx/tStrikeFont.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMessageBox.h"
@@ -95,21 +96,44 @@ void tSurface::mDraw(const tRect* clip) {
   mDrawImage(fRowBytes, fPixels, bounds.fLeft, bounds.fTop, area, fTransparent);
 }
 
-bool tSurface::mDrawImage(const tImageHeader* image, int32_t x, int32_t y, const tRect* clip) {
-  if (fPixels == nullptr || image == nullptr || image->fDepth != 8) return false;
+bool tSurface::mPlaceImage(int32_t width, int32_t height, int32_t hotX, int32_t hotY, int32_t x, int32_t y,
+                           const tRect* clip, int32_t& left, int32_t& top, tRect& draw) const {
   const tRect c = mEffectiveClip(clip);
   if (c.mIsEmpty()) return false;
-  const int32_t left = x - (image->fHotX + fOriginX);
-  const int32_t top = y - (image->fHotY + fOriginY);
-  const tBox placed{left, top, left + image->fWidth, top + image->fHeight};
-  tBox draw = placed;
+  left = x - (hotX + fOriginX);
+  top = y - (hotY + fOriginY);
+  const tBox placed{left, top, left + width, top + height};
   const tBox cb = tBox::mFrom(c);
-  if (!cb.mContains(placed)) {
-    draw = cb.mIntersect(placed);
-    if (draw.mIsEmpty()) return false;
+  if (cb.mContains(placed)) {
+    draw = placed.mToRect();
+    return true;
   }
+  const tBox cut = cb.mIntersect(placed);
+  if (cut.mIsEmpty()) return false;
+  draw = cut.mToRect();
+  return true;
+}
+
+bool tSurface::mDrawImage(const tImageHeader* image, int32_t x, int32_t y, const tRect* clip) {
+  if (fPixels == nullptr || image == nullptr || image->fDepth != 8) return false;
+  int32_t left = 0, top = 0;
+  tRect draw;
+  if (!mPlaceImage(image->fWidth, image->fHeight, image->fHotX, image->fHotY, x, y, clip, left, top, draw))
+    return false;
   gDrawImage(image, left, top, draw.fLeft, draw.fTop, draw.fRight, draw.fBottom, fPixels, fRowBytes,
              fClip.mHeight(), fBottomUp);
+  return true;
+}
+
+bool tSurface::mDrawSpanImage(const tSpanImage& image, int32_t x, int32_t y, const tRect* clip) {
+  if (fPixels == nullptr || image.mIsEmpty()) return false;
+  int32_t left = 0, top = 0;
+  tRect draw;
+  if (!mPlaceImage(image.mGetWidth(), image.mGetHeight(), image.mGetHotX(), image.mGetHotY(), x, y, clip, left, top,
+                   draw))
+    return false;
+  image.mDraw(left, top, draw.fLeft, draw.fTop, draw.fRight, draw.fBottom, fPixels, fRowBytes, fClip.mHeight(),
+              fBottomUp);
   return true;
 }
 

@@ -17,6 +17,7 @@
 
 struct tImageHeader;
 class tImageObject;
+class tSpanImage;
 
 class tSurface : public tObjBase {
  public:
@@ -40,6 +41,8 @@ class tSurface : public tObjBase {
   using tObjBase::mDrawImage;
   // An engine image with its hot spot at (x, y).
   bool mDrawImage(const tImageHeader* image, int32_t x, int32_t y, const tRect* clip);
+  // The same image unpacked into spans (tSpanImage.h): the same pixels, drawn faster.
+  bool mDrawSpanImage(const tSpanImage& image, int32_t x, int32_t y, const tRect* clip);
   bool mDrawImageObject(const tImageObject& image, int32_t x, int32_t y, const tRect* clip);
   // Fills `rect` (or the clip); with `frame`, then draws a frame of `frameColour` on its edges.
   bool mFillRect(uint8_t colour, const tRect* rect, bool frame, int32_t thickness, uint8_t frameColour);
@@ -84,6 +87,10 @@ class tSurface : public tObjBase {
   // The effective clip in surface coordinates: the surface's clip, cut by `clip` (stage
   // coordinates) when given.
   tRect mEffectiveClip(const tRect* clip) const;
+  // Where an image of that size with that hot spot drawn at (x, y) lands: its top-left corner
+  // and the part of it to draw, in surface coordinates; false when nothing is to be drawn.
+  bool mPlaceImage(int32_t width, int32_t height, int32_t hotX, int32_t hotY, int32_t x, int32_t y, const tRect* clip,
+                   int32_t& left, int32_t& top, tRect& draw) const;
   void mLine(uint8_t colour, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const tRect& clip);
 
   uint8_t* fPixels = nullptr;

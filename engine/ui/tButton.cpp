@@ -3,6 +3,7 @@
 #include "engine/bind/tConnector.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tControlAsset.h"
+#include "engine/script/tNamedMedia.h"
 #include "engine/shell/tMainStage.h"
 
 void tButton::mTakeTarget(const tButtonAsset& asset) {
@@ -47,9 +48,11 @@ void tPushBtnBase::mRefresh() {
 
 void tPushBtnBase::mOnTargetedEvent(int32_t, int32_t) {
   mRunScript(kHandlerActivated, 0);
-  // A name with an extension is a file for the script machine's media (pages and movies).
-  if (mGetTargetName().mFindChar('.') < 0 && mGetTargetId() != 0)
+  if (mGetTargetName().mFindChar('.') >= 0) {
+    gOpenNamedFile(this, mGetTargetName().mGetCString(), nullptr, nullptr, nullptr);
+  } else if (mGetTargetId() != 0) {
     if (tMainStage* stage = gGetMainStage()) stage->mStartObject(int32_t(mGetTargetId()));
+  }
   if (tActionBase* action = mGetAction(); action != nullptr && dynamic_cast<tUIActionBase*>(action) == nullptr)
     mFireAction();
 }

@@ -3,6 +3,7 @@
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
 #include "engine/cast/tControlAsset.h"
+#include "engine/script/tNamedMedia.h"
 
 void tValueBtn::mSetValue(int32_t value) {
   if (value < 0 || int64_t(value) > int64_t(fHighest)) value = 0;
@@ -17,6 +18,10 @@ void tValueBtn::mOnTargetedEvent(int32_t, int32_t) {
   mStoreValue(value);
   mRunScript(kHandlerActivated, 0);
   mUpdateStateSprite();
+  if (mGetTargetName().mFindChar('.') >= 0) {
+    if (mGetValue() == 1) gOpenNamedFile(this, mGetTargetName().mGetCString(), nullptr, nullptr, nullptr);
+    if (mGetValue() == 0) gStopNamedMedia(this, mGetTargetName());
+  }
   if (auto* bound = dynamic_cast<tValue<int32_t>*>(mGetNotifier())) bound->mSet(mGetValue());
 }
 

@@ -5,6 +5,14 @@
 #include <cstdio>
 #include <vector>
 
+namespace {
+
+// Past this many rectangles, or this share of the frame, one upload of everything is cheaper.
+constexpr size_t kMostRectangles = 64;
+constexpr int64_t kMostAreaPercent = 50;
+
+}  // namespace
+
 tSdlDisplay::~tSdlDisplay() { mDetach(); }
 
 bool tSdlDisplay::mAttach(SDL_Window* window) {
@@ -12,6 +20,9 @@ bool tSdlDisplay::mAttach(SDL_Window* window) {
   fRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (fRenderer == nullptr) fRenderer = SDL_CreateRenderer(window, -1, 0);
   if (fRenderer == nullptr) return false;
+  SDL_RendererInfo info;
+  fKeepsPicture = SDL_GetRendererInfo(fRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  fWholeDue = true;
   return fFrame.mGetWidth() <= 0 || mMakeTexture();
 }
 
@@ -21,21 +32,36 @@ void tSdlDisplay::mDetach() {
   fTexture = nullptr;
   fRenderer = nullptr;
   fTextureWidth = fTextureHeight = 0;
+  fKeepsPicture = false;
 }
 
 bool tSdlDisplay::mMakeTexture() {
   if (fRenderer == nullptr) return true;
   if (fTexture != nullptr && fTextureWidth == fFrame.mGetWidth() && fTextureHeight == fFrame.mGetHeight()) return true;
   if (fTexture != nullptr) SDL_DestroyTexture(fTexture);
-  fTexture = SDL_CreateTexture(fRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fFrame.mGetWidth(),
-                               fFrame.mGetHeight());
+  // 0xFFRRGGBB words, in the window's own layout of them when it has one of the two, so that a
+  // renderer drawing into the window's pixels copies rows as they are.
+  const uint32_t windowFormat = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(fRenderer));
+  const uint32_t format = windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  fTexture = SDL_CreateTexture(fRenderer, format, SDL_TEXTUREACCESS_STREAMING, fFrame.mGetWidth(), fFrame.mGetHeight());
+  // The frame is opaque: a copy, never a blend.
+  if (fTexture != nullptr) SDL_SetTextureBlendMode(fTexture, SDL_BLENDMODE_NONE);
   fTextureWidth = fTexture != nullptr ? fFrame.mGetWidth() : 0;
   fTextureHeight = fTexture != nullptr ? fFrame.mGetHeight() : 0;
+  fWholeDue = true;
   return fTexture != nullptr;
 }
 
 bool tSdlDisplay::mSetFrameSize(int32_t width, int32_t height) {
+  fWholeDue = true;
   return fFrame.mSetFrameSize(width, height) && mMakeTexture();
+}
+
+bool tSdlDisplay::mSetPalette(const tPaletteEntry colours[kPaletteSize]) {
+  if (!fFrame.mSetPalette(colours)) return false;
+  // New colours show every pixel anew, at the next present as before.
+  if (fConverter.mSetColours(colours)) fWholeDue = true;
+  return true;
 }
 
 void tSdlDisplay::mEndPresent() {
@@ -48,28 +74,47 @@ void tSdlDisplay::mFillBlack() {
   SDL_SetRenderDrawColor(fRenderer, 0, 0, 0, 255);
   SDL_RenderClear(fRenderer);
   SDL_RenderPresent(fRenderer);
+  fWholeDue = true;  // the window no longer shows the texture
+}
+
+bool tSdlDisplay::mUpload(int32_t x, int32_t y, int32_t width, int32_t height) {
+  const SDL_Rect area{x, y, width, height};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(fTexture, &area, &pixels, &pitch) != 0) return false;
+  const size_t frameWidth = size_t(fFrame.mGetWidth());
+  fConverter.mConvert(fFrame.mFrame().data() + size_t(y) * frameWidth + size_t(x), frameWidth,
+                      static_cast<uint32_t*>(pixels), size_t(pitch), width, height);
+  SDL_UnlockTexture(fTexture);
+  return true;
 }
 
 void tSdlDisplay::mShow() {
   if (fRenderer == nullptr || fTexture == nullptr) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(fTexture, nullptr, &pixels, &pitch) != 0) return;
-  uint32_t colours[kPaletteSize];
-  for (int32_t i = 0; i < kPaletteSize; ++i) {
-    const tPaletteEntry& entry = fFrame.mPalette()[i];
-    colours[i] = 0xFF000000u | (uint32_t(entry.fRed) << 16) | (uint32_t(entry.fGreen) << 8) | entry.fBlue;
+  const std::vector<tHeadlessDisplay::tPresented>& rects = fFrame.mLastFrameRects();
+  const int64_t frameArea = int64_t(fTextureWidth) * fTextureHeight;
+  int64_t area = 0;
+  for (const tHeadlessDisplay::tPresented& rect : rects) area += int64_t(rect.fWidth) * rect.fHeight;
+  const bool whole = fWholeDue || rects.size() > kMostRectangles || area * 100 >= frameArea * kMostAreaPercent;
+  if (whole) {
+    if (!mUpload(0, 0, fTextureWidth, fTextureHeight)) return;
+    fWholeDue = false;
+  } else {
+    for (const tHeadlessDisplay::tPresented& rect : rects)
+      if (!mUpload(rect.fX, rect.fY, rect.fWidth, rect.fHeight)) {
+        fWholeDue = true;  // what the texture holds is behind: all of it next time
+        return;
+      }
   }
-  const std::vector<uint8_t>& frame = fFrame.mFrame();
-  for (int32_t y = 0; y < fTextureHeight; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + intptr_t(y) * pitch);
-    const uint8_t* source = frame.data() + size_t(y) * size_t(fFrame.mGetWidth());
-    for (int32_t x = 0; x < fTextureWidth; ++x) row[x] = colours[source[x]];
+  if (fKeepsPicture && !whole) {
+    for (const tHeadlessDisplay::tPresented& rect : rects) {
+      const SDL_Rect part{rect.fX, rect.fY, rect.fWidth, rect.fHeight};
+      SDL_RenderCopy(fRenderer, fTexture, &part, &part);
+    }
+  } else {
+    // The texture covers the whole window, so nothing needs clearing first.
+    SDL_RenderCopy(fRenderer, fTexture, nullptr, nullptr);
   }
-  SDL_UnlockTexture(fTexture);
-  SDL_SetRenderDrawColor(fRenderer, 0, 0, 0, 255);
-  SDL_RenderClear(fRenderer);
-  SDL_RenderCopy(fRenderer, fTexture, nullptr, nullptr);
   SDL_RenderPresent(fRenderer);
 }
 

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/sdl/tSdlKeys.h"
 #include "platform/sdl/tSdlTextInput.h"
 #include "platform/tEnvironment.h"
+#include "platform/tUserFolders.h"
 
 namespace {
 
@@ -86,6 +88,22 @@ bool tSdlWindow::mPeekMessage(tWindowMessage& out) {
   return fQueue.mPop(out);
 }
 
+bool tSdlWindow::mWaitForFrame(tWindowMessage& out) {
+  for (;;) {
+    if (fQueue.mPop(out)) return true;
+    const uint64_t toFrame = fPacer.mMicrosecondsToFrame();
+    if (toFrame == 0) {
+      fPacer.mStartFrame();
+      return false;
+    }
+    uint32_t wait = uint32_t((toFrame + 999) / 1000);
+    uint32_t toTimer = 0;
+    if (fQueue.mMillisecondsToTimer(toTimer)) wait = std::min(wait, std::max<uint32_t>(toTimer, 1));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(wait)) != 0) mTranslate(&event);
+  }
+}
+
 void tSdlWindow::mTranslate(const void* sdlEvent) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
   switch (event.type) {
@@ -142,7 +160,20 @@ void tSdlWindow::mTranslate(const void* sdlEvent) {
   }
 }
 
+eOtherInstance tSdlWindow::mRaiseOtherInstance(std::string& reason) {
+  switch (fInstance.mClaim(gWritableFolder(), reason)) {
+    case tInstanceGuard::kAnotherRaised: return kOtherInstanceRaised;
+    case tInstanceGuard::kAnotherSilent: return kOtherInstanceSilent;
+    default: return kNoOtherInstance;
+  }
+}
+
 void tSdlWindow::mFrameDone() {
+  // A later start asked for this window.
+  if (fInstance.mTakeRaiseRequest() && fWindow != nullptr) {
+    SDL_RestoreWindow(fWindow);
+    SDL_RaiseWindow(fWindow);
+  }
   ++fFrames;
   if (fFrameLimit < 0 || fFrames != fFrameLimit) return;
   if (!fScreenshotPath.empty() && !fDisplay.mScreenshot(fScreenshotPath))

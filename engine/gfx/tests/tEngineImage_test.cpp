@@ -154,6 +154,9 @@ TEST(tEngineImageTest, FillAndRawDrawHonourBottomUpRows) {
   gFillRect8(7, 1, 0, 3, 1, dest.data(), 4, 3, true);
   EXPECT_EQ((std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 7, 0}), dest);
   gFillRect8(9, 3, 0, 1, 1, dest.data(), 4, 3, false);  // right < left: nothing
+  std::vector<uint8_t> rows(4 * 3, 0);
+  gFillRect8(2, 0, 0, 4, 2, rows.data(), 4, 3, true);  // whole rows, the first two shown
+  EXPECT_EQ((std::vector<uint8_t>{0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}), rows);
   const uint8_t source[2] = {0, 5};
   gDrawImageClipped(2, source, 0, 1, 0, 1, 2, 2, dest.data(), 4, 3, false, true);
   EXPECT_EQ(0, dest[4]);

@@ -26,8 +26,8 @@ TEST_F(tToolkitTest, ScriptsReachButtonsAndNamedMembersThroughTheHost) {
   auto* check = mMake<tValueBtn>("check", 40, 0);
   ASSERT_TRUE(ok != nullptr && check != nullptr);
 
-  // A button bound to an action of the game-UI kind hears every handler its machine runs, and
-  // its click does not fire the action a second time.
+  // A button bound to an action of the game-UI kind hears every handler its machine runs; its
+  // click reaches the action once, as handler 2, and does not fire it a second time.
   tGameUI ui;
   tUIAction<tGameUI> action(nullptr, &tGameUI::mOnEvent, &ui);
   action.mAttach(ok);
