@@ -12,6 +12,7 @@
 #include "engine/text/tStringTags.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ double gNowMicroseconds() {
   if (tClockPart* clock = tPart::mFindPart<tClockPart>()) return clock->mNow();
   return static_cast<double>(gGetTicks()) * 1000.0;
 }
-
-uint16_t gGet16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
 
 }  // namespace
 
@@ -308,7 +307,7 @@ const uint8_t* tCastMgr::mGetSprite(uint32_t id) {
       // A sprite is at least its image header; a JPEG sprite is decoded onto the palette on
       // screen and kept run-length encoded.
       if (ok && sprite->fSize < kImageHeaderSize) sprite->mFreeData();
-      if (ok && sprite->mHasData() && gGet16(sprite->mData() + 14) == kImageJPEGMask) {
+      if (ok && sprite->mHasData() && gReadLE16(sprite->mData() + 14) == kImageJPEGMask) {
         std::vector<uint8_t> converted;
         if (const tStageHost* stage = gGetStageHost()) {
           uint8_t palette[kPaletteSize * 4];
@@ -355,15 +354,15 @@ bool tCastMgr::mWalkSequence(const tCastItem& sequence, uint32_t id,
   const uint8_t* data = sequence.mData();
   const uint32_t size = sequence.fSize;
   if (data == nullptr || size < kSequenceHeaderSize) return false;
-  const uint16_t frames = gGet16(data);
+  const uint16_t frames = gReadLE16(data);
   uint32_t at = kSequenceHeaderSize;
   for (uint16_t frame = 0; frame < frames; ++frame) {
     if (at >= size) return false;
     const uint8_t elements = data[at++];
     if (static_cast<uint64_t>(elements) * kSequenceElementSize > size - at) return false;
     for (uint8_t e = 0; e < elements; ++e, at += kSequenceElementSize) {
-      const uint16_t kind = gGet16(data + at + 1);
-      const uint32_t sprite = mLocalToGlobalId(id, gGet16(data + at + 3));
+      const uint16_t kind = gReadLE16(data + at + 1);
+      const uint32_t sprite = mLocalToGlobalId(id, gReadLE16(data + at + 3));
       if (!visit(kind, sprite)) return true;
     }
   }

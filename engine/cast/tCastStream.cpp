@@ -7,6 +7,7 @@
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tUnicode.h"
 #include "engine/foundation/twFileSystem.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -25,14 +26,13 @@ uint8_t tCastStream::mReadU8() {
 uint16_t tCastStream::mReadU16() {
   uint8_t bytes[2];
   mReadBytes(bytes, 2);
-  return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+  return gReadLE16(bytes);
 }
 
 uint32_t tCastStream::mReadU32() {
   uint8_t bytes[4];
   mReadBytes(bytes, 4);
-  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+  return gReadLE32(bytes);
 }
 
 tString tCastStream::mReadString() {
@@ -49,13 +49,14 @@ tString tCastStream::mReadString() {
 void tCastStream::mWriteU8(uint8_t value) { mWriteBytes(&value, 1); }
 
 void tCastStream::mWriteU16(uint16_t value) {
-  const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+  uint8_t bytes[2];
+  gWriteLE16(bytes, value);
   mWriteBytes(bytes, 2);
 }
 
 void tCastStream::mWriteU32(uint32_t value) {
-  const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                            static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+  uint8_t bytes[4];
+  gWriteLE32(bytes, value);
   mWriteBytes(bytes, 4);
 }
 

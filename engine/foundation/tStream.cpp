@@ -4,22 +4,18 @@
 #include <limits>
 
 #include "engine/foundation/tFile.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 constexpr const char* kReadError = "file read error";
-
-uint16_t gSwap16(uint16_t v) { return static_cast<uint16_t>((v >> 8) | (v << 8)); }
-uint32_t gSwap32(uint32_t v) {
-  return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-}
 
 }  // namespace
 
 tStream& tStream::mReadU16(uint16_t& value) {
   uint16_t raw = 0;
   mRead(&raw, 2);
-  value = fSwap ? gSwap16(raw) : raw;
+  value = fSwap ? gByteSwap16(raw) : raw;
   return *this;
 }
 
@@ -33,7 +29,7 @@ tStream& tStream::mReadI16(int16_t& value) {
 tStream& tStream::mReadU32(uint32_t& value) {
   uint32_t raw = 0;
   mRead(&raw, 4);
-  value = fSwap ? gSwap32(raw) : raw;
+  value = fSwap ? gByteSwap32(raw) : raw;
   return *this;
 }
 
@@ -45,14 +41,14 @@ tStream& tStream::mReadI32(int32_t& value) {
 }
 
 tStream& tStream::mWriteU16(uint16_t value) {
-  const uint16_t raw = fSwap ? gSwap16(value) : value;
+  const uint16_t raw = fSwap ? gByteSwap16(value) : value;
   return mWrite(&raw, 2);
 }
 
 tStream& tStream::mWriteI16(int16_t value) { return mWriteU16(static_cast<uint16_t>(value)); }
 
 tStream& tStream::mWriteU32(uint32_t value) {
-  const uint32_t raw = fSwap ? gSwap32(value) : value;
+  const uint32_t raw = fSwap ? gByteSwap32(value) : value;
   return mWrite(&raw, 4);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/foundation/tUnicode.h"
 #include "platform/tDebugDevices.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -524,5 +525,5 @@ int32_t gWideStringLength(const char16_t* units) {
 }
 
 void gSwapBytes32(uint32_t& value) {
-  value = (value >> 24) | ((value >> 8) & 0xFF00u) | ((value << 8) & 0xFF0000u) | (value << 24);
+  value = gByteSwap32(value);
 }
