@@ -110,6 +110,11 @@ class tWindowBackend {
 
   // Takes the next message without waiting; false when none is waiting.
   virtual bool mPeekMessage(tWindowMessage& out) = 0;
+  // Between frames, with no message waiting: sleeps until a message comes (a window event or a
+  // timer falling due), takes it and answers true, or until the next frame is due (false). The
+  // windowed backend starts frames at most 60 times a second; the headless one runs them back
+  // to back and answers false at once.
+  virtual bool mWaitForFrame(tWindowMessage&) { return false; }
   virtual void mPostMessage(const tWindowMessage& message) = 0;
   // The frame that just ran (the headless backend counts them toward J8_FRAMES).
   virtual void mFrameDone() {}

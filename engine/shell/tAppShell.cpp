@@ -446,7 +446,8 @@ intptr_t gMessageLoop() {
   } endModalWork;
   for (;;) {
     tWindowMessage message;
-    if (!window.mPeekMessage(message)) {
+    // With nothing to do the window sleeps until a message comes or the next frame is due.
+    if (!window.mPeekMessage(message) && !window.mWaitForFrame(message)) {
       if (state.fMenuTimer) {
         window.mStopTimer(kMenuTimerId);
         state.fMenuTimer = false;

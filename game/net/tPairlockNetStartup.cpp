@@ -40,6 +40,7 @@ void tPairlockNetworkObj::mStartFromLobby(uint32_t gameKind, const tPairlockStar
   fWaitingForStartup = 0;
   fAmHost = 0;
   fHostLostSeconds = 0;
+  if (localSeat >= kSeats) gNetReport("NETWORK ERROR: local seat %u out of range, seat 4 taken\n", localSeat);
   fLocalSeat = std::min<uint32_t>(localSeat, kSeats - 1);
   mClearCounters();
   fStartupInfo = info;

@@ -1,5 +1,8 @@
 #include "platform/headless/tWindowQueue.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/tSystemClock.h"
 
 void tWindowQueue::mPost(eWindowMessage message, intptr_t word, intptr_t lng, int32_t x, int32_t y,
@@ -16,9 +19,9 @@ void tWindowQueue::mPost(eWindowMessage message, intptr_t word, intptr_t lng, in
 
 bool tWindowQueue::mPop(tWindowMessage& out) {
   if (fQueue.empty()) {
-    const uint64_t now = gSystemClock().mMilliseconds();
+    const uint32_t now = gSystemClock().mMilliseconds();
     for (tTimer& timer : fTimers) {
-      if (now < timer.fDue) continue;
+      if (int32_t(now - timer.fDue) < 0) continue;
       timer.fDue = now + timer.fPeriod;
       mPost(kMsgTimer, timer.fId);
     }
@@ -29,9 +32,18 @@ bool tWindowQueue::mPop(tWindowMessage& out) {
   return true;
 }
 
+bool tWindowQueue::mMillisecondsToTimer(uint32_t& milliseconds) const {
+  if (fTimers.empty()) return false;
+  const uint32_t now = gSystemClock().mMilliseconds();
+  int32_t first = INT32_MAX;
+  for (const tTimer& timer : fTimers) first = std::min(first, int32_t(timer.fDue - now));
+  milliseconds = uint32_t(std::max(first, 0));
+  return true;
+}
+
 void tWindowQueue::mStartTimer(int32_t id, uint32_t milliseconds) {
   mStopTimer(id);
-  fTimers.push_back({id, milliseconds, uint64_t(gSystemClock().mMilliseconds()) + milliseconds});
+  fTimers.push_back({id, milliseconds, gSystemClock().mMilliseconds() + milliseconds});
 }
 
 void tWindowQueue::mStopTimer(int32_t id) {

@@ -16,6 +16,8 @@ class tWindowQueue {
   bool mIsEmpty() const { return fQueue.empty(); }
   // The first waiting message; when none waits, the timers that are due first become messages.
   bool mPop(tWindowMessage& out);
+  // Milliseconds until the first timer falls due (0: one is due); false when no timer runs.
+  bool mMillisecondsToTimer(uint32_t& milliseconds) const;
   void mStartTimer(int32_t id, uint32_t milliseconds);
   void mStopTimer(int32_t id);
   void mClearMessages() { fQueue.clear(); }
@@ -25,7 +27,7 @@ class tWindowQueue {
   struct tTimer {
     int32_t fId;
     uint32_t fPeriod;
-    uint64_t fDue;
+    uint32_t fDue;  // on the millisecond counter, which wraps: compared by difference
   };
   std::deque<tWindowMessage> fQueue;
   std::deque<tTimer> fTimers;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/sdl/tSdlKeys.h"
@@ -85,6 +86,22 @@ bool tSdlWindow::mPeekMessage(tWindowMessage& out) {
   SDL_Event event;
   while (fQueue.mIsEmpty() && SDL_PollEvent(&event) != 0) mTranslate(&event);
   return fQueue.mPop(out);
+}
+
+bool tSdlWindow::mWaitForFrame(tWindowMessage& out) {
+  for (;;) {
+    if (fQueue.mPop(out)) return true;
+    const uint64_t toFrame = fPacer.mMicrosecondsToFrame();
+    if (toFrame == 0) {
+      fPacer.mStartFrame();
+      return false;
+    }
+    uint32_t wait = uint32_t((toFrame + 999) / 1000);
+    uint32_t toTimer = 0;
+    if (fQueue.mMillisecondsToTimer(toTimer)) wait = std::min(wait, std::max<uint32_t>(toTimer, 1));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(wait)) != 0) mTranslate(&event);
+  }
 }
 
 void tSdlWindow::mTranslate(const void* sdlEvent) {

@@ -1,5 +1,7 @@
 // The SDL window: SDL's events become window messages in the shared window queue, where the
-// timers also run (on the system clock, checked whenever the shell looks for a message). Keys go
+// timers also run (on the system clock, checked whenever the shell looks for a message). Between
+// frames the window sleeps in SDL's wait until an event comes, a timer falls due or the next
+// frame may start. Keys go
 // through the one key table (tSdlKeys.h), text input through tSdlTextInput.h; the display is a
 // tSdlDisplay the window owns. When J8_SCREENSHOT names a file, the window's picture is read back
 // from the renderer after frame J8_FRAMES and written there as a 24-bit BMP.
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/headless/tFramePacer.h"
 #include "platform/headless/tWindowQueue.h"
 #include "platform/sdl/tSdlDisplay.h"
 #include "platform/tInstanceGuard.h"
@@ -17,6 +20,9 @@ struct SDL_Window;
 
 class tSdlWindow : public tWindowBackend {
  public:
+  // Frames start at most this often (they start later when the machine is slower).
+  static constexpr uint32_t kFramesPerSecond = 60;
+
   tSdlWindow();
   ~tSdlWindow() override;
 
@@ -29,6 +35,7 @@ class tSdlWindow : public tWindowBackend {
   void mDestroyWindow() override;
   bool mHasWindow() const override { return fWindow != nullptr; }
   bool mPeekMessage(tWindowMessage& out) override;
+  bool mWaitForFrame(tWindowMessage& out) override;
   void mPostMessage(const tWindowMessage& message) override { fQueue.mPost(message); }
   void mFrameDone() override;
   void mStartTimer(int32_t id, uint32_t milliseconds) override { fQueue.mStartTimer(id, milliseconds); }
@@ -54,6 +61,7 @@ class tSdlWindow : public tWindowBackend {
   int32_t fFrameLimit = -1;
   std::string fScreenshotPath;
   tWindowQueue fQueue;
+  tFramePacer fPacer{kFramesPerSecond};
   tSdlDisplay fDisplay;
   tInstanceGuard fInstance;
 };

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <utility>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "platform/tSystemClock.h"
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/tWindowBackend.h"
+#include "platform/headless/tFramePacer.h"
 #include "platform/headless/tHeadlessWindow.h"
+#include "platform/headless/tWindowQueue.h"
+#include "platform/sdl/tSdlWindow.h"
 
 namespace {
 
@@ -73,6 +77,80 @@ TEST(tHeadlessWindow, FrameLimitAsksToCloseAndTimersRunOnTheClock) {
   EXPECT_EQ(kMsgClose, message.fMessage);
   window.mFrameDone();
   EXPECT_FALSE(window.mPeekMessage(message));
+  gSetSystemClock(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(tFramePacer, FramesStartAtMostOnceAPeriodAndALateOneMovesTheRest) {
+  tFakeSystemClock clock;
+  gSetSystemClock(&clock);
+  tFramePacer pacer(50);  // 20 ms
+  EXPECT_EQ(0u, pacer.mMicrosecondsToFrame());
+  pacer.mStartFrame();
+  EXPECT_EQ(20000u, pacer.mMicrosecondsToFrame());
+  clock.mAdvanceMilliseconds(15);
+  EXPECT_EQ(5000u, pacer.mMicrosecondsToFrame());
+  clock.mAdvanceMilliseconds(7);  // two late: the next keeps the cadence
+  EXPECT_EQ(0u, pacer.mMicrosecondsToFrame());
+  pacer.mStartFrame();
+  EXPECT_EQ(18000u, pacer.mMicrosecondsToFrame());
+  clock.mAdvanceMilliseconds(100);  // far behind: no burst to catch up
+  pacer.mStartFrame();
+  EXPECT_EQ(20000u, pacer.mMicrosecondsToFrame());
+  gSetSystemClock(nullptr);
+}
+
+TEST(tWindowQueue, TimersFallDueAcrossTheMillisecondCounterWrapping) {
+  tFakeSystemClock clock;
+  clock.fMilliseconds = 0xFFFFFFF0u;
+  gSetSystemClock(&clock);
+  tWindowQueue queue;
+  uint32_t wait = 0;
+  EXPECT_FALSE(queue.mMillisecondsToTimer(wait));
+  queue.mStartTimer(7, 30);
+  queue.mStartTimer(8, 50);
+  ASSERT_TRUE(queue.mMillisecondsToTimer(wait));
+  EXPECT_EQ(30u, wait);
+  tWindowMessage message;
+  clock.mAdvanceMilliseconds(29);
+  EXPECT_FALSE(queue.mPop(message));
+  EXPECT_TRUE(queue.mMillisecondsToTimer(wait));
+  EXPECT_EQ(1u, wait);
+  clock.mAdvanceMilliseconds(1);  // past the wrap
+  ASSERT_TRUE(queue.mPop(message));
+  EXPECT_EQ(7, message.fWord);
+  EXPECT_TRUE(queue.mMillisecondsToTimer(wait));
+  EXPECT_EQ(20u, wait);
+  gSetSystemClock(nullptr);
+}
+
+// The window sleeps in SDL's wait; an event already queued or a frame already due answers at
+// once, so the test never waits.
+TEST(tSdlWindowWait, AnEventOrAFrameDueEndsTheWait) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  tFakeSystemClock clock;
+  gSetSystemClock(&clock);
+  {
+    tSdlWindow window;
+    std::string reason;
+    ASSERT_TRUE(window.mInit(reason)) << reason;
+    tWindowMessage message;
+    EXPECT_FALSE(window.mWaitForFrame(message));  // the first frame may start at once
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(1, SDL_PushEvent(&quit));
+    ASSERT_TRUE(window.mWaitForFrame(message));
+    EXPECT_EQ(kMsgClose, message.fMessage);
+    window.mStartTimer(3, 10);
+    clock.mAdvanceMilliseconds(10);
+    ASSERT_TRUE(window.mWaitForFrame(message));  // the timer before the frame
+    EXPECT_EQ(kMsgTimer, message.fMessage);
+    clock.mAdvanceMilliseconds(7);
+    EXPECT_FALSE(window.mWaitForFrame(message));
+  }
   gSetSystemClock(nullptr);
 }
 

@@ -245,6 +245,40 @@ TEST_F(tAppShellTest, TheLoopRunsFramesWhenIdleAndTheFrameLimitCloses) {
   EXPECT_EQ(6, stage.fFrames);  // the fifth closes, the sixth hears it
 }
 
+// A window whose wait between frames brings a key first, then lets the frame run.
+class tWaitingWindow : public tHeadlessWindow {
+ public:
+  bool mWaitForFrame(tWindowMessage& out) override {
+    ++fWaits;
+    if (fWaits != 1) return false;
+    out.fMessage = kMsgKeyDown;
+    out.fWord = kVkEscape;
+    return true;
+  }
+  int32_t fWaits = 0;
+};
+
+TEST_F(tAppShellTest, AMessageThatComesWhileWaitingIsHandledBeforeTheFrame) {
+  struct tRecordingStage : tMainStage {
+    void mFrame() override {
+      tEvtRecord record;
+      while (gGetEvtMgr().mPopEvent(record)) fSeenBeforeFrame.push_back(record.fWord[1]);
+      if (++fFrames == 2) gGetEvtMgr().mRequestQuit(0, false);
+    }
+    std::vector<intptr_t> fSeenBeforeFrame;
+    int32_t fFrames = 0;
+  } stage;
+  tWaitingWindow window;
+  window.mCreateWindow("test", kStageWidth, kStageHeight, false);
+  gSetWindowBackend(&window);
+  gSetIdleCallback(gIdleCallback);
+  EXPECT_EQ(0, gMessageLoop());
+  gSetWindowBackend(nullptr);
+  EXPECT_EQ(2, stage.fFrames);
+  EXPECT_EQ(std::vector<intptr_t>{kKeyEscape}, stage.fSeenBeforeFrame);
+  EXPECT_EQ(3, window.fWaits);  // once with the key, once before each frame
+}
+
 TEST_F(tAppShellTest, AFaultInAFrameIsShownAndEndsWithStatusOne) {
   struct tFaultyStage : tMainStage {
     void mFrame() override { throw tJ8EngineErr("The board broke.", 1); }
