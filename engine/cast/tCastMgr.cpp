@@ -5,6 +5,7 @@
 
 #include "engine/cast/tBoundAsset.h"
 #include "engine/cast/tControlAsset.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tGroupAsset.h"
 #include "engine/cast/tJpegSprite.h"
@@ -120,7 +121,7 @@ bool tCastMgr::mLoadCast(const char* fileName) {
     std::string base = name.substr(0, dot == std::string::npos ? name.size() : dot);
     mReadDirectory(*file, index, base);
     mReadRecords(*file);
-  } catch (const char*) {
+  } catch (const tDataError&) {
     // A short read or seek of a damaged file reaches callers as the cast's own error.
     mRelease();
     mThrow("tJ8Error_J8CAST_ReadCast");
@@ -140,7 +141,7 @@ bool tCastMgr::mLoadCast(const char* fileName) {
 void tCastMgr::mReadDirectory(tCastStream& stream, bool index, const std::string& baseName) {
   if (index) {
     const uint32_t count = stream.mReadU32();
-    if (count > stream.mRemaining() / 16) throw "file read error";
+    if (count > stream.mRemaining() / 16) throw tDataError("file read error");
     for (uint32_t i = 0; i < count; ++i) {
       tNamedEntry entry;
       entry.fName = stream.mReadString();
@@ -262,7 +263,7 @@ bool tCastMgr::mReadBlob(tCastItem& item) {
     if (item.fSize > 0) fFile->mReadBytes(data.data(), item.fSize);
     item.mSetData(std::move(data));
     return true;
-  } catch (const char*) {
+  } catch (const tDataError&) {
     return false;
   }
 }
@@ -483,7 +484,7 @@ bool tCastMgr::mReadPalette(uint32_t id, uint8_t* destination) {
   try {
     fFile->mSeek(item->fOffset);
     fFile->mReadBytes(scratch, 1024);
-  } catch (const char*) {
+  } catch (const tDataError&) {
     return false;
   }
   std::memcpy(destination, scratch, 1024);
@@ -512,7 +513,7 @@ bool tCastMgr::mReadSound(uint32_t blobOffset, uint32_t& rate, uint32_t& format)
     fFile->mSeek(blobOffset);
     fFile->mReadBytes(header, sizeof header);
     fFile->mSeek(back);
-  } catch (const char*) {
+  } catch (const tDataError&) {
     // The stream's own texts would reach callers that only catch engine errors.
     mThrow("tJ8Error_J8CAST_ReadSound");
   }

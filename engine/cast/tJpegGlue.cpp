@@ -11,6 +11,7 @@
 
 #include "engine/cast/tCastStream.h"
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/twFileSystem.h"
 #include "platform/tSystemMemory.h"
 #include "platform/tByteOrder.h"
@@ -197,7 +198,7 @@ bool gEncodeJPEGToTempFile(std::vector<uint8_t> rgb, uint32_t width, uint32_t he
         try {
           file->mWriteBytes(state.fOutput, static_cast<uint32_t>(state.fOutputSize));
           ok = file->mFlush();
-        } catch (const char*) {
+        } catch (const tDataError&) {
           ok = false;
         }
       }

@@ -5,18 +5,15 @@
 #include <cstring>
 
 #include "engine/cast/tCastStream.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "platform/tByteOrder.h"
 
 namespace {
 
 constexpr uint32_t kBitFields = 3;  // the compression value of masked direct colour
 
-// The loader's error record: caught by its own entry points, never seen outside.
-struct tErrInfo {
-  std::string fMessage;
-};
-
-[[noreturn]] void gFail(const char* message) { throw tErrInfo{message}; }
+// The loader's refusals: caught by its own entry points, never seen outside.
+[[noreturn]] void gFail(const char* message) { throw tDataError(message); }
 
 // Bounded reads over the file's bytes, in either byte order.
 class tCursor {
@@ -332,9 +329,9 @@ bool tTexBmp::mInit(const std::string& name, std::vector<uint8_t> fileBytes) {
     } else {
       mInitBmp();
     }
-  } catch (const tErrInfo& error) {
+  } catch (const tDataError& error) {
     mReset();
-    fError = error.fMessage;
+    fError = error.what();
     return false;
   }
   fHeadersRead = true;
@@ -532,11 +529,11 @@ bool tTexBmp::mLoad() {
     } else if (fBitsPerPixel > 8 && !mIsPict()) {
       mQuantise(pixels, palette, colorCount);
     }
-  } catch (const tErrInfo& error) {
+  } catch (const tDataError& error) {
     fBitsPerPixel = bits;
     fRowBytes = rowBytes;
     fImageSize = imageSize;
-    fError = error.fMessage;
+    fError = error.what();
     return false;
   }
   fPixels = std::move(pixels);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "platform/tByteOrder.h"
 
 const char* const kPrefsInvalidChars = "Invalid characters in passed data.  See tgprefs for more details";
@@ -58,7 +59,7 @@ bool tPrefsStore::mCheckChars(const tString& text) {
 }
 
 tString tPrefsStore::mSet(const tString& key, const tString& value, uint8_t isUnicode) {
-  if (gRefused(key, value, isUnicode)) throw kPrefsInvalidChars;
+  if (gRefused(key, value, isUnicode)) throw tDataError(kPrefsInvalidChars);
   tPrefsItem& item = fItems[key];
   item.fValue = value;
   item.fIsUnicode = isUnicode;
@@ -66,7 +67,7 @@ tString tPrefsStore::mSet(const tString& key, const tString& value, uint8_t isUn
 }
 
 tString tPrefsStore::mGet(const tString& key, const tString& defaultValue, uint8_t isUnicode) {
-  if (gRefused(key, defaultValue, isUnicode)) throw kPrefsInvalidChars;
+  if (gRefused(key, defaultValue, isUnicode)) throw tDataError(kPrefsInvalidChars);
   auto found = fItems.find(key);
   if (found != fItems.end() && !gHasRemovedMark(found->second.fValue)) return found->second.fValue;
   tPrefsItem& item = fItems[key];
