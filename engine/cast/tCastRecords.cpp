@@ -144,7 +144,9 @@ void tSpriteCntl::mAcquire(const tVisObject& owner) {
         gGetCastMgr().mGetSprite(id);
         fTaken[list][i] = true;
       } catch (const tJ8EngineErr& error) {
+        // Forgotten, so that the looks never ask for it again: reported once.
         gDebugReport("sprite %u could not be loaded: %s\n", id, error.what());
+        id = 0;
       }
     }
   }

@@ -4,11 +4,12 @@
 
 #include "engine/foundation/tClock.h"
 #include "engine/gfx/tObjBase.h"
+#include "engine/gfx/tVisObject.h"
 #include "engine/script/tInterpreter.h"
 #include "engine/script/tNamedMedia.h"
 #include "engine/script/tOpcodes.h"
 #include "engine/script/tScriptHost.h"
-#include "engine/script/tScriptReport.h"
+#include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
 
 namespace {
@@ -147,8 +148,8 @@ void gScriptCallback(uint32_t objectId, uint32_t interpreterId) {
   tMainStage* stage = gGetMainStage();
   tObjBase* object = stage != nullptr ? stage->mFindObject(int32_t(objectId)) : nullptr;
   if (object == nullptr) {
-    gScriptReport("CallBack: object %d not found\n", int(objectId));
+    gDebugReport("CallBack: object %d not found\n", int(objectId));
     return;
   }
-  gGetScriptHost()->mRunScript(object, tMachine::kResume, interpreterId);
+  if (auto* visual = dynamic_cast<tVisObject*>(object)) visual->mRunScript(tMachine::kResume, interpreterId);
 }

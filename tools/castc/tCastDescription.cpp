@@ -133,7 +133,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
   std::string line;
   int number = 0;
   bool haveFile = false;
-  tToolkitDescription toolkit;
+  tToolkitDescription toolkit(sourceFolder);
   const auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(number) + ": " + why;
     return false;

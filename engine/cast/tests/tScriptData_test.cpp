@@ -77,7 +77,7 @@ TEST(tScriptDataTest, EmptyRecordWritesNoMap) {
   EXPECT_TRUE(back.fBytecode.mIsEmpty());
 }
 
-// Whether the reader takes the map depends on the bytecode's first two big-endian words only.
+// Whether the map is written and read depends on the bytecode's first two big-endian words only.
 TEST(tScriptDataTest, ConnectorCountDecidesWhetherTheMapIsRead) {
   struct tCase {
     tString fBytecode;
@@ -95,9 +95,12 @@ TEST(tScriptDataTest, ConnectorCountDecidesWhetherTheMapIsRead) {
     tScriptData written;
     written.fBytecode = c.fBytecode;
     written.mAddConnector("press", 12);
-    tScriptData into;
-    into.mAddConnector("kept", 1);
-    const tScriptData back = gReadFrom(gWritten(written), into);
+    tScriptData back;
+    back.mAddConnector("kept", 1);
+    const tScriptData into = back;
+    tCastMemStream stream(gWritten(written));
+    back.mRead(stream);
+    EXPECT_EQ(stream.mRemaining(), 0u);  // the map is written only where it is read
     if (c.fCount != 0) {
       EXPECT_EQ(back.fConnectors, written.fConnectors);
     } else {
