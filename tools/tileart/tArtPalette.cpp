@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/cast/tTexBmp.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -177,10 +178,6 @@ std::vector<uint8_t> tArtPalette::mReduce(const tArtCanvas& picture, bool transp
 
 namespace {
 
-void gPutLE(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
-}
-
 bool gReplaceFile(const std::string& path, const std::string& bytes) {
   const std::string temporary = path + ".tmp";
   {
@@ -202,20 +199,20 @@ bool gWriteBmp8(const std::string& path, int width, int height, const std::vecto
   const uint32_t offset = 14 + 40 + 1024;
   std::string out;
   out += "BM";
-  gPutLE(out, offset + rowBytes * uint32_t(height), 4);
-  gPutLE(out, 0, 4);
-  gPutLE(out, offset, 4);
-  gPutLE(out, 40, 4);
-  gPutLE(out, uint32_t(width), 4);
-  gPutLE(out, uint32_t(height), 4);
-  gPutLE(out, 1, 2);
-  gPutLE(out, 8, 2);
-  gPutLE(out, 0, 4);
-  gPutLE(out, rowBytes * uint32_t(height), 4);
-  gPutLE(out, 2835, 4);
-  gPutLE(out, 2835, 4);
-  gPutLE(out, 256, 4);
-  gPutLE(out, 0, 4);
+  gAppendLE32(out, offset + rowBytes * uint32_t(height));
+  gAppendLE32(out, 0);
+  gAppendLE32(out, offset);
+  gAppendLE32(out, 40);
+  gAppendLE32(out, uint32_t(width));
+  gAppendLE32(out, uint32_t(height));
+  gAppendLE16(out, 1);
+  gAppendLE16(out, 8);
+  gAppendLE32(out, 0);
+  gAppendLE32(out, rowBytes * uint32_t(height));
+  gAppendLE32(out, 2835);
+  gAppendLE32(out, 2835);
+  gAppendLE32(out, 256);
+  gAppendLE32(out, 0);
   for (int i = 0; i < 256; ++i) {
     out.push_back(char(rgb[size_t(i * 3 + 2)]));
     out.push_back(char(rgb[size_t(i * 3 + 1)]));

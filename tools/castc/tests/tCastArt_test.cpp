@@ -10,6 +10,7 @@
 #include "engine/cast/tCastStream.h"
 #include "engine/cast/tTexBmp.h"
 #include "engine/gfx/tEngineImage.h"
+#include "platform/tByteOrder.h"
 #include "tools/castc/tCastDescription.h"
 
 namespace {
@@ -19,9 +20,7 @@ namespace fs = std::filesystem;
 // A 2 x 2 8-bit BMP with the given 256-entry palette (red, green, blue, 0 entries).
 void gWriteBmp(const fs::path& path, const std::vector<uint8_t>& palette) {
   std::vector<uint8_t> bmp(54 + 1024 + 8, 0);
-  const auto put32 = [&](size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bmp[at + size_t(i)] = uint8_t(value >> (8 * i));
-  };
+  const auto put32 = [&](size_t at, uint32_t value) { gWriteLE32(&bmp[at], value); };
   bmp[0] = 'B', bmp[1] = 'M';
   put32(2, uint32_t(bmp.size()));
   put32(10, 54 + 1024);

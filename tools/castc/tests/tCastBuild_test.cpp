@@ -7,6 +7,7 @@
 #include <functional>
 #include <tuple>
 
+#include "platform/tByteOrder.h"
 #include "testsupport/tJpegFixture.h"
 #include "engine/cast/tBoundAsset.h"
 #include "engine/cast/tCastMgr.h"
@@ -432,9 +433,7 @@ TEST(tCastDescription, EmptyPicturesAreRefused) {
   fs::create_directories(folder);
   for (const auto& [name, width, height] : {std::tuple{"wide.bmp", 0, 2}, std::tuple{"flat.bmp", 2, 0}}) {
     std::vector<uint8_t> bmp(54 + 1024, 0);
-    const auto put32 = [&](size_t at, uint32_t value) {
-      for (int i = 0; i < 4; ++i) bmp[at + size_t(i)] = uint8_t(value >> (8 * i));
-    };
+    const auto put32 = [&](size_t at, uint32_t value) { gWriteLE32(&bmp[at], value); };
     bmp[0] = 'B';
     bmp[1] = 'M';
     put32(2, uint32_t(bmp.size()));
