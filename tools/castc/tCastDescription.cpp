@@ -8,6 +8,7 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tCastRecords.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tTexBmp.h"
 #include "tools/castc/tToolkitDescription.h"
@@ -116,17 +117,6 @@ std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites
   return out.mTakeBytes();
 }
 
-std::vector<uint8_t> gMakeGamePaletteBlob() {
-  const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
-  std::vector<uint8_t> blob(1024, 0);
-  for (int i = 0; i < 256; ++i) {
-    blob[i * 4 + 0] = rgb[i * 4 + 2];
-    blob[i * 4 + 1] = rgb[i * 4 + 1];
-    blob[i * 4 + 2] = rgb[i * 4 + 0];
-  }
-  return blob;
-}
-
 bool gBuildCastFromDescription(const std::string& text, const std::string& sourceFolder, tCastWriter& writer,
                                std::string& error) {
   std::istringstream lines(text);
@@ -181,22 +171,16 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
     if (command == "palette") {
       words >> kind;
       if (kind == "cube") {
-        writer.mAdd(make(5), gMakeGamePaletteBlob());
+        writer.mAdd(make(5), gPaletteBlob(gGameCubePalette().data()));
       } else if (kind == "bmp") {
         std::string path;
         words >> path;
         tTexBmp bmp;
         if (!loadBmp(path, bmp, why)) return fail(why);
-        if (bmp.mColorCount() != 256 || !tTexBmp::mIsGameLayout(bmp.mPalette(), 256)) {
+        if (bmp.mColorCount() != 256 || !gIsGameLayout(bmp.mPalette(), 256)) {
           return fail(path + ": not a 256-colour palette in the game layout");
         }
-        std::vector<uint8_t> blob(1024, 0);
-        for (int i = 0; i < 256; ++i) {
-          blob[i * 4 + 0] = bmp.mPalette()[i * 4 + 2];
-          blob[i * 4 + 1] = bmp.mPalette()[i * 4 + 1];
-          blob[i * 4 + 2] = bmp.mPalette()[i * 4 + 0];
-        }
-        writer.mAdd(make(5), std::move(blob));
+        writer.mAdd(make(5), gPaletteBlob(bmp.mPalette().data()));
       } else {
         return fail("palettes are 'cube' or 'bmp'");
       }

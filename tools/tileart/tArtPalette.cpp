@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/cast/tTexBmp.h"
+#include "engine/cast/tGamePalette.h"
 #include "platform/tByteOrder.h"
 
 namespace {
@@ -45,18 +45,16 @@ int gCommonEntry(size_t n) { return n < 17 ? 22 + int(n) : 54 + int(n - 17); }
 }  // namespace
 
 tArtPalette::tArtPalette() {
-  const std::vector<uint8_t> game = tTexBmp::mGameCubePalette();
+  const tPalette& game = gGameCubePalette();
   for (int i = 0; i < 256; ++i) {
     if (!mIsFixed(i)) continue;
-    for (int c = 0; c < 3; ++c) fRgb[size_t(i * 3 + c)] = game[size_t(i * 4 + c)];
+    fColours[size_t(i)] = game[size_t(i)];
     fUsable[size_t(i)] = true;
   }
   const std::vector<uint32_t> common = gCommonColours();
   for (size_t n = 0; n < common.size(); ++n) {
     const int entry = gCommonEntry(n);
-    fRgb[size_t(entry * 3 + 0)] = uint8_t(common[n] >> 16);
-    fRgb[size_t(entry * 3 + 1)] = uint8_t(common[n] >> 8);
-    fRgb[size_t(entry * 3 + 2)] = uint8_t(common[n]);
+    fColours[size_t(entry)] = gPaletteEntry(uint8_t(common[n] >> 16), uint8_t(common[n] >> 8), uint8_t(common[n]));
     fUsable[size_t(entry)] = true;
   }
 }
@@ -137,9 +135,8 @@ void tArtPalette::mChooseOwnColours(const std::vector<const tArtCanvas*>& pictur
       w += entries[i].fWeight, r += entries[i].fR * entries[i].fWeight, g += entries[i].fG * entries[i].fWeight,
           b += entries[i].fB * entries[i].fWeight;
     }
-    fRgb[size_t(entry * 3 + 0)] = uint8_t(std::lround(r / w));
-    fRgb[size_t(entry * 3 + 1)] = uint8_t(std::lround(g / w));
-    fRgb[size_t(entry * 3 + 2)] = uint8_t(std::lround(b / w));
+    fColours[size_t(entry)] =
+        gPaletteEntry(uint8_t(std::lround(r / w)), uint8_t(std::lround(g / w)), uint8_t(std::lround(b / w)));
     fUsable[size_t(entry)] = true;
     ++entry;
   }
@@ -153,7 +150,8 @@ uint8_t tArtPalette::mNearest(uint8_t r, uint8_t g, uint8_t b, bool commonOnly) 
   long bestDistance = -1;
   for (int i = 1; i < 256; ++i) {
     if (!fUsable[size_t(i)] || (commonOnly && i >= kOwnFirst && i <= kOwnLast)) continue;
-    const long dr = long(fRgb[size_t(i * 3)]) - r, dg = long(fRgb[size_t(i * 3 + 1)]) - g, db = long(fRgb[size_t(i * 3 + 2)]) - b;
+    const tPaletteEntry& colour = fColours[size_t(i)];
+    const long dr = long(colour.fRed) - r, dg = long(colour.fGreen) - g, db = long(colour.fBlue) - b;
     const long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
     if (bestDistance < 0 || distance < bestDistance) bestDistance = distance, best = i;
   }
@@ -194,7 +192,7 @@ bool gReplaceFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 bool gWriteBmp8(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
-                const std::array<uint8_t, 768>& rgb) {
+                const tPalette& palette) {
   const uint32_t rowBytes = (uint32_t(width) + 3) & ~3u;
   const uint32_t offset = 14 + 40 + 1024;
   std::string out;
@@ -214,9 +212,9 @@ bool gWriteBmp8(const std::string& path, int width, int height, const std::vecto
   gAppendLE32(out, 256);
   gAppendLE32(out, 0);
   for (int i = 0; i < 256; ++i) {
-    out.push_back(char(rgb[size_t(i * 3 + 2)]));
-    out.push_back(char(rgb[size_t(i * 3 + 1)]));
-    out.push_back(char(rgb[size_t(i * 3 + 0)]));
+    out.push_back(char(palette[size_t(i)].fBlue));
+    out.push_back(char(palette[size_t(i)].fGreen));
+    out.push_back(char(palette[size_t(i)].fRed));
     out.push_back(0);
   }
   for (int y = height - 1; y >= 0; --y) {
@@ -227,7 +225,7 @@ bool gWriteBmp8(const std::string& path, int width, int height, const std::vecto
 }
 
 bool gWritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
-               const std::array<uint8_t, 768>& rgb) {
+               const tPalette& palette) {
   std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -252,7 +250,10 @@ bool gWritePng(const std::string& path, int width, int height, const std::vector
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const uint8_t index = pixels[size_t(y) * size_t(width) + size_t(x)];
-      for (int c = 0; c < 3; ++c) row[size_t(x * 3 + c)] = rgb[size_t(index * 3 + c)];
+      const tPaletteEntry& colour = palette[size_t(index)];
+      row[size_t(x * 3 + 0)] = colour.fRed;
+      row[size_t(x * 3 + 1)] = colour.fGreen;
+      row[size_t(x * 3 + 2)] = colour.fBlue;
     }
     png_write_row(png, row.data());
   }
