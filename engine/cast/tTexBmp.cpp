@@ -148,12 +148,9 @@ void gSkipOpcodeArgument(tCursor& file, uint16_t opcode) {
       (opcode >= 0x0092 && opcode <= 0x0097) || (opcode >= 0x009C && opcode <= 0x009F) ||
       (opcode >= 0x00A2 && opcode <= 0x00AF)) {
     skipCounted16(0);
-  } else if (opcode >= 0x0030 && opcode <= 0x0037) {
-    skip(8);  // rectangles
-  } else if (opcode >= 0x0040 && opcode <= 0x0047) {
-    skip(8);  // rounded rectangles
-  } else if (opcode >= 0x0050 && opcode <= 0x0057) {
-    skip(8);  // ovals
+  } else if ((opcode >= 0x0030 && opcode <= 0x0037) || (opcode >= 0x0040 && opcode <= 0x0047) ||
+             (opcode >= 0x0050 && opcode <= 0x0057)) {
+    skip(8);  // rectangles, rounded rectangles, ovals
   } else if (opcode >= 0x0060 && opcode <= 0x0067) {
     skip(12);  // arcs
   } else if (opcode >= 0x0068 && opcode <= 0x006F) {
