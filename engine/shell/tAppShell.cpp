@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tWholeFile.h"
 #include "engine/gfx/tBltPart.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/shell/tHookTable.h"
@@ -15,7 +16,6 @@
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
-#include "engine/foundation/tFile.h"
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tPart.h"
@@ -105,14 +105,8 @@ void gPostQuitOnce() {
 
 // Reads one string tag file found by name in the search folders into the table.
 bool gLoadTagFile(tStringTagTable& table, const char* name) {
-  tFile file;
-  if (!file.mOpenByName(name, 0)) return false;
-  const int32_t size = file.mGetSize();
-  if (size <= 0) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  const bool read = file.mRead(bytes.data(), size) == size;
-  file.mClose();
-  if (!read) return false;
+  std::vector<uint8_t> bytes;
+  if (!gReadWholeFile(name, kMaxWholeFileBytes, bytes) || bytes.empty()) return false;
   table.mLoadFromBytes(bytes.data(), bytes.size());
   return true;
 }
