@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "engine/cast/tCastMgr.h"
@@ -12,16 +10,10 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tTexBmp.h"
 #include "tools/castc/tToolkitDescription.h"
+#include "tools/toolfiles/tToolFiles.h"
 #include "platform/tByteOrder.h"
 
 namespace {
-
-bool gReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 // PCM WAV: the format and data chunks.
 bool gReadWav(const std::vector<uint8_t>& file, uint32_t& rate, uint32_t& channels, uint32_t& bits,
@@ -158,7 +150,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
     // A BMP of the description's folder, loaded and converted; false with the reason in `why`.
     const auto loadBmp = [&](const std::string& path, tTexBmp& bmp, std::string& why) {
       std::vector<uint8_t> file;
-      if (!gReadFile(sourceFolder + "/" + path, file)) {
+      if (!gReadToolFile(sourceFolder + "/" + path, file)) {
         why = "cannot read " + path;
         return false;
       }
@@ -243,7 +235,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         std::vector<uint8_t> file;
         std::vector<uint8_t> samples;
         uint32_t rate = 0, channels = 0, bits = 0;
-        if (!gReadFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
+        if (!gReadToolFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
         if (!gReadWav(file, rate, channels, bits, samples)) return fail(path + ": not a PCM WAV file");
         if ((rate != 11025 && rate != 22050 && rate != 44100) || (channels != 1 && channels != 2) ||
             (bits != 8 && bits != 16)) {

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/cast/tGamePalette.h"
 #include "platform/tByteOrder.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 namespace {
 
@@ -174,23 +173,6 @@ std::vector<uint8_t> tArtPalette::mReduce(const tArtCanvas& picture, bool transp
   return out;
 }
 
-namespace {
-
-bool gReplaceFile(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  return !error;
-}
-
-}  // namespace
-
 bool gWriteBmp8(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
                 const tPalette& palette) {
   const uint32_t rowBytes = (uint32_t(width) + 3) & ~3u;
@@ -221,7 +203,7 @@ bool gWriteBmp8(const std::string& path, int width, int height, const std::vecto
     out.append(reinterpret_cast<const char*>(pixels.data()) + size_t(y) * size_t(width), size_t(width));
     out.append(rowBytes - uint32_t(width), '\0');
   }
-  return gReplaceFile(path, out);
+  return gWriteFileAtomically(path, out);
 }
 
 bool gWritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
@@ -259,7 +241,7 @@ bool gWritePng(const std::string& path, int width, int height, const std::vector
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return gReplaceFile(path, bytes);
+  return gWriteFileAtomically(path, bytes);
 }
 
 bool gReadPngRgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {

@@ -1,11 +1,11 @@
 #include "tools/tileart/tTileArt.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 
 #include "tools/tileart/tArtPalette.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 namespace {
 
@@ -264,16 +264,7 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
     return false;
   }
   const std::string description = castFolder + "/tileart.cast";
-  std::ofstream out(description + ".tmp", std::ios::binary | std::ios::trunc);
-  out << w.mDescription();
-  out.flush();
-  if (!out) {
-    error = description + " cannot be written";
-    return false;
-  }
-  out.close();
-  std::filesystem::rename(description + ".tmp", description, ignored);
-  if (ignored) {
+  if (!gWriteFileAtomically(description, w.mDescription())) {
     error = description + " cannot be written";
     return false;
   }
