@@ -24,15 +24,6 @@
 
 namespace {
 
-// Engine key codes by virtual-key code 0 to 46.
-constexpr int32_t kKeyTableSize = 47;
-constexpr int32_t kKeyTable[kKeyTableSize] = {
-    0, 0, 0,  0, 0, 0, 0, 0, kKeyBackspace, kKeyTab, 0, 0, 0, kKeyEnter, 0, 0,  // 0-15
-    0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, kKeyEscape, 0, 0, 0, 0,                    // 16-31
-    kKeySpace, kKeyPageUp, kKeyPageDown, kKeyEnd, kKeyHome, kKeyLeft, kKeyUp, kKeyRight, kKeyDown,  // 32-40
-    0, 0, 0, 0, kKeyInsert, kKeyDelete,                                          // 41-46
-};
-
 struct tShellState {
   tString fClassName;
   tString fTitle;
@@ -151,10 +142,6 @@ void gAtFrameBoundary(tWork&& work) {
 }  // namespace
 
 // --- tables and geometry -----------------------------------------------------------------------
-
-int32_t gEngineKeyForVirtualKey(int32_t virtualKey) {
-  return (virtualKey >= 0 && virtualKey < kKeyTableSize) ? kKeyTable[virtualKey] : 0;
-}
 
 int32_t gMouseEventType(eWindowMessage message) {
   switch (message) {
@@ -455,10 +442,9 @@ intptr_t gMessageLoop() {
       return message.fWord;
     }
     if (message.fMessage == kMsgSysKeyDown && window.mHasCapture()) window.mCaptureMouse(false);
-    if (message.fMessage == kMsgKeyDown) {
-      const int32_t key = gEngineKeyForVirtualKey(int32_t(message.fWord));
-      if (key != 0) gPostShellEvent(kEvtKey, key | gKeyModifiers(message.fModifiers));
-    }
+    // The window gives each key its engine code (0 for keys that are characters or none).
+    if (message.fMessage == kMsgKeyDown && message.fLong != 0)
+      gPostShellEvent(kEvtKey, message.fLong | gKeyModifiers(message.fModifiers));
     gMainWndProc(message);
     if (!gGetEvtMgr().mIsRunning()) gPostQuitOnce();
   }
