@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/tByteOrder.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string& error) {
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
@@ -72,12 +71,11 @@ bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string
 }
 
 bool gReadBmp(const std::string& path, tBmpPicture& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::vector<uint8_t> bytes;
+  if (!gReadToolFile(path, bytes)) {
     error = "cannot open " + path;
     return false;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!gDecodeBmp(bytes, out, error)) {
     error = path + ": " + error;
     return false;
@@ -108,9 +106,7 @@ bool gWriteBmp24(const std::string& path, const tBmpPicture& picture) {
     }
     out.insert(out.end(), stride - uint32_t(picture.fWidth) * 3, 0);
   }
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-  return bool(file);
+  return gWriteFileAtomically(path, out);
 }
 
 tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, int32_t tolerance) {
