@@ -80,6 +80,13 @@ enum eVirtualKey : int32_t {
   kVkF1 = 112,
 };
 
+// What became of the search for another running copy of the program (mRaiseOtherInstance).
+enum eOtherInstance : int32_t {
+  kNoOtherInstance,      // none runs (or none can be found; the reason, when there is one, says why)
+  kOtherInstanceRaised,  // one runs and is bringing its window forward
+  kOtherInstanceSilent,  // one runs but did not answer; the reason says why
+};
+
 struct tWindowMessage {
   eWindowMessage fMessage = kMsgNone;
   intptr_t fWord = 0;
@@ -120,6 +127,14 @@ class tWindowBackend {
   virtual void mShowPointer(bool show) = 0;
   virtual void mWarpPointer(int32_t x, int32_t y) = 0;
   virtual void mInvalidate() = 0;  // queues a paint
+
+  // Asks another running copy of the program that shares the writable folder to restore and
+  // raise its window; from then on this copy answers such requests from later starts. Without
+  // windows (headless) there is never another copy.
+  virtual eOtherInstance mRaiseOtherInstance(std::string& reason) {
+    reason.clear();
+    return kNoOtherInstance;
+  }
 };
 
 tWindowBackend& gWindowBackend();

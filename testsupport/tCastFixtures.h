@@ -106,22 +106,28 @@ inline std::vector<uint8_t> gMakeAiff(int32_t channels, int32_t bits, uint16_t e
   return gBytesOf(file);
 }
 
+// An 8-bit engine image header (no hot spot) followed by `data`, whatever it holds.
+inline std::vector<uint8_t> gImageBlob(int16_t width, int16_t height, uint16_t encoding,
+                                       const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> blob;
+  gPut16(blob, uint16_t(width));
+  gPut16(blob, uint16_t(height));
+  gPut32(blob, 0);
+  gPut16(blob, 0);
+  gPut16(blob, 8);
+  gPut16(blob, 0);
+  gPut16(blob, encoding);
+  gPut32(blob, uint32_t(data.size()));
+  blob.insert(blob.end(), data.begin(), data.end());
+  return blob;
+}
+
 // One cast file built in memory, asset by asset (ids 1, 2, 3 ...).
 class tTestCast {
  public:
+  // A raw sprite of colour 7.
   uint32_t mAddSprite(const char* name, int16_t width, int16_t height) {
-    std::vector<uint8_t> image;
-    gPut16(image, uint16_t(width));
-    gPut16(image, uint16_t(height));
-    gPut16(image, 0);
-    gPut16(image, 0);
-    gPut16(image, 0);
-    gPut16(image, 8);
-    gPut16(image, 0);
-    gPut16(image, 0);
-    gPut32(image, uint32_t(width * height));
-    image.resize(image.size() + size_t(width * height), 7);
-    return mAdd(1, name, std::move(image));
+    return mAdd(1, name, gImageBlob(width, height, 0, std::vector<uint8_t>(size_t(width * height), 7)));
   }
   // 16-bit little-endian samples, stored big-endian as casts keep them.
   uint32_t mAddSound(const char* name, const std::vector<uint8_t>& samplesLE, uint8_t rateCode = 0x22) {

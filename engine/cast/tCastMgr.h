@@ -73,7 +73,7 @@ class tCastMgr : public tAssetDirectory {
   bool mReadSound(uint32_t blobOffset, uint32_t& rate, uint32_t& format);
   void mSetCacheBudget(uint32_t bytes);
 
-  uint32_t mFindAssetId(const tString& name) const;
+  uint32_t mFindAssetId(const tString& name) const override;
 
  private:
   [[noreturn]] static void mThrow(const char* tag, const std::string& suffix = {});

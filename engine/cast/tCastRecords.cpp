@@ -90,7 +90,9 @@ tCastStream& tScriptData::mWrite(tCastStream& stream) const {
   mWriteVariables(stream);
   stream.mWriteU32(fHeaderWord);
   stream.mWriteString(fBytecode);
-  if (!fBytecode.mIsEmpty()) mWriteConnectors(stream);
+  // Cast records carry no length: a map the reader would not read would shift every record after
+  // this one, so it is written only when the bytecode declares connectors.
+  if (gScriptConnectorCount(fBytecode) != 0) mWriteConnectors(stream);
   return stream;
 }
 

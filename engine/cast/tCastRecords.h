@@ -21,8 +21,8 @@ struct tScriptVariable;  // a program-wide script variable (engine/script)
 // A control's, group's or sequence scene's script: variable declarations, a header word, the
 // bytecode (one byte per character) and the connector map (notification name to entry offset).
 // The record's own numbers follow the cast stream; the bytecode's numbers are big-endian. The
-// map is written after every non-empty bytecode but read only when the bytecode declares
-// connectors, which is harmless since the record ends its asset.
+// map is written and read only when the bytecode declares connectors, since cast records follow
+// each other without lengths.
 class tScriptData {
  public:
   struct tVariable {

@@ -36,7 +36,7 @@ void gJpegOutputMessage(j_common_ptr info) {
   if (gDebugQuiet) return;
   char text[JMSG_LENGTH_MAX];
   (*info->err->format_message)(info, text);
-  gDebugPrintf("JPEG: %s\n", text);
+  gDebugReport("JPEG: %s\n", text);
 }
 
 // The in-memory source: the whole stream at once; past its end it feeds an end-of-image marker,

@@ -111,15 +111,19 @@ void gDebugPrintf(const char* format, ...) {
   }
 }
 
-void gDebugReport(const char* format, ...) {
+void gDebugReportV(const char* format, va_list args) {
   if (gDebugQuiet != 0) return;
   char text[kPrintfBytes];
-  va_list args;
-  va_start(args, format);
   std::vsnprintf(text, kPrintfBytes - 1, format, args);
-  va_end(args);
   gDebugPrintf("%s", text);
   if (gIsDebugPartAvailable()) gDebugPrintfToSay(gDebugSay, "%s", text);
+}
+
+void gDebugReport(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  gDebugReportV(format, args);
+  va_end(args);
 }
 
 void gCloseDebugOutputs() {

@@ -11,6 +11,7 @@
 // packet strings) always goes through "%s", never as the format. Main thread only.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -38,6 +39,7 @@ void gDebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // gDebugPrintf and on the channel gDebugSay (when a debug part runs to route it). Never throws
 // for want of a debug part.
 void gDebugReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void gDebugReportV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 // "COM1" to "COM4", set to 57600 baud 8N1; null when the device is missing or refuses.
 std::unique_ptr<tDebugStream> gOpenDebugComPort(const char* device);
 void gCloseDebugOutputs();

@@ -200,7 +200,9 @@ tString gFormatFixed(double value, int32_t precision) {
     // The digits of fraction x 10^p, truncated. The epsilon, a ten-millionth of the last digit,
     // absorbs the binary representation error so that 1.15 does not show as 1.14.
     const double scale = std::pow(10.0, computed);
-    const double scaled = (value - whole) * scale;
+    // Past the largest whole part shown the fraction is not worth showing (and would not fit).
+    const double fraction = value > kLargest ? 0.0 : value - whole;
+    const double scaled = fraction * scale;
     int64_t digits = static_cast<int64_t>(std::floor(scaled + 1e-7));
     const int64_t limit = static_cast<int64_t>(scale);
     if (digits >= limit) digits = limit - 1;

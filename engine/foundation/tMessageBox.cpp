@@ -11,9 +11,10 @@ tTagTextSource gTagTextSource = nullptr;
 int gShowUtf8(const std::string& title, const std::string& text, int kind) {
   if (kind < 0 || kind > 3) kind = 0;
   gFreezeTicks();
-  const int answer = gMessageBoxBackend().mShow(title, text, kind);
-  gUnfreezeTicks();
-  return answer;
+  struct tThaw {
+    ~tThaw() { gUnfreezeTicks(); }
+  } thaw;
+  return gMessageBoxBackend().mShow(title, text, kind);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Message boxes and texts by string tag, as the engine's services ask for them.
 //
 // gShowMessageBox freezes the tick clock while the box is open and hands the box to the
-// platform's backend. Kinds: 0 OK, 1 OK and Cancel, 2 Yes and No, 3 Yes, No and Cancel.
+// platform's backend; the mixer's timer goes on meanwhile (gSetModalTimerWork, which the window
+// shell installs while its message loop runs). Kinds: 0 OK, 1 OK and Cancel, 2 Yes and No, 3 Yes, No and Cancel.
 // Answers: OK 0, Cancel 1, Yes 2, No 3.
 //
 // gTextForTag is the text of a string tag from the tables the stage loads; until the stage

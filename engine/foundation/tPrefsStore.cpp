@@ -134,12 +134,13 @@ int32_t tPrefsStore::mDecode(const uint8_t* bytes, size_t count) {
     if (unit == kLF) continue;
     if (unit == kCR) {
       if (state != kKey) {
-        if (mCheckChars(key) || mCheckChars(value)) {
+        // Kept the way the writer sends it, so a value with wider units reads back wide; what the
+        // setters would refuse (units meeting across a skipped LF can spell CR LF) is dropped.
+        const uint8_t wide = state == kWide || !gFitsOneByte(value) ? 1 : 0;
+        if (gRefused(key, value, wide)) {
           drop("with a reserved character");
         } else {
-          // Kept the way the writer sends it, so a value with wider units reads back wide.
-          const bool wide = state == kWide || !gFitsOneByte(value);
-          scratch[key] = tPrefsItem{value, static_cast<uint8_t>(wide ? 1 : 0)};
+          scratch[key] = tPrefsItem{value, wide};
           key = "";
           value = "";
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class tString;
 struct tImageHeader;
 
 // The version an asset has when its record names none.
@@ -15,6 +16,8 @@ class tAssetDirectory {
   virtual ~tAssetDirectory() = default;
 
   virtual bool mHasAsset(uint32_t id) const = 0;
+  // The id of the asset of that name, 0 when none has it.
+  virtual uint32_t mFindAssetId(const tString& name) const = 0;
   // The version of the asset, or false when there is no such asset.
   virtual bool mFindAssetVersion(uint32_t id, uint16_t& version) const = 0;
   // The global id of an owner's local asset id, or 0.

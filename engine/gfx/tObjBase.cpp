@@ -361,6 +361,12 @@ tObjBase* tObjBase::mFindDescendantById(int32_t id) {
   return nullptr;
 }
 
+tObjBase* tObjBase::mFindChildByName(const tString& name) {
+  const tAssetDirectory* cast = gGetAssetDirectory();
+  const uint32_t id = cast != nullptr ? cast->mFindAssetId(name) : 0;
+  return id != 0 ? mFindDescendantById(int32_t(id)) : nullptr;
+}
+
 void tObjBase::mMoveChildBehind(tObjBase* child, tObjBase* reference) {
   assert(child != nullptr && child->fParent == this && child != reference);
   assert(reference == nullptr || reference->fParent == this);

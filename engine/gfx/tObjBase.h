@@ -105,6 +105,8 @@ class tObjBase : public tEventTarget {
   // Children.
   tObjBase* mFindChildById(int32_t id);
   tObjBase* mFindDescendantById(int32_t id);  // this object first, then depth-first
+  // The descendant made from the cast asset of that name; null when none is.
+  tObjBase* mFindChildByName(const tString& name);
   void mMoveChildBehind(tObjBase* child, tObjBase* reference);
   void mMoveChildInFront(tObjBase* child, tObjBase* reference);
 

@@ -289,6 +289,22 @@ int32_t gRunProgram() {
   if (state.fClassName.mIsEmpty()) state.fClassName = tString("MWL_DEFAULT_CLASS");
   state.fTitle = gGetGameTitle2();
 
+  // One copy of the game at a time: a second start brings the first one's window forward and
+  // leaves, since two copies would overwrite each other's preferences and saved games.
+  std::string why;
+  switch (gWindowBackend().mRaiseOtherInstance(why)) {
+    case kOtherInstanceRaised:
+      gReportText("The game runs already: its window was brought forward.\n");
+      gAppShutdown(0);
+      return 0;
+    case kOtherInstanceSilent:
+      gFailStartUp(("The game runs already but does not answer: " + why + "\n").c_str(),
+                   gTagText("tAlreadyRunning") + "\n\n" + tString::mFromUTF8(why), gErrorTitle());
+    case kNoOtherInstance:
+      if (!why.empty()) gReportText(("No guard against a second start: " + why + "\n").c_str());
+      break;
+  }
+
   int32_t screenWidth = 0, screenHeight = 0;
   gWindowBackend().mGetScreenSize(screenWidth, screenHeight);
   state.fStageX = state.fStageY = 0;
@@ -423,6 +439,11 @@ intptr_t gMessageLoop() {
   tShellState& state = gState();
   tWindowBackend& window = gWindowBackend();
   window.mStartTimer(kPCMTimerId, tWinPCMMgr::kTimerMilliseconds);
+  // A message box holds the loop: the mixer's refill goes on without it.
+  gSetModalTimerWork(&gPCMTimerProc, tWinPCMMgr::kTimerMilliseconds);
+  struct tEndModalWork {
+    ~tEndModalWork() { gSetModalTimerWork(nullptr, 0); }
+  } endModalWork;
   for (;;) {
     tWindowMessage message;
     // With nothing to do the window sleeps until a message comes or the next frame is due.

@@ -8,12 +8,6 @@
 #include "game/net/tPairlockControlPackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 
-namespace {
-
-constexpr double kResendInterval = 1000000;  // microseconds
-
-}  // namespace
-
 void tPairlockNetworkObj::mSendReady() {
   const uint32_t counter = fCounters[fLocalSeat] + 1;
   tPairlockReadyPacket packet(static_cast<uint8_t>(fLocalSeat), counter);

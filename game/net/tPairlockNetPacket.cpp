@@ -5,7 +5,7 @@
 
 #include "game/net/tNetReport.h"
 #include "game/net/tPacketFields.h"
-#include "game/net/tVarCoding.h"
+#include "engine/foundation/tVarCoding.h"
 
 namespace {
 
@@ -31,23 +31,11 @@ void gAdvance(tPairlockNetPacket& packet, size_t count) {
   packet.mSetCursor(static_cast<uint16_t>(packet.mGetCursor() + count));
 }
 
-template <typename T>
-tPairlockNetPacket& gGetVarU(tPairlockNetPacket& packet, T& value) {
-  uint32_t decoded = 0;
-  const size_t used = gDecodeVarU32(gReadAt(packet), packet.mBytesToRead(), decoded);
-  if (used == 0) {
-    gReportIncomingTruncated();
-    return packet;
-  }
-  value = static_cast<T>(decoded);
-  gAdvance(packet, used);
-  return packet;
-}
-
-template <typename T>
-tPairlockNetPacket& gGetVarS(tPairlockNetPacket& packet, T& value) {
-  int32_t decoded = 0;
-  const size_t used = gTextDecodeVarSigned(gReadAt(packet), packet.mBytesToRead(), decoded);
+// A var-int field through its decoder (Wide is what the decoder yields); T keeps the low bits.
+template <typename T, typename Wide, size_t (*tDecode)(const uint8_t*, size_t, Wide&)>
+tPairlockNetPacket& gGetVar(tPairlockNetPacket& packet, T& value) {
+  Wide decoded = 0;
+  const size_t used = tDecode(gReadAt(packet), packet.mBytesToRead(), decoded);
   if (used == 0) {
     gReportIncomingTruncated();
     return packet;
@@ -79,11 +67,14 @@ bool tPairlockNetPacket::mRead(const uint8_t* buffer, size_t size) {
 
 const uint8_t* tPairlockNetPacket::mWrite() {
   mMakeWritable();
+  const size_t before = mGetPayloadLength();
   fCursor = 0;
   mSetPayloadLength(0);
   tPacketWriter writer(*this);
   mFields(writer);
   mSetPayloadLength(fCursor);
+  // Nothing of an earlier, longer payload stays behind the new one.
+  if (fCursor < before) std::fill(mPayload() + fCursor, mPayload() + before, uint8_t{0});
   return fBuffer.data();
 }
 
@@ -195,10 +186,18 @@ tPairlockNetPacket& gReadPacketS8(tPairlockNetPacket& packet, int8_t& value) {
   return packet;
 }
 
-tPairlockNetPacket& gReadPacketVarU16(tPairlockNetPacket& packet, uint16_t& value) { return gGetVarU(packet, value); }
-tPairlockNetPacket& gReadPacketVarU32(tPairlockNetPacket& packet, uint32_t& value) { return gGetVarU(packet, value); }
-tPairlockNetPacket& gReadPacketVarS16(tPairlockNetPacket& packet, int16_t& value) { return gGetVarS(packet, value); }
-tPairlockNetPacket& gReadPacketVarS32(tPairlockNetPacket& packet, int32_t& value) { return gGetVarS(packet, value); }
+tPairlockNetPacket& gReadPacketVarU16(tPairlockNetPacket& packet, uint16_t& value) {
+  return gGetVar<uint16_t, uint32_t, gDecodeVarU32>(packet, value);
+}
+tPairlockNetPacket& gReadPacketVarU32(tPairlockNetPacket& packet, uint32_t& value) {
+  return gGetVar<uint32_t, uint32_t, gDecodeVarU32>(packet, value);
+}
+tPairlockNetPacket& gReadPacketVarS16(tPairlockNetPacket& packet, int16_t& value) {
+  return gGetVar<int16_t, int32_t, gTextDecodeVarSigned>(packet, value);
+}
+tPairlockNetPacket& gReadPacketVarS32(tPairlockNetPacket& packet, int32_t& value) {
+  return gGetVar<int32_t, int32_t, gTextDecodeVarSigned>(packet, value);
+}
 
 tPairlockNetPacket& gReadPacketString(tPairlockNetPacket& packet, tString& value) {
   const uint8_t* at = gReadAt(packet);

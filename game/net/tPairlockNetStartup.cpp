@@ -7,13 +7,6 @@
 #include "game/net/tPairlockControlPackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 
-namespace {
-
-constexpr uint32_t kStepsDone = 6;
-constexpr double kResendInterval = 1000000;  // microseconds
-
-}  // namespace
-
 void tPairlockNetworkObj::mClearCounters() {
   fLocalCounter = 0;
   fLastReadySent = 0;
@@ -47,6 +40,7 @@ void tPairlockNetworkObj::mStartFromLobby(uint32_t gameKind, const tPairlockStar
   fWaitingForStartup = 0;
   fAmHost = 0;
   fHostLostSeconds = 0;
+  if (localSeat >= kSeats) gNetReport("NETWORK ERROR: local seat %u out of range, seat 4 taken\n", localSeat);
   fLocalSeat = std::min<uint32_t>(localSeat, kSeats - 1);
   mClearCounters();
   fStartupInfo = info;

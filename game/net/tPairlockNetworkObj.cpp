@@ -7,7 +7,7 @@
 #include "game/net/tNetReport.h"
 #include "game/net/tPacketFactory.h"
 #include "game/net/tPairlockControlPackets.h"
-#include "game/net/tVarCoding.h"
+#include "engine/foundation/tVarCoding.h"
 
 tPairlockNetworkObj::tPairlockNetworkObj(tNetGameStage& stage) : fStage(stage), fInternal(stage) {
   mSetWantsIdle(true);

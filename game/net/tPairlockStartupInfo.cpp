@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "game/net/tPacketFields.h"
-#include "game/net/tVarCoding.h"
+#include "engine/foundation/tVarCoding.h"
 
 bool tPairlockStartupInfo::operator==(const tPairlockStartupInfo& other) const {
   for (int32_t i = 0; i < kSeats; ++i)
@@ -48,62 +48,47 @@ void tPairlockStartupInfo::mFields(tPacketFields& fields) {
   }
 }
 
-size_t tPairlockStartupInfo::mEncode(std::vector<uint8_t>& out) const {
+namespace {
+
+void gAppendNumber(std::vector<uint8_t>& out, uint32_t value, bool isSigned) {
+  if (isSigned)
+    gAppendVarSigned(out, static_cast<int32_t>(value));
+  else
+    gAppendVarU32(out, value);
+}
+
+// One number of a saved seat; false when it does not end within the bytes.
+bool gTakeNumber(const uint8_t* bytes, size_t size, size_t& at, bool isSigned, uint32_t& value) {
+  if (at > size) return false;
+  int32_t word = 0;
+  const size_t n = isSigned ? gTextDecodeVarSigned(bytes + at, size - at, word) : gDecodeVarU32(bytes + at, size - at, value);
+  if (n == 0) return false;
+  if (isSigned) value = static_cast<uint32_t>(word);
+  at += n;
+  return true;
+}
+
+}  // namespace
+
+size_t tPairlockStartupInfo::mEncodeForm(std::vector<uint8_t>& out, bool isSigned) const {
   const size_t before = out.size();
   for (const tSeat& seat : fSeats) {
-    gAppendVarU32(out, seat.fKind);
-    gAppendVarU32(out, seat.fFlag);
+    gAppendNumber(out, seat.fKind, isSigned);
+    gAppendNumber(out, seat.fFlag, isSigned);
     gAppendVarList(out, seat.fName);
   }
   return out.size() - before;
 }
 
-size_t tPairlockStartupInfo::mEncodeSigned(std::vector<uint8_t>& out) const {
-  const size_t before = out.size();
-  for (const tSeat& seat : fSeats) {
-    gAppendVarSigned(out, seat.fKind);
-    gAppendVarSigned(out, static_cast<int32_t>(seat.fFlag));
-    gAppendVarList(out, seat.fName);
-  }
-  return out.size() - before;
-}
-
-bool tPairlockStartupInfo::mDecode(const uint8_t* bytes, size_t size, size_t& cursor) {
+bool tPairlockStartupInfo::mDecodeForm(const uint8_t* bytes, size_t size, size_t& cursor, bool isSigned) {
   tSeat read[kSeats];
   size_t at = cursor;
   for (tSeat& seat : read) {
     uint32_t kind = 0;
-    size_t n = at <= size ? gDecodeVarU32(bytes + at, size - at, kind) : 0;
-    if (n == 0 || kind > 0xFF) return false;
+    if (!gTakeNumber(bytes, size, at, isSigned, kind) || kind > 0xFF) return false;
     seat.fKind = static_cast<uint8_t>(kind);
-    at += n;
-    n = gDecodeVarU32(bytes + at, size - at, seat.fFlag);
-    if (n == 0) return false;
-    at += n;
-    n = gDecodeVarList(bytes + at, size - at, seat.fName);
-    if (n == 0) return false;
-    at += n;
-  }
-  for (int32_t i = 0; i < kSeats; ++i) fSeats[i] = read[i];
-  cursor = at;
-  return true;
-}
-
-bool tPairlockStartupInfo::mDecodeSigned(const uint8_t* bytes, size_t size, size_t& cursor) {
-  tSeat read[kSeats];
-  size_t at = cursor;
-  for (tSeat& seat : read) {
-    int32_t kind = 0;
-    size_t n = at <= size ? gTextDecodeVarSigned(bytes + at, size - at, kind) : 0;
-    if (n == 0 || kind < 0 || kind > 0xFF) return false;
-    seat.fKind = static_cast<uint8_t>(kind);
-    at += n;
-    int32_t flag = 0;
-    n = gTextDecodeVarSigned(bytes + at, size - at, flag);
-    if (n == 0) return false;
-    seat.fFlag = static_cast<uint32_t>(flag);
-    at += n;
-    n = gDecodeVarList(bytes + at, size - at, seat.fName);
+    if (!gTakeNumber(bytes, size, at, isSigned, seat.fFlag)) return false;
+    const size_t n = gDecodeVarList(bytes + at, size - at, seat.fName);
     if (n == 0) return false;
     at += n;
   }

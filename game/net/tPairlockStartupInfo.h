@@ -44,11 +44,16 @@ class tPairlockStartupInfo {
   // The start-up packet's field list: five times u8 kind, u8 flag (zero-extended), string name.
   void mFields(tPacketFields& fields);
 
-  size_t mEncode(std::vector<uint8_t>& out) const;
-  bool mDecode(const uint8_t* bytes, size_t size, size_t& cursor);
-  size_t mEncodeSigned(std::vector<uint8_t>& out) const;
-  bool mDecodeSigned(const uint8_t* bytes, size_t size, size_t& cursor);
+  size_t mEncode(std::vector<uint8_t>& out) const { return mEncodeForm(out, false); }
+  bool mDecode(const uint8_t* bytes, size_t size, size_t& cursor) { return mDecodeForm(bytes, size, cursor, false); }
+  size_t mEncodeSigned(std::vector<uint8_t>& out) const { return mEncodeForm(out, true); }
+  bool mDecodeSigned(const uint8_t* bytes, size_t size, size_t& cursor) {
+    return mDecodeForm(bytes, size, cursor, true);
+  }
 
  private:
+  size_t mEncodeForm(std::vector<uint8_t>& out, bool isSigned) const;
+  bool mDecodeForm(const uint8_t* bytes, size_t size, size_t& cursor, bool isSigned);
+
   tSeat fSeats[kSeats];
 };

@@ -236,15 +236,19 @@ struct tTileLook {
   const tPlayer* fOwner;
   const tPlayer* fClaimer;
   bool fRedFive;
-  bool fMarked;  // the winning tile: the current discard or the hand's latest tile
+  bool fMarked;  // may be the winning tile: the current discard, or of the latest move
   bool operator==(const tTileLook&) const = default;
 };
 
 class tWinSearch {
  public:
   tWinSearch(tHand& hand, const tHand& start, std::vector<tHand*>& out)
-      : fHand(hand), fStart(start), fOut(out), fLatest(start.mGetLatestTile()),
-        fDiscard(gMJGame != nullptr ? gMJGame->fCurrentDiscard : nullptr) {}
+      : fHand(hand), fStart(start), fOut(out), fDiscard(gMJGame != nullptr ? gMJGame->fCurrentDiscard : nullptr) {
+    // Tiles of one move are alike as the latest tile: which of them counts as latest depends on
+    // where an arrangement puts them, never on which of them it is.
+    const tMJLogicTile* latest = start.mGetLatestTile();
+    fLatestStamp = latest != nullptr ? latest->mGetMoveStamp() : 0;
+  }
 
   void mRun() {
     std::vector<tMJLogicTile*> remaining = fStart.fConcealed;
@@ -258,7 +262,7 @@ class tWinSearch {
 
   tTileLook mLook(const tMJLogicTile* tile) const {
     return {tile->fKind, tile->fJokerKind, tile->fOwner, tile->fClaimer, tile->mIsRedFive(),
-            tile == fLatest || tile == fDiscard};
+            tile->mGetMoveStamp() == fLatestStamp || tile == fDiscard};
   }
 
   bool mAlike(const tTileSet& a, const tTileSet& b) const {
@@ -313,7 +317,7 @@ class tWinSearch {
   tHand& fHand;
   const tHand& fStart;
   std::vector<tHand*>& fOut;
-  const tMJLogicTile* fLatest;
+  int32_t fLatestStamp;
   const tMJLogicTile* fDiscard;
   std::vector<const tTileSet*> fChosen;
 };

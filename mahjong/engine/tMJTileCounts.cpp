@@ -122,21 +122,15 @@ void tMJTileCounts::mRemove(int32_t kind, int32_t n) {
 
 int32_t tMJTileCounts::mGetCount(int32_t kind) const {
   if (kind < 0 || kind >= kMJKindCount) {
-    if (!gDebugQuiet) {
-      gDebugPrintf("ERROR: tileType was bad %ld\n", static_cast<long>(kind));
-      gDebugPrintfToSay(gDebugSay, "ERROR: tileType was bad %ld\n", static_cast<long>(kind));
-    }
+    if (!gDebugQuiet) gDebugPrintf("ERROR: tileType was bad %ld\n", static_cast<long>(kind));
     return 0;
   }
   kind = tMJTileList::mFold(kind);
   if (!mIsSparse()) return fCounts[kind];
   const int32_t pair = mFindPair(kind);
   if (pair >= 0) return gSignedCount(fCounts[pair + 1]);
-  if (mEndOfPairs() >= kBytes && !gDebugQuiet) {
+  if (mEndOfPairs() >= kBytes && !gDebugQuiet)
     gDebugPrintf("ERROR: index was too big! index is %ld, tileType is %ld\n", static_cast<long>(kBytes), static_cast<long>(kind));
-    gDebugPrintfToSay(gDebugSay, "ERROR: index was too big! index is %ld, tileType is %ld\n", static_cast<long>(kBytes),
-                      static_cast<long>(kind));
-  }
   return 0;
 }
 

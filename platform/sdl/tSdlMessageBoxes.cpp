@@ -23,7 +23,10 @@ int tSdlMessageBoxes::mShow(const std::string& title, const std::string& text, i
   data.message = text.c_str();
   data.numbuttons = int(buttons.size());
   data.buttons = buttons.data();
-  int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return kind;
-  return pressed;
+  // SDL's box holds the main thread until it closes; the mixer is kept fed meanwhile.
+  return gRunModalBox([&data, kind] {
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return kind;
+    return pressed;
+  });
 }

@@ -1,4 +1,5 @@
-// Message boxes as SDL's own dialogs, over the window when there is one.
+// Message boxes as SDL's own dialogs, over the window when there is one; the main thread's timer
+// work goes on while one is open (gRunModalBox).
 #pragma once
 
 #include <string>

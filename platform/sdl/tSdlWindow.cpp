@@ -8,6 +8,7 @@
 #include "platform/sdl/tSdlKeys.h"
 #include "platform/sdl/tSdlTextInput.h"
 #include "platform/tEnvironment.h"
+#include "platform/tUserFolders.h"
 
 namespace {
 
@@ -159,7 +160,20 @@ void tSdlWindow::mTranslate(const void* sdlEvent) {
   }
 }
 
+eOtherInstance tSdlWindow::mRaiseOtherInstance(std::string& reason) {
+  switch (fInstance.mClaim(gWritableFolder(), reason)) {
+    case tInstanceGuard::kAnotherRaised: return kOtherInstanceRaised;
+    case tInstanceGuard::kAnotherSilent: return kOtherInstanceSilent;
+    default: return kNoOtherInstance;
+  }
+}
+
 void tSdlWindow::mFrameDone() {
+  // A later start asked for this window.
+  if (fInstance.mTakeRaiseRequest() && fWindow != nullptr) {
+    SDL_RestoreWindow(fWindow);
+    SDL_RaiseWindow(fWindow);
+  }
   ++fFrames;
   if (fFrameLimit < 0 || fFrames != fFrameLimit) return;
   if (!fScreenshotPath.empty() && !fDisplay.mScreenshot(fScreenshotPath))

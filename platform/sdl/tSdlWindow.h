@@ -13,6 +13,7 @@
 #include "platform/headless/tFramePacer.h"
 #include "platform/headless/tWindowQueue.h"
 #include "platform/sdl/tSdlDisplay.h"
+#include "platform/tInstanceGuard.h"
 #include "platform/tWindowBackend.h"
 
 struct SDL_Window;
@@ -44,6 +45,8 @@ class tSdlWindow : public tWindowBackend {
   void mShowPointer(bool show) override;
   void mWarpPointer(int32_t x, int32_t y) override;
   void mInvalidate() override;
+  // Through the lock and socket of the writable folder (tInstanceGuard.h).
+  eOtherInstance mRaiseOtherInstance(std::string& reason) override;
 
   SDL_Window* mGetWindow() const { return fWindow; }
   tSdlDisplay& mGetDisplay() { return fDisplay; }
@@ -60,4 +63,5 @@ class tSdlWindow : public tWindowBackend {
   tWindowQueue fQueue;
   tFramePacer fPacer{kFramesPerSecond};
   tSdlDisplay fDisplay;
+  tInstanceGuard fInstance;
 };

@@ -9,8 +9,8 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tCastRecords.h"
 #include "engine/gfx/tEngineImage.h"
-#include "engine/cast/tGroupAsset.h"
 #include "engine/cast/tTexBmp.h"
+#include "tools/castc/tToolkitDescription.h"
 
 namespace {
 
@@ -143,6 +143,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
   std::string line;
   int number = 0;
   bool haveFile = false;
+  tToolkitDescription toolkit;
   const auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(number) + ": " + why;
     return false;
@@ -161,7 +162,13 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
       continue;
     }
     if (!haveFile) return fail("no file started");
-    if (writer.mFindLocal(name) != 0) return fail("'" + name + "' is defined twice");
+    // Script records are not assets: their names are their own.
+    if (command != "script" && writer.mFindLocal(name) != 0) return fail("'" + name + "' is defined twice");
+    std::string why;
+    if (toolkit.mHandles(command)) {
+      if (!toolkit.mBuild(command, name, words, writer, why)) return fail(why);
+      continue;
+    }
     const auto make = [&](uint16_t type) {
       std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(type, 1);
       asset->fName = tString::mFromUTF8(name);
@@ -181,7 +188,6 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
       }
       return true;
     };
-    std::string why;
     if (command == "palette") {
       words >> kind;
       if (kind == "cube") {
@@ -245,23 +251,6 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
       } else {
         return fail("sprites are 'rect' or 'bmp'");
       }
-    } else if (command == "group") {
-      auto asset = make(3);
-      auto* group = static_cast<tVisGroupAsset*>(asset.get());
-      std::string member;
-      while (words >> member) {
-        const size_t at = member.find('@');
-        const size_t comma = member.find(',', at == std::string::npos ? 0 : at);
-        if (at == std::string::npos || comma == std::string::npos) return fail("members are NAME@X,Y");
-        const uint32_t local = writer.mFindLocal(member.substr(0, at));
-        if (local == 0) return fail("unknown member '" + member.substr(0, at) + "'");
-        tGroupCell cell;
-        cell.fLocalId = local;
-        cell.fX = static_cast<uint32_t>(std::stoi(member.substr(at + 1, comma - at - 1)));
-        cell.fY = static_cast<uint32_t>(std::stoi(member.substr(comma + 1)));
-        group->fCells.push_back(cell);
-      }
-      writer.mAdd(std::move(asset));
     } else if (command == "sequence") {
       std::vector<uint32_t> sprites;
       std::string sprite;

@@ -5,10 +5,11 @@
 //   palette NAME bmp PATH              the palette of a BMP, converted to the game layout
 //   sprite NAME rect W H FILL [BORDER] a drawn box in palette entries (0 is transparent)
 //   sprite NAME bmp PATH [HX HY]       a BMP converted to the game layout, hot spot (HX, HY)
-//   group NAME MEMBER@X,Y ...          a group of earlier assets of the same file
 //   sequence NAME SPRITE ...           one frame per sprite
 //   sound NAME wav PATH                PCM from a WAV file (11025, 22050 or 44100 Hz)
 //   sound NAME tone HZ MS              a generated 16-bit mono tone at 22050 Hz
+//
+// and the toolkit's groups, buttons, static texts and script records (tToolkitDescription.h).
 //
 // '#' starts a comment; paths are relative to the description's folder. Errors name the line.
 #pragma once

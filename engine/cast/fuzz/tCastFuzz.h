@@ -3,20 +3,42 @@
 // and a second take shares it; sequences take their sprites and give them back; sound locations
 // lie inside the file once cut as the stream cuts them, with a playable rate and format; palettes
 // and other items read back their size; the release cache may keep blobs but every reference
-// count returns to 0. A failed take throws the cast's engine error and nothing else.
+// count returns to 0. A failed take throws the cast's engine error and nothing else. A stage
+// host stands by with the cube palette, so masked JPEG sprites are converted as on screen.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/cast/tCastMgr.h"
+#include "engine/cast/tTexBmp.h"
+#include "engine/gfx/tObjBase.h"
+#include "engine/gfx/tStageHost.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/gfx/fuzz/tImageFuzz.h"
 #include "engine/sound/tSoundFile.h"
 #include "fuzz/tFuzzSupport.h"
+
+class tFuzzStageHost : public tStageHost {
+ public:
+  tFuzzStageHost() {
+    const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
+    for (int32_t i = 0; i < kPaletteSize; ++i) fPalette[i] = gPaletteEntry(rgb[i * 4], rgb[i * 4 + 1], rgb[i * 4 + 2]);
+    gSetStageHost(this);
+  }
+  ~tFuzzStageHost() override { gSetStageHost(nullptr); }
+  tObjBase* mHostRoot() override { return &fRoot; }
+  const tPaletteEntry* mHostPalette() const override { return fPalette; }
+  void mAddToTrash(tObjBase* object) override { delete object; }
+
+ private:
+  tObjBase fRoot;
+  tPaletteEntry fPalette[kPaletteSize];
+};
 
 // Serves `cast` for every cast file name and `index` for names ending in ".jdx".
 inline void gFuzzServeCast(tCastMgr& manager, std::vector<uint8_t> index, std::vector<uint8_t> cast) {
@@ -38,6 +60,7 @@ inline bool gFuzzLoadCast(tCastMgr& manager, const char* name) {
 }
 
 inline void gFuzzTakeAssets(tCastMgr& manager, uint64_t castFileSize) {
+  static tFuzzStageHost sStage;
   manager.mSetCacheBudget(4096);
   const uint32_t count = std::min<uint32_t>(manager.mGetAssetCount(), 64);
   for (int pass = 0; pass < 2; ++pass) {  // the second pass meets the cached blobs
@@ -51,7 +74,10 @@ inline void gFuzzTakeAssets(tCastMgr& manager, uint64_t castFileSize) {
         if (dynamic_cast<tBmpAsset*>(asset) != nullptr) {
           const uint8_t* image = manager.mGetSprite(id);
           J8_FUZZ_CHECK(image != nullptr && item->fRefCount == 1);
-          gFuzzDrawImage(image, item->fSize);
+          // Exactly the block the image claims (a converted JPEG sprite is not its blob's size).
+          tImageHeader header;
+          std::memcpy(&header, image, kImageHeaderSize);
+          gFuzzDrawImage(image, kImageHeaderSize + size_t{header.fDataSize});
           J8_FUZZ_CHECK(manager.mGetSprite(id) == image && item->fRefCount == 2);
           manager.mReleaseSprite(id);
           manager.mReleaseSprite(id);

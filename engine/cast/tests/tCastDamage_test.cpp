@@ -12,21 +12,6 @@ using namespace sound_test;
 
 using tCastDamageTest = tSoundTest;
 
-// An 8-bit image header followed by `data`.
-std::vector<uint8_t> gImage(int16_t width, int16_t height, uint16_t encoding, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> blob;
-  gPut16(blob, uint16_t(width));
-  gPut16(blob, uint16_t(height));
-  gPut32(blob, 0);
-  gPut16(blob, 0);
-  gPut16(blob, 8);
-  gPut16(blob, 0);
-  gPut16(blob, encoding);
-  gPut32(blob, uint32_t(data.size()));
-  blob.insert(blob.end(), data.begin(), data.end());
-  return blob;
-}
-
 TEST_F(tCastDamageTest, SpritesWhoseImageRunsPastTheirBlobAreRefused) {
   tTestCast cast;
   const uint32_t good = cast.mAddSprite("good", 4, 4);
@@ -35,11 +20,11 @@ TEST_F(tCastDamageTest, SpritesWhoseImageRunsPastTheirBlobAreRefused) {
     std::vector<uint8_t> fBlob;
   };
   const tCase cases[] = {
-      {"raw pixels short", gImage(100, 100, kImageRaw, {1, 2, 3, 4})},
-      {"row offset far past the codes", gImage(2, 1, kImageRLE, {0xFF, 0xFF, 0xFF, 0x0F, 0x42, 7})},
-      {"run longer than the codes", gImage(40, 1, kImageRLE, {0, 0, 0, 0, 40, 1})},
+      {"raw pixels short", gImageBlob(100, 100, kImageRaw, {1, 2, 3, 4})},
+      {"row offset far past the codes", gImageBlob(2, 1, kImageRLE, {0xFF, 0xFF, 0xFF, 0x0F, 0x42, 7})},
+      {"run longer than the codes", gImageBlob(40, 1, kImageRLE, {0, 0, 0, 0, 40, 1})},
       {"size word past the blob", [] {
-         std::vector<uint8_t> blob = gImage(4, 4, kImageRaw, std::vector<uint8_t>(16, 5));
+         std::vector<uint8_t> blob = gImageBlob(4, 4, kImageRaw, std::vector<uint8_t>(16, 5));
          blob[16] = 0xFF;
          blob[17] = 0xFF;
          return blob;
@@ -64,8 +49,8 @@ TEST_F(tCastDamageTest, SpritesWhoseImageRunsPastTheirBlobAreRefused) {
 
 namespace {
 
-// A script record written and read back leaves the stream where the next record starts when its
-// bytecode declares connectors or is empty; after other bytecode the written map stays unread.
+// A script record written and read back leaves the stream where the next record starts, whether
+// its bytecode declares connectors, declares none or is empty: cast records carry no length.
 TEST(tCastRecordsTest, ScriptRecordsReadBackInStep) {
   const auto bytecode = [](std::initializer_list<uint8_t> bytes) {
     tString text;
@@ -87,9 +72,6 @@ TEST(tCastRecordsTest, ScriptRecordsReadBackInStep) {
     stream.mSeek(0);
     tScriptData read;
     read.mRead(stream);
-    if (record == &before || record == &none) {
-      EXPECT_EQ(stream.mReadU32(), 0u);  // the unread map's count
-    }
     EXPECT_EQ(stream.mReadU32(), 0x12345678u);
     EXPECT_EQ(read.fBytecode, record->fBytecode);
   }

@@ -92,23 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
   aSeeds.push_back({});
-  tZipWriter writer;
-  writer.mAdd("Help/Index.htm", "<html>index</html>");
-  writer.mAdd("help/page.htm", "page");
-  writer.mAdd("deflated.htm", "zz", 8);
-  writer.mAdd("odd.htm", "abcd", 0, 3);
-  writer.mAdd("empty.txt", "");
-  aSeeds.push_back(writer.mBytes());
-  aSeeds.push_back(writer.mBytes("an archive comment"));
-  // An archive holding a stored archive as its last entry.
-  tZipWriter inner;
-  inner.mAdd("inside.txt", "inner data");
-  const tBytes innerBytes = inner.mBytes();
-  tZipWriter outer;
-  outer.mAdd("a.txt", "outer data");
-  outer.mAdd("inner.zip", std::string(innerBytes.begin(), innerBytes.end()));
-  aSeeds.push_back(outer.mBytes());
-  aSeeds.push_back(outer.mBytes(std::string("PK\x05\x06", 4) + std::string(16, '\0') + "\x07"));
+  const tZipWriter sample = gSampleZipWriter();
+  aSeeds.push_back(sample.mBytes());
+  aSeeds.push_back(sample.mBytes("an archive comment"));
+  const tZipWriter nested = gNestedZipWriter();
+  aSeeds.push_back(nested.mBytes());
+  aSeeds.push_back(nested.mBytes(std::string("PK\x05\x06", 4) + std::string(16, '\0') + "\x07"));
   // Contents for the second half: lengths and bytes, then a comment.
   aSeeds.push_back({3, 'a', 'b', 'c', 0, 5, 'P', 'K', 5, 6, 0, 'c', 'o', 'm'});
 }

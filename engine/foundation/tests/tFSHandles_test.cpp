@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tDebug.h"
 #include "engine/foundation/tUnicode.h"
+#include "testsupport/tDebugCapture.h"
 #include "testsupport/tFileSystemFixture.h"
 
 namespace {
@@ -194,10 +196,22 @@ TEST_F(tHandlesTest, FolderDeleteStaysBelowOwnFoldersAndDoesNotFollowLinks) {
 }
 
 TEST(tCookieManagerTest, LeakIsReportedNotThrown) {
+  tCaptureDebugDevices devices;
+  setenv("MLDEBUG", "DBWIN", 1);
+  gParseDebugOptions();
+  unsetenv("MLDEBUG");
+  devices.fDebugger.clear();
+  {
+    tFSCookieManager manager;
+    manager.mDeleteSession(manager.mNewSession());
+  }
+  EXPECT_EQ(devices.fDebugger, "");  // everything given back: nothing to say
   EXPECT_NO_THROW({
     tFSCookieManager manager;
     manager.mNewSession();
   });
+  gParseDebugOptions();  // the debugger channel off again
+  EXPECT_EQ(devices.fDebugger, "Hey! you're leaking!\n");
 }
 
 }  // namespace

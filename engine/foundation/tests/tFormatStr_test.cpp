@@ -29,6 +29,7 @@ void gStandardValues(tFormatStr& f) {
   f.mAddDouble("#:dec0:0:0", 3.75);
   f.mAddDouble("#:round:0:2", 1.15);
   f.mAddDouble("#:wide:8:2", 1.5);
+  f.mAddDouble("#:huge:0:2", 1e300);
 }
 
 struct tCase {
@@ -57,6 +58,7 @@ TEST(tFormatStrTest, TemplatesFormatAsExpected) {
       {"[%wide%]", "[    1.50]"},
       {"%#:half:0:3%", "3.750"},
       {"[%#:wide:10%]", "[      1.50]"},
+      {"%huge%", "9000000000000000000.00"},  // past what a double's digits show, no fraction
   };
   for (const tCase& c : cases) {
     EXPECT_EQ(gFormatWith(c.fFormat, gStandardValues), c.fExpected) << c.fFormat;

@@ -130,3 +130,31 @@ class tZipWriter {
 
   std::vector<tEntry> fEntries;
 };
+
+// The archive of the ZIP tests: two pages, a deflated entry, a stored one whose two sizes differ
+// and an empty file.
+inline tZipWriter gSampleZipWriter() {
+  tZipWriter writer;
+  writer.mAdd("Help/Index.htm", "<html>index</html>");
+  writer.mAdd("help/page.htm", "page");
+  writer.mAdd("deflated.htm", "zz", 8);
+  writer.mAdd("odd.htm", "abcd", 0, 3);
+  writer.mAdd("empty.txt", "");
+  return writer;
+}
+
+// A small archive of its own ("inside.txt"), to be stored inside another.
+inline tBytes gInnerArchive() {
+  tZipWriter inner;
+  inner.mAdd("inside.txt", "inner data");
+  return inner.mBytes();
+}
+
+// "a.txt", then "inner.zip" holding gInnerArchive(): its end record lies in the outer one's tail.
+inline tZipWriter gNestedZipWriter() {
+  const tBytes inner = gInnerArchive();
+  tZipWriter outer;
+  outer.mAdd("a.txt", "outer data");
+  outer.mAdd("inner.zip", std::string(inner.begin(), inner.end()));
+  return outer;
+}

@@ -105,6 +105,8 @@ TEST(tPrefsStoreTest, ADamagedRecordIsDroppedAlone) {
       {"a stray 0xFE in a key", "ab\xFE" "cd=1\r\nb=2\r\n", "b=2\r\n", 1},
       {"a narrow record cut short at the end", "a=1\r\nb=2", "a=1\r\n", 1},
       {"a wide record cut short at the end", std::string("a=1\r\nk\xFE\x00\x41\x00", 10), "a=1\r\n", 1},
+      {"wide units meeting across a skipped LF as CR LF", std::string("w\xFE\x01\x0D\x00\x0A\x0A\x41\x00\r\nb=2\r\n", 16),
+       "b=2\r\n", 1},
       {"two damaged records", "a=1\xFE\x32\r\nb=2\r\nc=\xFE\r\nd=4\r\n", "b=2\r\nd=4\r\n", 2},
   };
   for (const tCase& c : cases) {

@@ -9,13 +9,7 @@ namespace {
 
 class tZipFileTest : public testing::Test {
  protected:
-  tZipFileTest() : fDisk(std::make_shared<tMemoryDisk>()) {
-    fWriter.mAdd("Help/Index.htm", "<html>index</html>");
-    fWriter.mAdd("help/page.htm", "page");
-    fWriter.mAdd("deflated.htm", "zz", 8);
-    fWriter.mAdd("odd.htm", "abcd", 0, 3);
-    fWriter.mAdd("empty.txt", "");
-  }
+  tZipFileTest() : fDisk(std::make_shared<tMemoryDisk>()), fWriter(gSampleZipWriter()) {}
 
   bool mLoad(const tBytes& archive) {
     (*fDisk)["html.uz"] = archive;
@@ -85,12 +79,8 @@ TEST_F(tZipFileTest, CompressedEntriesAreRefusedWithAReason) {
 // The end record is the archive's own, not the one of an archive stored in it, nor a signature
 // inside the comment; and every entry reads back byte for byte.
 TEST_F(tZipFileTest, TheEndRecordIsTheLastOneThatEndsTheFile) {
-  tZipWriter inner;
-  inner.mAdd("inside.txt", "inner data");
-  const tBytes innerBytes = inner.mBytes();
-  tZipWriter outer;
-  outer.mAdd("a.txt", "outer data");
-  outer.mAdd("inner.zip", std::string(innerBytes.begin(), innerBytes.end()));
+  const tBytes innerBytes = gInnerArchive();
+  const tZipWriter outer = gNestedZipWriter();
   std::string fake("PK\x05\x06", 4);
   fake += std::string(16, '\0') + "\x07";  // a record whose comment would run past the file
   for (const std::string& comment : {std::string(), std::string("x"), fake + "\x00 and more"}) {

@@ -11,6 +11,9 @@
 #include "engine/gfx/tSurface.h"
 #include "engine/gfx/twBlt.h"
 #include "engine/gfx/tVisObject.h"
+#include "engine/foundation/tDebug.h"
+#include "engine/foundation/tDebugPart.h"
+#include "testsupport/tDebugCapture.h"
 #include "testsupport/tImageFixtures.h"
 #include "platform/tDisplayBackend.h"
 #include "platform/headless/tHeadlessDisplay.h"
@@ -345,6 +348,34 @@ TEST_F(tStageTest, FadeStartsTheIncomingObjectsBeforeTheCaptureAndAtOnceWhenRefu
   stage.mEmptyTrash();
   for (tObjBase* child = stage.mGetFirstChild(); child != nullptr; child = stage.mGetFirstChild())
     stage.mRemoveChild(child, false);
+}
+
+TEST(tStageReports, ARefusedDissolveIsReportedOnBothDebugPaths) {
+  tCaptureDebugDevices devices;
+  tPartsForTest parts;
+  twBlt blt;
+  twDebugPart debug;
+  parts.mStart();
+  ASSERT_TRUE(blt.mCreate(0, 0, 32, 32));
+  setenv("MLDEBUG", "DBWIN", 1);
+  gParseDebugOptions();
+  unsetenv("MLDEBUG");
+  tFadeProbeStage stage;
+  ASSERT_TRUE(stage.mSetup());
+  stage.mInitBackground();
+  stage.fHold = true;
+  auto* first = new tObjBase;
+  first->mSetBounds(0, 0, 8, 8);
+  stage.mAddChild(first);
+  ASSERT_EQ(tMainStage::kFadeStarted, stage.mStartFade({first}, {}, 0, 16, 100, 500, nullptr, 0, 0));
+  devices.fDebugger.clear();
+  EXPECT_EQ(tMainStage::kFadeRefused, stage.mStartFade({}, {5}, 0, 16, 100, 500, nullptr, 0, 0));
+  EXPECT_EQ(devices.fDebugger,
+            "Fader already in operation, cannnot use twice!\n(        )<    0> Fader already in operation, cannnot use twice!\n");
+  stage.mEndFade(0);
+  stage.mEmptyTrash();
+  gParseDebugOptions();
+  gCloseDebugOutputs();
 }
 
 TEST_F(tStageTest, EventsReachTheTreeAndFlushDropsThem) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,11 +13,16 @@
 #include "engine/shell/tNamedCallbacks.h"
 #include "engine/shell/tScrollTextDialog.h"
 #include "engine/gfx/twBlt.h"
+#include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tDebugPart.h"
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tPart.h"
 #include "platform/tDisplayBackend.h"
+#include "engine/sound/tPCMMgr.h"
+#include "platform/tAudioDevice.h"
+#include "platform/headless/tNullAudioDevice.h"
 #include "platform/tMessageBoxBackend.h"
 #include "platform/tWindowBackend.h"
 #include "platform/headless/tHeadlessDisplay.h"
@@ -25,12 +33,13 @@ namespace {
 struct tRecordedBox {
   std::string fTitle, fText;
   int fKind;
+  bool fTicksFrozen;
 };
 
 class tRecordingBoxes : public tMessageBoxBackend {
  public:
   int mShow(const std::string& title, const std::string& text, int kind) override {
-    fBoxes.push_back({title, text, kind});
+    fBoxes.push_back({title, text, kind, gTicksFrozen()});
     return kAnswerOk;
   }
   std::vector<tRecordedBox> fBoxes;
@@ -335,6 +344,78 @@ TEST_F(tAppShellTest, PaintsBeforeTheStageHasABackBufferFillTheWindowBlack) {
   EXPECT_EQ(0, gHeadlessDisplay().mGetFrameCount());
 }
 
+// The null device, counting its writes for a thread that waits on them.
+class tCountingAudio : public tNullAudioDevice {
+ public:
+  uint32_t mWrite(int32_t index, const uint8_t* data, int32_t length) override {
+    const uint32_t result = tNullAudioDevice::mWrite(index, data, length);
+    {
+      std::lock_guard<std::mutex> hold(fGuard);
+      ++fWrites;
+    }
+    fWritten.notify_all();
+    return result;
+  }
+  int32_t mWrites() {
+    std::lock_guard<std::mutex> hold(fGuard);
+    return fWrites;
+  }
+  // True once `count` buffers have been written; false after ten seconds without.
+  bool mWaitForWrites(int32_t count) {
+    std::unique_lock<std::mutex> hold(fGuard);
+    return fWritten.wait_for(hold, std::chrono::seconds(10), [&] { return fWrites >= count; });
+  }
+
+ private:
+  std::mutex fGuard;
+  std::condition_variable fWritten;
+  int32_t fWrites = 0;
+};
+
+// A box the player takes time over: it holds the main thread, as SDL's does, until the mixer has
+// refilled the device twice more.
+class tLingeringBoxes : public tMessageBoxBackend {
+ public:
+  explicit tLingeringBoxes(tCountingAudio& audio) : fAudio(audio) {}
+  int mShow(const std::string&, const std::string&, int) override {
+    return gRunModalBox([this] {
+      fWritesAtOpen = fAudio.mWrites();
+      fMixerRan = fAudio.mWaitForWrites(fWritesAtOpen + 2 * tWinPCMMgr::kBufferCount);
+      return kAnswerOk;
+    });
+  }
+  tCountingAudio& fAudio;
+  int32_t fWritesAtOpen = -1;
+  bool fMixerRan = false;
+};
+
+TEST_F(tAppShellTest, AMessageBoxOpenedInAFrameLeavesTheMixerRunning) {
+  tCountingAudio audio;
+  gSetAudioDevice(&audio);
+  tLingeringBoxes boxes(audio);
+  gSetMessageBoxBackend(&boxes);
+  ASSERT_EQ(gGetPCMMgr().mInit(kPCMMono16, 22050), kPCMOk);
+  // A sound that keeps its channel playing: it waits for a second buffer that never comes.
+  const uint8_t samples[6] = {1, 2, 3, 4, 5, 6};
+  tPCMChan* channel = gGetPCMMgr().mNewChannel();
+  channel->mSetFormat(kPCMMono16);
+  channel->mSetBuffer(samples, 6, 0);
+  channel->mPrimeDoubleBuffer();
+  channel->mStart();
+  struct tBoxStage : tMainStage {
+    void mFrame() override {
+      gShowMessageBox("Pairlock", "Still playing?", 0);
+      gGetEvtMgr().mRequestQuit(0, false);
+    }
+  } stage;
+  gSetIdleCallback(gIdleCallback);
+  gMessageLoop();
+  gGetPCMMgr().mShutdown();
+  gSetAudioDevice(nullptr);
+  EXPECT_GT(boxes.fWritesAtOpen, 0);
+  EXPECT_TRUE(boxes.fMixerRan);
+}
+
 TEST_F(tAppShellTest, GeometryCentresACaptionedWindowAndPinsAPopup) {
   // Before gWinMain the shell is captioned: centred on the headless 1280 x 1024 screen.
   EXPECT_FALSE(gIsPopupMode());
@@ -344,20 +425,29 @@ TEST_F(tAppShellTest, GeometryCentresACaptionedWindowAndPinsAPopup) {
   EXPECT_EQ((1024 - 720) / 2, gGetWindowTop());
 }
 
-TEST_F(tAppShellTest, TextDialogRewritesItsTextAndScrollsOnlyLongOnes) {
+TEST_F(tAppShellTest, TextDialogShowsItsRewrittenTextWithTheClockStopped) {
+  // "\t" and "\b" become a tab and a backspace; the second of two line feeds goes.
   const tScrollText rewritten = gPrepareScrollText(u"\\tTitle\n\nbody\\b\n\n\nend");
   EXPECT_EQ(tString(u"\tTitle\nbody\b\n\nend"), rewritten.fText);
   EXPECT_EQ(3, rewritten.fLineFeeds);
+  // More than 15 line feeds make a long text (the one that scrolls once the dialog draws itself).
   std::u16string fifteen, sixteen;
   for (int i = 0; i < 15; ++i) fifteen += u"line\n";
   sixteen = fifteen + u"line\n";
   EXPECT_FALSE(gPrepareScrollText(fifteen.c_str()).fLong);
   EXPECT_TRUE(gPrepareScrollText(sixteen.c_str()).fLong);
-  EXPECT_EQ(tString("ERROR: No text"), gScrollTextForDisplay(gPrepareScrollText(u"")));
 
-  gShowScrollTextDialog(u"\\tHeading\nText", true);
-  ASSERT_EQ(1u, fBoxes.fBoxes.size());
-  EXPECT_EQ("Heading\nText", fBoxes.fBoxes[0].fText);
+  // The box shows headings without their tabs and lines without their leading backspaces, under
+  // the window's title, while the tick clock stands still.
+  gShowScrollTextDialog(u"\\tHeading\n\n\\b\\bText\\b", true);
+  gShowScrollTextDialog(u"", false);
+  ASSERT_EQ(2u, fBoxes.fBoxes.size());
+  EXPECT_EQ("Heading\nText\b", fBoxes.fBoxes[0].fText);
+  EXPECT_EQ(gGetWindowTitle().mToUTF8(), fBoxes.fBoxes[0].fTitle);
+  EXPECT_TRUE(fBoxes.fBoxes[0].fTicksFrozen);
+  EXPECT_FALSE(gTicksFrozen());
+  EXPECT_EQ("ERROR: No text", fBoxes.fBoxes[1].fText);
+  // Only the dialog that asked for it tells the stage it closed.
   const std::vector<tEvtRecord> events = mDrain();
   ASSERT_EQ(1u, events.size());
   EXPECT_EQ(kEvtTextDialogClosed, events[0].fType);

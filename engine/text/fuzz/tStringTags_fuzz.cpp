@@ -29,7 +29,8 @@ std::string gWrite(const std::map<std::string, tString>& entries, bool little) {
   gPutUnit(out, 0xFEFF, little);
   for (const auto& [tag, text] : entries) {
     gPutUnit(out, u'|', little);
-    for (const char c : tag) gPutUnit(out, char16_t(uint8_t(c)), little);
+    // Tags keep the low byte of each unit, so a '|' inside one is written as a wider unit.
+    for (const char c : tag) gPutUnit(out, char16_t(uint8_t(c) | (c == '|' ? 0x100 : 0)), little);
     gPutUnit(out, u'|', little);
     for (int32_t i = 0; i < text.mGetLength(); ++i) gPutUnit(out, text[i], little);
     gPutUnit(out, u'\r', little);

@@ -59,15 +59,25 @@ uint32_t gTitleIdAfterTwoReads() {
   return table.mGetStringId("tGameTitle");
 }
 
-tRun gRunEntry(int32_t screenHeight, int32_t frames) {
+// The headless window with another copy of the game already running.
+struct tSecondStartWindow : tHeadlessWindow {
+  eOtherInstance mRaiseOtherInstance(std::string& reason) override {
+    reason = fAnswer == kOtherInstanceSilent ? "it did not answer" : "";
+    return fAnswer;
+  }
+  eOtherInstance fAnswer = kNoOtherInstance;
+};
+
+tRun gRunEntry(int32_t screenHeight, int32_t frames, tHeadlessWindow* window = nullptr) {
   gConstructStaticParts();
   gResetAppShellForTests();
   gResetFileSystemForTests();
   gHeadlessDisplay().mReset();
   gSetDisplayBackend(nullptr);
-  gHeadlessWindow().mReset(frames);
-  gHeadlessWindow().fScreenHeight = screenHeight;
-  gSetWindowBackend(nullptr);
+  tHeadlessWindow& used = window != nullptr ? *window : gHeadlessWindow();
+  used.mReset(frames);
+  used.fScreenHeight = screenHeight;
+  gSetWindowBackend(window);
   gGetEvtMgr().mInit();
   tRecordingBoxes boxes;
   gSetMessageBoxBackend(&boxes);
@@ -81,7 +91,8 @@ tRun gRunEntry(int32_t screenHeight, int32_t frames) {
   }
   run.fCentre = gHeadlessDisplay().mPixel(480, 360);
   run.fBlackFills = gHeadlessDisplay().mGetBlackFills();
-  run.fWindow = gHeadlessWindow();
+  run.fWindow = used;
+  gSetWindowBackend(nullptr);
   run.fBoxes = boxes.fTexts;
   gSetMessageBoxBackend(nullptr);
   gResetAppShellForTests();
@@ -143,6 +154,39 @@ TEST(tProgramEntryDeathTest, AScreenTooSmallForTheWindowSaysSoAndQuitsWithAFailu
         std::string problems;
         J8_CHECK(run.fCode != 0);
         J8_CHECK(run.fBoxes.size() == 1 && run.fBoxes[0] == "The screen is too small for the game's window.");
+        J8_CHECK(!run.fWindow.fShown);
+        gExitWith(problems);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(tProgramEntryDeathTest, ASecondStartBringsTheFirstForwardAndLeaves) {
+  EXPECT_EXIT(
+      {
+        tSecondStartWindow window;
+        window.fAnswer = kOtherInstanceRaised;
+        const tRun run = gRunEntry(768, 50, &window);
+        std::string problems;
+        J8_CHECK(run.fCode == 0);
+        J8_CHECK(run.fBoxes.empty());
+        J8_CHECK(!run.fWindow.fShown && run.fWindow.fWidth == 0);  // no window of its own
+        J8_CHECK(run.fFrames == 0);
+        gExitWith(problems);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(tProgramEntryDeathTest, AFirstCopyThatDoesNotAnswerIsReportedAndTheSecondEnds) {
+  EXPECT_EXIT(
+      {
+        tSecondStartWindow window;
+        window.fAnswer = kOtherInstanceSilent;
+        const tRun run = gRunEntry(768, 50, &window);
+        std::string problems;
+        J8_CHECK(run.fCode == 1);
+        J8_CHECK(run.fBoxes.size() == 1 &&
+                 run.fBoxes[0] ==
+                     "The game is already running, but its window could not be brought forward.\n\nit did not answer");
         J8_CHECK(!run.fWindow.fShown);
         gExitWith(problems);
       },

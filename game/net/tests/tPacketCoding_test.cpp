@@ -13,7 +13,7 @@
 #include "game/net/tPairlockControlPackets.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tRVPackets.h"
-#include "game/net/tVarCoding.h"
+#include "engine/foundation/tVarCoding.h"
 #include "tNetTestSupport.h"
 
 namespace {

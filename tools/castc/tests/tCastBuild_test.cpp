@@ -16,54 +16,11 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/foundation/tDebug.h"
 #include "tools/castc/tCastDescription.h"
+#include "tools/castc/tests/tCastFixture.h"
 
 // The library's header needs the standard I/O declarations first.
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A file of the test's folder read whole, as the builder's output stands on disc; null when absent.
-std::unique_ptr<tCastMemStream> gReadFolderFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return std::make_unique<tCastMemStream>(std::move(bytes));
-}
-
-// A cast manager reading from one folder, so the tests never touch the program's data tree.
-struct tCastFixture : ::testing::Test {
-  void SetUp() override {
-    fFolder = fs::temp_directory_path() / ("j8_cast_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(fFolder);
-    fs::create_directories(fFolder);
-    fCast.mSetFileOpener([this](const std::string& name) -> std::unique_ptr<tCastStream> {
-      return gReadFolderFile(fFolder / name);
-    });
-  }
-  void TearDown() override {
-    fCast.mRelease();
-    fs::remove_all(fFolder);
-  }
-  void mBuild(const std::string& description) {
-    tCastWriter writer;
-    std::string error;
-    ASSERT_TRUE(gBuildCastFromDescription(description, fFolder.string(), writer, error)) << error;
-    ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
-  }
-  std::string mTagOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const tJ8EngineErr& error) {
-      EXPECT_EQ(error.mGetCode(), 1);
-      return error.mGetMessage().mToUTF8();
-    }
-    return "no error";
-  }
-
-  fs::path fFolder;
-  tCastMgr fCast;
-};
 
 constexpr const char* kTestCast = R"(
 file first

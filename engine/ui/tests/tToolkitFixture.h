@@ -1,0 +1,136 @@
+// The toolkit over a cast the builder wrote: the description is built into a folder of the
+// test's own and loaded into the program's cast manager; a main stage with the game palette, the
+// toolkit installed, and a dialog scope "tTestDialog" publishing actions and values by name.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/bind/tAction.h"
+#include "engine/bind/tConnector.h"
+#include "engine/bind/tValue.h"
+#include "engine/cast/tCastMgr.h"
+#include "engine/cast/tTexBmp.h"
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/shell/tMainStage.h"
+#include "engine/ui/tToolkit.h"
+#include "tools/castc/tCastDescription.h"
+
+// The dialog whose members the test cast's controls name.
+struct tTestDialog {
+  static uint32_t mOnOk(tTestDialog* dialog, intptr_t, intptr_t) { return uint32_t(++dialog->fOk); }
+  static uint32_t mOnYes(tTestDialog* dialog, intptr_t, intptr_t) { return uint32_t(++dialog->fYes); }
+
+  int fOk = 0;
+  int fYes = 0;
+  tAction<tTestDialog> fOkAction{&tTestDialog::mOnOk, this};
+  tAction<tTestDialog> fYesAction{&tTestDialog::mOnYes, this};
+  tValue<int32_t> fCheck;
+  tConnector fConnector;
+
+  tTestDialog() {
+    fConnector.mAddMember(&fOkAction, "mOk");
+    fConnector.mAddMember(&fYesAction, "mYes");
+    fConnector.mAddMember(&fCheck, "fCheck");
+    gRegisterConnectable(&fConnector, "tTestDialog");
+  }
+};
+
+class tToolkitTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fFolder = std::filesystem::temp_directory_path() /
+              ("j8_ui_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(fFolder);
+    std::filesystem::create_directories(fFolder);
+    gGetEvtMgr().mInit();
+    const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
+    tPaletteEntry palette[kPaletteSize];
+    for (int32_t i = 0; i < kPaletteSize; ++i) palette[i] = gPaletteEntry(rgb[4 * i], rgb[4 * i + 1], rgb[4 * i + 2]);
+    fStage.mSetPalette(palette);
+    gInstallToolkit();
+  }
+  void TearDown() override {
+    for (tObjBase* child = fStage.mGetFirstChild(); child != nullptr; child = fStage.mGetFirstChild()) {
+      fStage.mRemoveChild(child, false);
+      gDeleteChildrenRecursive(child);
+      delete child;
+    }
+    gRemoveToolkit();
+    gGetCastMgr().mRelease();
+    gGetCastMgr().mSetFileOpener(nullptr);
+    gGetEvtMgr().mInit();
+    std::filesystem::remove_all(fFolder);
+  }
+
+  // Builds and loads the cast of the description (one cast file).
+  void mLoad(const std::string& description) {
+    tCastWriter writer;
+    std::string error;
+    ASSERT_TRUE(gBuildCastFromDescription(description, fFolder.string(), writer, error)) << error;
+    ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
+    const std::filesystem::path folder = fFolder;
+    gGetCastMgr().mSetFileOpener([folder](const std::string& name) -> std::unique_ptr<tCastStream> {
+      std::ifstream in(folder / name, std::ios::binary);
+      if (!in) return nullptr;
+      return std::make_unique<tCastMemStream>(
+          std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    });
+    ASSERT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
+  }
+  static uint32_t mId(const char* name) { return gFindAssetIdByName(name); }
+  // The object of the named asset, made by the stage under itself at (x, y).
+  template <typename T>
+  T* mMake(const char* name, int32_t x = 0, int32_t y = 0) {
+    T* object = dynamic_cast<T*>(fStage.mCreateObject(int32_t(mId(name)), &fStage, x, y, -1));
+    EXPECT_NE(object, nullptr) << name;
+    return object;
+  }
+  // The events waiting in the queue, taken out.
+  static std::vector<tEvtRecord> mDrain() {
+    std::vector<tEvtRecord> events;
+    tEvtRecord record;
+    while (gGetEvtMgr().mPopEvent(record)) events.push_back(record);
+    return events;
+  }
+  // A mouse event of the tree, offered to the stage as a frame's drain does.
+  bool mMouse(int32_t type, int32_t x, int32_t y) {
+    tEvtRecord event;
+    event.fType = type;
+    event.fWord[1] = x;
+    event.fWord[2] = y;
+    return fStage.mHandleEvent(event);
+  }
+  // The queued events offered to the stage, as the frame's drain does.
+  void mDispatch() { fStage.mDispatchEvents(); }
+
+  std::filesystem::path fFolder;
+  tMainStage fStage;
+  tTestDialog fDialog;
+};
+
+// The test cast: sprites of distinct colours for every look, and the controls that use them.
+constexpr const char* kControlsCast = R"(
+file ui
+palette gamePalette cube
+sprite up rect 20 10 12 13
+sprite down rect 20 10 13 12
+sprite hover rect 20 10 41 13
+sprite hoverDown rect 20 10 41 12
+sprite grey rect 20 10 14 14
+sprite off rect 10 10 60 13
+sprite on rect 10 10 61 13
+sprite half rect 10 10 62 13
+pushbutton ok normal=up,down hilite=hover,hoverDown disabled=grey target=tTestDialog.mOk
+pushbutton loose normal=up,down
+valuebutton check normal=off,on target=tTestDialog.fCheck
+valuebutton cycle highest=2 normal=off,on,half
+pushrect area 30 20 target=tTestDialog.mYes flags=0x80
+textbutton yes 10 10 label=tYes target=tTestDialog.mYes
+)";

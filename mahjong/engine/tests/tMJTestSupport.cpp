@@ -1,0 +1,182 @@
+#include "mahjong/engine/tests/tMJTestSupport.h"
+
+#include <algorithm>
+#include <sstream>
+
+std::unique_ptr<tGame> gNewGame(int32_t ruleSet) {
+  std::unique_ptr<tGame> game;
+  switch (ruleSet) {
+    case kMJAmerican: game = std::make_unique<tAmericanGame>(); break;
+    case kMJChinese: game = std::make_unique<tChineseGame>(); break;
+    case kMJJapanese: game = std::make_unique<tJapaneseGame>(); break;
+    default: game = std::make_unique<tWesternGame>(); break;
+  }
+  game->mCreatePlayersAndWall({tPlayer::kHuman, 2, 2, 2});
+  game->fWall->mReset();
+  return game;
+}
+
+void gInstallFakes(tGame& game, tFakeMJServices& fake, tFakeCards* cards) {
+  game.fStage = &fake;
+  game.fNetwork = &fake;
+  game.fScoring = &fake;
+  game.fAI = &fake;
+  if (cards != nullptr) game.fCards = cards;
+  gMJManager = &fake;
+}
+
+int32_t gKindNamed(const std::string& name) {
+  static const std::map<std::string, int32_t> kHonours = {
+      {"E", kMJEast}, {"S", kMJSouth}, {"W", kMJWest}, {"N", kMJNorth}, {"Wh", kMJWhite}, {"Gr", kMJGreen},
+      {"Rd", kMJRed}, {"J", kMJJoker}};
+  const std::string plain = !name.empty() && name.back() == '*' ? name.substr(0, name.size() - 1) : name;
+  if (const auto at = kHonours.find(plain); at != kHonours.end()) return at->second;
+  if (plain.size() != 2) return kMJNoKind;
+  const int32_t rank = plain[0] - '0';
+  switch (plain[1]) {
+    case 'k': return rank >= 1 && rank <= 9 ? rank - 1 : kMJNoKind;
+    case 'b': return rank >= 1 && rank <= 9 ? kMJFirstBamboo + rank - 1 : kMJNoKind;
+    case 'd': return rank >= 1 && rank <= 9 ? kMJFirstDot + rank - 1 : kMJNoKind;
+    default: break;
+  }
+  if (plain[0] == 'f' || plain[0] == 's') {
+    const int32_t n = plain[1] - '0';
+    if (n >= 1 && n <= 4) return (plain[0] == 'f' ? kMJFirstFlower : kMJFirstSeason) + n - 1;
+  }
+  return kMJNoKind;
+}
+
+tMJLogicTile* gTakeTile(tWall& wall, const std::string& name) {
+  const int32_t kind = gKindNamed(name);
+  const bool red = !name.empty() && name.back() == '*';
+  tMJLogicTile* best = nullptr;
+  for (tMJLogicTile* tile : wall.fLive)
+    if (tile->fKind == kind && tile->mIsRedFive() == red && (best == nullptr || tile->fSerial < best->fSerial)) best = tile;
+  if (best == nullptr) return nullptr;
+  wall.fLive.erase(std::find(wall.fLive.begin(), wall.fLive.end(), best));
+  wall.fKindCounts.mRemove(best->mGetKind(), 1);
+  best->fState = tMJLogicTile::kDrawn;
+  best->fFaceUp = 1;
+  return best;
+}
+
+std::vector<tMJLogicTile*> gDeal(tGame& game, tPlayer& player, const std::string& names) {
+  std::vector<tMJLogicTile*> tiles;
+  std::istringstream in(names);
+  for (std::string name; in >> name;) {
+    tMJLogicTile* tile = gTakeTile(*game.fWall, name);
+    EXPECT_NE(tile, nullptr) << "no tile " << name << " left";
+    if (tile == nullptr) continue;
+    tile->fOwner = &player;
+    tile->fDrawnMove = game.fMoveNumber;
+    player.fHand->mAddTile(tile);
+    tiles.push_back(tile);
+  }
+  return tiles;
+}
+
+namespace {
+
+std::string gName(const tMJLogicTile* tile) {
+  const int32_t k = tile->fKind;
+  if (gIsSuitKind(k)) {
+    std::string name(1, static_cast<char>('1' + k % 9));
+    name.push_back("kbd"[k / 9]);
+    if (tile->mIsRedFive()) name.push_back('*');
+    return name;
+  }
+  static const char* const kOthers[] = {"E", "S", "W", "N", "Wh", "Gr", "Rd", "f1", "f2", "f3", "f4", "s1", "s2", "s3", "s4"};
+  if (k >= kMJEast && k <= kMJLastBonus) return kOthers[k - kMJEast];
+  return k == kMJJoker ? "J" : "?";
+}
+
+template <class List>
+std::string gJoinNames(const List& tiles) {
+  std::string out;
+  for (const tMJLogicTile* tile : tiles) {
+    if (!out.empty()) out.push_back(' ');
+    out.append(gName(tile));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string gNames(const tMJTileRow& tiles) { return gJoinNames(tiles); }
+std::string gNames(const std::vector<tMJLogicTile*>& tiles) { return gJoinNames(tiles); }
+
+std::string gCheckInvariants(const tGame& game) {
+  std::ostringstream faults;
+  const tWall& wall = *game.fWall;
+  std::vector<int32_t> places(wall.fAllTiles.size(), 0);
+  for (size_t serial = 0; serial < wall.fAllTiles.size(); ++serial)
+    if (wall.fAllTiles[serial]->fSerial != serial) faults << "tile " << serial << " carries serial " << wall.fAllTiles[serial]->fSerial << "\n";
+  const auto place = [&](const tMJLogicTile* tile, const char* where) {
+    if (tile == nullptr) {
+      faults << "an empty entry in " << where << "\n";
+      return false;
+    }
+    if (tile->fSerial >= places.size() || wall.fAllTiles[tile->fSerial] != tile) {
+      faults << "a tile not of the wall in " << where << "\n";
+      return false;
+    }
+    ++places[tile->fSerial];
+    return true;
+  };
+  tMJTileCounts inWall;
+  inWall.mCompact();
+  for (const auto* list : {&wall.fLive, &wall.fDead}) {
+    for (const tMJLogicTile* tile : *list) {
+      if (!place(tile, "the wall")) continue;
+      inWall.mAdd(tile->mGetKind(), 1);
+      if (tile->mGetHolder() != nullptr) faults << "tile " << tile->fSerial << " in the wall has a holder\n";
+    }
+  }
+  for (int32_t kind = 0; kind < tMJTileCounts::kBytes; ++kind)
+    if (inWall.mGetCount(kind) != wall.fKindCounts.mGetCount(kind))
+      faults << "the wall counts " << wall.fKindCounts.mGetCount(kind) << " of kind " << kind << " and holds " << inWall.mGetCount(kind) << "\n";
+  for (const tPlayer* player : game.fPlayers) {
+    const tHand& hand = *player->fHand;
+    const auto held = [&](const tMJLogicTile* tile, const char* where) {
+      if (place(tile, where) && tile->mGetHolder() != player)
+        faults << "tile " << tile->fSerial << " in " << where << " of player " << game.mGetPlayerNumber(player) << " is held by another\n";
+    };
+    tMJTileCounts concealed;
+    concealed.mCompact();
+    for (const tMJLogicTile* tile : hand.fConcealed) {
+      held(tile, "the concealed tiles");
+      if (tile != nullptr) concealed.mAdd(tile->mGetKind(), 1);
+    }
+    for (int32_t kind = 0; kind < tMJTileCounts::kBytes; ++kind)
+      if (concealed.mGetCount(kind) != hand.fConcealedCounts.mGetCount(kind))
+        faults << "player " << game.mGetPlayerNumber(player) << " counts " << hand.fConcealedCounts.mGetCount(kind)
+               << " concealed of kind " << kind << "\n";
+    for (const tTileSet& set : hand.fSets) {
+      int32_t claimed = 0;
+      for (const tMJLogicTile* tile : set.fTiles) {
+        held(tile, "a meld");
+        claimed += tile != nullptr && tile->fClaimer != nullptr;
+      }
+      if (set.fExposed && claimed > 1) faults << "an exposed meld holds " << claimed << " claimed tiles\n";
+    }
+    for (const tMJLogicTile* tile : hand.fFlowers) held(tile, "the flowers");
+    for (const tMJLogicTile* tile : hand.fSeasons) held(tile, "the seasons");
+    for (const tMJLogicTile* tile : hand.fPassList) place(tile, "a pass list");
+    for (const tMJLogicTile* tile : hand.fDiscards)
+      if (place(tile, "the discards") && (tile->fOwner != player || tile->fClaimer != nullptr))
+        faults << "discard " << tile->fSerial << " is not the discarder's\n";
+  }
+  for (size_t serial = 0; serial < places.size(); ++serial)
+    if (places[serial] != 1) faults << "tile " << serial << " is in " << places[serial] << " places\n";
+  return faults.str();
+}
+
+void tMJGameTest::mStart(int32_t ruleSet, tFakeCards* cards) {
+  fGame = gNewGame(ruleSet);
+  gInstallFakes(*fGame, fFake, cards);
+}
+
+void tMJGameTest::TearDown() {
+  fGame.reset();
+  gMJManager = nullptr;
+}

@@ -1,0 +1,48 @@
+// The toolkit's lines of the cast description: script records, groups and radio groups, buttons
+// and static texts, each written through the engine's own asset class.
+//
+//   script NAME [vars=V:T,...] [header=N] [code=HEX] [connectors=C:OFFSET,...]
+//                                  a script record (not an asset) for later controls and groups
+//   group NAME [OPTION...] MEMBER@X,Y ...       a group (3) of earlier assets of the same file
+//   radiogroup NAME [OPTION...] MEMBER@X,Y ...  a radio group (17) bound by connection=
+//   pushbutton NAME [OPTION...]                 a push button (8) with sprites per state
+//   pushrect NAME W H [OPTION...]               a push area (18) of W by H
+//   textbutton NAME W H [OPTION...]             a framed text button (23)
+//   valuebutton NAME [OPTION...]                a value button (10) stepping 0 to highest=
+//   statictext NAME W H [OPTION...]             a static text (21) of W by H
+//
+// Options (KEY=VALUE, no spaces; numbers decimal or 0x hexadecimal):
+//   script=NAME          the script record of a control or group
+//   flags=N              the option word (bit 7: the button hit-tests by its bounds)
+//   class=NAME           the registered class that makes the object instead of the type code
+//   target=NAME          a button's target: a dotted connection name, an asset name, or a file
+//   targetid=N           a button's target asset id
+//   label=TAG font=WORD colours=C0,C1,C2 stringid=N
+//                        the text style: a string tag, its style word, three colour words
+//   normal=S,... disabled=S,... hilite=S,...
+//                        sprite lists indexed by value (earlier sprites of the file, 0 for none)
+//   highest=N            a value button's highest value (1 unless given)
+//   colortable=W,...     a text button's 12 state colours (rows normal, pressed, disabled,
+//                        hilite; columns face, light, dark); unset entries take the defaults
+//   connection=NAME      a radio group's binding
+// A script's variables are NAME:TYPE (7 a string, else an integer); its code is the bytecode in
+// hexadecimal; its connectors are notification names with their entry offsets.
+#pragma once
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/cast/tCastRecords.h"
+#include "tools/castc/tCastWriter.h"
+
+class tToolkitDescription {
+ public:
+  // True when the command is one of the toolkit's; `why` is set when its line is malformed.
+  bool mHandles(const std::string& command) const;
+  bool mBuild(const std::string& command, const std::string& name, std::istringstream& words, tCastWriter& writer,
+              std::string& why);
+
+ private:
+  std::map<std::string, tScriptData> fScripts;
+};
