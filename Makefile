@@ -16,7 +16,7 @@ FUZZ    := $(BUILD)/fuzz
 FUZZ_SECONDS ?= 20
 FUZZ_ONLY ?=
 # The thread tests, which also run under ThreadSanitizer.
-THREAD_TESTS := ^(tPreempt|twAsyncIO)
+THREAD_TESTS := ^(tPreempt|twAsyncIO|tModalTimerWork|tInstanceGuard|tAppShellTest.AMessageBox)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-fuzz install-packages fuzz build play test test-release test-sanitize test-tsan bench clean
@@ -66,7 +66,7 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 	  ctest -j $(JOBS) --output-on-failure
 
 test-tsan: deps $(TSAN)/build.ninja
-	cmake --build $(TSAN) -j $(JOBS) --target j8_foundation_tests
+	cmake --build $(TSAN) -j $(JOBS) --target j8_foundation_tests j8_platform_tests j8_shell_tests
 	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest -j $(JOBS) -R '$(THREAD_TESTS)' --output-on-failure
 
 test: test-release test-sanitize test-tsan

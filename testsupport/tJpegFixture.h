@@ -10,19 +10,7 @@
 
 #include <jpeglib.h>
 
-#include "engine/cast/tTexBmp.h"
-
-// The cube palette in its in-memory order (blue, green, red, unused).
-inline std::vector<uint8_t> gCubeScreenPalette() {
-  const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
-  std::vector<uint8_t> bgr(1024);
-  for (size_t i = 0; i < 256; ++i) {
-    bgr[i * 4 + 0] = rgb[i * 4 + 2];
-    bgr[i * 4 + 1] = rgb[i * 4 + 1];
-    bgr[i * 4 + 2] = rgb[i * 4 + 0];
-  }
-  return bgr;
-}
+#include "platform/tByteOrder.h"
 
 inline std::vector<uint8_t> gWriteJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& pixels) {
   jpeg_compress_struct info{};
@@ -54,10 +42,8 @@ inline std::vector<uint8_t> gWriteJpeg(uint32_t width, uint32_t height, int comp
 inline std::vector<uint8_t> gJpegSpriteBlob(uint16_t width, uint16_t height, const std::vector<uint8_t>& packedMask,
                                         const std::vector<uint8_t>& jpeg) {
   std::vector<uint8_t> blob(20, 0);
-  blob[0] = uint8_t(width);
-  blob[1] = uint8_t(width >> 8);
-  blob[2] = uint8_t(height);
-  blob[3] = uint8_t(height >> 8);
+  gWriteLE16(&blob[0], width);
+  gWriteLE16(&blob[2], height);
   blob[10] = 8;
   blob[14] = 4;
   for (const uint8_t byte : packedMask) blob.push_back(byte);

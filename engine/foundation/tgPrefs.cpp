@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tUnicode.h"
+#include "engine/foundation/tWholeFile.h"
 #include "platform/tFileSystemBackend.h"
 
 const char* const kPrefsInvalidHandle = "Error, attempting to access invalid preferences object.";
@@ -19,13 +21,15 @@ std::string gDescribe(const tPath& path) {
   }
 }
 
-// What the file system throws: texts, engine errors, or a missing part.
+// What the file system throws: data errors, broken rules, engine errors, or a missing part.
 template <class tCall>
 bool gFileCall(const char* what, const tPath& path, tCall call) {
   try {
     return call();
-  } catch (const char* reason) {
-    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason);
+  } catch (const tDataError& reason) {
+    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason.what());
+  } catch (const tAssertFailure& reason) {
+    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason.what());
   } catch (const tString& reason) {
     gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason.mToUTF8().c_str());
   } catch (const tJ8EngineErr& error) {
@@ -82,6 +86,7 @@ tPrefsClass::tPrefsClass(tPath path) : fPath(path) {
     if (!fPath.mIsValid() || !fPath.mExists()) return true;
     const uint32_t size = fPath.mGetSize();
     if (size == 0) return true;
+    if (size > kMaxWholeFileBytes) return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(size) + 1);
     const int32_t got = fPath.mRead(bytes.data(), 0, size, nullptr);
     fPath.mClose();
@@ -135,7 +140,7 @@ bool tPreferences::mIsOpen() const {
 }
 
 tPrefsClass& tPreferences::mChecked() const {
-  if (!mIsOpen()) throw kPrefsInvalidHandle;
+  J8_ASSERT(mIsOpen(), kPrefsInvalidHandle);
   return *fPrefs;
 }
 
@@ -210,7 +215,7 @@ void tgPrefsPart::mClose(const tPreferences& prefs, bool save) {
   const tPath path = mIsOpen(prefs) ? prefs.mGetObject()->mGetPath() : mGetDefaultPrefsPath();
   auto found = fOpenFiles.begin();
   while (found != fOpenFiles.end() && !(found->fPath == path)) ++found;
-  if (found == fOpenFiles.end() || found->fCount == 0) throw kPrefsNotOpen;
+  J8_ASSERT(found != fOpenFiles.end() && found->fCount != 0, kPrefsNotOpen);
   if (!save) found->fPrefs->mInvalidatePath();
   found->fPrefs.reset();
   fOpenFiles.erase(found);

@@ -2,33 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tCastRecords.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tTexBmp.h"
 #include "tools/castc/tToolkitDescription.h"
+#include "tools/toolfiles/tToolFiles.h"
+#include "platform/tByteOrder.h"
 
 namespace {
-
-void gPut16(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-  out[at] = static_cast<uint8_t>(value);
-  out[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-bool gReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-uint32_t gLE32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
 
 // PCM WAV: the format and data chunks.
 bool gReadWav(const std::vector<uint8_t>& file, uint32_t& rate, uint32_t& channels, uint32_t& bits,
@@ -40,13 +25,13 @@ bool gReadWav(const std::vector<uint8_t>& file, uint32_t& rate, uint32_t& channe
   bool haveFormat = false;
   for (size_t at = 12; at + 8 <= file.size();) {
     const std::string id(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at) + 4);
-    const uint32_t size = gLE32(file, at + 4);
+    const uint32_t size = gReadLE32(file.data() + at + 4);
     if (size > file.size() - at - 8) return false;
     if (id == "fmt " && size >= 16) {
-      if ((file[at + 8] | (file[at + 9] << 8)) != 1) return false;  // PCM only
-      channels = file[at + 10] | (file[at + 11] << 8);
-      rate = gLE32(file, at + 12);
-      bits = file[at + 22] | (file[at + 23] << 8);
+      if (gReadLE16(file.data() + at + 8) != 1) return false;  // PCM only
+      channels = gReadLE16(file.data() + at + 10);
+      rate = gReadLE32(file.data() + at + 12);
+      bits = gReadLE16(file.data() + at + 22);
       haveFormat = true;
     } else if (id == "data" && haveFormat) {
       samples.assign(file.begin() + static_cast<long>(at) + 8, file.begin() + static_cast<long>(at + 8 + size));
@@ -64,12 +49,11 @@ std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::v
   std::vector<uint8_t> image(20 + size, 0);
   bool transparent = false;
   for (uint8_t pixel : pixels) transparent = transparent || pixel == 0;
-  gPut16(image, 0, width);
-  gPut16(image, 2, height);
-  gPut16(image, 10, 8);
-  gPut16(image, 14, transparent ? 1 : 0);
-  gPut16(image, 16, size & 0xFFFF);
-  gPut16(image, 18, size >> 16);
+  gWriteLE16(image.data() + 0, width);
+  gWriteLE16(image.data() + 2, height);
+  gWriteLE16(image.data() + 10, 8);
+  gWriteLE16(image.data() + 14, transparent ? 1 : 0);
+  gWriteLE32(image.data() + 16, size);
   std::copy(pixels.begin(), pixels.begin() + size, image.begin() + 20);
   return image;
 }
@@ -81,14 +65,13 @@ std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::v
   const size_t size = gEncodeRLE8(image.data() + 20, capacity, pixels.data(), width, height, false, nullptr);
   if (size == 0) return gMakeRawImage(width, height, pixels);  // never for a capacity that always suffices
   image.resize(20 + size);
-  gPut16(image, 0, width);
-  gPut16(image, 2, height);
-  gPut16(image, 4, static_cast<uint16_t>(hotX));
-  gPut16(image, 6, static_cast<uint16_t>(hotY));
-  gPut16(image, 10, 8);
-  gPut16(image, 14, kImageRLE);
-  gPut16(image, 16, static_cast<uint32_t>(size) & 0xFFFF);
-  gPut16(image, 18, static_cast<uint32_t>(size) >> 16);
+  gWriteLE16(image.data() + 0, width);
+  gWriteLE16(image.data() + 2, height);
+  gWriteLE16(image.data() + 4, static_cast<uint16_t>(hotX));
+  gWriteLE16(image.data() + 6, static_cast<uint16_t>(hotY));
+  gWriteLE16(image.data() + 10, 8);
+  gWriteLE16(image.data() + 14, kImageRLE);
+  gWriteLE32(image.data() + 16, static_cast<uint32_t>(size));
   return image;
 }
 
@@ -126,24 +109,13 @@ std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites
   return out.mTakeBytes();
 }
 
-std::vector<uint8_t> gMakeGamePaletteBlob() {
-  const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
-  std::vector<uint8_t> blob(1024, 0);
-  for (int i = 0; i < 256; ++i) {
-    blob[i * 4 + 0] = rgb[i * 4 + 2];
-    blob[i * 4 + 1] = rgb[i * 4 + 1];
-    blob[i * 4 + 2] = rgb[i * 4 + 0];
-  }
-  return blob;
-}
-
 bool gBuildCastFromDescription(const std::string& text, const std::string& sourceFolder, tCastWriter& writer,
                                std::string& error) {
   std::istringstream lines(text);
   std::string line;
   int number = 0;
   bool haveFile = false;
-  tToolkitDescription toolkit;
+  tToolkitDescription toolkit(sourceFolder);
   const auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(number) + ": " + why;
     return false;
@@ -178,7 +150,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
     // A BMP of the description's folder, loaded and converted; false with the reason in `why`.
     const auto loadBmp = [&](const std::string& path, tTexBmp& bmp, std::string& why) {
       std::vector<uint8_t> file;
-      if (!gReadFile(sourceFolder + "/" + path, file)) {
+      if (!gReadToolFile(sourceFolder + "/" + path, file)) {
         why = "cannot read " + path;
         return false;
       }
@@ -191,22 +163,16 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
     if (command == "palette") {
       words >> kind;
       if (kind == "cube") {
-        writer.mAdd(make(5), gMakeGamePaletteBlob());
+        writer.mAdd(make(5), gPaletteBlob(gGameCubePalette().data()));
       } else if (kind == "bmp") {
         std::string path;
         words >> path;
         tTexBmp bmp;
         if (!loadBmp(path, bmp, why)) return fail(why);
-        if (bmp.mColorCount() != 256 || !tTexBmp::mIsGameLayout(bmp.mPalette(), 256)) {
+        if (bmp.mColorCount() != 256 || !gIsGameLayout(bmp.mPalette(), 256)) {
           return fail(path + ": not a 256-colour palette in the game layout");
         }
-        std::vector<uint8_t> blob(1024, 0);
-        for (int i = 0; i < 256; ++i) {
-          blob[i * 4 + 0] = bmp.mPalette()[i * 4 + 2];
-          blob[i * 4 + 1] = bmp.mPalette()[i * 4 + 1];
-          blob[i * 4 + 2] = bmp.mPalette()[i * 4 + 0];
-        }
-        writer.mAdd(make(5), std::move(blob));
+        writer.mAdd(make(5), gPaletteBlob(bmp.mPalette().data()));
       } else {
         return fail("palettes are 'cube' or 'bmp'");
       }
@@ -269,7 +235,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         std::vector<uint8_t> file;
         std::vector<uint8_t> samples;
         uint32_t rate = 0, channels = 0, bits = 0;
-        if (!gReadFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
+        if (!gReadToolFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
         if (!gReadWav(file, rate, channels, bits, samples)) return fail(path + ": not a PCM WAV file");
         if ((rate != 11025 && rate != 22050 && rate != 44100) || (channels != 1 && channels != 2) ||
             (bits != 8 && bits != 16)) {
@@ -285,8 +251,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         for (size_t i = 0; i < count; ++i) {
           const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(count);
           const auto value = static_cast<int16_t>(std::lround(8000 * fade * std::sin(2 * M_PI * hertz * i / 22050.0)));
-          samples.push_back(static_cast<uint8_t>(value & 0xFF));
-          samples.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+          gAppendLE16(samples, uint16_t(value));
         }
         writer.mAdd(make(4), gMakeSoundBlob(22050, 1, 16, samples));
       } else {
