@@ -192,6 +192,8 @@ class tTileLayout {
   bool mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const;
   bool mCanBuildAtStrictIn(size_t i, int32_t wind, const tSearchMasks& m) const;
   bool mCanTakeAtIn(size_t i, int32_t wind, const tSearchMasks& m) const;
+  // The build tests on the side links (strict or not): no mask walks.
+  bool mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const tSearchMasks& m) const;
   bool mPasses(size_t i, int32_t rule, int32_t wind, uint8_t windstorm) const;
   // The first pair along the order that passes the rule, on fPickMasks; the pair is not reserved.
   bool mPickPair(const uint8_t* order, int32_t count, int32_t rule, int32_t wind, tPositionPair& pair,
@@ -233,8 +235,13 @@ class tTileLayout {
   mutable bool fPlacesStale = true;
   tBoardDraws fDraws;
   tMinTables fMinTables{};
-  // Per position, everything reached along each side (left, right, upper, lower).
+  // Per position, everything reached along each side (left, right, upper, lower); one more entry,
+  // empty, for the spare side links.
   mutable std::vector<std::array<tPositionMask, 4>> fChains;
+  // Per position, its neighbours along each side, two at most, a spare one being the number of
+  // positions (which no mask holds); false when some side has more, which the mask walks serve.
+  mutable std::vector<std::array<std::array<uint8_t, 2>, 4>> fSideLinks;
+  mutable bool fSideLinksFit = true;
   tSearchMasks fPickMasks;  // the search state during mPickPair
   mutable uint64_t fPlacesGeneration = 0;
   // Per position, its neighbours of each list as bits (left, right, covering, supporting, upper,

@@ -34,14 +34,17 @@ uint32_t gDraw() { return static_cast<uint32_t>(gRandomNext()); }
 void gClosePairs(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
   const __m128i cap = _mm_set1_epi32(0x04040400);  // the number's byte drops out
   const __m128i four = _mm_set1_epi32(0x04000000);
-  close[0] = close[1] = close[2] = 0;
-  for (int32_t c = 0; 4 * c < m - 1; ++c) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + 4 * c));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + 4 * c + 1));
-    __m128i t = _mm_min_epu8(_mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)), cap);
-    t = _mm_add_epi32(t, _mm_add_epi32(_mm_slli_epi32(t, 8), _mm_slli_epi32(t, 16)));
-    const auto bits = static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, t))));
-    close[c / 16] |= bits << (4 * (c % 16));
+  for (int32_t w = 0; w < 3; ++w) {
+    uint64_t word = 0;
+    for (int32_t c = 16 * w; c < 16 * w + 16 && 4 * c < m - 1; ++c) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + 4 * c));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + 4 * c + 1));
+      __m128i t = _mm_min_epu8(_mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)), cap);
+      t = _mm_add_epi32(t, _mm_add_epi32(_mm_slli_epi32(t, 8), _mm_slli_epi32(t, 16)));
+      const auto bits = static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, t))));
+      word |= bits << (4 * (c - 16 * w));
+    }
+    close[w] = word;
   }
   const auto pairs = static_cast<size_t>(m - 1);
   for (size_t w = 0; w < 3; ++w)
@@ -52,7 +55,7 @@ void gClosePairs(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
 
 void tTileLayout::mBuildOrder(uint8_t* order, int32_t count) {
   const int32_t m = count;
-  if (m == 0) return;
+  if (m <= 0 || m > kReservedPositions) return;
   mRefreshPlaces();
   const tDrawRange all(static_cast<uint32_t>(m));
   // A place on layer 2 or up takes the largest of one draw over all and one more over the first
@@ -76,8 +79,9 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count) {
     }
     return;
   }
-  uint32_t o[kReservedPositions + 8] = {};
+  uint32_t o[kReservedPositions + 8];
   for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
+  std::fill(o + m, o + m + 8, 0u);  // the close pairs read four words past the last
   const int32_t extras = wideCount > 0 ? fMaxLayer / 2 : 0;
   // The draws of the extra numbers are rare (a tenth of the steps): a branch the processor
   // predicts costs less than working them out at every step.
@@ -131,8 +135,8 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count) {
 void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t count) {
   // Each entry goes to the smallest of one draw plus one more per layer: higher places come early.
   const int32_t m = count;
+  if (m <= 0 || m > kReservedPositions) return;
   std::copy(from, from + m, order);
-  if (m == 0) return;
   mRefreshPlaces();
   const tDrawRange all(static_cast<uint32_t>(m));
   if (!fPackedOrders) {

@@ -135,6 +135,7 @@ bool tTileLayout::mBuildBaseIn(size_t i, const tSearchMasks& m) const {
 }
 
 bool tTileLayout::mCanBuildAtStrictIn(size_t i, int32_t wind, const tSearchMasks& m) const {
+  if (fSideLinksFit) return mCanBuildLinkedIn(i, wind, true, m);
   if (!mBuildBaseIn(i, m)) return false;
   const tSides sides = gSidesOf(wind);
   if (sides.empty()) return true;
@@ -150,8 +151,41 @@ bool tTileLayout::mCanBuildAtStrictIn(size_t i, int32_t wind, const tSearchMasks
   return true;
 }
 
+bool tTileLayout::mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const tSearchMasks& m) const {
+  // Marked and occupied, marked and empty.
+  tMask mo, me;
+  for (size_t w = 0; w < mo.size(); ++w) {
+    mo[w] = m.fMarked[w] & m.fOccupied[w];
+    me[w] = m.fMarked[w] & ~m.fOccupied[w];
+  }
+  auto meets = [](const tMask& a, const tMask& b) { return ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2])) != 0; };
+  const std::array<tMask, 6>& lists = fNeighbourMasks[i];
+  // Marked and empty itself, nothing empty below, nothing on it.
+  if (!gHas(me, i) || meets(lists[3], me) || meets(lists[2], mo)) return false;
+  // A neighbour along the side that is marked and empty while its chain holds a tile.
+  const std::array<std::array<uint8_t, 2>, 4>& links = fSideLinks[i];
+  auto blocked = [&](int32_t side) {
+    bool any = false;
+    for (uint8_t next : links[static_cast<size_t>(side)])
+      any |= gHas(me, next) & meets(fChains[next][static_cast<size_t>(side)], mo);
+    return any;
+  };
+  if (strict) {
+    const tSides sides = gSidesOf(wind);
+    if (sides.empty()) return true;
+    bool someSide = false;
+    for (int32_t side : sides) someSide |= !meets(fChains[i][static_cast<size_t>(side)], mo);
+    return someSide && !(blocked(kLeftSide) | blocked(kRightSide) | blocked(kUpperSide) | blocked(kLowerSide));
+  }
+  const int32_t first = wind == 0 ? kLeftSide : kUpperSide;
+  if (blocked(first) | blocked(first + 1)) return false;
+  return !(meets(mSideMask(i, first), mo) && meets(mSideMask(i, first + 1), mo));  // one side holds no tile
+}
+
 bool tTileLayout::mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const {
-  if (wind == 2 || windstorm == 1 || (wind != 0 && wind != 1)) return mCanBuildAtStrictIn(i, wind, m);
+  const bool strict = wind == 2 || windstorm == 1 || (wind != 0 && wind != 1);
+  if (fSideLinksFit) return mCanBuildLinkedIn(i, wind, strict, m);
+  if (strict) return mCanBuildAtStrictIn(i, wind, m);
   if (!mBuildBaseIn(i, m)) return false;
   bool sideWithoutTaken = false;
   for (int32_t side : gSidesOf(wind)) {
@@ -231,7 +265,7 @@ void tTileLayout::mRefreshPlaces() const {
   }
   // Everything reached along one side, step by step (each step moves two columns or rows on, so
   // the walk ends).
-  fChains.assign(fPositions.size(), {});
+  fChains.assign(fPositions.size() + 1, {});
   for (size_t i = 0; i < fPositions.size(); ++i)
     for (int32_t side = kLeftSide; side <= kLowerSide; ++side) {
       tPositionMask& chain = fChains[i][static_cast<size_t>(side)];
@@ -247,6 +281,21 @@ void tTileLayout::mRefreshPlaces() const {
         for (size_t w = 0; w < next.size(); ++w) next[w] &= ~chain[w];
         frontier = next;
       }
+    }
+  fSideLinks.assign(fPositions.size(), {});
+  fSideLinksFit = true;
+  const auto spare = static_cast<uint8_t>(fPositions.size());
+  for (size_t i = 0; i < fPositions.size(); ++i)
+    for (int32_t side = kLeftSide; side <= kLowerSide; ++side) {
+      std::array<uint8_t, 2>& links = fSideLinks[i][static_cast<size_t>(side)];
+      links = {spare, spare};
+      size_t count = 0;
+      gEachBit(mSideMask(i, side), [&](size_t j) {
+        if (count < links.size()) links[count] = static_cast<uint8_t>(j);
+        ++count;
+        return true;
+      });
+      fSideLinksFit = fSideLinksFit && count <= links.size();
     }
   fPlacesStale = false;
   ++fPlacesGeneration;
