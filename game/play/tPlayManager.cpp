@@ -9,6 +9,8 @@ tPlayManager::tPlayManager() : tPlayManager(kWholeBoard, 0) {}
 tPlayManager::tPlayManager(int32_t boardKind, int32_t playerIndex) : fPlayerIndex(playerIndex) {
   fBoardKind = boardKind;
   fBoard = &fBoard2;
+  // The play screen is the whole stage: the stage redraws it wherever something changed.
+  mSetBounds(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
   mComputeMetrics();
   mLayOutTiles(true);
 }
@@ -23,6 +25,7 @@ void tPlayManager::mForgetTiles() {
 bool tPlayManager::mSetUpScreen(int32_t mode) {
   if (mode != 0 && mode != 1) return false;
   tSceneState& scene = gPlayStage().mSceneState();
+  mSetBounds(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
   mComputeMetrics();
   scene.mResolveSizeVariant(scene.fSceneId, mIsLargeScreen());
   int32_t width = 0, height = 0;

@@ -1,9 +1,12 @@
 #include "tools/framecmp/tBmpPicture.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include <png.h>
 
 namespace {
 
@@ -147,4 +150,39 @@ tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, 
       ++difference.fPixels;
     }
   return difference;
+}
+
+bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    error = path + ": not a readable PNG file";
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    error = path + ": a damaged PNG file";
+    return false;
+  }
+  out.fWidth = int32_t(image.width);
+  out.fHeight = int32_t(image.height);
+  out.fRgb = std::move(rgb);
+  return true;
+}
+
+bool gWritePng24(const std::string& path, const tBmpPicture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(picture.fWidth);
+  image.height = png_uint_32(picture.fHeight);
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, picture.fRgb.data(), 0, nullptr) != 0;
+}
+
+bool gReadPicture(const std::string& path, tBmpPicture& out, std::string& error) {
+  std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".png" ? gReadPng(path, out, error) : gReadBmp(path, out, error);
 }
