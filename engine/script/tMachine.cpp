@@ -11,6 +11,7 @@
 #include "engine/script/tScriptHost.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ const std::vector<uint8_t>& tMachine::mGetCode() const {
 
 uint16_t tMachine::mCodeWord(size_t at) const {
   if (fCode == nullptr || at + 1 >= fCode->size()) return 0;
-  return uint16_t(((*fCode)[at] << 8) | (*fCode)[at + 1]);
+  return gReadBE16(fCode->data() + at);
 }
 
 bool tMachine::mFindHandler(tObjBase* owner, int32_t handler, uint32_t& entry) const {

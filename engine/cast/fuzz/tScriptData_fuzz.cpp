@@ -3,6 +3,7 @@
 // back the same record, whose writing is then stable and in step (the reader takes exactly what
 // the writer wrote).
 #include "engine/cast/tCastRecords.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "fuzz/tFuzzSupport.h"
 
 namespace {
@@ -23,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tCastMemStream stream(std::vector<uint8_t>(data, data + size));
   try {
     record.mRead(stream);
-  } catch (const char* text) {
-    J8_FUZZ_CHECK(std::string(text) == "file read error");
+  } catch (const tDataError& error) {
+    J8_FUZZ_CHECK(std::string(error.what()) == "file read error");
     J8_FUZZ_CHECK(record == before);
     return 0;
   }
