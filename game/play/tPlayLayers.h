@@ -12,6 +12,7 @@
 
 #include "game/play/tPlayObj.h"
 #include "game/play/tSpriteRef.h"
+#include "game/play/tTileArtNames.h"
 
 class tPlayTile;
 class tTileGameUIManager;
@@ -31,7 +32,7 @@ class tPlayFace : public tPlayObj {
   int32_t mGetFace();
   // The sheet cell this face draws now (the back cell for a tile drawn face down); false when the
   // face draws nothing.
-  bool mChooseCell(struct tFaceCell& cell);
+  bool mChooseCell(tFaceCell& cell);
 
  private:
   tTileGameUIManager* fManager = nullptr;

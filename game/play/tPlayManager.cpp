@@ -15,7 +15,21 @@ tPlayManager::tPlayManager(int32_t boardKind, int32_t playerIndex) : fPlayerInde
   mLayOutTiles(true);
 }
 
-tPlayManager::~tPlayManager() { mClearTiles(); }
+tPlayManager::~tPlayManager() {
+  if (gCurrentPlayManager == &fBoardScreen) gCurrentPlayManager = nullptr;
+  mClearTiles();
+}
+
+bool tPlayManager::tBoardScreen::mGetTileSpritePosition(int32_t tile, int32_t& x, int32_t& y) {
+  for (int32_t i = 0; i < fOwner.mTileSpriteCount(); ++i) {
+    tPlayTile& sprite = fOwner.mTileSprite(i);
+    if (sprite.mGetTile() == nullptr || sprite.mGetTile()->fTileIndex != tile) continue;
+    x = sprite.mGetX();
+    y = sprite.mGetY();
+    return true;
+  }
+  return false;
+}
 
 void tPlayManager::mForgetTiles() {
   fHighlightedTile = nullptr;

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/board/tBoardPlayScreen.h"
 #include "game/board/tPairlockBase.h"
 #include "game/play/tPlayLayers.h"
 #include "game/play/tTileGameUIManager.h"
@@ -68,6 +69,8 @@ class tPlayManager : public tTileGameUIManager {
   void mSetEditorMode(int32_t mode) { fEditorMode = mode; }
 
   tPairlockBase& mGetBoard2() { return fBoard2; }
+  // The manager as its board sees the running play screen (gCurrentPlayManager, set by the stage).
+  tBoardPlayScreen& mBoardScreen() { return fBoardScreen; }
   int32_t mGetPlayerIndex() const { return fPlayerIndex; }
 
   // The modes the play tiles read.
@@ -87,8 +90,23 @@ class tPlayManager : public tTileGameUIManager {
   void mForgetTiles() override;
 
  private:
+  class tBoardScreen : public tBoardPlayScreen {
+   public:
+    explicit tBoardScreen(tPlayManager& owner) : fOwner(owner) {}
+    bool mGetFlagA() override { return fOwner.mGetFlagA() != 0; }
+    tTileGameManager* mGetBoard() override { return fOwner.mGetBoard(); }
+    bool mGetOption(int32_t option) override { return fOwner.mGetOption(option); }
+    void mResetHiliteBoxes() override { fOwner.mResetHiliteBoxes(); }
+    void mSetPauseFlag(bool paused) override { fOwner.fPaused = paused ? 1 : 0; }
+    bool mGetTileSpritePosition(int32_t tile, int32_t& x, int32_t& y) override;
+
+   private:
+    tPlayManager& fOwner;
+  };
+
   void mSetHighlightArt();
 
+  tBoardScreen fBoardScreen{*this};
   tPairlockBase fBoard2;
   int32_t fPlayerIndex = 0;
   int32_t fEditorMode = 0;

@@ -23,6 +23,7 @@
 #include "game/board/tBuiltInLayouts.h"
 #include "game/board/tPairlockBase.h"
 #include "game/net/tNetGameStage.h"
+#include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/net/tPairlockStartupInfo.h"
 #include "game/play/tPlayStage.h"
@@ -104,7 +105,8 @@ class tLoneNetwork {
     fNet.mStartGame(0, info);
     for (int32_t frame = 0; frame < 3; ++frame) mRunFrame();
   }
-  // One think of the network object and the events it posted (packets deleted): the packet types.
+  // One think of the network object and the events it posted (packets deleted): the packet types,
+  // and the seat and tile of each tile-clicked packet.
   std::vector<intptr_t> mRunFrame() {
     fNet.mIdle();
     std::vector<intptr_t> packets;
@@ -114,10 +116,14 @@ class tLoneNetwork {
       fNet.mHandleEvent(event);
       if (event.fWord[1] != tPairlockNetworkObj::kEventPacket) continue;
       packets.push_back(event.fWord[2]);
+      if (const auto* click = fNet.mGetPacket<tPairlockTileClickedPacket>(event))
+        fClicks.push_back({click->mGetPlayer(), click->mGetTile()});
       fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
     }
     return packets;
   }
+
+  std::vector<std::pair<int32_t, int32_t>> fClicks;
 
   tTestNetStage fNetStage;
   tPairlockNetworkObj fNet{fNetStage};
