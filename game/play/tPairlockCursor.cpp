@@ -31,7 +31,7 @@ tPairlockCursor::~tPairlockCursor() {
 void tPairlockCursor::mInit() {
   if (mGetParent() == nullptr || mGetStage() == nullptr)
     throw "Must init tPairlockCursor AFTER it has been added to the stage-chain!";
-  const tRect screen = mGetStage()->mGetBounds();
+  const tRect screen(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
   mStoreBounds(screen);
   for (int32_t seat = 0; seat < kSeats; ++seat) {
     tSCursor& cursor = fCursors[size_t(seat)];
