@@ -3,12 +3,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include <png.h>
 
 #include "platform/tByteOrder.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string& error) {
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
@@ -75,12 +74,11 @@ bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string
 }
 
 bool gReadBmp(const std::string& path, tBmpPicture& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::vector<uint8_t> bytes;
+  if (!gReadToolFile(path, bytes)) {
     error = "cannot open " + path;
     return false;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!gDecodeBmp(bytes, out, error)) {
     error = path + ": " + error;
     return false;
@@ -111,9 +109,7 @@ bool gWriteBmp24(const std::string& path, const tBmpPicture& picture) {
     }
     out.insert(out.end(), stride - uint32_t(picture.fWidth) * 3, 0);
   }
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-  return bool(file);
+  return gWriteFileAtomically(path, out);
 }
 
 tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, int32_t tolerance) {
@@ -139,10 +135,15 @@ tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, 
 }
 
 bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!gReadToolFile(path, bytes)) {
+    error = "cannot open " + path;
+    return false;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    error = path + ": not a readable PNG file";
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    error = path + ": not a PNG file";
     return false;
   }
   image.format = PNG_FORMAT_RGB;
@@ -164,7 +165,12 @@ bool gWritePng24(const std::string& path, const tBmpPicture& picture) {
   image.width = png_uint_32(picture.fWidth);
   image.height = png_uint_32(picture.fHeight);
   image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, picture.fRgb.data(), 0, nullptr) != 0;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.fRgb.data(), 0, nullptr)) return false;
+  std::vector<uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.fRgb.data(), 0, nullptr)) return false;
+  bytes.resize(size);
+  return gWriteFileAtomically(path, bytes);
 }
 
 bool gReadPicture(const std::string& path, tBmpPicture& out, std::string& error) {
