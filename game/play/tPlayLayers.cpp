@@ -21,15 +21,6 @@ tDrawKeys gKeysOf(tTileGameUIManager& manager, tPlayTile& owner) {
   return gDrawKeys(p.fX, p.fY, p.fLayer, manager.mGetDrawFactorX(), manager.mGetDrawFactorY());
 }
 
-bool gIsPowerFace(int32_t face) { return face >= 144 && face <= 151; }
-
-// A Corvane game's tile of the board's power kind.
-bool gIsCorvanePower(tTileGameUIManager& manager, const tTileObj& tile) {
-  tTileGameManager* board = manager.mGetBoard();
-  return board != nullptr && board->mGetGameType() == 9 && tile.fTileface >= 0 && tile.fTileface < 144 &&
-         tile.fTileface / 4 == int32_t(board->mGetPowerKind());
-}
-
 }  // namespace
 
 // --- tPlayFace
@@ -67,7 +58,7 @@ bool tPlayFace::mChooseCell(tFaceCell& cell) {
     cell = kBackCell;
     return true;
   }
-  const bool pending = tile->fState >= 7 && tile->fState <= 11;
+  const bool pending = tPlayTile::mIsPending(tile->fState);
   if (tPlayManager* play = fManager->mAsPlayManager()) {
     if (fOwner->mIsShowingBack() || tile->fFaceHidden != 0 ||
         ((play->fPaused != 0 || play->fFacedownActive != 0) && !pending)) {
@@ -79,12 +70,12 @@ bool tPlayFace::mChooseCell(tFaceCell& cell) {
       cell = kBackCell;
       return true;
     }
-    if (gIsPowerFace(tile->fTileface) && rv->mPowerTilesOn()) {
+    if (tPlayTile::mIsPowerFace(tile->fTileface) && rv->mPowerTilesOn()) {
       cell = kSpecialCell;
       return true;
     }
   }
-  if (gIsCorvanePower(*fManager, *tile)) {
+  if (fManager->mIsPowerKindTile(*tile)) {
     cell = kSpecialCell;
     return true;
   }

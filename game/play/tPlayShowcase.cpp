@@ -7,18 +7,21 @@
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
 
+void gDealBuiltInBoard(tPairlockBase& board, uint32_t seed) {
+  tTileLayout& layout = board.mGetLayout();
+  gBuildDefaultLayout(layout);
+  layout.mRenumberPositions();
+  layout.mLinkNeighbours();
+  gRandomSeed = seed;
+  board.mNewGame();
+}
+
 bool gBuildShowcase(tObjBase& parent, tPlayManager& manager, int32_t direction) {
   tSceneState& scene = gPlayStage().mSceneState();
   scene.mSetScene(tSceneState::kDefaultScene, manager.mIsLargeScreen());
   // The screen is built while the manager is in the tree: adding it later would show every layer.
   if (manager.mGetParent() == nullptr) parent.mAddChild(&manager);
-  tPairlockBase& board = manager.mGetBoard2();
-  tTileLayout& layout = board.mGetLayout();
-  gBuildDefaultLayout(layout);
-  layout.mRenumberPositions();
-  layout.mLinkNeighbours();
-  gRandomSeed = kShowcaseSeed;
-  board.mNewGame();
+  gDealBuiltInBoard(manager.mGetBoard2(), kShowcaseSeed);
   const tString size = manager.mIsLargeScreen() ? "L.BMP" : "S.BMP";
   const bool sheet = manager.mLoadTileSetBitmaps(scene.fArtCode + "TSET" + size);
   const bool background = manager.mLoadBackgroundBitmap(scene.fArtCode + "B001" + size);

@@ -7,9 +7,13 @@
 #include <cstdint>
 
 class tObjBase;
+class tPairlockBase;
 class tPlayManager;
 
 constexpr uint32_t kShowcaseSeed = 1;
+
+// The built-in layout of 144 positions on the board, dealt from `seed`.
+void gDealBuiltInBoard(tPairlockBase& board, uint32_t seed);
 
 // Adds the manager under `parent` (the stage), deals, loads the art and sets up the screen; false
 // when the tile set or the background could not be loaded (the board is drawn all the same).

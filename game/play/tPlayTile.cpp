@@ -12,13 +12,6 @@
 
 namespace {
 
-bool gIsBeingRemoved(int32_t state) { return state == 12 || state == 13; }
-
-tString gWithDigit(const tString& base, int32_t digit) {
-  tString out = base;
-  out.mAppendNumber(digit, 1);
-  return out;
-}
 
 }  // namespace
 
@@ -128,7 +121,7 @@ int32_t tPlayTile::mGetTileDrawOrder() {
 
 void tPlayTile::mIdle() {
   tPlayManager* play = fManager != nullptr ? fManager->mAsPlayManager() : nullptr;
-  if (play != nullptr && fHoldDelay != 0.0 && mIsShown() && fTile != nullptr && !gIsBeingRemoved(fTile->fState)) {
+  if (play != nullptr && fHoldDelay != 0.0 && mIsShown() && fTile != nullptr && !mIsBeingRemoved(fTile->fState)) {
     const int32_t type = play->mGetBoard() != nullptr ? play->mGetBoard()->mGetGameType() : 0;
     tPlayStage& stage = gPlayStage();
     if (type != 1 && (type < 4 || type > 10) && play->mGetPlayerKind() == tTileGameUIManager::kWholeBoard &&
@@ -262,7 +255,7 @@ void tPlayTile::mPress() {
       if (cursors != nullptr) cursors->mRestoreCursor();
     }
   }
-  if (!gIsBeingRemoved(fTile->fState)) mStartHold();
+  if (!mIsBeingRemoved(fTile->fState)) mStartHold();
   m.mUpdateMenus(0);
 }
 

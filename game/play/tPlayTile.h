@@ -43,6 +43,11 @@ class tPlayTile : public tDragObject {
   tPlayTile();
   ~tPlayTile() override;
 
+  // Tile states 7 to 11: a click waits for the host's answer; 12 and 13: being removed.
+  static bool mIsPending(int32_t state) { return state >= 7 && state <= 11; }
+  static bool mIsBeingRemoved(int32_t state) { return state == 12 || state == 13; }
+  static bool mIsPowerFace(int32_t face) { return face >= 144 && face <= 151; }
+
   void mSetManager(tTileGameUIManager* manager);
   tTileGameUIManager* mGetManager() const { return fManager; }
   // Links the board tile and grows the manager's layout bounds by its grid point.

@@ -13,18 +13,12 @@
 
 namespace {
 
-bool gIsPending(int32_t state) { return state >= 7 && state <= 11; }
-bool gIsPowerFace(int32_t face) { return face >= 144 && face <= 151; }
-
 // A tile with its own cell: the Corvane power kind, or a Ravelstone power face while power tiles
 // are on.
 bool gIsSpecial(tTileGameUIManager& manager, const tTileObj& tile) {
-  tTileGameManager* board = manager.mGetBoard();
-  if (board != nullptr && board->mGetGameType() == 9 && tile.fTileface >= 0 &&
-      tile.fTileface / 4 == int32_t(board->mGetPowerKind()))
-    return true;
+  if (manager.mIsPowerKindTile(tile)) return true;
   tPlayRavelstone* rv = manager.mGetRavelstone();
-  return rv != nullptr && gIsPowerFace(tile.fTileface) && rv->mPowerTilesOn();
+  return rv != nullptr && tPlayTile::mIsPowerFace(tile.fTileface) && rv->mPowerTilesOn();
 }
 
 void gShowIf(tObjBase& object, bool show) {
@@ -32,12 +26,6 @@ void gShowIf(tObjBase& object, bool show) {
     object.mShow();
   else if (!show && object.mIsShown())
     object.mHide();
-}
-
-tString gDigit(const tString& base, int32_t digit) {
-  tString out = base;
-  out.mAppendNumber(digit, 1);
-  return out;
 }
 
 // The text of a tag; a tag the tables lack names itself.
@@ -114,7 +102,7 @@ bool tPlayTile::mShowsBack() {
   if (fTile == nullptr || fManager == nullptr) return false;
   const tTileObj& tile = *fTile;
   if (tPlayManager* play = fManager->mAsPlayManager()) {
-    if ((play->fPaused != 0 || play->fFacedownActive != 0) && !gIsPending(tile.fState)) return true;
+    if ((play->fPaused != 0 || play->fFacedownActive != 0) && !mIsPending(tile.fState)) return true;
     if (tile.fFaceHidden != 0) return true;
   } else if (tPlayRavelstone* rv = fManager->mGetRavelstone()) {
     if (tile.fPos == nullptr || !tile.fPos->mIsFree(rv->mWind())) return true;
@@ -130,12 +118,9 @@ bool tPlayTile::mShowsBack() {
       if (rv->mIsOpponentTile(viewer, tile)) return true;
       if (rv->mFaceDownHands() && rv->mHandHoldsTile(rv->mCurrentPlayer(), tile)) return true;
     }
-    if (gIsPowerFace(tile.fTileface) && rv->mPowerTilesOn()) return false;
+    if (mIsPowerFace(tile.fTileface) && rv->mPowerTilesOn()) return false;
   }
-  tTileGameManager* board = fManager->mGetBoard();
-  if (board != nullptr && board->mGetGameType() == 9 && tile.fTileface >= 0 &&
-      tile.fTileface / 4 == int32_t(board->mGetPowerKind()))
-    return false;
+  if (fManager->mIsPowerKindTile(tile)) return false;
   return tile.fTileface == tTileObj::kNoFace;
 }
 
@@ -217,8 +202,8 @@ void tPlayTile::mHighlightByState() {
                                      fManager->mGetViewDirection())
                            .fHighlight;
   bool handled = false;
-  if (gIsPending(fTile->fState)) {
-    fSelection.mSetImage(gDigit(base, 2 + fTile->fState - 7));
+  if (mIsPending(fTile->fState)) {
+    fSelection.mSetImage(gWithDigit(base, 2 + fTile->fState - 7));
     if (!fSelection.mIsShown()) {
       fSelection.mShow();
       fMarker.mHide();
@@ -260,7 +245,7 @@ void tPlayTile::mHighlightByState() {
   for (const auto& [on, digit] : {std::pair{rv->mTileOnHeart(*fTile), 5}, std::pair{rv->mTileOnLimb(*fTile), 4}}) {
     if (!on) continue;
     fMarker.mSetOwnerTile(this, false);
-    fMarker.mSetImage(gDigit(base, digit));
+    fMarker.mSetImage(gWithDigit(base, digit));
     fMarker.mShow();
     break;
   }

@@ -2,12 +2,6 @@
 
 namespace {
 
-tString gDigit(int32_t value) {
-  tString out;
-  out.mAppendNumber(value, 1);
-  return out;
-}
-
 bool gValidDirection(int32_t direction) { return direction >= 0 && direction <= 3; }
 
 }  // namespace
@@ -22,17 +16,17 @@ tTileArtNames gTileArtNames(const tString& code, bool largeScreen, bool smallSet
   names.fShadow = family + (largeScreen ? "VARSHL0" : "VARSH0");
   names.fHighlight = family + (largeScreen ? "VARHBL" : "VARHB");
   if (gValidDirection(direction)) {
-    names.fFront += gDigit(1 + direction);
-    names.fBack += gDigit(5 + direction);
-    names.fShadow += gDigit(kShadowDigit[direction]);
-    names.fHighlight += gDigit(1 + direction);
+    names.fFront += gWithDigit(tString(), 1 + direction);
+    names.fBack += gWithDigit(tString(), 5 + direction);
+    names.fShadow += gWithDigit(tString(), kShadowDigit[direction]);
+    names.fHighlight += gWithDigit(tString(), 1 + direction);
   }
   return names;
 }
 
 tString gManagerHighlightName(bool largeScreen, bool smallSet, int32_t direction) {
   tString name = tString(smallSet ? "SMALL" : "") + (largeScreen ? "VARHBL" : "VARHB");
-  name += gDigit(direction >= 1 && direction <= 3 ? 1 + direction : 1);
+  name += gWithDigit(tString(), direction >= 1 && direction <= 3 ? 1 + direction : 1);
   name += "5";
   return name;
 }
@@ -50,6 +44,12 @@ bool gFaceCell(int32_t face, tFaceCell& cell) {
     return false;
   }
   return true;
+}
+
+tString gWithDigit(const tString& base, int32_t digit) {
+  tString out = base;
+  out.mAppendNumber(digit, 1);
+  return out;
 }
 
 tDrawKeys gDrawKeys(int32_t x, int32_t y, int32_t layer, int32_t factorX, int32_t factorY) {

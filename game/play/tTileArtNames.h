@@ -46,6 +46,9 @@ tDrawKeys gDrawKeys(int32_t x, int32_t y, int32_t layer, int32_t factorX, int32_
 // A highlight owned by a Ravelstone board space.
 int32_t gSpaceHighlightKey(int32_t x, int32_t y, int32_t layer, int32_t factorX, int32_t factorY);
 
+// `base` followed by one decimal digit (or number).
+tString gWithDigit(const tString& base, int32_t digit);
+
 // The removal animation of a face: prefix, "A" and the kind 1 to 36 in two digits; empty for
 // faces of 144 and more.
 tString gRemovalSequenceName(const tString& prefix, int32_t face);

@@ -260,6 +260,11 @@ void tTileGameUIManager::mSetFactors(int32_t factorX, int32_t stepX, int32_t fac
   fStepY = stepY;
 }
 
+bool tTileGameUIManager::mIsPowerKindTile(const tTileObj& tile) {
+  return fBoard != nullptr && fBoard->mGetGameType() == 9 && tile.fTileface >= 0 && tile.fTileface < 144 &&
+         tile.fTileface / 4 == int32_t(fBoard->mGetPowerKind());
+}
+
 void tTileGameUIManager::mReportBadTileOnce(const char* what, int32_t value) {
   if (fReportedBadTile != 0) return;
   fReportedBadTile = 1;

@@ -28,6 +28,7 @@ class tPlayManager;
 class tPlayRavelstone;
 class tPlayTile;
 class tTileGameManager;
+class tTileObj;
 
 // A draw-order entry: how the key is read from the object (kKind*), the object (not owned), its
 // last key (-1 for a null object).
@@ -180,6 +181,8 @@ class tTileGameUIManager : public tObjBase {
     fOriginY = y;
   }
   void mSetFactors(int32_t factorX, int32_t stepX, int32_t factorY, int32_t stepY);
+  // A Corvane game's tile of the board's power kind, which has a cell of its own and stays face up.
+  bool mIsPowerKindTile(const tTileObj& tile);
   // Reports a damaged tile (an invalid face, a missing play tile) once per screen.
   void mReportBadTileOnce(const char* what, int32_t value);
   // A face found no tile-set sheet: once until a face draws again, the default tile set (9) is

@@ -16,17 +16,19 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
-#include "engine/foundation/tRandom.h"
 #include "engine/foundation/twFileSystem.h"
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tMainStage.h"
-#include "game/board/tBuiltInLayouts.h"
+#include "game/board/tTilePos.h"
 #include "game/board/tPairlockBase.h"
 #include "game/net/tNetGameStage.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/net/tPairlockStartupInfo.h"
+#include "game/play/tPlayShowcase.h"
 #include "game/play/tPlayStage.h"
+#include "game/play/tPlayTile.h"
+#include "game/play/tTileGameUIManager.h"
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/posix/tPosixFileSystem.h"
 #include "platform/tDisplayBackend.h"
@@ -129,14 +131,14 @@ class tLoneNetwork {
   tPairlockNetworkObj fNet{fNetStage};
 };
 
-// The built-in layout of 144 positions, dealt from a seed.
-inline void gDealDefaultBoard(tPairlockBase& board, uint32_t seed) {
-  tTileLayout& layout = board.mGetLayout();
-  gBuildDefaultLayout(layout);
-  layout.mRenumberPositions();
-  layout.mLinkNeighbours();
-  gRandomSeed = seed;
-  board.mNewGame();
+// The play tile of the board tile at grid point (x, y, layer).
+inline tPlayTile& gTileAt(tTileGameUIManager& manager, int32_t x, int32_t y, int32_t layer) {
+  for (int32_t i = 0; i < manager.mTileSpriteCount(); ++i) {
+    const tTilePos* p = manager.mTileSprite(i).mGetTile()->fPos;
+    if (p->x == x && p->y == y && p->z == layer) return manager.mTileSprite(i);
+  }
+  ADD_FAILURE() << "no tile at " << x << ", " << y << ", " << layer;
+  return manager.mTileSprite(0);
 }
 
 // The engine's parts over the built data tree (the program folder is the build's bin folder, so

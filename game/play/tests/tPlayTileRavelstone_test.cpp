@@ -49,7 +49,7 @@ class tFakeRVManager : public tTileGameUIManager {
     fBoardKind = kRavelstoneBoard;
     fBoard = &fGame;
     mComputeMetrics();
-    gDealDefaultBoard(fGame, 4);
+    gDealBuiltInBoard(fGame, 4);
     mSetBounds(0, 0, 960, 720);
     for (int32_t i = 0; i < fGame.mGetLayout().mNumPositions(); ++i) {
       tPlayTile& tile = mAppendTileSprite();
@@ -77,15 +77,6 @@ class tFakeRVManager : public tTileGameUIManager {
   tPairlockBase fGame;
   tFakeRavelstone fRavelstone;
 };
-
-tPlayTile& gTileAt(tTileGameUIManager& manager, int32_t x, int32_t y, int32_t layer) {
-  for (int32_t i = 0; i < manager.mTileSpriteCount(); ++i) {
-    const tTilePos* p = manager.mTileSprite(i).mGetTile()->fPos;
-    if (p->x == x && p->y == y && p->z == layer) return manager.mTileSprite(i);
-  }
-  ADD_FAILURE() << "no tile at " << x << ", " << y << ", " << layer;
-  return manager.mTileSprite(0);
-}
 
 TEST(tPlayTileRavelstone, FaceDownRulesOfTheRavelstoneBoard) {
   tTestPlayStage stage;

@@ -33,15 +33,7 @@ class PlayTileTest : public testing::Test {
     fScreen.mStage().mRemoveChild(&fManager, false);
   }
 
-  // The play tile of the board tile at grid point (x, y, layer).
-  tPlayTile& mTileAt(int32_t x, int32_t y, int32_t layer) {
-    for (int32_t i = 0; i < fManager.mTileSpriteCount(); ++i) {
-      const tTilePos* p = fManager.mTileSprite(i).mGetTile()->fPos;
-      if (p->x == x && p->y == y && p->z == layer) return fManager.mTileSprite(i);
-    }
-    ADD_FAILURE() << "no tile at " << x << ", " << y << ", " << layer;
-    return fManager.mTileSprite(0);
-  }
+  tPlayTile& mTileAt(int32_t x, int32_t y, int32_t layer) { return gTileAt(fManager, x, y, layer); }
   // A mouse event at the middle of a tile's face.
   bool mMouse(int32_t type, tPlayTile& tile) {
     tEvtRecord event;

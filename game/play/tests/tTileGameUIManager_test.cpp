@@ -178,7 +178,7 @@ TEST(tTileGameUIManager, AKeyChangeSeenByOneManagerAlsoSortsTheNext) {
 TEST(tTileGameUIManager, CheckingAPlayTileFailsForATileNoSpriteShows) {
   tTestPlayStage stage;
   tPlayManager manager;
-  gDealDefaultBoard(manager.mGetBoard2(), 3);
+  gDealBuiltInBoard(manager.mGetBoard2(), 3);
   manager.mBuildPlayScreen();
   EXPECT_NO_THROW(manager.mCheckPlayTile(143));
   try {
