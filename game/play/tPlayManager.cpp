@@ -77,6 +77,7 @@ void tPlayManager::mBuildPlayScreen() {
     mAddPartEntry(tStatusWatch::kKindPart, &hilite);
   }
   mSetHighlightArt();
+  gPartOrderChanged = 1;  // a new list is sorted whatever its keys did
   mUpdateParts();
   mAddParts();
   for (tPlayHilite& hilite : fHighlights) hilite.mHide();
