@@ -94,7 +94,7 @@ void tPlayManager::mLayOutTiles(bool full) {
     mResetLayoutBounds();
     for (const auto& tile : fTiles) {
       const tGridPoint p = tile->mGetGridCoords();
-      mGrowLayoutBounds(uint32_t(p.fX), uint32_t(p.fY));
+      if (p.fX >= 0 && p.fY >= 0) mGrowLayoutBounds(uint32_t(p.fX), uint32_t(p.fY));
     }
     if (fTiles.empty()) {
       fMinX = fMinY = 0;

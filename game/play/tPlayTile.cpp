@@ -34,7 +34,7 @@ tTileObj* tPlayTile::mSetTile(tTileObj* tile) {
   fTile = tile;
   if (fManager != nullptr && tile != nullptr) {
     const tGridPoint p = mGetGridCoords();
-    fManager->mGrowLayoutBounds(uint32_t(p.fX), uint32_t(p.fY));
+    if (p.fX >= 0 && p.fY >= 0) fManager->mGrowLayoutBounds(uint32_t(p.fX), uint32_t(p.fY));
   }
   return tile;
 }
@@ -42,7 +42,9 @@ tTileObj* tPlayTile::mSetTile(tTileObj* tile) {
 tGridPoint tPlayTile::mGetGridCoords() {
   tPlayManager* play = fManager != nullptr ? fManager->mAsPlayManager() : nullptr;
   if (play != nullptr && play->fShowWhatsLeft != 0) {
-    gCatalogueGridPoint(fFace.mGetFace(), fGrid.fX, fGrid.fY);
+    // A face the sheet does not have stands with the faceless tiles.
+    const int32_t face = fFace.mGetFace();
+    gCatalogueGridPoint(face >= 0 && face <= tTileObj::kNoFace ? face : tTileObj::kNoFace, fGrid.fX, fGrid.fY);
     fGrid.fLayer = 0;
   } else if (fTile != nullptr && fTile->fPos != nullptr) {
     fGrid = {fTile->fPos->x, fTile->fPos->y, fTile->fPos->z};
