@@ -10,10 +10,7 @@
 #include "game/play/tPlayStage.h"
 #include "game/play/tTileArtNames.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 tPlayTile::tPlayTile() { mSetWantsIdle(true); }
 
@@ -52,10 +49,13 @@ tGridPoint tPlayTile::mGetGridCoords() {
   return fGrid;
 }
 
-bool tPlayTile::mPositionRemoved() const { return fTile != nullptr && fTile->fPos != nullptr && fTile->fPos->fRemoved != 0; }
+bool tPlayTile::mPositionRemoved() const {
+  return fTile != nullptr && fTile->fPos != nullptr && fTile->fPos->fRemoved != 0;
+}
 
 bool tPlayTile::mIsFreeByWind() {
-  if (fTile == nullptr || fTile->fPos == nullptr || fManager == nullptr || fManager->mGetBoard() == nullptr) return false;
+  if (fTile == nullptr || fTile->fPos == nullptr || fManager == nullptr || fManager->mGetBoard() == nullptr)
+    return false;
   return fTile->fPos->mIsFree(fManager->mGetBoard()->mGetWind());
 }
 
@@ -90,18 +90,13 @@ void tPlayTile::mMoveTo(int32_t x, int32_t y) {
   if (fManager->mIsLargeScreen()) {
     switch (fManager->mGetViewDirection()) {
       case 0:
-      case 1:
-        sy = y + 1;
-        break;
-      case 2:
-        sy = y - 1;
-        break;
+      case 1: sy = y + 1; break;
+      case 2: sy = y - 1; break;
       case 3:
         sx = x - 1;
         sy = y - 2;
         break;
-      default:
-        break;
+      default: break;
     }
     if (fManager->mGetViewDirection() >= 0 && fManager->mGetViewDirection() <= 3) sy &= ~1;
   }
@@ -163,10 +158,10 @@ bool tPlayTile::mHandleEvent(tEvtRecord& event) {
         (play == nullptr || play == stage.mCurrentPlayManager()) && !mPositionRemoved() && mIsShown() &&
         mHitTest(x, y)) {
       const int32_t seat = mPointerSeat();
-      const bool showsFree = (mIsFreeByWind() && (play == nullptr || play->fShowWhatsLeft == 0)) ||
-                             stage.mSceneState().mIsCustomScene();
-      const tString name = showsFree ? gWithDigit("VARC0", 1 + seat)
-                                     : gWithDigit(stage.mSceneState().fPrefix + "C0", 2 + seat);
+      const bool showsFree =
+          (mIsFreeByWind() && (play == nullptr || play->fShowWhatsLeft == 0)) || stage.mSceneState().mIsCustomScene();
+      const tString name =
+          showsFree ? gWithDigit("VARC0", 1 + seat) : gWithDigit(stage.mSceneState().fPrefix + "C0", 2 + seat);
       if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mSetCursorImage(seat, name);
       return true;
     }
