@@ -72,4 +72,20 @@ TEST(tPlayTileArt, TheScreensPartsSortIntoOnePaintersOrder) {
   }
 }
 
+TEST(tPlayTileArt, WithoutATileSetTheFacesAskOnceForTheDefaultSet) {
+  tTestPlayStage stage;
+  tScreenEnvironment screen;
+  tPlayManager manager;
+  screen.mStage().mAddChild(&manager);
+  gDealBuiltInBoard(manager.mGetBoard2(), 2);
+  manager.mSetUpScreen(0);  // no tile-set sheet was loaded
+  screen.mStage().mRunFrame();
+  manager.mInvalidateBounds();
+  screen.mStage().mRunFrame();
+  EXPECT_EQ(stage.fTileSetAsked, std::vector<int32_t>{9});
+  EXPECT_EQ(stage.fPrefs["LastTileset"], 9);
+  EXPECT_EQ(stage.fPrefs.count("LastKidsTileset"), 0u);
+  screen.mStage().mRemoveChild(&manager, false);
+}
+
 }  // namespace
