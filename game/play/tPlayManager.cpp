@@ -21,14 +21,11 @@ tPlayManager::~tPlayManager() {
 }
 
 bool tPlayManager::tBoardScreen::mGetTileSpritePosition(int32_t tile, int32_t& x, int32_t& y) {
-  for (int32_t i = 0; i < fOwner.mTileSpriteCount(); ++i) {
-    tPlayTile& sprite = fOwner.mTileSprite(i);
-    if (sprite.mGetTile() == nullptr || sprite.mGetTile()->fTileIndex != tile) continue;
-    x = sprite.mGetX();
-    y = sprite.mGetY();
-    return true;
-  }
-  return false;
+  const tPlayTile* sprite = fOwner.mFindTileSprite(tile);
+  if (sprite == nullptr) return false;
+  x = sprite->mGetX();
+  y = sprite->mGetY();
+  return true;
 }
 
 void tPlayManager::mForgetTiles() {

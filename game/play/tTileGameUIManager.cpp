@@ -166,6 +166,13 @@ void tTileGameUIManager::mCheckPlayTile(int32_t tile) {
   throw "Unable to get the requested play tile!";
 }
 
+tPlayTile* tTileGameUIManager::mFindTileSprite(int32_t tile) {
+  for (const auto& sprite : fTiles)
+    if (sprite->mGetTile() != nullptr && sprite->mGetTile()->fTileIndex == tile) return sprite.get();
+  mReportBadTileOnce("Unable to get the requested play tile!", tile);
+  return nullptr;
+}
+
 tPlaySeq& tTileGameUIManager::mGetFaceSequence(int32_t i) {
   return fFaceSequences[size_t(std::clamp(i, 0, kFaceSequences - 1))];
 }

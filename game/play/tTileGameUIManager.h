@@ -116,6 +116,9 @@ class tTileGameUIManager : public tObjBase {
   virtual void mAddParts();
   // Throws "Unable to get the requested play tile!" when no play tile shows that tile.
   virtual void mCheckPlayTile(int32_t tile);
+  // The play tile showing a board tile; for a tile no play tile shows (a tile number from a peer
+  // or a file) null, reported once.
+  tPlayTile* mFindTileSprite(int32_t tile);
   virtual int32_t mGetPlayerKind() { return fBoardKind; }
   virtual bool mLoadPattern(const tString& path) = 0;
   virtual bool mOpenLayoutFile(const tString& path) = 0;

@@ -197,6 +197,11 @@ TEST(tTileGameUIManager, CheckingAPlayTileFailsForATileNoSpriteShows) {
   gDealBuiltInBoard(manager.mGetBoard2(), 3);
   manager.mBuildPlayScreen();
   EXPECT_NO_THROW(manager.mCheckPlayTile(143));
+  // Looked up for a peer's tile number, a missing one is no failure.
+  EXPECT_EQ(manager.mFindTileSprite(143), &manager.mTileSprite(143));
+  EXPECT_EQ(manager.mFindTileSprite(200), nullptr);
+  int32_t x = 0, y = 0;
+  EXPECT_FALSE(manager.mBoardScreen().mGetTileSpritePosition(-1, x, y));
   try {
     manager.mCheckPlayTile(144);
     ADD_FAILURE() << "no failure";
