@@ -85,7 +85,8 @@ class tUIAction : public tUIActionBase {
   using tTyped2 = uint32_t (*)(T* target, intptr_t a, intptr_t b);
   using tTyped5 = uint32_t (*)(T* target, intptr_t a, intptr_t b, intptr_t c, const tString& text);
 
-  tUIAction(tTyped2 handler2, tTyped5 handler5, T* target) : fTyped2(handler2), fTyped5(handler5), fTypedTarget(target) {}
+  tUIAction(tTyped2 handler2, tTyped5 handler5, T* target)
+      : fTyped2(handler2), fTyped5(handler5), fTypedTarget(target) {}
 
   uint32_t mInvoke(intptr_t a, intptr_t b) override { return gInvokeUI(fTyped2, fTyped5, fTypedTarget, a, b); }
   uint32_t mInvokeEx(intptr_t a, intptr_t b, intptr_t c, const tString& text) override {

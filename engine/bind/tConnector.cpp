@@ -52,12 +52,7 @@ void tConnector::mAdopt(std::unique_ptr<tNotifier> object) {
 }
 
 void tConnector::mForgetMember(tNotifier* notifier) {
-  for (auto at = fMembers.begin(); at != fMembers.end();) {
-    if (at->second == notifier)
-      at = fMembers.erase(at);
-    else
-      ++at;
-  }
+  std::erase_if(fMembers, [notifier](const auto& entry) { return entry.second == notifier; });
   notifier->mRemovePublisher(this);
 }
 
@@ -97,12 +92,7 @@ tConnector* tConnectManager::mFindScope(const tString& scope) const {
 }
 
 void tConnectManager::mForget(tConnector* connector) {
-  for (auto at = fRegistry.begin(); at != fRegistry.end();) {
-    if (at->second == connector)
-      at = fRegistry.erase(at);
-    else
-      ++at;
-  }
+  std::erase_if(fRegistry, [connector](const auto& entry) { return entry.second == connector; });
 }
 
 tConnectManager& gGetConnectManager() {

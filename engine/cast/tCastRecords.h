@@ -73,7 +73,7 @@ class tSpriteCntl {
   void mRead(tCastStream& stream);
   void mWrite(tCastStream& stream) const;
   // Once in the copy's life: every id resolved against the owner's cast file, every non-zero one
-  // taken from the cast's cache (one that cannot be loaded is reported and stays untaken).
+  // taken from the cast's cache (one that cannot be loaded is reported and becomes 0).
   void mAcquire(const tVisObject& owner);
   void mRelease();
   // Shows the sprite for the owner's value and state: disabled (entry 0 past the list's end),

@@ -69,7 +69,9 @@ class tControl : public tVisStateObject {
 
  protected:
   void mStoreValue(int32_t value) { fValue = value; }
-  void mSetControlFlag(uint32_t flag, bool on) { fControlFlags = on ? (fControlFlags | flag) : (fControlFlags & ~flag); }
+  void mSetControlFlag(uint32_t flag, bool on) {
+    fControlFlags = on ? (fControlFlags | flag) : (fControlFlags & ~flag);
+  }
   // The state change of a step, the look brought in line, then the handler.
   void mStep(uint32_t stateBits, bool on, int32_t handler);
 

@@ -1,5 +1,6 @@
 #include "tools/castc/tToolkitDescription.h"
 
+#include <fstream>
 #include <set>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tControlAsset.h"
 #include "engine/cast/tGroupAsset.h"
+#include "tools/scriptasm/tScriptAssembler.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ std::set<std::string> gWith(std::set<std::string> options, std::initializer_list
 
 const std::map<std::string, tCommand>& gCommands() {
   static const std::map<std::string, tCommand> commands = {
-      {"script", {0, 0, false, {"vars", "header", "code", "connectors"}}},
+      {"script", {0, 0, false, {"vars", "header", "code", "connectors", "asm"}}},
       {"group", {3, 0, true, {"script", "flags", "class"}}},
       {"radiogroup", {17, 0, true, {"script", "flags", "class", "connection"}}},
       {"pushbutton", {8, 0, false, gWith(kButtonOptions, {"normal", "disabled", "hilite"})}},
@@ -169,7 +171,20 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
   }
 
   if (shape.fType == 0) {
-    tScriptData script;
+    tScript entry;
+    tScriptData& script = entry.fRecord;
+    if (const auto found = options.find("asm"); found != options.end()) {
+      if (options.size() > 1) return line.mFail("asm= stands alone");
+      std::ifstream in(fSourceFolder + "/" + found->second);
+      if (!in) return line.mFail("cannot read " + found->second);
+      std::stringstream source;
+      source << in.rdbuf();
+      tAssembledScript assembled;
+      std::string error;
+      if (!gAssembleScript(source.str(), assembled, error)) return line.mFail(found->second + ": " + error);
+      entry.fRecord = std::move(assembled.fRecord);
+      entry.fVersion = assembled.fVersion;
+    }
     for (const auto& [key, value] : options) {
       if (key == "vars") {
         for (const std::string& declaration : gSplit(value, ',')) {
@@ -194,7 +209,7 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
         }
       }
     }
-    if (!fScripts.emplace(name, std::move(script)).second) return line.mFail("script '" + name + "' is defined twice");
+    if (!fScripts.emplace(name, std::move(entry)).second) return line.mFail("script '" + name + "' is defined twice");
     return true;
   }
 
@@ -205,7 +220,11 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
   if (const auto found = options.find("script"); found != options.end()) {
     const auto script = fScripts.find(found->second);
     if (script == fScripts.end()) return line.mFail("unknown script '" + found->second + "'");
-    asset->mSetScriptData(script->second);
+    asset->mSetScriptData(script->second.fRecord);
+    if (script->second.fVersion < kAssetVersion) {
+      if (!asset->fClassName.mIsEmpty()) return line.mFail("class names need assets of version 0x99");
+      asset->fVersion = static_cast<uint16_t>(script->second.fVersion);
+    }
   }
   uint32_t flags = 0;
   if (const auto found = options.find("flags"); found != options.end())

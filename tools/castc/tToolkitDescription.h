@@ -2,7 +2,10 @@
 // and static texts, each written through the engine's own asset class.
 //
 //   script NAME [vars=V:T,...] [header=N] [code=HEX] [connectors=C:OFFSET,...]
-//                                  a script record (not an asset) for later controls and groups
+//   script NAME asm=PATH           a script record (not an asset) for later controls and groups,
+//                                  given field by field or assembled from a source file
+//                                  (tools/scriptasm); an asset that takes a script of an older
+//                                  version than 0x99 is written in that version
 //   group NAME [OPTION...] MEMBER@X,Y ...       a group (3) of earlier assets of the same file
 //   radiogroup NAME [OPTION...] MEMBER@X,Y ...  a radio group (17) bound by connection=
 //   pushbutton NAME [OPTION...]                 a push button (8) with sprites per state
@@ -38,11 +41,19 @@
 
 class tToolkitDescription {
  public:
+  // Paths of the lines are relative to `sourceFolder`.
+  explicit tToolkitDescription(std::string sourceFolder) : fSourceFolder(std::move(sourceFolder)) {}
+
   // True when the command is one of the toolkit's; `why` is set when its line is malformed.
   bool mHandles(const std::string& command) const;
   bool mBuild(const std::string& command, const std::string& name, std::istringstream& words, tCastWriter& writer,
               std::string& why);
 
  private:
-  std::map<std::string, tScriptData> fScripts;
+  struct tScript {
+    tScriptData fRecord;
+    int32_t fVersion = 0x99;
+  };
+  std::string fSourceFolder;
+  std::map<std::string, tScript> fScripts;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/tValueBtn.h"
 #include "engine/ui/tVisSprite.h"
 #include "engine/ui/tests/tToolkitFixture.h"
+#include "testsupport/tDebugCapture.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ TEST_F(tToolkitTest, ButtonsComeFromTheBuiltCastAndBindByName) {
   EXPECT_EQ(yes->mGetAction(), &fDialog.fYesAction);
   EXPECT_EQ(yes->mGetColorTable(), kDefaultTextButtonColors);  // the asset left them unset
   EXPECT_EQ(fStage.mFindChildByName("yes"), yes);
+  // Sprite lists name sprites of their own cast file.
+  auto* distant = mMake<tPushBtn>("distant");
+  ASSERT_NE(distant, nullptr);
+  EXPECT_EQ(distant->mGetSpriteAssetId(), mId("far"));
+  EXPECT_NE(mId("far"), 1u);
 
   // Type codes without a class make nothing.
   for (uint16_t type : {0, 2, 4, 14, 19, 20, 27}) EXPECT_EQ(gCreateToolkitObject(type, 5), nullptr) << type;
@@ -110,6 +116,28 @@ TEST_F(tToolkitTest, SpriteListsPickTheLookOfValueAndState) {
     lists.mApply(looks);
     EXPECT_EQ(looks.mGetSpriteAssetId(), c.fShown) << c.fValue << c.fDisabled << c.fHilited;
   }
+  // Acquired, the ids are resolved in the owner's cast file and taken; one that is no sprite is
+  // reported once and forgotten.
+  tCapturedDebugOutput lines;
+  tSpriteCntl local;
+  local.fLists[0] = {mId("ok"), mId("down")};  // one cast file: local ids are the global ones
+  tLooks owner;
+  owner.mSetObjectId(int32_t(mId("loose")));
+  local.mAcquire(owner);
+  EXPECT_EQ(local.fLists[0], (std::vector<uint32_t>{0, down}));
+  EXPECT_EQ(gRefs("down"), 1);
+  EXPECT_NE(lines.mText().find("could not be loaded"), std::string::npos);
+  lines.mTake();
+  owner.fValue = 0;
+  local.mApply(owner);
+  owner.fValue = 1;
+  local.mApply(owner);
+  EXPECT_EQ(owner.mGetSpriteAssetId(), down);
+  EXPECT_EQ(lines.mTake(), "");
+  local.mRelease();
+  owner.mSetSpriteById(0);
+  EXPECT_EQ(gRefs("down"), 0);
+
   // An empty list or a zero entry leaves the sprite as it was.
   tSpriteCntl none;
   none.fLists[0] = {0};

@@ -133,4 +133,7 @@ valuebutton check normal=off,on target=tTestDialog.fCheck
 valuebutton cycle highest=2 normal=off,on,half
 pushrect area 30 20 target=tTestDialog.mYes flags=0x80
 textbutton yes 10 10 label=tYes target=tTestDialog.mYes
+file more
+sprite far rect 8 8 20 13
+pushbutton distant normal=far
 )";

@@ -3,6 +3,7 @@
 // the cast file.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,7 +45,8 @@ const std::vector<tRow>& gRows() {
       {"sprite hover rect 6 4 41 13", 1, nullptr},
       {"sequence flash up down", 22, nullptr},
       {"sound click tone 440 10", 4, nullptr},
-      {"script handlers vars=score:1,label:7,count:5 header=0x12345678 code=000C0002001A connectors=onShow:20,onHide:26",
+      {"script handlers vars=score:1,label:7,count:5 header=0x12345678 code=000C0002001A "
+       "connectors=onShow:20,onHide:26",
        0, nullptr},
       // A table whose highest handler is 8 declares no connectors.
       {"script nineEntries code=00080000", 0, nullptr},
@@ -118,6 +120,22 @@ const std::vector<tRow>& gRows() {
          EXPECT_EQ(button.fTargetName, "tDialog.fCheck");
        }},
       {"valuebutton toggle", 10, [](const tAsset& a) { EXPECT_EQ(gAs<tValueBtnAsset>(a).fHighest, 1); }},
+      // Scripts assembled from source files beside the description; an older one makes its asset
+      // of its own version.
+      {"script assembled asm=click.asm", 0, nullptr},
+      {"script older asm=older.asm", 0, nullptr},
+      {"pushbutton clicker script=assembled normal=up", 8,
+       [](const tAsset& a) {
+         const auto& button = gAs<tPushBtnAsset>(a);
+         EXPECT_EQ(button.fScript.fConnectors.at("onClick"), 24u);
+         EXPECT_EQ(button.fScript.fVariables.size(), 1u);
+       }},
+      {"group oldGroup script=older up@0,0", 3,
+       [](const tAsset& a) {
+         EXPECT_EQ(a.fVersion, 0x97);
+         EXPECT_EQ(a.fName, "oldGroup");  // after the record, as old records keep it
+         EXPECT_EQ(gAs<tVisGroupAsset>(a).fScript.fBytecode.mGetLength(), 19);
+       }},
       {"statictext title 200 20 label=tGameTitle font=0x0101010C colours=0x40000011,0,0 class=tScoreText", 21,
        [](const tAsset& a) {
          const auto& text = gAs<tStaticTextAsset>(a);
@@ -131,6 +149,9 @@ const std::vector<tRow>& gRows() {
 }
 
 TEST_F(tCastFixture, EveryToolkitClassOfTheDescriptionRoundTripsByteForByte) {
+  std::ofstream(fFolder / "click.asm") << ".var clicks int\n.handler 2 click\n.connector onClick click\n"
+                                          "click:\n  end\n";
+  std::ofstream(fFolder / "older.asm") << ".version 0x97\n.handler 0 start\nstart:\n  end\n";
   std::string description = "file all\n";
   for (const tRow& row : gRows()) description += std::string(row.fLine) + "\n";
   mBuild(description);
@@ -190,6 +211,8 @@ TEST(tToolkitDescription, MalformedLinesNameTheirFault) {
       {"script x code=zz", "code is the bytecode in hexadecimal"},
       {"script x connectors=a:1,a:2", "connectors are NAME:OFFSET,... each name once"},
       {"script s", "script 's' is defined twice"},  // a second script of that name
+      {"script x asm=none.asm", "cannot read none.asm"},
+      {"script x asm=a.asm code=00", "asm= stands alone"},
   };
   for (const auto& c : cases) {
     tCastWriter writer;
