@@ -320,10 +320,12 @@ void tSdlMenus::mPaintLevel(const tMenuTracker::tLevel& level, tMenuCanvas& canv
     }
     const bool usable = fTracker.mIsUsable(*item);
     const bool selected = level.fSelected == int32_t(i);
+    // The entry whose sub-menu is open keeps a lighter highlight; the pointer is in the sub-menu.
+    const bool deepest = &level == &fTracker.mLevels().back();
     if (selected)
       canvas.mFillRounded(m + 5, top + 1, panel.fWidth - 10, tMenuTracker::kItemHeight - 2, kRowRadius,
-                          usable ? kHighlight : kHighlightGrayed);
-    const bool onHighlight = selected && usable;
+                          !usable ? kHighlightGrayed : (deepest ? kHighlight : kTitleOpen));
+    const bool onHighlight = selected && usable && deepest;
     const uint32_t text = onHighlight ? kTextOnHighlight : (usable ? kText : kTextGrayed);
     const int32_t baseline = gBaseline(fFont, top, tMenuTracker::kItemHeight);
     if (item->mIsChecked()) fFont.mDraw(canvas, m + 11, baseline, kCheckMark, text);
