@@ -91,23 +91,6 @@ void tMenuTracker::mOpenLevel(tNativeMenu menu, int32_t x, int32_t y, bool align
   fMode = kOpen;
 }
 
-void tMenuTracker::mOpenTitle(int32_t title, bool highlightFirst) {
-  const std::vector<tMenuRect> titles = mTitles();
-  const tNativeMenuData* bar = fModel.mFind(fModel.mGetWindowMenu());
-  if (title < 0 || size_t(title) >= titles.size()) return;
-  fLevels.clear();
-  fFromBar = true;
-  fDone = false;
-  fChosen = -1;
-  fTitle = title;
-  fHover = -1;
-  fMode = kBarSelected;
-  const tNativeMenuItem& item = bar->fItems[size_t(title)];
-  if (!item.mOpensMenu() || !mIsUsable(item)) return;
-  mOpenLevel(item.fCommand, titles[size_t(title)].fX, kBarHeight, false);
-  if (highlightFirst) mMoveSelection(1);
-}
-
 void tMenuTracker::mSelectTitle(int32_t title) {
   if (title < 0 || size_t(title) >= mTitles().size()) return;
   fLevels.clear();
@@ -117,6 +100,16 @@ void tMenuTracker::mSelectTitle(int32_t title) {
   fTitle = title;
   fHover = -1;
   fMode = kBarSelected;
+}
+
+void tMenuTracker::mOpenTitle(int32_t title, bool highlightFirst) {
+  const std::vector<tMenuRect> titles = mTitles();
+  if (title < 0 || size_t(title) >= titles.size()) return;
+  mSelectTitle(title);
+  const tNativeMenuItem& item = fModel.mFind(fModel.mGetWindowMenu())->fItems[size_t(title)];
+  if (!item.mOpensMenu() || !mIsUsable(item)) return;
+  mOpenLevel(item.fCommand, titles[size_t(title)].fX, kBarHeight, false);
+  if (highlightFirst) mMoveSelection(1);
 }
 
 void tMenuTracker::mOpenPopup(tNativeMenu menu, int32_t x, int32_t y, bool alignRight) {
