@@ -285,6 +285,7 @@ void tSdlMenus::mRendererGone() {
 }
 
 void tSdlMenus::mPaintBar(tMenuCanvas& canvas) {
+  mOpenFont();
   canvas.mFillRect(0, 0, canvas.mWidth(), tMenuTracker::kBarHeight, kBarBackground);
   canvas.mFillRect(0, tMenuTracker::kBarHeight - 1, canvas.mWidth(), 1, kBarLine);
   const tNativeMenuData* bar = mFind(mGetWindowMenu());
@@ -305,6 +306,7 @@ void tSdlMenus::mPaintBar(tMenuCanvas& canvas) {
 }
 
 void tSdlMenus::mPaintLevel(const tMenuTracker::tLevel& level, tMenuCanvas& canvas) {
+  mOpenFont();
   const int32_t m = kShadowMargin;
   const tMenuRect& panel = level.fPanel;
   canvas.mShadow(m, m + kShadowDrop, panel.fWidth, panel.fHeight, kMenuRadius, m - 1, kShadowAlpha);
