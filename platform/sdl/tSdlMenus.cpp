@@ -132,7 +132,7 @@ bool tSdlMenus::mTakeEvent(const SDL_Event& event) {
       if (title < 0) return true;
       fTracker.mSelectTitle(title);
       fTracker.mMouseDown(event.button.x, event.button.y);
-      mRun();
+      mRun(true);  // its release chooses a command that stands on the bar itself
       return true;
     }
     case SDL_KEYDOWN:
@@ -146,7 +146,7 @@ bool tSdlMenus::mTakeEvent(const SDL_Event& event) {
         return false;
       mSizeTracker();
       fTracker.mSelectTitle(0);
-      mRun();
+      mRun(false);
       return true;
     case SDL_KEYUP:
       if ((event.key.keysym.sym != SDLK_LALT && event.key.keysym.sym != SDLK_RALT) || !fAltAlone) return false;
@@ -154,7 +154,7 @@ bool tSdlMenus::mTakeEvent(const SDL_Event& event) {
       if (!bar) return false;
       mSizeTracker();
       fTracker.mSelectTitle(0);
-      mRun();
+      mRun(false);
       return true;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) fAltAlone = false;
@@ -168,14 +168,14 @@ bool tSdlMenus::mTrackPopup(tNativeMenu menu, int32_t x, int32_t y, bool alignRi
   if (mFind(menu) == nullptr || fInLoop || fWindow.mGetWindow() == nullptr) return false;
   mSizeTracker();
   fTracker.mOpenPopup(menu, x, y + mClientTop(), alignRight);
-  mRun();
+  mRun(false);
   return true;
 }
 
-void tSdlMenus::mRun() {
+void tSdlMenus::mRun(bool armed) {
   if (fTracker.mIsDone()) return;
   fInLoop = true;
-  fArmed = false;
+  fArmed = armed;
   fAltAlone = false;
   struct tLeave {
     tSdlMenus& fMenus;

@@ -60,7 +60,9 @@ class tSdlMenus : public tMenuModel, public tSdlDisplayOverlay {
   bool mBarShown() const;
   void mOpenFont();
   void mSizeTracker();
-  void mRun();
+  // The menus' loop; unarmed, a button's release chooses nothing until the pointer moved or
+  // pressed (the release of the press that opened a pop-up).
+  void mRun(bool armed);
   void mLoopEvent(const SDL_Event& event);
   void mRepaint();
   void mForgetTextures(bool destroy);
@@ -73,7 +75,7 @@ class tSdlMenus : public tMenuModel, public tSdlDisplayOverlay {
   bool fHasBar = false;
   bool fPointerAtTop = false;  // popup window: the pointer reached the top row
   bool fInLoop = false;
-  bool fArmed = false;         // the pointer moved or pressed since the menus opened
+  bool fArmed = false;
   bool fAltAlone = false;
   bool fDirty = true;
   SDL_Renderer* fRenderer = nullptr;
