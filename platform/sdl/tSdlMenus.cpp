@@ -249,7 +249,7 @@ void tSdlMenus::mLoopEvent(const SDL_Event& event) {
         fTracker.mCancel();
         changed = true;
       } else {
-        changed = fTracker.mKey(gSdlKeyToVirtualKey(event.key.keysym.sym));
+        changed = fTracker.mKey(gSdlKeyCodes(event.key.keysym.sym).fVirtual);
       }
       break;
     case SDL_QUIT:
