@@ -34,13 +34,13 @@ class tTileObj;
 // last key (-1 for a null object).
 struct tStatusWatch {
   enum eKind : uint32_t {
-    kKindTile = 1,          // a play tile's body
-    kKindSequence = 5,      // a play tile's removal sequence
-    kKindAnimation = 6,     // the wind animation
-    kKindTimerBar = 7,      // the arcade timer bar
-    kKindButtons = 8,       // the arcade button panel
-    kKindChit = 9,          // a play tile's arcade chit
-    kKindPart = 10,         // any other play object
+    kKindTile = 1,       // a play tile's body
+    kKindSequence = 5,   // a play tile's removal sequence
+    kKindAnimation = 6,  // the wind animation
+    kKindTimerBar = 7,   // the arcade timer bar
+    kKindButtons = 8,    // the arcade button panel
+    kKindChit = 9,       // a play tile's arcade chit
+    kKindPart = 10,      // any other play object
     kKindRavelstone = 11,
   };
   uint32_t fKind = kKindPart;

@@ -19,8 +19,7 @@ class PlayTileTest : public testing::Test {
  protected:
   void SetUp() override {
     tEvtRecord drained;
-    while (gGetEvtMgr().mPopEvent(drained)) {
-    }
+    while (gGetEvtMgr().mPopEvent(drained)) {}
     fStage.fCurrent = &fManager;
     gCurrentPlayManager = &fManager.mBoardScreen();
     ASSERT_TRUE(gBuildShowcase(fScreen.mStage(), fManager, 0));
@@ -220,9 +219,9 @@ TEST_F(PlayTileTest, TheFaceDownRulesOfTheTileMatchingScreen) {
     int32_t fState, fFace, fGameType, fPowerKind;
     bool fBack;
   } cases[] = {
-      {0, 0, 0, 0, 5, 0, 35, false},   {1, 0, 0, 0, 5, 0, 35, true},    {1, 0, 0, 8, 5, 0, 35, false},
-      {0, 1, 0, 2, 5, 0, 35, true},    {0, 1, 0, 11, 5, 0, 35, false},  {0, 0, 1, 0, 5, 0, 35, true},
-      {0, 0, 0, 0, 144, 0, 35, true},  {0, 0, 0, 0, 141, 9, 35, false}, {1, 0, 0, 0, 141, 9, 35, true},
+      {0, 0, 0, 0, 5, 0, 35, false},  {1, 0, 0, 0, 5, 0, 35, true},    {1, 0, 0, 8, 5, 0, 35, false},
+      {0, 1, 0, 2, 5, 0, 35, true},   {0, 1, 0, 11, 5, 0, 35, false},  {0, 0, 1, 0, 5, 0, 35, true},
+      {0, 0, 0, 0, 144, 0, 35, true}, {0, 0, 0, 0, 141, 9, 35, false}, {1, 0, 0, 0, 141, 9, 35, true},
   };
   for (const auto& c : cases) {
     fManager.fPaused = c.fPaused;
@@ -232,9 +231,9 @@ TEST_F(PlayTileTest, TheFaceDownRulesOfTheTileMatchingScreen) {
     t.fTileface = c.fFace;
     fManager.mGetBoard2().mSetGameType(c.fGameType);
     fManager.mGetBoard2().mGetPowerKind() = uint16_t(c.fPowerKind);
-    EXPECT_EQ(tile.mShowsBack(), c.fBack) << "paused " << int(c.fPaused) << " facedown " << int(c.fFacedown)
-                                          << " hidden " << int(c.fHidden) << " state " << c.fState << " face "
-                                          << c.fFace;
+    EXPECT_EQ(tile.mShowsBack(), c.fBack)
+        << "paused " << int(c.fPaused) << " facedown " << int(c.fFacedown) << " hidden " << int(c.fHidden) << " state "
+        << c.fState << " face " << c.fFace;
   }
   // The Corvane power kind has a cell of its own.
   fManager.fPaused = 0;
