@@ -5,33 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tWholeFile.h"
 #include "engine/gfx/tBltPart.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/shell/tHookTable.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/shell/tNamedCallbacks.h"
+#include "engine/shell/tShellMenus.h"
 #include "engine/sound/tPCMMgr.h"
 #include "engine/text/tStringTags.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
-#include "engine/foundation/tFile.h"
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tPart.h"
 #include "engine/foundation/tSay.h"
 #include "platform/tDisplayBackend.h"
+#include "platform/tMenuBackend.h"
 
 namespace {
-
-// Engine key codes by virtual-key code 0 to 46.
-constexpr int32_t kKeyTableSize = 47;
-constexpr int32_t kKeyTable[kKeyTableSize] = {
-    0, 0, 0,  0, 0, 0, 0, 0, kKeyBackspace, kKeyTab, 0, 0, 0, kKeyEnter, 0, 0,  // 0-15
-    0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, kKeyEscape, 0, 0, 0, 0,                    // 16-31
-    kKeySpace, kKeyPageUp, kKeyPageDown, kKeyEnd, kKeyHome, kKeyLeft, kKeyUp, kKeyRight, kKeyDown,  // 32-40
-    0, 0, 0, 0, kKeyInsert, kKeyDelete,                                          // 41-46
-};
 
 struct tShellState {
   tString fClassName;
@@ -105,14 +98,8 @@ void gPostQuitOnce() {
 
 // Reads one string tag file found by name in the search folders into the table.
 bool gLoadTagFile(tStringTagTable& table, const char* name) {
-  tFile file;
-  if (!file.mOpenByName(name, 0)) return false;
-  const int32_t size = file.mGetSize();
-  if (size <= 0) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  const bool read = file.mRead(bytes.data(), size) == size;
-  file.mClose();
-  if (!read) return false;
+  std::vector<uint8_t> bytes;
+  if (!gReadWholeFile(name, kMaxWholeFileBytes, bytes) || bytes.empty()) return false;
   table.mLoadFromBytes(bytes.data(), bytes.size());
   return true;
 }
@@ -157,10 +144,6 @@ void gAtFrameBoundary(tWork&& work) {
 }  // namespace
 
 // --- tables and geometry -----------------------------------------------------------------------
-
-int32_t gEngineKeyForVirtualKey(int32_t virtualKey) {
-  return (virtualKey >= 0 && virtualKey < kKeyTableSize) ? kKeyTable[virtualKey] : 0;
-}
 
 int32_t gMouseEventType(eWindowMessage message) {
   switch (message) {
@@ -218,6 +201,9 @@ int32_t gGetWindowTop() {
 }
 
 bool gIsPopupMode() { return gState().fPopup; }
+bool gIsInMenuStrip(int32_t y) {
+  return gState().fPopup && gMenuBackend().mIsBarOverClient() && y >= 0 && y < gMenuBackend().mGetMenuBarHeight();
+}
 int32_t gGetStageWidth() { return gState().fStageWidth; }
 int32_t gGetStageHeight() { return gState().fStageHeight; }
 bool gQuitWithoutAsking() { return gState().fQuitWithoutAsking; }
@@ -310,6 +296,8 @@ int32_t gRunProgram() {
   state.fWindowWidth = state.fWindowHeight = 0;
   const int32_t width = gGetWindowWidth();
   const int32_t height = gGetWindowHeight();
+  // With a menu part the window has a menu bar from the start, empty until the game sets one.
+  if (gGetShellMenus() != nullptr) gMenuBackend().mSetWindowMenu(gMenuBackend().mCreateMenu(true));
   if (!gWindowBackend().mCreateWindow(state.fTitle.mToUTF8(), width, height, state.fPopup))
     gFailStartUp("Could not create the main window.\n", "Could not create the main window.\n", gErrorTitle());
   state.fWindowWidth = width;
@@ -439,8 +427,13 @@ intptr_t gMessageLoop() {
   window.mStartTimer(kPCMTimerId, tWinPCMMgr::kTimerMilliseconds);
   // A message box holds the loop: the mixer's refill goes on without it.
   gSetModalTimerWork(&gPCMTimerProc, tWinPCMMgr::kTimerMilliseconds);
+  // An open menu runs its own loop and hands the window's messages to the window procedure.
+  gSetMenuWindowProcedure(&gMainWndProc);
   struct tEndModalWork {
-    ~tEndModalWork() { gSetModalTimerWork(nullptr, 0); }
+    ~tEndModalWork() {
+      gSetModalTimerWork(nullptr, 0);
+      gSetMenuWindowProcedure(nullptr);
+    }
   } endModalWork;
   for (;;) {
     tWindowMessage message;
@@ -461,10 +454,9 @@ intptr_t gMessageLoop() {
       return message.fWord;
     }
     if (message.fMessage == kMsgSysKeyDown && window.mHasCapture()) window.mCaptureMouse(false);
-    if (message.fMessage == kMsgKeyDown) {
-      const int32_t key = gEngineKeyForVirtualKey(int32_t(message.fWord));
-      if (key != 0) gPostShellEvent(kEvtKey, key | gKeyModifiers(message.fModifiers));
-    }
+    // The window gives each key its engine code (0 for keys that are characters or none).
+    if (message.fMessage == kMsgKeyDown && message.fLong != 0)
+      gPostShellEvent(kEvtKey, message.fLong | gKeyModifiers(message.fModifiers));
     gMainWndProc(message);
     if (!gGetEvtMgr().mIsRunning()) gPostQuitOnce();
   }
@@ -474,6 +466,11 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
   tShellState& state = gState();
   switch (message.fMessage) {
     case kMsgMenuCommand:
+      if (tShellMenus* menus = gGetShellMenus()) {
+        const int32_t command = menus->mGetIDByData(uint32_t(message.fWord));
+        if (command != -1) gPostShellEvent(kEvtMenu, command);
+        return 0;
+      }
       if (message.fLong != 0) return 0;  // greyed or disabled
       gPostShellEvent(kEvtMenu, message.fWord);
       return 0;
@@ -495,6 +492,16 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
     case kMsgMinMaxQuery:
       return 0;
     case kMsgChar:
+      // Control with a letter types the control character 1 to 26: the letter's menu shortcut,
+      // when the menu bar has one. Only control characters are looked up, so that no typed
+      // character (such as U+0101, whose low byte is 1) stands for a shortcut.
+      if (tShellMenus* menus = gGetShellMenus(); menus != nullptr && message.fWord >= 1 && message.fWord <= 26) {
+        const int32_t command = menus->mGetIDByShortcut(uint8_t(message.fWord + 0x40));
+        if (command != -1) {
+          gPostShellEvent(kEvtMenu, command);
+          return 0;
+        }
+      }
       gPostShellEvent(kEvtKey, message.fWord | gKeyModifiers(message.fModifiers));
       return 0;
     case kMsgSysCommand:

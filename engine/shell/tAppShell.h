@@ -52,13 +52,15 @@ int32_t gGetWindowHeight();
 int32_t gGetWindowLeft();
 int32_t gGetWindowTop();
 bool gIsPopupMode();
+// In popup mode, whether the stage row y lies under the menu bar, which then shows over the
+// stage's top rows.
+bool gIsInMenuStrip(int32_t y);
 int32_t gGetStageWidth();
 int32_t gGetStageHeight();
 bool gQuitWithoutAsking();
 
-// The translation tables: a virtual-key code to the engine's key code (0: none), a mouse
-// message to its event type (0: not a mouse message), the window's modifier bits to the event's.
-int32_t gEngineKeyForVirtualKey(int32_t virtualKey);
+// The translation tables: a mouse message to its event type (0: not a mouse message), the
+// window's modifier bits to the event's. (Keys come with their engine code: tKeys.h.)
 int32_t gMouseEventType(eWindowMessage message);
 intptr_t gEventModifiers(uint32_t windowModifiers);
 
