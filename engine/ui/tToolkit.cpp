@@ -6,6 +6,7 @@
 #include "engine/bind/tValue.h"
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
+#include "engine/ui/tDragBar.h"
 #include "engine/ui/tSpinner.h"
 #include "engine/ui/tTextButton.h"
 #include "engine/ui/tValueBtn.h"
@@ -44,6 +45,7 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
 void gInstallToolkit() {
   gSetVisObjectFactory(gCreateToolkitObject);
   gRegisterSpinnerClasses();
+  gRegisterDragBarClasses();
   gSetScriptHost(&gHost);
 }
 

@@ -36,6 +36,7 @@ const std::map<std::string, tCommand>& gCommands() {
       {"pushrect", {18, 2, false, kButtonOptions}},
       {"textbutton", {23, 2, false, gWith(kButtonOptions, {"colortable"})}},
       {"valuebutton", {10, 0, false, gWith(kButtonOptions, {"highest", "normal", "disabled", "hilite"})}},
+      {"slider", {11, 2, false, {"script", "flags", "class", "connection", "thumb"}}},
       {"statictext", {21, 2, false, {"class", "label", "font", "colours", "stringid"}}},
   };
   return commands;
@@ -235,6 +236,17 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
     if (auto* radio = dynamic_cast<tRadioGroupAsset*>(group))
       if (const auto found = options.find("connection"); found != options.end())
         radio->fConnection = tString::mFromUTF8(found->second);
+  } else if (auto* slider = dynamic_cast<tSliderAsset*>(asset.get())) {
+    slider->fOptions = flags;
+    slider->fLengthX = static_cast<uint16_t>(sizes[0]);
+    slider->fLengthY = static_cast<uint16_t>(sizes[1]);
+    if (const auto found = options.find("connection"); found != options.end())
+      slider->fConnection = tString::mFromUTF8(found->second);
+    if (const auto found = options.find("thumb"); found != options.end()) {
+      std::vector<uint32_t> thumb;
+      if (!line.mSprites("thumb", found->second, thumb) || thumb.size() != 1) return line.mFail("thumb is one sprite");
+      slider->fThumbLocalId = thumb[0];
+    }
   } else if (auto* text = dynamic_cast<tStaticTextAsset*>(asset.get())) {
     text->fWidth = static_cast<uint16_t>(sizes[0]);
     text->fHeight = static_cast<uint16_t>(sizes[1]);
