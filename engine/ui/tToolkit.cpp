@@ -8,6 +8,7 @@
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tDragBar.h"
+#include "engine/ui/tSlider.h"
 #include "engine/ui/tSpinner.h"
 #include "engine/ui/tTextButton.h"
 #include "engine/ui/tValueBtn.h"
@@ -35,6 +36,7 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case kAssetPushButton: return new tPushBtn;
     case kAssetValueButton: return new tValueBtn;
     case kAssetRect: return new tRectShape;
+    case kAssetSlider: return new tSlider;
     case kAssetPushRect: return new tPushRect;
     case kAssetTextButton: return new tTextButton;
     case kAssetGenericRect: return new tGenericRect;
