@@ -7,6 +7,7 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tControlAsset.h"
 #include "engine/gfx/tEngineImage.h"
+#include "engine/ui/tScrollBox.h"
 
 void tSlider::mBuildThumb(const tAsset& asset, tSliderThumb* thumb) {
   tControl::mInitFromAsset(asset);
@@ -118,6 +119,16 @@ void tSlider::mOnThumbDrag(int32_t state) {
 
 void tSlider::mOnTargetedEvent(int32_t x, int32_t y) {
   if (fThumb == nullptr) return;
+  if (const auto* range = dynamic_cast<const tScrollRange*>(mGetNotifier()); range != nullptr && range->mGetOwner()) {
+    // A click beside the thumb pages the box by its view.
+    tScrollBox* box = range->mGetOwner();
+    const tScrollNotifier& scroll = box->mGetScroll();
+    if (fHorizontal)
+      box->mScrollBy(x < fThumb->mGetX() ? -scroll.fViewWidth : scroll.fViewWidth, 0);
+    else
+      box->mScrollBy(0, y < fThumb->mGetY() ? -scroll.fViewHeight : scroll.fViewHeight);
+    return;
+  }
   // Kept on the track, as a drag would keep it.
   const tRect drag = fThumb->mGetDragBounds();
   if (fHorizontal)

@@ -8,6 +8,7 @@
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tDragBar.h"
+#include "engine/ui/tScrollBox.h"
 #include "engine/ui/tSlider.h"
 #include "engine/ui/tSpinner.h"
 #include "engine/ui/tTextButton.h"
@@ -22,6 +23,21 @@ class tToolkitScriptHost : public tScriptHost {
     if (auto* button = dynamic_cast<tPushBtnBase*>(owner)) button->mOnScriptRun(handler);
   }
   bool mIsStateObject(tObjBase* object) override { return dynamic_cast<tVisStateObject*>(object) != nullptr; }
+  bool mScrollTo(tObjBase* object, int32_t x, int32_t y) override {
+    auto* box = dynamic_cast<tScrollBox*>(object);
+    if (box != nullptr) box->mScrollTo(x, y);
+    return box != nullptr;
+  }
+  bool mScrollBy(tObjBase* object, int32_t dx, int32_t dy) override {
+    auto* box = dynamic_cast<tScrollBox*>(object);
+    if (box != nullptr) box->mScrollBy(dx, dy);
+    return box != nullptr;
+  }
+  bool mAppendToScrollBox(tObjBase* object, int32_t childId) override {
+    auto* box = dynamic_cast<tScrollBox*>(object);
+    if (box != nullptr) box->mAppendObject(childId);
+    return box != nullptr;
+  }
 };
 
 tToolkitScriptHost gHost;
@@ -37,6 +53,7 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case kAssetValueButton: return new tValueBtn;
     case kAssetRect: return new tRectShape;
     case kAssetSlider: return new tSlider;
+    case kAssetScrollBox: return new tScrollBox;
     case kAssetPushRect: return new tPushRect;
     case kAssetTextButton: return new tTextButton;
     case kAssetGenericRect: return new tGenericRect;

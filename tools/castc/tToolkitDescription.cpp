@@ -37,6 +37,7 @@ const std::map<std::string, tCommand>& gCommands() {
       {"textbutton", {kAssetTextButton, 2, false, gWith(kButtonOptions, {"colortable"})}},
       {"valuebutton", {kAssetValueButton, 0, false, gWith(kButtonOptions, {"highest", "normal", "disabled", "hilite"})}},
       {"slider", {kAssetSlider, 2, false, {"script", "flags", "class", "connection", "thumb"}}},
+      {"scrollbox", {kAssetScrollBox, 2, false, {"script", "flags", "class", "content"}}},
       {"statictext", {kAssetStaticText, 2, false, {"class", "label", "font", "colours", "stringid"}}},
   };
   return commands;
@@ -236,6 +237,12 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
     if (auto* radio = dynamic_cast<tRadioGroupAsset*>(group))
       if (const auto found = options.find("connection"); found != options.end())
         radio->fConnection = tString::mFromUTF8(found->second);
+  } else if (auto* box = dynamic_cast<tScrollBoxAsset*>(asset.get())) {
+    box->fOptions = flags;
+    box->fWidth = static_cast<uint16_t>(sizes[0]);
+    box->fHeight = static_cast<uint16_t>(sizes[1]);
+    if (const auto found = options.find("content"); found != options.end())
+      box->fContentName = tString::mFromUTF8(found->second);
   } else if (auto* slider = dynamic_cast<tSliderAsset*>(asset.get())) {
     slider->fOptions = flags;
     slider->fLengthX = static_cast<uint16_t>(sizes[0]);
