@@ -8,6 +8,7 @@
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tDragBar.h"
+#include "engine/ui/tNavigatorBox.h"
 #include "engine/ui/tScrollBox.h"
 #include "engine/ui/tSlider.h"
 #include "engine/ui/tSpinner.h"
@@ -54,6 +55,7 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case kAssetRect: return new tRectShape;
     case kAssetSlider: return new tSlider;
     case kAssetScrollBox: return new tScrollBox;
+    case kAssetNavigator: return new tNavigatorBox;
     case kAssetPushRect: return new tPushRect;
     case kAssetTextButton: return new tTextButton;
     case kAssetGenericRect: return new tGenericRect;
