@@ -66,6 +66,22 @@ class tValue<tListData> : public tValueBase {
     fValue = tListData{selection, maxRows, listId, list};
     mNotify(kNotifyChanged);
   }
+  // Notifies code 3 only when the selection changes.
+  void mSetSelection(uint32_t selection) {
+    if (selection == fValue.fSelection) return;
+    fValue.fSelection = selection;
+    mNotify(kNotifyChanged);
+  }
+  // Notifies nothing.
+  void mSetListId(uint32_t listId) { fValue.fListId = listId; }
+  void mSetMaxRows(uint32_t maxRows) { fValue.fMaxRows = maxRows; }
+  // A new entries vector: code 6.
+  void mSetList(const std::vector<tString>* list) {
+    fValue.fList = list;
+    mNotify(kNotifyListReplaced);
+  }
+  // The entries vector's contents changed: code 6.
+  void mListChanged() { mNotify(kNotifyListReplaced); }
   const tListData& mGet() const { return fValue; }
 
  private:

@@ -8,6 +8,7 @@
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tDragBar.h"
+#include "engine/ui/tDropList.h"
 #include "engine/ui/tNavigatorBox.h"
 #include "engine/ui/tScrollBox.h"
 #include "engine/ui/tSlider.h"
@@ -68,6 +69,7 @@ void gInstallToolkit() {
   gSetVisObjectFactory(gCreateToolkitObject);
   gRegisterSpinnerClasses();
   gRegisterDragBarClasses();
+  gRegisterDropListClass();
   gSetScriptHost(&gHost);
 }
 
