@@ -25,7 +25,8 @@ tObjBase* tTestSceneStage::mAddPicture(const char* name, int32_t x, int32_t y, i
   const uint32_t asset = gFindAssetIdByName(name);
   if (asset == 0) throw tJ8EngineErr(tString((std::string("The cast has no sprite ") + name + ".").c_str()), 1);
   const uint8_t* data = gGetCastMgr().mGetSprite(asset);
-  if (data == nullptr) throw tJ8EngineErr(tString((std::string("The cast's sprite could not be read: ") + name + ".").c_str()), 1);
+  if (data == nullptr)
+    throw tJ8EngineErr(tString((std::string("The cast's sprite could not be read: ") + name + ".").c_str()), 1);
   fTaken.push_back(asset);
   auto* object = new tObjBase();
   object->mSetObjectId(id);

@@ -40,7 +40,7 @@ class tTestSceneStage : public tMainStage {
   static void mOnFadeDone(int32_t result, intptr_t argument);
 
   std::unique_ptr<tPlayManager> fBoard;  // the board scene's play screen
-  std::vector<uint32_t> fTaken;  // sprites taken from the cast, released at shut-down
+  std::vector<uint32_t> fTaken;          // sprites taken from the cast, released at shut-down
   int32_t fFrames = 0;
   bool fFadeEnded = false;
 };
