@@ -10,6 +10,7 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tCastStream.h"
+#include "engine/cast/tCastWriter.h"
 #include "platform/tByteOrder.h"
 
 namespace sound_test {
@@ -108,7 +109,7 @@ class tTestCast {
  public:
   // A raw sprite of colour 7.
   uint32_t mAddSprite(const char* name, int16_t width, int16_t height) {
-    return mAdd(1, name, gImageBlob(width, height, 0, std::vector<uint8_t>(size_t(width * height), 7)));
+    return mAdd(kAssetBitmap, name, gImageBlob(width, height, 0, std::vector<uint8_t>(size_t(width * height), 7)));
   }
   // 16-bit little-endian samples, stored big-endian as casts keep them.
   uint32_t mAddSound(const char* name, const std::vector<uint8_t>& samplesLE, uint8_t rateCode = 0x22) {
@@ -120,44 +121,24 @@ class tTestCast {
       blob.push_back(samplesLE[i + 1]);
       blob.push_back(samplesLE[i]);
     }
-    return mAdd(4, name, std::move(blob));
+    return mAdd(kAssetSound, name, std::move(blob));
   }
-  uint32_t mAddSequence(const char* name, std::vector<uint8_t> blob) { return mAdd(22, name, std::move(blob)); }
-  uint32_t mAddPalette(const char* name) { return mAdd(5, name, std::vector<uint8_t>(1024, 0)); }
+  uint32_t mAddSequence(const char* name, std::vector<uint8_t> blob) { return mAdd(kAssetSequence, name, std::move(blob)); }
+  uint32_t mAddPalette(const char* name) { return mAdd(kAssetPalette, name, std::vector<uint8_t>(1024, 0)); }
   uint32_t mAddBlob(uint16_t type, const char* name, std::vector<uint8_t> blob) {
     return mAdd(type, name, std::move(blob));
   }
 
+  // The cast file as the engine's writer makes it.
   std::vector<uint8_t> mBytes() const {
-    tCastMemStream cast;
-    const auto header = [&](uint32_t directory) {
-      cast.mSeek(0);
-      cast.mWriteBytes("MDM!", 4);
-      cast.mWriteU16(0);
-      cast.mWriteU16(0);
-      cast.mWriteU16(8);
-      cast.mWriteU32(directory);
-    };
-    header(0);
-    std::vector<std::unique_ptr<tAsset>> assets;
+    tCastWriter writer;
+    writer.mAddFile("test");
     for (const tEntry& entry : fEntries) {
-      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(entry.fType, uint32_t(assets.size() + 1));
+      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(entry.fType, 1);
       asset->fName = tString::mFromUTF8(entry.fName);
-      auto* item = dynamic_cast<tCastItem*>(asset.get());
-      item->fOffset = cast.mTell();
-      item->fSize = uint32_t(entry.fBlob.size());
-      cast.mWriteBytes(entry.fBlob.data(), item->fSize);
-      assets.push_back(std::move(asset));
+      writer.mAdd(std::move(asset), entry.fBlob);
     }
-    const uint32_t directory = cast.mTell();
-    cast.mWriteU32(0);
-    cast.mWriteU32(uint32_t(assets.size()));
-    for (const auto& asset : assets) {
-      asset->mWrite(cast);
-      asset->mWriteTrailingName(cast);
-    }
-    header(directory);
-    return cast.mBytes();
+    return writer.mBuild("test.jdx").front().fBytes;
   }
 
  private:

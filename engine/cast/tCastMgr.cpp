@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/cast/tBoundAsset.h"
+#include "engine/cast/tCastBlobs.h"
 #include "engine/cast/tControlAsset.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tEngineImage.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kSoundHeaderSize = 84;
-constexpr uint32_t kSequenceHeaderSize = 12;
-constexpr uint32_t kSequenceElementSize = 9;
 constexpr uint16_t kMaxRefCount = UINT16_MAX;
 
 double gNowMicroseconds() {
@@ -71,26 +69,26 @@ std::unique_ptr<tAsset> tCastMgr::mCreateAsset(uint16_t type, uint32_t id) {
   if (id == 0) return nullptr;
   std::unique_ptr<tAsset> asset;
   switch (type) {
-    case 1: asset = std::make_unique<tBmpAsset>(); break;
-    case 3: asset = std::make_unique<tVisGroupAsset>(); break;
-    case 4:
-    case 5:
-    case 22: asset = std::make_unique<tCastItem>(); break;
-    case 8: asset = std::make_unique<tPushBtnAsset>(); break;
-    case 9: asset = std::make_unique<tTextEditAsset>(); break;
-    case 10: asset = std::make_unique<tValueBtnAsset>(); break;
-    case 11: asset = std::make_unique<tSliderAsset>(); break;
-    case 12: asset = std::make_unique<tBrowserAsset>(); break;
-    case 13: asset = std::make_unique<tBoundAsset>(); break;
-    case 15: asset = std::make_unique<tScrollBoxAsset>(); break;
-    case 16: asset = std::make_unique<tNavigatorAsset>(); break;
-    case 17: asset = std::make_unique<tRadioGroupAsset>(); break;
-    case 18: asset = std::make_unique<tPushRectAsset>(); break;
-    case 21: asset = std::make_unique<tStaticTextAsset>(); break;
-    case 23: asset = std::make_unique<tTextButtonAsset>(); break;
-    case 24: asset = std::make_unique<tTableAsset>(); break;
-    case 25: asset = std::make_unique<tGenericRectAsset>(); break;
-    case 26: asset = std::make_unique<tGenericBmpAsset>(); break;
+    case kAssetBitmap: asset = std::make_unique<tBmpAsset>(); break;
+    case kAssetGroup: asset = std::make_unique<tVisGroupAsset>(); break;
+    case kAssetSound:
+    case kAssetPalette:
+    case kAssetSequence: asset = std::make_unique<tCastItem>(); break;
+    case kAssetPushButton: asset = std::make_unique<tPushBtnAsset>(); break;
+    case kAssetTextEdit: asset = std::make_unique<tTextEditAsset>(); break;
+    case kAssetValueButton: asset = std::make_unique<tValueBtnAsset>(); break;
+    case kAssetSlider: asset = std::make_unique<tSliderAsset>(); break;
+    case kAssetBrowser: asset = std::make_unique<tBrowserAsset>(); break;
+    case kAssetRect: asset = std::make_unique<tBoundAsset>(); break;
+    case kAssetScrollBox: asset = std::make_unique<tScrollBoxAsset>(); break;
+    case kAssetNavigator: asset = std::make_unique<tNavigatorAsset>(); break;
+    case kAssetRadioGroup: asset = std::make_unique<tRadioGroupAsset>(); break;
+    case kAssetPushRect: asset = std::make_unique<tPushRectAsset>(); break;
+    case kAssetStaticText: asset = std::make_unique<tStaticTextAsset>(); break;
+    case kAssetTextButton: asset = std::make_unique<tTextButtonAsset>(); break;
+    case kAssetTable: asset = std::make_unique<tTableAsset>(); break;
+    case kAssetGenericRect: asset = std::make_unique<tGenericRectAsset>(); break;
+    case kAssetGenericBitmap: asset = std::make_unique<tGenericBmpAsset>(); break;
     default: return nullptr;
   }
   asset->fType = type;
@@ -110,15 +108,13 @@ bool tCastMgr::mLoadCast(const char* fileName) {
   std::unique_ptr<tCastStream> file = fOpener(name);
   if (!file) mThrow("tJ8Error_J8CAST_OpeningFile", " " + name);
   try {
-    char tag[4];
-    file->mReadBytes(tag, 4);
-    file->mReadU16();
-    file->mReadU16();
-    const uint16_t depth = file->mReadU16();
-    const uint32_t directory = file->mReadU32();
-    if (std::memcmp(tag, "MDM!", 4) != 0 && std::memcmp(tag, "!MDM", 4) != 0) mThrow("tJ8Error_J8CAST_BadTag");
-    if (depth != 8) mThrow("tJ8Error_J8CAST_WrongBitDepth");
-    file->mSeek(directory);
+    tHeader header;
+    tCastCoder reader(*file, false);
+    header.mCode(reader);
+    if (std::memcmp(header.fTag, "MDM!", 4) != 0 && std::memcmp(header.fTag, "!MDM", 4) != 0)
+      mThrow("tJ8Error_J8CAST_BadTag");
+    if (header.fDepth != 8) mThrow("tJ8Error_J8CAST_WrongBitDepth");
+    file->mSeek(header.fDirectory);
     std::string base = name.substr(0, dot == std::string::npos ? name.size() : dot);
     mReadDirectory(*file, index, base);
     mReadRecords(*file);
@@ -139,18 +135,25 @@ bool tCastMgr::mLoadCast(const char* fileName) {
   return true;
 }
 
+void tCastMgr::tHeader::mCode(tCastCoder& coder) {
+  coder.mBytes(fTag, 4);
+  coder.mU16(fWordA);
+  coder.mU16(fWordB);
+  coder.mU16(fDepth);
+  coder.mU32(fDirectory);
+}
+
+void tCastMgr::tNamedEntry::mCode(tCastCoder& coder) {
+  coder.mString(fName);
+  coder.mU32(fRecordOffset);
+  coder.mU32(fDirWord);
+  coder.mU32(fCount);
+}
+
 void tCastMgr::mReadDirectory(tCastStream& stream, bool index, const std::string& baseName) {
   if (index) {
-    const uint32_t count = stream.mReadU32();
-    if (count > stream.mRemaining() / 16) throw tDataError("file read error");
-    for (uint32_t i = 0; i < count; ++i) {
-      tNamedEntry entry;
-      entry.fName = stream.mReadString();
-      entry.fRecordOffset = stream.mReadU32();
-      entry.fDirWord = stream.mReadU32();
-      entry.fCount = stream.mReadU32();
-      fFiles.push_back(std::move(entry));
-    }
+    tCastCoder reader(stream, false);
+    reader.mList(fFiles, 16, [&](tNamedEntry& entry) { entry.mCode(reader); });
     return;
   }
   fDirWord = stream.mReadU32();
@@ -407,7 +410,7 @@ void tCastMgr::mDropSequenceSprites(const tCastItem& sequence, uint32_t id, size
 
 const uint8_t* tCastMgr::mGetSequence(uint32_t id) {
   tCastItem* sequence = mGetCastItem(id);
-  if (sequence == nullptr || sequence->fType != 22 || sequence->fRefCount == kMaxRefCount)
+  if (sequence == nullptr || sequence->fType != kAssetSequence || sequence->fRefCount == kMaxRefCount)
     mThrow("tJ8Error_J8CAST_ReadSequence");
   mOpenCastFileFor(id);
   if (++sequence->fRefCount == 1) {
@@ -488,7 +491,7 @@ bool tCastMgr::mGetSoundInfo(uint32_t id, std::string& fileName, uint32_t& offse
   tCastItem* item = mGetCastItem(id);
   if (item == nullptr) mThrow("tJ8Error_J8CAST_ReadSound");
   mOpenCastFileFor(id);
-  if (item->fType != 4) return false;
+  if (item->fType != kAssetSound) return false;
   // A blob shorter than its header has no samples to stream.
   if (item->fSize < kSoundHeaderSize) mThrow("tJ8Error_J8CAST_ReadSound");
   fileName = fOpenName;
@@ -509,15 +512,10 @@ bool tCastMgr::mReadSound(uint32_t blobOffset, uint32_t& rate, uint32_t& format)
     // The stream's own texts would reach callers that only catch engine errors.
     mThrow("tJ8Error_J8CAST_ReadSound");
   }
-  const uint8_t channels = header[21];
-  const uint8_t rateCode = header[23];
-  const uint8_t bits = header[63];
-  switch (rateCode) {
-    case 0x11: rate = 11025; break;
-    case 0x22: rate = 22050; break;
-    case 0x44: rate = 44100; break;
-    default: mThrow("tJ8Error_J8CAST_BadSoundFreq");
-  }
+  const uint8_t channels = header[kSoundChannelsAt];
+  const uint8_t bits = header[kSoundBitsAt];
+  rate = gSoundRateOfCode(header[kSoundRateCodeAt]);
+  if (rate == 0) mThrow("tJ8Error_J8CAST_BadSoundFreq");
   if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16)) mThrow("tJ8Error_J8CAST_BadSoundFormat");
   format = (channels == 1 ? 1u : 2u) + (bits == 16 ? 2u : 0u);
   return true;

@@ -11,6 +11,8 @@
 #include "engine/foundation/tPreemptThreadPart.h"
 #include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
+#include "engine/ui/tCursorPart.h"
+#include "engine/ui/twMenuPart.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ struct tStaticParts {
   twClock fClock;
   twMemoryPart fMemory;
   twBlt fBlt;
+  twMenuPart fMenus;
+  twCursorPart fCursor;
   twDebugPart fDebug;
   twCDControl fCDControl;
   tFileInitPart fFileInit;
