@@ -198,8 +198,9 @@ class tTileLayout {
   // The first pair along the order that passes the rule, on fPickMasks; the pair is not reserved.
   bool mPickPair(const uint8_t* order, int32_t count, int32_t rule, int32_t wind, tPositionPair& pair,
                  bool winnableCheck, bool takeBoth);
-  // The random build order of the deal and the forward shuffle, in place.
-  void mBuildOrder(uint8_t* order, int32_t count);
+  // The random build order of the deal and the forward shuffle, in place; of every position in
+  // turn when `everyPosition` (the deal), without reading the order first.
+  void mBuildOrder(uint8_t* order, int32_t count, bool everyPosition = false);
   // The random order of the reverse-gravity search: `from` shuffled into `order`.
   void mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t count);
   // The places in a compact copy for the orders' draws, redone after the layout changed.

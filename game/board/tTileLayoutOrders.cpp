@@ -53,10 +53,12 @@ void gClosePairs(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
 
 }  // namespace
 
-void tTileLayout::mBuildOrder(uint8_t* order, int32_t count) {
+void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition) {
   const int32_t m = count;
   if (m <= 0 || m > kReservedPositions) return;
   mRefreshPlaces();
+  if (everyPosition && !fPackedOrders)
+    for (int32_t k = 0; k < m; ++k) order[k] = static_cast<uint8_t>(k);
   const tDrawRange all(static_cast<uint32_t>(m));
   // A place on layer 2 or up takes the largest of one draw over all and one more over the first
   // three quarters per two layers: higher places tend to come later. Then each entry close to the
@@ -80,7 +82,11 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count) {
     return;
   }
   uint32_t o[kReservedPositions + 8];
-  for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
+  if (everyPosition) {
+    std::copy(fPacked.begin(), fPacked.begin() + m, o);
+  } else {
+    for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
+  }
   std::fill(o + m, o + m + 8, 0u);  // the close pairs read four words past the last
   const int32_t extras = wideCount > 0 ? fMaxLayer / 2 : 0;
   // The draws of the extra numbers are rare (a tenth of the steps): a branch the processor

@@ -441,8 +441,7 @@ bool tTileLayout::mDealChoosePairIn(tPositionPair& pair, int32_t wind, const tPo
   pair = tPositionPair();
   mRefreshPlaces();
   const auto n = static_cast<int32_t>(fPositions.size());
-  for (int32_t i = 0; i < n; ++i) fOrder[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-  mBuildOrder(fOrder.data(), n);
+  mBuildOrder(fOrder.data(), n, true);
   if (!gGuaranteedWinnable()) {
     for (int32_t k = 0; k < n; ++k) {
       const size_t entry = fOrder[static_cast<size_t>(k)];
