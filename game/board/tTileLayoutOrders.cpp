@@ -116,10 +116,13 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     // the two entries it moves.
     uint64_t close[3];
     gClosePairs(o, m, close);
-    auto update = [&](int32_t j) {
-      if (j >= m - 1) return;
-      const uint64_t bit = uint64_t{1} << (j % 64);
-      close[j / 64] = gClose(o[j], o[j + 1]) ? (close[j / 64] | bit) : (close[j / 64] & ~bit);
+    // Pair j again, when it lies ahead of step k; without a branch, since whether it does is
+    // anyone's guess (o holds spare words past the end, and j never passes m).
+    auto update = [&](int32_t j, int32_t k) {
+      const uint64_t ahead = j > k - 1 && j < m - 1 ? ~uint64_t{0} : 0;
+      const uint64_t bit = (uint64_t{1} << (j % 64)) & ahead;
+      const uint64_t on = gClose(o[j], o[j + 1]) ? bit : 0;
+      close[j / 64] = (close[j / 64] & ~bit) | on;
     };
     for (int32_t w = 0; w < 3; ++w)
       while (close[w] != 0) {
@@ -127,11 +130,9 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
         const int32_t k = j + 1;
         const int32_t r = place(k, o[k], a, raw, d);
         close[w] &= ~((uint64_t{2} << (j % 64)) - 1);
-        update(k);
-        if (r > k) {
-          update(r - 1);
-          update(r);
-        }
+        update(k, k);
+        update(std::max(r - 1, 0), k);
+        update(r, k);
       }
     fDraws.mTake(d);
   }
