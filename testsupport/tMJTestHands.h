@@ -7,8 +7,8 @@
 //   "? 1k 4k N"   loose concealed tiles, kept sorted as a hand keeps them
 //   "* f1 s3"     flowers and seasons set aside
 // A name ending in "!" is the winning tile, taken last: drawn by the player, or claimed from the
-// given discarder, and then its meld counts as exposed, as the win search makes it. Tiles come out of the live wall as gTakeTile takes them; a missing one fails
-// the build (the answer is false).
+// given discarder, and then its meld counts as exposed, as the win search makes it. Tiles come out of the live wall as
+// gTakeTile takes them; a missing one fails the build (the answer is false).
 #pragma once
 
 #include <sstream>
@@ -18,9 +18,9 @@
 #include "testsupport/tMJTestTiles.h"
 
 struct tMJHandBuild {
-  int32_t fFirstMove = 1;        // move stamp of the first tile placed; later groups count on
-  int32_t fWinningMove = 40;     // move stamp of the winning tile
-  tPlayer* fDiscarder = nullptr; // the winning tile came from this player; none: self-drawn
+  int32_t fFirstMove = 1;         // move stamp of the first tile placed; later groups count on
+  int32_t fWinningMove = 40;      // move stamp of the winning tile
+  tPlayer* fDiscarder = nullptr;  // the winning tile came from this player; none: self-drawn
 };
 
 inline int32_t gMeldKindOf(const std::vector<tMJLogicTile*>& tiles) {

@@ -30,8 +30,12 @@ char tMJScoringTable::mLetter(int32_t ruleSet) {
 
 char tMJScoringTable::mDoublesLetter(int32_t ruleSet) { return ruleSet == kMJJapanese ? 0 : mLetter(ruleSet); }
 
-tString tMJScoringTable::mPointsTag(char letter, int32_t code, char suffix) { return gTag("tMJPoints", letter, code, suffix); }
-tString tMJScoringTable::mDoublesTag(char letter, int32_t code, char suffix) { return gTag("tMJDbl", letter, code, suffix); }
+tString tMJScoringTable::mPointsTag(char letter, int32_t code, char suffix) {
+  return gTag("tMJPoints", letter, code, suffix);
+}
+tString tMJScoringTable::mDoublesTag(char letter, int32_t code, char suffix) {
+  return gTag("tMJDbl", letter, code, suffix);
+}
 
 int32_t tMJScoringTable::mSlot(char letter) {
   switch (letter) {

@@ -16,7 +16,12 @@ class tMJScoreTest : public tMJGameTest {
   // The Japanese special-hands table the tests use: the first, third and last entries have
   // elements of their own.
   enum eJapaneseSpecial : int32_t {
-    kThirteenOrphans = 0, kBigFourWinds = 1, kNineGates = 2, kBigThreeDragons = 3, kFourConcealed = 4, kSevenPairs = 5
+    kThirteenOrphans = 0,
+    kBigFourWinds = 1,
+    kNineGates = 2,
+    kBigThreeDragons = 3,
+    kFourConcealed = 4,
+    kSevenPairs = 5
   };
 
   void mStartHand(int32_t ruleSet) {
@@ -50,8 +55,8 @@ class tMJScoreTest : public tMJGameTest {
     std::array<int32_t, 4> before{};
     for (size_t i = 0; i < 4; ++i) before[i] = mPlayer(static_cast<int32_t>(i)).fScore;
     const int32_t kitty = fGame->fKitty;
-    const bool arrange = fGame->mGetRuleSet() == kMJWestern ||
-                         (fGame->mGetRuleSet() == kMJChinese && fGame->mGetPaymentMode() == 2);
+    const bool arrange =
+        fGame->mGetRuleSet() == kMJWestern || (fGame->mGetRuleSet() == kMJChinese && fGame->mGetPaymentMode() == 2);
     if (arrange) {
       for (tPlayer* player : fGame->fPlayers) EXPECT_TRUE(fGame->mStepSettlement(player));
     }

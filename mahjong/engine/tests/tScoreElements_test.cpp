@@ -23,7 +23,8 @@ TEST_F(tScoreElementsTest, ChineseAndWesternMeldAndBonusPoints) {
        "+2k 2k 2k | 3b 3b 3b | +1d 1d 1d | 9k 9k 9k | +E E E | Rd Rd Rd", "1 2 3 4 5 6"},
       {"kongs by class", kMJWestern, "+2k 2k 2k 2k | 3b 3b 3b 3b | +1d 1d 1d 1d | 9k 9k 9k 9k | +E E E E | Rd Rd Rd Rd",
        "7 8 9 10 11 12"},
-      {"Western pairs: terminals 15, dragons 16, winds 17, simples nothing", kMJWestern, "1k 1k | Gr Gr | S S | 5b 5b", "15 16 17"},
+      {"Western pairs: terminals 15, dragons 16, winds 17, simples nothing", kMJWestern, "1k 1k | Gr Gr | S S | 5b 5b",
+       "15 16 17"},
       {"Chinese pairs: only dragons", kMJChinese, "1k 1k | Gr Gr | S S | 5b 5b", "16"},
       {"chows give nothing", kMJChinese, "1k 2k 3k | +4b 5b 6b", ""},
       {"two flowers and a season score singly", kMJChinese, "* f1 f3 s2", "13 13 14"},
@@ -49,16 +50,18 @@ TEST_F(tScoreElementsTest, ChineseAndWesternDoubles) {
     const char* fDoubles;
   } cases[] = {
       {"pure one suit", kMJChinese, 1, "1k 2k 3k | 5k 5k 5k | 9k 9k", nullptr, "8"},
-      {"one suit with honours: Western only among the plain doubles", kMJWestern, 1, "1k 2k 3k | N N N | 9k 9k", nullptr, "7"},
-      {"one suit with honours under Chinese rules waits for the winner doubles", kMJChinese, 1, "1k 2k 3k | N N N | 9k 9k", nullptr, ""},
-      {"dragon pungs and kongs, the round wind, then the own wind", kMJChinese, 0, "Rd Rd Rd | +Wh Wh Wh Wh | E E E", nullptr,
-       "0 0 2 1"},
-      {"own flower and season; Western also the round's", kMJWestern, 2, "1k 2k 3k | 5b 6b 7b | * f3 f1 s3 s2", nullptr, "3 17 4"},
+      {"one suit with honours: Western only among the plain doubles", kMJWestern, 1, "1k 2k 3k | N N N | 9k 9k",
+       nullptr, "7"},
+      {"one suit with honours under Chinese rules waits for the winner doubles", kMJChinese, 1,
+       "1k 2k 3k | N N N | 9k 9k", nullptr, ""},
+      {"dragon pungs and kongs, the round wind, then the own wind", kMJChinese, 0, "Rd Rd Rd | +Wh Wh Wh Wh | E E E",
+       nullptr, "0 0 2 1"},
+      {"own flower and season; Western also the round's", kMJWestern, 2, "1k 2k 3k | 5b 6b 7b | * f3 f1 s3 s2", nullptr,
+       "3 17 4"},
       {"little four winds and little three dragons (Chinese)", kMJChinese, 1,
        "E E E | S S S | W W W | N N | Gr Gr Gr | Rd Rd Rd | Wh Wh", nullptr, "2 1 0 0 75 76"},
-      {"all terminals and honours while pairs hands count (Western)", kMJWestern, 1, "1k 1k 1k | 9b 9b 9b | N N N | 1d 1d 1d | 9k 9k",
-       nullptr,
-       "9"},
+      {"all terminals and honours while pairs hands count (Western)", kMJWestern, 1,
+       "1k 1k 1k | 9b 9b 9b | N N N | 1d 1d 1d | 9k 9k", nullptr, "9"},
       {"equal dice with the option", kMJWestern, 1, "2k 3k 4k | 5b 6b 7b",
        [](tGame& game) {
          static_cast<tWesternGame&>(game).fRules.MJDoubleDice = 1;
@@ -87,9 +90,10 @@ TEST_F(tScoreElementsTest, WinnerElements) {
     const char* fPoints;   // winner points, after the meld points
     const char* fDoubles;  // Chinese winner doubles and winner doubles
   } cases[] = {
-      {"self-drawn, on the pair, on an edge", kMJChinese, "1k 2k 3k! | 5b 5b 5b | 9d 9d", -1, nullptr, "2 21 23 0", "14"},
-      {"first discards", kMJChinese, "+1k 2k 3k | 5b 5b 5b | 9d 9d!", 2, [](tGame& game, tPlayer&) { game.fDiscardCount = 1; },
-       "2 20 22 0", ""},
+      {"self-drawn, on the pair, on an edge", kMJChinese, "1k 2k 3k! | 5b 5b 5b | 9d 9d", -1, nullptr, "2 21 23 0",
+       "14"},
+      {"first discards", kMJChinese, "+1k 2k 3k | 5b 5b 5b | 9d 9d!", 2,
+       [](tGame& game, tPlayer&) { game.fDiscardCount = 1; }, "2 20 22 0", ""},
       {"a special hand and four kongs keep only the four kongs", kMJChinese,
        "+1k 1k 1k 1k | 5b 5b 5b 5b* | +9d 9d 9d 9d | E E E E | N N!", -1,
        [](tGame& game, tPlayer& player) {
@@ -97,17 +101,18 @@ TEST_F(tScoreElementsTest, WinnerElements) {
          player.fSpecialHands = {0};
        },
        "28", ""},
-      {"a replacement tile, the last tile, a robbed kong", kMJChinese, "+1k 2k 3k | 5b 6b 7b | 2d 3d 4d | +Rd Rd Rd | 9d 9d!", -1,
+      {"a replacement tile, the last tile, a robbed kong", kMJChinese,
+       "+1k 2k 3k | 5b 6b 7b | 2d 3d 4d | +Rd Rd Rd | 9d 9d!", -1,
        [](tGame& game, tPlayer& player) {
          player.fHand->mGetLatestTile()->fState = tMJLogicTile::kReplacement;
          game.fWall->fLive.clear();
          game.fKongRobbed = 1;
        },
        "5 21 22 0", "12 11 13"},
-      {"Chinese: no chows and one suit with honours as winner doubles", kMJChinese, "+1k 1k 1k | 5k 5k 5k | +E E E | 9k 9k!", 3,
-       nullptr, "3 2 5 22 0", "7 10"},
-      {"Western: a concealed hand won on a discard, no other winner points", kMJWestern, "1k 2k 3k | 5b 5b 5b | 9d 9d!", 3, nullptr,
-       "2 15 0", "15"},
+      {"Chinese: no chows and one suit with honours as winner doubles", kMJChinese,
+       "+1k 1k 1k | 5k 5k 5k | +E E E | 9k 9k!", 3, nullptr, "3 2 5 22 0", "7 10"},
+      {"Western: a concealed hand won on a discard, no other winner points", kMJWestern, "1k 2k 3k | 5b 5b 5b | 9d 9d!",
+       3, nullptr, "2 15 0", "15"},
       {"Western: the dealer's first draw is worth the limit", kMJWestern, "1k 2k 3k | 5b 5b 5b | 9d 9d!", -1,
        [](tGame&, tPlayer& player) { player.fFirstTurn = 1; }, "36", ""},
   };
@@ -141,23 +146,29 @@ TEST_F(tScoreElementsTest, JapaneseHanAndFu) {
   } cases[] = {
       {"all simples open without kuitan: no yaku", "+2k 3k 4k | 5b 6b 7b | 3d 4d 5d | 6k 7k 8k! | 8b 8b", 3,
        [](tJapaneseGame& game, tPlayer&) { game.fRules.MJKuitan = 0; }, "", "30"},
-      {"pinfu and the mixed triple chow, concealed", "2k 3k 4k | 2b 3b 4b | 2d 3d 4d! | 6k 7k 8k | 9b 9b", 2, nullptr, "19 33", "32"},
+      {"pinfu and the mixed triple chow, concealed", "2k 3k 4k | 2b 3b 4b | 2d 3d 4d! | 6k 7k 8k | 9b 9b", 2, nullptr,
+       "19 33", "32"},
       {"the mixed triple chow, open", "+2k 3k 4k | 2b 3b 4b | 2d 3d 4d! | 6k 7k 8k | 9b 9b", 2, nullptr, "22", "30"},
-      {"the pure straight with a pair of the round wind", "1k 2k 3k | 4k 5k 6k | 7k 8k 9k! | 2d 3d 4d | E E", -1, nullptr, "30 32",
-       "31 34 18"},
-      {"the outside hand with a dragon pung", "1k 2k 3k | 7b 8b 9b | 9d 9d 9d | Rd Rd Rd | 1b 1b!", 3, nullptr, "34 24", "32 4 6 23"},
-      {"terminals in every set, open", "+1k 2k 3k | 7b 8b 9b | 9d 9d 9d | 1d 2d 3d | 1b 1b!", 3, nullptr, "45", "30 4 23"},
+      {"the pure straight with a pair of the round wind", "1k 2k 3k | 4k 5k 6k | 7k 8k 9k! | 2d 3d 4d | E E", -1,
+       nullptr, "30 32", "31 34 18"},
+      {"the outside hand with a dragon pung", "1k 2k 3k | 7b 8b 9b | 9d 9d 9d | Rd Rd Rd | 1b 1b!", 3, nullptr, "34 24",
+       "32 4 6 23"},
+      {"terminals in every set, open", "+1k 2k 3k | 7b 8b 9b | 9d 9d 9d | 1d 2d 3d | 1b 1b!", 3, nullptr, "45",
+       "30 4 23"},
       {"all pungs with three concealed", "2k 2k 2k | 5b 5b 5b | 8d 8d 8d | +Gr Gr Gr | 4k 4k!", 2, nullptr, "24 36 37",
        "30 2 2 2 5 23"},
-      {"little three dragons", "Rd Rd Rd | Gr Gr Gr | 2k 3k 4k | 6b 7b 8b! | Wh Wh", -1, nullptr, "30 24 24 38", "31 34 6 6 16"},
-      {"triple pung and three kongs", "3k 3k 3k 3k | +3b 3b 3b 3b | 3d 3d 3d 3d | 7k 8k 9k! | N N", -1, nullptr, "39 40",
-       "30 34 8 7 8"},
-      {"half flush, concealed, with the round wind", "1k 2k 3k | 5k 6k 7k | 9k 9k 9k | E E E | 4k 4k!", 2, nullptr, "25 48",
-       "32 4 6 23"},
-      {"full flush and the pure straight, open", "+1b 2b 3b | 4b 5b 6b | 7b 8b 9b | 2b 2b 2b | 5b 5b!", 3, nullptr, "27 50",
-       "30 2 23"},
-      {"pure double chow, pinfu, all simples", "2k 3k 4k | 2k 3k 4k | 6b 7b 8b | 6d 7d 8d! | 5d 5d", 2, nullptr, "21 19 20", "32"},
-      {"twice pure double chow in two suits", "2k 3k 4k | 2k 3k 4k | 6b 7b 8b | 6b 7b 8b! | 5d 5d", 2, nullptr, "47 19 20", "32"},
+      {"little three dragons", "Rd Rd Rd | Gr Gr Gr | 2k 3k 4k | 6b 7b 8b! | Wh Wh", -1, nullptr, "30 24 24 38",
+       "31 34 6 6 16"},
+      {"triple pung and three kongs", "3k 3k 3k 3k | +3b 3b 3b 3b | 3d 3d 3d 3d | 7k 8k 9k! | N N", -1, nullptr,
+       "39 40", "30 34 8 7 8"},
+      {"half flush, concealed, with the round wind", "1k 2k 3k | 5k 6k 7k | 9k 9k 9k | E E E | 4k 4k!", 2, nullptr,
+       "25 48", "32 4 6 23"},
+      {"full flush and the pure straight, open", "+1b 2b 3b | 4b 5b 6b | 7b 8b 9b | 2b 2b 2b | 5b 5b!", 3, nullptr,
+       "27 50", "30 2 23"},
+      {"pure double chow, pinfu, all simples", "2k 3k 4k | 2k 3k 4k | 6b 7b 8b | 6d 7d 8d! | 5d 5d", 2, nullptr,
+       "21 19 20", "32"},
+      {"twice pure double chow in two suits", "2k 3k 4k | 2k 3k 4k | 6b 7b 8b | 6b 7b 8b! | 5d 5d", 2, nullptr,
+       "47 19 20", "32"},
       {"twice pure double chow of one suit counts as one here (published rules give three han)",
        "2k 3k 4k | 2k 3k 4k | 6k 7k 8k | 6k 7k 8k! | 5d 5d", 2, nullptr, "21 19 20", "32"},
       {"seven pairs read as chows make twice pure double chow, and pinfu on the pair wait (published rules want a "
@@ -174,8 +185,8 @@ TEST_F(tScoreElementsTest, JapaneseHanAndFu) {
          player.fJapaneseDiscards = 1;
        },
        "30 24 28 31 35", "31 34 6 23"},
-      {"the last discard after the claim checks of an exhausted wall is no last tile", "2k 3k 4k | 5b 6b 7b | 3d 4d 5d | Rd Rd Rd | 8b 8b!",
-       2,
+      {"the last discard after the claim checks of an exhausted wall is no last tile",
+       "2k 3k 4k | 5b 6b 7b | 3d 4d 5d | Rd Rd Rd | 8b 8b!", 2,
        [](tJapaneseGame& game, tPlayer&) {
          game.fWall->fLive.clear();
          game.fStateAfterClaims = tGame::kHandOver;
@@ -187,7 +198,8 @@ TEST_F(tScoreElementsTest, JapaneseHanAndFu) {
          player.fRiichiMark = 2;
        },
        "24 29", "32 6 23"},
-      {"discards all terminals and honours: that alone, with the fu of the hand", "? 2k 3k 5b 6b 7b 3d 4d 5d 8b 8b 1d 1d 1d 4k!", -1,
+      {"discards all terminals and honours: that alone, with the fu of the hand",
+       "? 2k 3k 5b 6b 7b 3d 4d 5d 8b 8b 1d 1d 1d 4k!", -1,
        [](tJapaneseGame&, tPlayer& player) { player.fHand->fTerminalDiscards = 1; }, "53", "31 34"},
   };
   for (const auto& c : cases) {
@@ -223,12 +235,13 @@ TEST_F(tScoreElementsTest, JapaneseLimitHands) {
       {"pure nine gates", 1, "? 1k 1k 1k 2k 3k 4k 5k 6k 7k 8k 9k 9k 9k 5k!", -1,
        [](tJapaneseGame&, tPlayer& p) { p.fSpecialHands = {kNineGates}; }, "69", 5},
       {"nine gates won on a terminal counts once (published rules count the nine-sided wait twice)", 1,
-       "? 1k 1k 1k 2k 3k 4k 5k 6k 7k 8k 9k 9k 9k 9k!", -1, [](tJapaneseGame&, tPlayer& p) { p.fSpecialHands = {kNineGates}; },
-       "71", 5},
-      {"four concealed pungs on a single wait", 1, "2k 2k 2k | 5b 5b 5b | 8d 8d 8d | Gr Gr Gr | 4k 4k!", -1, nullptr, "70", 5},
+       "? 1k 1k 1k 2k 3k 4k 5k 6k 7k 8k 9k 9k 9k 9k!", -1,
+       [](tJapaneseGame&, tPlayer& p) { p.fSpecialHands = {kNineGates}; }, "71", 5},
+      {"four concealed pungs on a single wait", 1, "2k 2k 2k | 5b 5b 5b | 8d 8d 8d | Gr Gr Gr | 4k 4k!", -1, nullptr,
+       "70", 5},
       {"four concealed pungs", 1, "2k 2k 2k | 5b 5b 5b | 8d 8d 8d | Gr Gr Gr! | 4k 4k", -1, nullptr, "62", 5},
-      {"the special hand of four concealed pungs on a single wait", 1, "? 2k 2k 2k 5b 5b 5b 8d 8d 8d Gr Gr Gr 4k 4k!", -1,
-       [](tJapaneseGame&, tPlayer& p) { p.fSpecialHands = {kFourConcealed}; }, "70", 5},
+      {"the special hand of four concealed pungs on a single wait", 1, "? 2k 2k 2k 5b 5b 5b 8d 8d 8d Gr Gr Gr 4k 4k!",
+       -1, [](tJapaneseGame&, tPlayer& p) { p.fSpecialHands = {kFourConcealed}; }, "70", 5},
       {"the special hand of four concealed pungs, self-drawn", 1, "? 2k 2k 2k 5b 5b 5b 8d 8d 8d 4k 4k Gr Gr Gr!", -1,
        [](tJapaneseGame&, tPlayer& p) { p.fSpecialHands = {kFourConcealed}; }, "71", 5},
       {"thirteen unconnected tiles", 0, "? 1k 4k 7k 2b 5b 8b 3d 6d 9d E S W N Wh!", -1,
@@ -239,7 +252,8 @@ TEST_F(tScoreElementsTest, JapaneseLimitHands) {
        [](tJapaneseGame&, tPlayer& p) { p.fDrawCount = 14; }, "64", 5},
       {"the hand of man", 1, "2k 3k 4k | 5b 6b 7b | 3d 4d 5d | Rd Rd Rd | 8b 8b!", 0,
        [](tJapaneseGame& game, tPlayer&) { game.fDiscardCount = 1; }, "65", 5},
-      {"four kongs and all terminals", 1, "+1k 1k 1k 1k | 9b 9b 9b 9b | +1d 1d 1d 1d | 9k 9k 9k 9k | 1b 1b!", 2, nullptr, "59 61", 5},
+      {"four kongs and all terminals", 1, "+1k 1k 1k 1k | 9b 9b 9b 9b | +1d 1d 1d 1d | 9k 9k 9k 9k | 1b 1b!", 2,
+       nullptr, "59 61", 5},
       {"four consecutive pungs", 1, "3k 3k 3k | 4k 4k 4k | 5k 5k 5k* | 6k 6k 6k | 9b 9b!", 2, nullptr, "63", 5},
       {"big four winds: the discarder of the last wind pays", 2, "+E E E | +S S S | +W W W | +N N N | 9b 9b!", -1,
        [](tJapaneseGame&, tPlayer& p) { p.fSpecialHands = {kBigFourWinds}; }, "72", 1},
@@ -322,8 +336,10 @@ TEST_F(tScoreElementsTest, MinimumScore) {
   } japanese[] = {
       {"a dragon pung", "2k 3k 4k | 5b 6b 7b | 3d 4d 5d | Rd Rd Rd | 8b 8b!", 0, 0, true, 1},
       {"no yaku", "2k 3k 4k | 5b 5b 5b | 9d 9d 9d | 7d 8d 9d | N N!", 0, 0, false, 0},
-      {"one han is not enough with five counter sticks", "2k 3k 4k | 5b 6b 7b | 3d 4d 5d | Rd Rd Rd | 8b 8b!", 5, 0, false, 1},
-      {"at the exhaustive draw the player is not marked", "2k 3k 4k | 5b 6b 7b | 3d 4d 5d | Rd Rd Rd | 8b 8b!", 0, 27, true, 0},
+      {"one han is not enough with five counter sticks", "2k 3k 4k | 5b 6b 7b | 3d 4d 5d | Rd Rd Rd | 8b 8b!", 5, 0,
+       false, 1},
+      {"at the exhaustive draw the player is not marked", "2k 3k 4k | 5b 6b 7b | 3d 4d 5d | Rd Rd Rd | 8b 8b!", 0, 27,
+       true, 0},
   };
   for (const auto& c : japanese) {
     mStartHand(kMJJapanese);
@@ -338,7 +354,8 @@ TEST_F(tScoreElementsTest, MinimumScore) {
   mPlayer(1).fSpecialHands = {kNineGates};
   mHandOf(1, "? 1k 1k 1k 2k 3k 4k 5k 6k 7k 8k 9k 9k 9k 5k!");
   EXPECT_TRUE(tScore().mMeetsMinimum(mHand(1), false));
-  EXPECT_EQ(mPlayer(1).fSpecialHands, std::vector<int32_t>{kNineGates}) << "a test keeps the matched hands for the scoring";
+  EXPECT_EQ(mPlayer(1).fSpecialHands, std::vector<int32_t>{kNineGates})
+      << "a test keeps the matched hands for the scoring";
   TearDown();
 
   for (const int32_t ruleSet : {kMJWestern, kMJAmerican}) {
