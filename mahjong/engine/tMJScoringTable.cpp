@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tMJHooks.h"
 #include "mahjong/engine/tMJTileKinds.h"
 
@@ -61,8 +62,7 @@ void tMJScoringTable::mUseSource(tMJStageHooks* source) {
 }
 
 tString tMJScoringTable::mText(const tString& tag) {
-  static tMJStageHooks gNoSource;
-  return (fSource != nullptr ? fSource : &gNoSource)->mGetText(tag.mGetCString());
+  return (fSource != nullptr ? *fSource : gMJStage()).mGetText(tag.mGetCString());
 }
 
 int32_t tMJScoringTable::mRead(int32_t& cached, const tString& tag, bool skipFirst) {
