@@ -1,0 +1,39 @@
+// tTestSceneIntro: what the stage shows in place of its intro until the intro exists: the test
+// scene of the generated cast.
+//
+// Once it is a child of the stage, its first think sets the cast's palette (asset 1) and shows a
+// backdrop and a sprite; at its kFadeThink-th think it dissolves them into a second backdrop and
+// sprite (mode 7, a fixed number of pixels a draw, so that every run shows the same frames). Its
+// pictures are its children; the sprites go back to the cast when it is deleted, which the
+// stage's shut-down does while the cast is loaded. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/gfx/tObjBase.h"
+
+class tTestSceneIntro : public tObjBase {
+ public:
+  static constexpr int32_t kFadeThink = 30;
+  static constexpr int32_t kFadeMode = 7;
+  static constexpr int32_t kPixelsPerDraw = 7500;
+  enum : int32_t { kSpriteA = 101, kBackA = 102, kSpriteB = 201, kBackB = 202 };
+
+  tTestSceneIntro();
+  ~tTestSceneIntro() override;
+
+  void mIdle() override;
+
+  int32_t mGetThinks() const { return fThinks; }
+  bool mFadeEnded() const { return fFadeEnded; }
+
+ private:
+  // A picture of the named cast sprite at (x, y), at depth `zKey` (lower is nearer).
+  void mAddPicture(const char* name, int32_t x, int32_t y, int32_t id, int32_t zKey);
+  static void mOnFadeDone(int32_t result, intptr_t argument);
+
+  std::vector<uint32_t> fTaken;  // sprites taken from the cast
+  int32_t fThinks = 0;
+  bool fFadeEnded = false;
+};
