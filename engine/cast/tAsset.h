@@ -13,6 +13,7 @@
 #include "engine/cast/tCastStream.h"
 #include "engine/foundation/tString.h"
 #include "engine/gfx/tAssetDirectory.h"
+#include "engine/gfx/tAssetTypes.h"
 
 class tObjBase;
 class tScriptData;
@@ -37,11 +38,11 @@ class tAsset {
   void mWriteTrailingName(tCastStream& stream) const;
   void mReadTrailingName(tCastStream& stream);
 
-  bool mIsGroupKind() const { return fType == 3 || fType == 17 || fType == 22; }
+  bool mIsGroupKind() const { return fType == kAssetGroup || fType == kAssetRadioGroup || fType == kAssetSequence; }
 
   uint32_t fId = 0;
   tString fName;
-  uint16_t fType = 0;
+  uint16_t fType = 0;  // eAssetType
   tString fClassName;
   uint16_t fVersion = kAssetVersion;
 };

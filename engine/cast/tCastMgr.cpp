@@ -7,6 +7,7 @@
 #include "engine/cast/tControlAsset.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tEngineImage.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/cast/tGroupAsset.h"
 #include "engine/cast/tJpegSprite.h"
 #include "engine/gfx/tStageHost.h"
@@ -70,26 +71,26 @@ std::unique_ptr<tAsset> tCastMgr::mCreateAsset(uint16_t type, uint32_t id) {
   if (id == 0) return nullptr;
   std::unique_ptr<tAsset> asset;
   switch (type) {
-    case 1: asset = std::make_unique<tBmpAsset>(); break;
-    case 3: asset = std::make_unique<tVisGroupAsset>(); break;
-    case 4:
-    case 5:
-    case 22: asset = std::make_unique<tCastItem>(); break;
-    case 8: asset = std::make_unique<tPushBtnAsset>(); break;
-    case 9: asset = std::make_unique<tTextEditAsset>(); break;
-    case 10: asset = std::make_unique<tValueBtnAsset>(); break;
-    case 11: asset = std::make_unique<tSliderAsset>(); break;
-    case 12: asset = std::make_unique<tBrowserAsset>(); break;
-    case 13: asset = std::make_unique<tBoundAsset>(); break;
-    case 15: asset = std::make_unique<tScrollBoxAsset>(); break;
-    case 16: asset = std::make_unique<tNavigatorAsset>(); break;
-    case 17: asset = std::make_unique<tRadioGroupAsset>(); break;
-    case 18: asset = std::make_unique<tPushRectAsset>(); break;
-    case 21: asset = std::make_unique<tStaticTextAsset>(); break;
-    case 23: asset = std::make_unique<tTextButtonAsset>(); break;
-    case 24: asset = std::make_unique<tTableAsset>(); break;
-    case 25: asset = std::make_unique<tGenericRectAsset>(); break;
-    case 26: asset = std::make_unique<tGenericBmpAsset>(); break;
+    case kAssetBitmap: asset = std::make_unique<tBmpAsset>(); break;
+    case kAssetGroup: asset = std::make_unique<tVisGroupAsset>(); break;
+    case kAssetSound:
+    case kAssetPalette:
+    case kAssetSequence: asset = std::make_unique<tCastItem>(); break;
+    case kAssetPushButton: asset = std::make_unique<tPushBtnAsset>(); break;
+    case kAssetTextEdit: asset = std::make_unique<tTextEditAsset>(); break;
+    case kAssetValueButton: asset = std::make_unique<tValueBtnAsset>(); break;
+    case kAssetSlider: asset = std::make_unique<tSliderAsset>(); break;
+    case kAssetBrowser: asset = std::make_unique<tBrowserAsset>(); break;
+    case kAssetRect: asset = std::make_unique<tBoundAsset>(); break;
+    case kAssetScrollBox: asset = std::make_unique<tScrollBoxAsset>(); break;
+    case kAssetNavigator: asset = std::make_unique<tNavigatorAsset>(); break;
+    case kAssetRadioGroup: asset = std::make_unique<tRadioGroupAsset>(); break;
+    case kAssetPushRect: asset = std::make_unique<tPushRectAsset>(); break;
+    case kAssetStaticText: asset = std::make_unique<tStaticTextAsset>(); break;
+    case kAssetTextButton: asset = std::make_unique<tTextButtonAsset>(); break;
+    case kAssetTable: asset = std::make_unique<tTableAsset>(); break;
+    case kAssetGenericRect: asset = std::make_unique<tGenericRectAsset>(); break;
+    case kAssetGenericBitmap: asset = std::make_unique<tGenericBmpAsset>(); break;
     default: return nullptr;
   }
   asset->fType = type;
@@ -310,17 +311,8 @@ const uint8_t* tCastMgr::mGetSprite(uint32_t id) {
       if (ok && sprite->fSize < kImageHeaderSize) sprite->mFreeData();
       if (ok && sprite->mHasData() && gReadLE16(sprite->mData() + 14) == kImageJPEGMask) {
         std::vector<uint8_t> converted;
-        if (const tStageHost* stage = gGetStageHost()) {
-          uint8_t palette[kPaletteSize * 4];
-          for (int32_t i = 0; i < kPaletteSize; ++i) {
-            const tPaletteEntry& entry = stage->mHostPalette()[i];
-            palette[4 * i] = entry.fBlue;
-            palette[4 * i + 1] = entry.fGreen;
-            palette[4 * i + 2] = entry.fRed;
-            palette[4 * i + 3] = 0;
-          }
-          converted = gConvertJpegSprite(sprite->mData(), sprite->fSize, palette);
-        }
+        if (const tStageHost* stage = gGetStageHost())
+          converted = gConvertJpegSprite(sprite->mData(), sprite->fSize, stage->mHostPalette());
         if (converted.empty()) {
           sprite->mFreeData();
         } else {
@@ -415,7 +407,7 @@ void tCastMgr::mDropSequenceSprites(const tCastItem& sequence, uint32_t id, size
 
 const uint8_t* tCastMgr::mGetSequence(uint32_t id) {
   tCastItem* sequence = mGetCastItem(id);
-  if (sequence == nullptr || sequence->fType != 22 || sequence->fRefCount == kMaxRefCount)
+  if (sequence == nullptr || sequence->fType != kAssetSequence || sequence->fRefCount == kMaxRefCount)
     mThrow("tJ8Error_J8CAST_ReadSequence");
   mOpenCastFileFor(id);
   if (++sequence->fRefCount == 1) {
@@ -475,7 +467,7 @@ void tCastMgr::mReleaseItem(uint32_t id) {
   }
 }
 
-bool tCastMgr::mReadPalette(uint32_t id, uint8_t* destination) {
+bool tCastMgr::mReadPalette(uint32_t id, tPaletteEntry destination[kPaletteSize]) {
   tCastItem* item = mGetCastItem(id);
   if (item == nullptr || item->fSize != 1024) mThrow("tJ8Error_J8CAST_ReadPalette");
   mOpenCastFileFor(id);
@@ -487,7 +479,7 @@ bool tCastMgr::mReadPalette(uint32_t id, uint8_t* destination) {
   } catch (const tDataError&) {
     return false;
   }
-  std::memcpy(destination, scratch, 1024);
+  gPaletteFromBlob(scratch, destination);
   return true;
 }
 
@@ -496,7 +488,7 @@ bool tCastMgr::mGetSoundInfo(uint32_t id, std::string& fileName, uint32_t& offse
   tCastItem* item = mGetCastItem(id);
   if (item == nullptr) mThrow("tJ8Error_J8CAST_ReadSound");
   mOpenCastFileFor(id);
-  if (item->fType != 4) return false;
+  if (item->fType != kAssetSound) return false;
   // A blob shorter than its header has no samples to stream.
   if (item->fSize < kSoundHeaderSize) mThrow("tJ8Error_J8CAST_ReadSound");
   fileName = fOpenName;

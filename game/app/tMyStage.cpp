@@ -190,9 +190,9 @@ bool tMyStage::mCreateContents() {
 
 void tMyStage::mDeleteChildren() {
   mEmptyTrash();
+  // Each of the stage's own objects deletes what it made beneath itself (a play screen its tiles).
   while (tObjBase* child = mGetFirstChild()) {
     mRemoveChild(child, true);
-    gDeleteChildrenRecursive(child);
     delete child;
   }
   gNextFrameEvent = nullptr;

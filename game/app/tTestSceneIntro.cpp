@@ -5,11 +5,20 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/shell/tMainStage.h"
+#include "game/play/tPlayManager.h"
+#include "game/play/tPlayShowcase.h"
+#include "platform/tEnvironment.h"
 
 tTestSceneIntro::tTestSceneIntro() { mSetWantsIdle(true); }
 
-// Its pictures are deleted before it, as every subtree is; the sprites they showed go back here.
 tTestSceneIntro::~tTestSceneIntro() {
+  // The play screen owns its tiles and gives their sprites back to the cast itself.
+  if (fBoard) mRemoveChild(fBoard.get(), false);
+  fBoard.reset();
+  while (tObjBase* picture = mGetFirstChild()) {
+    mRemoveChild(picture, false);
+    delete picture;
+  }
   for (uint32_t asset : fTaken) gGetCastMgr().mReleaseSprite(asset);
 }
 
@@ -28,24 +37,31 @@ void tTestSceneIntro::mAddPicture(const char* name, int32_t x, int32_t y, int32_
   mAddChild(picture);
 }
 
+void tTestSceneIntro::mStartScene() {
+  tMainStage* stage = gGetMainStage();
+  // The stage draws a child only where its bounds meet the dirty area: the scene covers it all.
+  const tRect screen = stage->mGetDirtyList().mGetClip();
+  mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
+  if (gBoardSceneFromEnvironment()) {
+    fBoard = std::make_unique<tPlayManager>();
+    gBuildShowcase(*this, *fBoard, 0);
+    return;
+  }
+  tPaletteEntry entries[kPaletteSize];
+  if (!gGetCastMgr().mReadPalette(1, entries)) throw tJ8EngineErr("The cast's palette could not be read.", 1);
+  stage->mSetPalette(entries);
+  mAddPicture("sceneSpriteA", 320, 260, kSpriteA, 10);
+  mAddPicture("sceneBackA", 0, 0, kBackA, 11);
+}
+
 void tTestSceneIntro::mIdle() {
   tObjBase::mIdle();
   tMainStage* stage = gGetMainStage();
   if (stage == nullptr) return;
   ++fThinks;
   if (fThinks == 1) {
-    uint8_t bytes[kPaletteSize * 4];
-    if (!gGetCastMgr().mReadPalette(1, bytes)) throw tJ8EngineErr("The cast's palette could not be read.", 1);
-    tPaletteEntry entries[kPaletteSize];
-    for (int32_t i = 0; i < kPaletteSize; ++i)
-      entries[i] = gPaletteEntry(bytes[i * 4 + 2], bytes[i * 4 + 1], bytes[i * 4 + 0]);
-    stage->mSetPalette(entries);
-    // The stage draws a child only where its bounds meet the dirty area: the scene covers it all.
-    const tRect screen = stage->mGetDirtyList().mGetClip();
-    mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
-    mAddPicture("sceneSpriteA", 320, 260, kSpriteA, 10);
-    mAddPicture("sceneBackA", 0, 0, kBackA, 11);
-  } else if (fThinks == kFadeThink) {
+    mStartScene();
+  } else if (fThinks == kFadeThink && !fBoard) {
     // The incoming pair waits behind the outgoing backdrop, hidden by it until the dissolve.
     mAddPicture("sceneSpriteB", 380, 200, kSpriteB, 20);
     mAddPicture("sceneBackB", 0, 0, kBackB, 21);

@@ -1,6 +1,5 @@
 #include "tools/castc/tToolkitDescription.h"
 
-#include <fstream>
 #include <set>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/cast/tControlAsset.h"
 #include "engine/cast/tGroupAsset.h"
 #include "tools/scriptasm/tScriptAssembler.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ std::set<std::string> gWith(std::set<std::string> options, std::initializer_list
 const std::map<std::string, tCommand>& gCommands() {
   static const std::map<std::string, tCommand> commands = {
       {"script", {0, 0, false, {"vars", "header", "code", "connectors", "asm"}}},
-      {"group", {3, 0, true, {"script", "flags", "class"}}},
-      {"radiogroup", {17, 0, true, {"script", "flags", "class", "connection"}}},
-      {"pushbutton", {8, 0, false, gWith(kButtonOptions, {"normal", "disabled", "hilite"})}},
-      {"pushrect", {18, 2, false, kButtonOptions}},
-      {"textbutton", {23, 2, false, gWith(kButtonOptions, {"colortable"})}},
-      {"valuebutton", {10, 0, false, gWith(kButtonOptions, {"highest", "normal", "disabled", "hilite"})}},
-      {"statictext", {21, 2, false, {"class", "label", "font", "colours", "stringid"}}},
+      {"group", {kAssetGroup, 0, true, {"script", "flags", "class"}}},
+      {"radiogroup", {kAssetRadioGroup, 0, true, {"script", "flags", "class", "connection"}}},
+      {"pushbutton", {kAssetPushButton, 0, false, gWith(kButtonOptions, {"normal", "disabled", "hilite"})}},
+      {"pushrect", {kAssetPushRect, 2, false, kButtonOptions}},
+      {"textbutton", {kAssetTextButton, 2, false, gWith(kButtonOptions, {"colortable"})}},
+      {"valuebutton", {kAssetValueButton, 0, false, gWith(kButtonOptions, {"highest", "normal", "disabled", "hilite"})}},
+      {"statictext", {kAssetStaticText, 2, false, {"class", "label", "font", "colours", "stringid"}}},
   };
   return commands;
 }
@@ -94,7 +94,7 @@ class tLine {
         continue;
       }
       const uint32_t local = fWriter.mFindLocal(name);
-      if (local == 0 || fWriter.mGetLocal(local)->fType != 1) return mFail(key + ": '" + name + "' is not a sprite");
+      if (local == 0 || fWriter.mGetLocal(local)->fType != kAssetBitmap) return mFail(key + ": '" + name + "' is not a sprite");
       out.push_back(local);
     }
     return true;
@@ -175,13 +175,12 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
     tScriptData& script = entry.fRecord;
     if (const auto found = options.find("asm"); found != options.end()) {
       if (options.size() > 1) return line.mFail("asm= stands alone");
-      std::ifstream in(fSourceFolder + "/" + found->second);
-      if (!in) return line.mFail("cannot read " + found->second);
-      std::stringstream source;
-      source << in.rdbuf();
+      std::string source;
+      if (!gReadToolFile(fSourceFolder + "/" + found->second, source))
+        return line.mFail("cannot read " + found->second);
       tAssembledScript assembled;
       std::string error;
-      if (!gAssembleScript(source.str(), assembled, error)) return line.mFail(found->second + ": " + error);
+      if (!gAssembleScript(source, assembled, error)) return line.mFail(found->second + ": " + error);
       entry.fRecord = std::move(assembled.fRecord);
       entry.fVersion = assembled.fVersion;
     }

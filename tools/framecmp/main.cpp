@@ -1,6 +1,7 @@
-// framecmp EXPECTED ACTUAL [TOLERANCE]: exit 0 when the two BMP pictures have the same size and
-// no colour channel differs by more than TOLERANCE (0 unless given); otherwise says where they
-// differ and writes ACTUAL.diff.bmp, the differing pixels in white on black, beside ACTUAL.
+// framecmp EXPECTED ACTUAL [TOLERANCE]: exit 0 when the two pictures (BMP, or PNG by the name)
+// have the same size and no colour channel differs by more than TOLERANCE (0 unless given);
+// otherwise says where they differ and writes ACTUAL.diff.bmp, the differing pixels in white on
+// black, beside ACTUAL.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   const int32_t tolerance = argc == 4 ? std::atoi(argv[3]) : 0;
   tBmpPicture expected, actual;
   std::string error;
-  if (!gReadBmp(argv[1], expected, error) || !gReadBmp(argv[2], actual, error)) {
+  if (!gReadPicture(argv[1], expected, error) || !gReadPicture(argv[2], actual, error)) {
     std::fprintf(stderr, "framecmp: %s\n", error.c_str());
     return 2;
   }

@@ -1,11 +1,13 @@
 #include "tools/framecmp/tBmpPicture.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+
+#include <png.h>
 
 #include "platform/tByteOrder.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string& error) {
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
@@ -72,12 +74,11 @@ bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string
 }
 
 bool gReadBmp(const std::string& path, tBmpPicture& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::vector<uint8_t> bytes;
+  if (!gReadToolFile(path, bytes)) {
     error = "cannot open " + path;
     return false;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!gDecodeBmp(bytes, out, error)) {
     error = path + ": " + error;
     return false;
@@ -108,9 +109,7 @@ bool gWriteBmp24(const std::string& path, const tBmpPicture& picture) {
     }
     out.insert(out.end(), stride - uint32_t(picture.fWidth) * 3, 0);
   }
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-  return bool(file);
+  return gWriteFileAtomically(path, out);
 }
 
 tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, int32_t tolerance) {
@@ -133,4 +132,49 @@ tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, 
       ++difference.fPixels;
     }
   return difference;
+}
+
+bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!gReadToolFile(path, bytes)) {
+    error = "cannot open " + path;
+    return false;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    error = path + ": not a PNG file";
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    error = path + ": a damaged PNG file";
+    return false;
+  }
+  out.fWidth = int32_t(image.width);
+  out.fHeight = int32_t(image.height);
+  out.fRgb = std::move(rgb);
+  return true;
+}
+
+bool gWritePng24(const std::string& path, const tBmpPicture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(picture.fWidth);
+  image.height = png_uint_32(picture.fHeight);
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.fRgb.data(), 0, nullptr)) return false;
+  std::vector<uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.fRgb.data(), 0, nullptr)) return false;
+  bytes.resize(size);
+  return gWriteFileAtomically(path, bytes);
+}
+
+bool gReadPicture(const std::string& path, tBmpPicture& out, std::string& error) {
+  std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".png" ? gReadPng(path, out, error) : gReadBmp(path, out, error);
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tTexBmp.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/gfx/tObjBase.h"
 #include "engine/gfx/tStageHost.h"
 #include "engine/foundation/tDebug.h"
@@ -26,18 +26,15 @@
 class tFuzzStageHost : public tStageHost {
  public:
   tFuzzStageHost() {
-    const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
-    for (int32_t i = 0; i < kPaletteSize; ++i) fPalette[i] = gPaletteEntry(rgb[i * 4], rgb[i * 4 + 1], rgb[i * 4 + 2]);
     gSetStageHost(this);
   }
   ~tFuzzStageHost() override { gSetStageHost(nullptr); }
   tObjBase* mHostRoot() override { return &fRoot; }
-  const tPaletteEntry* mHostPalette() const override { return fPalette; }
+  const tPaletteEntry* mHostPalette() const override { return gGameCubePalette().data(); }
   void mAddToTrash(tObjBase* object) override { delete object; }
 
  private:
   tObjBase fRoot;
-  tPaletteEntry fPalette[kPaletteSize];
 };
 
 // Serves `cast` for every cast file name and `index` for names ending in ".jdx".
@@ -81,10 +78,10 @@ inline void gFuzzTakeAssets(tCastMgr& manager, uint64_t castFileSize) {
           J8_FUZZ_CHECK(manager.mGetSprite(id) == image && item->fRefCount == 2);
           manager.mReleaseSprite(id);
           manager.mReleaseSprite(id);
-        } else if (asset->fType == 22) {
+        } else if (asset->fType == kAssetSequence) {
           J8_FUZZ_CHECK(manager.mGetSequence(id) != nullptr && item->fRefCount == 1);
           manager.mReleaseSequence(id);
-        } else if (asset->fType == 4) {
+        } else if (asset->fType == kAssetSound) {
           std::string file;
           uint32_t offset = 0, size = 0, rate = 0, format = 0;
           if (manager.mGetSoundInfo(id, file, offset, size, rate, format)) {
@@ -93,8 +90,8 @@ inline void gFuzzTakeAssets(tCastMgr& manager, uint64_t castFileSize) {
             const uint32_t available = gAvailableSoundData(offset, size, castFileSize);
             if (available > 0) J8_FUZZ_CHECK(uint64_t(offset) + available <= castFileSize);
           }
-        } else if (asset->fType == 5) {
-          uint8_t palette[1024];
+        } else if (asset->fType == kAssetPalette) {
+          tPaletteEntry palette[kPaletteSize];
           manager.mReadPalette(id, palette);
         } else {
           J8_FUZZ_CHECK(manager.mLoadItem(id) == item && item->mHasData() && item->fRefCount == 1);

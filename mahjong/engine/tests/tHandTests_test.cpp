@@ -276,7 +276,7 @@ TEST_F(tHandPredicateTest, FuritenOnAnArrangementWonWithoutADiscard) {
 }
 
 TEST_F(tHandPredicateTest, TheCardHooksAskTheCardEngine) {
-  tFakeCards cards;
+  tFakeCards& cards = fCards;
   mStart(kMJAmerican, &cards);
   mDealHand("1k 1k 2k | 5b 5b J");
   tTileSet& meld = mHand(0).fSets[0];

@@ -237,7 +237,7 @@ TEST_F(tHandTest, TheFourthFlowerCompletesTheBouquetOnce) {
 }
 
 TEST_F(tHandTest, CopiesShareTilesAndOnlyTheCreatorReleasesItsCardMatch) {
-  tFakeCards cards;
+  tFakeCards& cards = fCards;
   mStart(kMJAmerican, &cards);
   std::vector<tMJLogicTile*> tiles = gDeal(*fGame, mPlayer(0), "1k 2k");
   tHand& hand = mHand(0);

@@ -149,6 +149,7 @@ class tMJGameTest : public ::testing::Test {
   tWall& mWall() { return *fGame->fWall; }
 
   tFakeMJServices fFake;
+  tFakeCards fCards;  // installed when a test asks for it; outlives the game
   std::unique_ptr<tGame> fGame;
 };
 
