@@ -75,10 +75,13 @@ tMyStage* gGetMyStage() { return gStage; }
 
 tMyStage::tMyStage() {
   if (gStage == nullptr) gStage = this;
+  if (gStage == this) gSetPlayStage(&fPlaySeam);
 }
 
 tMyStage::~tMyStage() {
-  if (gStage == this) gStage = nullptr;
+  if (gStage != this) return;
+  gStage = nullptr;
+  if (&gPlayStage() == &fPlaySeam) gSetPlayStage(nullptr);
 }
 
 // --- Start-up ------------------------------------------------------------------------------------

@@ -11,7 +11,8 @@
 // deletes the stage's children while the cast is loaded, and closes the preference files, which
 // writes each back atomically.
 //
-// The stage also serves the network object (tNetGameStage), the preference lookup through the
+// The stage also serves the network object (tNetGameStage), the play screen (tStagePlaySeam,
+// installed for the stage's life), the preference lookup through the
 // net-start override bag (tPrefKeys.h), and the quit road, which asks the player to confirm
 // outside a network game. It reaches the subsystems built later only through tStageLinks.h.
 // Exactly one exists in the program (gGetMyStage); tests make their own. Main thread only.
@@ -21,6 +22,7 @@
 
 #include "engine/foundation/tgPrefs.h"
 #include "engine/shell/tMainStage.h"
+#include "game/app/tStagePlaySeam.h"
 #include "game/app/tStageThink.h"
 #include "game/net/tNetGameStage.h"
 
@@ -127,6 +129,7 @@ class tMyStage : public tMainStage, public tNetGameStage {
   tPreferences fOverridePrefs;
   uint8_t fTwoPlayerKids = 0;
   int32_t fLocalFirstSeat = -1;
+  tStagePlaySeam fPlaySeam{*this};
 };
 
 // The program's stage, or null before it is made.

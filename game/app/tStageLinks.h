@@ -4,11 +4,12 @@
 //
 // The stage reaches each of them only through this interface, so that the stage's own work (the
 // start-up, the frame and its think, the services, the shut-down) stands and is tested before
-// they exist. The base class is the null set of links, kept here in one place: every operation
-// does nothing and every query answers as if no game were played; the intro it makes is the test
-// scene (tTestSceneIntro.h), so the window shows something coherent. Each later subsystem
-// replaces its share (a subclass installed with gSetStageLinks, or the base's body itself). Main
-// thread only.
+// they exist. The base class is the stage's own set of links, kept here in one place: the player
+// cursors and the play managers are the play screen's real classes; for the subsystems still to
+// come every operation does nothing and every query answers as if no game were played, and the
+// intro it makes is the test scene (tTestSceneIntro.h), so the window shows something coherent.
+// Each later subsystem replaces its share in the base's body; tests install a subclass
+// (gSetStageLinks). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -68,30 +69,27 @@ class tStageLinks {
   // The intro, not yet added to the stage; it starts itself once it is.
   virtual tObjBase* mMakeIntro();
 
-  // --- The player cursors.
-  // The five pointer sprites, made, added to the stage and initialised; null: none.
-  virtual tPairlockCursor* mMakeCursors(tObjBase& /*stage*/) { return nullptr; }
+  // --- The player cursors (the play screen's tPairlockCursor).
+  // The five pointer sprites, made, added to the stage and initialised.
+  virtual tPairlockCursor* mMakeCursors(tObjBase& stage);
   // Again on the stage's present rectangle (after a change of the stage's size).
-  virtual void mInitCursors(tPairlockCursor& /*cursors*/) {}
-  virtual void mSetCursorImage(tPairlockCursor& /*cursors*/, int32_t /*seat*/, const tString& /*name*/) {}
-  virtual void mSetCursorPosition(tPairlockCursor& /*cursors*/, int32_t /*seat*/, int32_t /*x*/, int32_t /*y*/) {}
-  virtual void mGetCursorPosition(tPairlockCursor& /*cursors*/, int32_t /*seat*/, int32_t& x, int32_t& y) {
-    x = 0;
-    y = 0;
-  }
+  virtual void mInitCursors(tPairlockCursor& cursors);
+  virtual void mSetCursorImage(tPairlockCursor& cursors, int32_t seat, const tString& name);
+  virtual void mSetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t x, int32_t y);
+  virtual void mGetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t& x, int32_t& y);
   // The system arrow in place of the sprites (around the quit question), and the hourglass.
-  virtual void mShowArrowCursor() {}
-  virtual void mShowBusyCursor() {}
+  virtual void mShowArrowCursor();
+  virtual void mShowBusyCursor();
 
-  // --- The play managers (tile games and Ravelstone).
-  virtual int32_t mPlayerKind(tPlayManager& /*manager*/) { return 0; }
-  virtual int32_t mGameType(tPlayManager& /*manager*/) { return -1; }
+  // --- The play managers (the play screen's tPlayManager; Ravelstone's comes with its mode).
+  virtual int32_t mPlayerKind(tPlayManager& manager);
+  virtual int32_t mGameType(tPlayManager& manager);
   virtual int32_t mBonusRound(tPlayManager& /*manager*/) { return 0; }
-  virtual bool mAnyTileAnimating(tPlayManager& /*manager*/) { return false; }
-  virtual bool mIsLargeScreen(tPlayManager& /*manager*/) { return true; }
-  virtual tBoardGeometry mBoardGeometry(tPlayManager& /*manager*/) { return {}; }
+  virtual bool mAnyTileAnimating(tPlayManager& manager);
+  virtual bool mIsLargeScreen(tPlayManager& manager);
+  virtual tBoardGeometry mBoardGeometry(tPlayManager& manager);
   // Also lets the host answer the pending tile clicks.
-  virtual void mRefreshPlayScreen(tPlayManager& /*manager*/) {}
+  virtual void mRefreshPlayScreen(tPlayManager& manager);
   virtual void mRefreshPlayScreen(tRVManager& /*manager*/) {}
   virtual bool mAnyTileAnimating(tRVManager& /*manager*/) { return false; }
 
