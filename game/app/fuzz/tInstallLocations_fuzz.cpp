@@ -36,5 +36,5 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
   std::vector<uint8_t> odd = gEncodeInstallLocations(tString("/"), tString("x"));
   odd.pop_back();
   aSeeds.push_back(odd);
-  aSeeds.push_back({0x5A, 0x13});  // one unit that restores to NUL
+  aSeeds.push_back({0x5A, 0x0E});  // one unit that restores to NUL
 }
