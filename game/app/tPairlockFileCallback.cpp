@@ -20,7 +20,7 @@ bool tPairlockFileCallback::mOnPathFailed(tPath path) {
 }
 
 void tPairlockFileCallback::mFatalError(const tString& name) {
-  // The name is the data file's own, never a path of the player's.
+  // The name the game asked for: a data file's, from the game's own data.
   gDebugReport("A file the game needs is missing: %s\n", name.mToUTF8().c_str());
   gStageLinks().mStopMusic();
   gStageLinks().mShowArrowPointer();
