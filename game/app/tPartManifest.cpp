@@ -11,6 +11,8 @@
 #include "engine/foundation/twFileSystem.h"
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tCDControl.h"
+#include "engine/ui/tCursorPart.h"
+#include "engine/ui/twMenuPart.h"
 
 namespace {
 
@@ -23,12 +25,15 @@ struct tStaticParts {
   twClock fClock;
   twMemoryPart fMemory;
   twBlt fBlt;
+  twMenuPart fMenus;
+  twCursorPart fCursor;
   twDebugPart fDebug;
   twCDControl fCDControl;
   tFileInitPart fFileInit;
 
   std::vector<tPart*> mList() {
-    return {&fCookies, &fPrefs, &fThreads, &fFileSystem, &fClock, &fMemory, &fBlt, &fDebug, &fCDControl, &fFileInit};
+    return {&fCookies, &fPrefs,  &fThreads, &fFileSystem, &fClock,     &fMemory,
+            &fBlt,     &fMenus, &fCursor,  &fDebug,      &fCDControl, &fFileInit};
   }
 };
 

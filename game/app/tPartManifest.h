@@ -6,9 +6,9 @@
 //
 // In manifest order, with the slots of the parts that later subsystems add:
 //   the file-system cookies, the preferences, (the dialog manager), (the net part and the session
-//   library's client), the threads, the file system, the clock, the memory, the blitter, (the
-//   menu part), (the cursor part), the debug output, the disc music, (the internet part), the
-//   file start-up.
+//   library's client), the threads, the file system, the clock, the memory, the blitter, the
+//   menu part, the cursor part, the debug output, the disc music, (the internet part), the file
+//   start-up.
 // Start order: every part but the thread part in the first pass, the thread part in the second.
 #pragma once
 

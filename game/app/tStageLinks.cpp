@@ -1,5 +1,6 @@
 #include "game/app/tStageLinks.h"
 
+#include "engine/ui/tgMenuPart.h"
 #include "game/app/tTestSceneIntro.h"
 #include "game/board/tTileGameManager.h"
 #include "game/play/tPairlockCursor.h"
@@ -10,6 +11,10 @@ namespace {
 tStageLinks* gInstalledLinks = nullptr;
 
 }  // namespace
+
+void tStageLinks::mSetShortcutPrefix(const tString& prefix) {
+  if (tgMenuPart* menus = tPart::mFindPart<tgMenuPart>()) menus->mSetShortcutPrefix(prefix);
+}
 
 tObjBase* tStageLinks::mMakeIntro() { return new tTestSceneIntro(); }
 

@@ -35,13 +35,16 @@ class tStageLinks {
   virtual ~tStageLinks() = default;
 
   // --- The system pointer and the menus.
+  // The pointer part's shapes and capture stay out until the game's own pointers follow the mouse
+  // (the input dispatch and the scenes' pointer art): hiding the system pointer before would leave
+  // the player without one, and the hourglass of the start-up would stay.
   virtual void mShowWaitPointer() {}
   virtual void mShowArrowPointer() {}
   virtual void mHideSystemPointer() {}
   virtual void mCaptureWindow() {}
   virtual void mReleaseCapture() {}
-  // The text native menu items show before a shortcut key ("Ctrl+").
-  virtual void mSetShortcutPrefix(const tString& /*prefix*/) {}
+  // The text menu items show before a shortcut key ("Ctrl+"), given to the menu part.
+  virtual void mSetShortcutPrefix(const tString& prefix);
   // The whole menu bar of the tile games, built once by a play manager made for the purpose.
   virtual void mBuildMenuBar() {}
 

@@ -330,35 +330,44 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
     return true;
   };
   size_t first = fPositions.size();
-  for (int32_t k = 0; k < count; ++k) {
-    const size_t entry = order[k];
-    if (gHas(fPickMasks.fOccupied, entry) || !mPasses(entry, rule, wind, windstorm)) continue;
-    if (first == fPositions.size()) {
-      first = entry;
-      reserve(first, true);
-      continue;
-    }
-    tTilePos& firstPos = fPositions[first];
-    tTilePos& candidate = fPositions[entry];
-    reserve(entry, true);
-    reserve(first, false);
-    if (mPasses(first, rule, wind, windstorm)) {
-      if (takeBoth) {
-        reserve(entry, false);
-        if (mPasses(entry, rule, wind, windstorm)) return found(firstPos, candidate);
+  // The entries on empty positions, a stretch of the order at a time, found without a branch
+  // on each: most entries late in a deal are taken. Only the first and the current entry are
+  // ever reserved, so the later ones stay as found.
+  constexpr int32_t kStretch = 32;
+  for (int32_t start = 0; start < count; start += kStretch) {
+    const int32_t length = std::min(kStretch, count - start);
+    uint32_t empty = 0;
+    for (int32_t t = 0; t < length; ++t) empty |= static_cast<uint32_t>(!gHas(base, order[start + t])) << t;
+    for (; empty != 0; empty &= empty - 1) {
+      const size_t entry = order[start + __builtin_ctz(empty)];
+      if (!mPasses(entry, rule, wind, windstorm)) continue;
+      if (first == fPositions.size()) {
+        first = entry;
         reserve(first, true);
         continue;
       }
-      if (!winnableCheck) return found(firstPos, candidate);
-      // Try the pair with provisional faces: both must stay open once the rest is faced.
-      firstPos.mGetTileObj()->fTileface = 143;
-      candidate.mGetTileObj()->fTileface = 142;
-      if (firstPos.mIsOpenForShuffle(wind) && candidate.mIsOpenForShuffle(wind)) return found(firstPos, candidate);
-      firstPos.mGetTileObj()->fTileface = tTileObj::kNoFace;
-      candidate.mGetTileObj()->fTileface = tTileObj::kNoFace;
+      tTilePos& firstPos = fPositions[first];
+      tTilePos& candidate = fPositions[entry];
+      reserve(entry, true);
+      reserve(first, false);
+      if (mPasses(first, rule, wind, windstorm)) {
+        if (takeBoth) {
+          reserve(entry, false);
+          if (mPasses(entry, rule, wind, windstorm)) return found(firstPos, candidate);
+          reserve(first, true);
+          continue;
+        }
+        if (!winnableCheck) return found(firstPos, candidate);
+        // Try the pair with provisional faces: both must stay open once the rest is faced.
+        firstPos.mGetTileObj()->fTileface = 143;
+        candidate.mGetTileObj()->fTileface = 142;
+        if (firstPos.mIsOpenForShuffle(wind) && candidate.mIsOpenForShuffle(wind)) return found(firstPos, candidate);
+        firstPos.mGetTileObj()->fTileface = tTileObj::kNoFace;
+        candidate.mGetTileObj()->fTileface = tTileObj::kNoFace;
+      }
+      reserve(first, true);
+      reserve(entry, false);
     }
-    reserve(first, true);
-    reserve(entry, false);
   }
   fPickMasks.fOccupied = base;
   return false;

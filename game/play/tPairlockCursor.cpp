@@ -122,7 +122,9 @@ void tPairlockCursor::mConvertRemote(int32_t seat, int32_t& x, int32_t& y) {
   }
   if (own == nullptr) return;
   // Sixteenths of a half tile, in the 16-bit arithmetic the packets were made for.
-  const auto product = [](int32_t half, int32_t value) { return int32_t(int16_t(int16_t(half) * int16_t(value))) >> 4; };
+  const auto product = [](int32_t half, int32_t value) {
+    return int32_t(int16_t(int16_t(half) * int16_t(value))) >> 4;
+  };
   x = own->mAreaLeft() + product(int32_t(own->mHalfTileWidth()), x);
   y = own->mAreaTop() + product(int32_t(own->mHalfTileHeight()), y);
 }

@@ -21,14 +21,11 @@ tPlayManager::~tPlayManager() {
 }
 
 bool tPlayManager::tBoardScreen::mGetTileSpritePosition(int32_t tile, int32_t& x, int32_t& y) {
-  for (int32_t i = 0; i < fOwner.mTileSpriteCount(); ++i) {
-    tPlayTile& sprite = fOwner.mTileSprite(i);
-    if (sprite.mGetTile() == nullptr || sprite.mGetTile()->fTileIndex != tile) continue;
-    x = sprite.mGetX();
-    y = sprite.mGetY();
-    return true;
-  }
-  return false;
+  const tPlayTile* sprite = fOwner.mFindTileSprite(tile);
+  if (sprite == nullptr) return false;
+  x = sprite->mGetX();
+  y = sprite->mGetY();
+  return true;
 }
 
 void tPlayManager::mForgetTiles() {
@@ -77,6 +74,7 @@ void tPlayManager::mBuildPlayScreen() {
     mAddPartEntry(tStatusWatch::kKindPart, &hilite);
   }
   mSetHighlightArt();
+  gPartOrderChanged = 1;  // a new list is sorted whatever its keys did
   mUpdateParts();
   mAddParts();
   for (tPlayHilite& hilite : fHighlights) hilite.mHide();
@@ -93,7 +91,7 @@ void tPlayManager::mLayOutTiles(bool full) {
     mResetLayoutBounds();
     for (const auto& tile : fTiles) {
       const tGridPoint p = tile->mGetGridCoords();
-      mGrowLayoutBounds(uint32_t(p.fX), uint32_t(p.fY));
+      if (p.fX >= 0 && p.fY >= 0) mGrowLayoutBounds(uint32_t(p.fX), uint32_t(p.fY));
     }
     if (fTiles.empty()) {
       fMinX = fMinY = 0;
@@ -116,15 +114,12 @@ void tPlayManager::mLayOutTiles(bool full) {
       mSetFactors(2, -1, 2, -1);
       mSetOrigin(fOriginX, fOriginY - q);
       break;
-    case 2:
-      mSetFactors(2, -1, -2, 1);
-      break;
+    case 2: mSetFactors(2, -1, -2, 1); break;
     case 3:
       mSetFactors(-2, 1, -2, 1);
       mSetOrigin(fOriginX + q, fOriginY);
       break;
-    default:
-      break;
+    default: break;
   }
   for (const auto& tile : fTiles) tile->mUpdateArt(full);
   mRefreshPlayScreen();
@@ -165,7 +160,8 @@ bool tPlayManager::mLoadBackgroundBitmap(const tString& name) {
 
 void tPlayManager::mDraw(const tRect* clip) {
   if (mGetParent() == nullptr) return;
-  if (mGetSprite() != nullptr && mGetSurface() != nullptr) mGetSurface()->mDrawImage(mGetSprite(), mGetX(), mGetY(), clip);
+  if (mGetSprite() != nullptr && mGetSurface() != nullptr)
+    mGetSurface()->mDrawImage(mGetSprite(), mGetX(), mGetY(), clip);
   for (size_t i = 0; i < fParts.size(); ++i) {
     tObjBase* part = fParts[i].fObject;
     if (part != nullptr && part->mIsShown() && !part->mIsDisposed()) part->mDraw(clip);

@@ -25,7 +25,8 @@ bool gBuildShowcase(tObjBase& parent, tPlayManager& manager, int32_t direction) 
   const tString size = manager.mIsLargeScreen() ? "L.BMP" : "S.BMP";
   const bool sheet = manager.mLoadTileSetBitmaps(scene.fArtCode + "TSET" + size);
   const bool background = manager.mLoadBackgroundBitmap(scene.fArtCode + "B001" + size);
-  if (tMainStage* stage = gGetMainStage()) stage->mSetPaletteFromAsset(gFindAssetIdByName((scene.fPrefix + "PAL01").mGetCString()));
+  if (tMainStage* stage = gGetMainStage())
+    stage->mSetPaletteFromAsset(gFindAssetIdByName((scene.fPrefix + "PAL01").mGetCString()));
   manager.mSetViewDirection(direction, false);
   manager.mSetUpScreen(0);
   return sheet && background;

@@ -10,10 +10,7 @@
 #include "game/play/tPlayStage.h"
 #include "game/play/tTileArtNames.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 tPlayTile::tPlayTile() { mSetWantsIdle(true); }
 
@@ -34,7 +31,7 @@ tTileObj* tPlayTile::mSetTile(tTileObj* tile) {
   fTile = tile;
   if (fManager != nullptr && tile != nullptr) {
     const tGridPoint p = mGetGridCoords();
-    fManager->mGrowLayoutBounds(uint32_t(p.fX), uint32_t(p.fY));
+    if (p.fX >= 0 && p.fY >= 0) fManager->mGrowLayoutBounds(uint32_t(p.fX), uint32_t(p.fY));
   }
   return tile;
 }
@@ -42,7 +39,9 @@ tTileObj* tPlayTile::mSetTile(tTileObj* tile) {
 tGridPoint tPlayTile::mGetGridCoords() {
   tPlayManager* play = fManager != nullptr ? fManager->mAsPlayManager() : nullptr;
   if (play != nullptr && play->fShowWhatsLeft != 0) {
-    gCatalogueGridPoint(fFace.mGetFace(), fGrid.fX, fGrid.fY);
+    // A face the sheet does not have stands with the faceless tiles.
+    const int32_t face = fFace.mGetFace();
+    gCatalogueGridPoint(face >= 0 && face <= tTileObj::kNoFace ? face : tTileObj::kNoFace, fGrid.fX, fGrid.fY);
     fGrid.fLayer = 0;
   } else if (fTile != nullptr && fTile->fPos != nullptr) {
     fGrid = {fTile->fPos->x, fTile->fPos->y, fTile->fPos->z};
@@ -50,10 +49,13 @@ tGridPoint tPlayTile::mGetGridCoords() {
   return fGrid;
 }
 
-bool tPlayTile::mPositionRemoved() const { return fTile != nullptr && fTile->fPos != nullptr && fTile->fPos->fRemoved != 0; }
+bool tPlayTile::mPositionRemoved() const {
+  return fTile != nullptr && fTile->fPos != nullptr && fTile->fPos->fRemoved != 0;
+}
 
 bool tPlayTile::mIsFreeByWind() {
-  if (fTile == nullptr || fTile->fPos == nullptr || fManager == nullptr || fManager->mGetBoard() == nullptr) return false;
+  if (fTile == nullptr || fTile->fPos == nullptr || fManager == nullptr || fManager->mGetBoard() == nullptr)
+    return false;
   return fTile->fPos->mIsFree(fManager->mGetBoard()->mGetWind());
 }
 
@@ -88,18 +90,13 @@ void tPlayTile::mMoveTo(int32_t x, int32_t y) {
   if (fManager->mIsLargeScreen()) {
     switch (fManager->mGetViewDirection()) {
       case 0:
-      case 1:
-        sy = y + 1;
-        break;
-      case 2:
-        sy = y - 1;
-        break;
+      case 1: sy = y + 1; break;
+      case 2: sy = y - 1; break;
       case 3:
         sx = x - 1;
         sy = y - 2;
         break;
-      default:
-        break;
+      default: break;
     }
     if (fManager->mGetViewDirection() >= 0 && fManager->mGetViewDirection() <= 3) sy &= ~1;
   }
@@ -161,10 +158,10 @@ bool tPlayTile::mHandleEvent(tEvtRecord& event) {
         (play == nullptr || play == stage.mCurrentPlayManager()) && !mPositionRemoved() && mIsShown() &&
         mHitTest(x, y)) {
       const int32_t seat = mPointerSeat();
-      const bool showsFree = (mIsFreeByWind() && (play == nullptr || play->fShowWhatsLeft == 0)) ||
-                             stage.mSceneState().mIsCustomScene();
-      const tString name = showsFree ? gWithDigit("VARC0", 1 + seat)
-                                     : gWithDigit(stage.mSceneState().fPrefix + "C0", 2 + seat);
+      const bool showsFree =
+          (mIsFreeByWind() && (play == nullptr || play->fShowWhatsLeft == 0)) || stage.mSceneState().mIsCustomScene();
+      const tString name =
+          showsFree ? gWithDigit("VARC0", 1 + seat) : gWithDigit(stage.mSceneState().fPrefix + "C0", 2 + seat);
       if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mSetCursorImage(seat, name);
       return true;
     }

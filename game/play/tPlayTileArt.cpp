@@ -109,9 +109,9 @@ bool tPlayTile::mShowsBack() {
     const bool opponent = rv->mHasComputerOpponent();
     int32_t viewer = 0;
     if (!opponent)
-      viewer = rv->mLocalPlayer() == 5                      ? rv->mCurrentPlayer()
+      viewer = rv->mLocalPlayer() == 5                    ? rv->mCurrentPlayer()
                : rv->mLocalPlayer() != rv->mMasterIndex() ? rv->mMasterIndex()
-                                                            : rv->mSlayerIndex();
+                                                          : rv->mSlayerIndex();
     const bool shownToOpponent = opponent && rv->mComputerOpponentActive() && (tile.fState == 3 || tile.fState == 8) &&
                                  rv->mIsOpponentTile(0, tile);
     if (!shownToOpponent) {
@@ -136,17 +136,17 @@ void tPlayTile::mDraw(const tRect* clip) {
 }
 
 void tPlayTile::mShowLayers(bool show) {
-  for (tObjBase* layer : {static_cast<tObjBase*>(this), static_cast<tObjBase*>(&fFace),
-                          static_cast<tObjBase*>(&fShadow), static_cast<tObjBase*>(&fSelection),
-                          static_cast<tObjBase*>(&fFreeHilite), static_cast<tObjBase*>(&fMarker)})
+  for (tObjBase* layer :
+       {static_cast<tObjBase*>(this), static_cast<tObjBase*>(&fFace), static_cast<tObjBase*>(&fShadow),
+        static_cast<tObjBase*>(&fSelection), static_cast<tObjBase*>(&fFreeHilite), static_cast<tObjBase*>(&fMarker)})
     gShowIf(*layer, show);
 }
 
 void tPlayTile::mDrawEditorTile() {
   if (!mIsShown()) {
-    for (tObjBase* layer : {static_cast<tObjBase*>(this), static_cast<tObjBase*>(&fFace),
-                            static_cast<tObjBase*>(&fShadow), static_cast<tObjBase*>(&fSelection),
-                            static_cast<tObjBase*>(&fSequence)})
+    for (tObjBase* layer :
+         {static_cast<tObjBase*>(this), static_cast<tObjBase*>(&fFace), static_cast<tObjBase*>(&fShadow),
+          static_cast<tObjBase*>(&fSelection), static_cast<tObjBase*>(&fSequence)})
       layer->mShow();
   }
   gShowIf(fSelection, fTile != nullptr && fTile->fPos != nullptr && fTile->fPos->fEditMark != 0);
@@ -160,8 +160,8 @@ void tPlayTile::mStartRemoval() {
                                                 : (rv != nullptr ? stage.mRavelstoneManager() : nullptr);
   if (!fSequence.mIsAnimating()) {
     const bool animations = options != nullptr ? options->mGetOption(tTileGameUIManager::kOptionAnimations) : true;
-    const bool sounds = options != nullptr ? options->mGetOption(tTileGameUIManager::kOptionSounds)
-                                           : stage.mGetPref("Sounds", 1) != 0;
+    const bool sounds =
+        options != nullptr ? options->mGetOption(tTileGameUIManager::kOptionSounds) : stage.mGetPref("Sounds", 1) != 0;
     if (animations) fSequence.mPlay(!sounds || fTile->fState == 13);
     if (rv != nullptr) {
       fTile->fState = 14;
@@ -198,9 +198,9 @@ bool tPlayTile::mEndRavelstoneRemoval() {
 void tPlayTile::mHighlightByState() {
   tPlayManager* play = fManager->mAsPlayManager();
   tSceneState& scene = gPlayStage().mSceneState();
-  const tString base = gTileArtNames(scene.fArtCode, fManager->mIsLargeScreen(), scene.mIsSmallMJScene(),
-                                     fManager->mGetViewDirection())
-                           .fHighlight;
+  const tString base =
+      gTileArtNames(scene.fArtCode, fManager->mIsLargeScreen(), scene.mIsSmallMJScene(), fManager->mGetViewDirection())
+          .fHighlight;
   bool handled = false;
   if (mIsPending(fTile->fState)) {
     fSelection.mSetImage(gWithDigit(base, 2 + fTile->fState - 7));
@@ -291,7 +291,8 @@ void tPlayTile::mContextHelp(int32_t x, int32_t y) {
   tTileGameManager* board = m.mGetBoard();
   const int32_t type = board != nullptr ? board->mGetGameType() : 0;
   const int32_t kind = m.mGetPlayerKind();
-  if ((type >= 4 && type <= 10) || (kind != tTileGameUIManager::kWholeBoard && kind != tTileGameUIManager::kRavelstoneBoard) ||
+  if ((type >= 4 && type <= 10) ||
+      (kind != tTileGameUIManager::kWholeBoard && kind != tTileGameUIManager::kRavelstoneBoard) ||
       (rv != nullptr && rv->mInSetUp()))
     return;
   stage.mSetPopupLock();
@@ -337,7 +338,8 @@ void tPlayTile::mContextHelp(int32_t x, int32_t y) {
     }
     if (wasOn) m.mUpdateMenus(0);
   }
-  const bool nameShown = rv == nullptr || (!rv->mIsOpponentTile(rv->mCurrentPlayer(), *fTile) && rv->mIsTileFree(*fTile));
+  const bool nameShown =
+      rv == nullptr || (!rv->mIsOpponentTile(rv->mCurrentPlayer(), *fTile) && rv->mIsTileFree(*fTile));
   stage.mRedraw();
 
   tString nameTag = "tContextTileStatusNotFree";
@@ -350,8 +352,11 @@ void tPlayTile::mContextHelp(int32_t x, int32_t y) {
   const char* stateTag = "";
   switch (code) {
     case 0: stateTag = "tContextTileStatusMatched"; break;
-    case 1: case 2: case 4: stateTag = "tContextTileStatusFree"; break;
-    case 3: case 5: stateTag = "tContextTileStatusBlocked"; break;
+    case 1:
+    case 2:
+    case 4: stateTag = "tContextTileStatusFree"; break;
+    case 3:
+    case 5: stateTag = "tContextTileStatusBlocked"; break;
     case 11: stateTag = "tContextTileStatusOpponent"; break;
     case 15: stateTag = "tContextTileStatusCantPlace"; break;
     case 16: stateTag = "tContextTileStatusFlip"; break;

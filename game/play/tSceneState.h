@@ -34,8 +34,8 @@ class tSceneState {
   int32_t fSceneId = kDefaultScene;
   int32_t fSizeVariant = kDefaultScene;
   tString fTileSetName;
-  tString fArtCode;  // the tile art code
-  tString fPrefix;   // the art prefix, also the pointers' art code
+  tString fArtCode;        // the tile art code
+  tString fPrefix;         // the art prefix, also the pointers' art code
   int32_t fFadeStyle = 1;  // 1 black, 2 white
 };
 

@@ -11,8 +11,8 @@
 #include "engine/foundation/tString.h"
 
 struct tTileArtNames {
-  tString fFront;      // the body, face up
-  tString fBack;       // the body, face down (only the mah-jongg sets have their own)
+  tString fFront;  // the body, face up
+  tString fBack;   // the body, face down (only the mah-jongg sets have their own)
   tString fShadow;
   tString fHighlight;  // the highlight base: the selection picture adds "2", the free-tile one "7"
 };

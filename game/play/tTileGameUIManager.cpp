@@ -17,9 +17,17 @@ struct tOptionKey {
   bool fDefault;
 };
 constexpr tOptionKey kOptions[] = {
-    {"Timer", false},      {"Music", true},  {"Sounds", true},  {"Voices", true},
-    {"Animations", true},  {"Background", true}, {"Cursor", true}, {"GuaranteedWinnable", true},
-    {"HiliteFreeTilesPref", true}, {"TileCount", true}, {"ArabicNumerals", true},
+    {"Timer", false},
+    {"Music", true},
+    {"Sounds", true},
+    {"Voices", true},
+    {"Animations", true},
+    {"Background", true},
+    {"Cursor", true},
+    {"GuaranteedWinnable", true},
+    {"HiliteFreeTilesPref", true},
+    {"TileCount", true},
+    {"ArabicNumerals", true},
 };
 constexpr int32_t kOptionCount = int32_t(sizeof(kOptions) / sizeof(kOptions[0]));
 
@@ -51,7 +59,9 @@ void gTileSizeOfVariant(int32_t variant, int32_t& width, int32_t& height) {
   }
 }
 
-const char* gOptionKey(int32_t option) { return option >= 0 && option < kOptionCount ? kOptions[option].fKey : nullptr; }
+const char* gOptionKey(int32_t option) {
+  return option >= 0 && option < kOptionCount ? kOptions[option].fKey : nullptr;
+}
 
 tTileGameUIManager::tTileGameUIManager() = default;
 
@@ -110,19 +120,14 @@ int32_t tTileGameUIManager::mKeyOf(const tStatusWatch& entry) {
   if (entry.fObject == nullptr) return -1;
   switch (entry.fKind) {
     case 0:
-    case tStatusWatch::kKindTile:
-      return static_cast<tPlayTile*>(entry.fObject)->mGetTileDrawOrder();
-    case tStatusWatch::kKindSequence:
-      return static_cast<tPlaySeq*>(entry.fObject)->mGetDrawOrder();
+    case tStatusWatch::kKindTile: return static_cast<tPlayTile*>(entry.fObject)->mGetTileDrawOrder();
+    case tStatusWatch::kKindSequence: return static_cast<tPlaySeq*>(entry.fObject)->mGetDrawOrder();
     case tStatusWatch::kKindAnimation:
     case tStatusWatch::kKindChit:
-    case tStatusWatch::kKindPart:
-      return static_cast<tPlayObj*>(entry.fObject)->mGetDrawOrder();
+    case tStatusWatch::kKindPart: return static_cast<tPlayObj*>(entry.fObject)->mGetDrawOrder();
     case tStatusWatch::kKindTimerBar:
-    case tStatusWatch::kKindButtons:
-      return kPanelKey;
-    default:
-      return entry.fKey;
+    case tStatusWatch::kKindButtons: return kPanelKey;
+    default: return entry.fKey;
   }
 }
 
@@ -159,6 +164,13 @@ void tTileGameUIManager::mCheckPlayTile(int32_t tile) {
   for (const auto& sprite : fTiles)
     if (sprite->mGetTile() != nullptr && sprite->mGetTile()->fTileIndex == tile) return;
   throw "Unable to get the requested play tile!";
+}
+
+tPlayTile* tTileGameUIManager::mFindTileSprite(int32_t tile) {
+  for (const auto& sprite : fTiles)
+    if (sprite->mGetTile() != nullptr && sprite->mGetTile()->fTileIndex == tile) return sprite.get();
+  mReportBadTileOnce("Unable to get the requested play tile!", tile);
+  return nullptr;
 }
 
 tPlaySeq& tTileGameUIManager::mGetFaceSequence(int32_t i) {
@@ -276,7 +288,8 @@ void tTileGameUIManager::mTileSetMissing() {
   fTileSetFallbackAsked = 1;
   tPlayManager* play = mAsPlayManager();
   tPlayStage& stage = gPlayStage();
-  stage.mSetPref(play != nullptr && play->fKidsGame != 0 ? "LastKidsTileset" : "LastTileset", tSceneState::kDefaultScene);
+  stage.mSetPref(play != nullptr && play->fKidsGame != 0 ? "LastKidsTileset" : "LastTileset",
+                 tSceneState::kDefaultScene);
   stage.mSetCurrentTileset(tSceneState::kDefaultScene);
 }
 
@@ -293,7 +306,8 @@ bool gAttach(const tTexBmp& bitmap, tSurface& surface, std::vector<uint8_t>& row
   rows.assign(bitmap.mPixels().begin(), bitmap.mPixels().begin() + std::ptrdiff_t(rowBytes * height));
   if (bitmap.mBottomUp()) {
     for (size_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-      std::swap_ranges(rows.begin() + std::ptrdiff_t(top * rowBytes), rows.begin() + std::ptrdiff_t((top + 1) * rowBytes),
+      std::swap_ranges(rows.begin() + std::ptrdiff_t(top * rowBytes),
+                       rows.begin() + std::ptrdiff_t((top + 1) * rowBytes),
                        rows.begin() + std::ptrdiff_t(bottom * rowBytes));
   }
   surface.mSetPixels(rows.data(), 0, 0, int32_t(bitmap.mWidth()), int32_t(height), int32_t(rowBytes), false, false);

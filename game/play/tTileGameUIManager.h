@@ -34,13 +34,13 @@ class tTileObj;
 // last key (-1 for a null object).
 struct tStatusWatch {
   enum eKind : uint32_t {
-    kKindTile = 1,          // a play tile's body
-    kKindSequence = 5,      // a play tile's removal sequence
-    kKindAnimation = 6,     // the wind animation
-    kKindTimerBar = 7,      // the arcade timer bar
-    kKindButtons = 8,       // the arcade button panel
-    kKindChit = 9,          // a play tile's arcade chit
-    kKindPart = 10,         // any other play object
+    kKindTile = 1,       // a play tile's body
+    kKindSequence = 5,   // a play tile's removal sequence
+    kKindAnimation = 6,  // the wind animation
+    kKindTimerBar = 7,   // the arcade timer bar
+    kKindButtons = 8,    // the arcade button panel
+    kKindChit = 9,       // a play tile's arcade chit
+    kKindPart = 10,      // any other play object
     kKindRavelstone = 11,
   };
   uint32_t fKind = kKindPart;
@@ -116,6 +116,9 @@ class tTileGameUIManager : public tObjBase {
   virtual void mAddParts();
   // Throws "Unable to get the requested play tile!" when no play tile shows that tile.
   virtual void mCheckPlayTile(int32_t tile);
+  // The play tile showing a board tile; for a tile no play tile shows (a tile number from a peer
+  // or a file) null, reported once.
+  tPlayTile* mFindTileSprite(int32_t tile);
   virtual int32_t mGetPlayerKind() { return fBoardKind; }
   virtual bool mLoadPattern(const tString& path) = 0;
   virtual bool mOpenLayoutFile(const tString& path) = 0;

@@ -32,7 +32,8 @@ execute_process(
 if(NOT status EQUAL 0 OR NOT EXISTS ${window})
   message(FATAL_ERROR "the board scene under Xvfb failed (status ${status})\n${out}${err}")
 endif()
-execute_process(COMMAND ${COMPARE} ${GOLDEN} ${window} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# The window has the menu bar's 26 rows above the stage.
+execute_process(COMMAND ${COMPARE} ${GOLDEN} ${window} 0 0 26 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the board scene's window differs from ${GOLDEN} (pictures in ${WORK})\n${out}${err}")
 endif()

@@ -127,7 +127,7 @@ TEST(tPartManifestDeathTest, ThePartsRegisterInTheManifestsOrderAndStartInTwoPas
         tPartRegistry::mGet().mResetForTests();
         gConstructStaticParts();
         const std::vector<tPart*>& parts = gManifestParts();
-        bool ok = parts == tPartRegistry::mGet().mRegistered() && parts.size() == 10;
+        bool ok = parts == tPartRegistry::mGet().mRegistered() && parts.size() == 12;
         gPartsCheckAvailable();
         gPartsInit();
         const std::vector<tPart*>& started = tPartRegistry::mGet().mStarted();

@@ -16,7 +16,8 @@ class CursorTest : public testing::Test {
   void SetUp() override {
     fScreen.mStage().mAddChild(&fCursors);
     fCursors.mInit();
-    for (int32_t seat = 0; seat < 5; ++seat) fCursors.mSetCursorImage(seat, tString(("MJC0" + std::to_string(2 + seat)).c_str()));
+    for (int32_t seat = 0; seat < 5; ++seat)
+      fCursors.mSetCursorImage(seat, tString(("MJC0" + std::to_string(2 + seat)).c_str()));
   }
   void TearDown() override { fScreen.mStage().mRemoveChild(&fCursors, false); }
   std::string mShown() {

@@ -28,7 +28,7 @@ TEST(tFitText, ATextLosesCharactersFromItsEndUntilItFits) {
     EXPECT_LE(reached, limit) << limit;
     EXPECT_EQ(reached, uint32_t(gMeasureTextWidth(text, kStyle))) << limit;
     EXPECT_EQ(full.mSubString(0, text.mGetLength()), text) << limit;  // a leading part
-    if (text.mGetLength() < full.mGetLength()) {  // one more character would not fit
+    if (text.mGetLength() < full.mGetLength()) {                      // one more character would not fit
       EXPECT_GT(uint32_t(gMeasureTextWidth(full.mSubString(0, text.mGetLength() + 1), kStyle)), limit) << limit;
     }
   }
@@ -47,7 +47,7 @@ TEST(tPercentageBar, TheFilledPartFollowsValueOverMaximum) {
     bool fVertical;
     tRect fFilled, fEmpty;
   } cases[] = {
-      {30, 100, true, {10, 20, 18, 35}, {10, 35, 18, 70}},   // 50 pixels high: the top 15
+      {30, 100, true, {10, 20, 18, 35}, {10, 35, 18, 70}},  // 50 pixels high: the top 15
       {50, 100, false, {10, 20, 14, 70}, {14, 20, 18, 70}},
       {0, 100, false, {10, 20, 10, 70}, {10, 20, 18, 70}},
       {100, 100, true, {10, 20, 18, 70}, {10, 70, 18, 70}},

@@ -25,6 +25,8 @@
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/net/tPairlockStartupInfo.h"
+#include "game/play/tPairlockCursor.h"
+#include "game/play/tPlayManager.h"
 #include "game/play/tPlayShowcase.h"
 #include "game/play/tPlayStage.h"
 #include "game/play/tPlayTile.h"
@@ -199,4 +201,38 @@ class tScreenEnvironment {
   std::unique_ptr<twBlt> fBlt;
   std::unique_ptr<tMainStage> fStage;
   uint8_t fQuiet = 0;
+};
+
+// The built-in board on the headless screen (tPlayShowcase.h) as the running play screen, with the
+// player pointers, for the tests of what a player does on it.
+class tShowcaseTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    tEvtRecord drained;
+    while (gGetEvtMgr().mPopEvent(drained)) {}
+    fStage.fCurrent = &fManager;
+    gCurrentPlayManager = &fManager.mBoardScreen();
+    ASSERT_TRUE(gBuildShowcase(fScreen.mStage(), fManager, 0));
+    fScreen.mStage().mAddChild(&fCursors);
+    fCursors.mInit();
+  }
+  void TearDown() override {
+    gCurrentPlayManager = nullptr;
+    fScreen.mStage().mRemoveChild(&fCursors, false);
+    fScreen.mStage().mRemoveChild(&fManager, false);
+  }
+  // A mouse event at a point of a tile's face (its middle by default).
+  bool mMouse(int32_t type, tPlayTile& tile, int32_t dx = -1, int32_t dy = -1) {
+    const tRect& face = tile.mFace().mGetBounds();
+    tEvtRecord event;
+    event.fType = type;
+    event.fWord[1] = face.fLeft + (dx < 0 ? face.mWidth() / 2 : dx);
+    event.fWord[2] = face.fTop + (dy < 0 ? face.mHeight() / 2 : dy);
+    return fManager.mHandleEvent(event);
+  }
+
+  tTestPlayStage fStage;
+  tScreenEnvironment fScreen;
+  tPlayManager fManager;
+  tPairlockCursor fCursors;
 };

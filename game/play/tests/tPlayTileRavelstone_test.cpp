@@ -160,32 +160,9 @@ TEST(tPlayTileRavelstone, APressOnAnOpponentsTileOrAFaceDownHandGivesItsCode) {
   EXPECT_TRUE(net.mRunFrame().empty());
 }
 
-class ContextHelpTest : public testing::Test {
+class ContextHelpTest : public tShowcaseTest {
  protected:
-  void SetUp() override {
-    fStage.fCurrent = &fManager;
-    gCurrentPlayManager = &fManager.mBoardScreen();
-    ASSERT_TRUE(gBuildShowcase(fScreen.mStage(), fManager, 0));
-    fScreen.mStage().mAddChild(&fCursors);
-    fCursors.mInit();
-  }
-  void TearDown() override {
-    gCurrentPlayManager = nullptr;
-    fScreen.mStage().mRemoveChild(&fCursors, false);
-    fScreen.mStage().mRemoveChild(&fManager, false);
-  }
-  bool mRightClick(tPlayTile& tile) {
-    tEvtRecord event;
-    event.fType = kEvtRightDown;
-    event.fWord[1] = tile.mFace().mGetBounds().fLeft + 20;
-    event.fWord[2] = tile.mFace().mGetBounds().fTop + 30;
-    return fManager.mHandleEvent(event);
-  }
-
-  tTestPlayStage fStage;
-  tScreenEnvironment fScreen;
-  tPlayManager fManager;
-  tPairlockCursor fCursors;
+  bool mRightClick(tPlayTile& tile) { return mMouse(kEvtRightDown, tile, 20, 30); }
 };
 
 TEST_F(ContextHelpTest, AContextClickNamesTheTileAndItsState) {

@@ -15,33 +15,9 @@
 
 namespace {
 
-class PlayTileTest : public testing::Test {
+class PlayTileTest : public tShowcaseTest {
  protected:
-  void SetUp() override {
-    tEvtRecord drained;
-    while (gGetEvtMgr().mPopEvent(drained)) {
-    }
-    fStage.fCurrent = &fManager;
-    gCurrentPlayManager = &fManager.mBoardScreen();
-    ASSERT_TRUE(gBuildShowcase(fScreen.mStage(), fManager, 0));
-    fScreen.mStage().mAddChild(&fCursors);
-    fCursors.mInit();
-  }
-  void TearDown() override {
-    gCurrentPlayManager = nullptr;
-    fScreen.mStage().mRemoveChild(&fCursors, false);
-    fScreen.mStage().mRemoveChild(&fManager, false);
-  }
-
   tPlayTile& mTileAt(int32_t x, int32_t y, int32_t layer) { return gTileAt(fManager, x, y, layer); }
-  // A mouse event at the middle of a tile's face.
-  bool mMouse(int32_t type, tPlayTile& tile) {
-    tEvtRecord event;
-    event.fType = type;
-    event.fWord[1] = tile.mFace().mGetBounds().fLeft + tile.mFace().mGetBounds().mWidth() / 2;
-    event.fWord[2] = tile.mFace().mGetBounds().fTop + tile.mFace().mGetBounds().mHeight() / 2;
-    return fManager.mHandleEvent(event);
-  }
   int32_t mShownHighlights() {
     int32_t shown = 0;
     for (int32_t i = 0; i < tPlayManager::kHighlights; ++i) shown += fManager.mHighlight(i).mIsShown() ? 1 : 0;
@@ -50,11 +26,6 @@ class PlayTileTest : public testing::Test {
   // The leftmost tile of the top row is free; the one right of it is blocked on both sides.
   tPlayTile& mFreeTile() { return mTileAt(3, 0, 0); }
   tPlayTile& mBlockedTile() { return mTileAt(5, 0, 0); }
-
-  tTestPlayStage fStage;
-  tScreenEnvironment fScreen;
-  tPlayManager fManager;
-  tPairlockCursor fCursors;
 };
 
 TEST_F(PlayTileTest, APressOnAFreeTileSendsOneClickPacketForTheLocalSeat) {
@@ -220,9 +191,9 @@ TEST_F(PlayTileTest, TheFaceDownRulesOfTheTileMatchingScreen) {
     int32_t fState, fFace, fGameType, fPowerKind;
     bool fBack;
   } cases[] = {
-      {0, 0, 0, 0, 5, 0, 35, false},   {1, 0, 0, 0, 5, 0, 35, true},    {1, 0, 0, 8, 5, 0, 35, false},
-      {0, 1, 0, 2, 5, 0, 35, true},    {0, 1, 0, 11, 5, 0, 35, false},  {0, 0, 1, 0, 5, 0, 35, true},
-      {0, 0, 0, 0, 144, 0, 35, true},  {0, 0, 0, 0, 141, 9, 35, false}, {1, 0, 0, 0, 141, 9, 35, true},
+      {0, 0, 0, 0, 5, 0, 35, false},  {1, 0, 0, 0, 5, 0, 35, true},    {1, 0, 0, 8, 5, 0, 35, false},
+      {0, 1, 0, 2, 5, 0, 35, true},   {0, 1, 0, 11, 5, 0, 35, false},  {0, 0, 1, 0, 5, 0, 35, true},
+      {0, 0, 0, 0, 144, 0, 35, true}, {0, 0, 0, 0, 141, 9, 35, false}, {1, 0, 0, 0, 141, 9, 35, true},
   };
   for (const auto& c : cases) {
     fManager.fPaused = c.fPaused;
@@ -232,9 +203,9 @@ TEST_F(PlayTileTest, TheFaceDownRulesOfTheTileMatchingScreen) {
     t.fTileface = c.fFace;
     fManager.mGetBoard2().mSetGameType(c.fGameType);
     fManager.mGetBoard2().mGetPowerKind() = uint16_t(c.fPowerKind);
-    EXPECT_EQ(tile.mShowsBack(), c.fBack) << "paused " << int(c.fPaused) << " facedown " << int(c.fFacedown)
-                                          << " hidden " << int(c.fHidden) << " state " << c.fState << " face "
-                                          << c.fFace;
+    EXPECT_EQ(tile.mShowsBack(), c.fBack)
+        << "paused " << int(c.fPaused) << " facedown " << int(c.fFacedown) << " hidden " << int(c.fHidden) << " state "
+        << c.fState << " face " << c.fFace;
   }
   // The Corvane power kind has a cell of its own.
   fManager.fPaused = 0;

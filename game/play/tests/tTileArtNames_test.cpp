@@ -42,7 +42,7 @@ TEST(tTileArtNames, NamesFollowCodeScreenSetAndDirection) {
 TEST(tTileArtNames, FacesMapToTheirSheetCells) {
   const struct {
     int32_t fFace, fRow, fColumn;
-  } cases[] = {{0, 0, 0}, {1, 0, 0}, {3, 0, 1}, {23, 0, 11}, {24, 1, 0}, {135, 5, 7}, {136, 5, 8},
+  } cases[] = {{0, 0, 0},   {1, 0, 0},    {3, 0, 1},   {23, 0, 11}, {24, 1, 0},   {135, 5, 7}, {136, 5, 8},
                {137, 5, 9}, {139, 5, 11}, {140, 6, 8}, {141, 6, 9}, {143, 6, 11}, {144, 6, 0}};
   for (const auto& c : cases) {
     tFaceCell cell;

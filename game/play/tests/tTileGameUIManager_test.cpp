@@ -31,12 +31,12 @@ struct tMetricsCase {
 
 TEST(tTileGameUIManager, MetricsFollowTheBoardKindAndTheScreenSize) {
   const tMetricsCase cases[] = {
-      {2, false, 40, 50, 20, 25, 10, 3, 637, 2, 478},       {2, true, 60, 75, 30, 37.5f, 15, 3, 957, 2, 718},
-      {1, true, 60, 75, 30, 37.5f, 15, 3, 957, 2, 718},     {10, false, 40, 50, 20, 25, 10, 3, 637, 2, 478},
-      {4, false, 40, 50, 20, 25, 10, 3, 302, 2, 478},       {4, true, 60, 75, 30, 38, 15, 3, 452, 2, 718},
-      {5, false, 40, 50, 20, 25, 10, 322, 314, 2, 478},     {5, true, 60, 75, 30, 38, 15, 472, 484, 2, 718},
-      {6, false, 19, 25, 10, 13, 5, 309, 162, 2, 215},      {7, true, 30, 38, 15, 19, 5, 714, 242, 2, 335},
-      {8, false, 19, 25, 10, 13, 5, 309, 162, 241, 215},    {9, true, 30, 38, 15, 19, 5, 714, 242, 361, 335},
+      {2, false, 40, 50, 20, 25, 10, 3, 637, 2, 478},    {2, true, 60, 75, 30, 37.5f, 15, 3, 957, 2, 718},
+      {1, true, 60, 75, 30, 37.5f, 15, 3, 957, 2, 718},  {10, false, 40, 50, 20, 25, 10, 3, 637, 2, 478},
+      {4, false, 40, 50, 20, 25, 10, 3, 302, 2, 478},    {4, true, 60, 75, 30, 38, 15, 3, 452, 2, 718},
+      {5, false, 40, 50, 20, 25, 10, 322, 314, 2, 478},  {5, true, 60, 75, 30, 38, 15, 472, 484, 2, 718},
+      {6, false, 19, 25, 10, 13, 5, 309, 162, 2, 215},   {7, true, 30, 38, 15, 19, 5, 714, 242, 2, 335},
+      {8, false, 19, 25, 10, 13, 5, 309, 162, 241, 215}, {9, true, 30, 38, 15, 19, 5, 714, 242, 361, 335},
   };
   tTestPlayStage stage;
   for (const tMetricsCase& c : cases) {
@@ -80,7 +80,8 @@ TEST(tTileGameUIManager, TheScreenIsLargeAbove640PixelsAndTheTileSizeTableFollow
   EXPECT_TRUE(manager.mIsLargeScreen());
   const struct {
     int32_t fVariant, fWidth, fHeight;
-  } table[] = {{0, 40, 50}, {22, 40, 50}, {23, 20, 25}, {28, 40, 50}, {29, 60, 75}, {43, 60, 75}, {44, 30, 38}, {49, 60, 75}};
+  } table[] = {{0, 40, 50},  {22, 40, 50}, {23, 20, 25}, {28, 40, 50},
+               {29, 60, 75}, {43, 60, 75}, {44, 30, 38}, {49, 60, 75}};
   for (const auto& row : table) {
     stage.mSceneState().fSizeVariant = row.fVariant;
     EXPECT_EQ(manager.mTileWidth(), row.fWidth) << row.fVariant;
@@ -97,8 +98,17 @@ TEST(tTileGameUIManager, TheScreenIsLargeAbove640PixelsAndTheTileSizeTableFollow
 TEST(tTileGameUIManager, OptionsReadTheirKeysWithDefaultsAndIgnoreIndicesAbove10) {
   tTestPlayStage stage;
   tPlayManager manager;
-  const char* keys[] = {"Timer", "Music", "Sounds", "Voices", "Animations", "Background", "Cursor",
-                        "GuaranteedWinnable", "HiliteFreeTilesPref", "TileCount", "ArabicNumerals"};
+  const char* keys[] = {"Timer",
+                        "Music",
+                        "Sounds",
+                        "Voices",
+                        "Animations",
+                        "Background",
+                        "Cursor",
+                        "GuaranteedWinnable",
+                        "HiliteFreeTilesPref",
+                        "TileCount",
+                        "ArabicNumerals"};
   for (int32_t option = 0; option <= 10; ++option) {
     EXPECT_EQ(manager.mGetOption(option), option != 0) << keys[option];
     manager.mSetOptionOff(option);
@@ -148,8 +158,14 @@ TEST(tTileGameUIManager, PartsSortByKeyStablyWithTheBackgroundFirstAndSequencesL
   std::vector<std::pair<const tObjBase*, int32_t>> order;
   for (const tStatusWatch& entry : manager.mGetParts()) order.push_back({entry.fObject, entry.fKey});
   const std::vector<std::pair<const tObjBase*, int32_t>> expected = {
-      {&manager.mGetBackgroundPic(), int32_t(0x80000000)}, {&a, int32_t(0x80000001)}, {nullptr, -1},
-      {&a, 5}, {&b, 5}, {&d, 5}, {&c, 7}, {&sequence, 0x7FFFFFFF}};
+      {&manager.mGetBackgroundPic(), int32_t(0x80000000)},
+      {&a, int32_t(0x80000001)},
+      {nullptr, -1},
+      {&a, 5},
+      {&b, 5},
+      {&d, 5},
+      {&c, 7},
+      {&sequence, 0x7FFFFFFF}};
   EXPECT_EQ(order, expected);
   manager.mRemoveParts();
 }
@@ -181,6 +197,11 @@ TEST(tTileGameUIManager, CheckingAPlayTileFailsForATileNoSpriteShows) {
   gDealBuiltInBoard(manager.mGetBoard2(), 3);
   manager.mBuildPlayScreen();
   EXPECT_NO_THROW(manager.mCheckPlayTile(143));
+  // Looked up for a peer's tile number, a missing one is no failure.
+  EXPECT_EQ(manager.mFindTileSprite(143), &manager.mTileSprite(143));
+  EXPECT_EQ(manager.mFindTileSprite(200), nullptr);
+  int32_t x = 0, y = 0;
+  EXPECT_FALSE(manager.mBoardScreen().mGetTileSpritePosition(-1, x, y));
   try {
     manager.mCheckPlayTile(144);
     ADD_FAILURE() << "no failure";

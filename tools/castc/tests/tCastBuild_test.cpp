@@ -357,21 +357,24 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
   add(kAssetGenericBitmap, [](tAsset& a) { static_cast<tGenericBmpAsset&>(a).fParameter = "p"; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tGenericBmpAsset&>(a).fParameter, "p"); },
       gMakeRawImage(1, 1, {0}));
-  // An old record: the name after the class fields, no class name; a radio group without its name.
+  // An old record: the name after the class fields, no class name; a radio group without its
+  // connection name, which is neither written nor read for it.
   add(kAssetRadioGroup, [](tAsset& a) {
         a.fVersion = 0x98;
         a.fName = "oldRadio";
         static_cast<tRadioGroupAsset&>(a).fConnection = "lost";
         static_cast<tRadioGroupAsset&>(a).fOptions = 0;
       },
-      [](const tAsset&) {});
+      [](const tAsset& a) {
+        EXPECT_EQ(a.fName, "oldRadio");
+        EXPECT_EQ(a.fVersion, 0x98);
+        EXPECT_TRUE(dynamic_cast<const tRadioGroupAsset&>(a).fConnection.mIsEmpty());
+      });
   std::string error;
   ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
   ASSERT_TRUE(fCast.mLoadCast("main.jdx"));
   ASSERT_EQ(fCast.mGetAssetCount(), check.size());
-  // The old radio group's connection name was written but is not read, so its trailing name
-  // comes out of step; only the loader's own numbering is checked for it.
-  for (size_t i = 0; i + 1 < check.size(); ++i) {
+  for (size_t i = 0; i < check.size(); ++i) {
     const tAsset* asset = fCast.mGetAsset(static_cast<uint32_t>(i + 1));
     ASSERT_NE(asset, nullptr) << i;
     EXPECT_EQ(asset->fId, i + 1);
