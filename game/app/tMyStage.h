@@ -121,6 +121,9 @@ class tMyStage : public tMainStage, public tNetGameStage {
   // Deletes every child of the stage, the permanent objects included.
   void mDeleteChildren();
 
+ protected:
+  // The stage's fields; the pointer anchor (-1 until the first move) is the input dispatch's, the
+  // kids switch the game starts'.
   uint8_t fStarted = 0;
   uint8_t fDialogLock = 0;
   int32_t fMouseAnchorX = -1;
@@ -129,6 +132,8 @@ class tMyStage : public tMainStage, public tNetGameStage {
   tPreferences fOverridePrefs;
   uint8_t fTwoPlayerKids = 0;
   int32_t fLocalFirstSeat = -1;
+
+ private:
   tStagePlaySeam fPlaySeam{*this};
 };
 
