@@ -36,6 +36,9 @@ const std::map<std::string, tCommand>& gCommands() {
       {"pushrect", {kAssetPushRect, 2, false, kButtonOptions}},
       {"textbutton", {kAssetTextButton, 2, false, gWith(kButtonOptions, {"colortable"})}},
       {"valuebutton", {kAssetValueButton, 0, false, gWith(kButtonOptions, {"highest", "normal", "disabled", "hilite"})}},
+      {"slider", {kAssetSlider, 2, false, {"script", "flags", "class", "connection", "thumb"}}},
+      {"scrollbox", {kAssetScrollBox, 2, false, {"script", "flags", "class", "content"}}},
+      {"navigator", {kAssetNavigator, 2, false, {"script", "flags", "class", "connection", "picture", "frame"}}},
       {"statictext", {kAssetStaticText, 2, false, {"class", "label", "font", "colours", "stringid"}}},
   };
   return commands;
@@ -235,6 +238,38 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
     if (auto* radio = dynamic_cast<tRadioGroupAsset*>(group))
       if (const auto found = options.find("connection"); found != options.end())
         radio->fConnection = tString::mFromUTF8(found->second);
+  } else if (auto* navigator = dynamic_cast<tNavigatorAsset*>(asset.get())) {
+    navigator->fOptions = flags;
+    navigator->fWidth = static_cast<uint16_t>(sizes[0]);
+    navigator->fHeight = static_cast<uint16_t>(sizes[1]);
+    if (const auto found = options.find("connection"); found != options.end())
+      navigator->fConnection = tString::mFromUTF8(found->second);
+    uint32_t* const ids[2] = {&navigator->fTrackLocalId, &navigator->fThumbLocalId};
+    const char* const keys[2] = {"picture", "frame"};
+    for (size_t i = 0; i < 2; ++i)
+      if (const auto found = options.find(keys[i]); found != options.end()) {
+        std::vector<uint32_t> sprite;
+        if (!line.mSprites(keys[i], found->second, sprite) || sprite.size() != 1)
+          return line.mFail(std::string(keys[i]) + " is one sprite");
+        *ids[i] = sprite[0];
+      }
+  } else if (auto* box = dynamic_cast<tScrollBoxAsset*>(asset.get())) {
+    box->fOptions = flags;
+    box->fWidth = static_cast<uint16_t>(sizes[0]);
+    box->fHeight = static_cast<uint16_t>(sizes[1]);
+    if (const auto found = options.find("content"); found != options.end())
+      box->fContentName = tString::mFromUTF8(found->second);
+  } else if (auto* slider = dynamic_cast<tSliderAsset*>(asset.get())) {
+    slider->fOptions = flags;
+    slider->fLengthX = static_cast<uint16_t>(sizes[0]);
+    slider->fLengthY = static_cast<uint16_t>(sizes[1]);
+    if (const auto found = options.find("connection"); found != options.end())
+      slider->fConnection = tString::mFromUTF8(found->second);
+    if (const auto found = options.find("thumb"); found != options.end()) {
+      std::vector<uint32_t> thumb;
+      if (!line.mSprites("thumb", found->second, thumb) || thumb.size() != 1) return line.mFail("thumb is one sprite");
+      slider->fThumbLocalId = thumb[0];
+    }
   } else if (auto* text = dynamic_cast<tStaticTextAsset*>(asset.get())) {
     text->fWidth = static_cast<uint16_t>(sizes[0]);
     text->fHeight = static_cast<uint16_t>(sizes[1]);
