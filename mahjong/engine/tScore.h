@@ -60,6 +60,17 @@ class tScore {
   // Deletes the record and every older one.
   static void mDeleteChain(tScore* newest);
 
+  // What a Japanese winner is paid for fu and han: on a discard; in all (what a responsible player
+  // pays); and the self-draw shares of the dealer and of each other player (equal when the winner
+  // deals).
+  struct tJapanesePoints {
+    int32_t fRon = 0;
+    int32_t fFull = 0;
+    int32_t fDealerShare = 0;
+    int32_t fOtherShare = 0;
+  };
+  static tJapanesePoints mJapanesePoints(int32_t fu, int32_t han, bool dealer);
+
   void mSettle();
   // The value of one arrangement of a hand's melds, to keep the best (the first of the highest).
   int32_t mRateArrangement(const tHand& hand);
