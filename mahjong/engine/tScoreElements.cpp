@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 
 #include "engine/foundation/tDebug.h"
 #include "mahjong/engine/tGame.h"
@@ -80,29 +81,46 @@ int64_t gClampValue(int64_t value) {
   return std::clamp<int64_t>(value, -kMax, kMax);
 }
 
-// The first tiles of the chows and of the pungs and kongs.
+// The first tiles of the chows and of the pungs and kongs, sorted (a hand holds at most a few).
+class tKindList {
+ public:
+  void push_back(int32_t kind) {
+    if (fCount < fKinds.size()) fKinds[fCount++] = kind;
+  }
+  const int32_t* begin() const { return fKinds.data(); }
+  const int32_t* end() const { return fKinds.data() + fCount; }
+  size_t size() const { return fCount; }
+  bool empty() const { return fCount == 0; }
+  int32_t operator[](size_t i) const { return fKinds[i]; }
+  int32_t front() const { return fKinds[0]; }
+  int32_t back() const { return fKinds[fCount - 1]; }
+  void mSort() { std::sort(fKinds.begin(), fKinds.begin() + static_cast<std::ptrdiff_t>(fCount)); }
+
+ private:
+  std::array<int32_t, 8> fKinds{};
+  size_t fCount = 0;
+};
+
 struct tMeldKinds {
   explicit tMeldKinds(const tHand& hand) {
     for (const tTileSet& set : hand.fSets) {
       if (set.fKind == tTileSet::kChow) fChows.push_back(gFirstKind(set));
       if (gIsPungOrKong(set)) fPungs.push_back(gFirstKind(set));
     }
-    std::sort(fChows.begin(), fChows.end());
-    std::sort(fPungs.begin(), fPungs.end());
+    fChows.mSort();
+    fPungs.mSort();
   }
-  static bool mHas(const std::vector<int32_t>& kinds, int32_t kind) {
+  static bool mHas(const tKindList& kinds, int32_t kind) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
   }
   int32_t mChowsOf(int32_t kind) const { return static_cast<int32_t>(std::count(fChows.begin(), fChows.end(), kind)); }
   // Some rank whose kind in each of the three suits is in the list.
-  static bool mInThreeSuits(const std::vector<int32_t>& kinds) {
+  static bool mInThreeSuits(const tKindList& kinds) {
     for (int32_t rank = 0; rank < 9; ++rank)
       if (mHas(kinds, rank) && mHas(kinds, kMJFirstBamboo + rank) && mHas(kinds, kMJFirstDot + rank)) return true;
     return false;
   }
-  bool mHasTwinChows() const {
-    return std::adjacent_find(fChows.begin(), fChows.end()) != fChows.end();
-  }
+  bool mHasTwinChows() const { return std::adjacent_find(fChows.begin(), fChows.end()) != fChows.end(); }
   // Two pairs of identical chows, the two pairs in different suits.
   bool mHasTwoTwinChowPairs() const {
     return fChows.size() == 4 && fChows[0] == fChows[1] && fChows[2] == fChows[3] && gSuitOf(fChows[0]) != gSuitOf(fChows[2]);
@@ -125,8 +143,8 @@ struct tMeldKinds {
     return false;
   }
 
-  std::vector<int32_t> fChows;
-  std::vector<int32_t> fPungs;
+  tKindList fChows;
+  tKindList fPungs;
 };
 
 bool gHasLittleThreeDragons(const tHand& hand) {
@@ -442,14 +460,12 @@ void tScore::mCollectJapaneseSetFu(const tHand& hand, std::vector<int32_t>& poin
 
 void tScore::mCollectYaku(const tHand& original, std::vector<int32_t>& doubles, bool flag) {
   tGame& game = gGame();
-  tHand pairsAsChows;
-  const tHand* read = &original;
+  std::optional<tHand> pairsAsChows;
   if (gIsSevenPairs(original)) {
-    pairsAsChows = original;
-    gReadPairsAsChows(pairsAsChows);
-    read = &pairsAsChows;
+    pairsAsChows.emplace(original);
+    gReadPairsAsChows(*pairsAsChows);
   }
-  const tHand& hand = *read;
+  const tHand& hand = pairsAsChows ? *pairsAsChows : original;
   const bool concealed = hand.mIsConcealed();
   const tMeldKinds melds(hand);
 
@@ -607,6 +623,7 @@ bool tScore::mCheckLimitHands(const tHand& hand, std::vector<int32_t>& doubles) 
     add(65);
   }
 
+  if (specials.empty()) return found;
   const tString bigWinds = game.fStage->mGetText("tBig4Winds");
   const tString bigDragons = game.fStage->mGetText("tBig3Dragons");
   const tString fourConcealed = game.fStage->mGetText("tFourConPongs");

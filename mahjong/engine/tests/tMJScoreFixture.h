@@ -20,6 +20,7 @@ class tMJScoreTest : public tMJGameTest {
   };
 
   void mStartHand(int32_t ruleSet) {
+    fFake.fLocalPlayer = 0;
     mStart(ruleSet);
     fGame->fDiscardCount = 20;
     for (tPlayer* player : fGame->fPlayers) player->fFirstTurn = 0;

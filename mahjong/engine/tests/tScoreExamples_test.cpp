@@ -250,6 +250,16 @@ TEST_F(tScoreExamplesTest, Japanese) {
        {"", "", "20", ""},
        {0, 0, 20, 0},
        {0, 0, 700, -700}},
+      {"mangan at the draw: discards all terminals and honours, paid as a self-drawn mangan",
+       [this] {
+         mHand(3).fTerminalDiscards = 1;
+         mHandOf(3, "? 2k 3k 5b 6b 7b 3d 4d 8b 8b 1d 1d 1d 4k!");
+       },
+       3,
+       {"", "", "", "31 34"},
+       {"", "", "", "53"},
+       {0, 0, 0, 30},
+       {-4000, -2000, -2000, 8000}},
       {"three counter sticks and two riichi sticks with a 40 fu 1 han discard win (1300)",
        [this] {
          fGame->fDealerChips = 3;
@@ -305,6 +315,17 @@ TEST_F(tScoreExamplesTest, American) {
        {"", "", "", "1"},
        {0, 0, 0, 60},
        {-60, -60, -120, 240}},
+      {"the columns begin with the user's seat",
+       [&] {
+         fFake.fLocalPlayer = 2;
+         mHandOf(1, "+2k 2k J | 2b 2b 2b 2b | 2d 2d 2d | Gr Gr Gr | 2k 2d!", 3);
+         card(1, 25, false);
+       },
+       1,
+       {"", "", "", ""},
+       {"", "", "", ""},
+       {0, 0, 0, 25},
+       {-25, -50, -25, 100}},
       {"a hand whose card forbids jokers earns no jokerless double",
        [&] {
          mHandOf(3, "2k 2k | 4b 4b | 6d 6d | 8k 8k | N N | E E | 5k 5k!");

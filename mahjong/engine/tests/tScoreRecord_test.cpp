@@ -91,6 +91,21 @@ TEST_F(tScoreRecordTest, AFreshRecordCopiesTheGame) {
   EXPECT_EQ(score.mGetWinnerIncome(), 0);
 }
 
+// A double win whose recorded winners leave out the hand's winner pays the winner alone.
+TEST_F(tScoreRecordTest, ADoubleWinWithoutTheWinnerAmongItsSeatsPaysOne) {
+  mStartHand(kMJJapanese);
+  auto& game = static_cast<tJapaneseGame&>(*fGame);
+  game.mSetWinKind2();
+  game.fWinnerTurn1 = 2;
+  game.fWinnerTurn2 = 3;
+  mHandOf(1, "Rd Rd Rd | 2k 3k 4k | 6b 7b 8b | 3d 4d 5d! | 9b 9b", 0);
+  const tScore& score = mSettle(1);
+  EXPECT_EQ(score.fSecondWinnerIndex, tScore::kNobody);
+  EXPECT_EQ(mIncome(score), (std::array<int32_t, 4>{-1300, 1300, 0, 0}));
+  EXPECT_EQ(score.mGetWinnerIncome(), 1300);
+  EXPECT_EQ(score.mGetSeatIncome(0), -1300);
+}
+
 TEST_F(tScoreRecordTest, ThreeRecordsRoundTripInOrderWithTheirPayments) {
   mPlayThreeHands();
   const tScore& newest = *fGame->fScoreList;
