@@ -242,6 +242,9 @@ class tTileLayout {
   // positions (which no mask holds); false when some side has more, which the mask walks serve.
   mutable std::vector<std::array<std::array<uint8_t, 2>, 4>> fSideLinks;
   mutable bool fSideLinksFit = true;
+  // The same for the positions on each one, four at most.
+  mutable std::vector<std::array<uint8_t, 4>> fCoverLinks;
+  mutable bool fCoverLinksFit = true;
   tSearchMasks fPickMasks;  // the search state during mPickPair
   mutable uint64_t fPlacesGeneration = 0;
   // Per position, its neighbours of each list as bits (left, right, covering, supporting, upper,

@@ -148,14 +148,19 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
     return;
   }
   uint32_t o[kReservedPositions + 1];
-  for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
+  int32_t layers = 0;
+  for (int32_t k = 0; k < m; ++k) {
+    o[k] = fPacked[order[k]];
+    layers += static_cast<int32_t>(gLayerOf(o[k]));
+  }
   const int32_t top = fMaxLayer;
   const int32_t most = m * (1 + top);
   const uint8_t* a = fDraws.mReduced(all, most);
   // Most places are above the ground, so a branch on the layer would often go wrong: the smallest
   // of each run of draws comes from a table, one per run length, for the first stretch of draws
-  // (which nearly always holds the whole order); the rest, if any, draw one by one.
-  const int32_t stretch = std::min(kMinTableLength, most - top);
+  // (which nearly always holds the whole order: about one draw per entry and one per layer); the
+  // rest, if any, draw one by one.
+  const int32_t stretch = std::min({kMinTableLength, most - top, m + 2 * layers + 32});
   std::copy(a, a + stretch, fMinTables[0].begin());
   for (int32_t layer = 1; layer <= top; ++layer) {
     const uint8_t* below = fMinTables[static_cast<size_t>(layer - 1)].data();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/foundation/tRandom.h"
 #include "game/board/tBoardDraws.h"
@@ -297,18 +298,68 @@ void tTileLayout::mRefreshPlaces() const {
       });
       fSideLinksFit = fSideLinksFit && count <= links.size();
     }
+  fCoverLinks.assign(fPositions.size(), {});
+  fCoverLinksFit = true;
+  for (size_t i = 0; i < fPositions.size(); ++i) {
+    std::array<uint8_t, 4>& links = fCoverLinks[i];
+    links.fill(spare);
+    size_t count = 0;
+    gEachBit(fNeighbourMasks[i][2], [&](size_t j) {
+      if (count < links.size()) links[count] = static_cast<uint8_t>(j);
+      ++count;
+      return true;
+    });
+    fCoverLinksFit = fCoverLinksFit && count <= links.size();
+  }
   fPlacesStale = false;
   ++fPlacesGeneration;
 }
 
 void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free) {
   mRefreshPlaces();
-  tPositionMask live{};
-  for (size_t i = 0; i < fPositions.size(); ++i)
-    if (fPositions[i].mHoldsLiveTile()) live[i / 64] |= uint64_t{1} << (i % 64);
+  const size_t n = fPositions.size();
+  // The live positions as bytes, the spare link's one empty.
+  uint8_t live[kReservedPositions + 1];
+  for (size_t i = 0; i < n; ++i) {
+    const tTilePos& position = fPositions[i];
+    const tTileObj* tile = position.fTileObj;
+    live[i] = tile != nullptr && position.fRemoved == 0 && tile->fState != 14;
+  }
+  live[n] = 0;
   free = {};
-  for (size_t i = 0; i < fPositions.size(); ++i)
-    if (gFreeIn(fNeighbourMasks[i], live, wind)) free[i / 64] |= uint64_t{1} << (i % 64);
+  if (!fSideLinksFit || !fCoverLinksFit) {
+    tPositionMask held{};
+    for (size_t i = 0; i < n; ++i) mSet(held, i, live[i] != 0);
+    for (size_t i = 0; i < n; ++i)
+      if (gFreeIn(fNeighbourMasks[i], held, wind)) free[i / 64] |= uint64_t{1} << (i % 64);
+    return;
+  }
+  // Which sides free a position under the wind: left or right (0), upper or lower (1), or any.
+  auto each = [&](auto sideways, auto upDown) {
+    for (size_t w = 0; w * 64 < n; ++w) {
+      uint64_t word = 0;
+      for (size_t i = w * 64; i < std::min(n, w * 64 + 64); ++i) {
+        const std::array<uint8_t, 4>& on = fCoverLinks[i];
+        const std::array<std::array<uint8_t, 2>, 4>& sides = fSideLinks[i];
+        const uint32_t covered = live[on[0]] | live[on[1]] | live[on[2]] | live[on[3]];
+        auto clear = [&](int32_t side) {
+          return (live[sides[static_cast<size_t>(side)][0]] | live[sides[static_cast<size_t>(side)][1]]) ^ 1u;
+        };
+        uint32_t open = 0;
+        if constexpr (decltype(sideways)::value) open |= clear(kLeftSide) | clear(kRightSide);
+        if constexpr (decltype(upDown)::value) open |= clear(kUpperSide) | clear(kLowerSide);
+        word |= static_cast<uint64_t>(open & (covered ^ 1u)) << (i % 64);
+      }
+      free[w] = word;
+    }
+  };
+  if (wind == 0) {
+    each(std::true_type{}, std::false_type{});
+  } else if (wind == 1) {
+    each(std::false_type{}, std::true_type{});
+  } else {
+    each(std::true_type{}, std::true_type{});
+  }
 }
 
 bool tTileLayout::mIsFreeIn(size_t i, int32_t wind, const tPositionMask& held) const {
