@@ -107,6 +107,9 @@ class tPairlockBase : public tTileGameManager {
   void mDecRetraces() { --fRetraces; }
 
   // The shuffles (tPairlockBaseShuffle.cpp).
+  // The faces of the tiles in play in pairs of a kind: the first face left with the next one of
+  // its kind, in turn, until the first face left has none.
+  static std::vector<tFacePair> mPairFaces(const std::vector<int32_t>& faces);
   void mShuffle();
   bool mRevGravShuffle(const std::vector<tFacePair>& pairs);
   bool mRevGravRandomShuffle(const std::vector<tFacePair>& pairs, const std::vector<int32_t>& winds);

@@ -62,11 +62,12 @@ class tScopedWinnableOff {
   tWinnableOffScreen fStandIn;
 };
 
-// The faces in pairs of a kind: the first face left with the next one of its kind, in turn, until
-// the first face left has none. Each kind's faces pair off in order, so a pass that remembers the
-// open face of each kind gives the same pairs as taking them off the front of the list.
-std::vector<tPairlockBase::tFacePair> gPairFaces(const std::vector<int32_t>& faces) {
-  std::vector<tPairlockBase::tFacePair> pairs;
+}  // namespace
+
+// Each kind's faces pair off in order, so a pass that remembers the open face of each kind gives
+// the same pairs as taking them off the front of the list.
+std::vector<tPairlockBase::tFacePair> tPairlockBase::mPairFaces(const std::vector<int32_t>& faces) {
+  std::vector<tFacePair> pairs;
   constexpr int32_t kKinds = 64;
   bool small = true;
   for (int32_t face : faces) small = small && face >= 0 && face / 4 < kKinds;
@@ -103,6 +104,8 @@ std::vector<tPairlockBase::tFacePair> gPairFaces(const std::vector<int32_t>& fac
     if (partner[i] != kNone) pairs.push_back({faces[i], faces[partner[i]]});
   return pairs;
 }
+
+namespace {
 
 void gPutFaces(const tPositionPair& pair, const tPairlockBase::tFacePair& faces) {
   pair.fFirst->fTileObj->fTileface = faces.fFirst;
@@ -289,7 +292,7 @@ void tPairlockBase::mShuffle() {
     faces.push_back(tile.fTileface);
     tile.fTileface = tTileObj::kNoFace;
   }
-  const std::vector<tFacePair> pairs = gPairFaces(faces);
+  const std::vector<tFacePair> pairs = mPairFaces(faces);
 
   mSetRetraces(3);
   const int32_t remembered = mStage().mGetPref("GuaranteedWinnable", 1);

@@ -161,8 +161,10 @@ bool tTileLayout::mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const t
   }
   auto meets = [](const tMask& a, const tMask& b) { return ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2])) != 0; };
   const std::array<tMask, 6>& lists = fNeighbourMasks[i];
+  // Every part is worked out and the answers combined without branches: which way a test goes is
+  // hard to guess, and each part costs a few instructions.
   // Marked and empty itself, nothing empty below, nothing on it.
-  if (!gHas(me, i) || meets(lists[3], me) || meets(lists[2], mo)) return false;
+  const bool base = gHas(me, i) & !meets(lists[3], me) & !meets(lists[2], mo);
   // A neighbour along the side that is marked and empty while its chain holds a tile.
   const std::array<std::array<uint8_t, 2>, 4>& links = fSideLinks[i];
   auto blocked = [&](int32_t side) {
@@ -173,14 +175,14 @@ bool tTileLayout::mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const t
   };
   if (strict) {
     const tSides sides = gSidesOf(wind);
-    if (sides.empty()) return true;
+    if (sides.empty()) return base;
     bool someSide = false;
     for (int32_t side : sides) someSide |= !meets(fChains[i][static_cast<size_t>(side)], mo);
-    return someSide && !(blocked(kLeftSide) | blocked(kRightSide) | blocked(kUpperSide) | blocked(kLowerSide));
+    return base & someSide & !(blocked(kLeftSide) | blocked(kRightSide) | blocked(kUpperSide) | blocked(kLowerSide));
   }
   const int32_t first = wind == 0 ? kLeftSide : kUpperSide;
-  if (blocked(first) | blocked(first + 1)) return false;
-  return !(meets(mSideMask(i, first), mo) && meets(mSideMask(i, first + 1), mo));  // one side holds no tile
+  const bool oneSideEmpty = !(meets(mSideMask(i, first), mo) & meets(mSideMask(i, first + 1), mo));
+  return base & !(blocked(first) | blocked(first + 1)) & oneSideEmpty;
 }
 
 bool tTileLayout::mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const {
@@ -441,8 +443,7 @@ bool tTileLayout::mDealChoosePairIn(tPositionPair& pair, int32_t wind, const tPo
   pair = tPositionPair();
   mRefreshPlaces();
   const auto n = static_cast<int32_t>(fPositions.size());
-  for (int32_t i = 0; i < n; ++i) fOrder[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-  mBuildOrder(fOrder.data(), n);
+  mBuildOrder(fOrder.data(), n, true);
   if (!gGuaranteedWinnable()) {
     for (int32_t k = 0; k < n; ++k) {
       const size_t entry = fOrder[static_cast<size_t>(k)];
