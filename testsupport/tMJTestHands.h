@@ -4,11 +4,11 @@
 // A hand is a list of groups separated by "|", each a list of tile names (tMJTestTiles.h):
 //   "1k 2k 3k"    a concealed meld (chow, pung, kong or pair by its tiles)
 //   "+E E E"      an exposed meld, its first tile claimed from the player on the left
-//   "? 1k 4k N"   loose concealed tiles
+//   "? 1k 4k N"   loose concealed tiles, kept sorted as a hand keeps them
 //   "* f1 s3"     flowers and seasons set aside
 // A name ending in "!" is the winning tile, taken last: drawn by the player, or claimed from the
-// given discarder. Tiles come out of the live wall as gTakeTile takes them; a missing one fails
-// the build (the answer is false).
+// given discarder, and then its meld counts as exposed, as the win search makes it. Tiles come out of the live wall as
+// gTakeTile takes them; a missing one fails the build (the answer is false).
 #pragma once
 
 #include <sstream>
@@ -18,9 +18,9 @@
 #include "testsupport/tMJTestTiles.h"
 
 struct tMJHandBuild {
-  int32_t fFirstMove = 1;        // move stamp of the first tile placed; later groups count on
-  int32_t fWinningMove = 40;     // move stamp of the winning tile
-  tPlayer* fDiscarder = nullptr; // the winning tile came from this player; none: self-drawn
+  int32_t fFirstMove = 1;         // move stamp of the first tile placed; later groups count on
+  int32_t fWinningMove = 40;      // move stamp of the winning tile
+  tPlayer* fDiscarder = nullptr;  // the winning tile came from this player; none: self-drawn
 };
 
 inline int32_t gMeldKindOf(const std::vector<tMJLogicTile*>& tiles) {
@@ -43,6 +43,7 @@ inline bool gBuildHand(tGame& game, tPlayer& player, const std::string& spec, co
     std::istringstream names(group);
     std::vector<tMJLogicTile*> tiles;
     char mode = 0;
+    bool claimedWin = false;
     for (std::string name; names >> name;) {
       if (name == "?" || name == "*") {
         mode = name[0];
@@ -65,6 +66,7 @@ inline bool gBuildHand(tGame& game, tPlayer& player, const std::string& spec, co
         tile->fDiscardedMove = move;
       }
       if (winning) {
+        claimedWin = build.fDiscarder != nullptr;
         tile->fDrawnMove = build.fDiscarder != nullptr ? 0 : build.fWinningMove;
         if (build.fDiscarder != nullptr) {
           tile->fOwner = build.fDiscarder;
@@ -78,10 +80,11 @@ inline bool gBuildHand(tGame& game, tPlayer& player, const std::string& spec, co
     if (tiles.empty()) continue;
     if (mode == '?') {
       for (tMJLogicTile* tile : tiles) hand.mAddTile(tile);
+      hand.mSortTiles();
     } else if (mode == '*') {
       for (tMJLogicTile* tile : tiles) (gIsFlowerKind(tile->fKind) ? hand.fFlowers : hand.fSeasons).push_back(tile);
     } else {
-      tTileSet set(gMeldKindOf(tiles), mode == '+' ? 1 : 0);
+      tTileSet set(gMeldKindOf(tiles), mode == '+' || claimedWin ? 1 : 0);
       for (tMJLogicTile* tile : tiles) set.mAddTile(tile);
       set.fMove = move;
       hand.fSets.push_back(set);

@@ -13,6 +13,7 @@
 #include "engine/ui/tScrollBox.h"
 #include "engine/ui/tSlider.h"
 #include "engine/ui/tSpinner.h"
+#include "engine/ui/tTableBox.h"
 #include "engine/ui/tTextButton.h"
 #include "engine/ui/tValueBtn.h"
 #include "engine/ui/tVisSprite.h"
@@ -59,6 +60,7 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case kAssetNavigator: return new tNavigatorBox;
     case kAssetPushRect: return new tPushRect;
     case kAssetTextButton: return new tTextButton;
+    case kAssetTable: return new tTableBox;
     case kAssetGenericRect: return new tGenericRect;
     case kAssetGenericBitmap: return new tGenericBitmap;
     default: return nullptr;

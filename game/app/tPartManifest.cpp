@@ -1,9 +1,7 @@
 #include "game/app/tPartManifest.h"
 
-#include "engine/shell/tCDControl.h"
-#include "engine/gfx/twBlt.h"
-#include "engine/foundation/tClock.h"
 #include "engine/foundation/tBasicFileSearch.h"
+#include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebugPart.h"
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
@@ -11,6 +9,8 @@
 #include "engine/foundation/tPreemptThreadPart.h"
 #include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
+#include "engine/gfx/twBlt.h"
+#include "engine/shell/tCDControl.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/twMenuPart.h"
 
@@ -30,13 +30,25 @@ struct tStaticParts {
   twDebugPart fDebug;
   twCDControl fCDControl;
   tFileInitPart fFileInit;
+
+  std::vector<tPart*> mList() {
+    return {&fCookies, &fPrefs,  &fThreads, &fFileSystem, &fClock,     &fMemory,
+            &fBlt,     &fMenus, &fCursor,  &fDebug,      &fCDControl, &fFileInit};
+  }
 };
+
+std::vector<tPart*>& gList() {
+  static std::vector<tPart*> sList;
+  return sList;
+}
 
 }  // namespace
 
 void gConstructStaticParts() {
   static tStaticParts sParts;
-  (void)sParts;
+  if (gList().empty()) gList() = sParts.mList();
   // The basic-file layer (string tables, archives) starts and stops with the file start-up.
   gSetBasicFileLayerHooks([] { gStartBasicFiles(); }, gStopBasicFiles);
 }
+
+const std::vector<tPart*>& gManifestParts() { return gList(); }

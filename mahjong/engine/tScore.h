@@ -43,9 +43,9 @@ class tScore {
   static constexpr uint32_t kNone = 5;    // a fresh record's winner; no thrower; no responsible player
   // The most records one saved list holds; older ones are not written, a longer list is refused.
   static constexpr int32_t kMaxChain = 4096;
-  static constexpr int32_t kMaxItems = 64;         // elements in one list of a stored record
+  static constexpr int32_t kMaxItems = 64;  // elements in one list of a stored record
   static constexpr uint32_t kMaxNameUnits = 256;
-  static constexpr uint32_t kMaxCounter = 9999;    // counter sticks and dealer repeats stored
+  static constexpr uint32_t kMaxCounter = 9999;  // counter sticks and dealer repeats stored
 
   // A fresh record of the current game's hand.
   tScore();

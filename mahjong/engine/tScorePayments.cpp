@@ -85,7 +85,8 @@ void tScore::mPayJapaneseWinner(uint32_t w) {
       if (j != w) mPay(j, w, gAmount(100 * int64_t{fDealerChips}));
   }
   for (uint32_t j = 0; j < 4; ++j)
-    if (const tPlayer* payer = gPlayer(j); j != w && payer != nullptr) mPay(j, w, gAmount(1000 * int64_t{payer->fJapaneseDiscards}));
+    if (const tPlayer* payer = gPlayer(j); j != w && payer != nullptr)
+      mPay(j, w, gAmount(1000 * int64_t{payer->fJapaneseDiscards}));
 }
 
 void tScore::mPayExhaustiveDraw() {

@@ -39,6 +39,7 @@ const std::map<std::string, tCommand>& gCommands() {
       {"slider", {kAssetSlider, 2, false, {"script", "flags", "class", "connection", "thumb"}}},
       {"scrollbox", {kAssetScrollBox, 2, false, {"script", "flags", "class", "content"}}},
       {"navigator", {kAssetNavigator, 2, false, {"script", "flags", "class", "connection", "picture", "frame"}}},
+      {"table", {kAssetTable, 2, false, {"columns", "rows", "rowgap", "columngap", "align", "cells"}}},
       {"statictext", {kAssetStaticText, 2, false, {"class", "label", "font", "colours", "stringid"}}},
   };
   return commands;
@@ -238,6 +239,29 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
     if (auto* radio = dynamic_cast<tRadioGroupAsset*>(group))
       if (const auto found = options.find("connection"); found != options.end())
         radio->fConnection = tString::mFromUTF8(found->second);
+  } else if (auto* table = dynamic_cast<tTableAsset*>(asset.get())) {
+    table->fWidth = static_cast<uint16_t>(sizes[0]);
+    table->fHeight = static_cast<uint16_t>(sizes[1]);
+    uint16_t* const words[4] = {&table->fColumns, &table->fRows, &table->fRowGap, &table->fColumnGap};
+    const char* const keys[4] = {"columns", "rows", "rowgap", "columngap"};
+    for (size_t i = 0; i < 4; ++i)
+      if (const auto found = options.find(keys[i]); found != options.end()) {
+        uint32_t word = 0;
+        if (!line.mNumber(keys[i], found->second, 0xFFFF, word)) return false;
+        *words[i] = static_cast<uint16_t>(word);
+      }
+    if (const auto found = options.find("align"); found != options.end())
+      if (!line.mNumber("align", found->second, 0xFFFFFFFFu, table->fAlignment)) return false;
+    // Cells by asset name, row by row: NAME[:ALIGNMENT], "-" for an empty cell.
+    if (const auto found = options.find("cells"); found != options.end())
+      for (const std::string& entry : gSplit(found->second, ',')) {
+        const std::vector<std::string> parts = gSplit(entry, ':');
+        tTableAsset::tCell cell;
+        if (parts.empty() || parts.size() > 2 || (parts.size() == 2 && !gNumber(parts[1], 3, cell.fAlignment)))
+          return line.mFail("cells are NAME[:ALIGNMENT 0 to 3],...");
+        if (parts[0] != "-") cell.fName = tString::mFromUTF8(parts[0]);
+        table->fCells.push_back(std::move(cell));
+      }
   } else if (auto* navigator = dynamic_cast<tNavigatorAsset*>(asset.get())) {
     navigator->fOptions = flags;
     navigator->fWidth = static_cast<uint16_t>(sizes[0]);

@@ -99,6 +99,17 @@ TEST_F(tDropListTest, OpeningPlacesTheRowsAroundTheControl) {
   }
 }
 
+TEST_F(tDropListTest, AControlWithoutHeightDoesNotOpen) {
+  fValues.mFill(5, 2, 20);
+  tDropList* drop = mDrop();
+  ASSERT_NE(drop, nullptr);
+  const tRect b = drop->mGetBounds();
+  drop->mSetBounds(b.fLeft, b.fTop, b.fRight, b.fTop);
+  drop->mBuildItems();
+  EXPECT_FALSE(drop->mIsOpen());
+  EXPECT_TRUE(drop->mGetItems().empty());
+}
+
 TEST_F(tDropListTest, TheArrowRowsPageAndAChoiceIsAnnounced) {
   fValues.mFill(15, 4, 10);
   tDropList* drop = mDrop();

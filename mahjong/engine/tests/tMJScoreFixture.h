@@ -16,10 +16,16 @@ class tMJScoreTest : public tMJGameTest {
   // The Japanese special-hands table the tests use: the first, third and last entries have
   // elements of their own.
   enum eJapaneseSpecial : int32_t {
-    kThirteenOrphans = 0, kBigFourWinds = 1, kNineGates = 2, kBigThreeDragons = 3, kFourConcealed = 4, kSevenPairs = 5
+    kThirteenOrphans = 0,
+    kBigFourWinds = 1,
+    kNineGates = 2,
+    kBigThreeDragons = 3,
+    kFourConcealed = 4,
+    kSevenPairs = 5
   };
 
   void mStartHand(int32_t ruleSet) {
+    fFake.fLocalPlayer = 0;
     mStart(ruleSet);
     fGame->fDiscardCount = 20;
     for (tPlayer* player : fGame->fPlayers) player->fFirstTurn = 0;
@@ -49,8 +55,8 @@ class tMJScoreTest : public tMJGameTest {
     std::array<int32_t, 4> before{};
     for (size_t i = 0; i < 4; ++i) before[i] = mPlayer(static_cast<int32_t>(i)).fScore;
     const int32_t kitty = fGame->fKitty;
-    const bool arrange = fGame->mGetRuleSet() == kMJWestern ||
-                         (fGame->mGetRuleSet() == kMJChinese && fGame->mGetPaymentMode() == 2);
+    const bool arrange =
+        fGame->mGetRuleSet() == kMJWestern || (fGame->mGetRuleSet() == kMJChinese && fGame->mGetPaymentMode() == 2);
     if (arrange) {
       for (tPlayer* player : fGame->fPlayers) EXPECT_TRUE(fGame->mStepSettlement(player));
     }

@@ -91,6 +91,21 @@ TEST_F(tScoreRecordTest, AFreshRecordCopiesTheGame) {
   EXPECT_EQ(score.mGetWinnerIncome(), 0);
 }
 
+// A double win whose recorded winners leave out the hand's winner pays the winner alone.
+TEST_F(tScoreRecordTest, ADoubleWinWithoutTheWinnerAmongItsSeatsPaysOne) {
+  mStartHand(kMJJapanese);
+  auto& game = static_cast<tJapaneseGame&>(*fGame);
+  game.mSetWinKind2();
+  game.fWinnerTurn1 = 2;
+  game.fWinnerTurn2 = 3;
+  mHandOf(1, "Rd Rd Rd | 2k 3k 4k | 6b 7b 8b | 3d 4d 5d! | 9b 9b", 0);
+  const tScore& score = mSettle(1);
+  EXPECT_EQ(score.fSecondWinnerIndex, tScore::kNobody);
+  EXPECT_EQ(mIncome(score), (std::array<int32_t, 4>{-1300, 1300, 0, 0}));
+  EXPECT_EQ(score.mGetWinnerIncome(), 1300);
+  EXPECT_EQ(score.mGetSeatIncome(0), -1300);
+}
+
 TEST_F(tScoreRecordTest, ThreeRecordsRoundTripInOrderWithTheirPayments) {
   mPlayThreeHands();
   const tScore& newest = *fGame->fScoreList;
@@ -120,8 +135,8 @@ TEST_F(tScoreRecordTest, ThreeRecordsRoundTripInOrderWithTheirPayments) {
     }
   }
   EXPECT_EQ(a, nullptr);
-  EXPECT_EQ(read->fWinnersIndex, tScore::kNobody);      // the false declaration
-  EXPECT_EQ(read->fOlder->fThrowerIndex, 3u);           // the discard win
+  EXPECT_EQ(read->fWinnersIndex, tScore::kNobody);     // the false declaration
+  EXPECT_EQ(read->fOlder->fThrowerIndex, 3u);          // the discard win
   EXPECT_EQ(read->fOlder->fOlder->fWinnersIndex, 1u);  // the self-draw
   tScore::mDeleteChain(read);
 
@@ -162,7 +177,8 @@ TEST_F(tScoreRecordTest, DamagedListsAreRefused) {
       {"an element code of 100", [](tScore& s) { s.fPointItems[1].push_back(100); }},
       {"a negative element code", [](tScore& s) { s.fDoubleItems[0].push_back(-1); }},
       {"too many elements", [](tScore& s) { s.fPointItems[2].assign(tScore::kMaxItems + 1, 0); }},
-      {"a long name", [](tScore& s) { s.fCardHandName = tString(std::u16string(tScore::kMaxNameUnits + 1, u'x').c_str()); }},
+      {"a long name",
+       [](tScore& s) { s.fCardHandName = tString(std::u16string(tScore::kMaxNameUnits + 1, u'x').c_str()); }},
       {"a payment without its counterpart", [](tScore& s) { s.fPayMatrix[0][1] += 1; }},
       {"a payment to oneself", [](tScore& s) { s.fPayMatrix[2][2] = 100; }},
   };
@@ -217,8 +233,8 @@ TEST_F(tScoreRecordTest, OptionsUsedAsTableIndexesAreReadWithinTheirTables) {
     uint32_t fOption;
     int32_t fLimit;
     bool fLimited;
-  } limits[] = {{0, 16000, true}, {1, 300, true}, {2, 500, true}, {3, 1000, true}, {4, 2000, false},
-                {5, 2000, true}, {0xFFFFFFFF, 2000, true}};
+  } limits[] = {{0, 16000, true}, {1, 300, true},  {2, 500, true},          {3, 1000, true},
+                {4, 2000, false}, {5, 2000, true}, {0xFFFFFFFF, 2000, true}};
   for (const auto& c : limits) {
     chinese.fRules.MJLimit = c.fOption;
     const tScore score;
@@ -231,7 +247,8 @@ TEST_F(tScoreRecordTest, OptionsUsedAsTableIndexesAreReadWithinTheirTables) {
 
   mStartHand(kMJJapanese);
   auto& japanese = static_cast<tJapaneseGame&>(*fGame);
-  for (const auto& [option, stake] : {std::pair{0u, 25000}, std::pair{5u, 30000}, std::pair{6u, 30000}, std::pair{1000u, 30000}}) {
+  for (const auto& [option, stake] :
+       {std::pair{0u, 25000}, std::pair{5u, 30000}, std::pair{6u, 30000}, std::pair{1000u, 30000}}) {
     japanese.fRules.MJOpeningStake = option;
     EXPECT_EQ(fGame->mGetOpeningStake(), stake) << option;
     EXPECT_EQ(japanese.fRules.MJOpeningStake, option);
@@ -263,7 +280,8 @@ TEST_F(tScoreRecordTest, SettlementInvariantsHoldOverRandomHands) {
       player->fScore = pick(20000) - 10000;
       player->fFirstTurn = pick(4) == 0;
       player->fJapaneseDiscards = static_cast<uint32_t>(pick(3));
-      player->fRiichiMark = player->fJapaneseDiscards > 0 ? player->fJapaneseDiscards - static_cast<uint32_t>(pick(2)) : 0;
+      player->fRiichiMark =
+          player->fJapaneseDiscards > 0 ? player->fJapaneseDiscards - static_cast<uint32_t>(pick(2)) : 0;
       player->fHand->fTenpai = static_cast<uint8_t>(pick(2));
       player->fMeetsMinimum = static_cast<uint8_t>(pick(2));
       player->fIppatsu = static_cast<uint8_t>(pick(4) == 0);
