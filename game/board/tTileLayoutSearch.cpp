@@ -159,30 +159,34 @@ bool tTileLayout::mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const t
     mo[w] = m.fMarked[w] & m.fOccupied[w];
     me[w] = m.fMarked[w] & ~m.fOccupied[w];
   }
-  auto meets = [](const tMask& a, const tMask& b) { return ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2])) != 0; };
+  // Every part is worked out and the answers, as 0 or 1, combined without branches: which way a
+  // test goes is hard to guess, and each part costs a few instructions.
+  auto meets = [](const tMask& a, const tMask& b) {
+    return static_cast<uint32_t>(((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2])) != 0);
+  };
+  auto has = [](const tMask& mask, size_t at) { return static_cast<uint32_t>(mask[at / 64] >> (at % 64)) & 1u; };
   const std::array<tMask, 6>& lists = fNeighbourMasks[i];
-  // Every part is worked out and the answers combined without branches: which way a test goes is
-  // hard to guess, and each part costs a few instructions.
   // Marked and empty itself, nothing empty below, nothing on it.
-  const bool base = gHas(me, i) & !meets(lists[3], me) & !meets(lists[2], mo);
+  const uint32_t base = has(me, i) & (meets(lists[3], me) ^ 1u) & (meets(lists[2], mo) ^ 1u);
   // A neighbour along the side that is marked and empty while its chain holds a tile.
   const std::array<std::array<uint8_t, 2>, 4>& links = fSideLinks[i];
   auto blocked = [&](int32_t side) {
-    bool any = false;
+    uint32_t any = 0;
     for (uint8_t next : links[static_cast<size_t>(side)])
-      any |= gHas(me, next) & meets(fChains[next][static_cast<size_t>(side)], mo);
+      any |= has(me, next) & meets(fChains[next][static_cast<size_t>(side)], mo);
     return any;
   };
   if (strict) {
     const tSides sides = gSidesOf(wind);
-    if (sides.empty()) return base;
-    bool someSide = false;
-    for (int32_t side : sides) someSide |= !meets(fChains[i][static_cast<size_t>(side)], mo);
-    return base & someSide & !(blocked(kLeftSide) | blocked(kRightSide) | blocked(kUpperSide) | blocked(kLowerSide));
+    if (sides.empty()) return base != 0;
+    uint32_t someSide = 0;
+    for (int32_t side : sides) someSide |= meets(fChains[i][static_cast<size_t>(side)], mo) ^ 1u;
+    const uint32_t anyBlocked = blocked(kLeftSide) | blocked(kRightSide) | blocked(kUpperSide) | blocked(kLowerSide);
+    return (base & someSide & (anyBlocked ^ 1u)) != 0;
   }
   const int32_t first = wind == 0 ? kLeftSide : kUpperSide;
-  const bool oneSideEmpty = !(meets(mSideMask(i, first), mo) & meets(mSideMask(i, first + 1), mo));
-  return base & !(blocked(first) | blocked(first + 1)) & oneSideEmpty;
+  const uint32_t bothTaken = meets(mSideMask(i, first), mo) & meets(mSideMask(i, first + 1), mo);
+  return (base & ((blocked(first) | blocked(first + 1)) ^ 1u) & (bothTaken ^ 1u)) != 0;
 }
 
 bool tTileLayout::mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const {
