@@ -5,6 +5,7 @@
 #include "engine/cast/tControlAsset.h"
 #include "engine/script/tNamedMedia.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/ui/tStaticText.h"
 
 void tButton::mTakeTarget(const tButtonAsset& asset) {
   fTargetName = asset.fTargetName;
@@ -18,6 +19,18 @@ void tButton::mInitFromAsset(const tAsset& asset) {
   if (button == nullptr) return;
   mTakeTarget(*button);
   mSetFlag(kObjBoundsOnly, (mGetAssetFlags() & kAssetBoundsOnly) != 0);
+  if (button->fCaption.fLabelTag.mIsEmpty() || fLabelText != nullptr) return;
+  tTextStyle style = button->fCaption;
+  style.mMerge(kDefaultLabelStyleWord);
+  auto* label = new tStaticText;
+  label->mSetFontFromRecord(style);
+  label->mSetBoundsFromRect(mGetBounds());
+  fLabelText = label;
+  mAddChild(label);
+}
+
+void tButton::mFitLabelText() {
+  if (fLabelText != nullptr) fLabelText->mSetBoundsFromRect(mGetBounds());
 }
 
 void tPushBtnBase::mBindTarget() {

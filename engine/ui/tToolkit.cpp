@@ -6,8 +6,10 @@
 #include "engine/bind/tValue.h"
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
+#include "engine/ui/tStaticText.h"
 #include "engine/ui/tTextButton.h"
 #include "engine/ui/tValueBtn.h"
+#include "engine/ui/tVisGroup.h"
 #include "engine/ui/tVisSprite.h"
 
 namespace {
@@ -74,7 +76,9 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case 8: return new tPushBtn;
     case 10: return new tValueBtn;
     case 13: return new tRectShape;
+    case 17: return new tRadioGroup;
     case 18: return new tPushRect;
+    case 21: return new tStaticText;
     case 23: return new tTextButton;
     case 25: return new tGenericRect;
     case 26: return new tGenericBitmap;
