@@ -1,5 +1,5 @@
-// Writers of test files without a test framework (tests, fuzz seeds, benchmarks): bytes in both
-// orders, WAV and AIFF files, a one-file cast of sprites, sequences and sounds, sequence blobs.
+// Writers of test files without a test framework (tests, fuzz seeds, benchmarks): chunk ids,
+// WAV and AIFF files, a one-file cast of sprites, sequences and sounds, sequence blobs.
 #pragma once
 
 #include <cstdint>
@@ -10,30 +10,11 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tCastStream.h"
+#include "platform/tByteOrder.h"
 
 namespace sound_test {
 
-// Byte writers for a std::vector<uint8_t> or a std::string (files are assembled in strings).
-template <class tOut>
-void gPut16(tOut& out, uint32_t v) {
-  out.push_back(static_cast<typename tOut::value_type>(v & 0xFF));
-  out.push_back(static_cast<typename tOut::value_type>((v >> 8) & 0xFF));
-}
-template <class tOut>
-void gPut32(tOut& out, uint32_t v) {
-  gPut16(out, v & 0xFFFF);
-  gPut16(out, v >> 16);
-}
-template <class tOut>
-void gPutBe16(tOut& out, uint32_t v) {
-  out.push_back(static_cast<typename tOut::value_type>((v >> 8) & 0xFF));
-  out.push_back(static_cast<typename tOut::value_type>(v & 0xFF));
-}
-template <class tOut>
-void gPutBe32(tOut& out, uint32_t v) {
-  gPutBe16(out, v >> 16);
-  gPutBe16(out, v & 0xFFFF);
-}
+// A chunk id into a std::vector<uint8_t> or a std::string (files are assembled in strings).
 template <class tOut>
 void gPutId(tOut& out, const char* id) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<typename tOut::value_type>(id[i]));
@@ -43,7 +24,7 @@ inline std::vector<uint8_t> gBytesOf(const std::string& text) { return std::vect
 // 16-bit samples, little-endian.
 inline std::vector<uint8_t> gSamples16(size_t count, int32_t seed = 1) {
   std::vector<uint8_t> bytes;
-  for (size_t i = 0; i < count; ++i) gPut16(bytes, uint16_t(1000 + (i * 7 + size_t(seed)) % 20000));  // never 0
+  for (size_t i = 0; i < count; ++i) gAppendLE16(bytes, uint16_t(1000 + (i * 7 + size_t(seed)) % 20000));  // never 0
   return bytes;
 }
 
@@ -53,22 +34,22 @@ inline std::vector<uint8_t> gMakeWav(int32_t channels, int32_t bits, int32_t rat
   std::string body;
   gPutId(body, "WAVE");
   gPutId(body, "fmt ");
-  gPut32(body, 16);
-  gPut16(body, 1);
-  gPut16(body, uint32_t(channels));
-  gPut32(body, uint32_t(rate));
-  gPut32(body, uint32_t(rate * channels * bits / 8));
-  gPut16(body, uint32_t(channels * bits / 8));
-  gPut16(body, uint32_t(bits));
+  gAppendLE32(body, 16);
+  gAppendLE16(body, 1);
+  gAppendLE16(body, uint32_t(channels));
+  gAppendLE32(body, uint32_t(rate));
+  gAppendLE32(body, uint32_t(rate * channels * bits / 8));
+  gAppendLE16(body, uint32_t(channels * bits / 8));
+  gAppendLE16(body, uint32_t(bits));
   body.insert(body.end(), extra.begin(), extra.end());
   if (withData) {
     gPutId(body, "data");
-    gPut32(body, uint32_t(data.size()));
+    gAppendLE32(body, uint32_t(data.size()));
     body.insert(body.end(), data.begin(), data.end());
   }
   std::string file;
   gPutId(file, "RIFF");
-  gPut32(file, uint32_t(body.size()));
+  gAppendLE32(file, uint32_t(body.size()));
   file.insert(file.end(), body.begin(), body.end());
   return gBytesOf(file);
 }
@@ -82,26 +63,26 @@ inline std::vector<uint8_t> gMakeAiff(int32_t channels, int32_t bits, uint16_t e
   std::string body;
   gPutId(body, formType);
   gPutId(body, "COMM");
-  gPutBe32(body, aifc ? 24 : 18);
-  gPutBe16(body, uint32_t(channels));
-  gPutBe32(body, uint32_t(stored.size() / size_t(channels * bits / 8)));
-  gPutBe16(body, uint32_t(bits));
-  gPutBe16(body, exponent);
-  gPutBe16(body, mantissaTop);
+  gAppendBE32(body, aifc ? 24 : 18);
+  gAppendBE16(body, uint32_t(channels));
+  gAppendBE32(body, uint32_t(stored.size() / size_t(channels * bits / 8)));
+  gAppendBE16(body, uint32_t(bits));
+  gAppendBE16(body, exponent);
+  gAppendBE16(body, mantissaTop);
   body.append(6, '\0');
   if (aifc) {
     gPutId(body, compression);
     body.append(2, '\0');  // an empty name and its pad byte
   }
   gPutId(body, "SSND");
-  gPutBe32(body, uint32_t(stored.size() + 8 + offset));
-  gPutBe32(body, offset);
-  gPutBe32(body, 0);
+  gAppendBE32(body, uint32_t(stored.size() + 8 + offset));
+  gAppendBE32(body, offset);
+  gAppendBE32(body, 0);
   body.append(offset, '\x5A');
   body.insert(body.end(), stored.begin(), stored.end());
   std::string file;
   gPutId(file, "FORM");
-  gPutBe32(file, uint32_t(body.size()));
+  gAppendBE32(file, uint32_t(body.size()));
   file.insert(file.end(), body.begin(), body.end());
   return gBytesOf(file);
 }
@@ -110,14 +91,14 @@ inline std::vector<uint8_t> gMakeAiff(int32_t channels, int32_t bits, uint16_t e
 inline std::vector<uint8_t> gImageBlob(int16_t width, int16_t height, uint16_t encoding,
                                        const std::vector<uint8_t>& data) {
   std::vector<uint8_t> blob;
-  gPut16(blob, uint16_t(width));
-  gPut16(blob, uint16_t(height));
-  gPut32(blob, 0);
-  gPut16(blob, 0);
-  gPut16(blob, 8);
-  gPut16(blob, 0);
-  gPut16(blob, encoding);
-  gPut32(blob, uint32_t(data.size()));
+  gAppendLE16(blob, uint16_t(width));
+  gAppendLE16(blob, uint16_t(height));
+  gAppendLE32(blob, 0);
+  gAppendLE16(blob, 0);
+  gAppendLE16(blob, 8);
+  gAppendLE16(blob, 0);
+  gAppendLE16(blob, encoding);
+  gAppendLE32(blob, uint32_t(data.size()));
   blob.insert(blob.end(), data.begin(), data.end());
   return blob;
 }
@@ -202,20 +183,20 @@ struct tSeqRecord {
 inline std::vector<uint8_t> gMakeSequence(uint16_t channels, int16_t loopOffset, int16_t loopFrame, uint16_t rate,
                                           uint16_t sound, const std::vector<std::vector<tSeqRecord>>& frames) {
   std::vector<uint8_t> blob;
-  gPut16(blob, uint16_t(frames.size()));
-  gPut16(blob, channels);
-  gPut16(blob, uint16_t(loopOffset));
-  gPut16(blob, uint16_t(loopFrame));
-  gPut16(blob, rate);
-  gPut16(blob, sound);
+  gAppendLE16(blob, uint16_t(frames.size()));
+  gAppendLE16(blob, channels);
+  gAppendLE16(blob, uint16_t(loopOffset));
+  gAppendLE16(blob, uint16_t(loopFrame));
+  gAppendLE16(blob, rate);
+  gAppendLE16(blob, sound);
   for (const auto& frame : frames) {
     blob.push_back(uint8_t(frame.size()));
     for (const tSeqRecord& r : frame) {
       blob.push_back(r.fChannel);
-      gPut16(blob, r.fKind);
-      gPut16(blob, r.fAsset);
-      gPut16(blob, uint16_t(r.fX));
-      gPut16(blob, uint16_t(r.fY));
+      gAppendLE16(blob, r.fKind);
+      gAppendLE16(blob, r.fAsset);
+      gAppendLE16(blob, uint16_t(r.fX));
+      gAppendLE16(blob, uint16_t(r.fY));
     }
   }
   return blob;

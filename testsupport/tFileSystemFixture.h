@@ -16,6 +16,7 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tMainThreadWork.h"
 #include "engine/foundation/twFileSystem.h"
 #include "platform/tFileSystemBackend.h"
@@ -111,14 +112,12 @@ class tFailingCloses : public tPosixFileSystem {
   bool fFail = false;
 };
 
-// The text of a thrown constant.
+// The text of what a call throws: a data error, a broken rule or an engine error.
 template <class tCall>
 std::string gThrownText(tCall call) {
   try {
     call();
-  } catch (const char* text) {
-    return text;
-  } catch (const tJ8EngineErr& error) {
+  } catch (const std::exception& error) {
     return error.what();
   }
   return "(nothing thrown)";

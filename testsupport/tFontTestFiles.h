@@ -11,6 +11,7 @@
 
 #include "engine/text/tFontManager.h"
 #include "platform/tUserFolders.h"
+#include "platform/tByteOrder.h"
 
 class tMemoryFontFiles : public tFontFileAccess {
  public:
@@ -72,15 +73,6 @@ struct tTestGlyph {
   int64_t fSizeOverride = -1;         // stored bitmap size, when not the real one
 };
 
-inline void gPut16(std::string& out, uint32_t v) {
-  out.push_back(char(v & 0xFF));
-  out.push_back(char((v >> 8) & 0xFF));
-}
-inline void gPut32(std::string& out, uint32_t v) {
-  gPut16(out, v & 0xFFFF);
-  gPut16(out, v >> 16);
-}
-
 // A font of `glyphs` from `first`; types 2 and 3 append the face name after the glyphs.
 inline std::string gMakeFontFile(uint32_t type, uint32_t key, uint16_t first, uint32_t metricA,
                                  const std::vector<tTestGlyph>& glyphs, const std::u16string& faceName = u"",
@@ -90,28 +82,28 @@ inline std::string gMakeFontFile(uint32_t type, uint32_t key, uint16_t first, ui
   const uint32_t start = 32 + 4 * uint32_t(glyphs.size());
   for (const tTestGlyph& glyph : glyphs) {
     offsets.push_back(start + uint32_t(body.size()));
-    gPut16(body, 0);
-    gPut32(body, glyph.fWidth);
-    gPut32(body, glyph.fSizeOverride >= 0 ? uint32_t(glyph.fSizeOverride) : uint32_t(glyph.fBits.size()));
-    gPut32(body, 0);
+    gAppendLE16(body, 0);
+    gAppendLE32(body, glyph.fWidth);
+    gAppendLE32(body, glyph.fSizeOverride >= 0 ? uint32_t(glyph.fSizeOverride) : uint32_t(glyph.fBits.size()));
+    gAppendLE32(body, 0);
     body += glyph.fBits;
   }
   const uint32_t nameOffset = start + uint32_t(body.size());
   if (type == 2) {
-    for (size_t i = 0; i < 16; ++i) gPut16(body, i < faceName.size() ? faceName[i] : 0);
+    for (size_t i = 0; i < 16; ++i) gAppendLE16(body, i < faceName.size() ? faceName[i] : 0);
   } else if (type == 3) {
-    gPut32(body, uint32_t(faceName.size()));
-    for (const char16_t unit : faceName) gPut16(body, unit);
+    gAppendLE32(body, uint32_t(faceName.size()));
+    for (const char16_t unit : faceName) gAppendLE16(body, unit);
   }
   std::string file = "FONT";
-  gPut32(file, type == 1 ? 0 : nameOffset);
-  gPut32(file, type);
-  gPut32(file, key);
-  gPut16(file, first);
-  gPut16(file, uint32_t(first + glyphs.size() - 1));
-  gPut32(file, metricA);
-  gPut32(file, metricB);
-  gPut32(file, 0);
-  for (const uint32_t offset : offsets) gPut32(file, offset);
+  gAppendLE32(file, type == 1 ? 0 : nameOffset);
+  gAppendLE32(file, type);
+  gAppendLE32(file, key);
+  gAppendLE16(file, first);
+  gAppendLE16(file, uint32_t(first + glyphs.size() - 1));
+  gAppendLE32(file, metricA);
+  gAppendLE32(file, metricB);
+  gAppendLE32(file, 0);
+  for (const uint32_t offset : offsets) gAppendLE32(file, offset);
   return file + body;
 }

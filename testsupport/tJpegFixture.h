@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "engine/cast/tTexBmp.h"
+#include "platform/tByteOrder.h"
 
 // The cube palette in its in-memory order (blue, green, red, unused).
 inline std::vector<uint8_t> gCubeScreenPalette() {
@@ -54,10 +55,8 @@ inline std::vector<uint8_t> gWriteJpeg(uint32_t width, uint32_t height, int comp
 inline std::vector<uint8_t> gJpegSpriteBlob(uint16_t width, uint16_t height, const std::vector<uint8_t>& packedMask,
                                         const std::vector<uint8_t>& jpeg) {
   std::vector<uint8_t> blob(20, 0);
-  blob[0] = uint8_t(width);
-  blob[1] = uint8_t(width >> 8);
-  blob[2] = uint8_t(height);
-  blob[3] = uint8_t(height >> 8);
+  gWriteLE16(&blob[0], width);
+  gWriteLE16(&blob[2], height);
   blob[10] = 8;
   blob[14] = 4;
   for (const uint8_t byte : packedMask) blob.push_back(byte);

@@ -6,20 +6,9 @@
 #include <cstring>
 #include <vector>
 
-namespace picture_test {
+#include "platform/tByteOrder.h"
 
-inline void gPut16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-inline void gPut32(std::vector<uint8_t>& out, uint32_t value) {
-  gPut16(out, value & 0xFFFF);
-  gPut16(out, value >> 16);
-}
-inline void gPutBE16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(static_cast<uint8_t>(value >> 8));
-  out.push_back(static_cast<uint8_t>(value));
-}
+namespace picture_test {
 
 struct tBmpSpec {
   uint32_t fBits = 8;
@@ -44,21 +33,21 @@ inline std::vector<uint8_t> gMakeBmp(const tBmpSpec& spec) {
   const uint32_t masksAfter = spec.fHeaderSize == 40 ? static_cast<uint32_t>(spec.fMasks.size()) * 4 : 0;
   const uint32_t pixelOffset = 14 + spec.fHeaderSize + masksAfter + entries * 4;
   std::vector<uint8_t> out{'B', 'M'};
-  gPut32(out, pixelOffset + rowBytes * height);
-  gPut32(out, 0);
-  gPut32(out, spec.fZeroPixelOffset ? 0 : pixelOffset);
-  gPut32(out, spec.fHeaderSize);
-  gPut32(out, static_cast<uint32_t>(spec.fWidth));
-  gPut32(out, static_cast<uint32_t>(spec.fHeight));
-  gPut16(out, 1);
-  gPut16(out, spec.fBits);
-  gPut32(out, spec.fCompression);
-  gPut32(out, rowBytes * height);
-  gPut32(out, 2835);
-  gPut32(out, 2835);
-  gPut32(out, spec.fColorsUsed);
-  gPut32(out, 0);
-  for (uint32_t mask : spec.fMasks) gPut32(out, mask);
+  gAppendLE32(out, pixelOffset + rowBytes * height);
+  gAppendLE32(out, 0);
+  gAppendLE32(out, spec.fZeroPixelOffset ? 0 : pixelOffset);
+  gAppendLE32(out, spec.fHeaderSize);
+  gAppendLE32(out, static_cast<uint32_t>(spec.fWidth));
+  gAppendLE32(out, static_cast<uint32_t>(spec.fHeight));
+  gAppendLE16(out, 1);
+  gAppendLE16(out, spec.fBits);
+  gAppendLE32(out, spec.fCompression);
+  gAppendLE32(out, rowBytes * height);
+  gAppendLE32(out, 2835);
+  gAppendLE32(out, 2835);
+  gAppendLE32(out, spec.fColorsUsed);
+  gAppendLE32(out, 0);
+  for (uint32_t mask : spec.fMasks) gAppendLE32(out, mask);
   if (spec.fHeaderSize > 40) out.resize(14 + spec.fHeaderSize, 0);
   for (uint32_t i = 0; i < entries; ++i) {
     out.push_back(spec.fPaletteRgb[i * 3 + 2]);
@@ -82,37 +71,37 @@ inline std::vector<uint8_t> gMakePict(uint16_t opcode, uint16_t pixelSize, uint1
                                uint16_t rowBytes, const std::vector<uint8_t>& paletteRgb,
                                const std::vector<uint8_t>& rowData, const std::vector<uint8_t>& before = {}) {
   std::vector<uint8_t> out(512, 0);
-  gPutBE16(out, 0);
-  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
-  for (uint16_t v : {0x0011, 0x02FF, 0x0C00, 0xFFFE, 0x0000, 0x0048, 0x0000, 0x0048, 0x0000}) gPutBE16(out, v);
-  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width, uint16_t{0}, uint16_t{0}}) gPutBE16(out, v);
-  gPutBE16(out, 0x001E);
-  for (uint16_t v : {uint16_t{0x0001}, uint16_t{10}, uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
+  gAppendBE16(out, 0);
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gAppendBE16(out, v);
+  for (uint16_t v : {0x0011, 0x02FF, 0x0C00, 0xFFFE, 0x0000, 0x0048, 0x0000, 0x0048, 0x0000}) gAppendBE16(out, v);
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width, uint16_t{0}, uint16_t{0}}) gAppendBE16(out, v);
+  gAppendBE16(out, 0x001E);
+  for (uint16_t v : {uint16_t{0x0001}, uint16_t{10}, uint16_t{0}, uint16_t{0}, height, width}) gAppendBE16(out, v);
   out.insert(out.end(), before.begin(), before.end());
-  gPutBE16(out, opcode);
+  gAppendBE16(out, opcode);
   if (opcode == 0x009A) out.insert(out.end(), 4, 0);  // base address
-  gPutBE16(out, rowBytes | 0x8000);
-  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
-  gPutBE16(out, 0);       // version
-  gPutBE16(out, 0);       // pack type: packed
+  gAppendBE16(out, rowBytes | 0x8000);
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gAppendBE16(out, v);
+  gAppendBE16(out, 0);       // version
+  gAppendBE16(out, 0);       // pack type: packed
   out.insert(out.end(), 12, 0);
-  gPutBE16(out, 0);
-  gPutBE16(out, pixelSize);
+  gAppendBE16(out, 0);
+  gAppendBE16(out, pixelSize);
   out.insert(out.end(), 16, 0);
   if (opcode == 0x0098) {
     out.insert(out.end(), 6, 0);
     const uint16_t entries = static_cast<uint16_t>(paletteRgb.size() / 3);
-    gPutBE16(out, static_cast<uint16_t>(entries - 1));
+    gAppendBE16(out, static_cast<uint16_t>(entries - 1));
     for (uint16_t i = 0; i < entries; ++i) {
-      gPutBE16(out, i);
-      for (int c = 0; c < 3; ++c) gPutBE16(out, paletteRgb[i * 3u + c] * 0x101u);
+      gAppendBE16(out, i);
+      for (int c = 0; c < 3; ++c) gAppendBE16(out, paletteRgb[i * 3u + c] * 0x101u);
     }
   }
-  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width, uint16_t{0}, uint16_t{0}, height, width}) gPutBE16(out, v);
-  gPutBE16(out, 0);  // transfer mode
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width, uint16_t{0}, uint16_t{0}, height, width}) gAppendBE16(out, v);
+  gAppendBE16(out, 0);  // transfer mode
   out.insert(out.end(), rowData.begin(), rowData.end());
   if (out.size() % 2 != 0) out.push_back(0);
-  gPutBE16(out, 0x00FF);
+  gAppendBE16(out, 0x00FF);
   return out;
 }
 

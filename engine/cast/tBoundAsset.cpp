@@ -1,5 +1,7 @@
 #include "engine/cast/tBoundAsset.h"
 
+#include "engine/foundation/tJ8EngineErr.h"
+
 tCastStream& tBoundAsset::mWrite(tCastStream& stream) const {
   tAsset::mWrite(stream);
   stream.mWriteU16(fWidth);
@@ -70,7 +72,7 @@ tCastStream& tTableAsset::mRead(tCastStream& stream) {
   for (uint16_t* value : {&fWidth, &fHeight, &fColumns, &fRows, &fRowGap, &fColumnGap}) *value = stream.mReadU16();
   fAlignment = stream.mReadU32();
   const uint32_t count = stream.mReadU32();
-  if (count > stream.mRemaining() / 12) throw "file read error";
+  if (count > stream.mRemaining() / 12) throw tDataError("file read error");
   std::vector<tCell> cells(count);
   for (tCell& cell : cells) {
     cell.fLocalId = stream.mReadU32();

@@ -5,6 +5,7 @@
 
 #include "engine/cast/tBoundAsset.h"
 #include "engine/cast/tControlAsset.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tGroupAsset.h"
 #include "engine/cast/tJpegSprite.h"
@@ -12,6 +13,7 @@
 #include "engine/text/tStringTags.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -24,8 +26,6 @@ double gNowMicroseconds() {
   if (tClockPart* clock = tPart::mFindPart<tClockPart>()) return clock->mNow();
   return static_cast<double>(gGetTicks()) * 1000.0;
 }
-
-uint16_t gGet16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
 
 }  // namespace
 
@@ -121,7 +121,7 @@ bool tCastMgr::mLoadCast(const char* fileName) {
     std::string base = name.substr(0, dot == std::string::npos ? name.size() : dot);
     mReadDirectory(*file, index, base);
     mReadRecords(*file);
-  } catch (const char*) {
+  } catch (const tDataError&) {
     // A short read or seek of a damaged file reaches callers as the cast's own error.
     mRelease();
     mThrow("tJ8Error_J8CAST_ReadCast");
@@ -141,7 +141,7 @@ bool tCastMgr::mLoadCast(const char* fileName) {
 void tCastMgr::mReadDirectory(tCastStream& stream, bool index, const std::string& baseName) {
   if (index) {
     const uint32_t count = stream.mReadU32();
-    if (count > stream.mRemaining() / 16) throw "file read error";
+    if (count > stream.mRemaining() / 16) throw tDataError("file read error");
     for (uint32_t i = 0; i < count; ++i) {
       tNamedEntry entry;
       entry.fName = stream.mReadString();
@@ -263,7 +263,7 @@ bool tCastMgr::mReadBlob(tCastItem& item) {
     if (item.fSize > 0) fFile->mReadBytes(data.data(), item.fSize);
     item.mSetData(std::move(data));
     return true;
-  } catch (const char*) {
+  } catch (const tDataError&) {
     return false;
   }
 }
@@ -308,7 +308,7 @@ const uint8_t* tCastMgr::mGetSprite(uint32_t id) {
       // A sprite is at least its image header; a JPEG sprite is decoded onto the palette on
       // screen and kept run-length encoded.
       if (ok && sprite->fSize < kImageHeaderSize) sprite->mFreeData();
-      if (ok && sprite->mHasData() && gGet16(sprite->mData() + 14) == kImageJPEGMask) {
+      if (ok && sprite->mHasData() && gReadLE16(sprite->mData() + 14) == kImageJPEGMask) {
         std::vector<uint8_t> converted;
         if (const tStageHost* stage = gGetStageHost()) {
           uint8_t palette[kPaletteSize * 4];
@@ -355,15 +355,15 @@ bool tCastMgr::mWalkSequence(const tCastItem& sequence, uint32_t id,
   const uint8_t* data = sequence.mData();
   const uint32_t size = sequence.fSize;
   if (data == nullptr || size < kSequenceHeaderSize) return false;
-  const uint16_t frames = gGet16(data);
+  const uint16_t frames = gReadLE16(data);
   uint32_t at = kSequenceHeaderSize;
   for (uint16_t frame = 0; frame < frames; ++frame) {
     if (at >= size) return false;
     const uint8_t elements = data[at++];
     if (static_cast<uint64_t>(elements) * kSequenceElementSize > size - at) return false;
     for (uint8_t e = 0; e < elements; ++e, at += kSequenceElementSize) {
-      const uint16_t kind = gGet16(data + at + 1);
-      const uint32_t sprite = mLocalToGlobalId(id, gGet16(data + at + 3));
+      const uint16_t kind = gReadLE16(data + at + 1);
+      const uint32_t sprite = mLocalToGlobalId(id, gReadLE16(data + at + 3));
       if (!visit(kind, sprite)) return true;
     }
   }
@@ -484,7 +484,7 @@ bool tCastMgr::mReadPalette(uint32_t id, uint8_t* destination) {
   try {
     fFile->mSeek(item->fOffset);
     fFile->mReadBytes(scratch, 1024);
-  } catch (const char*) {
+  } catch (const tDataError&) {
     return false;
   }
   std::memcpy(destination, scratch, 1024);
@@ -513,7 +513,7 @@ bool tCastMgr::mReadSound(uint32_t blobOffset, uint32_t& rate, uint32_t& format)
     fFile->mSeek(blobOffset);
     fFile->mReadBytes(header, sizeof header);
     fFile->mSeek(back);
-  } catch (const char*) {
+  } catch (const tDataError&) {
     // The stream's own texts would reach callers that only catch engine errors.
     mThrow("tJ8Error_J8CAST_ReadSound");
   }

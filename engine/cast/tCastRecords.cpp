@@ -2,6 +2,7 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tVisObject.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // than the bytes left can only be damage.
 uint32_t gReadCount(tCastStream& stream, uint32_t minimum) {
   const uint32_t count = stream.mReadU32();
-  if (minimum > 0 && count > stream.mRemaining() / minimum) throw "file read error";
+  if (minimum > 0 && count > stream.mRemaining() / minimum) throw tDataError("file read error");
   return count;
 }
 

@@ -5,8 +5,10 @@
 
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tUnicode.h"
 #include "engine/foundation/twFileSystem.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -25,19 +27,19 @@ uint8_t tCastStream::mReadU8() {
 uint16_t tCastStream::mReadU16() {
   uint8_t bytes[2];
   mReadBytes(bytes, 2);
-  return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+  return gReadLE16(bytes);
 }
 
 uint32_t tCastStream::mReadU32() {
   uint8_t bytes[4];
   mReadBytes(bytes, 4);
-  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+  return gReadLE32(bytes);
 }
 
 tString tCastStream::mReadString() {
   const uint32_t count = mReadU32();
-  if (count > mRemaining() || count > static_cast<uint32_t>(tString::kMaxStringClassLength)) throw kReadError;
+  if (count > mRemaining() || count > static_cast<uint32_t>(tString::kMaxStringClassLength))
+    throw tDataError(kReadError);
   std::vector<char> bytes(count);
   if (count > 0) mReadBytes(bytes.data(), count);
   tString result;
@@ -49,13 +51,14 @@ tString tCastStream::mReadString() {
 void tCastStream::mWriteU8(uint8_t value) { mWriteBytes(&value, 1); }
 
 void tCastStream::mWriteU16(uint16_t value) {
-  const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+  uint8_t bytes[2];
+  gWriteLE16(bytes, value);
   mWriteBytes(bytes, 2);
 }
 
 void tCastStream::mWriteU32(uint32_t value) {
-  const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                            static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+  uint8_t bytes[4];
+  gWriteLE32(bytes, value);
   mWriteBytes(bytes, 4);
 }
 
@@ -70,7 +73,7 @@ void tCastStream::mWriteString(const tString& value) {
 // ---- memory
 
 void tCastMemStream::mReadBytes(void* destination, uint32_t count) {
-  if (count > mRemaining()) throw kReadError;
+  if (count > mRemaining()) throw tDataError(kReadError);
   if (count > 0) std::memcpy(destination, fBytes.data() + fPosition, count);
   fPosition += count;
 }
@@ -78,14 +81,14 @@ void tCastMemStream::mReadBytes(void* destination, uint32_t count) {
 void tCastMemStream::mWriteBytes(const void* source, uint32_t count) {
   if (count == 0) return;
   const size_t end = static_cast<size_t>(fPosition) + count;
-  if (end > UINT32_MAX) throw kWriteError;
+  if (end > UINT32_MAX) throw tDataError(kWriteError);
   if (end > fBytes.size()) fBytes.resize(end);
   std::memcpy(fBytes.data() + fPosition, source, count);
   fPosition = static_cast<uint32_t>(end);
 }
 
 void tCastMemStream::mSeek(uint32_t position) {
-  if (position > fBytes.size()) throw kSeekError;
+  if (position > fBytes.size()) throw tDataError(kSeekError);
   fPosition = position;
 }
 
@@ -126,23 +129,25 @@ std::unique_ptr<tCastFileStream> tCastFileStream::mCreate(const std::string& pat
 }
 
 void tCastFileStream::mReadBytes(void* destination, uint32_t count) {
-  if (fWriting || count > mRemaining()) throw kReadError;
+  if (fWriting || count > mRemaining()) throw tDataError(kReadError);
   if (count == 0) return;
   try {
-    if (fFile->mGetPosition() != int32_t(fPosition) && !fFile->mSeek(int32_t(fPosition))) throw kSeekError;
-    if (fFile->mRead(destination, int32_t(count)) != int32_t(count)) throw kReadError;
-  } catch (const char*) {
+    if (fFile->mGetPosition() != int32_t(fPosition) && !fFile->mSeek(int32_t(fPosition))) throw tDataError(kSeekError);
+    if (fFile->mRead(destination, int32_t(count)) != int32_t(count)) throw tDataError(kReadError);
+  } catch (const tDataError&) {
+    throw;
+  } catch (const tAssertFailure&) {
     throw;
   } catch (...) {
     // What the file system throws for a failed read reaches the cast's readers as a short read.
-    throw kReadError;
+    throw tDataError(kReadError);
   }
   fPosition += count;
 }
 
 void tCastFileStream::mWriteBytes(const void* source, uint32_t count) {
-  if (!fWriting || fWriteFailed) throw kWriteError;
-  if (static_cast<uint64_t>(fPosition) + count > INT32_MAX) throw kWriteError;
+  if (!fWriting || fWriteFailed) throw tDataError(kWriteError);
+  if (static_cast<uint64_t>(fPosition) + count > INT32_MAX) throw tDataError(kWriteError);
   if (count == 0) return;
   bool written = false;
   try {
@@ -153,7 +158,7 @@ void tCastFileStream::mWriteBytes(const void* source, uint32_t count) {
   }
   if (!written) {
     fWriteFailed = true;
-    throw kWriteError;
+    throw tDataError(kWriteError);
   }
   fPosition += count;
   fSize = std::max(fSize, fPosition);
@@ -162,7 +167,7 @@ void tCastFileStream::mWriteBytes(const void* source, uint32_t count) {
 bool tCastFileStream::mFlush() { return !fWriteFailed; }
 
 void tCastFileStream::mSeek(uint32_t position) {
-  if (position > fSize) throw kSeekError;
+  if (position > fSize) throw tDataError(kSeekError);
   fPosition = position;
 }
 
@@ -178,7 +183,7 @@ bool gReadWholeDataFile(const std::string& name, std::vector<uint8_t>& bytes) {
     if (!scratch.empty()) file->mReadBytes(scratch.data(), file->mSize());
     bytes = std::move(scratch);
     return true;
-  } catch (const char*) {
+  } catch (const tDataError&) {
     return false;
   }
 }

@@ -1,5 +1,6 @@
 #include "engine/cast/tGroupAsset.h"
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tVisObject.h"
 
 tObjBase* tVisGroupAsset::mCreateObject(uint32_t objectId) {
@@ -26,7 +27,7 @@ tCastStream& tVisGroupAsset::mRead(tCastStream& stream) {
 
 void tVisGroupAsset::mReadCells(tCastStream& stream) {
   const uint32_t count = stream.mReadU32();
-  if (count > stream.mRemaining() / 16) throw "file read error";
+  if (count > stream.mRemaining() / 16) throw tDataError("file read error");
   std::vector<tGroupCell> cells(count);
   for (tGroupCell& cell : cells) {
     cell.fLocalId = stream.mReadU32();

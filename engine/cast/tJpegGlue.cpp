@@ -11,8 +11,10 @@
 
 #include "engine/cast/tCastStream.h"
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/twFileSystem.h"
 #include "platform/tSystemMemory.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -62,11 +64,6 @@ void gSkipInputData(j_decompress_ptr info, long count) {
 }
 
 void gTermSource(j_decompress_ptr) {}
-
-void gPutU16(uint8_t* at, uint16_t value) {
-  at[0] = static_cast<uint8_t>(value);
-  at[1] = static_cast<uint8_t>(value >> 8);
-}
 
 struct tDecodeState {
   jpeg_decompress_struct fInfo{};
@@ -118,13 +115,13 @@ bool gDecodeInto(tDecodeState& state, const uint8_t* data, uint32_t size, const 
   const uint32_t height = info.output_height;
   state.fImage.assign(kImageHeaderSize + static_cast<size_t>(width) * height + 1, 0);
   uint8_t* header = state.fImage.data();
-  gPutU16(header + 0, static_cast<uint16_t>(width));
-  gPutU16(header + 2, static_cast<uint16_t>(height));
-  gPutU16(header + 10, 8);
-  gPutU16(header + 12, 0xFF);
-  gPutU16(header + 14, 0);
+  gWriteLE16(header + 0, static_cast<uint16_t>(width));
+  gWriteLE16(header + 2, static_cast<uint16_t>(height));
+  gWriteLE16(header + 10, 8);
+  gWriteLE16(header + 12, 0xFF);
+  gWriteLE16(header + 14, 0);
   const uint32_t pixels = width * height;
-  std::memcpy(header + 16, &pixels, 4);
+  gWriteLE32(header + 16, pixels);
 
   const uint32_t rowSize = width * static_cast<uint32_t>(info.output_components);
   JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, rowSize, 1);
@@ -201,7 +198,7 @@ bool gEncodeJPEGToTempFile(std::vector<uint8_t> rgb, uint32_t width, uint32_t he
         try {
           file->mWriteBytes(state.fOutput, static_cast<uint32_t>(state.fOutputSize));
           ok = file->mFlush();
-        } catch (const char*) {
+        } catch (const tDataError&) {
           ok = false;
         }
       }

@@ -5,15 +5,9 @@
 
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tJpegGlue.h"
+#include "platform/tByteOrder.h"
 
 namespace {
-
-uint16_t gGet16(const uint8_t* at) { return uint16_t(at[0] | at[1] << 8); }
-
-void gPut16(uint8_t* at, uint32_t value) {
-  at[0] = uint8_t(value & 0xFF);
-  at[1] = uint8_t((value >> 8) & 0xFF);
-}
 
 // Unpacks the mask runs from [at, end) into `mask`; the bytes consumed, or -1 when the runs end
 // early or would write past the mask.
@@ -42,8 +36,8 @@ int64_t gUnpackMask(const uint8_t* at, const uint8_t* end, std::vector<uint8_t>&
 
 std::vector<uint8_t> gConvertJpegSprite(const uint8_t* blob, uint32_t size, const uint8_t* palette) {
   if (blob == nullptr || palette == nullptr || size < kImageHeaderSize) return {};
-  const int32_t width = int16_t(gGet16(blob));
-  const int32_t height = int16_t(gGet16(blob + 2));
+  const int32_t width = int16_t(gReadLE16(blob));
+  const int32_t height = int16_t(gReadLE16(blob + 2));
   if (width <= 0 || height <= 0 || uint32_t(width) > kMaxJpegDimension || uint32_t(height) > kMaxJpegDimension)
     return {};
 
@@ -54,8 +48,8 @@ std::vector<uint8_t> gConvertJpegSprite(const uint8_t* blob, uint32_t size, cons
   const uint32_t jpegStart = kImageHeaderSize + uint32_t(consumed);
   const std::vector<uint8_t> decoded = gDecodeJPEGToImage(blob + jpegStart, size - jpegStart, palette);
   if (decoded.size() < kImageHeaderSize) return {};
-  const int32_t decodedWidth = int16_t(gGet16(decoded.data()));
-  const int32_t decodedHeight = int16_t(gGet16(decoded.data() + 2));
+  const int32_t decodedWidth = int16_t(gReadLE16(decoded.data()));
+  const int32_t decodedHeight = int16_t(gReadLE16(decoded.data() + 2));
   if (decodedWidth <= 0 || decodedHeight <= 0 ||
       decoded.size() < kImageHeaderSize + size_t(decodedWidth) * size_t(decodedHeight))
     return {};
@@ -79,9 +73,8 @@ std::vector<uint8_t> gConvertJpegSprite(const uint8_t* blob, uint32_t size, cons
   if (encoded == 0 || encoded > UINT32_MAX) return {};
   image.resize(kImageHeaderSize + encoded);
   std::memcpy(image.data(), blob, kImageHeaderSize);
-  gPut16(image.data() + 10, 8);
-  gPut16(image.data() + 14, kImageRLE);
-  gPut16(image.data() + 16, uint32_t(encoded) & 0xFFFF);
-  gPut16(image.data() + 18, uint32_t(encoded) >> 16);
+  gWriteLE16(image.data() + 10, 8);
+  gWriteLE16(image.data() + 14, kImageRLE);
+  gWriteLE32(image.data() + 16, uint32_t(encoded));
   return image;
 }

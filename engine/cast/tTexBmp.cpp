@@ -5,17 +5,15 @@
 #include <cstring>
 
 #include "engine/cast/tCastStream.h"
+#include "engine/foundation/tJ8EngineErr.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 constexpr uint32_t kBitFields = 3;  // the compression value of masked direct colour
 
-// The loader's error record: caught by its own entry points, never seen outside.
-struct tErrInfo {
-  std::string fMessage;
-};
-
-[[noreturn]] void gFail(const char* message) { throw tErrInfo{message}; }
+// The loader's refusals: caught by its own entry points, never seen outside.
+[[noreturn]] void gFail(const char* message) { throw tDataError(message); }
 
 // Bounded reads over the file's bytes, in either byte order.
 class tCursor {
@@ -36,27 +34,20 @@ class tCursor {
     fPosition += count;
   }
   uint8_t mU8() { return fBytes[fPosition++]; }
-  uint16_t mLE16() {
-    const uint16_t value = static_cast<uint16_t>(fBytes[fPosition] | (fBytes[fPosition + 1] << 8));
-    fPosition += 2;
-    return value;
-  }
-  uint32_t mLE32() {
-    const uint32_t low = mLE16();
-    return low | (static_cast<uint32_t>(mLE16()) << 16);
-  }
-  uint16_t mBE16() {
-    const uint16_t value = static_cast<uint16_t>((fBytes[fPosition] << 8) | fBytes[fPosition + 1]);
-    fPosition += 2;
-    return value;
-  }
-  uint32_t mBE32() {
-    const uint32_t high = mBE16();
-    return (high << 16) | mBE16();
-  }
+  uint16_t mLE16() { return mTake<uint16_t>(gReadLE16(mHere())); }
+  uint32_t mLE32() { return mTake<uint32_t>(gReadLE32(mHere())); }
+  uint16_t mBE16() { return mTake<uint16_t>(gReadBE16(mHere())); }
+  uint32_t mBE32() { return mTake<uint32_t>(gReadBE32(mHere())); }
   const uint8_t* mHere() const { return fBytes.data() + fPosition; }
 
  private:
+  // Steps past the number just read from mHere().
+  template <typename tNumber>
+  tNumber mTake(tNumber value) {
+    fPosition += sizeof(tNumber);
+    return value;
+  }
+
   const std::vector<uint8_t>& fBytes;
   size_t fPosition = 0;
 };
@@ -228,12 +219,9 @@ void gSkipOpcodeArgument(tCursor& file, uint16_t opcode) {
       (opcode >= 0x0092 && opcode <= 0x0097) || (opcode >= 0x009C && opcode <= 0x009F) ||
       (opcode >= 0x00A2 && opcode <= 0x00AF)) {
     skipCounted16(0);
-  } else if (opcode >= 0x0030 && opcode <= 0x0037) {
-    skip(8);  // rectangles
-  } else if (opcode >= 0x0040 && opcode <= 0x0047) {
-    skip(8);  // rounded rectangles
-  } else if (opcode >= 0x0050 && opcode <= 0x0057) {
-    skip(8);  // ovals
+  } else if ((opcode >= 0x0030 && opcode <= 0x0037) || (opcode >= 0x0040 && opcode <= 0x0047) ||
+             (opcode >= 0x0050 && opcode <= 0x0057)) {
+    skip(8);  // rectangles, rounded rectangles, ovals
   } else if (opcode >= 0x0060 && opcode <= 0x0067) {
     skip(12);  // arcs
   } else if (opcode >= 0x0068 && opcode <= 0x006F) {
@@ -338,9 +326,9 @@ bool tTexBmp::mInit(const std::string& name, std::vector<uint8_t> fileBytes) {
     } else {
       mInitBmp();
     }
-  } catch (const tErrInfo& error) {
+  } catch (const tDataError& error) {
     mReset();
-    fError = error.fMessage;
+    fError = error.what();
     return false;
   }
   fHeadersRead = true;
@@ -488,15 +476,15 @@ void tTexBmp::mInitPict() {
     file.mNeed(58, "Unable to read PackedBitsRect info from PICT file");
     map = file.mHere();
     file.mSkip(58, "Unable to read PackedBitsRect info from PICT file");
-    colorCount = static_cast<uint32_t>((map[56] << 8) | map[57]) + 1;
+    colorCount = uint32_t(gReadBE16(map + 56)) + 1;
     if (colorCount > 256) gFail("PICT colour count is not valid");
     fPaletteOffset = static_cast<uint32_t>(file.mTell());
     file.mSkip(static_cast<size_t>(colorCount) * 8, "Unable to seek past the PICT palette");
     file.mSkip(18, "Unable to read PackedBitsRect info from PICT file");
   }
-  const uint32_t rowBytes = static_cast<uint32_t>((map[4] << 8) | map[5]) & 0x3FFF;
-  const uint32_t packType = static_cast<uint32_t>((map[16] << 8) | map[17]);
-  const uint32_t pixelSize = static_cast<uint32_t>((map[32] << 8) | map[33]);
+  const uint32_t rowBytes = gReadBE16(map + 4) & 0x3FFFu;
+  const uint32_t packType = gReadBE16(map + 16);
+  const uint32_t pixelSize = gReadBE16(map + 32);
   fPacked = packType != 1;
   if (pixelSize == 32) gFail("Bit depth of PICT image not supported");
   if (pixelSize != 8 && pixelSize != 16) gFail("Bit depth of PICT image not recognized");
@@ -538,11 +526,11 @@ bool tTexBmp::mLoad() {
     } else if (fBitsPerPixel > 8 && !mIsPict()) {
       mQuantise(pixels, palette, colorCount);
     }
-  } catch (const tErrInfo& error) {
+  } catch (const tDataError& error) {
     fBitsPerPixel = bits;
     fRowBytes = rowBytes;
     fImageSize = imageSize;
-    fError = error.fMessage;
+    fError = error.what();
     return false;
   }
   fPixels = std::move(pixels);
@@ -686,8 +674,7 @@ void tTexBmp::mQuantise(std::vector<uint8_t>& pixels, std::vector<uint8_t>& pale
         dst[x] = mCubeIndex(p[2], p[1], p[0]);
         continue;
       }
-      uint32_t value = p[0] | (static_cast<uint32_t>(p[1]) << 8);
-      if (bytes == 4) value |= (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+      const uint32_t value = bytes == 4 ? gReadLE32(p) : gReadLE16(p);
       dst[x] = mCubeIndex(level(channels[0], value), level(channels[1], value), level(channels[2], value));
     }
   }

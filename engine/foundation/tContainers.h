@@ -7,13 +7,15 @@
 //   tValueCountMap<K,V,C>  256 tCountMap buckets hashed on the low byte of the key's id, also
 //                          searchable by value
 //
-// Keys provide `uint32_t mKeyId() const`; two keys are equal when their ids are. Misuse is
-// reported by throwing the constant text (a `const char*`); the container is then unchanged.
+// Keys provide `uint32_t mKeyId() const`; two keys are equal when their ids are. Misuse is a
+// broken rule (J8_ASSERT, with its constant text); the container is then unchanged.
 // Not safe for concurrent use. C is accepted for the instances' sake and not used.
 #pragma once
 
 #include <cstdint>
 #include <utility>
+
+#include "engine/foundation/tJ8EngineErr.h"
 
 template <class T>
 class tQueue {
@@ -127,7 +129,7 @@ class tQueueList {
     if (node == nullptr || !(*node->fValue == current)) {
       node = fHead;
       while (node != nullptr && !(*node->fValue == current)) node = node->fNext;
-      if (node == nullptr) throw "Unable to find the requested object";
+      J8_ASSERT(node != nullptr, "Unable to find the requested object");
     }
     if (node->fNext == nullptr) return fEndMarker;
     fCursor = node->fNext;
@@ -219,7 +221,7 @@ class tCountMap {
       previous = pair;
       pair = pair->fNext;
     }
-    if (pair == nullptr) throw "Couldn't find the object to delete";
+    J8_ASSERT(pair != nullptr, "Couldn't find the object to delete");
     if (--pair->fCount != 0) return;
     if (previous == nullptr) {
       fHead = pair->fNext;
@@ -252,14 +254,14 @@ class tValueCountMap {
     iterator(tBucket* map, uint32_t bucket, tMapPair* pair) : fMap(map), fBucket(bucket), fPair(pair) {}
 
     tMapPair& operator*() const {
-      if (fMap == nullptr || fBucket >= kBucketCount) throw "Dereference of uninitialized or invalid iterator";
-      if (fPair == nullptr) throw "Access to uninitialized iterator";
+      J8_ASSERT(fMap != nullptr && fBucket < kBucketCount, "Dereference of uninitialized or invalid iterator");
+      J8_ASSERT(fPair != nullptr, "Access to uninitialized iterator");
       return *fPair;
     }
     tMapPair* operator->() const { return &**this; }
     iterator operator++(int) {
-      if (fMap == nullptr || fBucket >= kBucketCount) throw "Access to uninitialized or invalid iterator";
-      if (fPair == nullptr) throw "Access to uninitialized iterator";
+      J8_ASSERT(fMap != nullptr && fBucket < kBucketCount, "Access to uninitialized or invalid iterator");
+      J8_ASSERT(fPair != nullptr, "Access to uninitialized iterator");
       const iterator previous = *this;
       fPair = fPair->fNext;
       while (fPair == nullptr && ++fBucket < kBucketCount) fPair = fMap[fBucket].mHead();
@@ -302,7 +304,7 @@ class tValueCountMap {
         return pair.fKey;
       }
     }
-    throw "cannot dereference a non-existant item.";
+    J8_UNREACHABLE("cannot dereference a non-existant item.");
   }
 
   iterator begin() {

@@ -1,5 +1,5 @@
-// Debug output along the environment path, the fatal-error report and the engine's error
-// exception.
+// Debug output along the environment path and the fatal-error report (the engine's errors are in
+// tJ8EngineErr.h, included here for its many users).
 //
 // gParseDebugOptions (the first stage-start step) reads the environment variable "MLDEBUG": an
 // '&'-separated list of "DBWIN" (the debugger: standard error), "FILE" ("j8.log" in the writable
@@ -13,10 +13,9 @@
 
 #include <cstdarg>
 #include <cstdint>
-#include <exception>
 #include <memory>
-#include <string>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tSay.h"
 #include "engine/foundation/tString.h"
 
@@ -49,20 +48,3 @@ uint16_t gDebugOptions();
 // exit code 1; the player is asked to confirm only when `code` is not negative.
 void gReportErrorAndQuit(const tString& text, int16_t code);
 void gReportErrorAndQuit(const char* text, int16_t code);
-
-// The engine's error exception: a message and a 16-bit code.
-class tJ8EngineErr : public std::exception {
- public:
-  tJ8EngineErr() : tJ8EngineErr("Generic J8 Engine Error.", 2) {}
-  tJ8EngineErr(const char* message, uint16_t code) : fMessage(message), fCode(code), fUtf8(fMessage.mToUTF8()) {}
-  tJ8EngineErr(const tString& message, uint16_t code) : fMessage(message), fCode(code), fUtf8(fMessage.mToUTF8()) {}
-
-  const tString& mGetMessage() const { return fMessage; }
-  uint16_t mGetCode() const { return fCode; }
-  const char* what() const noexcept override { return fUtf8.c_str(); }
-
- private:
-  tString fMessage;
-  uint16_t fCode;
-  std::string fUtf8;
-};

@@ -16,6 +16,7 @@
 
 #include "engine/foundation/tContainers.h"
 #include "engine/foundation/tFSHandles.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/twFileSystem.h"
 
 // What a session recorded; stored in the session table. Never equal to another (each session
@@ -63,12 +64,12 @@ struct tCookieTable {
   tValueCountMap<K, V, int> fMap;
 
   V& mResolve(const K& handle) {
-    if (handle.mKeyId() == kInvalidCookieId || fMap.mGetCount(handle) == 0)
-      throw "Use of invalid cookie to resolve an item";
+    J8_ASSERT(handle.mKeyId() != kInvalidCookieId && fMap.mGetCount(handle) != 0,
+              "Use of invalid cookie to resolve an item");
     return fMap[handle];
   }
   void mRemove(const K& handle) {
-    if (fMap.mGetCount(handle) == 0) throw "Use of invalid cookie to remove an item";
+    J8_ASSERT(fMap.mGetCount(handle) != 0, "Use of invalid cookie to remove an item");
     fMap.mRelease(handle);
   }
   uint32_t mGetCount(const K& handle) const {
@@ -221,7 +222,7 @@ void tFileSystemCookieManager<tVol, tDirObj, tPathObj>::mReleaseAll(tQueue<K>& q
 
 template <class tVol, class tDirObj, class tPathObj>
 void tFileSystemCookieManager<tVol, tDirObj, tPathObj>::mDeleteSession(const tSession& session) {
-  if (fSessions.mGetCount(session) == 0) throw "Use of invalid cookie to remove an item";
+  J8_ASSERT(fSessions.mGetCount(session) != 0, "Use of invalid cookie to remove an item");
   --fOutstanding;
   // Take the registry out of its table before releasing what it recorded, so the releases
   // (which may close files) never see a half-destroyed registry.

@@ -6,14 +6,17 @@
 // its cookie up in the cookie tables of the started tFSCookiePart and calls the object stored
 // there (a twVolume, twDir or twPath). Handles are made only by the file-system implementation,
 // always for a file session, and stay usable while that session lives; afterwards mIsValid
-// answers false and every other operation throws "Use of invalid cookie to resolve an item".
+// answers false and every other operation fails the assertion "Use of invalid cookie to resolve
+// an item".
 //
-// Failures are thrown constant texts (`const char*`) or the implementation's tJ8EngineErr.
+// Failures are thrown as tDataError (a failed transfer), tAssertFailure (a broken rule) or the
+// implementation's tJ8EngineErr.
 // Main thread only.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tPart.h"
 #include "engine/foundation/tString.h"
 #include "engine/foundation/tUnicode.h"

@@ -81,8 +81,6 @@ void gPreemptThreadMain(twPreemptThreadClass* thread) {
     failed = false;
   } catch (const tString& text) {
     gReportThreadFailure("Internal Thread Failure", text.mToUTF8());
-  } catch (const char* text) {
-    gReportThreadFailure("Internal Thread Failure", text != nullptr ? text : "");
   } catch (const std::exception& error) {
     gReportThreadFailure("Internal Thread Failure", error.what());
   } catch (...) {

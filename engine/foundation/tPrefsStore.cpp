@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
+#include "platform/tByteOrder.h"
 
 const char* const kPrefsInvalidChars = "Invalid characters in passed data.  See tgprefs for more details";
 
@@ -57,7 +59,7 @@ bool tPrefsStore::mCheckChars(const tString& text) {
 }
 
 tString tPrefsStore::mSet(const tString& key, const tString& value, uint8_t isUnicode) {
-  if (gRefused(key, value, isUnicode)) throw kPrefsInvalidChars;
+  if (gRefused(key, value, isUnicode)) throw tDataError(kPrefsInvalidChars);
   tPrefsItem& item = fItems[key];
   item.fValue = value;
   item.fIsUnicode = isUnicode;
@@ -65,7 +67,7 @@ tString tPrefsStore::mSet(const tString& key, const tString& value, uint8_t isUn
 }
 
 tString tPrefsStore::mGet(const tString& key, const tString& defaultValue, uint8_t isUnicode) {
-  if (gRefused(key, defaultValue, isUnicode)) throw kPrefsInvalidChars;
+  if (gRefused(key, defaultValue, isUnicode)) throw tDataError(kPrefsInvalidChars);
   auto found = fItems.find(key);
   if (found != fItems.end() && !gHasRemovedMark(found->second.fValue)) return found->second.fValue;
   tPrefsItem& item = fItems[key];
@@ -126,7 +128,7 @@ int32_t tPrefsStore::mDecode(const uint8_t* bytes, size_t count) {
         drop("whose wide value is broken by a line end");
         continue;
       }
-      unit = static_cast<char16_t>((bytes[at] << 8) | bytes[at + 1]);
+      unit = char16_t(gReadBE16(&bytes[at]));
       at += 2;
     } else {
       unit = bytes[at++];
@@ -169,10 +171,7 @@ std::vector<uint8_t> tPrefsStore::mEncode() const {
     // A narrow value with wider units goes out wide: its low bytes could be CR, '=', 0xFE or 0xFF.
     if (item.fIsUnicode || !gFitsOneByte(item.fValue)) {
       bytes.push_back(0xFE);
-      for (int32_t i = 0; i < item.fValue.mGetLength(); ++i) {
-        bytes.push_back(static_cast<uint8_t>(item.fValue[i] >> 8));
-        bytes.push_back(static_cast<uint8_t>(item.fValue[i]));
-      }
+      for (int32_t i = 0; i < item.fValue.mGetLength(); ++i) gAppendBE16(bytes, item.fValue[i]);
       bytes.push_back(0x00);
     } else {
       bytes.push_back('=');

@@ -12,7 +12,7 @@
 // character, a wide value broken by CR LF (what a stray 0xFE or a wide value of an odd byte count
 // leaves), and an unfinished record at the end; it never throws and answers how many it dropped.
 //
-// Setters and getters throw kPrefsInvalidChars (a constant text) on a reserved character, a key
+// Setters and getters throw tDataError(kPrefsInvalidChars) on a reserved character, a key
 // unit above 0xFF (keys are one byte per character), or a value that would go out wide with the
 // bytes CR LF inside it, and change nothing. A narrow value holding wider units is written as a
 // wide record, and reads back as one.
@@ -22,6 +22,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tString.h"
 
 extern const char* const kPrefsInvalidChars;

@@ -3,6 +3,7 @@
 #include "engine/foundation/tBasicFile.h"
 #include "engine/foundation/tBasicFileSearch.h"
 #include "engine/foundation/tRandom.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ class tUnitReader {
         return kEndOfData;
       }
     }
-    const uint8_t first = fBuffer[fAt], second = fBuffer[fAt + 1];
+    const uint8_t* unit = fBuffer + fAt;
     fAt += 2;
-    return fSwap ? static_cast<char16_t>((first << 8) | second) : static_cast<char16_t>(first | (second << 8));
+    return char16_t(fSwap ? gReadBE16(unit) : gReadLE16(unit));
   }
 
  private:

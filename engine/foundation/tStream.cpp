@@ -4,22 +4,19 @@
 #include <limits>
 
 #include "engine/foundation/tFile.h"
+#include "engine/foundation/tJ8EngineErr.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 constexpr const char* kReadError = "file read error";
-
-uint16_t gSwap16(uint16_t v) { return static_cast<uint16_t>((v >> 8) | (v << 8)); }
-uint32_t gSwap32(uint32_t v) {
-  return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-}
 
 }  // namespace
 
 tStream& tStream::mReadU16(uint16_t& value) {
   uint16_t raw = 0;
   mRead(&raw, 2);
-  value = fSwap ? gSwap16(raw) : raw;
+  value = fSwap ? gByteSwap16(raw) : raw;
   return *this;
 }
 
@@ -33,7 +30,7 @@ tStream& tStream::mReadI16(int16_t& value) {
 tStream& tStream::mReadU32(uint32_t& value) {
   uint32_t raw = 0;
   mRead(&raw, 4);
-  value = fSwap ? gSwap32(raw) : raw;
+  value = fSwap ? gByteSwap32(raw) : raw;
   return *this;
 }
 
@@ -45,14 +42,14 @@ tStream& tStream::mReadI32(int32_t& value) {
 }
 
 tStream& tStream::mWriteU16(uint16_t value) {
-  const uint16_t raw = fSwap ? gSwap16(value) : value;
+  const uint16_t raw = fSwap ? gByteSwap16(value) : value;
   return mWrite(&raw, 2);
 }
 
 tStream& tStream::mWriteI16(int16_t value) { return mWriteU16(static_cast<uint16_t>(value)); }
 
 tStream& tStream::mWriteU32(uint32_t value) {
-  const uint32_t raw = fSwap ? gSwap32(value) : value;
+  const uint32_t raw = fSwap ? gByteSwap32(value) : value;
   return mWrite(&raw, 4);
 }
 
@@ -61,7 +58,7 @@ tStream& tStream::mWriteI32(int32_t value) { return mWriteU32(static_cast<uint32
 uint32_t tStream::mReadLength() {
   uint32_t length = 0;
   mReadU32(length);
-  if (length > mRemaining()) throw kReadError;
+  if (length > mRemaining()) throw tDataError(kReadError);
   return length;
 }
 
@@ -76,7 +73,7 @@ tStream& tStream::mWriteString(const tString& text) {
 
 tStream& tStream::mReadString(tString& text) {
   const uint32_t length = mReadLength();
-  if (length > 0x7FFFFFFF) throw kReadError;
+  if (length > 0x7FFFFFFF) throw tDataError(kReadError);
   std::string bytes(length, '\0');
   if (length > 0) mRead(bytes.data(), length);
   tString result;
@@ -87,7 +84,7 @@ tStream& tStream::mReadString(tString& text) {
 }
 
 tStream& tStream::mWriteBytes(const std::string& bytes) {
-  if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw "file write error";
+  if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw tDataError("file write error");
   mWriteU32(static_cast<uint32_t>(bytes.size()));
   if (!bytes.empty()) mWrite(bytes.data(), static_cast<uint32_t>(bytes.size()));
   return *this;
@@ -105,7 +102,7 @@ tStream& tStream::mReadCString(char* buffer, uint32_t size) {
   std::memset(buffer, 0, size);
   uint32_t length = 0;
   mRead(&length, 4);  // as stored, never swapped
-  if (length > mRemaining()) throw kReadError;
+  if (length > mRemaining()) throw tDataError(kReadError);
   std::string bytes(length, '\0');
   if (length > 0) mRead(bytes.data(), length);
   const uint32_t kept = length < size - 1 ? length : size - 1;
@@ -117,7 +114,7 @@ tStream& tStream::mReadCString(char* buffer, uint32_t size) {
 tStream& tStream::mReadNewCString(char*& text) {
   uint32_t length = 0;
   mRead(&length, 4);  // as stored, never swapped
-  if (length == 0xFFFFFFFFu || length > mRemaining()) throw kReadError;
+  if (length == 0xFFFFFFFFu || length > mRemaining()) throw tDataError(kReadError);
   char* fresh = new char[size_t(length) + 1];
   try {
     if (length > 0) mRead(fresh, length);
@@ -145,21 +142,21 @@ tStream& tStream::mReadRect(tStreamRect& rect) {
 uint64_t tFileStream::mTell() { return static_cast<uint64_t>(fFile->mGetPosition()); }
 
 void tFileStream::mSeek(uint64_t position) {
-  if (position > 0x7FFFFFFF || !fFile->mSeek(static_cast<int32_t>(position))) throw "file seek error";
+  if (position > 0x7FFFFFFF || !fFile->mSeek(static_cast<int32_t>(position))) throw tDataError("file seek error");
 }
 
 tStream& tFileStream::mRead(void* buffer, uint32_t count) {
   if (count == 0) return *this;
   // A short answer is a truncated file or a closed one: never a full read.
   if (count > 0x7FFFFFFF || fFile->mRead(buffer, static_cast<int32_t>(count)) != static_cast<int32_t>(count))
-    throw kReadError;
+    throw tDataError(kReadError);
   return *this;
 }
 
 tStream& tFileStream::mWrite(const void* buffer, uint32_t count) {
   if (count == 0) return *this;
   if (count > 0x7FFFFFFF || fFile->mWrite(buffer, static_cast<int32_t>(count)) != static_cast<int32_t>(count))
-    throw "file write error";
+    throw tDataError("file write error");
   return *this;
 }
 
@@ -171,19 +168,19 @@ uint64_t tFileStream::mRemaining() {
 }
 
 void tBufferStream::mSeek(uint64_t position) {
-  if (position > fSize) throw "file seek error";
+  if (position > fSize) throw tDataError("file seek error");
   fCursor = position;
 }
 
 tStream& tBufferStream::mRead(void* buffer, uint32_t count) {
-  if (count > fSize - fCursor) throw kReadError;
+  if (count > fSize - fCursor) throw tDataError(kReadError);
   if (count > 0) std::memcpy(buffer, fBlock + fCursor, count);
   fCursor += count;
   return *this;
 }
 
 tStream& tBufferStream::mWrite(const void* buffer, uint32_t count) {
-  if (count > fSize - fCursor) throw "file write error";
+  if (count > fSize - fCursor) throw tDataError("file write error");
   if (count > 0) std::memcpy(fBlock + fCursor, buffer, count);
   fCursor += count;
   return *this;

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tUnicode.h"
 #include "platform/tDebugDevices.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -45,12 +47,12 @@ tStringIterator::tStringIterator(const tString& owner, int32_t index) : fIndex(i
 }
 
 void tStringIterator::mCheckOwner() const {
-  if (fOwner == nullptr) throw kErrUninitialised;
+  J8_ASSERT(fOwner != nullptr, kErrUninitialised);
 }
 
 void tStringIterator::mCheckBounds(const tString* owner, int32_t index) {
-  if (owner == nullptr) throw kErrUninitialised;
-  if (index < 0 || index > owner->mGetLength()) throw kErrPastBounds;
+  J8_ASSERT(owner != nullptr, kErrUninitialised);
+  J8_ASSERT(index >= 0 && index <= owner->mGetLength(), kErrPastBounds);
 }
 
 const char16_t& tStringIterator::operator*() const {
@@ -231,7 +233,7 @@ void tString::mTruncate(int32_t n) {
 }
 
 void tString::mTerminateAt(const tStringIterator& at) {
-  if (at.mGetOwner() != this) throw kErrForeignIterator;
+  J8_ASSERT(at.mGetOwner() == this, kErrForeignIterator);
   mTruncate(at.mGetIndex());
 }
 
@@ -242,13 +244,13 @@ void tString::mWarnIfHuge(int32_t length) const {
 // ---- access and conversion --------------------------------------------------------------------
 
 char16_t& tString::operator[](int32_t index) {
-  if (index < 0 || index > fLength) throw kErrBadIndex;
+  J8_ASSERT(index >= 0 && index <= fLength, kErrBadIndex);
   if (!fUnits) mEnsureCapacity(0);
   return fUnits[index];
 }
 
 char16_t tString::operator[](int32_t index) const {
-  if (index < 0 || index > fLength) throw kErrBadIndex;
+  J8_ASSERT(index >= 0 && index <= fLength, kErrBadIndex);
   return (index < fLength) ? fUnits[index] : char16_t(0);
 }
 
@@ -524,5 +526,5 @@ int32_t gWideStringLength(const char16_t* units) {
 }
 
 void gSwapBytes32(uint32_t& value) {
-  value = (value >> 24) | ((value >> 8) & 0xFF00u) | ((value << 8) & 0xFF0000u) | (value << 24);
+  value = gByteSwap32(value);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/foundation/tDebug.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -11,12 +12,6 @@ constexpr uint32_t kEndRecordSize = 22;
 constexpr uint32_t kCentralHeaderSize = 46;
 constexpr uint32_t kLocalHeaderSize = 30;
 constexpr uint32_t kEndWindow = kEndRecordSize + tZipDirectory::kMaxComment;
-
-uint16_t gRead16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
-uint32_t gRead32(const uint8_t* at) {
-  return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) | (static_cast<uint32_t>(at[2]) << 16) |
-         (static_cast<uint32_t>(at[3]) << 24);
-}
 
 std::string gNormalizedName(const char* name, size_t length) {
   std::string result(name, length);
@@ -81,15 +76,15 @@ bool tZipDirectory::mRead(tBasicFile& archive, std::vector<tZipEntry>& entries) 
     for (uint32_t at = window - kEndRecordSize + 1; at-- > 0 && end == nullptr;) {
       const uint8_t* record = tail + at;
       if (record[0] != 0x50 || record[1] != 0x4B || record[2] != 0x05 || record[3] != 0x06) continue;
-      const uint32_t commentEnd = at + kEndRecordSize + gRead16(record + 20);
+      const uint32_t commentEnd = at + kEndRecordSize + gReadLE16(record + 20);
       if (pass == 0 ? commentEnd == window : commentEnd <= window) end = record;
     }
   }
   if (end == nullptr) return false;
-  const uint16_t count = gRead16(end + 8);
-  const uint32_t centralSize = gRead32(end + 12);
-  const uint32_t centralOffset = gRead32(end + 16);
-  if (gRead16(end + 4) != 0 || gRead16(end + 6) != 0 || count != gRead16(end + 10)) return false;
+  const uint16_t count = gReadLE16(end + 8);
+  const uint32_t centralSize = gReadLE32(end + 12);
+  const uint32_t centralOffset = gReadLE32(end + 16);
+  if (gReadLE16(end + 4) != 0 || gReadLE16(end + 6) != 0 || count != gReadLE16(end + 10)) return false;
   if (centralSize > size - kEndRecordSize || centralOffset > size - kEndRecordSize) return false;
   if (static_cast<uint64_t>(centralOffset) + centralSize > size) return false;
 
@@ -102,23 +97,23 @@ bool tZipDirectory::mRead(tBasicFile& archive, std::vector<tZipEntry>& entries) 
     if (header + kCentralHeaderSize > centralSize) return false;
     const uint8_t* h = central.data() + header;
     if (h[0] != 0x50 || h[1] != 0x4B || h[2] != 0x01 || h[3] != 0x02) return false;
-    const uint64_t next = header + kCentralHeaderSize + gRead16(h + 28) + gRead16(h + 30) + gRead16(h + 32);
+    const uint64_t next = header + kCentralHeaderSize + gReadLE16(h + 28) + gReadLE16(h + 30) + gReadLE16(h + 32);
     if (next > centralSize) return false;
 
-    const uint32_t localOffset = gRead32(h + 42);
+    const uint32_t localOffset = gReadLE32(h + 42);
     uint8_t local[kLocalHeaderSize];
     if (!archive.mSeek(localOffset) || !gReadExactly(archive, local, kLocalHeaderSize)) return false;
-    const uint16_t nameLength = gRead16(local + 26);
+    const uint16_t nameLength = gReadLE16(local + 26);
     std::string name(nameLength, '\0');
     if (!gReadExactly(archive, name.data(), nameLength)) return false;
-    const uint64_t dataOffset = static_cast<uint64_t>(localOffset) + kLocalHeaderSize + nameLength + gRead16(local + 28);
+    const uint64_t dataOffset = static_cast<uint64_t>(localOffset) + kLocalHeaderSize + nameLength + gReadLE16(local + 28);
     if (dataOffset > UINT32_MAX) return false;
 
     entry.fName = gNormalizedName(name.data(), name.size());
     entry.fDataOffset = static_cast<uint32_t>(dataOffset);
-    entry.fMethod = gRead16(h + 10);
-    entry.fCompressedSize = gRead32(h + 20);
-    entry.fUncompressedSize = gRead32(h + 24);
+    entry.fMethod = gReadLE16(h + 10);
+    entry.fCompressedSize = gReadLE32(h + 20);
+    entry.fUncompressedSize = gReadLE32(h + 24);
     header = next;
   }
   return true;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tUnicode.h"
 #include "platform/tFileSystemBackend.h"
 
@@ -19,13 +20,15 @@ std::string gDescribe(const tPath& path) {
   }
 }
 
-// What the file system throws: texts, engine errors, or a missing part.
+// What the file system throws: data errors, broken rules, engine errors, or a missing part.
 template <class tCall>
 bool gFileCall(const char* what, const tPath& path, tCall call) {
   try {
     return call();
-  } catch (const char* reason) {
-    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason);
+  } catch (const tDataError& reason) {
+    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason.what());
+  } catch (const tAssertFailure& reason) {
+    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason.what());
   } catch (const tString& reason) {
     gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason.mToUTF8().c_str());
   } catch (const tJ8EngineErr& error) {
@@ -135,7 +138,7 @@ bool tPreferences::mIsOpen() const {
 }
 
 tPrefsClass& tPreferences::mChecked() const {
-  if (!mIsOpen()) throw kPrefsInvalidHandle;
+  J8_ASSERT(mIsOpen(), kPrefsInvalidHandle);
   return *fPrefs;
 }
 
@@ -210,7 +213,7 @@ void tgPrefsPart::mClose(const tPreferences& prefs, bool save) {
   const tPath path = mIsOpen(prefs) ? prefs.mGetObject()->mGetPath() : mGetDefaultPrefsPath();
   auto found = fOpenFiles.begin();
   while (found != fOpenFiles.end() && !(found->fPath == path)) ++found;
-  if (found == fOpenFiles.end() || found->fCount == 0) throw kPrefsNotOpen;
+  J8_ASSERT(found != fOpenFiles.end() && found->fCount != 0, kPrefsNotOpen);
   if (!save) found->fPrefs->mInvalidatePath();
   found->fPrefs.reset();
   fOpenFiles.erase(found);

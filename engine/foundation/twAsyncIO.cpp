@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tThreadReports.h"
 
 void twIORequest::mPerform() const {
@@ -13,8 +14,10 @@ void twIORequest::mPerform() const {
     moved = fTarget->mTransfer(fKind, fBuffer, fOffset, fCount, error);
   } catch (const tString& text) {
     error = text;
-  } catch (const char* text) {
-    error = text;
+  } catch (const tDataError& failure) {
+    error = failure.what();
+  } catch (const tAssertFailure& failure) {
+    error = failure.what();
   } catch (...) {
     error = "unknown failure";
   }
@@ -36,7 +39,7 @@ twAsyncIO::twAsyncIO(const tString& key) : fKey(key) {
   try {
     fThread = gThreadSystem().mStartThread([this] { mThreadMain(); });
   } catch (const std::system_error&) {
-    throw "Error creating thread";
+    throw tJ8EngineErr("Error creating thread", 1);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFSCookies.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tUnicode.h"
 #include "platform/tFileDialogBackend.h"
 #include "platform/tFileSystemBackend.h"
@@ -203,14 +204,14 @@ tPathIterator twDir::mGetPathIterator() {
 }
 
 tDir twDir::mGetChildDir(const tString& name) {
-  if (name.mIsEmpty()) throw kBadName;
+  J8_ASSERT(!name.mIsEmpty(), kBadName);
   twDir child(name, fVolume, fSelf);
   child.fSession = fSession;
   return gManager().mIntern(std::move(child));
 }
 
 tPath twDir::mGetChildPath(const tString& name) {
-  if (name.mIsEmpty()) throw kBadName;
+  J8_ASSERT(!name.mIsEmpty(), kBadName);
   twPath child(name, fSelf);
   child.fSession = fSession;
   return gManager().mIntern(std::move(child));
@@ -447,7 +448,7 @@ tDir twFileSystemPart::mGetOSDirectory(const tSession& session, uint32_t kind) {
   } else if (kind == 4 || kind == 5) {
     text = "/";
   } else {
-    throw "Invalid OS-Specific Directory: ";
+    J8_UNREACHABLE("Invalid OS-Specific Directory: ");
   }
   if (text.mIsEmpty() || !gIsSeparator(text[text.mGetLength() - 1])) text += "/";
   return WinParseDir(session, text);

@@ -6,20 +6,9 @@
 
 #include "engine/gfx/tPixelRuns.h"
 #include "platform/tSystemMemory.h"
+#include "platform/tByteOrder.h"
 
 namespace {
-
-uint32_t gReadU32(const uint8_t* at) {
-  uint32_t value;
-  std::memcpy(&value, at, 4);
-  return value;
-}
-
-uint16_t gReadU16(const uint8_t* at) {
-  uint16_t value;
-  std::memcpy(&value, at, 2);
-  return value;
-}
 
 // One encoder for both pixel sizes: Traits gives the unit, the run limit and the transparency.
 struct tRLE8Traits {
@@ -61,11 +50,11 @@ class tRLEWriter {
       fFailed = true;
       return;
     }
-    std::memcpy(fDest + fPos, &value, 4);
+    gWriteLE32(fDest + fPos, value);
     fPos += 4;
   }
 
-  void mPutAt(size_t at, uint32_t value) { std::memcpy(fDest + at, &value, 4); }
+  void mPutAt(size_t at, uint32_t value) { gWriteLE32(fDest + at, value); }
 
   // Control codes: literal 0b00, repeat 0b01, transparent 0b11 in the top two bits of the unit.
   void mLiteral(const tPixel* from, int32_t count) {
@@ -240,7 +229,7 @@ void gDrawRLE8(const tImageHeader* image, int32_t imageLeft, int32_t imageTop, i
   const uint8_t* data = gImageData(image);
   const uint8_t* codes = data + size_t(image->fHeight) * 4;
   for (int32_t y = clipTop; y < clipBottom; ++y)
-    gDrawRLE8Row(codes + gReadU32(data + size_t(y - imageTop) * 4), imageLeft, clipLeft, clipRight,
+    gDrawRLE8Row(codes + gReadLE32(data + size_t(y - imageTop) * 4), imageLeft, clipLeft, clipRight,
                  gDestRow(destination, y, rowBytes, destinationHeight, bottomUp));
 }
 
@@ -336,7 +325,7 @@ bool gSpriteHitTest(const tImageHeader* image, int32_t x, int32_t y) {
       return image->fDepth != 8 || data[size_t(row) * size_t(image->fWidth) + size_t(column)] != 0;
     case kImageRLE: {
       if (image->fDepth != 8) return true;
-      const uint8_t* in = data + size_t(image->fHeight) * 4 + gReadU32(data + size_t(row) * 4);
+      const uint8_t* in = data + size_t(image->fHeight) * 4 + gReadLE32(data + size_t(row) * 4);
       int32_t start = 0;
       while (start < image->fWidth) {
         const uint8_t control = *in++;
@@ -386,11 +375,11 @@ bool gCheckImage(const void* block, size_t size, const char** reason) {
     const size_t codeBytes = dataSize - height * 4;
     const uint8_t* codes = data + height * 4;
     for (size_t row = 0; row < height; ++row) {
-      size_t at = size_t(gReadU32(data + row * 4)) * unit;
+      size_t at = size_t(gReadLE32(data + row * 4)) * unit;
       size_t covered = 0;
       while (covered < width) {
         if (at + unit > codeBytes) return fail("a row's codes run past the image's data");
-        const uint32_t control = unit == 1 ? codes[at] : gReadU16(codes + at);
+        const uint32_t control = unit == 1 ? codes[at] : gReadLE16(codes + at);
         at += unit;
         const uint32_t kind = control >> (unit * 8 - 2);
         const size_t n = control & (unit == 1 ? 0x3Fu : 0x3FFFu);

@@ -1,10 +1,10 @@
 #include "engine/gfx/tSpanImage.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tPixelRuns.h"
+#include "platform/tByteOrder.h"
 
 tSpanImage::tSpanImage(const tImageHeader* image) {
   if (image == nullptr || image->fEncoding != kImageRLE || image->fDepth != 8 || image->fWidth <= 0 ||
@@ -17,9 +17,7 @@ tSpanImage::tSpanImage(const tImageHeader* image) {
   fRowFirst.reserve(size_t(height) + 1);
   for (int32_t y = 0; y < height; ++y) {
     fRowFirst.push_back(uint32_t(fSpans.size()));
-    uint32_t offset;
-    std::memcpy(&offset, data + size_t(y) * 4, 4);
-    const uint8_t* in = codes + offset;
+    const uint8_t* in = codes + gReadLE32(data + size_t(y) * 4);
     bool open = false;  // the last span is still growing
     for (int32_t x = 0; x < width;) {
       const uint32_t control = *in++;

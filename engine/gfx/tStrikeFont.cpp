@@ -9,14 +9,11 @@
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMessageBox.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 std::array<std::unique_ptr<tStrikeFont>, tStrikeFont::kMaxFontNumber + 1> gStrikeFonts;
-
-uint32_t gLe32(const std::vector<uint8_t>& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
 
 [[noreturn]] void gThrowFontError() { throw tJ8EngineErr(gTextForTag("tJ8Error_J8FONT_ReadAssets"), 1); }
 
@@ -35,8 +32,8 @@ uint8_t* gPixelAt(uint8_t* pixels, int32_t rowBytes, int32_t height, bool bottom
 
 bool tStrikeFont::mSetBytes(std::vector<uint8_t> bytes) {
   if (bytes.size() < kStrikeStart) return false;
-  const uint64_t rowBytes = gLe32(bytes, 16);
-  const uint64_t height = gLe32(bytes, 20);
+  const uint64_t rowBytes = gReadLE32(bytes.data() + 16);
+  const uint64_t height = gReadLE32(bytes.data() + 20);
   if (rowBytes > 0xFFFF || height > 0xFFFF || kStrikeStart + rowBytes * height > bytes.size()) return false;
   fBytes = std::move(bytes);
   fRowBytes = uint32_t(rowBytes);
@@ -48,8 +45,8 @@ bool tStrikeFont::mSetBytes(std::vector<uint8_t> bytes) {
       return false;
     }
   }
-  fAscent = int32_t(gLe32(fBytes, 24));
-  fLineHeight = int32_t(gLe32(fBytes, 28));
+  fAscent = int32_t(gReadLE32(fBytes.data() + 24));
+  fLineHeight = int32_t(gReadLE32(fBytes.data() + 28));
   if (fAscent < 0 || fAscent > 0xFFFF || fLineHeight < 0 || fLineHeight > 0xFFFF) {
     fBytes.clear();
     return false;

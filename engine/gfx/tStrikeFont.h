@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/gfx/tRect.h"
+#include "platform/tByteOrder.h"
 
 class tStrikeFont {
  public:
@@ -26,7 +27,7 @@ class tStrikeFont {
 
   int32_t mGetAdvance(uint8_t c) const { return fBytes[32 + c]; }
   int32_t mGetImageOffset(uint8_t c) const { return int8_t(fBytes[288 + c]); }
-  uint32_t mGetBitOffset(int32_t c) const { return uint32_t(fBytes[544 + 2 * c] | fBytes[545 + 2 * c] << 8); }
+  uint32_t mGetBitOffset(int32_t c) const { return gReadLE16(&fBytes[size_t(544 + 2 * c)]); }
   int32_t mGetAscent() const { return fAscent; }
   int32_t mGetLineHeight() const { return fLineHeight; }
   int32_t mGetStrikeHeight() const { return fHeight; }

@@ -12,7 +12,7 @@
 #include "engine/script/tNamedMedia.h"
 #include "engine/script/tOpcodes.h"
 #include "engine/script/tScriptHost.h"
-#include "engine/script/tScriptReport.h"
+#include "engine/foundation/tDebug.h"
 #include "engine/script/tScriptVariable.h"
 #include "engine/shell/tMainStage.h"
 
@@ -26,7 +26,7 @@ int32_t gWrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>
 
 int32_t gDivide(int32_t a, int32_t b) {
   if (b == 0) {
-    gScriptReport("division by zero\n");
+    gDebugReport("division by zero\n");
     return 0;
   }
   if (a == INT_MIN && b == -1) return 0;
@@ -96,7 +96,7 @@ tScriptResult tInterpreter::mExecute(uint32_t entry, uint32_t base) {
   fLine = 0;
   fWoken = false;
   if (gNesting >= kMaxNesting) {
-    gScriptReport("script stopped: runs nested %d deep\n", int(gNesting));
+    gDebugReport("script stopped: runs nested %d deep\n", int(gNesting));
     return fResult;
   }
   if (gNesting == 0) gInstructions = 0;
@@ -116,7 +116,7 @@ tScriptResult tInterpreter::mExecute(uint32_t entry, uint32_t base) {
   try {
     mRun();
   } catch (const tMalformed& malformed) {
-    gScriptReport("malformed script stopped at %u (line %u): %s\n", unsigned(fPc), unsigned(fLine), malformed.fWhy);
+    gDebugReport("malformed script stopped at %u (line %u): %s\n", unsigned(fPc), unsigned(fLine), malformed.fWhy);
     fResult = tScriptResult();
     fSuspended = false;
     fResumeOffset = 0;
@@ -127,7 +127,7 @@ tScriptResult tInterpreter::mExecute(uint32_t entry, uint32_t base) {
 
 tScriptResult tInterpreter::mResume() {
   if (!fSuspended) {
-    gScriptReport("BAD RESUME\n");
+    gDebugReport("BAD RESUME\n");
     return tScriptResult();
   }
   fSuspended = false;
@@ -245,7 +245,7 @@ int32_t tInterpreter::mSlotInt(const tSlot& slot) {
 // An integer 0 is the null object and the null string; other integers read as null, reported.
 std::unique_ptr<tString> tInterpreter::mSlotString(tSlot& slot) {
   if (slot.fKind == tSlot::kString) return std::move(slot.fString);
-  if (slot.fKind != tSlot::kInteger || slot.fInteger != 0) gScriptReport("script: not a string\n");
+  if (slot.fKind != tSlot::kInteger || slot.fInteger != 0) gDebugReport("script: not a string\n");
   return nullptr;
 }
 
@@ -254,7 +254,7 @@ int32_t tInterpreter::mPopInt() { return mSlotInt(mPop()); }
 tObjBase* tInterpreter::mPopObject() {
   const tSlot slot = mPop();
   if (slot.fKind == tSlot::kObject) return static_cast<tObjBase*>(slot.fPointer);
-  if (slot.fKind != tSlot::kInteger || slot.fInteger != 0) gScriptReport("script: not an object\n");
+  if (slot.fKind != tSlot::kInteger || slot.fInteger != 0) gDebugReport("script: not an object\n");
   return nullptr;
 }
 
@@ -313,7 +313,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       if (address.fKind == tSlot::kIntAddress) {
         value = static_cast<tScriptVariable*>(address.fPointer)->fInteger;
       } else if (address.fKind != tSlot::kInteger || address.fInteger != 0) {
-        gScriptReport("script: read through something that is no integer address\n");
+        gDebugReport("script: read through something that is no integer address\n");
       }
       mPushInt(value);
       return false;
@@ -325,7 +325,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       if (address.fKind == tSlot::kIntAddress) {
         static_cast<tScriptVariable*>(address.fPointer)->fInteger = value;
       } else if (address.fKind != tSlot::kInteger || address.fInteger != 0) {
-        gScriptReport("script: store through something that is no integer address\n");
+        gDebugReport("script: store through something that is no integer address\n");
       }
       return false;
     }
@@ -338,14 +338,14 @@ bool tInterpreter::mStep(uint8_t opcode) {
     case 0x0f: return true;
     case 0x10: mPushInt(gWrap(-int64_t(mPopInt()))); return false;
     case 0x11: mPushInt(int32_t(mFetchU32())); return false;
-    case 0x12: gScriptReport("%d", int(mPopInt())); return false;
+    case 0x12: gDebugReport("%d", int(mPopInt())); return false;
     case 0x13: {
       const tSlot address = mPop();
       auto copy = std::make_unique<tString>();
       if (address.fKind == tSlot::kStringAddress) {
         *copy = static_cast<tScriptVariable*>(address.fPointer)->fString;
       } else if (address.fKind != tSlot::kInteger || address.fInteger != 0) {
-        gScriptReport("script: read through something that is no string address\n");
+        gDebugReport("script: read through something that is no string address\n");
       }
       mPushString(std::move(copy));
       return false;
@@ -356,14 +356,14 @@ bool tInterpreter::mStep(uint8_t opcode) {
       if (address.fKind == tSlot::kStringAddress) {
         if (text != nullptr) static_cast<tScriptVariable*>(address.fPointer)->fString = *text;
       } else if (address.fKind != tSlot::kInteger || address.fInteger != 0) {
-        gScriptReport("script: store through something that is no string address\n");
+        gDebugReport("script: store through something that is no string address\n");
       }
       return false;
     }
     case 0x15: mPushString(std::make_unique<tString>(mFetchInlineString())); return false;
     case 0x16: {
       const std::unique_ptr<tString> text = mFetchName();
-      gScriptReport("%s", text != nullptr ? text->mToUTF8().c_str() : "???");
+      gDebugReport("%s", text != nullptr ? text->mToUTF8().c_str() : "???");
       return false;
     }
     case 0x17: {
@@ -378,7 +378,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       const uint16_t number = mFetchU16();
       tScriptVariable* variable = mGetVariableSlot(number);
       if (variable == nullptr) {
-        gScriptReport("script: no variable %u\n", unsigned(number));
+        gDebugReport("script: no variable %u\n", unsigned(number));
         mPushInt(0);
         return false;
       }
@@ -467,7 +467,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       const uint32_t id = name != nullptr ? gFindAssetId(*name) : 0;
       tObjBase* object = stage != nullptr && id != 0 ? stage->mFindObject(int32_t(id)) : nullptr;
       if (object == nullptr && fVersion >= kScriptNewNamesVersion) {
-        gScriptReport("could not find object named '%s'\n", name != nullptr ? name->mToUTF8().c_str() : "");
+        gDebugReport("could not find object named '%s'\n", name != nullptr ? name->mToUTF8().c_str() : "");
       }
       mPushObject(object);
       return false;
@@ -476,7 +476,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       const std::unique_ptr<tString> name = mFetchName();
       const uint32_t id = name != nullptr ? gFindAssetId(*name) : 0;
       if (id == 0 && fVersion >= kScriptNewNamesVersion) {
-        gScriptReport("does not recognize object named '%s'\n", name != nullptr ? name->mToUTF8().c_str() : "");
+        gDebugReport("does not recognize object named '%s'\n", name != nullptr ? name->mToUTF8().c_str() : "");
       }
       mPushInt(int32_t(id));
       return false;
@@ -528,7 +528,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       if (object->mIsActive()) {
         if (object->mTakeFocus(object)) object->mOnFocusGained();
       } else {
-        gScriptReport("Object %d does not take focus\n", int(object->mGetObjectId()));
+        gDebugReport("Object %d does not take focus\n", int(object->mGetObjectId()));
       }
       return false;
     }
@@ -547,12 +547,12 @@ bool tInterpreter::mStep(uint8_t opcode) {
       const int32_t id = mPopInt();
       if (id == 0 || object == nullptr || (stage != nullptr && stage->mFindObject(id) != nullptr)) return false;
       if (!host.mAppendToScrollBox(object, id)) {
-        gScriptReport("Cannot append child: object %d is not a scroll box\n", int(object->mGetObjectId()));
+        gDebugReport("Cannot append child: object %d is not a scroll box\n", int(object->mGetObjectId()));
       }
       return false;
     }
     default:
-      gScriptReport("UNDEFINED OP CODE %d\n", int(opcode));
+      gDebugReport("UNDEFINED OP CODE %d\n", int(opcode));
       return false;
   }
 }
@@ -573,7 +573,7 @@ bool tInterpreter::mStringOp(uint8_t op, std::unique_ptr<tString> x, std::unique
       return true;
     }
     default:
-      gScriptReport("bad string op: %d\n", int(op));
+      gDebugReport("bad string op: %d\n", int(op));
       if (x != nullptr) {
         mPushString(std::move(x));
       } else if (y != nullptr) {
@@ -592,17 +592,17 @@ void tInterpreter::mValueOp(uint8_t op) {
     case 0x4a: {
       const int32_t tag = mPopInt();
       if (tag == int32_t(kTagInteger)) {
-        gScriptReport("%d", int(mPopInt()));
+        gDebugReport("%d", int(mPopInt()));
       } else if (tag == int32_t(kTagString)) {
         const std::unique_ptr<tString> text = mPopString();
-        gScriptReport("%s", text != nullptr ? text->mToUTF8().c_str() : "");
+        gDebugReport("%s", text != nullptr ? text->mToUTF8().c_str() : "");
       } else {
         mPop();
       }
       return;
     }
     default:
-      gScriptReport("bad value op: %d\n", int(op));
+      gDebugReport("bad value op: %d\n", int(op));
       return;
   }
   const int32_t tagB = mPopInt();
@@ -610,7 +610,7 @@ void tInterpreter::mValueOp(uint8_t op) {
   const int32_t tagA = mPopInt();
   tSlot a = mPop();
   if (tagA != tagB) {
-    gScriptReport("opValueOp: type mismatch %d != %d (op: %d)\n", int(tagA), int(tagB), int(op));
+    gDebugReport("opValueOp: type mismatch %d != %d (op: %d)\n", int(tagA), int(tagB), int(op));
     mPushTyped(0);
     return;
   }
@@ -637,7 +637,7 @@ void tInterpreter::mValueOp(uint8_t op) {
 void tInterpreter::mForceMatch(uint32_t tag) {
   const int32_t found = mPopInt();
   if (uint32_t(found) == tag) return;
-  gScriptReport("ForceMatch: type mismatch!\n");
+  gDebugReport("ForceMatch: type mismatch!\n");
   mPop();
   if (tag == kTagString) {
     mPushString(std::make_unique<tString>());

@@ -5,8 +5,8 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tObjBase.h"
-#include "engine/script/tScriptHost.h"
-#include "engine/script/tScriptReport.h"
+#include "engine/script/tScriptBinding.h"
+#include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
 
 // One property access: the operation (7 get integer, 9 set integer, 0x13 get string, 0x14 set
@@ -67,7 +67,7 @@ void tInterpreter::mPropertyOp(uint8_t op) {
       tMainStage* stage = gGetMainStage();
       tObjBase* object = stage != nullptr ? stage->mFindObject(int32_t(id)) : nullptr;
       done = object != nullptr && mObjectProperty(object, access, member);
-    } else if (std::unique_ptr<tScriptBinding> binding = gGetScriptHost()->mConnect(*name)) {
+    } else if (std::unique_ptr<tScriptBinding> binding = tScriptBinding::mConnect(*name)) {
       done = mConnectorOp(*binding, access);
     }
   }
@@ -89,7 +89,7 @@ bool tInterpreter::mObjectProperty(tObjBase* object, tAccess& access, const tStr
     } else {
       const int32_t type = object->mGetPropertyType(member);
       if (type != int32_t(kTagInteger) && type != int32_t(kTagString)) {
-        gScriptReport("bad object type!\n");
+        gDebugReport("bad object type!\n");
         return false;
       }
       integer = type == int32_t(kTagInteger);
@@ -131,7 +131,7 @@ bool tInterpreter::mObjectProperty(tObjBase* object, tAccess& access, const tStr
 bool tInterpreter::mConnectorOp(tScriptBinding& binding, tAccess& access) {
   const tScriptBinding::eKind kind = binding.mKind();
   if (kind != tScriptBinding::kInteger && kind != tScriptBinding::kString) {
-    gScriptReport("bad connector type!\n");
+    gDebugReport("bad connector type!\n");
     return false;
   }
   const bool integer = kind == tScriptBinding::kInteger;
@@ -155,11 +155,11 @@ bool tInterpreter::mConnectorOp(tScriptBinding& binding, tAccess& access) {
 void tInterpreter::mInvokeAction() {
   const std::unique_ptr<tString> name = mPopString();
   if (name == nullptr || name->mIsEmpty()) return;
-  const std::unique_ptr<tScriptBinding> binding = gGetScriptHost()->mConnect(*name);
+  const std::unique_ptr<tScriptBinding> binding = tScriptBinding::mConnect(*name);
   if (binding == nullptr) {
-    gScriptReport("'%s' is not understood\n", name->mToUTF8().c_str());
+    gDebugReport("'%s' is not understood\n", name->mToUTF8().c_str());
   } else if (binding->mKind() != tScriptBinding::kAction || binding->mIsBlocked()) {
-    gScriptReport("'%s' is not an action or not active\n", name->mToUTF8().c_str());
+    gDebugReport("'%s' is not an action or not active\n", name->mToUTF8().c_str());
   } else {
     binding->mInvoke();
   }

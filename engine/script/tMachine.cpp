@@ -4,12 +4,14 @@
 
 #include "engine/foundation/tClock.h"
 #include "engine/gfx/tObjBase.h"
+#include "engine/gfx/tVisObject.h"
 #include "engine/script/tInterpreter.h"
 #include "engine/script/tNamedMedia.h"
 #include "engine/script/tOpcodes.h"
 #include "engine/script/tScriptHost.h"
-#include "engine/script/tScriptReport.h"
+#include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ const std::vector<uint8_t>& tMachine::mGetCode() const {
 
 uint16_t tMachine::mCodeWord(size_t at) const {
   if (fCode == nullptr || at + 1 >= fCode->size()) return 0;
-  return uint16_t(((*fCode)[at] << 8) | (*fCode)[at + 1]);
+  return gReadBE16(fCode->data() + at);
 }
 
 bool tMachine::mFindHandler(tObjBase* owner, int32_t handler, uint32_t& entry) const {
@@ -147,8 +149,8 @@ void gScriptCallback(uint32_t objectId, uint32_t interpreterId) {
   tMainStage* stage = gGetMainStage();
   tObjBase* object = stage != nullptr ? stage->mFindObject(int32_t(objectId)) : nullptr;
   if (object == nullptr) {
-    gScriptReport("CallBack: object %d not found\n", int(objectId));
+    gDebugReport("CallBack: object %d not found\n", int(objectId));
     return;
   }
-  gGetScriptHost()->mRunScript(object, tMachine::kResume, interpreterId);
+  if (auto* visual = dynamic_cast<tVisObject*>(object)) visual->mRunScript(tMachine::kResume, interpreterId);
 }

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/script/tScriptReport.h"
+#include "engine/foundation/tDebug.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ tScriptVariable& gGetScriptVariable(const tString& name, uint32_t type) {
     entry.fName = name;
     entry.fType = type;
   } else if (entry.fType != type) {
-    gScriptReport("variable '%s' has type %d not %d!\n", name.mToUTF8().c_str(), int(entry.fType), int(type));
+    gDebugReport("variable '%s' has type %d not %d!\n", name.mToUTF8().c_str(), int(entry.fType), int(type));
   }
   return entry;
 }

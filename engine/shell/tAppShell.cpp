@@ -149,8 +149,6 @@ void gAtFrameBoundary(tWork&& work) {
     gFrameFault(error.mGetMessage());
   } catch (const std::exception& error) {
     gFrameFault(tString(error.what()));
-  } catch (const char* text) {
-    gFrameFault(tString(text != nullptr ? text : "Unknown error."));
   } catch (...) {
     gFrameFault(tString("Unknown error."));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/sound/tPCMMgr.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ int32_t gSourceFrameBytes(int32_t format) {
   }
 }
 
-int32_t gSample16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
+int32_t gSample16(const uint8_t* p) { return int16_t(gReadLE16(p)); }
 
 // One mix routine over n frames: `routine` is the source form (0 to 7) plus 8 for stereo output.
 void gRunRoutine(int32_t routine, const tPCMChanDW& ch, const uint8_t* src, int32_t* acc, int32_t n) {
@@ -165,9 +166,7 @@ void tPCMMixer::mMix(uint8_t* out, int32_t outBytes) {
     if (eightBit) {
       out[i] = static_cast<uint8_t>(((v >> 8) ^ 0x80) & 0xFF);
     } else {
-      const uint16_t u = static_cast<uint16_t>(v & 0xFFFF);
-      out[2 * i] = static_cast<uint8_t>(u & 0xFF);
-      out[2 * i + 1] = static_cast<uint8_t>(u >> 8);
+      gWriteLE16(out + 2 * i, uint32_t(v));
     }
   }
 }

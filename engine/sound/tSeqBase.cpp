@@ -9,14 +9,12 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 constexpr uint32_t kHeaderBytes = 12;
 constexpr uint32_t kRecordBytes = 9;
-
-uint16_t gU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-int16_t gI16(const uint8_t* p) { return static_cast<int16_t>(gU16(p)); }
 
 const tImageHeader* gSpriteImage(uint32_t id) {
   return reinterpret_cast<const tImageHeader*>(gGetCastMgr().mGetSpriteData(id));
@@ -78,12 +76,12 @@ bool tSeqBase::mReadAsset(int32_t assetId, uint16_t& soundNumber) {
     fFirst = fCurrent = fEnd = data;
     return true;
   }
-  const int32_t frames = gU16(data);
-  fChannelCount = gU16(data + 2);
-  const int32_t loopOffset = gI16(data + 4);
-  const int32_t loopFrame = gI16(data + 6);
-  fFrameRate = gU16(data + 8) != 0 ? gU16(data + 8) : 10;  // a rate of 0 would divide by zero
-  soundNumber = gU16(data + 10);
+  const int32_t frames = gReadLE16(data);
+  fChannelCount = gReadLE16(data + 2);
+  const int32_t loopOffset = int16_t(gReadLE16(data + 4));
+  const int32_t loopFrame = int16_t(gReadLE16(data + 6));
+  fFrameRate = gReadLE16(data + 8) != 0 ? gReadLE16(data + 8) : 10;  // a rate of 0 would divide by zero
+  soundNumber = gReadLE16(data + 10);
 
   // Only the frames the bytes hold, and a loop only onto the start of one of them.
   std::vector<uint32_t> starts;
@@ -133,10 +131,10 @@ const uint8_t* tSeqBase::mApplyFrame(const uint8_t* frame) {
     if (number >= fChannelCount) continue;
     tChannel& channel = fChannels[size_t(number)];
     const tChannel previous = channel;
-    channel.fKind = gU16(record + 1);
-    channel.fAssetId = mGlobalAssetId(gU16(record + 3));
-    channel.fX = gI16(record + 5);
-    channel.fY = gI16(record + 7);
+    channel.fKind = gReadLE16(record + 1);
+    channel.fAssetId = mGlobalAssetId(gReadLE16(record + 3));
+    channel.fX = int16_t(gReadLE16(record + 5));
+    channel.fY = int16_t(gReadLE16(record + 7));
     const int32_t x = mGetX() + channel.fX;
     const int32_t y = mGetY() + channel.fY;
     if (channel.fObject != nullptr && previous.fKind == channel.fKind) {

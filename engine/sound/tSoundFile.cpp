@@ -4,17 +4,13 @@
 #include <cstring>
 
 #include "engine/foundation/tDebug.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 constexpr const char* kInternalLoad = "tJ8Error_J8STREAM_InternalLoad";
 constexpr const char* kAiffFormat = "tJ8Error_J8STREAM_AiffFormat";
 constexpr const char* kAiffProcessing = "tJ8Error_J8STREAM_AiffProcessing";
-
-uint32_t gLe32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t gLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t gBe32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
-uint16_t gBe16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
 int32_t gFormatOf(int32_t channels, int32_t bits) {
   if (channels == 2) return bits == 16 ? 4 : 2;
@@ -28,7 +24,7 @@ int32_t gFrameBytes(int32_t format) { return format == 1 ? 1 : format == 4 ? 4 :
 bool gFindChunk(const uint8_t* bytes, size_t size, const char* id, bool bigEndian, size_t& body, uint32_t& length) {
   size_t at = 12;
   while (at + 8 <= size) {
-    const uint32_t n = bigEndian ? gBe32(bytes + at + 4) : gLe32(bytes + at + 4);
+    const uint32_t n = bigEndian ? gReadBE32(bytes + at + 4) : gReadLE32(bytes + at + 4);
     if (std::memcmp(bytes + at, id, 4) == 0) {
       body = at + 8;
       length = n;
@@ -78,15 +74,15 @@ bool gParseWavHeader(const uint8_t* bytes, size_t size, tSoundInfo& info, const 
   if (!gFindChunk(bytes, size, "fmt ", false, fmt, fmtSize) || fmtSize < 16 || fmt + 16 > size) return false;
   // Samples come from the "data" chunk wherever it lies, not from a fixed offset.
   if (!gFindChunk(bytes, size, "data", false, data, dataSize)) return false;
-  uint32_t formatTag = gLe16(bytes + fmt);
+  uint32_t formatTag = gReadLE16(bytes + fmt);
   if (formatTag == kWavExtensible) {
     // The real format is the extension's sub-format (an extension of 22 bytes or more).
-    if (fmtSize < 40 || fmt + 40 > size || gLe16(bytes + fmt + 16) < 22) return false;
-    if (std::memcmp(bytes + fmt + 26, kSubFormatTail, sizeof kSubFormatTail) == 0) formatTag = gLe16(bytes + fmt + 24);
+    if (fmtSize < 40 || fmt + 40 > size || gReadLE16(bytes + fmt + 16) < 22) return false;
+    if (std::memcmp(bytes + fmt + 26, kSubFormatTail, sizeof kSubFormatTail) == 0) formatTag = gReadLE16(bytes + fmt + 24);
   }
-  const int32_t channels = gLe16(bytes + fmt + 2);
-  const int32_t rate = static_cast<int32_t>(gLe32(bytes + fmt + 4));
-  const int32_t bits = gLe16(bytes + fmt + 14);
+  const int32_t channels = gReadLE16(bytes + fmt + 2);
+  const int32_t rate = static_cast<int32_t>(gReadLE32(bytes + fmt + 4));
+  const int32_t bits = gReadLE16(bytes + fmt + 14);
   if (channels < 1 || rate < 1 || rate > 192000) return false;
   if (formatTag != kWavPcm) return gRefuseFormat(errorTag, "WAV format tag", formatTag, gWavFormatName(formatTag));
   if (channels > 2) return gRefuseFormat(errorTag, "channel count", uint32_t(channels), "only mono and stereo play");
@@ -124,17 +120,17 @@ bool gParseAiffHeader(const uint8_t* bytes, size_t size, tSoundInfo& info, const
     if (std::memcmp(type, "NONE", 4) != 0 && std::memcmp(type, "twos", 4) != 0) {
       char name[5] = {};
       for (int i = 0; i < 4; ++i) name[i] = type[i] >= 0x20 && type[i] < 0x7F ? char(type[i]) : '?';
-      return gRefuseFormat(errorTag, "AIFC compression", gBe32(type), name);
+      return gRefuseFormat(errorTag, "AIFC compression", gReadBE32(type), name);
     }
   }
   if (!gFindChunk(bytes, size, "SSND", true, ssnd, ssndSize) || ssndSize < 8 || ssnd + 8 > size) return false;
-  const int32_t channels = gBe16(bytes + comm);
-  const int32_t bits = gBe16(bytes + comm + 6);
-  const int32_t rate = gAiffRate(gBe16(bytes + comm + 8), gBe16(bytes + comm + 10));
+  const int32_t channels = gReadBE16(bytes + comm);
+  const int32_t bits = gReadBE16(bytes + comm + 6);
+  const int32_t rate = gAiffRate(gReadBE16(bytes + comm + 8), gReadBE16(bytes + comm + 10));
   if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0) return false;
   // The samples start `offset` bytes into the sound data (block alignment): the bytes before
   // them are padding, not sound. At least one sample byte must remain.
-  const uint32_t offset = gBe32(bytes + ssnd);
+  const uint32_t offset = gReadBE32(bytes + ssnd);
   if (offset >= ssndSize - 8) return false;
   tSoundInfo parsed;
   parsed.fFormat = gFormatOf(channels, bits);
@@ -195,7 +191,7 @@ std::vector<uint8_t> gResamplePCM(const uint8_t* data, size_t size, int32_t form
   std::vector<uint8_t> out(outFrames * frameBytes);
   auto sample = [&](size_t frame, int32_t channel) -> int32_t {
     const uint8_t* p = data + frame * frameBytes + channel * (wide ? 2 : 1);
-    return wide ? static_cast<int16_t>(gLe16(p)) : int32_t(p[0]);
+    return wide ? static_cast<int16_t>(gReadLE16(p)) : int32_t(p[0]);
   };
   for (size_t f = 0; f < outFrames; ++f) {
     const uint64_t position = uint64_t(f) * fromRate;  // in units of 1/toRate input frames
@@ -207,8 +203,7 @@ std::vector<uint8_t> gResamplePCM(const uint8_t* data, size_t size, int32_t form
       const int32_t v = static_cast<int32_t>(a + (b - a) * frac / toRate);
       uint8_t* q = out.data() + f * frameBytes + c * (wide ? 2 : 1);
       if (wide) {
-        q[0] = static_cast<uint8_t>(v & 0xFF);
-        q[1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+        gWriteLE16(q, uint32_t(v));
       } else {
         q[0] = static_cast<uint8_t>(v);
       }

@@ -5,6 +5,7 @@
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFileInit.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ constexpr uint32_t kMaxRows = 1024;
 constexpr uint32_t kMaxWidth = 4096;
 constexpr uint32_t kMaxBitmapBytes = 1u << 20;
 constexpr uint32_t kMaxType3NameUnits = 255;
-
-uint32_t gLe32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t gLe16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 void gReportBadFont(const std::string& file, const char* reason) {
   gDebugReport("Font file %s left out: %s\n", file.c_str(), reason);
@@ -132,14 +130,14 @@ bool tFontManager::mLoadHeader(tFontRecord& record, const std::string& fileName)
   }
   tFontRecord::tHeader header;
   std::memcpy(header.fMagic, raw, 4);
-  header.fNameOffset = gLe32(raw + 4);
-  header.fType = gLe32(raw + 8);
-  header.fKey = gLe32(raw + 12);
-  header.fFirst = gLe16(raw + 16);
-  header.fLast = gLe16(raw + 18);
-  header.fMetricA = gLe32(raw + 20);
-  header.fMetricB = gLe32(raw + 24);
-  header.fUnused = gLe32(raw + 28);
+  header.fNameOffset = gReadLE32(raw + 4);
+  header.fType = gReadLE32(raw + 8);
+  header.fKey = gReadLE32(raw + 12);
+  header.fFirst = gReadLE16(raw + 16);
+  header.fLast = gReadLE16(raw + 18);
+  header.fMetricA = gReadLE32(raw + 20);
+  header.fMetricB = gReadLE32(raw + 24);
+  header.fUnused = gReadLE32(raw + 28);
   if (header.fType < 1 || header.fType > 3 || header.fLast < header.fFirst || header.fMetricA > kMaxRows) {
     gReportBadFont(fileName, "bad header");
     return false;
@@ -151,7 +149,7 @@ bool tFontManager::mLoadHeader(tFontRecord& record, const std::string& fileName)
     return false;
   }
   record.fOffsets.resize(count);
-  for (uint32_t i = 0; i < count; ++i) record.fOffsets[i] = gLe32(offsets.data() + 4 * i);
+  for (uint32_t i = 0; i < count; ++i) record.fOffsets[i] = gReadLE32(offsets.data() + 4 * i);
   record.fHeader = header;
 
   if (header.fType == 1) return true;
@@ -166,20 +164,20 @@ bool tFontManager::mLoadHeader(tFontRecord& record, const std::string& fileName)
       gReportBadFont(fileName, "face name outside the file");
       return false;
     }
-    for (int32_t i = 0; i < 16 && gLe16(units + 2 * i) != 0; ++i) name.push_back(char16_t(gLe16(units + 2 * i)));
+    for (int32_t i = 0; i < 16 && gReadLE16(units + 2 * i) != 0; ++i) name.push_back(char16_t(gReadLE16(units + 2 * i)));
   } else {
     uint8_t countBytes[4];
-    if (fAccess->mRead(countBytes, 4) != 4 || gLe32(countBytes) > kMaxType3NameUnits) {
+    if (fAccess->mRead(countBytes, 4) != 4 || gReadLE32(countBytes) > kMaxType3NameUnits) {
       gReportBadFont(fileName, "bad face name");
       return false;
     }
-    std::vector<uint8_t> units(size_t(gLe32(countBytes)) * 2);
+    std::vector<uint8_t> units(size_t(gReadLE32(countBytes)) * 2);
     if (fAccess->mRead(units.data(), int32_t(units.size())) != int32_t(units.size())) {
       gReportBadFont(fileName, "face name outside the file");
       return false;
     }
-    for (size_t i = 0; i < units.size() / 2 && gLe16(units.data() + 2 * i) != 0; ++i) {
-      name.push_back(char16_t(gLe16(units.data() + 2 * i)));
+    for (size_t i = 0; i < units.size() / 2 && gReadLE16(units.data() + 2 * i) != 0; ++i) {
+      name.push_back(char16_t(gReadLE16(units.data() + 2 * i)));
     }
   }
   if (!mAssignFaceId(record, name)) {
@@ -230,9 +228,9 @@ std::unique_ptr<tGlyph> tFontManager::mLoadGlyph(tFontRecord& record, char16_t c
     return fail("cut short");
   }
   auto glyph = std::make_unique<tGlyph>();
-  glyph->fField0 = gLe16(raw);
-  glyph->fWidth = gLe32(raw + 2);
-  const uint32_t size = gLe32(raw + 6);
+  glyph->fField0 = gReadLE16(raw);
+  glyph->fWidth = gReadLE32(raw + 2);
+  const uint32_t size = gReadLE32(raw + 6);
   glyph->fRows = record.fHeader.fMetricA;
   glyph->fMetricB = record.fHeader.fMetricB;
   glyph->fBitmapSize = uint16_t(size & 0xFFFF);

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMessageBox.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -27,10 +28,9 @@ class tUnitReader {
   }
   bool mNext(char16_t& unit) {
     if (fAt + 2 > fCount) return false;
-    const uint8_t a = fBytes[fAt];
-    const uint8_t b = fBytes[fAt + 1];
+    const uint8_t* at = fBytes + fAt;
     fAt += 2;
-    unit = fLittle ? char16_t(a | b << 8) : char16_t(a << 8 | b);
+    unit = char16_t(fLittle ? gReadLE16(at) : gReadBE16(at));
     return true;
   }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/tByteOrder.h"
+
 namespace {
 
 int32_t gLength(const char16_t* text, int32_t length) {
@@ -22,19 +24,14 @@ void gPutPixel(uint8_t* at, int32_t depth, uint32_t colour) {
       at[0] = uint8_t(colour);
       break;
     case 16:
-      at[0] = uint8_t(colour);
-      at[1] = uint8_t(colour >> 8);
+      gWriteLE16(at, colour);
       break;
     case 24:
-      at[0] = uint8_t(colour);
-      at[1] = uint8_t(colour >> 8);
+      gWriteLE16(at, colour);
       at[2] = uint8_t(colour >> 16);
       break;
     default:
-      at[0] = uint8_t(colour);
-      at[1] = uint8_t(colour >> 8);
-      at[2] = uint8_t(colour >> 16);
-      at[3] = uint8_t(colour >> 24);
+      gWriteLE32(at, colour);
       break;
   }
 }

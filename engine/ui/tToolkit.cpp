@@ -14,54 +14,12 @@
 
 namespace {
 
-// What a script reached by name, held through a notifiee of its own for one access.
-class tNamedBinding : public tScriptBinding {
- public:
-  eKind mKind() const override {
-    tNotifier* notifier = fUser.mGetNotifier();
-    if (dynamic_cast<tValue<int32_t>*>(notifier) != nullptr) return kInteger;
-    if (dynamic_cast<tValueI<tString>*>(notifier) != nullptr) return kString;
-    if (dynamic_cast<tActionBase*>(notifier) != nullptr) return kAction;
-    return kOther;
-  }
-  int32_t mGetInt() override {
-    const auto* value = dynamic_cast<tValue<int32_t>*>(fUser.mGetNotifier());
-    return value != nullptr ? value->mGet() : 0;
-  }
-  void mSetInt(int32_t number) override {
-    if (auto* value = dynamic_cast<tValue<int32_t>*>(fUser.mGetNotifier())) value->mSet(number);
-  }
-  tString mGetText() override {
-    const auto* value = dynamic_cast<tValueI<tString>*>(fUser.mGetNotifier());
-    return value != nullptr ? value->mGet() : tString();
-  }
-  void mSetText(const tString& text) override {
-    if (auto* value = dynamic_cast<tValueI<tString>*>(fUser.mGetNotifier())) value->mSet(text);
-  }
-  bool mIsBlocked() override {
-    const tActionBase* action = fUser.mGetAction();
-    return action == nullptr || action->mIsBlocked();
-  }
-  void mInvoke() override { fUser.mFireAction(); }
-
-  tActionUser fUser;
-};
-
 class tToolkitScriptHost : public tScriptHost {
  public:
-  void mRunScript(tObjBase* object, int32_t handler, uint32_t argument) override {
-    if (auto* visual = dynamic_cast<tVisObject*>(object)) visual->mRunScript(handler, argument);
-  }
   void mOnNotifiedRun(tObjBase* owner, int32_t handler) override {
     if (auto* button = dynamic_cast<tPushBtnBase*>(owner)) button->mOnScriptRun(handler);
   }
   bool mIsStateObject(tObjBase* object) override { return dynamic_cast<tVisStateObject*>(object) != nullptr; }
-  std::unique_ptr<tScriptBinding> mConnect(const tString& name) override {
-    auto binding = std::make_unique<tNamedBinding>();
-    gConnectObject(&binding->fUser, name);
-    if (binding->fUser.mGetNotifier() == nullptr) return nullptr;
-    return binding;
-  }
 };
 
 tToolkitScriptHost gHost;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "game/board/tTileLayout.h"
 
 namespace {
@@ -36,7 +37,7 @@ void gBuildDefaultLayout(tTileLayout& layout) {
   layout.mAddPosition(14, 7, 4, false);
   layout.mAddBox(0, 2, 0);
   layout.mAddBox(25, 2, 0);
-  if (!layout.mValidate()) throw "Error!";
+  J8_ASSERT(layout.mValidate(), "Error!");
 }
 
 void gBuildCorvaneLayout(tTileLayout& layout) {
@@ -51,20 +52,20 @@ void gBuildCorvaneLayout(tTileLayout& layout) {
   for (const tRun& run : kRuns) gAddRun(layout, run);
   layout.mAddBox(0, 12, 0);
   layout.mAddBox(7, 12, 0);
-  if (!layout.mValidate()) throw "Error!";
+  J8_ASSERT(layout.mValidate(), "Error!");
 }
 
 void gBuildBonusRound1Layout(tTileLayout& layout) {
   for (int32_t y : {2, 14})
     for (int32_t x : {1, 7, 13, 19}) layout.mAddPosition(x, y, 0, false);
-  if (!layout.mValidate()) throw "Error!  Invalid Bonus Round 1 layout!";
+  J8_ASSERT(layout.mValidate(), "Error!  Invalid Bonus Round 1 layout!");
   layout.mRenumberPositions();
   layout.mLinkNeighbours();
 }
 
 void gBuildBonusRound2Layout(tTileLayout& layout) {
   for (int32_t x : {1, 5, 9, 13, 17}) layout.mAddPosition(x, 8, 0, false);
-  if (!layout.mValidate()) throw "Error!  Invalid Bonus Round 2 layout!";
+  J8_ASSERT(layout.mValidate(), "Error!  Invalid Bonus Round 2 layout!");
   layout.mRenumberPositions();
   layout.mLinkNeighbours();
 }

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tRandom.h"
 #include "game/board/tBoardPlayScreen.h"
 #include "game/board/tBoardStage.h"
@@ -276,7 +277,7 @@ void tPairlockBase::mDealNonRepeating(bool halfKinds) {
   const int32_t pairs = fLayout.mNumPositions() / 2;
   if (pairs < 1) return;
   for (int32_t p = 0; p < kMaxPlayers; ++p) fSelected[p] = fPending[p] = nullptr;
-  if (pairs > ids) throw "You can't have more than 72 tiles in a nonRepeating deal!";
+  J8_ASSERT(pairs <= ids, "You can't have more than 72 tiles in a nonRepeating deal!");
   std::vector<int32_t> id(static_cast<size_t>(ids));
   std::iota(id.begin(), id.end(), 0);
   for (int32_t i = 0; i < ids; ++i) std::swap(id[static_cast<size_t>(i)], id[static_cast<size_t>(gRandomNext() % ids)]);

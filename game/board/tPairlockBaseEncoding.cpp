@@ -9,6 +9,7 @@
 #include "engine/foundation/tDebug.h"
 #include "game/board/tBoardRavelstone.h"
 #include "game/board/tPairlockBase.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -114,9 +115,7 @@ bool gParsePlayerBlock(const uint8_t* in, size_t size, tBoardRest& rest) {
   if (in == nullptr || size < kPlayerBlockSize) return gRefuse("player block cut short");
   rest.fPowerKind = in[0];
   for (int32_t p = 0; p < 5; ++p) {
-    const uint8_t* v = in + 1 + 4 * p;
-    rest.fValues[p] = static_cast<int32_t>(static_cast<uint32_t>(v[0]) | (static_cast<uint32_t>(v[1]) << 8) |
-                                           (static_cast<uint32_t>(v[2]) << 16) | (static_cast<uint32_t>(v[3]) << 24));
+    rest.fValues[p] = static_cast<int32_t>(gReadLE32(in + 1 + 4 * p));
   }
   return true;
 }
@@ -217,10 +216,7 @@ size_t tPairlockBase::mWriteRemovedFlags(uint8_t* out) {
 
 size_t tPairlockBase::mWritePlayerBlock(uint8_t* out) {
   out[0] = static_cast<uint8_t>(fPowerKind & 0xFF);
-  for (int32_t p = 0; p < 5; ++p) {
-    const auto value = static_cast<uint32_t>(fPlayerValue[p]);
-    for (int32_t byte = 0; byte < 4; ++byte) out[1 + 4 * p + byte] = static_cast<uint8_t>(value >> (8 * byte));
-  }
+  for (int32_t p = 0; p < 5; ++p) gWriteLE32(&out[1 + 4 * p], static_cast<uint32_t>(fPlayerValue[p]));
   return kPlayerBlockSize;
 }
 

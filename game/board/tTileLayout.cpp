@@ -1,3 +1,4 @@
+#include "engine/foundation/tJ8EngineErr.h"
 #include "game/board/tTileLayout.h"
 
 #include "game/board/tTileObj.h"
@@ -91,7 +92,7 @@ bool tTileLayout::mIsSupportedByTiles(const tTilePos& position) const {
 tInfoBox& tTileLayout::mFindBox(int32_t x, int32_t y, int32_t z) {
   for (tInfoBox& box : fBoxes)
     if (box.x == x && box.y == y && box.z == z) return box;
-  throw "Error, unable to find this info display box";
+  J8_UNREACHABLE("Error, unable to find this info display box");
 }
 
 tTilePos* tTileLayout::mGroupPosition(int32_t group, int32_t i) {
@@ -129,7 +130,7 @@ bool tTileLayout::mAddPosition(int32_t x, int32_t y, int32_t z, bool validate) {
   gCoordsSet(position, x, y, z);
   fPositions.push_back(position);
   fPlacesStale = true;
-  if (!gCoordsEqual(fPositions.back(), position)) throw "Error!";
+  J8_ASSERT(gCoordsEqual(fPositions.back(), position), "Error!");
   if (!validate) return true;
   bool ok = mValidate();
   if (ok) {

@@ -1,3 +1,4 @@
+#include "engine/foundation/tJ8EngineErr.h"
 #include "game/board/tTileObj.h"
 
 #include "engine/foundation/tDebug.h"
@@ -62,7 +63,7 @@ void tTileObj::mMarkRemoving(bool second) {
 bool tTileObj::mIsOnItsPosition() const { return fPos != nullptr && fPos->fTileObj == this; }
 
 uint8_t& tTileObj::mGetRemovedFlag() {
-  if (fPos == nullptr) throw "We're not initialized with a tilepos yet!";
+  J8_ASSERT(fPos != nullptr, "We're not initialized with a tilepos yet!");
   return fPos->fRemoved;
 }
 

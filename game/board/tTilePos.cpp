@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "game/board/tTileObj.h"
 
 namespace {
@@ -79,18 +80,18 @@ tTilePos& tTilePos::operator=(const tTilePos& other) {
 }
 
 tTileObj* tTilePos::mGetTileObj() const {
-  if (fTileObj == nullptr) throw "Naughty!  There's no tTileObj assigned";
+  J8_ASSERT(fTileObj != nullptr, "Naughty!  There's no tTileObj assigned");
   return fTileObj;
 }
 
 void tTilePos::mAddNeighbour(tNeighbourList& list, tTilePos* position) {
-  if (list.fEntries.size() > list.fMax) throw "You can't have THAT many neighbors!";
+  J8_ASSERT(list.fEntries.size() <= list.fMax, "You can't have THAT many neighbors!");
   list.fEntries.push_back(position);
 }
 
 void tTilePos::mRemoveNeighbour(tNeighbourList& list, tTilePos* position) {
   auto found = std::find(list.fEntries.begin(), list.fEntries.end(), position);
-  if (found == list.fEntries.end()) throw "You can't remove a tile that's not there!";
+  J8_ASSERT(found != list.fEntries.end(), "You can't remove a tile that's not there!");
   list.fEntries.erase(found);
 }
 

@@ -6,6 +6,7 @@
 #include "game/net/tNetReport.h"
 #include "game/net/tPacketFields.h"
 #include "engine/foundation/tVarCoding.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -81,10 +82,7 @@ const uint8_t* tPairlockNetPacket::mWrite() {
 uint32_t tPairlockNetPacket::mGetTimeStamp() const { return gPacketTimeStamp(fBuffer.data()); }
 uint16_t tPairlockNetPacket::mGetPayloadLength() const { return gPacketPayloadLength(fBuffer.data()); }
 
-void tPairlockNetPacket::mSetPayloadLength(uint16_t length) {
-  fBuffer[4] = static_cast<uint8_t>(length);
-  fBuffer[5] = static_cast<uint8_t>(length >> 8);
-}
+void tPairlockNetPacket::mSetPayloadLength(uint16_t length) { gWriteLE16(fBuffer.data() + 4, length); }
 
 size_t tPairlockNetPacket::mBytesToRead() const {
   const size_t length = mGetPayloadLength();
@@ -95,23 +93,15 @@ void tPairlockNetPacket::mMakeWritable() {
   if (fBuffer.size() < kBufferSize) fBuffer.resize(kBufferSize, 0);
 }
 
-uint32_t gPacketTimeStamp(const uint8_t* buffer) {
-  return static_cast<uint32_t>(buffer[0]) | static_cast<uint32_t>(buffer[1]) << 8 |
-         static_cast<uint32_t>(buffer[2]) << 16 | static_cast<uint32_t>(buffer[3]) << 24;
-}
+uint32_t gPacketTimeStamp(const uint8_t* buffer) { return gReadLE32(buffer); }
 
-uint16_t gPacketPayloadLength(const uint8_t* buffer) {
-  return static_cast<uint16_t>(buffer[4] | buffer[5] << 8);
-}
+uint16_t gPacketPayloadLength(const uint8_t* buffer) { return gReadLE16(buffer + 4); }
 
-void gSetPacketTimeStamp(uint8_t* buffer, uint32_t time) {
-  for (int32_t i = 0; i < 4; ++i) buffer[i] = static_cast<uint8_t>(time >> (8 * i));
-}
+void gSetPacketTimeStamp(uint8_t* buffer, uint32_t time) { gWriteLE32(buffer, time); }
 
 void gSetPacketHeader(uint8_t* buffer, uint32_t time, uint16_t length, uint8_t type) {
   gSetPacketTimeStamp(buffer, time);
-  buffer[4] = static_cast<uint8_t>(length);
-  buffer[5] = static_cast<uint8_t>(length >> 8);
+  gWriteLE16(buffer + 4, length);
   buffer[6] = type;
 }
 

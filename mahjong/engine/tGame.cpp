@@ -28,7 +28,8 @@ bool gRandomChance(double p) {
   return static_cast<double>(gRandomNext()) / 32767.0 < p;
 }
 
-tGame::tGame() : fStage(&gNoStage), fNetwork(&gNoNetwork), fCards(&gNoCards), fScoring(&gNoScoring), fAI(&gNoComputer) {
+tGame::tGame(int32_t ruleSet)
+    : fStage(&gNoStage), fNetwork(&gNoNetwork), fCards(&gNoCards), fScoring(&gNoScoring), fAI(&gNoComputer), fRuleSet(ruleSet) {
   fSetList.reserve(50);
   fSeenCounts.mCompact();
   gMJGame = this;

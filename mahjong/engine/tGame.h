@@ -32,7 +32,6 @@ class tGame {
   };
   static constexpr int32_t kMaxDiscardSpots = 100;
 
-  tGame();
   virtual ~tGame();
   tGame(const tGame&) = delete;
   tGame& operator=(const tGame&) = delete;
@@ -41,7 +40,7 @@ class tGame {
   // wall with the tile set of the rule set.
   void mCreatePlayersAndWall(const std::array<int32_t, 4>& kinds);
 
-  virtual int32_t mGetRuleSet() const = 0;
+  int32_t mGetRuleSet() const { return fRuleSet; }
   virtual int32_t mGetState() const { return fState; }
   virtual void mSetState(int32_t state, const char* source, int32_t line);
   virtual void mOnSetState(int32_t /*current*/, const char* /*source*/, int32_t /*line*/) {}
@@ -100,6 +99,12 @@ class tGame {
   tMJCardEngine* fCards;
   tMJScoringHooks* fScoring;
   tMJComputerPlayers* fAI;
+
+ protected:
+  explicit tGame(int32_t ruleSet);
+
+ private:
+  const int32_t fRuleSet;  // one per rule-set class
 };
 
 // The current game, or none.
@@ -114,7 +119,7 @@ bool gRandomChance(double p);
 
 class tAmericanGame : public tGame {
  public:
-  int32_t mGetRuleSet() const override { return kMJAmerican; }
+  tAmericanGame() : tGame(kMJAmerican) {}
   bool mUsesJokers() const override { return true; }
   bool mUsesBonusTiles() const override { return true; }
   bool mUsesDeadHand() const override { return fRules.MJDeadHand != 0; }
@@ -124,7 +129,7 @@ class tAmericanGame : public tGame {
 
 class tChineseGame : public tGame {
  public:
-  int32_t mGetRuleSet() const override { return kMJChinese; }
+  tChineseGame() : tGame(kMJChinese) {}
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesBonusTiles() const override { return fRules.MJCFlowers != 0; }
@@ -135,7 +140,7 @@ class tChineseGame : public tGame {
 
 class tJapaneseGame : public tGame {
  public:
-  int32_t mGetRuleSet() const override { return kMJJapanese; }
+  tJapaneseGame() : tGame(kMJJapanese) {}
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesRedFives() const override { return fRules.MJRedFives != 0; }
@@ -150,7 +155,7 @@ class tJapaneseGame : public tGame {
 
 class tWesternGame : public tGame {
  public:
-  int32_t mGetRuleSet() const override { return kMJWestern; }
+  tWesternGame() : tGame(kMJWestern) {}
   int32_t mGetSpecialHandsUsage() const override { return static_cast<int32_t>(fRules.MJSpecialHandsUsage); }
   int32_t mGetWinRestrictions() const override { return static_cast<int32_t>(fRules.MJWinRestrictions); }
   bool mAllowsPairsHands() const override { return fRules.MJSpecialHandsUsage != 2; }

@@ -241,15 +241,17 @@ bool gSortsBefore(int32_t mode, const tMJLogicTile* a, const tMJLogicTile* b) {
 
 }  // namespace
 
-void tHand::mSortTiles() {
-  auto end = fConcealed.end();
+void tHand::mSortTiles() { mSortTiles(fConcealed); }
+
+void tHand::mSortTiles(std::vector<tMJLogicTile*>& tiles) const {
+  auto end = tiles.end();
   const int32_t state = gGameState();
   const bool passing = state == tGame::kDealing || state == tGame::kCharleston3 || state == tGame::kSecondCharleston3;
   // While dealing and passing, the dealer's fourteenth tile stays apart at the end.
-  if (fSortMode != kSortAsArranged && passing && fOwner != nullptr && fOwner->mGetSeatIndex() == 0 && end != fConcealed.begin())
+  if (fSortMode != kSortAsArranged && passing && fOwner != nullptr && fOwner->mGetSeatIndex() == 0 && end != tiles.begin())
     --end;
   const int32_t mode = fSortMode;
-  std::sort(fConcealed.begin(), end, [mode](const tMJLogicTile* a, const tMJLogicTile* b) { return gSortsBefore(mode, a, b); });
+  std::sort(tiles.begin(), end, [mode](const tMJLogicTile* a, const tMJLogicTile* b) { return gSortsBefore(mode, a, b); });
 }
 
 void tHand::mSortPlain() {

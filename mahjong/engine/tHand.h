@@ -56,6 +56,8 @@ class tHand {
   void mDiscardTile(tMJLogicTile* tile);
   void mReturnLastDiscard();
   void mSortTiles();
+  // Sorts the tiles as this hand's concealed tiles would be sorted.
+  void mSortTiles(std::vector<tMJLogicTile*>& tiles) const;
   void mSortPlain();
   void mSortSets(int32_t first);
   void mAddSet(tTileSet& set);

@@ -242,19 +242,25 @@ struct tTileLook {
 
 class tWinSearch {
  public:
-  tWinSearch(tHand& hand, const tHand& start, std::vector<tHand*>& out)
-      : fHand(hand), fStart(start), fOut(out), fDiscard(gMJGame != nullptr ? gMJGame->fCurrentDiscard : nullptr) {
+  tWinSearch(tHand& hand, std::vector<tHand*>& out)
+      : fHand(hand), fOut(out), fDiscard(gMJGame != nullptr ? gMJGame->fCurrentDiscard : nullptr),
+        fRedFives(gMJGame != nullptr && gMJGame->mGetRuleSet() == kMJJapanese && gMJGame->mUsesRedFives()) {
     // Tiles of one move are alike as the latest tile: which of them counts as latest depends on
     // where an arrangement puts them, never on which of them it is.
-    const tMJLogicTile* latest = start.mGetLatestTile();
+    const tMJLogicTile* latest = hand.mGetLatestTile();
     fLatestStamp = latest != nullptr ? latest->mGetMoveStamp() : 0;
   }
 
   void mRun() {
-    std::vector<tMJLogicTile*> remaining = fStart.fConcealed;
+    // The search takes the tiles in the hand's sort order.
+    fSorted = fHand.fConcealed;
+    fHand.mSortTiles(fSorted);
+    fTiles = fSorted;
+    fTiles.reserve(8 * fSorted.size() + 16);
+    fCandidates.reserve(64);
     bool pair = false;
-    for (const tTileSet& set : fStart.fSets) pair = pair || set.fKind == tTileSet::kPair;
-    mSearch(remaining, static_cast<int32_t>(fStart.fSets.size()), pair);
+    for (const tTileSet& set : fHand.fSets) pair = pair || set.fKind == tTileSet::kPair;
+    mSearch(0, fSorted.size(), static_cast<int32_t>(fHand.fSets.size()), pair);
   }
 
  private:
@@ -272,39 +278,45 @@ class tWinSearch {
     return true;
   }
 
-  void mSearch(const std::vector<tMJLogicTile*>& remaining, int32_t melds, bool pair) {
+  // The remaining tiles of this level are fTiles[first, first + count); each level's candidates
+  // and remaining tiles go on the ends of fCandidates and fTiles and come off again after it.
+  void mSearch(size_t first, size_t count, int32_t melds, bool pair) {
     if (melds == kMelds) {
       mComplete();
       return;
     }
-    if (melds > kMelds || remaining.empty()) return;
-    tMJLogicTile* t = remaining.front();
-    const tTiles tiles{remaining.data(), remaining.size()};
-    std::vector<tTileSet> candidates;
-    gFindPungs(tiles, t, candidates);
-    const bool redFives = gMJGame != nullptr && gMJGame->mGetRuleSet() == kMJJapanese && gMJGame->mUsesRedFives();
-    gFindChows(tiles, t, redFives, candidates);
-    if (!pair) gFindPairs(tiles, t, candidates);
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      const tTileSet& candidate = candidates[i];
+    if (melds > kMelds || count == 0) return;
+    tMJLogicTile* t = fTiles[first];
+    const tTiles tiles{fTiles.data() + first, count};
+    const size_t from = fCandidates.size();
+    gFindPungs(tiles, t, fCandidates);
+    gFindChows(tiles, t, fRedFives, fCandidates);
+    if (!pair) gFindPairs(tiles, t, fCandidates);
+    const size_t to = fCandidates.size();
+    for (size_t i = from; i < to; ++i) {
       // Equal candidates leave equal tiles behind, so only the first is followed.
       bool seen = false;
-      for (size_t j = 0; j < i && !seen; ++j) seen = mAlike(candidates[j], candidate);
+      for (size_t j = from; j < i && !seen; ++j) seen = mAlike(fCandidates[j], fCandidates[i]);
       if (seen) continue;
-      std::vector<tMJLogicTile*> rest;
-      rest.reserve(remaining.size());
-      for (tMJLogicTile* tile : remaining)
-        if (!candidate.mContains(tile)) rest.push_back(tile);
-      fChosen.push_back(&candidate);
-      mSearch(rest, melds + 1, pair || candidate.fKind == tTileSet::kPair);
+      const size_t rest = fTiles.size();
+      for (size_t k = 0; k < count; ++k) {
+        tMJLogicTile* tile = fTiles[first + k];
+        if (!fCandidates[i].mContains(tile)) fTiles.push_back(tile);
+      }
+      fChosen.push_back(i);
+      mSearch(rest, fTiles.size() - rest, melds + 1, pair || fCandidates[i].fKind == tTileSet::kPair);
       fChosen.pop_back();
+      fTiles.resize(rest);
     }
+    fCandidates.resize(from);
   }
 
   void mComplete() {
-    auto* arrangement = new tHand(fStart);
-    for (const tTileSet* chosen : fChosen) {
-      tTileSet meld = *chosen;
+    auto* arrangement = new tHand(fHand);
+    arrangement->fConcealed = fSorted;
+    arrangement->fSets.reserve(kMelds);
+    for (const size_t chosen : fChosen) {
+      tTileSet meld = fCandidates[chosen];
       arrangement->mExposeSet(meld);
       arrangement->fSets.back().fExposed = meld.mContains(fDiscard) ? 1 : 0;
     }
@@ -315,11 +327,14 @@ class tWinSearch {
   }
 
   tHand& fHand;
-  const tHand& fStart;
   std::vector<tHand*>& fOut;
-  int32_t fLatestStamp;
   const tMJLogicTile* fDiscard;
-  std::vector<const tTileSet*> fChosen;
+  bool fRedFives;
+  int32_t fLatestStamp;
+  std::vector<tMJLogicTile*> fSorted;
+  std::vector<tMJLogicTile*> fTiles;
+  std::vector<tTileSet> fCandidates;
+  std::vector<size_t> fChosen;
 };
 
 bool gEveryMeld(const tHand& hand, bool (*test)(const tTileSet&)) {
@@ -339,11 +354,7 @@ bool tHand::mFindWinningArrangements(std::vector<tHand*>& out) {
     if (discard != nullptr && mHasDiscardedKind(discard->fKind, true)) fFuriten = 1;
   }
   // American wins are judged against the card.
-  if (ruleSet != kMJAmerican) {
-    tHand start(*this);
-    start.mSortTiles();
-    tWinSearch(*this, start, out).mRun();
-  }
+  if (ruleSet != kMJAmerican) tWinSearch(*this, out).mRun();
   return !out.empty();
 }
 

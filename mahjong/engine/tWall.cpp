@@ -295,8 +295,8 @@ bool tWall::mRead(tVarReader& in) {
   expected.mCompact();
   for (const auto* list : {&read.fLive, &read.fDead})
     for (const tMJLogicTile* tile : *list) expected.mAdd(tile->mGetKind(), 1);
-  for (int32_t kind = 0; kind < tMJTileCounts::kBytes; ++kind)
-    if (counts.mIsSparse() || counts.mGetCount(kind) != expected.mGetCount(kind)) return in.mFail();
+  // Every counter, the unused ones included, must be what the walls hold.
+  if (counts.mIsSparse() || !(counts == expected)) return in.mFail();
   read.fKindCounts = counts;
   read.fOrderReceived = orderReceived;
   std::swap(fAllTiles, read.fAllTiles);

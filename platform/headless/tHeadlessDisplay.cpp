@@ -4,20 +4,11 @@
 
 #include "platform/tDisplayBackend.h"
 #include "platform/headless/tHeadlessDisplay.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 tDisplayBackend* gInstalledDisplay = nullptr;
-
-void gPutU16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(uint8_t(value));
-  out.push_back(uint8_t(value >> 8));
-}
-
-void gPutU32(std::vector<uint8_t>& out, uint32_t value) {
-  gPutU16(out, value & 0xFFFF);
-  gPutU16(out, value >> 16);
-}
 
 }  // namespace
 
@@ -117,20 +108,20 @@ std::vector<uint8_t> tHeadlessDisplay::mEncodeBMP() const {
   out.reserve(pixelOffset + imageSize);
   out.push_back('B');
   out.push_back('M');
-  gPutU32(out, pixelOffset + imageSize);
-  gPutU32(out, 0);
-  gPutU32(out, pixelOffset);
-  gPutU32(out, 40);
-  gPutU32(out, uint32_t(fWidth));
-  gPutU32(out, uint32_t(fHeight));
-  gPutU16(out, 1);
-  gPutU16(out, 8);
-  gPutU32(out, 0);  // no compression
-  gPutU32(out, imageSize);
-  gPutU32(out, 2835);  // 72 dots per inch
-  gPutU32(out, 2835);
-  gPutU32(out, kPaletteSize);
-  gPutU32(out, 0);
+  gAppendLE32(out, pixelOffset + imageSize);
+  gAppendLE32(out, 0);
+  gAppendLE32(out, pixelOffset);
+  gAppendLE32(out, 40);
+  gAppendLE32(out, uint32_t(fWidth));
+  gAppendLE32(out, uint32_t(fHeight));
+  gAppendLE16(out, 1);
+  gAppendLE16(out, 8);
+  gAppendLE32(out, 0);  // no compression
+  gAppendLE32(out, imageSize);
+  gAppendLE32(out, 2835);  // 72 dots per inch
+  gAppendLE32(out, 2835);
+  gAppendLE32(out, kPaletteSize);
+  gAppendLE32(out, 0);
   for (const tPaletteEntry& entry : fPalette) {
     out.push_back(entry.fBlue);
     out.push_back(entry.fGreen);

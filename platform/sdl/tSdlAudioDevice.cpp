@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/tByteOrder.h"
+
 tSdlAudioDevice::~tSdlAudioDevice() {
   mClose();
   if (fSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -52,9 +54,8 @@ uint32_t tSdlAudioDevice::mWrite(int32_t bufferIndex, const uint8_t* data, int32
     fScaled.assign(data, data + length);
     if (fBits == 16) {
       for (int32_t i = 0; i + 1 < length; i += 2) {
-        const int32_t s = static_cast<int16_t>(fScaled[i] | (fScaled[i + 1] << 8)) * fVolume / 0xFFFF;
-        fScaled[i] = static_cast<uint8_t>(s & 0xFF);
-        fScaled[i + 1] = static_cast<uint8_t>((s >> 8) & 0xFF);
+        const int32_t s = int16_t(gReadLE16(&fScaled[i])) * fVolume / 0xFFFF;
+        gWriteLE16(&fScaled[i], uint32_t(s));
       }
     } else {
       for (uint8_t& b : fScaled) b = static_cast<uint8_t>(128 + (int32_t(b) - 128) * fVolume / 0xFFFF);

@@ -11,23 +11,15 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tTexBmp.h"
 #include "tools/castc/tToolkitDescription.h"
+#include "platform/tByteOrder.h"
 
 namespace {
-
-void gPut16(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-  out[at] = static_cast<uint8_t>(value);
-  out[at + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 bool gReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
-}
-
-uint32_t gLE32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
 // PCM WAV: the format and data chunks.
@@ -40,13 +32,13 @@ bool gReadWav(const std::vector<uint8_t>& file, uint32_t& rate, uint32_t& channe
   bool haveFormat = false;
   for (size_t at = 12; at + 8 <= file.size();) {
     const std::string id(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at) + 4);
-    const uint32_t size = gLE32(file, at + 4);
+    const uint32_t size = gReadLE32(file.data() + at + 4);
     if (size > file.size() - at - 8) return false;
     if (id == "fmt " && size >= 16) {
-      if ((file[at + 8] | (file[at + 9] << 8)) != 1) return false;  // PCM only
-      channels = file[at + 10] | (file[at + 11] << 8);
-      rate = gLE32(file, at + 12);
-      bits = file[at + 22] | (file[at + 23] << 8);
+      if (gReadLE16(file.data() + at + 8) != 1) return false;  // PCM only
+      channels = gReadLE16(file.data() + at + 10);
+      rate = gReadLE32(file.data() + at + 12);
+      bits = gReadLE16(file.data() + at + 22);
       haveFormat = true;
     } else if (id == "data" && haveFormat) {
       samples.assign(file.begin() + static_cast<long>(at) + 8, file.begin() + static_cast<long>(at + 8 + size));
@@ -64,12 +56,11 @@ std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::v
   std::vector<uint8_t> image(20 + size, 0);
   bool transparent = false;
   for (uint8_t pixel : pixels) transparent = transparent || pixel == 0;
-  gPut16(image, 0, width);
-  gPut16(image, 2, height);
-  gPut16(image, 10, 8);
-  gPut16(image, 14, transparent ? 1 : 0);
-  gPut16(image, 16, size & 0xFFFF);
-  gPut16(image, 18, size >> 16);
+  gWriteLE16(image.data() + 0, width);
+  gWriteLE16(image.data() + 2, height);
+  gWriteLE16(image.data() + 10, 8);
+  gWriteLE16(image.data() + 14, transparent ? 1 : 0);
+  gWriteLE32(image.data() + 16, size);
   std::copy(pixels.begin(), pixels.begin() + size, image.begin() + 20);
   return image;
 }
@@ -81,14 +72,13 @@ std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::v
   const size_t size = gEncodeRLE8(image.data() + 20, capacity, pixels.data(), width, height, false, nullptr);
   if (size == 0) return gMakeRawImage(width, height, pixels);  // never for a capacity that always suffices
   image.resize(20 + size);
-  gPut16(image, 0, width);
-  gPut16(image, 2, height);
-  gPut16(image, 4, static_cast<uint16_t>(hotX));
-  gPut16(image, 6, static_cast<uint16_t>(hotY));
-  gPut16(image, 10, 8);
-  gPut16(image, 14, kImageRLE);
-  gPut16(image, 16, static_cast<uint32_t>(size) & 0xFFFF);
-  gPut16(image, 18, static_cast<uint32_t>(size) >> 16);
+  gWriteLE16(image.data() + 0, width);
+  gWriteLE16(image.data() + 2, height);
+  gWriteLE16(image.data() + 4, static_cast<uint16_t>(hotX));
+  gWriteLE16(image.data() + 6, static_cast<uint16_t>(hotY));
+  gWriteLE16(image.data() + 10, 8);
+  gWriteLE16(image.data() + 14, kImageRLE);
+  gWriteLE32(image.data() + 16, static_cast<uint32_t>(size));
   return image;
 }
 
@@ -285,8 +275,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         for (size_t i = 0; i < count; ++i) {
           const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(count);
           const auto value = static_cast<int16_t>(std::lround(8000 * fade * std::sin(2 * M_PI * hertz * i / 22050.0)));
-          samples.push_back(static_cast<uint8_t>(value & 0xFF));
-          samples.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+          gAppendLE16(samples, uint16_t(value));
         }
         writer.mAdd(make(4), gMakeSoundBlob(22050, 1, 16, samples));
       } else {

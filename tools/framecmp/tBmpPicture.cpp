@@ -5,38 +5,24 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
-
-uint32_t gU16(const std::vector<uint8_t>& b, size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8; }
-uint32_t gU32(const std::vector<uint8_t>& b, size_t at) { return gU16(b, at) | gU16(b, at + 2) << 16; }
-
-void gPut16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-void gPut32(std::vector<uint8_t>& out, uint32_t v) {
-  gPut16(out, v & 0xFFFF);
-  gPut16(out, v >> 16);
-}
-
-}  // namespace
+#include "platform/tByteOrder.h"
 
 bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string& error) {
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
     error = "not a BMP file";
     return false;
   }
-  const uint32_t pixelOffset = gU32(bytes, 10);
-  const uint32_t headerSize = gU32(bytes, 14);
+  const uint32_t pixelOffset = gReadLE32(bytes.data() + 10);
+  const uint32_t headerSize = gReadLE32(bytes.data() + 14);
   if (headerSize < 40 || 14 + uint64_t(headerSize) > bytes.size()) {
     error = "unknown info header";
     return false;
   }
-  const int32_t width = int32_t(gU32(bytes, 18));
-  const int32_t rawHeight = int32_t(gU32(bytes, 22));
-  const uint32_t bits = gU16(bytes, 28);
-  const uint32_t compression = gU32(bytes, 30);
-  uint32_t colours = gU32(bytes, 46);
+  const int32_t width = int32_t(gReadLE32(bytes.data() + 18));
+  const int32_t rawHeight = int32_t(gReadLE32(bytes.data() + 22));
+  const uint32_t bits = gReadLE16(bytes.data() + 28);
+  const uint32_t compression = gReadLE32(bytes.data() + 30);
+  uint32_t colours = gReadLE32(bytes.data() + 46);
   const bool topDown = rawHeight < 0;
   const int32_t height = topDown ? -rawHeight : rawHeight;
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
@@ -104,15 +90,15 @@ bool gWriteBmp24(const std::string& path, const tBmpPicture& picture) {
   std::vector<uint8_t> out;
   out.push_back('B');
   out.push_back('M');
-  gPut32(out, 54 + stride * uint32_t(picture.fHeight));
-  gPut32(out, 0);
-  gPut32(out, 54);
-  gPut32(out, 40);
-  gPut32(out, uint32_t(picture.fWidth));
-  gPut32(out, uint32_t(picture.fHeight));
-  gPut16(out, 1);
-  gPut16(out, 24);
-  for (int i = 0; i < 6; ++i) gPut32(out, 0);
+  gAppendLE32(out, 54 + stride * uint32_t(picture.fHeight));
+  gAppendLE32(out, 0);
+  gAppendLE32(out, 54);
+  gAppendLE32(out, 40);
+  gAppendLE32(out, uint32_t(picture.fWidth));
+  gAppendLE32(out, uint32_t(picture.fHeight));
+  gAppendLE16(out, 1);
+  gAppendLE16(out, 24);
+  for (int i = 0; i < 6; ++i) gAppendLE32(out, 0);
   for (int32_t y = picture.fHeight - 1; y >= 0; --y) {
     const uint8_t* row = picture.fRgb.data() + size_t(y) * size_t(picture.fWidth) * 3;
     for (int32_t x = 0; x < picture.fWidth; ++x) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/script/tOpcodes.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -167,14 +168,8 @@ class tAssembler {
   bool mValue(const std::vector<tToken>& operands, size_t at, int64_t low, int64_t high, int64_t& value);
   bool mTarget(const tToken& token, tTarget& target);
   bool mResolve(const tTarget& target, uint32_t tableSize, uint32_t& offset);
-  void mEmit16(uint32_t value) {
-    fBody.push_back(uint8_t(value >> 8));
-    fBody.push_back(uint8_t(value));
-  }
-  void mEmit32(uint32_t value) {
-    mEmit16(value >> 16);
-    mEmit16(value & 0xFFFF);
-  }
+  void mEmit16(uint32_t value) { gAppendBE16(fBody, value); }
+  void mEmit32(uint32_t value) { gAppendBE32(fBody, value); }
 
   tAssembledScript fOut;
   std::vector<uint8_t> fBody;  // the code after the handler table
@@ -437,15 +432,13 @@ bool tAssembler::mRun(const std::string& text, tAssembledScript& out, std::strin
   if (!fRaw) {
     code.assign(tableSize, 0);
     if (newTable) {
-      code[0] = uint8_t(highest >> 8);
-      code[1] = uint8_t(highest);
+      gWriteBE16(&code[0], uint32_t(highest));
       const int64_t count = fConnectorCount >= 0 ? fConnectorCount : int64_t(fConnectors.size());
       if (count > 0xFFFF) {
         fWhy = "too many connectors";
         return fail();
       }
-      code[2] = uint8_t(count >> 8);
-      code[3] = uint8_t(count);
+      gWriteBE16(&code[2], uint32_t(count));
     }
     for (const auto& [handler, target] : fHandlers) {
       if (handler > (newTable ? highest : 8)) {
@@ -456,8 +449,7 @@ bool tAssembler::mRun(const std::string& text, tAssembledScript& out, std::strin
       uint32_t offset = 0;
       if (!mResolve(target, tableSize, offset)) return fail();
       const size_t at = size_t(newTable ? 4 : 0) + size_t(handler) * 2;
-      code[at] = uint8_t(offset >> 8);
-      code[at + 1] = uint8_t(offset);
+      gWriteBE16(&code[at], offset);
     }
   } else if (!fHandlers.empty()) {
     fLine = fHandlers.begin()->second.fLine;
@@ -467,8 +459,7 @@ bool tAssembler::mRun(const std::string& text, tAssembledScript& out, std::strin
   for (const auto& [at, target] : fJumps) {
     uint32_t offset = 0;
     if (!mResolve(target, tableSize, offset)) return fail();
-    fBody[at] = uint8_t(offset >> 8);
-    fBody[at + 1] = uint8_t(offset);
+    gWriteBE16(&fBody[at], offset);
   }
   code.insert(code.end(), fBody.begin(), fBody.end());
   for (const auto& [name, target] : fConnectors) {
@@ -563,7 +554,7 @@ bool gAssembleScript(const std::string& text, tAssembledScript& out, std::string
 std::string gDisassembleScript(const tScriptData& record, int32_t version) {
   const std::string bytes = gStringToBytes(record.fBytecode);
   const std::vector<uint8_t> code(bytes.begin(), bytes.end());
-  const auto word = [&](size_t at) { return uint32_t((code[at] << 8) | code[at + 1]); };
+  const auto word = [&](size_t at) { return uint32_t(gReadBE16(&code[at])); };
   const bool newTable = version >= kScriptNewTableVersion;
   size_t tableSize = newTable ? (code.size() >= 4 ? 4 + 2 * (size_t(word(0)) + 1) : code.size() + 1) : 18;
   const bool raw = tableSize > code.size();

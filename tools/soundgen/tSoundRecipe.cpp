@@ -5,15 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+#include "platform/tByteOrder.h"
 
-void gPut32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void gPut16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
+namespace {
 
 void gPutTag(std::vector<uint8_t>& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
@@ -82,19 +76,19 @@ std::vector<uint8_t> gEncodeWav(const std::vector<int16_t>& samples, int32_t rat
   std::vector<uint8_t> out;
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   gPutTag(out, "RIFF");
-  gPut32(out, 36 + dataBytes);
+  gAppendLE32(out, 36 + dataBytes);
   gPutTag(out, "WAVE");
   gPutTag(out, "fmt ");
-  gPut32(out, 16);
-  gPut16(out, 1);  // PCM
-  gPut16(out, 1);  // mono
-  gPut32(out, static_cast<uint32_t>(rate));
-  gPut32(out, static_cast<uint32_t>(rate) * 2);
-  gPut16(out, 2);
-  gPut16(out, 16);
+  gAppendLE32(out, 16);
+  gAppendLE16(out, 1);  // PCM
+  gAppendLE16(out, 1);  // mono
+  gAppendLE32(out, static_cast<uint32_t>(rate));
+  gAppendLE32(out, static_cast<uint32_t>(rate) * 2);
+  gAppendLE16(out, 2);
+  gAppendLE16(out, 16);
   gPutTag(out, "data");
-  gPut32(out, dataBytes);
-  for (int16_t s : samples) gPut16(out, static_cast<uint16_t>(s));
+  gAppendLE32(out, dataBytes);
+  for (int16_t s : samples) gAppendLE16(out, static_cast<uint16_t>(s));
   return out;
 }
 

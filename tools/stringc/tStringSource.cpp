@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "platform/tByteOrder.h"
+
 namespace {
 
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing past U+10FFFF.
@@ -114,10 +116,7 @@ tStringSource gParseStringSource(std::string_view utf8) {
 
 std::string gEncodeStringTable(const std::vector<tStringEntry>& entries) {
   std::string out = "\xFF\xFE";
-  auto put = [&out](char16_t unit) {
-    out.push_back(char(unit & 0xFF));
-    out.push_back(char(unit >> 8));
-  };
+  auto put = [&out](char16_t unit) { gAppendLE16(out, unit); };
   for (const tStringEntry& entry : entries) {
     put(u'|');
     for (const char c : entry.fTag) put(char16_t(uint8_t(c)));

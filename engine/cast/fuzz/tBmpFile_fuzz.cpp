@@ -47,10 +47,10 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
   aSeeds.push_back(gMakeBmp(game));
   // A core (12-byte) header with its 3-byte palette entries.
   std::vector<uint8_t> core{'B', 'M'};
-  for (uint32_t v : {0u, 0u}) gPut32(core, v);
-  gPut32(core, 14 + 12 + 6);
-  gPut32(core, 12);
-  for (uint32_t v : {2u, 1u, 1u, 1u}) gPut16(core, v);
+  for (uint32_t v : {0u, 0u}) gAppendLE32(core, v);
+  gAppendLE32(core, 14 + 12 + 6);
+  gAppendLE32(core, 12);
+  for (uint32_t v : {2u, 1u, 1u, 1u}) gAppendLE16(core, v);
   core.insert(core.end(), {0, 0, 0, 255, 255, 255, 0x40, 0, 0, 0});
   core.resize(14 + 40, 0);
   aSeeds.push_back(core);

@@ -31,19 +31,19 @@ std::vector<uint8_t> gIndexFor(const std::vector<uint8_t>& cast, uint32_t count)
   uint32_t directory = 0;
   std::memcpy(&directory, &cast[10], 4);
   const uint32_t newDirectory = uint32_t(index.size());
-  gPut32(index, 1);
-  gPut32(index, 4);
+  gAppendLE32(index, 1);
+  gAppendLE32(index, 4);
   index.insert(index.end(), {'f', 'u', 'z', 'z'});
-  gPut32(index, directory + 8);
-  gPut32(index, 0);
-  gPut32(index, count);
+  gAppendLE32(index, directory + 8);
+  gAppendLE32(index, 0);
+  gAppendLE32(index, count);
   std::memcpy(&index[10], &newDirectory, 4);
   return index;
 }
 
 std::vector<uint8_t> gInput(const std::vector<uint8_t>& index, const std::vector<uint8_t>& cast) {
   std::vector<uint8_t> input;
-  gPut32(input, uint32_t(index.size()));
+  gAppendLE32(input, uint32_t(index.size()));
   input.insert(input.end(), index.begin(), index.end());
   input.insert(input.end(), cast.begin(), cast.end());
   return input;

@@ -23,7 +23,7 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
                               2, 3, 4, 5, 0x02, 0x00, 0, 0, 0, 0, 0x81, 0x00, 0, 0, 0, 2, 0, 0}));
   // A full pixel pattern: its pixel map, colour table and two packed rows.
   std::vector<uint8_t> pattern{0x00, 0x12, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0};
-  for (uint16_t v : {0x8008, 0, 0, 2, 8}) gPutBE16(pattern, v);
+  for (uint16_t v : {0x8008, 0, 0, 2, 8}) gAppendBE16(pattern, v);
   pattern.insert(pattern.end(), 36, 0);
   pattern.insert(pattern.end(), {0, 0, 0, 0, 0, 0, 0, 1});
   pattern.insert(pattern.end(), 16, 0x33);

@@ -16,6 +16,7 @@
 #include "engine/cast/tJpegSprite.h"
 #include "engine/cast/tTexBmp.h"
 #include "testsupport/tJpegFixture.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<uint8_t> gSolid(uint32_t width, uint32_t height, uint8_t r, uint8_t 
 }
 
 uint16_t gHeader16(const std::vector<uint8_t>& image, int offset) {
-  return static_cast<uint16_t>(image[offset] | (image[offset + 1] << 8));
+  return gReadLE16(&image[size_t(offset)]);
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ TEST(tJpegGlue, DecodesOntoThePalette) {
   EXPECT_EQ(gHeader16(image, 10), 8);
   EXPECT_EQ(gHeader16(image, 12), 0xFF);
   EXPECT_EQ(gHeader16(image, 14), 0);
-  EXPECT_EQ(image[16] | (image[17] << 8), 128);
+  EXPECT_EQ(gHeader16(image, 16), 128);
   for (size_t i = 20; i < 20 + 128; ++i) {
     const uint8_t* colour = &palette[image[i] * 4u];
     EXPECT_GT(colour[2], 0xA0) << i;  // red

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/cast/tCastRecords.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -13,12 +14,8 @@ tString gBytes(std::initializer_list<uint8_t> bytes) {
   return text;
 }
 
-void gPutU32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(value >> (8 * i)));
-}
-
 void gPutString(std::vector<uint8_t>& out, std::initializer_list<uint8_t> bytes) {
-  gPutU32(out, uint32_t(bytes.size()));
+  gAppendLE32(out, uint32_t(bytes.size()));
   out.insert(out.end(), bytes);
 }
 
@@ -45,18 +42,18 @@ TEST(tScriptDataTest, WritesTheStreamLayoutByteForByte) {
   EXPECT_FALSE(record.mAddConnector("ab", 9));
 
   std::vector<uint8_t> expected;
-  gPutU32(expected, 2);
+  gAppendLE32(expected, 2);
   gPutString(expected, {'h', 'i'});
-  gPutU32(expected, 7);
+  gAppendLE32(expected, 7);
   gPutString(expected, {'n'});
-  gPutU32(expected, 1);
-  gPutU32(expected, 0x01020304);
+  gAppendLE32(expected, 1);
+  gAppendLE32(expected, 0x01020304);
   gPutString(expected, {0x00, 0x0C, 0x00, 0x02, 0xFF});
-  gPutU32(expected, 2);
+  gAppendLE32(expected, 2);
   gPutString(expected, {'a', 'b'});
-  gPutU32(expected, 0x0102);
+  gAppendLE32(expected, 0x0102);
   gPutString(expected, {'z', 'z'});
-  gPutU32(expected, 0x30);
+  gAppendLE32(expected, 0x30);
   EXPECT_EQ(gWritten(record), expected);
 
   const tScriptData back = gReadFrom(expected);
@@ -67,9 +64,9 @@ TEST(tScriptDataTest, WritesTheStreamLayoutByteForByte) {
 
 TEST(tScriptDataTest, EmptyRecordWritesNoMap) {
   std::vector<uint8_t> expected;
-  gPutU32(expected, 0);
-  gPutU32(expected, 0);
-  gPutU32(expected, 0);
+  gAppendLE32(expected, 0);
+  gAppendLE32(expected, 0);
+  gAppendLE32(expected, 0);
   EXPECT_EQ(gWritten(tScriptData()), expected);
   const tScriptData back = gReadFrom(expected);
   EXPECT_TRUE(back.fVariables.empty());
@@ -77,7 +74,7 @@ TEST(tScriptDataTest, EmptyRecordWritesNoMap) {
   EXPECT_TRUE(back.fBytecode.mIsEmpty());
 }
 
-// Whether the reader takes the map depends on the bytecode's first two big-endian words only.
+// Whether the map is written and read depends on the bytecode's first two big-endian words only.
 TEST(tScriptDataTest, ConnectorCountDecidesWhetherTheMapIsRead) {
   struct tCase {
     tString fBytecode;
@@ -95,9 +92,12 @@ TEST(tScriptDataTest, ConnectorCountDecidesWhetherTheMapIsRead) {
     tScriptData written;
     written.fBytecode = c.fBytecode;
     written.mAddConnector("press", 12);
-    tScriptData into;
-    into.mAddConnector("kept", 1);
-    const tScriptData back = gReadFrom(gWritten(written), into);
+    tScriptData back;
+    back.mAddConnector("kept", 1);
+    const tScriptData into = back;
+    tCastMemStream stream(gWritten(written));
+    back.mRead(stream);
+    EXPECT_EQ(stream.mRemaining(), 0u);  // the map is written only where it is read
     if (c.fCount != 0) {
       EXPECT_EQ(back.fConnectors, written.fConnectors);
     } else {
@@ -108,14 +108,14 @@ TEST(tScriptDataTest, ConnectorCountDecidesWhetherTheMapIsRead) {
 
 TEST(tScriptDataTest, ARepeatedConnectorNameKeepsItsFirstOffset) {
   std::vector<uint8_t> bytes;
-  gPutU32(bytes, 0);
-  gPutU32(bytes, 0);
+  gAppendLE32(bytes, 0);
+  gAppendLE32(bytes, 0);
   gPutString(bytes, {0x00, 0x0C, 0x00, 0x01});
-  gPutU32(bytes, 2);
+  gAppendLE32(bytes, 2);
   gPutString(bytes, {'g', 'o'});
-  gPutU32(bytes, 40);
+  gAppendLE32(bytes, 40);
   gPutString(bytes, {'g', 'o'});
-  gPutU32(bytes, 50);
+  gAppendLE32(bytes, 50);
   const tScriptData back = gReadFrom(bytes);
   ASSERT_EQ(back.fConnectors.size(), 1u);
   EXPECT_EQ(back.fConnectors.at("go"), 40u);

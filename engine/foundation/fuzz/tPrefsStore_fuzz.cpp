@@ -1,6 +1,7 @@
 // Preference files as another program (or a damaged disk) may leave them. Properties: decoding
 // never throws; what decodes survives encode and decode unchanged, with nothing dropped, and can
 // be set again as it stands; a damaged record costs only itself, so records after it survive.
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tPrefsStore.h"
 #include "fuzz/tFuzzSupport.h"
 
@@ -26,7 +27,7 @@ bool gSetsAgain(const tPrefsItems& items) {
   try {
     for (const auto& [key, item] : items)
       item.fIsUnicode ? store.mSetUnicodeString(key, item.fValue) : store.mSetString(key, item.fValue);
-  } catch (const char*) {
+  } catch (const tDataError&) {
     return false;
   }
   return gSameItems(store.mItems(), items);

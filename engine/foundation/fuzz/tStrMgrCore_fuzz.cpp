@@ -11,6 +11,7 @@
 #include "engine/foundation/tStrMgrCore.h"
 #include "engine/foundation/tests/tMemoryFiles.h"
 #include "fuzz/tFuzzSupport.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ struct tEntry {
 
 tBytes gTable(const std::vector<tEntry>& entries, bool swap) {
   tBytes bytes;
-  const auto put = [&](char16_t unit) {
-    const uint8_t low = uint8_t(unit), high = uint8_t(unit >> 8);
-    bytes.push_back(swap ? high : low);
-    bytes.push_back(swap ? low : high);
-  };
+  const auto put = [&](char16_t unit) { swap ? gAppendBE16(bytes, unit) : gAppendLE16(bytes, unit); };
   put(0xFEFF);
   for (const tEntry& entry : entries) {
     put(u'|');

@@ -8,6 +8,7 @@
 
 #include "engine/foundation/tUnicode.h"
 #include "fuzz/tFuzzSupport.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<char16_t> units;
   for (size_t i = 0; i + 1 < size; i += 2) {
-    const char16_t unit = static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    const char16_t unit = char16_t(gReadLE16(data + i));
     if (unit != 0) units.push_back(unit);
   }
   units.push_back(0);

@@ -8,6 +8,7 @@
 #include "engine/foundation/tZipFile.h"
 #include "engine/foundation/tests/tMemoryFiles.h"
 #include "testsupport/tFileSystemFixture.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(tBasicFilesTest, ArchiveEntriesAndPlainFiles) {
 TEST_F(tBasicFilesTest, StringTablesLoadFromFiles) {
   const std::u16string text = u"|Deal1|East wins\r\n||South wins\r\n";
   std::string bytes;
-  for (char16_t unit : text) bytes += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+  for (char16_t unit : text) gAppendBE16(bytes, unit);
   mWrite("prog/J8/uchtdeal.txt", bytes);
   mStart();
   tStrMgrCore manager(false);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tJ8EngineErr.h"
+
 namespace {
 
 struct tKey {
@@ -31,8 +33,8 @@ template <class tCall>
 std::string gThrown(tCall call) {
   try {
     call();
-  } catch (const char* text) {
-    return text;
+  } catch (const tAssertFailure& failure) {
+    return failure.what();
   }
   return "";
 }

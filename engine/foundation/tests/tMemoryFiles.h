@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/foundation/tBasicFile.h"
+#include "platform/tByteOrder.h"
 
 using tBytes = std::vector<uint8_t>;
 using tMemoryDisk = std::map<std::string, tBytes>;
@@ -123,10 +124,8 @@ class tZipWriter {
   }
 
  private:
-  static void m16(tBytes& out, uint16_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)}); }
-  static void m32(tBytes& out, uint32_t v) {
-    out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
-  }
+  static void m16(tBytes& out, uint16_t v) { gAppendLE16(out, v); }
+  static void m32(tBytes& out, uint32_t v) { gAppendLE32(out, v); }
 
   std::vector<tEntry> fEntries;
 };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tJ8EngineErr.h"
+
 namespace {
 
 using tBytes = std::vector<uint8_t>;
@@ -123,9 +125,9 @@ TEST(tPrefsStoreTest, WideValuesThatWouldHoldCRLFAreRefused) {
   const char16_t crlfUnit[] = {u'a', 0x0D0A, 0};
   const char16_t splitAcross[] = {0x010D, 0x0A05, 0};
   for (const char16_t* text : {crlfUnit, splitAcross}) {
-    EXPECT_THROW(store.mSetUnicodeString("k", tString(text)), const char*);
-    EXPECT_THROW(store.mSetString("k", tString(text)), const char*);  // goes out wide
-    EXPECT_THROW(store.mGetUnicodeString("k", tString(text)), const char*);
+    EXPECT_THROW(store.mSetUnicodeString("k", tString(text)), tDataError);
+    EXPECT_THROW(store.mSetString("k", tString(text)), tDataError);  // goes out wide
+    EXPECT_THROW(store.mGetUnicodeString("k", tString(text)), tDataError);
   }
   EXPECT_TRUE(store.mItems().empty());
   const char16_t apart[] = {0x010D, u'x', 0x0A05, 0x0A0D, 0};
@@ -171,14 +173,14 @@ TEST(tPrefsStoreTest, ReservedCharactersAreRefused) {
   store.mSetString("k", "v");
   const char* bad[] = {"a=b", "a\rb", "a\nb", "a\xFE", "a\xFF"};
   for (const char* text : bad) {
-    EXPECT_THROW(store.mSetString(text, "v"), const char*) << text;
-    EXPECT_THROW(store.mSetUnicodeString("k", text), const char*) << text;
-    EXPECT_THROW(store.mGetString("k", text), const char*) << text;
+    EXPECT_THROW(store.mSetString(text, "v"), tDataError) << text;
+    EXPECT_THROW(store.mSetUnicodeString("k", text), tDataError) << text;
+    EXPECT_THROW(store.mGetString("k", text), tDataError) << text;
   }
   try {
     store.mSetString("k", "=");
-  } catch (const char* message) {
-    EXPECT_STREQ(message, "Invalid characters in passed data.  See tgprefs for more details");
+  } catch (const tDataError& error) {
+    EXPECT_STREQ(error.what(), "Invalid characters in passed data.  See tgprefs for more details");
   }
   EXPECT_EQ(store.mEncode(), gBytes("k=v\r\n"));
 }
@@ -197,8 +199,8 @@ TEST(tPrefsStoreTest, WideUnitsNeverBreakANarrowRecord) {
     EXPECT_EQ(read.mItems().at(tString("a")).fValue, tString(text)) << int(unit);
     EXPECT_EQ(gValue(read, "b"), "2") << int(unit);
     // A key is one byte per character on disk, so a wider one cannot be kept.
-    EXPECT_THROW(store.mSetString(tString(text), "v"), const char*) << int(unit);
-    EXPECT_THROW(store.mGetString(tString(text), "v"), const char*) << int(unit);
+    EXPECT_THROW(store.mSetString(tString(text), "v"), tDataError) << int(unit);
+    EXPECT_THROW(store.mGetString(tString(text), "v"), tDataError) << int(unit);
   }
 }
 

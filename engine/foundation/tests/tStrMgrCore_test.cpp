@@ -5,16 +5,14 @@
 #include <string>
 
 #include "engine/foundation/tests/tMemoryFiles.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 // The text as UTF-16 units, low byte first, or high byte first when swapped.
 tBytes gUnits(const std::u16string& text, bool highFirst = false) {
   tBytes bytes;
-  for (char16_t unit : text) {
-    const uint8_t low = static_cast<uint8_t>(unit), high = static_cast<uint8_t>(unit >> 8);
-    bytes.insert(bytes.end(), highFirst ? std::initializer_list<uint8_t>{high, low} : std::initializer_list<uint8_t>{low, high});
-  }
+  for (char16_t unit : text) highFirst ? gAppendBE16(bytes, unit) : gAppendLE16(bytes, unit);
   return bytes;
 }
 

@@ -5,14 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "engine/foundation/tJ8EngineErr.h"
+
 namespace {
 
 template <class tCall>
 std::string gThrown(tCall call) {
   try {
     call();
-  } catch (const char* text) {
-    return text;
+  } catch (const tDataError& error) {
+    return error.what();
   }
   return "";
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/foundation/tJ8EngineErr.h"
+
 namespace {
 
 std::string gNarrow(const tString& s) { return s.mGetCString(); }
@@ -153,28 +155,28 @@ TEST(tString, IndexAndIteratorChecksThrowTheirTexts) {
   try {
     s[4];
     FAIL();
-  } catch (const char* text) {
-    EXPECT_STREQ(text, "Invalid index for dereference of tString");
+  } catch (const tAssertFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Invalid index for dereference of tString");
   }
-  EXPECT_THROW(s[-1], const char*);
+  EXPECT_THROW(s[-1], tAssertFailure);
 
   tStringIterator unbound;
   try {
     *unbound;
     FAIL();
-  } catch (const char* text) {
-    EXPECT_STREQ(text, "Access to uninitialized iterator");
+  } catch (const tAssertFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Access to uninitialized iterator");
   }
   try {
     tStringIterator(s, 4);
     FAIL();
-  } catch (const char* text) {
-    EXPECT_STREQ(text, "Access past bounds of tString");
+  } catch (const tAssertFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Access past bounds of tString");
   }
   tStringIterator end = s.mEnd();
-  EXPECT_THROW(++end, const char*);
+  EXPECT_THROW(++end, tAssertFailure);
   tStringIterator begin = s.mBegin();
-  EXPECT_THROW(begin--, const char*);
+  EXPECT_THROW(begin--, tAssertFailure);
   EXPECT_EQ(*(begin + 2), u'c');
   EXPECT_TRUE(begin < end);
 
@@ -182,8 +184,8 @@ TEST(tString, IndexAndIteratorChecksThrowTheirTexts) {
   try {
     s.mTerminateAt(other.mBegin());
     FAIL();
-  } catch (const char* text) {
-    EXPECT_STREQ(text, "You can't use someone else's iterator to terminate yourself!");
+  } catch (const tAssertFailure& failure) {
+    EXPECT_STREQ(failure.what(), "You can't use someone else's iterator to terminate yourself!");
   }
   s.mTerminateAt(s.mBegin() + 1);
   EXPECT_EQ(s, "a");

@@ -4,6 +4,7 @@
 
 #include "engine/foundation/tests/tMemoryFiles.h"
 #include "testsupport/tDebugCapture.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(tZipFileTest, DamagedArchivesHaveNoEntries) {
   tBytes truncated(good.begin() + 40, good.end());  // offsets now point past the data
   cases.push_back({"offsets past the data", truncated});
   tBytes badSignature = good;
-  const uint32_t centralOffset = good[good.size() - 6] | (good[good.size() - 5] << 8);
+  const uint32_t centralOffset = gReadLE16(&good[good.size() - 6]);
   badSignature[centralOffset] = 0;
   cases.push_back({"central signature", badSignature});
   tBytes longName = good;

@@ -9,6 +9,7 @@
 
 #include "engine/gfx/tStrikeFont.h"
 #include "fuzz/tFuzzSupport.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -39,27 +40,22 @@ void gDrawEvery(const tStrikeFont& font, bool bottomUp) {
   }
 }
 
-void gPut32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-
 // A font of `rowBytes` strike bytes a row and `height` rows, each glyph `width` bits wide.
 std::vector<uint8_t> gFont(uint32_t rowBytes, uint32_t height, uint32_t width, uint8_t fill) {
   std::vector<uint8_t> file(tStrikeFont::kStrikeStart + rowBytes * height, fill);
   std::memset(file.data(), 0, tStrikeFont::kStrikeStart);
-  gPut32(file, 4, 256);
-  gPut32(file, 16, rowBytes);
-  gPut32(file, 20, height);
-  gPut32(file, 24, height - 1);
-  gPut32(file, 28, height + 1);
+  gWriteLE32(&file[4], 256);
+  gWriteLE32(&file[16], rowBytes);
+  gWriteLE32(&file[20], height);
+  gWriteLE32(&file[24], height - 1);
+  gWriteLE32(&file[28], height + 1);
   for (int c = 0; c < 256; ++c) {
     file[32 + size_t(c)] = uint8_t(width + 1);
     file[288 + size_t(c)] = uint8_t(int8_t(c % 5 - 2));
   }
   for (int c = 0; c <= 256; ++c) {
     const uint32_t offset = std::min<uint32_t>(uint32_t(c) * width, rowBytes * 8);
-    file[544 + 2 * size_t(c)] = uint8_t(offset);
-    file[545 + 2 * size_t(c)] = uint8_t(offset >> 8);
+    gWriteLE16(&file[544 + 2 * size_t(c)], offset);
   }
   return file;
 }

@@ -6,22 +6,19 @@
 
 #include "engine/gfx/tSurface.h"
 #include "testsupport/tFileSystemFixture.h"
+#include "platform/tByteOrder.h"
 
 namespace {
-
-void gPut32(std::string& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
-}
 
 // Two rows of strike bytes, three rows tall: 'A' a solid 3 x 3 block, 'B' a 3 x 3 cross; 'A' and
 // 'B' advance 4, the space 2, 'W' 20 (with no image), every other byte 1.
 std::string gStrikeFile(uint32_t lastBitOffset = 6) {
   std::string file(1058 + 2 * 3, '\0');
-  gPut32(file, 4, 256);
-  gPut32(file, 16, 2);
-  gPut32(file, 20, 3);
-  gPut32(file, 24, 3);
-  gPut32(file, 28, 4);
+  gWriteLE32(&file[4], 256);
+  gWriteLE32(&file[16], 2);
+  gWriteLE32(&file[20], 3);
+  gWriteLE32(&file[24], 3);
+  gWriteLE32(&file[28], 4);
   for (int c = 0; c < 256; ++c) file[32 + size_t(c)] = 1;
   file[32 + 'A'] = 4;
   file[32 + 'B'] = 4;
@@ -29,8 +26,7 @@ std::string gStrikeFile(uint32_t lastBitOffset = 6) {
   file[32 + 'W'] = 20;
   for (int c = 0; c <= 256; ++c) {
     const uint32_t offset = c <= 'A' ? 0 : c == 'B' ? 3 : lastBitOffset;
-    file[544 + 2 * size_t(c)] = char(offset & 0xFF);
-    file[545 + 2 * size_t(c)] = char(offset >> 8);
+    gWriteLE16(&file[544 + 2 * size_t(c)], offset);
   }
   const unsigned char strike[] = {0xF4, 0, 0xE8, 0, 0xF4, 0};
   for (size_t i = 0; i < sizeof strike; ++i) file[1058 + i] = char(strike[i]);

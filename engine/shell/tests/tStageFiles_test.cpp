@@ -7,15 +7,13 @@
 #include "testsupport/tFontTestFiles.h"
 #include "engine/foundation/tMessageBox.h"
 #include "testsupport/tFileSystemFixture.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 std::string gLittle(const std::u16string& text) {
   std::string bytes = "\xFF\xFE";
-  for (const char16_t unit : text) {
-    bytes.push_back(char(unit & 0xFF));
-    bytes.push_back(char(unit >> 8));
-  }
+  for (const char16_t unit : text) gAppendLE16(bytes, unit);
   return bytes;
 }
 

@@ -6,20 +6,18 @@
 #include "engine/sound/tPCMMgr.h"
 #include "platform/tAudioDevice.h"
 #include "platform/headless/tNullAudioDevice.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 std::vector<uint8_t> gMono16(std::initializer_list<int16_t> samples) {
   std::vector<uint8_t> bytes;
-  for (int16_t s : samples) {
-    bytes.push_back(static_cast<uint8_t>(s & 0xFF));
-    bytes.push_back(static_cast<uint8_t>((s >> 8) & 0xFF));
-  }
+  for (int16_t s : samples) gAppendLE16(bytes, uint16_t(s));
   return bytes;
 }
 
 int16_t gOut16(const std::vector<uint8_t>& out, size_t index) {
-  return static_cast<int16_t>(out[2 * index] | (out[2 * index + 1] << 8));
+  return int16_t(gReadLE16(&out[2 * index]));
 }
 
 // A mixer on its own (no device), as the manager embeds it.

@@ -4,6 +4,7 @@
 
 #include "engine/shell/tMainStage.h"
 #include "testsupport/tSoundFixtures.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(tSndStreamTest, StreamedSoundLoopsTwiceWithOneLoopEventAndEveryByte) {
 TEST_F(tSndStreamTest, SamplesComeFromTheDataChunkWhereverItLies) {
   std::vector<uint8_t> list;
   gPutId(list, "LIST");
-  gPut32(list, 10);
+  gAppendLE32(list, 10);
   list.insert(list.end(), 10, 0xEE);
   const std::vector<uint8_t> data = gSamples16(40);
   mWriteBytes("prog/tagged.wav", gMakeWav(1, 16, 22050, data, list));
@@ -187,7 +188,7 @@ TEST_F(tSndStreamTest, AiffSamplesAreConvertedAndBadAiffRefused) {
 TEST_F(tSndStreamTest, OtherRatesAreResampledToTheMixerRate) {
   // 11025 Hz doubles: every second sample lies halfway between its neighbours.
   std::vector<uint8_t> data;
-  for (int16_t s : {0, 1000, 3000, -1000}) gPut16(data, uint16_t(s));
+  for (int16_t s : {0, 1000, 3000, -1000}) gAppendLE16(data, uint16_t(s));
   mWriteBytes("prog/low.wav", gMakeWav(1, 16, 11025, data));
   tSndStream stream;
   stream.mLoadFile("low");
@@ -195,7 +196,7 @@ TEST_F(tSndStreamTest, OtherRatesAreResampledToTheMixerRate) {
   EXPECT_EQ(stream.mGetPlayRate(), 22050);
   std::vector<int16_t> samples;
   const std::vector<uint8_t>& out = stream.mGetBuffer(0);
-  for (size_t i = 0; i + 1 < out.size(); i += 2) samples.push_back(int16_t(out[i] | (out[i + 1] << 8)));
+  for (size_t i = 0; i + 1 < out.size(); i += 2) samples.push_back(int16_t(gReadLE16(&out[i])));
   EXPECT_EQ(samples, (std::vector<int16_t>{0, 500, 1000, 2000, 3000, 1000, -1000, -1000}));
   stream.mPlay(1, 127, 64);
   EXPECT_EQ(static_cast<tPCMChanDW*>(stream.mGetChannel())->mGetRate(), 22050);

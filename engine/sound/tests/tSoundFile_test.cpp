@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tByteOrder.h"
+
 namespace {
 
 struct tBytes {
@@ -233,7 +235,7 @@ TEST(tSoundFile, ResamplingInterpolates) {
   const std::vector<uint8_t> mono16 = {0x00, 0x80, 0xFF, 0x7F};  // -32768, 32767
   const std::vector<uint8_t> up = gResamplePCM(mono16.data(), 4, 3, 11025, 22050);
   ASSERT_EQ(up.size(), 8u);
-  EXPECT_EQ(static_cast<int16_t>(up[2] | (up[3] << 8)), -1);  // half way between the two
+  EXPECT_EQ(int16_t(gReadLE16(&up[2])), -1);  // half way between the two
 }
 
 }  // namespace

@@ -13,25 +13,20 @@
 #include "engine/text/tFontManager.h"
 #include "fuzz/tFuzzSupport.h"
 #include "testsupport/tFontTestFiles.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 constexpr int32_t kMaxFiles = 6;
 
-uint32_t gRead32(const std::string& bytes, size_t at) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4 && at + i < bytes.size(); ++i) value |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
-  return value;
-}
-
 void gCheckGlyphs(tFontManager& fonts, const std::map<std::string, std::string>& files) {
   for (const auto& [name, bytes] : files) {
     if (name == "FONTID.NDX" || bytes.size() < 32) continue;
-    const uint32_t first = gRead32(bytes, 16) & 0xFFFF;
-    const uint32_t last = std::min<uint32_t>(gRead32(bytes, 16) >> 16, first + 40);
+    const uint32_t first = gReadLE32(bytes.data() + 16) & 0xFFFF;
+    const uint32_t last = std::min<uint32_t>(gReadLE32(bytes.data() + 16) >> 16, first + 40);
     // Faces named in the file get an id of the manager's choosing: try every id it may give.
-    for (const uint32_t face : {(gRead32(bytes, 12) >> 8) & 0xFF, 201u, 202u}) {
-      const uint32_t word = (gRead32(bytes, 12) & 0xFFFF00FFu) | face << 8;
+    for (const uint32_t face : {(gReadLE32(bytes.data() + 12) >> 8) & 0xFF, 201u, 202u}) {
+      const uint32_t word = (gReadLE32(bytes.data() + 12) & 0xFFFF00FFu) | face << 8;
       for (uint32_t c = first; c <= last; ++c) {
         const tGlyph* glyph = fonts.mGetGlyph(char16_t(c), word);
         J8_FUZZ_CHECK(fonts.mGetFontMetric(word, char16_t(c)) <= 1024);
@@ -80,8 +75,7 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
   const auto add = [&](const std::vector<std::string>& chunks) {
     std::vector<uint8_t> seed;
     for (const std::string& chunk : chunks) {
-      seed.push_back(uint8_t(chunk.size()));
-      seed.push_back(uint8_t(chunk.size() >> 8));
+      gAppendLE16(seed, uint32_t(chunk.size()));
       seed.insert(seed.end(), chunk.begin(), chunk.end());
     }
     aSeeds.push_back(seed);

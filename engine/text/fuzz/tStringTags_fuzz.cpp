@@ -8,12 +8,12 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/text/tStringTags.h"
 #include "fuzz/tFuzzSupport.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 void gPutUnit(std::string& out, char16_t unit, bool little) {
-  const char low = char(unit & 0xFF), high = char(unit >> 8);
-  out += little ? std::string{low, high} : std::string{high, low};
+  little ? gAppendLE16(out, unit) : gAppendBE16(out, unit);
 }
 
 std::string gFile(const std::u16string& text, bool little) {
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t at = 2;
   const auto next = [&](char16_t& unit) {
     if (at + 2 > size) return false;
-    unit = little ? char16_t(data[at] | data[at + 1] << 8) : char16_t(data[at] << 8 | data[at + 1]);
+    unit = char16_t(little ? gReadLE16(data + at) : gReadBE16(data + at));
     at += 2;
     return true;
   };

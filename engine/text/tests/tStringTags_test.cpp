@@ -8,24 +8,19 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMessageBox.h"
 #include "platform/tUserFolders.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
 std::string gLittle(const std::u16string& text, bool mark = true) {
   std::string bytes = mark ? "\xFF\xFE" : "";
-  for (const char16_t unit : text) {
-    bytes.push_back(char(unit & 0xFF));
-    bytes.push_back(char(unit >> 8));
-  }
+  for (const char16_t unit : text) gAppendLE16(bytes, unit);
   return bytes;
 }
 
 std::string gBig(const std::u16string& text) {
   std::string bytes = "\xFE\xFF";
-  for (const char16_t unit : text) {
-    bytes.push_back(char(unit >> 8));
-    bytes.push_back(char(unit & 0xFF));
-  }
+  for (const char16_t unit : text) gAppendBE16(bytes, unit);
   return bytes;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/cast/tGroupAsset.h"
+#include "engine/script/tScriptBinding.h"
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tValueBtn.h"
@@ -33,19 +34,19 @@ TEST_F(tToolkitTest, ScriptsReachButtonsAndNamedMembersThroughTheHost) {
   action.mAttach(ok);
   host->mOnNotifiedRun(ok, 6);
   host->mOnNotifiedRun(check, 6);  // not a push button: nothing
-  ok->mOnTargetedEvent(0, 0);
+  ok->mOnTargetedEvent(0, 0);  // runs handler 2, which the action hears: no firing besides
   EXPECT_EQ(ui.fHandlers, (std::vector<intptr_t>{6, 2}));
   EXPECT_TRUE(host->mIsStateObject(ok));
   EXPECT_FALSE(host->mIsStateObject(&fStage));
 
-  // Members published by name, reached for one access each.
-  std::unique_ptr<tScriptBinding> value = host->mConnect("tTestDialog.fCheck");
+  // Members published by name, reached by scripts for one access each.
+  std::unique_ptr<tScriptBinding> value = tScriptBinding::mConnect("tTestDialog.fCheck");
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->mKind(), tScriptBinding::kInteger);
   value->mSetInt(1);
   EXPECT_EQ(check->mGetValue(), 1);
   EXPECT_EQ(value->mGetInt(), 1);
-  std::unique_ptr<tScriptBinding> exit = host->mConnect("tTestDialog.mOk");
+  std::unique_ptr<tScriptBinding> exit = tScriptBinding::mConnect("tTestDialog.mOk");
   ASSERT_NE(exit, nullptr);
   EXPECT_EQ(exit->mKind(), tScriptBinding::kAction);
   EXPECT_FALSE(exit->mIsBlocked());
@@ -56,7 +57,7 @@ TEST_F(tToolkitTest, ScriptsReachButtonsAndNamedMembersThroughTheHost) {
   exit.reset();
   value.reset();
   EXPECT_EQ(fDialog.fCheck.mNotifieeCount(), 1u);  // the check box alone
-  EXPECT_EQ(host->mConnect("tNoDialog.mOk"), nullptr);
+  EXPECT_EQ(tScriptBinding::mConnect("tNoDialog.mOk"), nullptr);
 
   gRemoveToolkit();
   EXPECT_NE(gGetScriptHost(), host);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "tBoardDealFixture.h"
 
 namespace {
@@ -119,8 +120,8 @@ TEST_F(tDealTest, HalfKindDealRefusesMoreThanThirtySixPairs) {
   try {
     fBoard.mDealNonRepeating(true);
     FAIL() << "nothing thrown";
-  } catch (const char* text) {
-    EXPECT_STREQ(text, "You can't have more than 72 tiles in a nonRepeating deal!");
+  } catch (const tAssertFailure& failure) {
+    EXPECT_STREQ(failure.what(), "You can't have more than 72 tiles in a nonRepeating deal!");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tRandom.h"
 #include "game/board/tBuiltInLayouts.h"
 #include "game/board/tTileObj.h"
@@ -82,7 +83,7 @@ TEST(TileLayoutTest, BoxFootprint) {
   for (auto [x, y, z] : std::vector<std::tuple<int, int, int>>{{27, 0, 0}, {0, 14, 0}, {0, 0, 1}, {14, 6, 0}})
     EXPECT_FALSE(layout.mBoxAllowed(x, y, z)) << x << "," << y << "," << z;
   EXPECT_TRUE(layout.mBoxAllowed(26, 13, 0));
-  EXPECT_THROW(layout.mFindBox(1, 1, 0), const char*);
+  EXPECT_THROW(layout.mFindBox(1, 1, 0), tAssertFailure);
 }
 
 TEST(TileLayoutTest, InvalidDeletionIsUndone) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "game/board/tBoardRavelstone.h"
 #include "game/board/tTileLayout.h"
 #include "tBoardTestSupport.h"
@@ -82,8 +83,8 @@ TEST_F(TilePosTest, CopiesCarryTheLinks) {
   EXPECT_EQ(fTiles[0].fPos, &mCentre());
   std::vector<tTileObj> moved(fTiles);
   EXPECT_EQ(mCentre().fTileObj, &moved[0]);
-  EXPECT_THROW(tTilePos().mGetTileObj(), const char*);
-  EXPECT_THROW(tTileObj().mGetRemovedFlag(), const char*);
+  EXPECT_THROW(tTilePos().mGetTileObj(), tAssertFailure);
+  EXPECT_THROW(tTileObj().mGetRemovedFlag(), tAssertFailure);
 }
 
 TEST_F(TilePosTest, ClickResults) {

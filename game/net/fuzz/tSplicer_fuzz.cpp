@@ -11,6 +11,7 @@
 #include "game/net/tMahJonggPackets.h"
 #include "game/net/tPairlockControlPackets.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "platform/tByteOrder.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t at = 0;
     while (at + 7 <= size) {
       const int32_t sender = data[at] % 4 - 1;
-      const uint16_t whole = static_cast<uint16_t>(data[at + 4] | data[at + 5] << 8);
+      const uint16_t whole = gReadLE16(data + at + 4);
       const uint8_t length = data[at + 6];
       const size_t have = std::min<size_t>(length, size - at - 7);
       tPairlockSplicePacket piece(data[at + 1], data[at + 2], data[at + 3], kPacketMJOptions, whole, data + at + 7,

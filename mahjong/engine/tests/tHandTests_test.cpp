@@ -255,8 +255,28 @@ TEST_F(tHandPredicateTest, WaitsAfterADiscardAndFuriten) {
   EXPECT_TRUE(hand.fWaitKinds.empty());
 }
 
+TEST_F(tHandPredicateTest, FuritenOnAnArrangementWonWithoutADiscard) {
+  mStart(kMJJapanese);
+  mDealHand("| 1k 2k 3k | 5b 5b 5b");
+  tHand& arrangement = mHand(0);
+  tMJLogicTile* one = arrangement.fSets[0].fTiles[0];
+  one->fDrawnMove = 7;
+  fGame->fState = tGame::kPlayerTurn;
+  fGame->fCurrentPlayer = &mPlayer(0);
+  arrangement.fDiscards.push_back(mWall().mGetTile(12));  // a 4k discarded before
+  arrangement.mCheckFuriten();
+  EXPECT_EQ(arrangement.fFuriten, 0);  // a self-drawn tile needs no test
+  one->fOwner = &mPlayer(1);  // the tile came from another player
+  arrangement.mCheckFuriten();
+  EXPECT_EQ(arrangement.fFuriten, 1);  // 1-2-3 completed by the 1 also waited on the 4
+  fGame->fCurrentPlayer = &mPlayer(1);
+  arrangement.mCheckFuriten();
+  EXPECT_EQ(arrangement.fFuriten, 0);  // not this player's turn: nothing to test
+  one->fOwner = &mPlayer(0);
+}
+
 TEST_F(tHandPredicateTest, TheCardHooksAskTheCardEngine) {
-  tFakeCards cards;
+  tFakeCards& cards = fCards;
   mStart(kMJAmerican, &cards);
   mDealHand("1k 1k 2k | 5b 5b J");
   tTileSet& meld = mHand(0).fSets[0];

@@ -156,6 +156,65 @@ TEST_F(tHandTest, MeldsAreStoredAsGivenOrStamped) {
   EXPECT_INVARIANTS(*fGame);
 }
 
+TEST_F(tHandTest, MeldsSortByTheirFirstTilesFromAnIndexOn) {
+  mStart(kMJChinese);
+  const auto meld = [&](const char* names) {
+    tTileSet set(tTileSet::kPung, 1);
+    for (tMJLogicTile* tile : gDeal(*fGame, mPlayer(0), names)) set.mAddTile(tile);
+    mHand(0).mExposeSet(set);
+  };
+  meld("Rd Rd Rd");
+  meld("9b 9b 9b");
+  meld("E E E");
+  meld("1k 1k 1k");
+  mHand(0).fSets.emplace_back(tTileSet::kPair, 1);  // a meld without tiles stays put
+  const auto firsts = [&] {
+    std::string out;
+    for (const tTileSet& set : mHand(0).fSets) out += set.fTiles.empty() ? std::string("- ") : gNames(set.fTiles).substr(0, 2) + " ";
+    return out;
+  };
+  mHand(0).fSortMode = tHand::kSortAsArranged;
+  mHand(0).mSortSets(0);
+  EXPECT_EQ(firsts(), "Rd 9b E  1k - ");
+  mHand(0).fSortMode = tHand::kSortByKind;
+  mHand(0).mSortSets(1);
+  EXPECT_EQ(firsts(), "Rd 1k 9b E  - ");
+  mHand(0).fSortMode = tHand::kSortByDisplayKey;
+  mHand(0).mSortSets(0);
+  EXPECT_EQ(firsts(), "1k Rd 9b E  - ");
+}
+
+TEST_F(tHandTest, AnExchangedJokerLeavesTheHandForItsNaturalTile) {
+  mStart(kMJAmerican);
+  std::vector<tMJLogicTile*> tiles = gDeal(*fGame, mPlayer(0), "J 3k");
+  tMJLogicTile* natural = gTakeTile(mWall(), "7b");
+  natural->fClaimer = &mPlayer(2);
+  EXPECT_TRUE(mHand(0).mExchangeTile(tiles[0], natural));
+  EXPECT_EQ(mHand(0).fConcealed, (std::vector<tMJLogicTile*>{natural, tiles[1]}));
+  EXPECT_EQ(mHand(0).fConcealedCounts.mGetCount(kMJJoker), 0);
+  EXPECT_EQ(mHand(0).fConcealedCounts.mGetCount(15), 1);
+  EXPECT_EQ(natural->fClaimer, nullptr);
+  EXPECT_EQ(natural->fOwner, &mPlayer(0));
+  EXPECT_FALSE(mHand(0).mExchangeTile(tiles[0], natural));
+}
+
+TEST_F(tHandTest, SpritesFollowTheirTilesAgain) {
+  mStart(kMJChinese);
+  std::vector<tMJLogicTile*> tiles = gDeal(*fGame, mPlayer(0), "1k 2k 3k f1 5d");
+  std::vector<tFakeSprite> sprites(tiles.size());
+  for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->fSprite = &sprites[i];
+  mHand(0).mReplaceFlower();
+  tTileSet chow(tTileSet::kChow, 1);
+  for (size_t i = 0; i < 3; ++i) chow.mAddTile(tiles[i]);
+  mHand(0).mExposeSet(chow);
+  for (tFakeSprite& sprite : sprites) sprite.fAttached = nullptr;
+  const int32_t redraws = fFake.fRedraws;
+  mHand(0).mUpdateTileSprites();
+  EXPECT_EQ(fFake.fRedraws, redraws + 1);
+  for (size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(sprites[i].fAttached, tiles[i]) << i;
+  for (tMJLogicTile* tile : tiles) tile->fSprite = nullptr;
+}
+
 TEST_F(tHandTest, TheFourthFlowerCompletesTheBouquetOnce) {
   mStart(kMJChinese);
   gDeal(*fGame, mPlayer(1), "f1 f2 f3 f4 1k");
@@ -178,7 +237,7 @@ TEST_F(tHandTest, TheFourthFlowerCompletesTheBouquetOnce) {
 }
 
 TEST_F(tHandTest, CopiesShareTilesAndOnlyTheCreatorReleasesItsCardMatch) {
-  tFakeCards cards;
+  tFakeCards& cards = fCards;
   mStart(kMJAmerican, &cards);
   std::vector<tMJLogicTile*> tiles = gDeal(*fGame, mPlayer(0), "1k 2k");
   tHand& hand = mHand(0);
@@ -263,37 +322,19 @@ TEST_F(tHandTest, HandRecordsRoundTripByteExactAndRefuseDamage) {
   hand.fWaitKinds = {3, 6};
   hand.fWinningKinds = {6};
   hand.fPassList.push_back(gTakeTile(mWall(), "Rd"));
-  std::vector<uint8_t> bytes;
-  hand.mWrite(bytes);
-
+  const std::vector<uint8_t> bytes = gRecordBytes(hand);
   tHand back;
-  tVarReader reader(bytes.data(), bytes.size());
-  ASSERT_TRUE(back.mRead(reader));
-  EXPECT_EQ(reader.mRemaining(), 0u);
-  std::vector<uint8_t> again;
-  back.mWrite(again);
-  EXPECT_EQ(again, bytes);
+  gExpectRoundTrip(bytes, back);
   EXPECT_EQ(back.fConcealed, hand.fConcealed);
   EXPECT_EQ(back.fConcealedCounts, hand.fConcealedCounts);
   EXPECT_EQ(back.fSets[0].fTiles[2], tiles[5]);
 
-  std::vector<uint8_t> before;
-  hand.mWrite(before);
-  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) {
-    tVarReader in(damaged.data(), damaged.size());
-    EXPECT_FALSE(hand.mRead(in)) << what;
-    std::vector<uint8_t> now;
-    hand.mWrite(now);
-    EXPECT_EQ(now, before) << what;
-  };
-  for (size_t cut = 0; cut < bytes.size(); ++cut)
-    refused(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)), "cut at " + std::to_string(cut));
+  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) { gExpectRefused(hand, damaged, what); };
+  gExpectCutsRefused(hand, bytes);
   const auto writtenWith = [&](auto&& spoil) {
     tHand spoilt(hand);
     spoil(spoilt);
-    std::vector<uint8_t> damaged;
-    spoilt.mWrite(damaged);
-    return damaged;
+    return gRecordBytes(spoilt);
   };
   refused(writtenWith([&](tHand& h) { h.fFlowers.push_back(h.fConcealed[0]); }), "a tile placed twice");
   refused(writtenWith([&](tHand& h) { h.fDiscards.push_back(h.fSets[0].fTiles[0]); }), "a meld tile among the discards");

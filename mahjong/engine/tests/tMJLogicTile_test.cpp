@@ -216,15 +216,9 @@ TEST_F(tMJTileTest, TileRecordsRoundTripByteExactAndPlayersByTheirSeats) {
   tile.fFaceUp = tile.fClaimedMark = tile.fReservedFlagB = 1;
   tile.fOwner = &mPlayer(2);
   tile.fClaimer = &mPlayer(3);
-  std::vector<uint8_t> bytes;
-  tile.mWrite(bytes);
+  const std::vector<uint8_t> bytes = gRecordBytes(tile);
   tMJLogicTile back(0);
-  tVarReader reader(bytes.data(), bytes.size());
-  ASSERT_TRUE(back.mRead(reader, 136));
-  EXPECT_EQ(reader.mRemaining(), 0u);
-  std::vector<uint8_t> again;
-  back.mWrite(again);
-  EXPECT_EQ(again, bytes);
+  gExpectRoundTrip(bytes, back);
   EXPECT_EQ(back.fOwner, &mPlayer(2));
   // Seats rotated: the record names whoever sits there now.
   std::swap(fGame->fSeatOrder[2], fGame->fSeatOrder[0]);
@@ -273,23 +267,13 @@ TEST_F(tMJTileTest, MeldRecordsRoundTripAndRefuseDamage) {
   tTileSet meld(tTileSet::kKong, 0);
   for (const uint32_t serial : {40u, 41u, 42u, 140u}) meld.mAddTile(mWall().mGetTile(serial));
   meld.fMove = 17;
-  std::vector<uint8_t> bytes;
-  meld.mWrite(bytes);
+  const std::vector<uint8_t> bytes = gRecordBytes(meld);
   tTileSet back;
-  tVarReader reader(bytes.data(), bytes.size());
-  ASSERT_TRUE(back.mRead(reader));
-  std::vector<uint8_t> again;
-  back.mWrite(again);
-  EXPECT_EQ(again, bytes);
+  gExpectRoundTrip(bytes, back);
   EXPECT_EQ(back.fTiles[3], mWall().mGetTile(140));
 
-  const auto refused = [&](std::vector<uint8_t> damaged, const char* what) {
-    tTileSet target(tTileSet::kPair, 1);
-    tVarReader in(damaged.data(), damaged.size());
-    EXPECT_FALSE(target.mRead(in)) << what;
-    EXPECT_EQ(target.fKind, tTileSet::kPair) << what;
-    EXPECT_EQ(target.mGetCount(), 0) << what;
-  };
+  tTileSet target(tTileSet::kPair, 1);
+  const auto refused = [&](std::vector<uint8_t> damaged, const char* what) { gExpectRefused(target, damaged, what); };
   std::vector<uint8_t> kind6 = bytes;
   kind6[1] = 6;
   refused(kind6, "kind 6");

@@ -25,53 +25,10 @@ void gInstallFakes(tGame& game, tFakeMJServices& fake, tFakeCards* cards) {
   gMJManager = &fake;
 }
 
-int32_t gKindNamed(const std::string& name) {
-  static const std::map<std::string, int32_t> kHonours = {
-      {"E", kMJEast}, {"S", kMJSouth}, {"W", kMJWest}, {"N", kMJNorth}, {"Wh", kMJWhite}, {"Gr", kMJGreen},
-      {"Rd", kMJRed}, {"J", kMJJoker}};
-  const std::string plain = !name.empty() && name.back() == '*' ? name.substr(0, name.size() - 1) : name;
-  if (const auto at = kHonours.find(plain); at != kHonours.end()) return at->second;
-  if (plain.size() != 2) return kMJNoKind;
-  const int32_t rank = plain[0] - '0';
-  switch (plain[1]) {
-    case 'k': return rank >= 1 && rank <= 9 ? rank - 1 : kMJNoKind;
-    case 'b': return rank >= 1 && rank <= 9 ? kMJFirstBamboo + rank - 1 : kMJNoKind;
-    case 'd': return rank >= 1 && rank <= 9 ? kMJFirstDot + rank - 1 : kMJNoKind;
-    default: break;
-  }
-  if (plain[0] == 'f' || plain[0] == 's') {
-    const int32_t n = plain[1] - '0';
-    if (n >= 1 && n <= 4) return (plain[0] == 'f' ? kMJFirstFlower : kMJFirstSeason) + n - 1;
-  }
-  return kMJNoKind;
-}
-
-tMJLogicTile* gTakeTile(tWall& wall, const std::string& name) {
-  const int32_t kind = gKindNamed(name);
-  const bool red = !name.empty() && name.back() == '*';
-  tMJLogicTile* best = nullptr;
-  for (tMJLogicTile* tile : wall.fLive)
-    if (tile->fKind == kind && tile->mIsRedFive() == red && (best == nullptr || tile->fSerial < best->fSerial)) best = tile;
-  if (best == nullptr) return nullptr;
-  wall.fLive.erase(std::find(wall.fLive.begin(), wall.fLive.end(), best));
-  wall.fKindCounts.mRemove(best->mGetKind(), 1);
-  best->fState = tMJLogicTile::kDrawn;
-  best->fFaceUp = 1;
-  return best;
-}
-
 std::vector<tMJLogicTile*> gDeal(tGame& game, tPlayer& player, const std::string& names) {
-  std::vector<tMJLogicTile*> tiles;
-  std::istringstream in(names);
-  for (std::string name; in >> name;) {
-    tMJLogicTile* tile = gTakeTile(*game.fWall, name);
-    EXPECT_NE(tile, nullptr) << "no tile " << name << " left";
-    if (tile == nullptr) continue;
-    tile->fOwner = &player;
-    tile->fDrawnMove = game.fMoveNumber;
-    player.fHand->mAddTile(tile);
-    tiles.push_back(tile);
-  }
+  std::vector<tMJLogicTile*> tiles = gDealTiles(game, player, names);
+  EXPECT_EQ(std::count(tiles.begin(), tiles.end(), nullptr), 0) << "a tile of " << names << " is not left";
+  tiles.erase(std::remove(tiles.begin(), tiles.end(), nullptr), tiles.end());
   return tiles;
 }
 
@@ -135,6 +92,7 @@ std::string gCheckInvariants(const tGame& game) {
   for (int32_t kind = 0; kind < tMJTileCounts::kBytes; ++kind)
     if (inWall.mGetCount(kind) != wall.fKindCounts.mGetCount(kind))
       faults << "the wall counts " << wall.fKindCounts.mGetCount(kind) << " of kind " << kind << " and holds " << inWall.mGetCount(kind) << "\n";
+  if (!(inWall == wall.fKindCounts)) faults << "the wall's counters differ from its contents\n";
   for (const tPlayer* player : game.fPlayers) {
     const tHand& hand = *player->fHand;
     const auto held = [&](const tMJLogicTile* tile, const char* where) {
@@ -151,6 +109,7 @@ std::string gCheckInvariants(const tGame& game) {
       if (concealed.mGetCount(kind) != hand.fConcealedCounts.mGetCount(kind))
         faults << "player " << game.mGetPlayerNumber(player) << " counts " << hand.fConcealedCounts.mGetCount(kind)
                << " concealed of kind " << kind << "\n";
+    if (!(concealed == hand.fConcealedCounts)) faults << "player " << game.mGetPlayerNumber(player) << "'s counters differ\n";
     for (const tTileSet& set : hand.fSets) {
       int32_t claimed = 0;
       for (const tMJLogicTile* tile : set.fTiles) {

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tVarCoding.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/engine/tWall.h"
+#include "testsupport/tMJTestTiles.h"
 
 class tFakeSprite : public tMJTileSprite {
  public:
@@ -127,14 +129,7 @@ class tFakeCards : public tMJCardEngine {
 std::unique_ptr<tGame> gNewGame(int32_t ruleSet);
 void gInstallFakes(tGame& game, tFakeMJServices& fake, tFakeCards* cards = nullptr);
 
-// Kinds named "1k".."9k" (characters), "1b".."9b", "1d".."9d", "E" "S" "W" "N", "Wh" "Gr" "Rd",
-// "f1".."f4", "s1".."s4", "J"; 45 for anything else.
-int32_t gKindNamed(const std::string& name);
-// Takes the named tile out of the live wall: the live tile of that kind with the lowest serial,
-// a red five only when the name ends in '*' ("5b*"). Null when there is none.
-tMJLogicTile* gTakeTile(tWall& wall, const std::string& name);
-// Takes the blank-separated tiles out of the live wall into the player's concealed tiles, as
-// drawn by that player.
+// gDealTiles (testsupport/tMJTestTiles.h), every named tile expected to be left.
 std::vector<tMJLogicTile*> gDeal(tGame& game, tPlayer& player, const std::string& names);
 // The kinds of tiles, as names.
 std::string gNames(const tMJTileRow& tiles);
@@ -154,7 +149,42 @@ class tMJGameTest : public ::testing::Test {
   tWall& mWall() { return *fGame->fWall; }
 
   tFakeMJServices fFake;
+  tFakeCards fCards;  // installed when a test asks for it; outlives the game
   std::unique_ptr<tGame> fGame;
 };
 
 #define EXPECT_INVARIANTS(game) EXPECT_EQ(gCheckInvariants(game), "")
+
+// The serial forms of the records.
+template <class T>
+std::vector<uint8_t> gRecordBytes(const T& record) {
+  std::vector<uint8_t> bytes;
+  record.mWrite(bytes);
+  return bytes;
+}
+
+// Reads the bytes into back, which must use them all and write the same bytes again.
+template <class T>
+void gExpectRoundTrip(const std::vector<uint8_t>& bytes, T& back) {
+  tVarReader reader(bytes.data(), bytes.size());
+  ASSERT_TRUE(back.mRead(reader));
+  EXPECT_EQ(reader.mRemaining(), 0u);
+  EXPECT_EQ(gRecordBytes(back), bytes);
+}
+
+// A damaged form is refused and the record is as it was.
+template <class T>
+void gExpectRefused(T& record, const std::vector<uint8_t>& damaged, const std::string& what) {
+  const std::vector<uint8_t> before = gRecordBytes(record);
+  tVarReader in(damaged.data(), damaged.size());
+  EXPECT_FALSE(record.mRead(in)) << what;
+  EXPECT_EQ(gRecordBytes(record), before) << what;
+}
+
+// Every form cut short (at each step-th length) is refused.
+template <class T>
+void gExpectCutsRefused(T& record, const std::vector<uint8_t>& bytes, size_t step = 1) {
+  for (size_t cut = 0; cut < bytes.size(); cut += step)
+    gExpectRefused(record, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)),
+                   "cut at " + std::to_string(cut));
+}

@@ -271,15 +271,9 @@ TEST_F(tPlayerTest, PlayerRecordsRoundTripByteExactAndRefuseDamage) {
   player.fPendingAction = tPlayer::kWinAction;
   player.fName = tString::mFromUTF8("Hanako \xE8\x8A\xB1");
   player.fSpecialHands = {7, 0, 12};
-  std::vector<uint8_t> bytes;
-  player.mWrite(bytes);
+  const std::vector<uint8_t> bytes = gRecordBytes(player);
   tPlayer back;
-  tVarReader reader(bytes.data(), bytes.size());
-  ASSERT_TRUE(back.mRead(reader));
-  EXPECT_EQ(reader.mRemaining(), 0u);
-  std::vector<uint8_t> again;
-  back.mWrite(again);
-  EXPECT_EQ(again, bytes);
+  gExpectRoundTrip(bytes, back);
   EXPECT_EQ(back.fName, player.fName);
   EXPECT_EQ(back.fKind, 2);
 
@@ -288,20 +282,12 @@ TEST_F(tPlayerTest, PlayerRecordsRoundTripByteExactAndRefuseDamage) {
     tVarReader copyIn(bytes.data(), bytes.size());
     spoilt.mRead(copyIn);
     spoil(spoilt);
-    std::vector<uint8_t> damaged;
-    spoilt.mWrite(damaged);
-    return damaged;
+    return gRecordBytes(spoilt);
   };
-  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) {
-    tPlayer target;
-    target.fScore = 5;
-    tVarReader in(damaged.data(), damaged.size());
-    EXPECT_FALSE(target.mRead(in)) << what;
-    EXPECT_EQ(target.fScore, 5) << what;
-    EXPECT_EQ(target.fName, tString()) << what;
-  };
-  for (size_t cut = 0; cut < bytes.size(); ++cut)
-    refused(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)), "cut at " + std::to_string(cut));
+  tPlayer target;
+  target.fScore = 5;
+  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) { gExpectRefused(target, damaged, what); };
+  gExpectCutsRefused(target, bytes);
   refused(writtenWith([](tPlayer& p) { p.fSeat = 4; }), "seat");
   refused(writtenWith([](tPlayer& p) { p.fKind = 5; }), "kind 5");
   refused(writtenWith([](tPlayer& p) { p.fKind = 0; }), "kind 0");

@@ -298,23 +298,13 @@ TEST_F(tWallTest, WallRecordsRoundTripByteExactAndRefuseDamage) {
   const std::vector<uint8_t> bytes = mWallBytes();
 
   tWall copy;
-  tVarReader reader(bytes.data(), bytes.size());
-  ASSERT_TRUE(copy.mRead(reader));
-  EXPECT_EQ(reader.mRemaining(), 0u);
-  std::vector<uint8_t> again;
-  copy.mWrite(again);
-  EXPECT_EQ(again, bytes);
+  gExpectRoundTrip(bytes, copy);
   EXPECT_EQ(copy.mGetTile(dealt->fSerial)->fOwner, &mPlayer(1));
   EXPECT_EQ(copy.fDead.size(), 13u);
 
   const std::vector<uint8_t> before = mWallBytes();
-  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) {
-    tVarReader in(damaged.data(), damaged.size());
-    EXPECT_FALSE(mWall().mRead(in)) << what;
-    EXPECT_EQ(mWallBytes(), before) << what;
-  };
-  for (size_t cut = 0; cut < bytes.size(); cut += 7)
-    refused(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)), "cut at " + std::to_string(cut));
+  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) { gExpectRefused(mWall(), damaged, what); };
+  gExpectCutsRefused(mWall(), bytes, 7);
   // Damage made by writing a wall put wrong for a moment.
   const auto writtenWith = [&](auto&& spoil, auto&& mend) {
     spoil();

@@ -1,23 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 
 #include "tools/fontgen/tFontFileWriter.h"
 #include "tools/fontgen/tFontRasterizer.h"
+#include "platform/tByteOrder.h"
 
 namespace {
-
-uint32_t gRead32(const std::string& bytes, size_t at) {
-  uint32_t value = 0;
-  std::memcpy(&value, bytes.data() + at, 4);
-  return value;
-}
-uint16_t gRead16(const std::string& bytes, size_t at) {
-  uint16_t value = 0;
-  std::memcpy(&value, bytes.data() + at, 2);
-  return value;
-}
 
 TEST(FontFileWriter, WritesHeaderOffsetsAndGlyphs) {
   tFontImage font;
@@ -29,20 +18,20 @@ TEST(FontFileWriter, WritesHeaderOffsetsAndGlyphs) {
   font.fGlyphs.push_back(tGlyphImage{0, {}});
   const std::string file = gEncodeFontFile(font);
   EXPECT_EQ(file.substr(0, 4), "FONT");
-  EXPECT_EQ(gRead32(file, 8), 1u);
-  EXPECT_EQ(gRead32(file, 12), 0x1010Cu);
-  EXPECT_EQ(gRead16(file, 16), 0x41);
-  EXPECT_EQ(gRead16(file, 18), 0x42);
-  EXPECT_EQ(gRead32(file, 20), 2u);
-  EXPECT_EQ(gRead32(file, 24), 1u);
-  const uint32_t first = gRead32(file, 32);
-  const uint32_t second = gRead32(file, 36);
+  EXPECT_EQ(gReadLE32(file.data() + 8), 1u);
+  EXPECT_EQ(gReadLE32(file.data() + 12), 0x1010Cu);
+  EXPECT_EQ(gReadLE16(file.data() + 16), 0x41);
+  EXPECT_EQ(gReadLE16(file.data() + 18), 0x42);
+  EXPECT_EQ(gReadLE32(file.data() + 20), 2u);
+  EXPECT_EQ(gReadLE32(file.data() + 24), 1u);
+  const uint32_t first = gReadLE32(file.data() + 32);
+  const uint32_t second = gReadLE32(file.data() + 36);
   EXPECT_EQ(first, 40u);
-  EXPECT_EQ(gRead32(file, first + 2), 3u);
-  EXPECT_EQ(gRead32(file, first + 6), 8u);
+  EXPECT_EQ(gReadLE32(file.data() + first + 2), 3u);
+  EXPECT_EQ(gReadLE32(file.data() + first + 6), 8u);
   EXPECT_EQ(uint8_t(file[first + 14]), 0xA0);
   EXPECT_EQ(second, first + 14 + 8);
-  EXPECT_EQ(gRead32(file, second + 6), 0u);
+  EXPECT_EQ(gReadLE32(file.data() + second + 6), 0u);
   EXPECT_EQ(file.size(), second + 14);
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/tByteOrder.h"
+
 namespace {
 
 TEST(tSoundRecipe, ParsesAndRefuses) {
@@ -33,7 +35,7 @@ TEST(tSoundRecipe, RendersADeterministicWav) {
   ASSERT_EQ(wav.size(), 44u + 2 * 2205u);
   EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
   EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
-  EXPECT_EQ(wav[24] | (wav[25] << 8), 22050);
+  EXPECT_EQ(gReadLE16(&wav[24]), 22050);
   EXPECT_EQ(wav[34], 16);  // bits per sample
   const tSoundRecipe quiet{"s", "silence", 0, 0, 10, 0};
   for (int16_t s : gRenderSound(quiet)) ASSERT_EQ(s, 0);
