@@ -1,5 +1,7 @@
 #include "engine/ui/tButton.h"
 
+#include <algorithm>
+
 #include "engine/bind/tConnector.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tControlAsset.h"
@@ -24,13 +26,18 @@ void tButton::mInitFromAsset(const tAsset& asset) {
   style.mMerge(kDefaultLabelStyleWord);
   auto* label = new tStaticText;
   label->mSetFontFromRecord(style);
-  label->mSetBoundsFromRect(mGetBounds());
   fLabelText = label;
   mAddChild(label);
+  mFitLabelText();
 }
 
 void tButton::mFitLabelText() {
-  if (fLabelText != nullptr) fLabelText->mSetBoundsFromRect(mGetBounds());
+  if (fLabelText == nullptr) return;
+  // As wide as the button, its line in the middle of the button's height.
+  const tRect& bounds = mGetBounds();
+  const int32_t line = gMeasureTextHeight(fLabelText->mGetShownText(), fLabelText->mGetStyle().fStyleWord);
+  const int32_t top = bounds.fTop + std::max(0, (bounds.mHeight() - line) / 2);
+  fLabelText->mSetBounds(bounds.fLeft, top, bounds.fRight, std::max<int32_t>(top + line, bounds.fBottom));
 }
 
 void tPushBtnBase::mBindTarget() {

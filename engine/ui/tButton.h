@@ -3,7 +3,8 @@
 // (a bare area of a given size).
 //
 // A button whose asset's label style names a text gets a tStaticText child over its bounds that
-// shows it (text buttons draw their label themselves).
+// shows it, its line in the middle of the button's height (text buttons draw their label
+// themselves).
 //
 // A button's target is what its click opens or starts: a name with an extension is a file (a
 // help page or a movie), otherwise the asset named or numbered by the target is started. A push

@@ -2,9 +2,12 @@
 // the builder wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/cast/tGroupAsset.h"
 #include "engine/gfx/tRectList.h"
 #include "engine/gfx/tSurface.h"
+#include "engine/text/tTextStyle.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tStaticText.h"
 #include "engine/ui/tTextButton.h"
@@ -219,7 +222,9 @@ TEST_F(tGroupsTest, AButtonShowsItsLabelInAStaticTextOverItsBounds) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->mGetParent(), ok);
   EXPECT_EQ(label->mGetShownText(), "OK");
-  EXPECT_EQ(label->mGetBounds(), ok->mGetBounds());
+  // Its line in the middle of the button's height.
+  const int32_t line = gMeasureTextHeight(tString("OK"), tButton::kDefaultLabelStyleWord);
+  EXPECT_EQ(label->mGetBounds(), tRect(30, 40 + (20 - line) / 2, 70, 60));
   EXPECT_EQ(label->mGetStyle().fStyleWord, tButton::kDefaultLabelStyleWord);
   ok->mSetDisabled(true);
   EXPECT_TRUE(label->mIsDisabled());
@@ -228,7 +233,8 @@ TEST_F(tGroupsTest, AButtonShowsItsLabelInAStaticTextOverItsBounds) {
   auto* rc = mMake<tValueBtn>("rc", 5, 6);
   ASSERT_NE(rc, nullptr);
   ASSERT_NE(rc->mGetLabelText(), nullptr);
-  EXPECT_EQ(rc->mGetLabelText()->mGetBounds(), tRect(5, 6, 15, 16));
+  const int32_t low = gMeasureTextHeight(tString("Low"), tButton::kDefaultLabelStyleWord);
+  EXPECT_EQ(rc->mGetLabelText()->mGetBounds(), tRect(5, 6 + std::max(0, (10 - low) / 2), 15, 16));
   // Text buttons draw their own label; buttons without a label text get no child.
   EXPECT_EQ(mMake<tTextButton>("yes")->mGetLabelText(), nullptr);
   EXPECT_EQ(mMake<tValueBtn>("ra")->mGetLabelText(), nullptr);
