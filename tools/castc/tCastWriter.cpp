@@ -35,7 +35,13 @@ bool gWriteFileAtomically(const std::string& path, const std::vector<uint8_t>& b
   return !error;
 }
 
-void tCastWriter::mAddFile(const std::string& name) { fFiles.push_back({name, {}}); }
+bool tCastWriter::mAddFile(const std::string& name) {
+  if (!fFiles.empty() && fFiles.back().fName == name) return true;
+  for (const tFile& file : fFiles)
+    if (file.fName == name) return false;
+  fFiles.push_back({name, {}});
+  return true;
+}
 
 uint32_t tCastWriter::mAdd(std::unique_ptr<tAsset> asset, std::vector<uint8_t> blob) {
   assert(!fFiles.empty() && asset);
