@@ -11,6 +11,7 @@
 #include "engine/foundation/tPreemptThreadPart.h"
 #include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
+#include "engine/ui/tJ8DialogManager.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct tStaticParts {
   twDebugPart fDebug;
   twCDControl fCDControl;
   tFileInitPart fFileInit;
+  tJ8DialogManager fDialogManager;
 };
 
 }  // namespace

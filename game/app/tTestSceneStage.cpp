@@ -6,9 +6,30 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tFileInit.h"
+#include "engine/text/tFontManager.h"
+#include "engine/ui/tControlClasses.h"
+#include "engine/ui/tDialogObj.h"
+#include "engine/ui/tToolkit.h"
+#include "game/play/tOkDialog.h"
 
 // The cast manager may be gone by the time the static stage is: sprites go back in mShutDown.
 tTestSceneStage::~tTestSceneStage() = default;
+
+bool tTestSceneStage::mStartUp() {
+  // The game's texts and fonts live in "Strings" and "Fonts", which join the search folders.
+  std::vector<tDir> folders = gGetSearchFolders();
+  if (const tFileSession* session = gGetDefaultFileSession()) {
+    const tDir program = session->mGetApplicationPath().mGetDir();
+    folders.push_back(program.mGetChildDir("Strings"));
+    folders.push_back(program.mGetChildDir("Fonts"));
+  }
+  gCheckStandardFolders(folders);
+  // Without them the scene still runs, its dialog's texts blank or "???".
+  if (!mLoadGameStrings()) gDebugReport("The game's texts could not be read.\n");
+  if (gLoadFontIndex() == 0) gDebugReport("The game's fonts could not be read.\n");
+  return tMainStage::mStartUp();
+}
 
 void tTestSceneStage::mInitBackground() {
   uint8_t bytes[kPaletteSize * 4];
@@ -36,13 +57,23 @@ tObjBase* tTestSceneStage::mAddPicture(const char* name, int32_t x, int32_t y, i
 }
 
 bool tTestSceneStage::mCreateContents() {
+  gInstallToolkit();
+  gRegisterControlClasses();
   mAddPicture("sceneSpriteA", 320, 260, kSpriteA, 10);
   mAddPicture("sceneBackA", 0, 0, kBackA, 11);
+  fDialogLayer = new tPairlockDialogObj;
+  fDialogLayer->mSetZKey(1);
+  mAddChild(fDialogLayer);
+  fDialogLayer->mResetBounds();
   return true;
 }
 
 void tTestSceneStage::mFrame() {
   ++fFrames;
+  if (fFadeEnded && !fWelcomed && fDialogLayer != nullptr) {
+    fWelcomed = true;
+    fDialogLayer->mOpen(new tOkDialog(tString("tTestSceneWelcome"), false), false);
+  }
   if (fFrames == kFadeFrame) {
     // The incoming pair waits behind the outgoing backdrop, hidden by it until the dissolve.
     mAddPicture("sceneSpriteB", 380, 200, kSpriteB, 20);
@@ -73,6 +104,9 @@ void tTestSceneStage::mShutDown() {
     gDeleteChildrenRecursive(child);
     delete child;
   }
+  fDialogLayer = nullptr;
+  mEmptyTrash();
+  gRemoveToolkit();
   mRelease();
   tMainStage::mShutDown();
 }

@@ -1,14 +1,18 @@
 // tTestSceneStage: the engine's own stage until the game's stage exists.
 //
-// It sets the cast's palette (asset 1), shows a backdrop and a sprite from the cast, and after
+// It reads the game's texts, installs the UI toolkit with a dialog layer in front of everything,
+// sets the cast's palette (asset 1), shows a backdrop and a sprite from the cast, and after
 // kFadeFrame frames dissolves them into a second backdrop and sprite (mode 7, a fixed number of
-// pixels a draw, so that every run shows the same frames). A close request quits at once.
+// pixels a draw, so that every run shows the same frames). The frame after the dissolve ends, a
+// welcome message opens on the dialog layer. A close request quits at once.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/shell/tMainStage.h"
+
+class tPairlockDialogObj;
 
 class tTestSceneStage : public tMainStage {
  public:
@@ -19,6 +23,7 @@ class tTestSceneStage : public tMainStage {
 
   ~tTestSceneStage() override;
 
+  bool mStartUp() override;
   void mInitBackground() override;
   bool mCreateContents() override;
   void mFrame() override;
@@ -27,6 +32,8 @@ class tTestSceneStage : public tMainStage {
 
   int32_t mGetFrameCount() const { return fFrames; }
   bool mFadeEnded() const { return fFadeEnded; }
+  // The layer the scene's dialogs open on; null before the contents are made.
+  tPairlockDialogObj* mGetDialogLayer() const { return fDialogLayer; }
 
  private:
   // A picture object of the named cast sprite at (x, y), at depth `zKey` (lower is nearer).
@@ -37,4 +44,6 @@ class tTestSceneStage : public tMainStage {
   std::vector<uint32_t> fTaken;  // sprites taken from the cast, released at shut-down
   int32_t fFrames = 0;
   bool fFadeEnded = false;
+  bool fWelcomed = false;
+  tPairlockDialogObj* fDialogLayer = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "tools/framecmp/tBmpPicture.h"
 
+#include <png.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -133,4 +135,45 @@ tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, 
       ++difference.fPixels;
     }
   return difference;
+}
+
+bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    error = path + ": not a PNG file";
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    error = path + ": a damaged PNG file";
+    return false;
+  }
+  out.fWidth = int32_t(image.width);
+  out.fHeight = int32_t(image.height);
+  out.fRgb = std::move(rgb);
+  return true;
+}
+
+bool gWritePng(const std::string& path, const tBmpPicture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = uint32_t(picture.fWidth);
+  image.height = uint32_t(picture.fHeight);
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, picture.fRgb.data(), 0, nullptr) != 0;
+}
+
+bool gReadPicture(const std::string& path, tBmpPicture& out, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  char signature[4] = {};
+  if (!file || !file.read(signature, 4)) {
+    error = "cannot open " + path;
+    return false;
+  }
+  file.close();
+  if (signature[1] == 'P' && signature[2] == 'N' && signature[3] == 'G') return gReadPng(path, out, error);
+  return gReadBmp(path, out, error);
 }

@@ -1,5 +1,6 @@
 // A BMP picture read into red, green and blue bytes: 8-bit with a colour table, 24-bit and
-// 32-bit uncompressed, bottom-up or top-down, with any of the usual info headers.
+// 32-bit uncompressed, bottom-up or top-down, with any of the usual info headers. Golden
+// pictures kept in the repository may be PNG files instead (smaller), read and written here too.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,10 @@ struct tBmpPicture {
 bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string& error);
 bool gReadBmp(const std::string& path, tBmpPicture& out, std::string& error);
 bool gWriteBmp24(const std::string& path, const tBmpPicture& picture);
+bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error);
+bool gWritePng(const std::string& path, const tBmpPicture& picture);
+// A PNG or a BMP, told apart by the file's first bytes.
+bool gReadPicture(const std::string& path, tBmpPicture& out, std::string& error);
 
 struct tPictureDifference {
   int64_t fPixels = 0;  // pixels differing by more than the tolerance in any channel
