@@ -48,7 +48,7 @@ tString tStaticText::mGetNotifierText() {
   if (const auto* text = dynamic_cast<const tValueI<tString>*>(notifier)) return text->mGet();
   if (const auto* number = dynamic_cast<const tValue<int32_t>*>(notifier)) {
     tString decimal;
-    decimal.mAppendNumber(number->mGet(), 0);
+    decimal.mAppendNumber(number->mGet(), 1);
     return decimal;
   }
   return tString("???");

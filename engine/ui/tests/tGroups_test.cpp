@@ -186,6 +186,8 @@ TEST_F(tGroupsTest, AStaticTextShowsItsTagOrFollowsItsBoundValue) {
   EXPECT_EQ(count->mGetShownText(), "-12");
   fDialog.fCount.mSet(40);
   EXPECT_EQ(count->mGetShownText(), "40");
+  fDialog.fCount.mSet(0);
+  EXPECT_EQ(count->mGetShownText(), "0");
   EXPECT_EQ(words->mGetShownText(), "");
   fDialog.fWords.mSet("Ready");
   EXPECT_EQ(words->mGetShownText(), "Ready");
