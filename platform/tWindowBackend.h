@@ -4,8 +4,8 @@
 // screen origin), turns the system's input into window messages in its own queue, and runs the
 // main-thread timers: a timer is a message in that queue once its period has passed, so timer
 // work always runs between frames, never inside one. Mouse positions are client coordinates;
-// keys arrive as virtual-key codes (below) with the modifier state of the moment; text arrives
-// as UTF-16 units, one message each. Everything runs on the main thread.
+// keys arrive as their virtual-key and engine key codes (tKeys.h) with the modifier state of the
+// moment; text arrives as UTF-16 units, one message each. Everything runs on the main thread.
 //
 // Until a windowed backend installs itself, the headless one serves: no window, no input, the
 // timers on the system clock, and a close request once J8_FRAMES frames have run (with the
@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <string>
+
+#include "platform/tKeys.h"
 
 enum eWindowMessage : int32_t {
   kMsgNone = 0,
@@ -24,8 +26,8 @@ enum eWindowMessage : int32_t {
   kMsgMove,           // word, long = new client position
   kMsgSize,
   kMsgTimer,          // word = timer id
-  kMsgKeyDown,        // word = virtual-key code
-  kMsgSysKeyDown,     // a key pressed with Alt
+  kMsgKeyDown,        // word = virtual-key code; long = engine key code (0: none)
+  kMsgSysKeyDown,     // a key pressed with Alt; word and long as kMsgKeyDown
   kMsgChar,           // word = UTF-16 unit
   kMsgMouseMove,      // x, y in client coordinates
   kMsgLeftDown,
@@ -55,29 +57,6 @@ enum eWindowModifier : uint32_t {
   kWinModShift = 8,
   kWinModControl = 16,
   kWinModAlt = 32,
-};
-
-// Virtual-key codes of the keys the shell maps (the rest come through as text).
-enum eVirtualKey : int32_t {
-  kVkBackspace = 8,
-  kVkTab = 9,
-  kVkEnter = 13,
-  kVkShift = 16,
-  kVkControl = 17,
-  kVkEscape = 27,
-  kVkSpace = 32,
-  kVkPageUp = 33,
-  kVkPageDown = 34,
-  kVkEnd = 35,
-  kVkHome = 36,
-  kVkLeft = 37,
-  kVkUp = 38,
-  kVkRight = 39,
-  kVkDown = 40,
-  kVkInsert = 45,
-  kVkDelete = 46,
-  kVkLetterA = 65,  // A to Z are 65 to 90
-  kVkF1 = 112,
 };
 
 // What became of the search for another running copy of the program (mRaiseOtherInstance).

@@ -10,20 +10,7 @@
 
 #include <jpeglib.h>
 
-#include "engine/cast/tTexBmp.h"
 #include "platform/tByteOrder.h"
-
-// The cube palette in its in-memory order (blue, green, red, unused).
-inline std::vector<uint8_t> gCubeScreenPalette() {
-  const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
-  std::vector<uint8_t> bgr(1024);
-  for (size_t i = 0; i < 256; ++i) {
-    bgr[i * 4 + 0] = rgb[i * 4 + 2];
-    bgr[i * 4 + 1] = rgb[i * 4 + 1];
-    bgr[i * 4 + 2] = rgb[i * 4 + 0];
-  }
-  return bgr;
-}
 
 inline std::vector<uint8_t> gWriteJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& pixels) {
   jpeg_compress_struct info{};

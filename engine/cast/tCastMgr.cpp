@@ -7,6 +7,7 @@
 #include "engine/cast/tControlAsset.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tEngineImage.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/cast/tGroupAsset.h"
 #include "engine/cast/tJpegSprite.h"
 #include "engine/gfx/tStageHost.h"
@@ -310,17 +311,8 @@ const uint8_t* tCastMgr::mGetSprite(uint32_t id) {
       if (ok && sprite->fSize < kImageHeaderSize) sprite->mFreeData();
       if (ok && sprite->mHasData() && gReadLE16(sprite->mData() + 14) == kImageJPEGMask) {
         std::vector<uint8_t> converted;
-        if (const tStageHost* stage = gGetStageHost()) {
-          uint8_t palette[kPaletteSize * 4];
-          for (int32_t i = 0; i < kPaletteSize; ++i) {
-            const tPaletteEntry& entry = stage->mHostPalette()[i];
-            palette[4 * i] = entry.fBlue;
-            palette[4 * i + 1] = entry.fGreen;
-            palette[4 * i + 2] = entry.fRed;
-            palette[4 * i + 3] = 0;
-          }
-          converted = gConvertJpegSprite(sprite->mData(), sprite->fSize, palette);
-        }
+        if (const tStageHost* stage = gGetStageHost())
+          converted = gConvertJpegSprite(sprite->mData(), sprite->fSize, stage->mHostPalette());
         if (converted.empty()) {
           sprite->mFreeData();
         } else {
@@ -475,7 +467,7 @@ void tCastMgr::mReleaseItem(uint32_t id) {
   }
 }
 
-bool tCastMgr::mReadPalette(uint32_t id, uint8_t* destination) {
+bool tCastMgr::mReadPalette(uint32_t id, tPaletteEntry destination[kPaletteSize]) {
   tCastItem* item = mGetCastItem(id);
   if (item == nullptr || item->fSize != 1024) mThrow("tJ8Error_J8CAST_ReadPalette");
   mOpenCastFileFor(id);
@@ -487,7 +479,7 @@ bool tCastMgr::mReadPalette(uint32_t id, uint8_t* destination) {
   } catch (const tDataError&) {
     return false;
   }
-  std::memcpy(destination, scratch, 1024);
+  gPaletteFromBlob(scratch, destination);
   return true;
 }
 

@@ -67,7 +67,7 @@ class tCastMgr : public tAssetDirectory {
   void mReleaseSequence(uint32_t id);
   tCastItem* mLoadItem(uint32_t id);
   void mReleaseItem(uint32_t id);
-  bool mReadPalette(uint32_t id, uint8_t* destination) override;
+  bool mReadPalette(uint32_t id, tPaletteEntry destination[kPaletteSize]) override;
   bool mGetSoundInfo(uint32_t id, std::string& fileName, uint32_t& offset, uint32_t& size, uint32_t& rate,
                      uint32_t& format);
   bool mReadSound(uint32_t blobOffset, uint32_t& rate, uint32_t& format);

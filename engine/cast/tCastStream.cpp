@@ -7,6 +7,7 @@
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tUnicode.h"
+#include "engine/foundation/tWholeFile.h"
 #include "engine/foundation/twFileSystem.h"
 #include "platform/tByteOrder.h"
 
@@ -178,6 +179,7 @@ std::unique_ptr<tCastStream> gOpenDataFileByName(const std::string& name) { retu
 bool gReadWholeDataFile(const std::string& name, std::vector<uint8_t>& bytes) {
   auto file = gOpenDataFileByName(name);
   if (!file) return false;
+  if (file->mSize() > kMaxWholeFileBytes) return false;
   try {
     std::vector<uint8_t> scratch(file->mSize());
     if (!scratch.empty()) file->mReadBytes(scratch.data(), file->mSize());

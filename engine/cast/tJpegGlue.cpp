@@ -73,7 +73,7 @@ struct tDecodeState {
   bool fCreated = false;
 };
 
-bool gDecodeInto(tDecodeState& state, const uint8_t* data, uint32_t size, const uint8_t* palette) {
+bool gDecodeInto(tDecodeState& state, const uint8_t* data, uint32_t size, const tPaletteEntry* palette) {
   jpeg_decompress_struct& info = state.fInfo;
   info.err = jpeg_std_error(&state.fError.fPublic);
   state.fError.fPublic.error_exit = gJpegErrorExit;
@@ -103,9 +103,9 @@ bool gDecodeInto(tDecodeState& state, const uint8_t* data, uint32_t size, const 
   info.desired_number_of_colors = 256;
   JSAMPARRAY map = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, 256, 3);
   for (int i = 0; i < 256; ++i) {
-    map[0][i] = palette[i * 4 + 2];
-    map[1][i] = palette[i * 4 + 1];
-    map[2][i] = palette[i * 4 + 0];
+    map[0][i] = palette[i].fRed;
+    map[1][i] = palette[i].fGreen;
+    map[2][i] = palette[i].fBlue;
   }
   info.colormap = map;
   info.actual_number_of_colors = 256;
@@ -168,7 +168,7 @@ bool gEncodeInto(tEncodeState& state, const std::vector<uint8_t>& rgb, uint32_t 
 
 }  // namespace
 
-std::vector<uint8_t> gDecodeJPEGToImage(const uint8_t* data, uint32_t size, const uint8_t* palette) {
+std::vector<uint8_t> gDecodeJPEGToImage(const uint8_t* data, uint32_t size, const tPaletteEntry palette[kPaletteSize]) {
   if (data == nullptr || size == 0 || palette == nullptr) return {};
   tDecodeState state;
   const bool ok = gDecodeInto(state, data, size, palette);

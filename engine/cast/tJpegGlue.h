@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/tPaletteEntry.h"
+
 constexpr uint32_t kMaxJpegDimension = 8192;
 
 // The engine image (20-byte header, then width x height raw pixels and one spare byte, the
-// whole block zeroed first), or an empty vector. `palette` is the 1024-byte current palette in
-// its in-memory order (blue, green, red, unused per entry).
-std::vector<uint8_t> gDecodeJPEGToImage(const uint8_t* data, uint32_t size, const uint8_t* palette);
+// whole block zeroed first), or an empty vector. `palette` is the current palette.
+std::vector<uint8_t> gDecodeJPEGToImage(const uint8_t* data, uint32_t size, const tPaletteEntry palette[kPaletteSize]);
 
 // Compresses width x height RGB rows (3 bytes a pixel, rows packed) with the library's defaults
 // and replaces "jpegtemp.jpg" in `folder` atomically. False when the picture could not be

@@ -34,7 +34,7 @@ int64_t gUnpackMask(const uint8_t* at, const uint8_t* end, std::vector<uint8_t>&
 
 }  // namespace
 
-std::vector<uint8_t> gConvertJpegSprite(const uint8_t* blob, uint32_t size, const uint8_t* palette) {
+std::vector<uint8_t> gConvertJpegSprite(const uint8_t* blob, uint32_t size, const tPaletteEntry palette[kPaletteSize]) {
   if (blob == nullptr || palette == nullptr || size < kImageHeaderSize) return {};
   const int32_t width = int16_t(gReadLE16(blob));
   const int32_t height = int16_t(gReadLE16(blob + 2));

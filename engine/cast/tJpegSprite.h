@@ -16,5 +16,6 @@
 #include <cstdint>
 #include <vector>
 
-// `palette` is 1024 bytes, blue, green, red, unused per entry.
-std::vector<uint8_t> gConvertJpegSprite(const uint8_t* blob, uint32_t size, const uint8_t* palette);
+#include "platform/tPaletteEntry.h"
+
+std::vector<uint8_t> gConvertJpegSprite(const uint8_t* blob, uint32_t size, const tPaletteEntry palette[kPaletteSize]);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/cast/tCastStream.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "platform/tByteOrder.h"
 
@@ -51,78 +52,6 @@ class tCursor {
   const std::vector<uint8_t>& fBytes;
   size_t fPosition = 0;
 };
-
-struct tFixedColor {
-  uint8_t fEntry, fRed, fGreen, fBlue;
-};
-
-// The fixed colours every converted picture gets (0 and 255 besides the 27 checked ones).
-constexpr std::array<tFixedColor, 27> kFixedColors{{
-    {10, 0xFD, 0xFD, 0xFD}, {11, 0x01, 0x01, 0x01}, {12, 0xF7, 0xE7, 0xBD}, {13, 0xAD, 0x9C, 0x6B},
-    {14, 0x6B, 0x5A, 0x29}, {15, 0x84, 0x6B, 0x21}, {16, 0xE7, 0xD6, 0x9C}, {17, 0xAD, 0x8C, 0x00},
-    {18, 0xD6, 0xAD, 0x00}, {19, 0xCE, 0xC6, 0x8C}, {20, 0xFF, 0xF7, 0x42}, {21, 0xFF, 0xFF, 0x63},
-    {39, 0x99, 0x66, 0x00}, {40, 0xFF, 0xF0, 0x78}, {41, 0xFF, 0xFF, 0x00}, {42, 0x00, 0x00, 0xAA},
-    {43, 0x00, 0x33, 0xFF}, {44, 0x42, 0xB4, 0xFF}, {45, 0x00, 0x55, 0x00}, {46, 0x00, 0x88, 0x00},
-    {47, 0x00, 0xDD, 0x00}, {48, 0x99, 0x00, 0x00}, {49, 0xEE, 0x00, 0x00}, {50, 0xFF, 0x91, 0x91},
-    {51, 0x4C, 0x00, 0x99}, {52, 0x6C, 0x00, 0xD9}, {53, 0xC8, 0x75, 0xFF},
-}};
-
-constexpr uint32_t kFreeEntries = 209;  // 22..38 and 54..245
-
-// The n-th free entry of the game layout.
-uint8_t gFreeEntry(uint32_t n) { return static_cast<uint8_t>(n < 17 ? 22 + n : 54 + (n - 17)); }
-
-std::vector<uint8_t> gFixedPalette() {
-  std::vector<uint8_t> palette(256 * 4, 0);
-  for (const tFixedColor& fixed : kFixedColors) {
-    palette[fixed.fEntry * 4 + 0] = fixed.fRed;
-    palette[fixed.fEntry * 4 + 1] = fixed.fGreen;
-    palette[fixed.fEntry * 4 + 2] = fixed.fBlue;
-  }
-  palette[255 * 4 + 0] = palette[255 * 4 + 1] = palette[255 * 4 + 2] = 0xFF;
-  return palette;
-}
-
-constexpr std::array<uint8_t, 6> kCubeLevels{0x01, 0x40, 0x80, 0xAC, 0xD6, 0xFF};
-constexpr std::array<uint32_t, 6> kCubeBounds{0x28, 0x60, 0x96, 0xC4, 0xE6, 0x100};
-
-uint32_t gCubeLevel(uint8_t value) {
-  uint32_t level = 0;
-  while (value > kCubeBounds[level]) ++level;
-  return level;
-}
-
-// Cells that take a fixed colour, as red, green, blue level numbers.
-int gFixedCubeEntry(uint32_t r, uint32_t g, uint32_t b) {
-  struct tCell {
-    uint32_t fR, fG, fB;
-    int fEntry;
-  };
-  static constexpr tCell kCells[] = {{0, 0, 0, 11}, {5, 5, 5, 10}, {4, 3, 0, 18}, {5, 5, 1, 20},
-                                     {5, 5, 0, 41}, {0, 0, 3, 42}, {0, 4, 0, 47}};
-  for (const tCell& cell : kCells) {
-    if (cell.fR == r && cell.fG == g && cell.fB == b) return cell.fEntry;
-  }
-  return -1;
-}
-
-// Entry of every cube cell, red outermost and blue innermost.
-const std::array<uint8_t, 216>& gCubeTable() {
-  static const std::array<uint8_t, 216> table = [] {
-    std::array<uint8_t, 216> cells{};
-    uint32_t next = 0;
-    for (uint32_t r = 0; r < 6; ++r) {
-      for (uint32_t g = 0; g < 6; ++g) {
-        for (uint32_t b = 0; b < 6; ++b) {
-          const int fixed = gFixedCubeEntry(r, g, b);
-          cells[r * 36 + g * 6 + b] = fixed >= 0 ? static_cast<uint8_t>(fixed) : gFreeEntry(next++);
-        }
-      }
-    }
-    return cells;
-  }();
-  return table;
-}
 
 constexpr const char* kNoPixelMap = "Did not find an essential structure in the PICT file";
 constexpr const char* kBadArgument = "PICT opcode argument is not valid";
@@ -244,39 +173,6 @@ bool gEndsWithNoCase(const std::string& name, const char* suffix) {
 }
 
 }  // namespace
-
-// ---- palettes
-
-bool tTexBmp::mIsGameLayout(const std::vector<uint8_t>& palette, uint32_t colorCount) {
-  if (colorCount < 54 || palette.size() < 54 * 4) return false;
-  for (const tFixedColor& fixed : kFixedColors) {
-    const uint8_t* entry = &palette[fixed.fEntry * 4];
-    if (entry[0] == fixed.fRed && entry[1] == fixed.fGreen && entry[2] == fixed.fBlue) continue;
-    if (fixed.fEntry == 40 && entry[0] == 0xFF && entry[1] == 0xCC && entry[2] == 0x00) continue;
-    return false;
-  }
-  return true;
-}
-
-std::vector<uint8_t> tTexBmp::mGameCubePalette() {
-  std::vector<uint8_t> palette = gFixedPalette();
-  for (uint32_t r = 0; r < 6; ++r) {
-    for (uint32_t g = 0; g < 6; ++g) {
-      for (uint32_t b = 0; b < 6; ++b) {
-        if (gFixedCubeEntry(r, g, b) >= 0) continue;
-        uint8_t* entry = &palette[gCubeTable()[r * 36 + g * 6 + b] * 4];
-        entry[0] = kCubeLevels[r];
-        entry[1] = kCubeLevels[g];
-        entry[2] = kCubeLevels[b];
-      }
-    }
-  }
-  return palette;
-}
-
-uint8_t tTexBmp::mCubeIndex(uint8_t red, uint8_t green, uint8_t blue) {
-  return gCubeTable()[gCubeLevel(red) * 36 + gCubeLevel(green) * 6 + gCubeLevel(blue)];
-}
 
 // ---- life cycle
 
@@ -512,7 +408,7 @@ bool tTexBmp::mLoad() {
     return true;
   }
   std::vector<uint8_t> pixels;
-  std::vector<uint8_t> palette;
+  std::vector<tPaletteEntry> palette;
   uint32_t colorCount = fColorCount;
   const uint32_t bits = fBitsPerPixel;
   const uint32_t rowBytes = fRowBytes;
@@ -549,19 +445,17 @@ bool tTexBmp::mUnload() {
   return true;
 }
 
-void tTexBmp::mLoadPixels(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount) {
+void tTexBmp::mLoadPixels(std::vector<uint8_t>& pixels, std::vector<tPaletteEntry>& palette, uint32_t& colorCount) {
   tCursor file(fFile);
   const bool pict = mIsPict();
   if (colorCount != 0) {
     file.mSeek(fPaletteOffset, "Error seeking file");
-    palette.assign(static_cast<size_t>(colorCount) * 4, 0);
+    palette.assign(colorCount, tPaletteEntry());
     if (pict) {
       file.mNeed(static_cast<size_t>(colorCount) * 8, "Unable to read RGBQUAD array");
       for (uint32_t i = 0; i < colorCount; ++i) {
         const uint8_t* spec = file.mHere();
-        palette[i * 4 + 0] = spec[3];
-        palette[i * 4 + 1] = spec[5];
-        palette[i * 4 + 2] = spec[7];
+        palette[i] = gPaletteEntry(spec[3], spec[5], spec[7]);
         file.mSkip(8, "Unable to read RGBQUAD array");
       }
     } else {
@@ -570,9 +464,7 @@ void tTexBmp::mLoadPixels(std::vector<uint8_t>& pixels, std::vector<uint8_t>& pa
                  fCoreHeader ? "Unable to read RGBTRIPLE array" : "Unable to read RGBQUAD array");
       for (uint32_t i = 0; i < colorCount; ++i) {
         const uint8_t* bgr = file.mHere();
-        palette[i * 4 + 0] = bgr[2];
-        palette[i * 4 + 1] = bgr[1];
-        palette[i * 4 + 2] = bgr[0];
+        palette[i] = gPaletteEntry(bgr[2], bgr[1], bgr[0]);
         file.mSkip(entry, "Unable to read RGBQUAD array");
       }
     }
@@ -643,7 +535,7 @@ void tTexBmp::mExpand(std::vector<uint8_t>& pixels) {
   fImageSize = fWidth * fHeight;
 }
 
-void tTexBmp::mQuantise(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount) {
+void tTexBmp::mQuantise(std::vector<uint8_t>& pixels, std::vector<tPaletteEntry>& palette, uint32_t& colorCount) {
   struct tChannel {
     uint32_t fMask, fShift, fBits;
   };
@@ -671,24 +563,25 @@ void tTexBmp::mQuantise(std::vector<uint8_t>& pixels, std::vector<uint8_t>& pale
     for (uint32_t x = 0; x < fWidth; ++x) {
       const uint8_t* p = in + static_cast<size_t>(x) * bytes;
       if (bytes == 3) {
-        dst[x] = mCubeIndex(p[2], p[1], p[0]);
+        dst[x] = gGameCubeIndex(p[2], p[1], p[0]);
         continue;
       }
       const uint32_t value = bytes == 4 ? gReadLE32(p) : gReadLE16(p);
-      dst[x] = mCubeIndex(level(channels[0], value), level(channels[1], value), level(channels[2], value));
+      dst[x] = gGameCubeIndex(level(channels[0], value), level(channels[1], value), level(channels[2], value));
     }
   }
   pixels = std::move(out);
-  palette = mGameCubePalette();
+  const tPalette& cube = gGameCubePalette();
+  palette.assign(cube.begin(), cube.end());
   colorCount = 256;
   fBitsPerPixel = 8;
   fRowBytes = fWidth;
   fImageSize = fWidth * fHeight;
 }
 
-void tTexBmp::mReduce(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount) {
+void tTexBmp::mReduce(std::vector<uint8_t>& pixels, std::vector<tPaletteEntry>& palette, uint32_t& colorCount) {
   // Pixels past the palette have no colour of their own: they become entry 0.
-  if (mIsGameLayout(palette, colorCount)) {
+  if (gIsGameLayout(palette, colorCount)) {
     for (uint8_t& pixel : pixels) {
       if (pixel >= colorCount) pixel = 0;
     }
@@ -704,16 +597,16 @@ void tTexBmp::mReduce(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palett
   uint32_t used = 0;
   for (uint32_t i = 0; i < colorCount; ++i) used += count[i] != 0 ? 1 : 0;
 
-  const auto shifted = [](const uint8_t* rgb, uint32_t shift) {
-    return (static_cast<uint32_t>(rgb[0] >> shift) << 16) | (static_cast<uint32_t>(rgb[1] >> shift) << 8) |
-           static_cast<uint32_t>(rgb[2] >> shift);
+  const auto shifted = [](const tPaletteEntry& colour, uint32_t shift) {
+    return (static_cast<uint32_t>(colour.fRed >> shift) << 16) | (static_cast<uint32_t>(colour.fGreen >> shift) << 8) |
+           static_cast<uint32_t>(colour.fBlue >> shift);
   };
-  for (uint32_t shift = 1; shift <= 6 && used > kFreeEntries; ++shift) {
-    for (uint32_t i = 0; i < colorCount && used > kFreeEntries; ++i) {
+  for (uint32_t shift = 1; shift <= 6 && used > kGameFreeEntries; ++shift) {
+    for (uint32_t i = 0; i < colorCount && used > kGameFreeEntries; ++i) {
       if (count[i] == 0 || state[i] != eState::kOwn) continue;
-      const uint32_t key = shifted(&palette[i * 4], shift);
-      for (uint32_t j = i + 1; j < colorCount && used > kFreeEntries; ++j) {
-        if (count[j] == 0 || state[j] != eState::kOwn || shifted(&palette[j * 4], shift) != key) continue;
+      const uint32_t key = shifted(palette[i], shift);
+      for (uint32_t j = i + 1; j < colorCount && used > kGameFreeEntries; ++j) {
+        if (count[j] == 0 || state[j] != eState::kOwn || shifted(palette[j], shift) != key) continue;
         --used;
         if (count[j] < count[i]) {
           state[j] = eState::kMerged;
@@ -724,10 +617,9 @@ void tTexBmp::mReduce(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palett
           break;
         }
       }
-      if (state[i] != eState::kOwn || used <= kFreeEntries) continue;
-      for (const tFixedColor& fixed : kFixedColors) {
-        const uint8_t rgb[3] = {fixed.fRed, fixed.fGreen, fixed.fBlue};
-        if (shifted(rgb, shift) == key) {
+      if (state[i] != eState::kOwn || used <= kGameFreeEntries) continue;
+      for (const tGameFixedColour& fixed : kGameFixedColours) {
+        if (shifted(fixed.fColour, shift) == key) {
           state[i] = eState::kFixed;
           target[i] = fixed.fEntry;
           --used;
@@ -737,13 +629,14 @@ void tTexBmp::mReduce(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palett
     }
   }
 
-  std::vector<uint8_t> game = gFixedPalette();
+  const tPalette fixedOnly = gGameFixedPalette();
+  std::vector<tPaletteEntry> game(fixedOnly.begin(), fixedOnly.end());
   std::array<uint8_t, 256> map{};
   uint32_t next = 0;
   for (uint32_t i = 0; i < colorCount; ++i) {
     if (count[i] == 0 || state[i] != eState::kOwn) continue;
-    map[i] = gFreeEntry(next++);
-    std::memcpy(&game[map[i] * 4], &palette[i * 4], 3);
+    map[i] = gGameFreeEntry(next++);
+    game[map[i]] = gPaletteEntry(palette[i].fRed, palette[i].fGreen, palette[i].fBlue);
   }
   for (uint32_t i = 0; i < colorCount; ++i) {
     if (count[i] == 0 || state[i] == eState::kOwn) continue;

@@ -2,7 +2,7 @@
 //
 // mInit reads and checks the headers of a file held in memory (mLoadFile opens a data file by
 // name first); mLoad reads the palette and pixels and converts them to the game's 256-colour
-// layout: 16-, 24- and 32-bit pictures (fixed masks or bitfields) onto the fixed colour cube,
+// layout (tGamePalette.h): 16-, 24- and 32-bit pictures (fixed masks or bitfields) onto the colour cube,
 // 1-, 4- and 8-bit pictures re-indexed around the fixed game colours, pictures already in the
 // game layout unchanged; direct 16-bit PICT pixels stay as they are. Pictures are outside
 // input (user tile sets): oversized, overflowing, compressed or inconsistent headers are
@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/tPaletteEntry.h"
 
 class tTexBmp {
  public:
@@ -43,26 +45,17 @@ class tTexBmp {
   uint32_t mColorCount() const { return fColorCount; }
   bool mIsPict();
   const std::vector<uint8_t>& mPixels() const { return fPixels; }
-  // fColorCount entries of red, green, blue, 0.
-  const std::vector<uint8_t>& mPalette() const { return fPalette; }
+  // fColorCount entries.
+  const std::vector<tPaletteEntry>& mPalette() const { return fPalette; }
   const std::string& mGetError() const { return fError; }
-
-  // The 27 fixed game colours and their entries; a palette (red, green, blue, 0 entries) is in
-  // the game layout when it carries them (entry 40 may also be FF CC 00).
-  static bool mIsGameLayout(const std::vector<uint8_t>& palette, uint32_t colorCount);
-  // The game palette of the colour cube, 256 entries of red, green, blue, 0: the fixed colours,
-  // the 209 cube cells at 22..38 and 54..245, 1..9 and 246..254 left 0 for the system.
-  static std::vector<uint8_t> mGameCubePalette();
-  // The cube entry of a colour.
-  static uint8_t mCubeIndex(uint8_t red, uint8_t green, uint8_t blue);
 
  private:
   void mInitBmp();
   void mInitPict();
-  void mLoadPixels(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount);
+  void mLoadPixels(std::vector<uint8_t>& pixels, std::vector<tPaletteEntry>& palette, uint32_t& colorCount);
   void mExpand(std::vector<uint8_t>& pixels);
-  void mQuantise(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount);
-  void mReduce(std::vector<uint8_t>& pixels, std::vector<uint8_t>& palette, uint32_t& colorCount);
+  void mQuantise(std::vector<uint8_t>& pixels, std::vector<tPaletteEntry>& palette, uint32_t& colorCount);
+  void mReduce(std::vector<uint8_t>& pixels, std::vector<tPaletteEntry>& palette, uint32_t& colorCount);
   void mReset();
 
   bool fHeadersRead = false;
@@ -85,6 +78,6 @@ class tTexBmp {
   std::array<uint32_t, 3> fMasks{};  // BMP direct colour: red, green, blue
   std::vector<uint8_t> fPixels;
   uint32_t fColorCount = 0;
-  std::vector<uint8_t> fPalette;
+  std::vector<tPaletteEntry> fPalette;
   std::string fError;
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/foundation/tString.h"
+#include "platform/tKeys.h"  // the engine's key codes (eKeyCode)
 
 enum eEventType : int32_t {
   kEvtNone = 0,
@@ -41,25 +42,6 @@ enum eEventModifier : int32_t {
   kModRightButton = 4,
   kModShift = 0x20000,
   kModControl = 0x100000,
-};
-
-// The engine's key codes for the keys that are not characters.
-enum eKeyCode : int32_t {
-  kKeyHome = 1,
-  kKeyEnd = 4,
-  kKeyInsert = 5,
-  kKeyBackspace = 8,
-  kKeyTab = 9,
-  kKeyPageUp = 11,
-  kKeyPageDown = 12,
-  kKeyEnter = 13,
-  kKeyEscape = 27,
-  kKeyLeft = 28,
-  kKeyRight = 29,
-  kKeyUp = 30,
-  kKeyDown = 31,
-  kKeySpace = 32,
-  kKeyDelete = 127,
 };
 
 constexpr intptr_t kCmdCloseProgram = 0xABCD;  // the menu command a window close posts

@@ -5,6 +5,7 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tUnicode.h"
+#include "engine/foundation/tWholeFile.h"
 #include "platform/tFileSystemBackend.h"
 
 const char* const kPrefsInvalidHandle = "Error, attempting to access invalid preferences object.";
@@ -85,6 +86,7 @@ tPrefsClass::tPrefsClass(tPath path) : fPath(path) {
     if (!fPath.mIsValid() || !fPath.mExists()) return true;
     const uint32_t size = fPath.mGetSize();
     if (size == 0) return true;
+    if (size > kMaxWholeFileBytes) return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(size) + 1);
     const int32_t got = fPath.mRead(bytes.data(), 0, size, nullptr);
     fPath.mClose();

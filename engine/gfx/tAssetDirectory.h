@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/tPaletteEntry.h"
+
 class tString;
 struct tImageHeader;
 
@@ -22,9 +24,8 @@ class tAssetDirectory {
   virtual bool mFindAssetVersion(uint32_t id, uint16_t& version) const = 0;
   // The global id of an owner's local asset id, or 0.
   virtual uint32_t mLocalToGlobalId(uint32_t ownerId, uint32_t localId) const = 0;
-  // A palette asset's 256 (blue, green, red, unused) entries; false if it is no palette.
-  // Damaged data throws tJ8EngineErr.
-  virtual bool mReadPalette(uint32_t id, uint8_t* destination) = 0;
+  // A palette asset's entries; false if it is no palette. Damaged data throws tJ8EngineErr.
+  virtual bool mReadPalette(uint32_t id, tPaletteEntry destination[kPaletteSize]) = 0;
   // A sprite asset's image, loaded or shared, with one more reference on it; each take is paired
   // with a release. A missing or damaged sprite throws tJ8EngineErr and takes nothing.
   virtual const tImageHeader* mTakeSprite(uint32_t id) = 0;

@@ -87,6 +87,8 @@ class tObjBase : public tEventTarget {
   // Position, bounds and drawing.
   void mMoveBy(int32_t dx, int32_t dy);
   void mShow();
+  // The sprite is drawn from its span image (tSpanCache.h), unpacked once: a picture whose bytes
+  // change in place is set again so that the next draw unpacks it anew.
   void mSetSprite(const tImageHeader* image, bool boundsOnly);
   void mSetSurface(tSurface* surface);
   void mInvalidateBounds();

@@ -47,20 +47,13 @@ void tStageBase::mInitBackground() {
 }
 
 bool tStageBase::mSetPaletteFromAsset(uint32_t id) {
-  uint8_t bytes[kPaletteSize * 4];
   tAssetDirectory* cast = gGetAssetDirectory();
   if (cast == nullptr) return false;
+  tPaletteEntry entries[kPaletteSize];
   try {
-    if (!cast->mReadPalette(id, bytes)) return false;
+    if (!cast->mReadPalette(id, entries)) return false;
   } catch (const tJ8EngineErr&) {
     return false;
-  }
-  tPaletteEntry entries[kPaletteSize];
-  for (int32_t i = 0; i < kPaletteSize; ++i) {
-    entries[i].fBlue = bytes[4 * i];
-    entries[i].fGreen = bytes[4 * i + 1];
-    entries[i].fRed = bytes[4 * i + 2];
-    entries[i].fReserved = bytes[4 * i + 3];
   }
   return mSetPalette(entries);
 }

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMessageBox.h"
+#include "engine/foundation/tWholeFile.h"
 #include "platform/tByteOrder.h"
 
 namespace {
@@ -61,15 +61,10 @@ const tStrikeFont& gGetStrikeFont(uint32_t styleWord) {
 
   char name[] = "fntA.art";
   name[3] = char('A' + number);
-  tBufFile file(4000);
-  if (!file.mOpenByName(name)) gThrowFontError();
-  const int32_t size = file.mGetSize();
-  if (size <= 0 || size > (64 << 20)) gThrowFontError();
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  const int32_t got = file.mRead(bytes.data(), size);
-  file.mClose();
+  std::vector<uint8_t> bytes;
+  if (!gReadWholeFile(name, kMaxWholeFileBytes, bytes) || bytes.empty()) gThrowFontError();
   auto font = std::make_unique<tStrikeFont>();
-  if (got != size || !font->mSetBytes(std::move(bytes))) gThrowFontError();
+  if (!font->mSetBytes(std::move(bytes))) gThrowFontError();
   gStrikeFonts[number] = std::move(font);
   return *gStrikeFonts[number];
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tWholeFile.h"
 #include "engine/gfx/tBltPart.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/shell/tHookTable.h"
@@ -15,7 +16,6 @@
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
-#include "engine/foundation/tFile.h"
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tPart.h"
@@ -23,15 +23,6 @@
 #include "platform/tDisplayBackend.h"
 
 namespace {
-
-// Engine key codes by virtual-key code 0 to 46.
-constexpr int32_t kKeyTableSize = 47;
-constexpr int32_t kKeyTable[kKeyTableSize] = {
-    0, 0, 0,  0, 0, 0, 0, 0, kKeyBackspace, kKeyTab, 0, 0, 0, kKeyEnter, 0, 0,  // 0-15
-    0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, kKeyEscape, 0, 0, 0, 0,                    // 16-31
-    kKeySpace, kKeyPageUp, kKeyPageDown, kKeyEnd, kKeyHome, kKeyLeft, kKeyUp, kKeyRight, kKeyDown,  // 32-40
-    0, 0, 0, 0, kKeyInsert, kKeyDelete,                                          // 41-46
-};
 
 struct tShellState {
   tString fClassName;
@@ -105,14 +96,8 @@ void gPostQuitOnce() {
 
 // Reads one string tag file found by name in the search folders into the table.
 bool gLoadTagFile(tStringTagTable& table, const char* name) {
-  tFile file;
-  if (!file.mOpenByName(name, 0)) return false;
-  const int32_t size = file.mGetSize();
-  if (size <= 0) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  const bool read = file.mRead(bytes.data(), size) == size;
-  file.mClose();
-  if (!read) return false;
+  std::vector<uint8_t> bytes;
+  if (!gReadWholeFile(name, kMaxWholeFileBytes, bytes) || bytes.empty()) return false;
   table.mLoadFromBytes(bytes.data(), bytes.size());
   return true;
 }
@@ -157,10 +142,6 @@ void gAtFrameBoundary(tWork&& work) {
 }  // namespace
 
 // --- tables and geometry -----------------------------------------------------------------------
-
-int32_t gEngineKeyForVirtualKey(int32_t virtualKey) {
-  return (virtualKey >= 0 && virtualKey < kKeyTableSize) ? kKeyTable[virtualKey] : 0;
-}
 
 int32_t gMouseEventType(eWindowMessage message) {
   switch (message) {
@@ -461,10 +442,9 @@ intptr_t gMessageLoop() {
       return message.fWord;
     }
     if (message.fMessage == kMsgSysKeyDown && window.mHasCapture()) window.mCaptureMouse(false);
-    if (message.fMessage == kMsgKeyDown) {
-      const int32_t key = gEngineKeyForVirtualKey(int32_t(message.fWord));
-      if (key != 0) gPostShellEvent(kEvtKey, key | gKeyModifiers(message.fModifiers));
-    }
+    // The window gives each key its engine code (0 for keys that are characters or none).
+    if (message.fMessage == kMsgKeyDown && message.fLong != 0)
+      gPostShellEvent(kEvtKey, message.fLong | gKeyModifiers(message.fModifiers));
     gMainWndProc(message);
     if (!gGetEvtMgr().mIsRunning()) gPostQuitOnce();
   }

@@ -56,9 +56,8 @@ int32_t gGetStageWidth();
 int32_t gGetStageHeight();
 bool gQuitWithoutAsking();
 
-// The translation tables: a virtual-key code to the engine's key code (0: none), a mouse
-// message to its event type (0: not a mouse message), the window's modifier bits to the event's.
-int32_t gEngineKeyForVirtualKey(int32_t virtualKey);
+// The translation tables: a mouse message to its event type (0: not a mouse message), the
+// window's modifier bits to the event's. (Keys come with their engine code: tKeys.h.)
 int32_t gMouseEventType(eWindowMessage message);
 intptr_t gEventModifiers(uint32_t windowModifiers);
 

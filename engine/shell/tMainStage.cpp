@@ -5,10 +5,10 @@
 
 #include "engine/bind/tConnector.h"
 #include "engine/cast/tCastMgr.h"
+#include "engine/foundation/tWholeFile.h"
 #include "engine/gfx/tFader.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/gfx/tVisObject.h"
-#include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMainThreadWork.h"
 #include "engine/shell/tAppShell.h"
@@ -49,16 +49,8 @@ tMainStage::~tMainStage() {
 }
 
 bool tMainStage::mLoadStringTags(const char* fileName) {
-  tBufFile file(4000);
-  if (fileName == nullptr || !file.mOpenByName(fileName)) return false;
   std::vector<uint8_t> bytes;
-  uint8_t chunk[4000];
-  for (;;) {
-    const int32_t count = file.mRead(chunk, int32_t(sizeof chunk));
-    if (count <= 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + count);
-  }
-  file.mClose();
+  if (!gReadWholeFile(fileName, kMaxWholeFileBytes, bytes)) return false;
   fStringTags.mLoadFromBytes(bytes.data(), bytes.size());
   return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/foundation/tBufFile.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tWholeFile.h"
 #include "platform/tByteOrder.h"
 
 namespace {
@@ -83,9 +84,13 @@ uint32_t tFontManager::mLoadIndex() {
     return fState;
   }
   std::vector<uint8_t> index;
-  uint8_t chunk[4096];
-  for (int32_t got; (got = fAccess->mRead(chunk, sizeof chunk)) > 0;) index.insert(index.end(), chunk, chunk + got);
+  const bool read =
+      gReadWhole([&](void* buffer, int32_t count) { return fAccess->mRead(buffer, count); }, kMaxWholeFileBytes, index);
   fAccess->mClose();
+  if (!read) {
+    fState = 2;
+    return fState;
+  }
 
   std::vector<std::string> lines;
   std::string line;

@@ -32,11 +32,8 @@ bool tTestSceneStage::mStartUp() {
 }
 
 void tTestSceneStage::mInitBackground() {
-  uint8_t bytes[kPaletteSize * 4];
-  if (!gGetCastMgr().mReadPalette(1, bytes)) throw tJ8EngineErr("The cast's palette could not be read.", 1);
   tPaletteEntry entries[kPaletteSize];
-  for (int32_t i = 0; i < kPaletteSize; ++i)
-    entries[i] = gPaletteEntry(bytes[i * 4 + 2], bytes[i * 4 + 1], bytes[i * 4 + 0]);
+  if (!gGetCastMgr().mReadPalette(1, entries)) throw tJ8EngineErr("The cast's palette could not be read.", 1);
   mSetPalette(entries);
   tMainStage::mInitBackground();
 }

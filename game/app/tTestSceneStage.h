@@ -32,6 +32,7 @@ class tTestSceneStage : public tMainStage {
 
   int32_t mGetFrameCount() const { return fFrames; }
   bool mFadeEnded() const { return fFadeEnded; }
+  bool mWelcomeShown() const { return fWelcomed; }
   // The layer the scene's dialogs open on; null before the contents are made.
   tPairlockDialogObj* mGetDialogLayer() const { return fDialogLayer; }
 

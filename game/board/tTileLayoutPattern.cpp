@@ -86,8 +86,11 @@ bool tTileLayout::mLoadPatternFile(const tString& fileName) {
 void tTileLayout::mWritePatternRecords(tPrefsStore& prefs) const {
   prefs.mSetLong("NumTiles", mNumPositions());
   prefs.mSetLong("NumBoxes", mNumBoxes());
-  for (const tTilePos& position : fPositions)
-    prefs.mSetString(gHexByteString(static_cast<uint8_t>(position.fIndex)), gCoordsText(position.x, position.y, position.z));
+  for (const tTilePos& position : fPositions) {
+    // A copy: the coordinates' text reuses the hex string the key would point at.
+    const tString key = gHexByteString(static_cast<uint8_t>(position.fIndex));
+    prefs.mSetString(key, gCoordsText(position.x, position.y, position.z));
+  }
   for (int32_t i = 0; i < mNumBoxes(); ++i) {
     tString key("Box");
     key += gHexByteString(static_cast<uint8_t>(i));

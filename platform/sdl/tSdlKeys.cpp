@@ -9,24 +9,31 @@ namespace {
 struct tKeyRow {
   SDL_Keycode fSdl;
   int32_t fVirtual;
+  int32_t fEngine;
 };
 
+// The one key table: every key the backend reports but the letters and function keys.
 constexpr tKeyRow kKeys[] = {
-    {SDLK_BACKSPACE, kVkBackspace}, {SDLK_TAB, kVkTab},         {SDLK_RETURN, kVkEnter},   {SDLK_KP_ENTER, kVkEnter},
-    {SDLK_ESCAPE, kVkEscape},       {SDLK_SPACE, kVkSpace},     {SDLK_PAGEUP, kVkPageUp},  {SDLK_PAGEDOWN, kVkPageDown},
-    {SDLK_END, kVkEnd},             {SDLK_HOME, kVkHome},       {SDLK_LEFT, kVkLeft},      {SDLK_UP, kVkUp},
-    {SDLK_RIGHT, kVkRight},         {SDLK_DOWN, kVkDown},       {SDLK_INSERT, kVkInsert},  {SDLK_DELETE, kVkDelete},
-    {SDLK_LSHIFT, kVkShift},        {SDLK_RSHIFT, kVkShift},    {SDLK_LCTRL, kVkControl},  {SDLK_RCTRL, kVkControl},
+    {SDLK_BACKSPACE, kVkBackspace, kKeyBackspace}, {SDLK_TAB, kVkTab, kKeyTab},
+    {SDLK_RETURN, kVkEnter, kKeyEnter},            {SDLK_KP_ENTER, kVkEnter, kKeyEnter},
+    {SDLK_ESCAPE, kVkEscape, kKeyEscape},          {SDLK_SPACE, kVkSpace, kKeySpace},
+    {SDLK_PAGEUP, kVkPageUp, kKeyPageUp},          {SDLK_PAGEDOWN, kVkPageDown, kKeyPageDown},
+    {SDLK_END, kVkEnd, kKeyEnd},                   {SDLK_HOME, kVkHome, kKeyHome},
+    {SDLK_LEFT, kVkLeft, kKeyLeft},                {SDLK_UP, kVkUp, kKeyUp},
+    {SDLK_RIGHT, kVkRight, kKeyRight},             {SDLK_DOWN, kVkDown, kKeyDown},
+    {SDLK_INSERT, kVkInsert, kKeyInsert},          {SDLK_DELETE, kVkDelete, kKeyDelete},
+    {SDLK_LSHIFT, kVkShift, 0},                    {SDLK_RSHIFT, kVkShift, 0},
+    {SDLK_LCTRL, kVkControl, 0},                   {SDLK_RCTRL, kVkControl, 0},
 };
 
 }  // namespace
 
-int32_t gSdlKeyToVirtualKey(int32_t sdlKey) {
+tSdlKeyCodes gSdlKeyCodes(int32_t sdlKey) {
   for (const tKeyRow& row : kKeys)
-    if (row.fSdl == sdlKey) return row.fVirtual;
-  if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return kVkLetterA + (sdlKey - SDLK_a);
-  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12) return kVkF1 + (sdlKey - SDLK_F1);
-  return 0;
+    if (row.fSdl == sdlKey) return {row.fVirtual, row.fEngine};
+  if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return {kVkLetterA + (sdlKey - SDLK_a), 0};
+  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12) return {kVkF1 + (sdlKey - SDLK_F1), 0};
+  return {};
 }
 
 uint32_t gSdlModifiers(uint32_t keyModifiers, uint32_t buttons) {

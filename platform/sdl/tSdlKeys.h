@@ -3,7 +3,12 @@
 
 #include <cstdint>
 
-// SDL keycode to virtual-key code; 0 for keys the shell does not map (they come through as text).
-int32_t gSdlKeyToVirtualKey(int32_t sdlKey);
+struct tSdlKeyCodes {
+  int32_t fVirtual = 0;  // 0: a key the backend does not report (it comes through as text)
+  int32_t fEngine = 0;   // 0: a key without an engine key code
+};
+
+// An SDL keycode's virtual-key and engine key codes.
+tSdlKeyCodes gSdlKeyCodes(int32_t sdlKey);
 // SDL's modifier and button state to the window's modifier bits.
 uint32_t gSdlModifiers(uint32_t keyModifiers, uint32_t buttons);

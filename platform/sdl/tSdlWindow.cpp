@@ -121,9 +121,10 @@ void tSdlWindow::mTranslate(const void* sdlEvent) {
       break;
     case SDL_KEYDOWN: {
       const uint32_t modifiers = gSdlModifiers(event.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr));
-      const int32_t key = gSdlKeyToVirtualKey(event.key.keysym.sym);
+      const tSdlKeyCodes codes = gSdlKeyCodes(event.key.keysym.sym);
+      const int32_t key = codes.fVirtual;
       if (key == 0) break;
-      fQueue.mPost((modifiers & kWinModAlt) ? kMsgSysKeyDown : kMsgKeyDown, key, 0, 0, 0, modifiers);
+      fQueue.mPost((modifiers & kWinModAlt) ? kMsgSysKeyDown : kMsgKeyDown, key, codes.fEngine, 0, 0, modifiers);
       // Control with a letter types no text here; the shell expects the control character.
       if ((modifiers & kWinModControl) && !(modifiers & kWinModAlt) && key >= kVkLetterA && key < kVkLetterA + 26)
         fQueue.mPost(kMsgChar, key - kVkLetterA + 1, 0, 0, 0, modifiers);

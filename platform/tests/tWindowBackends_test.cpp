@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -17,15 +18,28 @@
 
 namespace {
 
-TEST(tSdlInput, KeysMapToVirtualKeyCodes) {
-  const std::vector<std::pair<int32_t, int32_t>> keys = {
-      {SDLK_BACKSPACE, kVkBackspace}, {SDLK_TAB, kVkTab},       {SDLK_RETURN, kVkEnter},   {SDLK_KP_ENTER, kVkEnter},
-      {SDLK_ESCAPE, kVkEscape},       {SDLK_SPACE, kVkSpace},   {SDLK_PAGEUP, kVkPageUp},  {SDLK_PAGEDOWN, kVkPageDown},
-      {SDLK_END, kVkEnd},             {SDLK_HOME, kVkHome},     {SDLK_LEFT, kVkLeft},      {SDLK_UP, kVkUp},
-      {SDLK_RIGHT, kVkRight},         {SDLK_DOWN, kVkDown},     {SDLK_INSERT, kVkInsert},  {SDLK_DELETE, kVkDelete},
-      {SDLK_a, 65},                   {SDLK_s, 83},             {SDLK_z, 90},              {SDLK_F1, kVkF1},
-      {SDLK_1, 0},                    {SDLK_CAPSLOCK, 0}};
-  for (const auto& [sdlKey, virtualKey] : keys) EXPECT_EQ(virtualKey, gSdlKeyToVirtualKey(sdlKey)) << sdlKey;
+// Each key once: its virtual-key code and, for the fifteen keys that are not characters, the
+// engine's key code; nothing else has an engine code.
+TEST(tSdlInput, KeysMapToVirtualAndEngineKeyCodes) {
+  struct tRow {
+    int32_t fSdl, fVirtual, fEngine;
+  };
+  const std::vector<tRow> keys = {
+      {SDLK_BACKSPACE, 8, 8}, {SDLK_TAB, 9, 9},         {SDLK_RETURN, 13, 13},  {SDLK_KP_ENTER, 13, 13},
+      {SDLK_ESCAPE, 27, 27},  {SDLK_SPACE, 32, 32},     {SDLK_PAGEUP, 33, 11},  {SDLK_PAGEDOWN, 34, 12},
+      {SDLK_END, 35, 4},      {SDLK_HOME, 36, 1},       {SDLK_LEFT, 37, 28},    {SDLK_UP, 38, 30},
+      {SDLK_RIGHT, 39, 29},   {SDLK_DOWN, 40, 31},      {SDLK_INSERT, 45, 5},   {SDLK_DELETE, 46, 127},
+      {SDLK_a, 65, 0},        {SDLK_s, 83, 0},          {SDLK_z, 90, 0},        {SDLK_F1, kVkF1, 0},
+      {SDLK_LSHIFT, 16, 0},   {SDLK_RCTRL, 17, 0},      {SDLK_1, 0, 0},         {SDLK_CAPSLOCK, 0, 0}};
+  for (const tRow& row : keys) {
+    const tSdlKeyCodes codes = gSdlKeyCodes(row.fSdl);
+    EXPECT_EQ(row.fVirtual, codes.fVirtual) << row.fSdl;
+    EXPECT_EQ(row.fEngine, codes.fEngine) << row.fSdl;
+  }
+  std::set<int32_t> engineKeys;
+  for (int32_t key = 0; key < 0x80; ++key) engineKeys.insert(gSdlKeyCodes(key).fEngine);
+  for (int32_t code = 0; code < 0x120; ++code) engineKeys.insert(gSdlKeyCodes(SDL_SCANCODE_TO_KEYCODE(code)).fEngine);
+  EXPECT_EQ(16u, engineKeys.size());  // the fifteen and 0
 }
 
 TEST(tSdlInput, ModifiersAndButtons) {

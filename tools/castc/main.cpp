@@ -5,10 +5,9 @@
 // file; exit status 1 with a reason on error.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tools/castc/tCastDescription.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -18,15 +17,13 @@ int main(int argc, char** argv) {
   tCastWriter writer;
   std::string error;
   for (int i = 1; i + 1 < argc; ++i) {
-    std::ifstream in(argv[i]);
-    if (!in) {
+    std::string text;
+    if (!gReadToolFile(argv[i], text)) {
       std::fprintf(stderr, "castc: cannot read %s\n", argv[i]);
       return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     const std::string folder = std::filesystem::path(argv[i]).parent_path().string();
-    if (!gBuildCastFromDescription(text.str(), folder.empty() ? "." : folder, writer, error)) {
+    if (!gBuildCastFromDescription(text, folder.empty() ? "." : folder, writer, error)) {
       std::fprintf(stderr, "castc: %s: %s\n", argv[i], error.c_str());
       return 1;
     }

@@ -2,25 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tCastRecords.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tTexBmp.h"
 #include "tools/castc/tToolkitDescription.h"
+#include "tools/toolfiles/tToolFiles.h"
 #include "platform/tByteOrder.h"
 
 namespace {
-
-bool gReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 // PCM WAV: the format and data chunks.
 bool gReadWav(const std::vector<uint8_t>& file, uint32_t& rate, uint32_t& channels, uint32_t& bits,
@@ -116,17 +109,6 @@ std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites
   return out.mTakeBytes();
 }
 
-std::vector<uint8_t> gMakeGamePaletteBlob() {
-  const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
-  std::vector<uint8_t> blob(1024, 0);
-  for (int i = 0; i < 256; ++i) {
-    blob[i * 4 + 0] = rgb[i * 4 + 2];
-    blob[i * 4 + 1] = rgb[i * 4 + 1];
-    blob[i * 4 + 2] = rgb[i * 4 + 0];
-  }
-  return blob;
-}
-
 bool gBuildCastFromDescription(const std::string& text, const std::string& sourceFolder, tCastWriter& writer,
                                std::string& error) {
   std::istringstream lines(text);
@@ -168,7 +150,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
     // A BMP of the description's folder, loaded and converted; false with the reason in `why`.
     const auto loadBmp = [&](const std::string& path, tTexBmp& bmp, std::string& why) {
       std::vector<uint8_t> file;
-      if (!gReadFile(sourceFolder + "/" + path, file)) {
+      if (!gReadToolFile(sourceFolder + "/" + path, file)) {
         why = "cannot read " + path;
         return false;
       }
@@ -181,22 +163,16 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
     if (command == "palette") {
       words >> kind;
       if (kind == "cube") {
-        writer.mAdd(make(5), gMakeGamePaletteBlob());
+        writer.mAdd(make(5), gPaletteBlob(gGameCubePalette().data()));
       } else if (kind == "bmp") {
         std::string path;
         words >> path;
         tTexBmp bmp;
         if (!loadBmp(path, bmp, why)) return fail(why);
-        if (bmp.mColorCount() != 256 || !tTexBmp::mIsGameLayout(bmp.mPalette(), 256)) {
+        if (bmp.mColorCount() != 256 || !gIsGameLayout(bmp.mPalette(), 256)) {
           return fail(path + ": not a 256-colour palette in the game layout");
         }
-        std::vector<uint8_t> blob(1024, 0);
-        for (int i = 0; i < 256; ++i) {
-          blob[i * 4 + 0] = bmp.mPalette()[i * 4 + 2];
-          blob[i * 4 + 1] = bmp.mPalette()[i * 4 + 1];
-          blob[i * 4 + 2] = bmp.mPalette()[i * 4 + 0];
-        }
-        writer.mAdd(make(5), std::move(blob));
+        writer.mAdd(make(5), gPaletteBlob(bmp.mPalette().data()));
       } else {
         return fail("palettes are 'cube' or 'bmp'");
       }
@@ -259,7 +235,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         std::vector<uint8_t> file;
         std::vector<uint8_t> samples;
         uint32_t rate = 0, channels = 0, bits = 0;
-        if (!gReadFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
+        if (!gReadToolFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
         if (!gReadWav(file, rate, channels, bits, samples)) return fail(path + ": not a PCM WAV file");
         if ((rate != 11025 && rate != 22050 && rate != 44100) || (channels != 1 && channels != 2) ||
             (bits != 8 && bits != 16)) {

@@ -32,5 +32,3 @@ std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::v
 std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t bits, const std::vector<uint8_t>& samplesLE);
 // A sequence blob of one kind-1 element a frame, naming local sprite ids, and an empty script.
 std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites);
-// The game palette as a 1024-byte blob (blue, green, red, 0 per entry).
-std::vector<uint8_t> gMakeGamePaletteBlob();

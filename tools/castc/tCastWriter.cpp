@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -16,24 +15,6 @@ void gWriteHeader(tCastStream& stream, uint32_t directory) {
 }
 
 }  // namespace
-
-bool gWriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
-  return !error;
-}
 
 bool tCastWriter::mAddFile(const std::string& name) {
   if (!fFiles.empty() && fFiles.back().fName == name) return true;

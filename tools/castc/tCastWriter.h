@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/cast/tAsset.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 class tCastWriter {
  public:
@@ -39,6 +40,3 @@ class tCastWriter {
   };
   std::vector<tFile> fFiles;
 };
-
-// Replaces a file with the bytes: written beside it under a temporary name, then renamed.
-bool gWriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -1,6 +1,5 @@
 #include "tools/castc/tToolkitDescription.h"
 
-#include <fstream>
 #include <set>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/cast/tControlAsset.h"
 #include "engine/cast/tGroupAsset.h"
 #include "tools/scriptasm/tScriptAssembler.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 namespace {
 
@@ -175,13 +175,12 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
     tScriptData& script = entry.fRecord;
     if (const auto found = options.find("asm"); found != options.end()) {
       if (options.size() > 1) return line.mFail("asm= stands alone");
-      std::ifstream in(fSourceFolder + "/" + found->second);
-      if (!in) return line.mFail("cannot read " + found->second);
-      std::stringstream source;
-      source << in.rdbuf();
+      std::string source;
+      if (!gReadToolFile(fSourceFolder + "/" + found->second, source))
+        return line.mFail("cannot read " + found->second);
       tAssembledScript assembled;
       std::string error;
-      if (!gAssembleScript(source.str(), assembled, error)) return line.mFail(found->second + ": " + error);
+      if (!gAssembleScript(source, assembled, error)) return line.mFail(found->second + ": " + error);
       entry.fRecord = std::move(assembled.fRecord);
       entry.fVersion = assembled.fVersion;
     }

@@ -3,27 +3,10 @@
 // Every file is written beside its final name and renamed into place; the index comes last, so
 // an interrupted run never leaves an index that names a missing font.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "tools/fontgen/tFontRasterizer.h"
-
-namespace {
-
-bool gWriteAtomically(const std::filesystem::path& path, const std::string& bytes) {
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  return !ec;
-}
-
-}  // namespace
+#include "tools/toolfiles/tToolFiles.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -43,13 +26,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     const std::string name = spec.mFileName();
-    if (!gWriteAtomically(output / name, gEncodeFontFile(font))) {
+    if (!gWriteFileAtomically((output / name).string(), gEncodeFontFile(font))) {
       std::cerr << "fontgen: " << (output / name).string() << " cannot be written\n";
       return 1;
     }
     names.push_back(name);
   }
-  if (!gWriteAtomically(output / "FONTID.NDX", gEncodeFontIndex(names))) {
+  if (!gWriteFileAtomically((output / "FONTID.NDX").string(), gEncodeFontIndex(names))) {
     std::cerr << "fontgen: the index cannot be written\n";
     return 1;
   }

@@ -4,10 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/tByteOrder.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string& error) {
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
@@ -74,12 +73,11 @@ bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string
 }
 
 bool gReadBmp(const std::string& path, tBmpPicture& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::vector<uint8_t> bytes;
+  if (!gReadToolFile(path, bytes)) {
     error = "cannot open " + path;
     return false;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!gDecodeBmp(bytes, out, error)) {
     error = path + ": " + error;
     return false;
@@ -110,9 +108,7 @@ bool gWriteBmp24(const std::string& path, const tBmpPicture& picture) {
     }
     out.insert(out.end(), stride - uint32_t(picture.fWidth) * 3, 0);
   }
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-  return bool(file);
+  return gWriteFileAtomically(path, out);
 }
 
 tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, int32_t tolerance) {
@@ -137,23 +133,40 @@ tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, 
   return difference;
 }
 
-bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error) {
+namespace {
+
+bool gDecodePng(const std::vector<uint8_t>& bytes, tBmpPicture& out) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    error = path + ": not a PNG file";
-    return false;
-  }
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
   image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
     png_image_free(&image);
-    error = path + ": a damaged PNG file";
     return false;
   }
   out.fWidth = int32_t(image.width);
   out.fHeight = int32_t(image.height);
   out.fRgb = std::move(rgb);
+  return true;
+}
+
+bool gIsPng(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+}
+
+}  // namespace
+
+bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!gReadToolFile(path, bytes)) {
+    error = "cannot open " + path;
+    return false;
+  }
+  if (!gIsPng(bytes) || !gDecodePng(bytes, out)) {
+    error = path + ": not a readable PNG file";
+    return false;
+  }
   return true;
 }
 
@@ -163,17 +176,26 @@ bool gWritePng(const std::string& path, const tBmpPicture& picture) {
   image.width = uint32_t(picture.fWidth);
   image.height = uint32_t(picture.fHeight);
   image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, picture.fRgb.data(), 0, nullptr) != 0;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.fRgb.data(), 0, nullptr)) return false;
+  std::vector<uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.fRgb.data(), 0, nullptr)) return false;
+  bytes.resize(size);
+  return gWriteFileAtomically(path, bytes);
 }
 
 bool gReadPicture(const std::string& path, tBmpPicture& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  char signature[4] = {};
-  if (!file || !file.read(signature, 4)) {
+  std::vector<uint8_t> bytes;
+  if (!gReadToolFile(path, bytes)) {
     error = "cannot open " + path;
     return false;
   }
-  file.close();
-  if (signature[1] == 'P' && signature[2] == 'N' && signature[3] == 'G') return gReadPng(path, out, error);
-  return gReadBmp(path, out, error);
+  if (gIsPng(bytes)) {
+    if (gDecodePng(bytes, out)) return true;
+    error = path + ": not a readable PNG file";
+    return false;
+  }
+  if (gDecodeBmp(bytes, out, error)) return true;
+  error = path + ": " + error;
+  return false;
 }

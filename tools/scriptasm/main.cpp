@@ -4,11 +4,9 @@
 // A record file holds one script record in its cast stream form. Exit status 1 with a reason.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "tools/scriptasm/tScriptAssembler.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
@@ -16,12 +14,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: scriptasm asm SOURCE RECORD | scriptasm dis RECORD [VERSION]\n");
     return 2;
   }
-  std::ifstream in(argv[2], std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!gReadToolFile(argv[2], bytes)) {
     std::fprintf(stderr, "scriptasm: cannot read %s\n", argv[2]);
     return 1;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (mode == "asm") {
     tAssembledScript script;
     std::string error;
@@ -31,9 +28,7 @@ int main(int argc, char** argv) {
     }
     tCastMemStream stream;
     script.fRecord.mWrite(stream);
-    std::ofstream out(argv[3], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(stream.mBytes().data()), std::streamsize(stream.mBytes().size()));
-    if (!out) {
+    if (!gWriteFileAtomically(argv[3], stream.mBytes())) {
       std::fprintf(stderr, "scriptasm: cannot write %s\n", argv[3]);
       return 1;
     }

@@ -1,8 +1,6 @@
 #include "tools/soundgen/tSoundRecipe.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "platform/tByteOrder.h"
@@ -90,17 +88,4 @@ std::vector<uint8_t> gEncodeWav(const std::vector<int16_t>& samples, int32_t rat
   gAppendLE32(out, dataBytes);
   for (int16_t s : samples) gAppendLE16(out, static_cast<uint16_t>(s));
   return out;
-}
-
-bool gWriteWavFile(const std::string& path, const std::vector<uint8_t>& wav) {
-  const std::string temporary = path + ".tmp";
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-  // The bytes may still sit in the stream's buffer: only a flush and close tell whether they landed.
-  out.close();
-  if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
 }

@@ -23,6 +23,3 @@ constexpr int32_t kSoundRate = 22050;
 bool gParseSoundRecipes(const std::string& text, std::vector<tSoundRecipe>& out, std::string& error);
 std::vector<int16_t> gRenderSound(const tSoundRecipe& recipe);
 std::vector<uint8_t> gEncodeWav(const std::vector<int16_t>& samples, int32_t rate);
-// Writes the bytes beside `path` and renames them into place; false, with `path` as it was, when
-// any byte could not be written.
-bool gWriteWavFile(const std::string& path, const std::vector<uint8_t>& wav);

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
-#include "engine/cast/tTexBmp.h"
+#include "engine/cast/tGamePalette.h"
+#include "platform/tByteOrder.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 namespace {
 
@@ -44,18 +44,16 @@ int gCommonEntry(size_t n) { return n < 17 ? 22 + int(n) : 54 + int(n - 17); }
 }  // namespace
 
 tArtPalette::tArtPalette() {
-  const std::vector<uint8_t> game = tTexBmp::mGameCubePalette();
+  const tPalette& game = gGameCubePalette();
   for (int i = 0; i < 256; ++i) {
     if (!mIsFixed(i)) continue;
-    for (int c = 0; c < 3; ++c) fRgb[size_t(i * 3 + c)] = game[size_t(i * 4 + c)];
+    fColours[size_t(i)] = game[size_t(i)];
     fUsable[size_t(i)] = true;
   }
   const std::vector<uint32_t> common = gCommonColours();
   for (size_t n = 0; n < common.size(); ++n) {
     const int entry = gCommonEntry(n);
-    fRgb[size_t(entry * 3 + 0)] = uint8_t(common[n] >> 16);
-    fRgb[size_t(entry * 3 + 1)] = uint8_t(common[n] >> 8);
-    fRgb[size_t(entry * 3 + 2)] = uint8_t(common[n]);
+    fColours[size_t(entry)] = gPaletteEntry(uint8_t(common[n] >> 16), uint8_t(common[n] >> 8), uint8_t(common[n]));
     fUsable[size_t(entry)] = true;
   }
 }
@@ -136,9 +134,8 @@ void tArtPalette::mChooseOwnColours(const std::vector<const tArtCanvas*>& pictur
       w += entries[i].fWeight, r += entries[i].fR * entries[i].fWeight, g += entries[i].fG * entries[i].fWeight,
           b += entries[i].fB * entries[i].fWeight;
     }
-    fRgb[size_t(entry * 3 + 0)] = uint8_t(std::lround(r / w));
-    fRgb[size_t(entry * 3 + 1)] = uint8_t(std::lround(g / w));
-    fRgb[size_t(entry * 3 + 2)] = uint8_t(std::lround(b / w));
+    fColours[size_t(entry)] =
+        gPaletteEntry(uint8_t(std::lround(r / w)), uint8_t(std::lround(g / w)), uint8_t(std::lround(b / w)));
     fUsable[size_t(entry)] = true;
     ++entry;
   }
@@ -157,7 +154,8 @@ uint8_t tArtPalette::mNearest(uint8_t r, uint8_t g, uint8_t b, bool commonOnly) 
   long bestDistance = -1;
   for (int i = 1; i < 256; ++i) {
     if (!fUsable[size_t(i)] || (commonOnly && i >= kOwnFirst && i <= kOwnLast)) continue;
-    const long dr = long(fRgb[size_t(i * 3)]) - r, dg = long(fRgb[size_t(i * 3 + 1)]) - g, db = long(fRgb[size_t(i * 3 + 2)]) - b;
+    const tPaletteEntry& colour = fColours[size_t(i)];
+    const long dr = long(colour.fRed) - r, dg = long(colour.fGreen) - g, db = long(colour.fBlue) - b;
     const long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
     if (bestDistance < 0 || distance < bestDistance) bestDistance = distance, best = i;
   }
@@ -180,62 +178,41 @@ std::vector<uint8_t> tArtPalette::mReduce(const tArtCanvas& picture, bool transp
   return out;
 }
 
-namespace {
-
-void gPutLE(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
-}
-
-bool gReplaceFile(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  return !error;
-}
-
-}  // namespace
-
 bool gWriteBmp8(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
-                const std::array<uint8_t, 768>& rgb) {
+                const tPalette& palette) {
   const uint32_t rowBytes = (uint32_t(width) + 3) & ~3u;
   const uint32_t offset = 14 + 40 + 1024;
   std::string out;
   out += "BM";
-  gPutLE(out, offset + rowBytes * uint32_t(height), 4);
-  gPutLE(out, 0, 4);
-  gPutLE(out, offset, 4);
-  gPutLE(out, 40, 4);
-  gPutLE(out, uint32_t(width), 4);
-  gPutLE(out, uint32_t(height), 4);
-  gPutLE(out, 1, 2);
-  gPutLE(out, 8, 2);
-  gPutLE(out, 0, 4);
-  gPutLE(out, rowBytes * uint32_t(height), 4);
-  gPutLE(out, 2835, 4);
-  gPutLE(out, 2835, 4);
-  gPutLE(out, 256, 4);
-  gPutLE(out, 0, 4);
+  gAppendLE32(out, offset + rowBytes * uint32_t(height));
+  gAppendLE32(out, 0);
+  gAppendLE32(out, offset);
+  gAppendLE32(out, 40);
+  gAppendLE32(out, uint32_t(width));
+  gAppendLE32(out, uint32_t(height));
+  gAppendLE16(out, 1);
+  gAppendLE16(out, 8);
+  gAppendLE32(out, 0);
+  gAppendLE32(out, rowBytes * uint32_t(height));
+  gAppendLE32(out, 2835);
+  gAppendLE32(out, 2835);
+  gAppendLE32(out, 256);
+  gAppendLE32(out, 0);
   for (int i = 0; i < 256; ++i) {
-    out.push_back(char(rgb[size_t(i * 3 + 2)]));
-    out.push_back(char(rgb[size_t(i * 3 + 1)]));
-    out.push_back(char(rgb[size_t(i * 3 + 0)]));
+    out.push_back(char(palette[size_t(i)].fBlue));
+    out.push_back(char(palette[size_t(i)].fGreen));
+    out.push_back(char(palette[size_t(i)].fRed));
     out.push_back(0);
   }
   for (int y = height - 1; y >= 0; --y) {
     out.append(reinterpret_cast<const char*>(pixels.data()) + size_t(y) * size_t(width), size_t(width));
     out.append(rowBytes - uint32_t(width), '\0');
   }
-  return gReplaceFile(path, out);
+  return gWriteFileAtomically(path, out);
 }
 
 bool gWritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
-               const std::array<uint8_t, 768>& rgb) {
+               const tPalette& palette) {
   std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -260,13 +237,16 @@ bool gWritePng(const std::string& path, int width, int height, const std::vector
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const uint8_t index = pixels[size_t(y) * size_t(width) + size_t(x)];
-      for (int c = 0; c < 3; ++c) row[size_t(x * 3 + c)] = rgb[size_t(index * 3 + c)];
+      const tPaletteEntry& colour = palette[size_t(index)];
+      row[size_t(x * 3 + 0)] = colour.fRed;
+      row[size_t(x * 3 + 1)] = colour.fGreen;
+      row[size_t(x * 3 + 2)] = colour.fBlue;
     }
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return gReplaceFile(path, bytes);
+  return gWriteFileAtomically(path, bytes);
 }
 
 bool gReadPngRgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {

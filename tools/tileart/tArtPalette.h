@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/tPaletteEntry.h"
 #include "tools/tileart/tArtCanvas.h"
 
 class tArtPalette {
@@ -38,22 +39,21 @@ class tArtPalette {
   // (unless `commonOnly`) the scene's own; `dither` adds an ordered dither for gradients.
   std::vector<uint8_t> mReduce(const tArtCanvas& picture, bool transparent, bool commonOnly, bool dither);
 
-  // 256 entries of red, green, blue.
-  const std::array<uint8_t, 768>& mRgb() const { return fRgb; }
+  const tPalette& mColours() const { return fColours; }
 
  private:
   uint8_t mNearest(uint8_t r, uint8_t g, uint8_t b, bool commonOnly);
 
-  std::array<uint8_t, 768> fRgb{};
+  tPalette fColours{};
   std::array<bool, 256> fUsable{};
   std::unordered_map<uint32_t, uint8_t> fCache;
 };
 
 // An 8-bit bottom-up BMP with a 256-entry colour table; replaces the file whole.
 bool gWriteBmp8(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
-                const std::array<uint8_t, 768>& rgb);
+                const tPalette& palette);
 // An 8-bit RGB PNG of entries through the palette, for people to look at.
 bool gWritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
-               const std::array<uint8_t, 768>& rgb);
+               const tPalette& palette);
 // Reads an RGB or palette PNG as 8-bit red, green, blue triples.
 bool gReadPngRgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb);

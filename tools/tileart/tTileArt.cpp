@@ -1,11 +1,11 @@
 #include "tools/tileart/tTileArt.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 
 #include "tools/tileart/tArtPalette.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ class tWriter {
       int hx = 0, hy = 0;
       const tArtCanvas picture = job.fPaint(hx, hy);
       const std::vector<uint8_t> pixels = palette.mReduce(picture, job.fSprite, commonOnly, job.fDither);
-      if (!gWriteBmp8(job.fPath, picture.mWidth(), picture.mHeight(), pixels, palette.mRgb())) {
+      if (!gWriteBmp8(job.fPath, picture.mWidth(), picture.mHeight(), pixels, palette.mColours())) {
         error = job.fPath + " cannot be written";
         return false;
       }
@@ -70,7 +70,7 @@ class tWriter {
     }
     if (!fPaletteNames.empty()) {
       const std::string file = "palettes/" + fPaletteNames.front() + ".bmp";
-      if (!gWriteBmp8(fCast + "/" + file, 1, 1, {0}, palette.mRgb())) {
+      if (!gWriteBmp8(fCast + "/" + file, 1, 1, {0}, palette.mColours())) {
         error = file + " cannot be written";
         return false;
       }
@@ -155,7 +155,8 @@ bool gWriteContactSheet(const std::string& path, const std::map<std::string, std
   }
   std::string png = path;
   if (png.size() > 4) png.replace(png.size() - 4, 4, ".png");
-  return gWriteBmp8(path, width, height, sheet, palette.mRgb()) && gWritePng(png, width, height, sheet, palette.mRgb());
+  return gWriteBmp8(path, width, height, sheet, palette.mColours()) &&
+         gWritePng(png, width, height, sheet, palette.mColours());
 }
 
 }  // namespace
@@ -263,16 +264,7 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
     return false;
   }
   const std::string description = castFolder + "/tileart.cast";
-  std::ofstream out(description + ".tmp", std::ios::binary | std::ios::trunc);
-  out << w.mDescription();
-  out.flush();
-  if (!out) {
-    error = description + " cannot be written";
-    return false;
-  }
-  out.close();
-  std::filesystem::rename(description + ".tmp", description, ignored);
-  if (ignored) {
+  if (!gWriteFileAtomically(description, w.mDescription())) {
     error = description + " cannot be written";
     return false;
   }

@@ -4,9 +4,8 @@
 // dialogs' own) go to CAST_FOLDER, a sheet of every picture to PREVIEW (a PNG). Exit status 1
 // with a reason on error.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "tools/toolfiles/tToolFiles.h"
 #include "tools/uiart/tUiArt.h"
 
 int main(int argc, char** argv) {
@@ -14,13 +13,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: uiart SYMBOL_FONT NUMERAL_FONT RECIPE CAST_FOLDER PREVIEW\n");
     return 2;
   }
-  std::ifstream in(argv[3]);
-  if (!in) {
+  std::string recipe;
+  if (!gReadToolFile(argv[3], recipe)) {
     std::fprintf(stderr, "uiart: cannot read %s\n", argv[3]);
     return 1;
   }
-  std::stringstream recipe;
-  recipe << in.rdbuf();
   tGlyphSource glyphs;
   std::string error;
   if (!glyphs.mOpen(argv[1], argv[2], error)) {
@@ -28,7 +25,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   tUiArtPainter painter(&glyphs);
-  if (!gWriteUiArt(recipe.str(), painter, argv[4], argv[5], error)) {
+  if (!gWriteUiArt(recipe, painter, argv[4], argv[5], error)) {
     std::fprintf(stderr, "uiart: %s: %s\n", argv[3], error.c_str());
     return 1;
   }

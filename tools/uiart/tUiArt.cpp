@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "tools/tileart/tArtPalette.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 namespace {
 
@@ -288,7 +288,7 @@ bool gWriteUiArt(const std::string& recipe, tUiArtPainter& painter, const std::s
     const int width = picture.fCanvas.mWidth(), height = picture.fCanvas.mHeight();
     const std::vector<uint8_t> pixels = palette.mReduce(picture.fCanvas, true, true, true);
     const std::string file = "sprites/" + picture.fName + ".bmp";
-    if (!gWriteBmp8(castFolder + "/" + file, width, height, pixels, palette.mRgb())) {
+    if (!gWriteBmp8(castFolder + "/" + file, width, height, pixels, palette.mColours())) {
       error = castFolder + "/" + file + " cannot be written";
       return false;
     }
@@ -311,23 +311,13 @@ bool gWriteUiArt(const std::string& recipe, tUiArtPainter& painter, const std::s
       for (int x = 0; x < p.fWidth; ++x)
         if (const uint8_t index = p.fPixels[size_t(y) * size_t(p.fWidth) + size_t(x)]; index != 0)
           sheet[size_t(p.fY + y) * size_t(sheetWidth) + size_t(p.fX + x)] = index;
-  if (!preview.empty() && !gWritePng(preview, sheetWidth, sheetHeight, sheet, palette.mRgb())) {
+  if (!preview.empty() && !gWritePng(preview, sheetWidth, sheetHeight, sheet, palette.mColours())) {
     error = preview + " cannot be written";
     return false;
   }
 
   const std::string path = castFolder + "/uiart.cast";
-  {
-    std::ofstream out(path + ".tmp", std::ios::binary | std::ios::trunc);
-    out << description;
-    out.flush();
-    if (!out) {
-      error = path + " cannot be written";
-      return false;
-    }
-  }
-  std::filesystem::rename(path + ".tmp", path, ignored);
-  if (ignored) {
+  if (!gWriteFileAtomically(path, description)) {
     error = path + " cannot be written";
     return false;
   }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tTexBmp.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/gfx/tObjBase.h"
 #include "engine/gfx/tStageHost.h"
 #include "engine/foundation/tDebug.h"
@@ -26,18 +26,15 @@
 class tFuzzStageHost : public tStageHost {
  public:
   tFuzzStageHost() {
-    const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
-    for (int32_t i = 0; i < kPaletteSize; ++i) fPalette[i] = gPaletteEntry(rgb[i * 4], rgb[i * 4 + 1], rgb[i * 4 + 2]);
     gSetStageHost(this);
   }
   ~tFuzzStageHost() override { gSetStageHost(nullptr); }
   tObjBase* mHostRoot() override { return &fRoot; }
-  const tPaletteEntry* mHostPalette() const override { return fPalette; }
+  const tPaletteEntry* mHostPalette() const override { return gGameCubePalette().data(); }
   void mAddToTrash(tObjBase* object) override { delete object; }
 
  private:
   tObjBase fRoot;
-  tPaletteEntry fPalette[kPaletteSize];
 };
 
 // Serves `cast` for every cast file name and `index` for names ending in ".jdx".
@@ -94,7 +91,7 @@ inline void gFuzzTakeAssets(tCastMgr& manager, uint64_t castFileSize) {
             if (available > 0) J8_FUZZ_CHECK(uint64_t(offset) + available <= castFileSize);
           }
         } else if (asset->fType == 5) {
-          uint8_t palette[1024];
+          tPaletteEntry palette[kPaletteSize];
           manager.mReadPalette(id, palette);
         } else {
           J8_FUZZ_CHECK(manager.mLoadItem(id) == item && item->mHasData() && item->fRefCount == 1);

@@ -3,6 +3,7 @@
 // check and draws inside its buffers.
 #include <cstring>
 
+#include "engine/cast/tGamePalette.h"
 #include "engine/cast/tJpegGlue.h"
 #include "engine/gfx/fuzz/tImageFuzz.h"
 #include "testsupport/tJpegFixture.h"
@@ -12,7 +13,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<uint8_t> palette = gCubeScreenPalette();
+  const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> stream(data, data + size);
   const std::vector<uint8_t> image = gDecodeJPEGToImage(stream.data(), uint32_t(stream.size()), palette.data());
   if (image.empty()) return 0;

@@ -3,12 +3,13 @@
 // that passes the image check and draws inside its buffers.
 #include <cstring>
 
+#include "engine/cast/tGamePalette.h"
 #include "engine/cast/tJpegSprite.h"
 #include "engine/gfx/fuzz/tImageFuzz.h"
 #include "testsupport/tJpegFixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<uint8_t> palette = gCubeScreenPalette();
+  const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> blob(data, data + size);
   const std::vector<uint8_t> image = gConvertJpegSprite(blob.data(), uint32_t(blob.size()), palette.data());
   if (image.empty()) return 0;

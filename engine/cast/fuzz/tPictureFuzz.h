@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cast/tGamePalette.h"
 #include "engine/cast/tTexBmp.h"
 #include "engine/gfx/tEngineImage.h"
 #include "fuzz/tFuzzSupport.h"
@@ -32,9 +33,9 @@ inline void gFuzzPicture(const std::string& name, const uint8_t* data, size_t si
   J8_FUZZ_CHECK(bits == 8 || (bmp.mIsPict() && bits == 16));
   J8_FUZZ_CHECK(rowBytes >= width * (bits / 8));
   J8_FUZZ_CHECK(bmp.mPixels().size() == size_t{rowBytes} * height && bmp.mImageSize() == bmp.mPixels().size());
-  J8_FUZZ_CHECK(bmp.mPalette().size() == size_t{bmp.mColorCount()} * 4);
+  J8_FUZZ_CHECK(bmp.mPalette().size() == size_t{bmp.mColorCount()});
   if (bits == 8) {
-    J8_FUZZ_CHECK(bmp.mColorCount() <= 256 && tTexBmp::mIsGameLayout(bmp.mPalette(), bmp.mColorCount()));
+    J8_FUZZ_CHECK(bmp.mColorCount() <= 256 && gIsGameLayout(bmp.mPalette(), bmp.mColorCount()));
     for (uint8_t pixel : bmp.mPixels()) J8_FUZZ_CHECK(pixel < bmp.mColorCount());
     // Copied as a tile-set loader would take it, into a block with guard rows around it.
     constexpr int32_t kGuard = 16;

@@ -23,7 +23,7 @@ TEST_F(CastFiles, BuiltCastLoadsThroughTheSearchFoldersInAnyCase) {
   tCastMgr cast;
   ASSERT_TRUE(cast.mLoadCast("main.jdx"));
   EXPECT_GT(cast.mGetAssetCount(), 1u);
-  uint8_t palette[1024] = {};
+  tPaletteEntry palette[kPaletteSize];
   EXPECT_TRUE(cast.mReadPalette(1, palette));  // the game palette, read from the cast file
   cast.mRelease();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cast/tGamePalette.h"
 #include "testsupport/tFileSystemFixture.h"
 #include <jpeglib.h>
 
@@ -37,7 +38,7 @@ uint16_t gHeader16(const std::vector<uint8_t>& image, int offset) {
 }  // namespace
 
 TEST(tJpegGlue, DecodesOntoThePalette) {
-  const std::vector<uint8_t> palette = gCubeScreenPalette();
+  const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(16, 8, 3, gSolid(16, 8, 0xEE, 0x10, 0x10));
   const std::vector<uint8_t> image = gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data());
   ASSERT_EQ(image.size(), 20u + 16 * 8 + 1);
@@ -48,28 +49,28 @@ TEST(tJpegGlue, DecodesOntoThePalette) {
   EXPECT_EQ(gHeader16(image, 14), 0);
   EXPECT_EQ(gHeader16(image, 16), 128);
   for (size_t i = 20; i < 20 + 128; ++i) {
-    const uint8_t* colour = &palette[image[i] * 4u];
-    EXPECT_GT(colour[2], 0xA0) << i;  // red
-    EXPECT_LT(colour[1], 0x60) << i;
+    const tPaletteEntry& colour = palette[image[i]];
+    EXPECT_GT(colour.fRed, 0xA0) << i;
+    EXPECT_LT(colour.fGreen, 0x60) << i;
   }
   EXPECT_EQ(image.back(), 0);
 
   // Another palette on screen gives other indices for the same stream.
-  std::vector<uint8_t> shifted(1024, 0);
-  for (int i = 0; i < 255; ++i) std::memcpy(&shifted[(i + 1) * 4], &palette[i * 4], 4);
+  tPalette shifted{};
+  std::copy(palette.begin(), palette.end() - 1, shifted.begin() + 1);
   const std::vector<uint8_t> other = gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), shifted.data());
   ASSERT_EQ(other.size(), image.size());
   EXPECT_NE(std::vector<uint8_t>(other.begin() + 20, other.end()), std::vector<uint8_t>(image.begin() + 20, image.end()));
 }
 
 TEST(tJpegGlue, OnePixelPictureIsTwentyTwoBytes) {
-  const std::vector<uint8_t> palette = gCubeScreenPalette();
+  const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(1, 1, 3, {0xFF, 0xFF, 0xFF});
   EXPECT_EQ(gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data()).size(), 22u);
 }
 
 TEST(tJpegGlue, GreyscaleUsesThePalette) {
-  const std::vector<uint8_t> palette = gCubeScreenPalette();
+  const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(8, 8, 1, std::vector<uint8_t>(64, 0xFF));
   const std::vector<uint8_t> image = gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data());
   ASSERT_EQ(image.size(), 20u + 64 + 1);
@@ -77,7 +78,7 @@ TEST(tJpegGlue, GreyscaleUsesThePalette) {
 }
 
 TEST(tJpegGlue, BadAndHostileStreams) {
-  const std::vector<uint8_t> palette = gCubeScreenPalette();
+  const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> junk(300, 0x42);
   EXPECT_TRUE(gDecodeJPEGToImage(junk.data(), static_cast<uint32_t>(junk.size()), palette.data()).empty());
   EXPECT_TRUE(gDecodeJPEGToImage(nullptr, 0, palette.data()).empty());
@@ -116,7 +117,7 @@ TEST_F(tJpegFiles, EncodesRgbRowsToTheTempFile) {
   ASSERT_TRUE(gEncodeJPEGToTempFile(gSolid(10, 6, 0, 0xDD, 0), 10, 6, folder.string()));
   std::ifstream in(folder / "jpegtemp.jpg", std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::vector<uint8_t> palette = gCubeScreenPalette();
+  const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> image = gDecodeJPEGToImage(bytes.data(), static_cast<uint32_t>(bytes.size()), palette.data());
   ASSERT_EQ(image.size(), 20u + 60 + 1);
   EXPECT_EQ(gHeader16(image, 0), 10);
@@ -136,7 +137,7 @@ std::vector<uint8_t> gDrawn(const std::vector<uint8_t>& image, int32_t width, in
 }
 
 TEST(tJpegSprite, MaskedPixelsBecomeTransparentRunLengthPixels) {
-  const std::vector<uint8_t> palette = gCubeScreenPalette();
+  const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(10, 6, 3, gSolid(10, 6, 0, 0, 0xFF));
   // Mask rows of two bytes: the first row's first four pixels transparent; a literal run, then a
   // repeated zero for the rest.
@@ -159,7 +160,7 @@ TEST(tJpegSprite, MaskedPixelsBecomeTransparentRunLengthPixels) {
 }
 
 TEST(tJpegSprite, DamagedBlobsGiveNoImage) {
-  const std::vector<uint8_t> palette = gCubeScreenPalette();
+  const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(8, 2, 3, gSolid(8, 2, 0xFF, 0, 0));
   const std::vector<std::vector<uint8_t>> cases = {
       gJpegSpriteBlob(8, 2, {0x80 | 2, 0x00}, {0xFF, 0xD8, 0x00, 0x01}),  // a stream that does not decode

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cast/tGamePalette.h"
 #include "testsupport/tPictureFixtures.h"
 
 namespace {
@@ -14,13 +15,16 @@ namespace {
 using namespace picture_test;
 
 std::vector<uint8_t> gGamePaletteRgb() {
-  const std::vector<uint8_t> game = tTexBmp::mGameCubePalette();
   std::vector<uint8_t> rgb;
-  for (int i = 0; i < 256; ++i) rgb.insert(rgb.end(), {game[i * 4], game[i * 4 + 1], game[i * 4 + 2]});
+  for (const tPaletteEntry& entry : gGameCubePalette()) rgb.insert(rgb.end(), {entry.fRed, entry.fGreen, entry.fBlue});
   return rgb;
 }
 
-const uint8_t* gEntry(const tTexBmp& bmp, uint8_t index) { return &bmp.mPalette()[index * 4u]; }
+// An entry of the loaded palette as red, green, blue.
+std::vector<uint8_t> gEntry(const tTexBmp& bmp, uint8_t index) {
+  const tPaletteEntry& entry = bmp.mPalette()[index];
+  return {entry.fRed, entry.fGreen, entry.fBlue};
+}
 
 // Pixel (x, y) of a loaded picture, y counted from the top.
 uint8_t gPixel(const tTexBmp& bmp, uint32_t x, uint32_t y) {
@@ -47,16 +51,16 @@ TEST(tTexBmpConvert, TwentyFourBitQuantisesOntoTheCube) {
   EXPECT_EQ(bmp.mImageSize(), 6u);
   EXPECT_EQ(bmp.mColorCount(), 256u);
   const uint8_t red = gPixel(bmp, 0, 0);
-  EXPECT_EQ(red, tTexBmp::mCubeIndex(0xFF, 0x30, 0x30));
+  EXPECT_EQ(red, gGameCubeIndex(0xFF, 0x30, 0x30));
   EXPECT_EQ(gEntry(bmp, red)[0], 0xFF);
   EXPECT_EQ(gEntry(bmp, red)[1], 0x40);
   EXPECT_EQ(gEntry(bmp, red)[2], 0x40);
   EXPECT_EQ(gPixel(bmp, 1, 0), 10);
   EXPECT_EQ(gPixel(bmp, 2, 0), 11);
-  EXPECT_TRUE(tTexBmp::mIsGameLayout(bmp.mPalette(), 256));
+  EXPECT_TRUE(gIsGameLayout(bmp.mPalette(), 256));
   // Cells in the free entries, red outermost: cell (0,0,1) is the first.
-  EXPECT_EQ(tTexBmp::mCubeIndex(0, 0, 0x40), 22);
-  EXPECT_EQ(tTexBmp::mCubeIndex(0xFF, 0xFF, 0xD6), 245);
+  EXPECT_EQ(gGameCubeIndex(0, 0, 0x40), 22);
+  EXPECT_EQ(gGameCubeIndex(0xFF, 0xFF, 0xD6), 245);
 }
 
 TEST(tTexBmpConvert, GameLayoutPassesThroughAndStrayIndicesBecomeZero) {
@@ -94,10 +98,10 @@ TEST(tTexBmpConvert, FewColoursMoveToTheFreeEntriesExactly) {
   EXPECT_EQ(gPixel(bmp, 0, 0), 24);  // entry 3 is the third used colour; 2 is unused
   EXPECT_EQ(gPixel(bmp, 1, 0), 23);
   EXPECT_EQ(gPixel(bmp, 3, 0), 22);
-  EXPECT_EQ(std::vector<uint8_t>(gEntry(bmp, 22), gEntry(bmp, 22) + 3), (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(std::vector<uint8_t>(gEntry(bmp, 23), gEntry(bmp, 23) + 3), (std::vector<uint8_t>{200, 100, 50}));
-  EXPECT_EQ(std::vector<uint8_t>(gEntry(bmp, 24), gEntry(bmp, 24) + 3), (std::vector<uint8_t>{0x12, 0x34, 0x56}));
-  EXPECT_TRUE(tTexBmp::mIsGameLayout(bmp.mPalette(), 256));
+  EXPECT_EQ(gEntry(bmp, 22), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(gEntry(bmp, 23), (std::vector<uint8_t>{200, 100, 50}));
+  EXPECT_EQ(gEntry(bmp, 24), (std::vector<uint8_t>{0x12, 0x34, 0x56}));
+  EXPECT_TRUE(gIsGameLayout(bmp.mPalette(), 256));
 }
 
 TEST(tTexBmpConvert, ManyColoursAreReducedAroundTheFixedOnes) {
@@ -115,7 +119,7 @@ TEST(tTexBmpConvert, ManyColoursAreReducedAroundTheFixedOnes) {
   for (int x = 0; x < 256; ++x) {
     const uint8_t p = gPixel(bmp, static_cast<uint32_t>(x), 0);
     EXPECT_FALSE((p >= 1 && p <= 9) || (p >= 246 && p <= 254)) << x;
-    const uint8_t* c = gEntry(bmp, p);
+    const std::vector<uint8_t> c = gEntry(bmp, p);
     EXPECT_LE(std::abs(c[0] - x), 8) << x;
     EXPECT_LE(std::abs(c[1] - (255 - x)), 8) << x;
   }
@@ -198,15 +202,14 @@ TEST(tTexBmpConvert, EveryDepthBecomesEightBitOnTheGamePalette) {
     EXPECT_EQ(bmp.mRowBytes(), bmp.mWidth()) << c.fWhat;
     EXPECT_EQ(bmp.mPixels().size(), size_t{bmp.mRowBytes()} * bmp.mHeight()) << c.fWhat;
     EXPECT_EQ(bmp.mColorCount(), 256u) << c.fWhat;
-    EXPECT_TRUE(tTexBmp::mIsGameLayout(bmp.mPalette(), 256)) << c.fWhat;
+    EXPECT_TRUE(gIsGameLayout(bmp.mPalette(), 256)) << c.fWhat;
     for (uint32_t x = 0; x < c.fTopRow.size(); ++x) {
       const tRgb want = c.fTopRow[x];
       const uint8_t pixel = gPixel(bmp, x, 0);
       if (c.fDirect) {
-        EXPECT_EQ(pixel, tTexBmp::mCubeIndex(want.r, want.g, want.b)) << c.fWhat << " pixel " << x;
+        EXPECT_EQ(pixel, gGameCubeIndex(want.r, want.g, want.b)) << c.fWhat << " pixel " << x;
       } else {
-        const uint8_t* got = gEntry(bmp, pixel);
-        EXPECT_EQ((std::vector<uint8_t>{got[0], got[1], got[2]}), (std::vector<uint8_t>{want.r, want.g, want.b}))
+        EXPECT_EQ(gEntry(bmp, pixel), (std::vector<uint8_t>{want.r, want.g, want.b}))
             << c.fWhat << " pixel " << x;
       }
     }
@@ -358,7 +361,7 @@ TEST(tTexBmpPict, PackedRowsDecodeWithRunsAndNoOps) {
   ASSERT_TRUE(bmp.mLoad()) << bmp.mGetError();
   const std::vector<uint8_t> expected{22, 23, 24, 24, 24, 23, 23, 23, 23, 23};
   EXPECT_EQ(bmp.mPixels(), expected);
-  EXPECT_EQ(std::vector<uint8_t>(gEntry(bmp, 24), gEntry(bmp, 24) + 3), (std::vector<uint8_t>{70, 80, 90}));
+  EXPECT_EQ(gEntry(bmp, 24), (std::vector<uint8_t>{70, 80, 90}));
 }
 
 TEST(tTexBmpPict, BadPicturesFailWithTheirReason) {

@@ -1,13 +1,15 @@
 // The property every fuzz target that hands out engine images asserts: the image passes the
 // structural check, and drawing it through a surface at any placement (inside, across each edge,
 // far outside; into top-down and bottom-up rows) writes only inside the surface and inside the
-// image's own rectangle, and hit-testing it never reads outside it.
+// image's own rectangle, and hit-testing it never reads outside it. An 8-bit run-length image
+// unpacked into spans (tSpanImage.h) draws exactly the same pixels.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/gfx/tEngineImage.h"
+#include "engine/gfx/tSpanImage.h"
 #include "engine/gfx/tSurface.h"
 #include "fuzz/tFuzzSupport.h"
 
@@ -19,6 +21,7 @@ inline void gFuzzDrawImage(const uint8_t* block, size_t size) {
   constexpr int32_t kWidth = 48, kHeight = 40, kRowBytes = 64, kGuardRows = 4;
   constexpr uint8_t kBlank = 0xA5;
   const int32_t w = image->fWidth, h = image->fHeight;
+  const tSpanImage spans(image);
   const int32_t places[][2] = {{0, 0}, {5, 3}, {-w / 2, -h / 2}, {kWidth - w / 2, kHeight - h / 2},
                                {kWidth - 1, 0}, {-w + 1, kHeight - 1}, {-40000, 0}, {0, 40000}};
   for (bool bottomUp : {false, true}) {
@@ -28,6 +31,13 @@ inline void gFuzzDrawImage(const uint8_t* block, size_t size) {
       tSurface surface(pixels, 0, 0, kWidth, kHeight, kRowBytes, false, bottomUp);
       const int32_t left = place[0], top = place[1];
       surface.mDrawImage(image, left + image->fHotX, top + image->fHotY, nullptr);
+      if (!spans.mIsEmpty()) {
+        std::vector<uint8_t> spanBlock(block8.size(), kBlank);
+        tSurface spanSurface(spanBlock.data() + size_t(kRowBytes) * kGuardRows, 0, 0, kWidth, kHeight, kRowBytes, false,
+                             bottomUp);
+        spanSurface.mDrawSpanImage(spans, left + image->fHotX, top + image->fHotY, nullptr);
+        J8_FUZZ_CHECK(spanBlock == block8);
+      }
       for (int32_t row = -kGuardRows; row < kHeight + kGuardRows; ++row) {
         const int32_t y = bottomUp ? kHeight - 1 - row : row;  // the surface row stored at `row`
         for (int32_t x = 0; x < kRowBytes; ++x) {

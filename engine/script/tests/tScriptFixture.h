@@ -127,7 +127,7 @@ class tFakeDirectory : public tAssetDirectory {
     return true;
   }
   uint32_t mLocalToGlobalId(uint32_t, uint32_t localId) const override { return 100 + localId; }
-  bool mReadPalette(uint32_t, uint8_t*) override { return false; }
+  bool mReadPalette(uint32_t, tPaletteEntry*) override { return false; }
   const tImageHeader* mTakeSprite(uint32_t) override { return nullptr; }
   void mReleaseSprite(uint32_t) override {}
 };

@@ -92,17 +92,6 @@ class tAppShellTest : public ::testing::Test {
   tRecordingBoxes fBoxes;
 };
 
-TEST(tAppShellTables, KeyTableMapsTheFifteenKeysAndNothingElse) {
-  const std::vector<std::pair<int32_t, int32_t>> mapped = {
-      {8, 8},   {9, 9},   {13, 13}, {27, 27}, {32, 32}, {33, 11}, {34, 12}, {35, 4},
-      {36, 1},  {37, 28}, {38, 30}, {39, 29}, {40, 31}, {45, 5},  {46, 127}};
-  int32_t nonZero = 0;
-  for (int32_t key = -1; key <= 200; ++key)
-    if (gEngineKeyForVirtualKey(key) != 0) ++nonZero;
-  EXPECT_EQ(15, nonZero);
-  for (const auto& [virtualKey, engineKey] : mapped) EXPECT_EQ(engineKey, gEngineKeyForVirtualKey(virtualKey)) << virtualKey;
-}
-
 TEST(tAppShellTables, MouseMessagesAndModifiers) {
   const std::vector<std::pair<eWindowMessage, int32_t>> types = {
       {kMsgMouseMove, 7},   {kMsgLeftDown, 1},   {kMsgLeftDouble, 1},   {kMsgLeftUp, 4},
@@ -115,8 +104,9 @@ TEST(tAppShellTables, MouseMessagesAndModifiers) {
 }
 
 TEST_F(tAppShellTest, KeysBecomeKeyEventsAndLettersComeAsCharacters) {
-  mRunLoop({mMessage(kMsgKeyDown, kVkDelete), mMessage(kMsgKeyDown, kVkLetterA), mMessage(kMsgChar, 'a'),
-            mMessage(kMsgKeyDown, kVkHome, kWinModControl | kWinModShift), mMessage(kMsgChar, 1, kWinModControl)});
+  mRunLoop({mMessage(kMsgKeyDown, kVkDelete, 0, 0, 0, kKeyDelete), mMessage(kMsgKeyDown, kVkLetterA),
+            mMessage(kMsgChar, 'a'), mMessage(kMsgKeyDown, kVkHome, kWinModControl | kWinModShift, 0, 0, kKeyHome),
+            mMessage(kMsgChar, 1, kWinModControl)});
   const std::vector<tEvtRecord> events = mDrain();
   ASSERT_EQ(4u, events.size());
   for (const tEvtRecord& event : events) EXPECT_EQ(kEvtKey, event.fType);
@@ -253,6 +243,7 @@ class tWaitingWindow : public tHeadlessWindow {
     if (fWaits != 1) return false;
     out.fMessage = kMsgKeyDown;
     out.fWord = kVkEscape;
+    out.fLong = kKeyEscape;
     return true;
   }
   int32_t fWaits = 0;

@@ -16,7 +16,7 @@
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tTexBmp.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tFontManager.h"
@@ -58,10 +58,7 @@ class tToolkitTest : public testing::Test {
     std::filesystem::remove_all(fFolder);
     std::filesystem::create_directories(fFolder);
     gGetEvtMgr().mInit();
-    const std::vector<uint8_t> rgb = tTexBmp::mGameCubePalette();
-    tPaletteEntry palette[kPaletteSize];
-    for (int32_t i = 0; i < kPaletteSize; ++i) palette[i] = gPaletteEntry(rgb[4 * i], rgb[4 * i + 1], rgb[4 * i + 2]);
-    fStage.mSetPalette(palette);
+    fStage.mSetPalette(gGameCubePalette().data());
     gInstallToolkit();
   }
   void TearDown() override {

@@ -38,6 +38,7 @@ struct tRun {
   tHeadlessWindow fWindow;  // as the entry left it
   int32_t fFrames;
   bool fFadeEnded;
+  bool fDialogOpen;
   uint8_t fCentre;
   int32_t fBlackFills;
   uint32_t fTitleId;
@@ -88,8 +89,9 @@ tRun gRunEntry(int32_t screenHeight, int32_t frames, tHeadlessWindow* window = n
     run.fFrames = stage.mGetFrameCount();
     run.fTitleId = stage.mGetStringTags().mGetStringId("tGameTitle");
     run.fFadeEnded = stage.mFadeEnded();
+    run.fDialogOpen = stage.mWelcomeShown();
   }
-  run.fCentre = gHeadlessDisplay().mPixel(480, 360);
+  run.fCentre = gHeadlessDisplay().mPixel(480, 450);  // below the welcome message
   run.fBlackFills = gHeadlessDisplay().mGetBlackFills();
   run.fWindow = used;
   gSetWindowBackend(nullptr);
@@ -124,6 +126,7 @@ TEST(tProgramEntryDeathTest, ACaptionedWindowRunsTheSceneThroughItsDissolveAndEx
         J8_CHECK(run.fWindow.fWidth == 960 && run.fWindow.fHeight == 720);
         J8_CHECK(run.fFrames == 201);  // the last frame hears the close
         J8_CHECK(run.fFadeEnded);
+        J8_CHECK(run.fDialogOpen);
         J8_CHECK(run.fCentre == 150);  // the second sprite's fill
         J8_CHECK(run.fBlackFills == 1);  // the first paint, when the window was shown
         J8_CHECK(run.fTitleId == gTitleIdAfterTwoReads());
@@ -141,6 +144,7 @@ TEST(tProgramEntryDeathTest, AScreenOfTheStagesHeightGetsAPopupBeforeTheDissolve
         J8_CHECK(run.fWindow.fPopup);
         J8_CHECK(run.fWindow.fShown);
         J8_CHECK(!run.fFadeEnded);
+        J8_CHECK(!run.fDialogOpen);
         J8_CHECK(run.fCentre == 60);  // the first sprite's fill
         gExitWith(problems);
       },

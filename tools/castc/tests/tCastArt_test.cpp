@@ -8,20 +8,20 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tCastStream.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/cast/tTexBmp.h"
 #include "engine/gfx/tEngineImage.h"
+#include "platform/tByteOrder.h"
 #include "tools/castc/tCastDescription.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A 2 x 2 8-bit BMP with the given 256-entry palette (red, green, blue, 0 entries).
-void gWriteBmp(const fs::path& path, const std::vector<uint8_t>& palette) {
+// A 2 x 2 8-bit BMP with the given palette.
+void gWriteBmp(const fs::path& path, const tPalette& palette) {
   std::vector<uint8_t> bmp(54 + 1024 + 8, 0);
-  const auto put32 = [&](size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bmp[at + size_t(i)] = uint8_t(value >> (8 * i));
-  };
+  const auto put32 = [&](size_t at, uint32_t value) { gWriteLE32(&bmp[at], value); };
   bmp[0] = 'B', bmp[1] = 'M';
   put32(2, uint32_t(bmp.size()));
   put32(10, 54 + 1024);
@@ -31,9 +31,9 @@ void gWriteBmp(const fs::path& path, const std::vector<uint8_t>& palette) {
   bmp[26] = 1, bmp[28] = 8;
   put32(46, 256);
   for (int i = 0; i < 256; ++i) {
-    bmp[size_t(54 + i * 4 + 0)] = palette[size_t(i * 4 + 2)];
-    bmp[size_t(54 + i * 4 + 1)] = palette[size_t(i * 4 + 1)];
-    bmp[size_t(54 + i * 4 + 2)] = palette[size_t(i * 4 + 0)];
+    bmp[size_t(54 + i * 4 + 0)] = palette[size_t(i)].fBlue;
+    bmp[size_t(54 + i * 4 + 1)] = palette[size_t(i)].fGreen;
+    bmp[size_t(54 + i * 4 + 2)] = palette[size_t(i)].fRed;
   }
   for (size_t i = 0; i < 8; ++i) bmp[54 + 1024 + i] = (i % 4) < 2 ? 12 : 0;
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
@@ -50,8 +50,8 @@ struct tCastArt : ::testing::Test {
 };
 
 TEST_F(tCastArt, SecondDescriptionAddsSpritesWithHotSpotsAndBmpPalettes) {
-  std::vector<uint8_t> palette = tTexBmp::mGameCubePalette();
-  palette[200 * 4] = 0x12;  // a scene's own colour
+  tPalette palette = gGameCubePalette();
+  palette[200].fRed = 0x12;  // a scene's own colour
   gWriteBmp(fFolder / "art.bmp", palette);
   tCastWriter writer;
   std::string error;
@@ -82,15 +82,15 @@ TEST_F(tCastArt, SecondDescriptionAddsSpritesWithHotSpotsAndBmpPalettes) {
   EXPECT_EQ(image->fHotX, 0);
   EXPECT_EQ(image->fHotY, 0);
   cast.mReleaseSprite(plain);
-  uint8_t read[1024] = {};
-  ASSERT_TRUE(cast.mReadPalette(cast.mFindAssetId(tString::mFromUTF8("scene")), read));
-  EXPECT_EQ(read[200 * 4 + 2], 0x12);  // stored blue, green, red
-  EXPECT_EQ(read[12 * 4 + 2], palette[12 * 4]);
+  tPalette read{};
+  ASSERT_TRUE(cast.mReadPalette(cast.mFindAssetId(tString::mFromUTF8("scene")), read.data()));
+  EXPECT_EQ(read[200], palette[200]);
+  EXPECT_EQ(read[12], palette[12]);
   cast.mRelease();
 }
 
 TEST_F(tCastArt, MissingPalettesAndBadHotSpotsAreRefused) {
-  gWriteBmp(fFolder / "art.bmp", tTexBmp::mGameCubePalette());
+  gWriteBmp(fFolder / "art.bmp", gGameCubePalette());
   for (const char* description : {"file f\npalette p bmp missing.bmp\n",
                                   "file f\nsprite s bmp art.bmp 3\n", "file f\nsprite s bmp art.bmp 1 9999\n"}) {
     tCastWriter writer;

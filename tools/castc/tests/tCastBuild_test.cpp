@@ -7,6 +7,8 @@
 #include <functional>
 #include <tuple>
 
+#include "engine/cast/tGamePalette.h"
+#include "platform/tByteOrder.h"
 #include "testsupport/tJpegFixture.h"
 #include "engine/cast/tBoundAsset.h"
 #include "engine/cast/tCastMgr.h"
@@ -53,10 +55,10 @@ TEST_F(tCastFixture, BuiltCastLoadsThroughTheIndex) {
   EXPECT_EQ(fCast.mLocalToGlobalId(8, 1), 7u);
   EXPECT_EQ(fCast.mLocalToGlobalId(4, 0), 0u);
 
-  uint8_t palette[1024];
+  tPaletteEntry palette[kPaletteSize];
   ASSERT_TRUE(fCast.mReadPalette(1, palette));
-  EXPECT_EQ(palette[10 * 4 + 2], 0xFD);  // entry 10, red
-  EXPECT_EQ(palette[44 * 4 + 0], 0xFF);  // entry 44, blue
+  EXPECT_EQ(palette[10].fRed, 0xFD);
+  EXPECT_EQ(palette[44].fBlue, 0xFF);
   EXPECT_EQ(mTagOf([&] { fCast.mReadPalette(2, palette); }), "tJ8Error_J8CAST_ReadPalette");
 
   const auto* group = dynamic_cast<tVisGroupAsset*>(fCast.mGetAsset(4));
@@ -231,7 +233,7 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
   add(4, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 84u); },
       gMakeSoundBlob(11025, 2, 8, {}));
   add(5, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 1024u); },
-      gMakeGamePaletteBlob());
+      gPaletteBlob(gGameCubePalette().data()));
   add(8, [&](tAsset& a) {
         auto& b = static_cast<tPushBtnAsset&>(a);
         b.fOptions = 0x80;
@@ -432,9 +434,7 @@ TEST(tCastDescription, EmptyPicturesAreRefused) {
   fs::create_directories(folder);
   for (const auto& [name, width, height] : {std::tuple{"wide.bmp", 0, 2}, std::tuple{"flat.bmp", 2, 0}}) {
     std::vector<uint8_t> bmp(54 + 1024, 0);
-    const auto put32 = [&](size_t at, uint32_t value) {
-      for (int i = 0; i < 4; ++i) bmp[at + size_t(i)] = uint8_t(value >> (8 * i));
-    };
+    const auto put32 = [&](size_t at, uint32_t value) { gWriteLE32(&bmp[at], value); };
     bmp[0] = 'B';
     bmp[1] = 'M';
     put32(2, uint32_t(bmp.size()));

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "platform/tByteOrder.h"
 
 namespace {
@@ -39,26 +35,6 @@ TEST(tSoundRecipe, RendersADeterministicWav) {
   EXPECT_EQ(wav[34], 16);  // bits per sample
   const tSoundRecipe quiet{"s", "silence", 0, 0, 10, 0};
   for (int16_t s : gRenderSound(quiet)) ASSERT_EQ(s, 0);
-}
-
-// A write that cannot land (here: a full device) fails and leaves the old file as it was.
-TEST(tSoundRecipe, AFailedWriteKeepsTheOldFile) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / "j8_soundgen_write";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const std::string path = (folder / "beep.wav").string();
-  const std::vector<uint8_t> wav = gEncodeWav(gRenderSound({"beep", "sine", 440, 440, 50, 0.5}), kSoundRate);
-  ASSERT_TRUE(gWriteWavFile(path, wav));
-  const auto read = [&] {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-  };
-  EXPECT_EQ(read(), wav);
-  fs::create_symlink("/dev/full", path + ".tmp");
-  EXPECT_FALSE(gWriteWavFile(path, std::vector<uint8_t>(100, 1)));
-  EXPECT_EQ(read(), wav);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tCastStream.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/cast/tTexBmp.h"
 #include "tools/tileart/tArtPalette.h"
 #include "tools/tileart/tTileArt.h"
@@ -79,7 +80,7 @@ TEST(tTileArt, EverySheetLoadsWithinTheAcceptedSizes) {
     } else {
       EXPECT_TRUE(sheet.mWidth() < 720 && sheet.mHeight() < 525) << name;
     }
-    EXPECT_TRUE(tTexBmp::mIsGameLayout(sheet.mPalette(), sheet.mColorCount())) << name;
+    EXPECT_TRUE(gIsGameLayout(sheet.mPalette(), sheet.mColorCount())) << name;
   }
   std::vector<uint8_t> none;
   EXPECT_FALSE(gReadArt("CustomTileset.BMP", none)) << "the custom tile set is the player's";
@@ -162,19 +163,20 @@ TEST(tTileArt, EveryNameOfThePlayScreenResolvesInTheCast) {
     palettes.push_back(std::string(scene.fPrefix) + "PAL01");
     palettes.push_back(std::string(scene.fCode) + "RPAL");
   }
-  const std::vector<uint8_t> game = tTexBmp::mGameCubePalette();
+  const tPalette& game = gGameCubePalette();
   for (const std::string& name : palettes) {
     const uint32_t id = cast.mFindAssetId(tString::mFromUTF8(name));
     ASSERT_NE(id, 0u) << name;
-    uint8_t palette[1024] = {};
-    ASSERT_TRUE(cast.mReadPalette(id, palette)) << name;
-    for (const int entry : {11, 12, 13, 19, 40}) {  // the boxes' colours, as blue, green, red
-      EXPECT_EQ(palette[entry * 4 + 2], game[size_t(entry * 4)]) << name << " entry " << entry;
-      EXPECT_EQ(palette[entry * 4 + 0], game[size_t(entry * 4 + 2)]) << name << " entry " << entry;
+    tPalette palette{};
+    ASSERT_TRUE(cast.mReadPalette(id, palette.data())) << name;
+    for (const int entry : {11, 12, 13, 19, 40}) {  // the boxes' colours
+      EXPECT_EQ(palette[size_t(entry)].fRed, game[size_t(entry)].fRed) << name << " entry " << entry;
+      EXPECT_EQ(palette[size_t(entry)].fBlue, game[size_t(entry)].fBlue) << name << " entry " << entry;
     }
     for (int entry = 0; entry < 256; ++entry) {
       if (entry == 255 || (entry > 9 && entry < 246)) continue;  // 0 is black and 255 white
-      EXPECT_EQ(palette[entry * 4] | palette[entry * 4 + 1] | palette[entry * 4 + 2], 0) << name << " entry " << entry;
+      const tPaletteEntry& colour = palette[size_t(entry)];
+      EXPECT_EQ(colour.fRed | colour.fGreen | colour.fBlue, 0) << name << " entry " << entry;
     }
   }
   cast.mRelease();
