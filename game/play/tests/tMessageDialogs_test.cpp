@@ -11,6 +11,7 @@
 #include "engine/ui/tStaticText.h"
 #include "engine/ui/tVisGroup.h"
 #include "game/play/tOkDialog.h"
+#include "engine/ui/tScrollTextDialog.h"
 #include "game/play/tYesNoDialog.h"
 #include "game/play/tests/tDataDialogFixture.h"
 
@@ -176,6 +177,38 @@ TEST_F(tDataDialogTest, OnTheSmallStageTheDialogsStandWhereTheyAreLaidOut) {
   EXPECT_EQ(fLayer->mFindChildByName(tString("pTestPanel"))->mGetBounds(), tRect(100, 90, 545, 395));
   mExpectPicture("test_dialog_640.png", 45);
   tTestDialog::mOnExit(handler, 0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The credits as the About box would show them: headings and lines, long enough to scroll.
+const char16_t* const kCredits =
+    u"\\tPairlock\nTile matching and mah-jongg\n \n\\tProgramming\nThe engine and its toolkit\nThe tile games\n"
+    u"The mah-jongg tables\n \n\\tArt\nTiles, frames and buttons painted by the game's own tools\n \n\\tFonts\n"
+    u"DejaVu\nSymbola\n \n\\tThanks\nTo everyone who plays\n \nGood luck!\n";
+
+TEST_F(tDataDialogTest, TheScrollingTextShowsTheTitleTheIconAndItsLinesInThePane) {
+  const tScrollText credits = gPrepareScrollText(kCredits);
+  ASSERT_TRUE(credits.fLong);
+  auto* handler = new tScrollTextDialog(credits);
+  ASSERT_NE(fLayer->mOpen(handler, true), nullptr);
+  EXPECT_EQ(gShown(fLayer, "fTextTitle"), "Pairlock");
+  tScrollTextView* view = handler->mGetView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->mGetBounds(), fLayer->mFindChildByName(tString("cScrollTextArea"))->mGetBounds());
+  for (int32_t i = 0; i < 180; ++i) view->mStep();
+  EXPECT_EQ(view->mGetOffset(), view->mHeight() - 180);
+  mExpectPicture("scroll_text_960.png", 45);
+  fLayer->mClose();
+  fLayer->mRemoveHandler();
+  fStage.mEmptyTrash();
+  // A short text stands still near the top.
+  auto* still = new tScrollTextDialog(gPrepareScrollText(u"\\tPairlock\n\nVersion 1\n"));
+  ASSERT_NE(fLayer->mOpen(still, true), nullptr);
+  EXPECT_EQ(still->mGetView()->mGetOffset(), tScrollTextView::kShortTop);
+  mExpectPicture("scroll_text_short_960.png", 45);
 }
 
 }  // namespace
