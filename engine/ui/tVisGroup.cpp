@@ -35,12 +35,29 @@ bool tVisGroup::mWouldRecurse(int32_t id) const {
   return false;
 }
 
+tVisGroup* tVisGroup::mBuildRoot() {
+  tVisGroup* root = this;
+  for (tObjBase* at = mGetParent(); at != nullptr; at = at->mGetParent()) {
+    auto* group = dynamic_cast<tVisGroup*>(at);
+    if (group == nullptr || !group->fBuilding) break;
+    root = group;
+  }
+  return root;
+}
+
 void tVisGroup::mInitFromAsset(const tAsset& asset) {
   mSetObjectId(int32_t(asset.fId));
   const auto* group = dynamic_cast<const tVisGroupAsset*>(&asset);
   if (group == nullptr) return;
   fAssetFlags = group->fOptions;
   fMachine.mCopyScript(group->fScript);
+  tVisGroup* root = mBuildRoot();
+  if (root == this) fBudget = kMaxBuiltObjects;
+  struct tBuilding {
+    bool& fFlag;
+    ~tBuilding() { fFlag = false; }
+  } building{fBuilding};
+  fBuilding = true;
   if (tMainStage* stage = gGetMainStage()) {
     for (const tGroupCell& cell : group->fCells) {
       const int32_t id = int32_t(mGlobalAssetId(cell.fLocalId));
@@ -48,6 +65,11 @@ void tVisGroup::mInitFromAsset(const tAsset& asset) {
         gDebugReport("group %d holds itself; the cell is left out\n", id);
         continue;
       }
+      if (root->fBudget <= 0) {
+        gDebugReport("group %d makes too many objects; the rest is left out\n", mGetObjectId());
+        break;
+      }
+      --root->fBudget;
       stage->mCreateObject(id, this, int32_t(cell.fX), int32_t(cell.fY), -1);
     }
   }

@@ -5,7 +5,9 @@
 // Building (mInitFromAsset) makes one object a cell, each in front of the earlier ones, takes the
 // union of their bounds and starts them; the group's own start (handler 0) is left to whoever
 // built it (a dialog, the stage, a scene change). A cell that names the group itself or a group
-// that contains it is reported and skipped, so a damaged cast cannot recurse for ever.
+// that contains it is reported and skipped, and one build makes at most kMaxBuiltObjects objects
+// (groups inside groups included), so a damaged cast can neither recurse for ever nor multiply
+// its groups without end.
 //
 // A radio group's value is the 1-based place of the selected member counted from the back of its
 // child list (the first cell of the asset is 1); 0 while nothing is selected. A click on a member
@@ -23,6 +25,7 @@ class tVisGroup : public tVisGroupBase {
  public:
   static constexpr int32_t kHandlerStart = 0;
   static constexpr int32_t kHandlerChanged = 2;
+  static constexpr int32_t kMaxBuiltObjects = 10000;
 
   tVisGroup();
 
@@ -42,8 +45,12 @@ class tVisGroup : public tVisGroupBase {
  private:
   // True when the cell's id is this group's or an enclosing group's.
   bool mWouldRecurse(int32_t id) const;
+  // The outermost group of the build this group is part of (itself when it is not inside one).
+  tVisGroup* mBuildRoot();
 
   uint32_t fAssetFlags = 0;
+  bool fBuilding = false;
+  int32_t fBudget = 0;  // objects the build may still make; kept by its outermost group
   tMachine fMachine;
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
 
 #include "engine/cast/tGroupAsset.h"
 #include "engine/gfx/tRectList.h"
@@ -100,6 +103,26 @@ TEST_F(tGroupsTest, AGroupThatHoldsItselfLeavesTheCellOutAndSaysSo) {
   group->mInitFromAsset(looped);
   EXPECT_EQ(group->mGetChildCount(), 1);
   EXPECT_NE(lines.mText().find("holds itself"), std::string::npos);
+  // Groups of groups that would make more objects than one build may: the rest is left out.
+  std::ostringstream nested;
+  nested << "file deep\npalette gamePalette cube\nsprite g0 rect 2 2 12 13\n";
+  for (int level = 1; level <= 4; ++level) {
+    nested << "group g" << level;
+    for (int i = 0; i < 12; ++i) nested << " g" << level - 1 << "@0,0";
+    nested << "\n";
+  }
+  gGetCastMgr().mRelease();
+  mLoad(nested.str());
+  lines.mTake();
+  auto* deep = mMake<tVisGroup>("g4");
+  ASSERT_NE(deep, nullptr);
+  std::function<int32_t(tObjBase*)> count = [&](tObjBase* object) {
+    int32_t n = 0;
+    for (tObjBase* child = object->mGetFirstChild(); child != nullptr; child = child->mGetNext()) n += 1 + count(child);
+    return n;
+  };
+  EXPECT_EQ(count(deep), tVisGroup::kMaxBuiltObjects);
+  EXPECT_NE(lines.mText().find("makes too many objects"), std::string::npos);
   // Any other asset leaves the group with its id only.
   tVisGroup plain;
   tAsset other;
