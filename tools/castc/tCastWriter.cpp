@@ -49,9 +49,8 @@ tAsset* tCastWriter::mGetLocal(uint32_t localId) const {
   return fFiles.back().fEntries[localId - 1].fAsset.get();
 }
 
-bool tCastWriter::mWrite(const std::string& folder, const std::string& indexName, std::string& error) {
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+void tCastWriter::mBuild(std::vector<std::vector<uint8_t>>& files, std::vector<uint8_t>& indexBytes) {
+  files.clear();
   tCastMemStream index;
   gWriteHeader(index, 0);
   struct tPlaced {
@@ -80,10 +79,7 @@ bool tCastWriter::mWrite(const std::string& folder, const std::string& indexName
       entry.fAsset->mWriteTrailingName(index);
     }
     gWriteHeader(cast, directory);
-    if (!gWriteFileAtomically(folder + "/" + file.fName + ".j8", cast.mBytes())) {
-      error = "cannot write " + folder + "/" + file.fName + ".j8";
-      return false;
-    }
+    files.push_back(cast.mBytes());
   }
   const uint32_t directory = index.mTell();
   index.mWriteU32(static_cast<uint32_t>(fFiles.size()));
@@ -94,7 +90,22 @@ bool tCastWriter::mWrite(const std::string& folder, const std::string& indexName
     index.mWriteU32(placed[i].fCount);
   }
   gWriteHeader(index, directory);
-  if (!gWriteFileAtomically(folder + "/" + indexName, index.mBytes())) {
+  indexBytes = index.mBytes();
+}
+
+bool tCastWriter::mWrite(const std::string& folder, const std::string& indexName, std::string& error) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  std::vector<std::vector<uint8_t>> files;
+  std::vector<uint8_t> index;
+  mBuild(files, index);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!gWriteFileAtomically(folder + "/" + fFiles[i].fName + ".j8", files[i])) {
+      error = "cannot write " + folder + "/" + fFiles[i].fName + ".j8";
+      return false;
+    }
+  }
+  if (!gWriteFileAtomically(folder + "/" + indexName, index)) {
     error = "cannot write " + folder + "/" + indexName;
     return false;
   }

@@ -28,6 +28,8 @@ class tCastWriter {
 
   // Writes every cast file and the index into the folder; false with a reason on failure.
   bool mWrite(const std::string& folder, const std::string& indexName, std::string& error);
+  // The same bytes in memory: one buffer a cast file, in order, and the index.
+  void mBuild(std::vector<std::vector<uint8_t>>& files, std::vector<uint8_t>& index);
 
  private:
   struct tEntry {
