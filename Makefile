@@ -5,6 +5,10 @@ PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libb
 
 # Only `make fuzz` needs these.
 FUZZ_PACKAGES := clang-14 libfuzzer-14-dev libclang-rt-14-dev
+# Only `make format-check` needs this.
+FORMAT_PACKAGES := clang-format-14
+# What `make format-check` compares with: the C++ files changed since it (and new ones) are checked.
+FORMAT_BASE ?= main
 
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
@@ -19,7 +23,7 @@ FUZZ_ONLY ?=
 THREAD_TESTS := ^(tPreempt|twAsyncIO|tModalTimerWork|tInstanceGuard|tAppShellTest.AMessageBox)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-fuzz install-packages fuzz build play test test-release test-sanitize test-tsan bench clean
+.PHONY: all deps deps-fuzz install-packages fuzz build play test test-release test-sanitize test-tsan bench format-check clean
 
 all: build
 
@@ -92,6 +96,16 @@ fuzz: deps-fuzz $(FUZZ)/build.ninja
 bench: deps
 	cmake -S . -B $(BUILD)/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DJ8_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)/bench -j $(JOBS)
+
+# Checks that the C++ files changed since $(FORMAT_BASE), and the new ones, follow .clang-format;
+# it changes nothing (clang-format-14 -i FILE formats one).
+format-check:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(FORMAT_PACKAGES)"
+	@set -e; base=$$(git merge-base HEAD $(FORMAT_BASE)); \
+	files=$$( { git diff --name-only --diff-filter=ACMR $$base -- '*.cpp' '*.h'; \
+	            git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u); \
+	if [ -z "$$files" ]; then echo "format-check: no C++ file changed since $(FORMAT_BASE)"; exit 0; fi; \
+	clang-format-14 --dry-run --Werror $$files && echo "format-check: $$(echo $$files | wc -w) files follow .clang-format"
 
 clean:
 	rm -rf $(BUILD)

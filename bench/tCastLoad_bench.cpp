@@ -43,7 +43,7 @@ void BM_TakeEverySprite(benchmark::State& state) {
   cast.mLoadCast("main.jdx");
   for (auto _ : state) {
     for (uint32_t id = 1; id <= cast.mGetAssetCount(); ++id) {
-      if (cast.mGetAsset(id)->fType != 1) continue;
+      if (cast.mGetAsset(id)->fType != kAssetBitmap) continue;
       benchmark::DoNotOptimize(cast.mGetSprite(id));
       cast.mReleaseSprite(id);
     }

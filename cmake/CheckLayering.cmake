@@ -38,6 +38,7 @@ set(layers
   "engine/ui/=${ui}"
   "game/board/=${base}"
   "game/net/=${ui}|^game/board/"
+  "game/play/=${ui}|^game/board/|^game/net/"
   "game/=${ui}|^game/"
   "mahjong/engine/=${base}"
   "mahjong/=${ui}|^game/|^mahjong/"

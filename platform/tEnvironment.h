@@ -7,6 +7,7 @@
 //   J8_SCREENSHOT     where the last presented frame is written
 //   J8_AUDIO_DUMP     where the headless audio device appends the mixed sound
 //   J8_ANSWERS        scripted answers for message boxes
+//   J8_TEST_SCENE     "board": the test scene shows the built-in board
 //   MLDEBUG           debug output channels
 //   J8_HOME, XDG_DATA_HOME, HOME   the writable folder
 #pragma once
@@ -22,3 +23,5 @@ std::string gEnvironmentText(const char* name);
 bool gHeadlessFromEnvironment();
 // J8_FRAMES as a count of frames, or -1 when unset or not a number from 0 to 2^31-1.
 int32_t gFrameLimitFromEnvironment();
+// J8_TEST_SCENE=board.
+bool gBoardSceneFromEnvironment();

@@ -59,6 +59,9 @@ enum eWindowModifier : uint32_t {
   kWinModAlt = 32,
 };
 
+// The system pointer's shapes.
+enum ePointerShape : int32_t { kPointerArrow = 0, kPointerWait = 1 };
+
 // What became of the search for another running copy of the program (mRaiseOtherInstance).
 enum eOtherInstance : int32_t {
   kNoOtherInstance,      // none runs (or none can be found; the reason, when there is one, says why)
@@ -105,6 +108,9 @@ class tWindowBackend {
   virtual bool mHasCapture() const = 0;
   virtual void mShowPointer(bool show) = 0;
   virtual void mWarpPointer(int32_t x, int32_t y) = 0;
+  virtual void mSetPointerShape(ePointerShape) {}
+  // The pointer's position in client coordinates (it may lie outside the client area).
+  virtual void mGetPointerPosition(int32_t& x, int32_t& y) { x = y = 0; }
   virtual void mInvalidate() = 0;  // queues a paint
 
   // Asks another running copy of the program that shares the writable folder to restore and

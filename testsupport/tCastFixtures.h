@@ -108,7 +108,7 @@ class tTestCast {
  public:
   // A raw sprite of colour 7.
   uint32_t mAddSprite(const char* name, int16_t width, int16_t height) {
-    return mAdd(1, name, gImageBlob(width, height, 0, std::vector<uint8_t>(size_t(width * height), 7)));
+    return mAdd(kAssetBitmap, name, gImageBlob(width, height, 0, std::vector<uint8_t>(size_t(width * height), 7)));
   }
   // 16-bit little-endian samples, stored big-endian as casts keep them.
   uint32_t mAddSound(const char* name, const std::vector<uint8_t>& samplesLE, uint8_t rateCode = 0x22) {
@@ -120,10 +120,10 @@ class tTestCast {
       blob.push_back(samplesLE[i + 1]);
       blob.push_back(samplesLE[i]);
     }
-    return mAdd(4, name, std::move(blob));
+    return mAdd(kAssetSound, name, std::move(blob));
   }
-  uint32_t mAddSequence(const char* name, std::vector<uint8_t> blob) { return mAdd(22, name, std::move(blob)); }
-  uint32_t mAddPalette(const char* name) { return mAdd(5, name, std::vector<uint8_t>(1024, 0)); }
+  uint32_t mAddSequence(const char* name, std::vector<uint8_t> blob) { return mAdd(kAssetSequence, name, std::move(blob)); }
+  uint32_t mAddPalette(const char* name) { return mAdd(kAssetPalette, name, std::vector<uint8_t>(1024, 0)); }
   uint32_t mAddBlob(uint16_t type, const char* name, std::vector<uint8_t> blob) {
     return mAdd(type, name, std::move(blob));
   }

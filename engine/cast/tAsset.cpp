@@ -4,71 +4,56 @@ tObjBase* tAsset::mCreateObject(uint32_t) { return nullptr; }
 void tAsset::mSetScriptData(const tScriptData&) {}
 const tScriptData* tAsset::mGetScriptData() const { return nullptr; }
 
+// A writing coder leaves the fields as they are, so the record is written from a const asset.
 tCastStream& tAsset::mWrite(tCastStream& stream) const {
   stream.mWriteU16(fType);
-  stream.mWriteU32(fId);
-  stream.mWriteU16(fVersion);
-  if (fVersion >= kAssetVersion) {
-    stream.mWriteString(fName);
-    stream.mWriteString(fClassName);
-  }
+  tCastCoder writer(stream, true);
+  const_cast<tAsset*>(this)->mCode(writer);
   return stream;
 }
 
 tCastStream& tAsset::mRead(tCastStream& stream) {
-  fId = stream.mReadU32();
-  fVersion = stream.mReadU16();
-  if (fVersion >= kAssetVersion) {
-    fName = stream.mReadString();
-    fClassName = stream.mReadString();
-  }
+  tCastCoder reader(stream, false);
+  mCode(reader);
   return stream;
+}
+
+void tAsset::mCode(tCastCoder& coder) {
+  coder.mU32(fId);
+  coder.mU16(fVersion);
+  if (fVersion >= kAssetVersion) {
+    coder.mString(fName);
+    coder.mString(fClassName);
+  }
 }
 
 void tAsset::mWriteTrailingName(tCastStream& stream) const {
-  if (fVersion < kAssetVersion) stream.mWriteString(fName);
+  tCastCoder writer(stream, true);
+  const_cast<tAsset*>(this)->mCodeTrailingName(writer);
 }
 
 void tAsset::mReadTrailingName(tCastStream& stream) {
-  if (fVersion < kAssetVersion) fName = stream.mReadString();
+  tCastCoder reader(stream, false);
+  mCodeTrailingName(reader);
 }
 
-tCastStream& tCastItem::mWrite(tCastStream& stream) const {
-  tAsset::mWrite(stream);
-  stream.mWriteU32(fSize);
-  stream.mWriteU32(fOffset);
-  return stream;
+void tAsset::mCodeTrailingName(tCastCoder& coder) {
+  if (fVersion < kAssetVersion) coder.mString(fName);
 }
 
-tCastStream& tCastItem::mRead(tCastStream& stream) {
-  tAsset::mRead(stream);
-  fSize = stream.mReadU32();
-  fOffset = stream.mReadU32();
-  return stream;
+void tCastItem::mCode(tCastCoder& coder) {
+  tAsset::mCode(coder);
+  coder.mU32(fSize);
+  coder.mU32(fOffset);
 }
 
-tCastStream& tBmpAsset::mWrite(tCastStream& stream) const {
-  tCastItem::mWrite(stream);
-  stream.mWriteU8(fByteA);
-  stream.mWriteU8(fByteB);
-  return stream;
+void tBmpAsset::mCode(tCastCoder& coder) {
+  tCastItem::mCode(coder);
+  coder.mU8(fByteA);
+  coder.mU8(fByteB);
 }
 
-tCastStream& tBmpAsset::mRead(tCastStream& stream) {
-  tCastItem::mRead(stream);
-  fByteA = stream.mReadU8();
-  fByteB = stream.mReadU8();
-  return stream;
-}
-
-tCastStream& tGenericBmpAsset::mWrite(tCastStream& stream) const {
-  tBmpAsset::mWrite(stream);
-  stream.mWriteString(fParameter);
-  return stream;
-}
-
-tCastStream& tGenericBmpAsset::mRead(tCastStream& stream) {
-  tBmpAsset::mRead(stream);
-  fParameter = stream.mReadString();
-  return stream;
+void tGenericBmpAsset::mCode(tCastCoder& coder) {
+  tBmpAsset::mCode(coder);
+  coder.mString(fParameter);
 }

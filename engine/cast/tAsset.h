@@ -2,17 +2,19 @@
 // whose bulky blob (sprite, palette, sound, sequence) stays in the cast file until the cast
 // manager loads it.
 //
-// Every class writes its base part first and then its own fields, and reads the same way, so a
-// record is the concatenation of its parts from tAsset down; the builder writes records through
-// these same operations, so what it writes the engine reads back the same.
+// A record is the concatenation of its parts from tAsset down: each class lists its fields once,
+// base part first, in mCode, which both reads and writes them (tCastCoder.h); the builder writes
+// records through the same routine, so what it writes the engine reads back the same.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/cast/tCastCoder.h"
 #include "engine/cast/tCastStream.h"
 #include "engine/foundation/tString.h"
 #include "engine/gfx/tAssetDirectory.h"
+#include "engine/gfx/tAssetTypes.h"
 
 class tObjBase;
 class tScriptData;
@@ -28,20 +30,24 @@ class tAsset {
   virtual tObjBase* mCreateObject(uint32_t objectId);
   virtual void mSetScriptData(const tScriptData& script);
   virtual const tScriptData* mGetScriptData() const;
-  // The type code, the id, the version and, from version 0x99, the name and the class name.
-  virtual tCastStream& mWrite(tCastStream& stream) const;
-  // The same without the type code, which the loader has read.
-  virtual tCastStream& mRead(tCastStream& stream);
+  // The type code, then the record.
+  tCastStream& mWrite(tCastStream& stream) const;
+  // The record without the type code, which the loader has read.
+  tCastStream& mRead(tCastStream& stream);
+  // The record's fields: the id, the version and, from version 0x99, the name and the class name;
+  // each class adds its own after its base's.
+  virtual void mCode(tCastCoder& coder);
 
   // Records older than 0x99 carry their name after the class fields.
   void mWriteTrailingName(tCastStream& stream) const;
   void mReadTrailingName(tCastStream& stream);
+  void mCodeTrailingName(tCastCoder& coder);
 
-  bool mIsGroupKind() const { return fType == 3 || fType == 17 || fType == 22; }
+  bool mIsGroupKind() const { return fType == kAssetGroup || fType == kAssetRadioGroup || fType == kAssetSequence; }
 
   uint32_t fId = 0;
   tString fName;
-  uint16_t fType = 0;
+  uint16_t fType = 0;  // eAssetType
   tString fClassName;
   uint16_t fVersion = kAssetVersion;
 };
@@ -50,8 +56,7 @@ class tAsset {
 // references to it are held (or while it waits in the manager's release cache).
 class tCastItem : public tAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   bool mHasData() const { return fLoaded; }
   const uint8_t* mData() const { return fLoaded ? fData.data() : nullptr; }
@@ -76,8 +81,7 @@ class tCastItem : public tAsset {
 // A sprite: its blob is an engine image.
 class tBmpAsset : public tCastItem {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   uint8_t fByteA = 0xFF;
   uint8_t fByteB = 0;
@@ -86,8 +90,7 @@ class tBmpAsset : public tCastItem {
 
 class tGenericBmpAsset : public tBmpAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   tString fParameter;
 };

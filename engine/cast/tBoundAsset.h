@@ -9,8 +9,7 @@
 
 class tBoundAsset : public tAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   uint16_t fWidth = 0;
   uint16_t fHeight = 0;
@@ -18,16 +17,14 @@ class tBoundAsset : public tAsset {
 
 class tStaticTextAsset : public tBoundAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   tTextStyle fStyle;
 };
 
 class tBrowserAsset : public tBoundAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   tString fStartPage;
   uint32_t fOptions = 0;
@@ -35,8 +32,7 @@ class tBrowserAsset : public tBoundAsset {
 
 class tGenericRectAsset : public tBoundAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   tString fParameter;
 };
@@ -51,8 +47,7 @@ class tTableAsset : public tAsset {
     bool operator==(const tCell&) const = default;
   };
 
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   uint16_t fWidth = 0;
   uint16_t fHeight = 0;

@@ -71,26 +71,26 @@ std::unique_ptr<tAsset> tCastMgr::mCreateAsset(uint16_t type, uint32_t id) {
   if (id == 0) return nullptr;
   std::unique_ptr<tAsset> asset;
   switch (type) {
-    case 1: asset = std::make_unique<tBmpAsset>(); break;
-    case 3: asset = std::make_unique<tVisGroupAsset>(); break;
-    case 4:
-    case 5:
-    case 22: asset = std::make_unique<tCastItem>(); break;
-    case 8: asset = std::make_unique<tPushBtnAsset>(); break;
-    case 9: asset = std::make_unique<tTextEditAsset>(); break;
-    case 10: asset = std::make_unique<tValueBtnAsset>(); break;
-    case 11: asset = std::make_unique<tSliderAsset>(); break;
-    case 12: asset = std::make_unique<tBrowserAsset>(); break;
-    case 13: asset = std::make_unique<tBoundAsset>(); break;
-    case 15: asset = std::make_unique<tScrollBoxAsset>(); break;
-    case 16: asset = std::make_unique<tNavigatorAsset>(); break;
-    case 17: asset = std::make_unique<tRadioGroupAsset>(); break;
-    case 18: asset = std::make_unique<tPushRectAsset>(); break;
-    case 21: asset = std::make_unique<tStaticTextAsset>(); break;
-    case 23: asset = std::make_unique<tTextButtonAsset>(); break;
-    case 24: asset = std::make_unique<tTableAsset>(); break;
-    case 25: asset = std::make_unique<tGenericRectAsset>(); break;
-    case 26: asset = std::make_unique<tGenericBmpAsset>(); break;
+    case kAssetBitmap: asset = std::make_unique<tBmpAsset>(); break;
+    case kAssetGroup: asset = std::make_unique<tVisGroupAsset>(); break;
+    case kAssetSound:
+    case kAssetPalette:
+    case kAssetSequence: asset = std::make_unique<tCastItem>(); break;
+    case kAssetPushButton: asset = std::make_unique<tPushBtnAsset>(); break;
+    case kAssetTextEdit: asset = std::make_unique<tTextEditAsset>(); break;
+    case kAssetValueButton: asset = std::make_unique<tValueBtnAsset>(); break;
+    case kAssetSlider: asset = std::make_unique<tSliderAsset>(); break;
+    case kAssetBrowser: asset = std::make_unique<tBrowserAsset>(); break;
+    case kAssetRect: asset = std::make_unique<tBoundAsset>(); break;
+    case kAssetScrollBox: asset = std::make_unique<tScrollBoxAsset>(); break;
+    case kAssetNavigator: asset = std::make_unique<tNavigatorAsset>(); break;
+    case kAssetRadioGroup: asset = std::make_unique<tRadioGroupAsset>(); break;
+    case kAssetPushRect: asset = std::make_unique<tPushRectAsset>(); break;
+    case kAssetStaticText: asset = std::make_unique<tStaticTextAsset>(); break;
+    case kAssetTextButton: asset = std::make_unique<tTextButtonAsset>(); break;
+    case kAssetTable: asset = std::make_unique<tTableAsset>(); break;
+    case kAssetGenericRect: asset = std::make_unique<tGenericRectAsset>(); break;
+    case kAssetGenericBitmap: asset = std::make_unique<tGenericBmpAsset>(); break;
     default: return nullptr;
   }
   asset->fType = type;
@@ -407,7 +407,7 @@ void tCastMgr::mDropSequenceSprites(const tCastItem& sequence, uint32_t id, size
 
 const uint8_t* tCastMgr::mGetSequence(uint32_t id) {
   tCastItem* sequence = mGetCastItem(id);
-  if (sequence == nullptr || sequence->fType != 22 || sequence->fRefCount == kMaxRefCount)
+  if (sequence == nullptr || sequence->fType != kAssetSequence || sequence->fRefCount == kMaxRefCount)
     mThrow("tJ8Error_J8CAST_ReadSequence");
   mOpenCastFileFor(id);
   if (++sequence->fRefCount == 1) {
@@ -488,7 +488,7 @@ bool tCastMgr::mGetSoundInfo(uint32_t id, std::string& fileName, uint32_t& offse
   tCastItem* item = mGetCastItem(id);
   if (item == nullptr) mThrow("tJ8Error_J8CAST_ReadSound");
   mOpenCastFileFor(id);
-  if (item->fType != 4) return false;
+  if (item->fType != kAssetSound) return false;
   // A blob shorter than its header has no samples to stream.
   if (item->fSize < kSoundHeaderSize) mThrow("tJ8Error_J8CAST_ReadSound");
   fileName = fOpenName;

@@ -5,18 +5,6 @@
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tVisObject.h"
 
-namespace {
-
-// Counts come from the file: each element takes at least `minimum` bytes, so a count larger
-// than the bytes left can only be damage.
-uint32_t gReadCount(tCastStream& stream, uint32_t minimum) {
-  const uint32_t count = stream.mReadU32();
-  if (minimum > 0 && count > stream.mRemaining() / minimum) throw tDataError("file read error");
-  return count;
-}
-
-}  // namespace
-
 uint16_t gScriptConnectorCount(const tString& bytecode) {
   if (bytecode.mGetLength() < 4) return 0;
   const auto byte = [&](int32_t i) { return static_cast<uint16_t>(bytecode[i] & 0xFF); };
@@ -24,93 +12,65 @@ uint16_t gScriptConnectorCount(const tString& bytecode) {
   return static_cast<uint16_t>((byte(2) << 8) | byte(3));
 }
 
-// Each reader decodes into scratch space, so a short stream leaves the record as it was.
-tCastStream& tScriptData::mReadVariables(tCastStream& stream) {
-  const uint32_t count = gReadCount(stream, 8);
-  std::vector<tVariable> variables;
-  variables.reserve(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    tVariable variable;
-    variable.fName = stream.mReadString();
-    variable.fType = stream.mReadU32();
-    variables.push_back(std::move(variable));
-  }
-  fVariables = std::move(variables);
-  return stream;
-}
-
-tCastStream& tScriptData::mWriteVariables(tCastStream& stream) const {
-  stream.mWriteU32(static_cast<uint32_t>(fVariables.size()));
-  for (const tVariable& variable : fVariables) {
-    stream.mWriteString(variable.fName);
-    stream.mWriteU32(variable.fType);
-  }
-  return stream;
-}
-
-tCastStream& tScriptData::mReadConnectors(tCastStream& stream) {
-  const uint32_t count = gReadCount(stream, 8);
-  std::map<tString, uint32_t> connectors;
-  for (uint32_t i = 0; i < count; ++i) {
-    tString name = stream.mReadString();
-    const uint32_t offset = stream.mReadU32();
-    connectors.emplace(std::move(name), offset);
-  }
-  fConnectors = std::move(connectors);
-  return stream;
-}
-
-tCastStream& tScriptData::mWriteConnectors(tCastStream& stream) const {
-  stream.mWriteU32(static_cast<uint32_t>(fConnectors.size()));
-  for (const auto& [name, offset] : fConnectors) {
-    stream.mWriteString(name);
-    stream.mWriteU32(offset);
-  }
-  return stream;
-}
-
 bool tScriptData::mAddConnector(const tString& name, uint32_t offset) {
   return fConnectors.emplace(name, offset).second;
 }
 
+void tScriptData::mCode(tCastCoder& coder) {
+  coder.mList(fVariables, 8, [&](tVariable& variable) {
+    coder.mString(variable.fName);
+    coder.mU32(variable.fType);
+  });
+  coder.mU32(fHeaderWord);
+  coder.mString(fBytecode);
+  // Cast records carry no length: a map the reader would not read would shift every record after
+  // this one, so the map is there only when the bytecode declares connectors.
+  if (gScriptConnectorCount(fBytecode) == 0) return;
+  std::vector<std::pair<tString, uint32_t>> entries(fConnectors.begin(), fConnectors.end());
+  coder.mList(entries, 8, [&](std::pair<tString, uint32_t>& entry) {
+    coder.mString(entry.first);
+    coder.mU32(entry.second);
+  });
+  if (coder.mIsWriting()) return;
+  std::map<tString, uint32_t> connectors;
+  for (auto& [name, offset] : entries) connectors.emplace(std::move(name), offset);  // the first one stays
+  fConnectors = std::move(connectors);
+}
+
+// Decoded into scratch space, so a short stream leaves the record as it was; connectors the
+// bytecode does not declare stay as they were.
 tCastStream& tScriptData::mRead(tCastStream& stream) {
   tScriptData scratch;
-  scratch.mReadVariables(stream);
-  scratch.fHeaderWord = stream.mReadU32();
-  scratch.fBytecode = stream.mReadString();
-  if (gScriptConnectorCount(scratch.fBytecode) != 0) {
-    scratch.mReadConnectors(stream);
-  } else {
-    scratch.fConnectors = fConnectors;
-  }
+  scratch.fConnectors = fConnectors;
+  tCastCoder reader(stream, false);
+  scratch.mCode(reader);
   *this = std::move(scratch);
   return stream;
 }
 
 tCastStream& tScriptData::mWrite(tCastStream& stream) const {
-  mWriteVariables(stream);
-  stream.mWriteU32(fHeaderWord);
-  stream.mWriteString(fBytecode);
-  // Cast records carry no length: a map the reader would not read would shift every record after
-  // this one, so it is written only when the bytecode declares connectors.
-  if (gScriptConnectorCount(fBytecode) != 0) mWriteConnectors(stream);
+  tCastCoder writer(stream, true);
+  const_cast<tScriptData*>(this)->mCode(writer);
   return stream;
+}
+
+void tTextStyle::mCode(tCastCoder& coder) {
+  coder.mString(fLabelTag);
+  coder.mU32(fStyleWord);
+  for (uint32_t& color : fColours) coder.mU32(color);
+  coder.mU16(fStringId);
 }
 
 void tTextStyle::mRead(tCastStream& stream) {
   tTextStyle scratch;
-  scratch.fLabelTag = stream.mReadString();
-  scratch.fStyleWord = stream.mReadU32();
-  for (uint32_t& color : scratch.fColours) color = stream.mReadU32();
-  scratch.fStringId = stream.mReadU16();
+  tCastCoder reader(stream, false);
+  scratch.mCode(reader);
   *this = std::move(scratch);
 }
 
 void tTextStyle::mWrite(tCastStream& stream) const {
-  stream.mWriteString(fLabelTag);
-  stream.mWriteU32(fStyleWord);
-  for (uint32_t color : fColours) stream.mWriteU32(color);
-  stream.mWriteU16(fStringId);
+  tCastCoder writer(stream, true);
+  const_cast<tTextStyle*>(this)->mCode(writer);
 }
 
 tSpriteCntl& tSpriteCntl::operator=(const tSpriteCntl& other) {
@@ -121,14 +81,21 @@ tSpriteCntl& tSpriteCntl::operator=(const tSpriteCntl& other) {
   return *this;
 }
 
+void tSpriteCntl::mCode(tCastCoder& coder) {
+  for (std::vector<uint32_t>& list : fLists) coder.mList(list, 4, [&](uint32_t& id) { coder.mU32(id); });
+}
+
 void tSpriteCntl::mRead(tCastStream& stream) {
-  std::array<std::vector<uint32_t>, 3> lists;
-  for (std::vector<uint32_t>& list : lists) {
-    const uint32_t count = gReadCount(stream, 4);
-    for (uint32_t i = 0; i < count; ++i) list.push_back(stream.mReadU32());
-  }
+  tSpriteCntl scratch;
+  tCastCoder reader(stream, false);
+  scratch.mCode(reader);
   mRelease();
-  fLists = std::move(lists);
+  fLists = std::move(scratch.fLists);
+}
+
+void tSpriteCntl::mWrite(tCastStream& stream) const {
+  tCastCoder writer(stream, true);
+  const_cast<tSpriteCntl*>(this)->mCode(writer);
 }
 
 void tSpriteCntl::mAcquire(const tVisObject& owner) {
@@ -174,21 +141,10 @@ void tSpriteCntl::mApply(tVisObject& owner) const {
   if (id != 0) owner.mSetSpriteById(id);
 }
 
-void tSpriteCntl::mWrite(tCastStream& stream) const {
-  for (const std::vector<uint32_t>& list : fLists) {
-    stream.mWriteU32(static_cast<uint32_t>(list.size()));
-    for (uint32_t id : list) stream.mWriteU32(id);
-  }
-}
-
-void gReadStateColors(tCastStream& stream, tStateColors& colors) {
-  tStateColors scratch;
-  for (uint32_t& color : scratch) color = stream.mReadU32();
+void gCodeStateColors(tCastCoder& coder, tStateColors& colors) {
+  tStateColors scratch = colors;
+  for (uint32_t& color : scratch) coder.mU32(color);
   colors = scratch;
-}
-
-void gWriteStateColors(tCastStream& stream, const tStateColors& colors) {
-  for (uint32_t color : colors) stream.mWriteU32(color);
 }
 
 void gResetStateColors(tStateColors& colors) { colors.fill(kUnsetStateColor); }

@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/cast/tCastCoder.h"
 #include "engine/cast/tCastStream.h"
 #include "engine/foundation/tString.h"
 
@@ -33,12 +34,12 @@ class tScriptData {
     bool operator==(const tVariable& other) const { return fName == other.fName && fType == other.fType; }
   };
 
+  // Reading replaces the record only once the whole of it was read; a repeated connector name
+  // keeps its first offset.
   tCastStream& mRead(tCastStream& stream);
   tCastStream& mWrite(tCastStream& stream) const;
-  tCastStream& mReadVariables(tCastStream& stream);
-  tCastStream& mWriteVariables(tCastStream& stream) const;
-  tCastStream& mReadConnectors(tCastStream& stream);  // a repeated name keeps its first offset
-  tCastStream& mWriteConnectors(tCastStream& stream) const;
+  // The record's fields, as part of an asset's record.
+  void mCode(tCastCoder& coder);
   // False when the name is in the map already.
   bool mAddConnector(const tString& name, uint32_t offset);
 
@@ -72,6 +73,7 @@ class tSpriteCntl {
 
   void mRead(tCastStream& stream);
   void mWrite(tCastStream& stream) const;
+  void mCode(tCastCoder& coder);
   // Once in the copy's life: every id resolved against the owner's cast file, every non-zero one
   // taken from the cast's cache (one that cannot be loaded is reported and becomes 0).
   void mAcquire(const tVisObject& owner);
@@ -94,8 +96,7 @@ class tSpriteCntl {
 // Four states of three colour words; bit 29 marks an unset entry.
 using tStateColors = std::array<uint32_t, 12>;
 constexpr uint32_t kUnsetStateColor = 1u << 29;
-void gReadStateColors(tCastStream& stream, tStateColors& colors);
-void gWriteStateColors(tCastStream& stream, const tStateColors& colors);
+void gCodeStateColors(tCastCoder& coder, tStateColors& colors);
 void gResetStateColors(tStateColors& colors);
 void gMergeStateColors(tStateColors& colors, const tStateColors& defaults);
 

@@ -10,8 +10,7 @@ class tControlAsset : public tAsset {
  public:
   void mSetScriptData(const tScriptData& script) override { fScript = script; }
   const tScriptData* mGetScriptData() const override { return &fScript; }
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   tScriptData fScript;
   uint32_t fOptions = 0;  // stored by the buttons only
@@ -19,8 +18,7 @@ class tControlAsset : public tAsset {
 
 class tButtonAsset : public tControlAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   tTextStyle fCaption;
   tString fTargetName;
@@ -29,16 +27,14 @@ class tButtonAsset : public tControlAsset {
 
 class tPushBtnAsset : public tButtonAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   tSpriteCntl fSprites;
 };
 
 class tPushRectAsset : public tButtonAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   uint16_t fWidth = 0;
   uint16_t fHeight = 0;
@@ -47,8 +43,7 @@ class tPushRectAsset : public tButtonAsset {
 class tTextButtonAsset : public tButtonAsset {
  public:
   tTextButtonAsset() { gResetStateColors(fColors); }
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   uint16_t fWidth = 0;
   uint16_t fHeight = 0;
@@ -57,8 +52,7 @@ class tTextButtonAsset : public tButtonAsset {
 
 class tValueBtnAsset : public tButtonAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   uint16_t fHighest = 1;
   tSpriteCntl fSprites;
@@ -66,8 +60,7 @@ class tValueBtnAsset : public tButtonAsset {
 
 class tScrollBoxAsset : public tControlAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   uint16_t fWidth = 0;
   uint16_t fHeight = 0;
@@ -78,8 +71,7 @@ class tScrollBoxAsset : public tControlAsset {
 
 class tSliderAsset : public tControlAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
   bool mIsHorizontal() const { return fLengthX > fLengthY; }
 
   uint16_t fLengthX = 0;
@@ -90,8 +82,7 @@ class tSliderAsset : public tControlAsset {
 
 class tNavigatorAsset : public tControlAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   uint16_t fWidth = 0;
   uint16_t fHeight = 0;
@@ -103,8 +94,7 @@ class tNavigatorAsset : public tControlAsset {
 class tTextEditAsset : public tControlAsset {
  public:
   tTextEditAsset() { gResetStateColors(fColors); }
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   uint16_t fWidth = 0;
   uint16_t fHeight = 0;

@@ -14,11 +14,7 @@ class tVisGroupAsset : public tAsset {
   tObjBase* mCreateObject(uint32_t objectId) override;
   void mSetScriptData(const tScriptData& script) override { fScript = script; }
   const tScriptData* mGetScriptData() const override { return &fScript; }
-  tCastStream& mWrite(tCastStream& stream) const override;
-  tCastStream& mRead(tCastStream& stream) override;
-
-  void mReadCells(tCastStream& stream);
-  void mWriteCells(tCastStream& stream) const;
+  void mCode(tCastCoder& coder) override;
 
   uint32_t fOptions = 0;
   std::vector<tGroupCell> fCells;
@@ -27,9 +23,8 @@ class tVisGroupAsset : public tAsset {
 
 class tRadioGroupAsset : public tVisGroupAsset {
  public:
-  tCastStream& mWrite(tCastStream& stream) const override;
   // The connection name only from version 0x99.
-  tCastStream& mRead(tCastStream& stream) override;
+  void mCode(tCastCoder& coder) override;
 
   tString fConnection;
 };

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/gfx/tAssetDirectory.h"
+#include "engine/gfx/tAssetTypes.h"
 #include "engine/gfx/tStageHost.h"
 #include "engine/foundation/tDebug.h"
 
 namespace {
 
 tObjBase* gDefaultVisObjectFactory(uint16_t typeCode, uint32_t) {
-  return typeCode == 3 ? new tVisGroupBase : nullptr;
+  return typeCode == kAssetGroup ? new tVisGroupBase : nullptr;
 }
 
 tVisObjectFactory gVisObjectFactory = gDefaultVisObjectFactory;

@@ -11,6 +11,7 @@
 #include "engine/shell/tHookTable.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/shell/tNamedCallbacks.h"
+#include "engine/shell/tShellMenus.h"
 #include "engine/sound/tPCMMgr.h"
 #include "engine/text/tStringTags.h"
 #include "engine/foundation/tClock.h"
@@ -21,6 +22,7 @@
 #include "engine/foundation/tPart.h"
 #include "engine/foundation/tSay.h"
 #include "platform/tDisplayBackend.h"
+#include "platform/tMenuBackend.h"
 
 namespace {
 
@@ -199,6 +201,9 @@ int32_t gGetWindowTop() {
 }
 
 bool gIsPopupMode() { return gState().fPopup; }
+bool gIsInMenuStrip(int32_t y) {
+  return gState().fPopup && gMenuBackend().mIsBarOverClient() && y >= 0 && y < gMenuBackend().mGetMenuBarHeight();
+}
 int32_t gGetStageWidth() { return gState().fStageWidth; }
 int32_t gGetStageHeight() { return gState().fStageHeight; }
 bool gQuitWithoutAsking() { return gState().fQuitWithoutAsking; }
@@ -291,6 +296,8 @@ int32_t gRunProgram() {
   state.fWindowWidth = state.fWindowHeight = 0;
   const int32_t width = gGetWindowWidth();
   const int32_t height = gGetWindowHeight();
+  // With a menu part the window has a menu bar from the start, empty until the game sets one.
+  if (gGetShellMenus() != nullptr) gMenuBackend().mSetWindowMenu(gMenuBackend().mCreateMenu(true));
   if (!gWindowBackend().mCreateWindow(state.fTitle.mToUTF8(), width, height, state.fPopup))
     gFailStartUp("Could not create the main window.\n", "Could not create the main window.\n", gErrorTitle());
   state.fWindowWidth = width;
@@ -420,8 +427,13 @@ intptr_t gMessageLoop() {
   window.mStartTimer(kPCMTimerId, tWinPCMMgr::kTimerMilliseconds);
   // A message box holds the loop: the mixer's refill goes on without it.
   gSetModalTimerWork(&gPCMTimerProc, tWinPCMMgr::kTimerMilliseconds);
+  // An open menu runs its own loop and hands the window's messages to the window procedure.
+  gSetMenuWindowProcedure(&gMainWndProc);
   struct tEndModalWork {
-    ~tEndModalWork() { gSetModalTimerWork(nullptr, 0); }
+    ~tEndModalWork() {
+      gSetModalTimerWork(nullptr, 0);
+      gSetMenuWindowProcedure(nullptr);
+    }
   } endModalWork;
   for (;;) {
     tWindowMessage message;
@@ -454,6 +466,11 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
   tShellState& state = gState();
   switch (message.fMessage) {
     case kMsgMenuCommand:
+      if (tShellMenus* menus = gGetShellMenus()) {
+        const int32_t command = menus->mGetIDByData(uint32_t(message.fWord));
+        if (command != -1) gPostShellEvent(kEvtMenu, command);
+        return 0;
+      }
       if (message.fLong != 0) return 0;  // greyed or disabled
       gPostShellEvent(kEvtMenu, message.fWord);
       return 0;
@@ -475,6 +492,16 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
     case kMsgMinMaxQuery:
       return 0;
     case kMsgChar:
+      // Control with a letter types the control character 1 to 26: the letter's menu shortcut,
+      // when the menu bar has one. Only control characters are looked up, so that no typed
+      // character (such as U+0101, whose low byte is 1) stands for a shortcut.
+      if (tShellMenus* menus = gGetShellMenus(); menus != nullptr && message.fWord >= 1 && message.fWord <= 26) {
+        const int32_t command = menus->mGetIDByShortcut(uint8_t(message.fWord + 0x40));
+        if (command != -1) {
+          gPostShellEvent(kEvtMenu, command);
+          return 0;
+        }
+      }
       gPostShellEvent(kEvtKey, message.fWord | gKeyModifiers(message.fModifiers));
       return 0;
     case kMsgSysCommand:

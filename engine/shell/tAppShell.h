@@ -52,6 +52,9 @@ int32_t gGetWindowHeight();
 int32_t gGetWindowLeft();
 int32_t gGetWindowTop();
 bool gIsPopupMode();
+// In popup mode, whether the stage row y lies under the menu bar, which then shows over the
+// stage's top rows.
+bool gIsInMenuStrip(int32_t y);
 int32_t gGetStageWidth();
 int32_t gGetStageHeight();
 bool gQuitWithoutAsking();

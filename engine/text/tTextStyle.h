@@ -13,6 +13,7 @@
 #include "engine/text/tTextLayout.h"
 #include "engine/foundation/tString.h"
 
+class tCastCoder;
 class tCastStream;
 class tObjBase;
 class tSurface;
@@ -40,9 +41,11 @@ class tTextStyle {
   bool mDrawText(tSurface* surface, const tString& text, const tRect& rect, int32_t state, const tRect* clip) const;
   // The same on the object's surface, in state 2 when the object is disabled, else 0.
   bool mDrawObjectText(tObjBase* object, const tString& text, const tRect& rect, const tRect* clip) const;
-  // The record as cast assets store it.
+  // The record as cast assets store it (engine/cast/tCastRecords.cpp): read whole or not at all,
+  // written, or coded as part of an asset's record.
   void mRead(tCastStream& stream);
   void mWrite(tCastStream& stream) const;
+  void mCode(tCastCoder& coder);
   bool operator==(const tTextStyle&) const = default;
 
   tString fLabelTag;

@@ -4,6 +4,7 @@
 
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
+#include "engine/gfx/tAssetTypes.h"
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tStaticText.h"
@@ -29,17 +30,17 @@ tToolkitScriptHost gHost;
 tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
   if (assetId == 0) return nullptr;
   switch (typeCode) {
-    case 1: return new tVisSprite;
-    case 3: return new tVisGroup;
-    case 8: return new tPushBtn;
-    case 10: return new tValueBtn;
-    case 13: return new tRectShape;
-    case 17: return new tRadioGroup;
-    case 18: return new tPushRect;
-    case 21: return new tStaticText;
-    case 23: return new tTextButton;
-    case 25: return new tGenericRect;
-    case 26: return new tGenericBitmap;
+    case kAssetBitmap: return new tVisSprite;
+    case kAssetGroup: return new tVisGroup;
+    case kAssetPushButton: return new tPushBtn;
+    case kAssetValueButton: return new tValueBtn;
+    case kAssetRect: return new tRectShape;
+    case kAssetRadioGroup: return new tRadioGroup;
+    case kAssetPushRect: return new tPushRect;
+    case kAssetStaticText: return new tStaticText;
+    case kAssetTextButton: return new tTextButton;
+    case kAssetGenericRect: return new tGenericRect;
+    case kAssetGenericBitmap: return new tGenericBitmap;
     default: return nullptr;
   }
 }

@@ -11,7 +11,9 @@
 #include "engine/foundation/tPreemptThreadPart.h"
 #include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
+#include "engine/ui/tCursorPart.h"
 #include "engine/ui/tJ8DialogManager.h"
+#include "engine/ui/twMenuPart.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ struct tStaticParts {
   twClock fClock;
   twMemoryPart fMemory;
   twBlt fBlt;
+  twMenuPart fMenus;
+  twCursorPart fCursor;
   twDebugPart fDebug;
   twCDControl fCDControl;
   tFileInitPart fFileInit;

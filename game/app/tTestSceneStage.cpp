@@ -12,8 +12,12 @@
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tToolkit.h"
 #include "game/play/tOkDialog.h"
+#include "game/play/tPlayManager.h"
+#include "game/play/tPlayShowcase.h"
+#include "platform/tEnvironment.h"
 
 // The cast manager may be gone by the time the static stage is: sprites go back in mShutDown.
+tTestSceneStage::tTestSceneStage() = default;
 tTestSceneStage::~tTestSceneStage() = default;
 
 bool tTestSceneStage::mStartUp() {
@@ -42,7 +46,8 @@ tObjBase* tTestSceneStage::mAddPicture(const char* name, int32_t x, int32_t y, i
   const uint32_t asset = gFindAssetIdByName(name);
   if (asset == 0) throw tJ8EngineErr(tString((std::string("The cast has no sprite ") + name + ".").c_str()), 1);
   const uint8_t* data = gGetCastMgr().mGetSprite(asset);
-  if (data == nullptr) throw tJ8EngineErr(tString((std::string("The cast's sprite could not be read: ") + name + ".").c_str()), 1);
+  if (data == nullptr)
+    throw tJ8EngineErr(tString((std::string("The cast's sprite could not be read: ") + name + ".").c_str()), 1);
   fTaken.push_back(asset);
   auto* object = new tObjBase();
   object->mSetObjectId(id);
@@ -56,6 +61,11 @@ tObjBase* tTestSceneStage::mAddPicture(const char* name, int32_t x, int32_t y, i
 bool tTestSceneStage::mCreateContents() {
   gInstallToolkit();
   gRegisterControlClasses();
+  if (gBoardSceneFromEnvironment()) {
+    fBoard = std::make_unique<tPlayManager>();
+    gBuildShowcase(*this, *fBoard, 0);
+    return true;
+  }
   mAddPicture("sceneSpriteA", 320, 260, kSpriteA, 10);
   mAddPicture("sceneBackA", 0, 0, kBackA, 11);
   fDialogLayer = new tPairlockDialogObj;
@@ -71,7 +81,7 @@ void tTestSceneStage::mFrame() {
     fWelcomed = true;
     fDialogLayer->mOpen(new tOkDialog(tString("tTestSceneWelcome"), false), false);
   }
-  if (fFrames == kFadeFrame) {
+  if (fFrames == kFadeFrame && !fBoard) {
     // The incoming pair waits behind the outgoing backdrop, hidden by it until the dissolve.
     mAddPicture("sceneSpriteB", 380, 200, kSpriteB, 20);
     mAddPicture("sceneBackB", 0, 0, kBackB, 21);
@@ -96,6 +106,9 @@ bool tTestSceneStage::mHandleEvent(tEvtRecord& event) {
 
 void tTestSceneStage::mShutDown() {
   mEmptyTrash();
+  // The play screen owns its tiles and gives their sprites back to the cast.
+  if (fBoard) mRemoveChild(fBoard.get(), false);
+  fBoard.reset();
   while (tObjBase* child = mGetFirstChild()) {
     mRemoveChild(child, false);
     gDeleteChildrenRecursive(child);

@@ -4,15 +4,18 @@
 // sets the cast's palette (asset 1), shows a backdrop and a sprite from the cast, and after
 // kFadeFrame frames dissolves them into a second backdrop and sprite (mode 7, a fixed number of
 // pixels a draw, so that every run shows the same frames). The frame after the dissolve ends, a
-// welcome message opens on the dialog layer. A close request quits at once.
+// welcome message opens on the dialog layer. With J8_TEST_SCENE=board it shows the built-in board
+// of the play screen instead (tPlayShowcase.h). A close request quits at once.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/shell/tMainStage.h"
 
 class tPairlockDialogObj;
+class tPlayManager;
 
 class tTestSceneStage : public tMainStage {
  public:
@@ -21,6 +24,7 @@ class tTestSceneStage : public tMainStage {
   static constexpr int32_t kPixelsPerDraw = 7500;
   enum : int32_t { kSpriteA = 101, kBackA = 102, kSpriteB = 201, kBackB = 202 };
 
+  tTestSceneStage();
   ~tTestSceneStage() override;
 
   bool mStartUp() override;
@@ -42,7 +46,8 @@ class tTestSceneStage : public tMainStage {
   void mRelease();
   static void mOnFadeDone(int32_t result, intptr_t argument);
 
-  std::vector<uint32_t> fTaken;  // sprites taken from the cast, released at shut-down
+  std::unique_ptr<tPlayManager> fBoard;  // the board scene's play screen
+  std::vector<uint32_t> fTaken;          // sprites taken from the cast, released at shut-down
   int32_t fFrames = 0;
   bool fFadeEnded = false;
   bool fWelcomed = false;

@@ -1,75 +1,57 @@
-// Runs of draws from the shared generator for the board's searches, which draw some 13,000
-// numbers for one deal. The numbers are the generator's own, in its order; they are made ahead
-// in blocks, each state straight from the last one of the block before by the generator's
-// k-step jump (x -> A_k x + C_k), so the states of a block do not wait on each other. When the run
-// ends, the generator is left at the state of the last number taken. Nothing else may draw while
-// a run is open. A draw is reduced to its range by one multiply instead of a division.
+// Draws from the shared generator for the board's searches, which take some 13,000 numbers for one
+// deal. The numbers are the generator's own, in its order, made ahead in a window: each straight
+// from the window's first state by the generator's k-step jump (x -> A_k x + C_k), so that no
+// number waits on the one before and a whole window is made with vector arithmetic.
+//
+// A search asks for the numbers it may need (raw, or reduced to its range), uses some of them and
+// takes those: the generator is left at the state of the last number taken. The window outlives
+// the search and serves the next one as long as the generator still stands where the last search
+// left it; if anything else drew in between, the next search starts a new window at the
+// generator's state. A reduction is one multiply and a shift instead of a division.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/foundation/tRandom.h"
-
-// The generator's k-step jumps for k = 1 to 64: x -> fA[k - 1] x + fC[k - 1].
-struct tBoardDrawJumps {
-  static constexpr int32_t kCount = 64;
-  std::array<uint32_t, kCount> fA{}, fC{};
-  constexpr tBoardDrawJumps() {
-    uint32_t a = 1, c = 0;
-    for (size_t k = 0; k < kCount; ++k) {
-      a *= 1103515245u;
-      c = c * 1103515245u + 12345u;
-      fA[k] = a;
-      fC[k] = c;
-    }
-  }
-};
-inline constexpr tBoardDrawJumps kBoardDrawJumps{};
-
-class tBoardDraws {
- public:
-  static constexpr int32_t kBlock = tBoardDrawJumps::kCount;
-
-  tBoardDraws() : fLast(gRandomSeed) {}
-  ~tBoardDraws() { gRandomSeed = fLast; }
-  tBoardDraws(const tBoardDraws&) = delete;
-  tBoardDraws& operator=(const tBoardDraws&) = delete;
-
-  // The next number, 0 to 32767.
-  uint32_t mNext() {
-    if (fAt == fEnd) mRefill();
-    fLast = fStates[static_cast<size_t>(fAt++)];
-    return (fLast >> 16) & 0x7FFFu;
-  }
-
- private:
-
-  void mRefill() {
-    const uint32_t from = fLast;
-    for (size_t k = 0; k < kBlock; ++k) fStates[k] = kBoardDrawJumps.fA[k] * from + kBoardDrawJumps.fC[k];
-    fAt = 0;
-    fEnd = kBlock;
-  }
-
-  std::array<uint32_t, kBlock> fStates{};
-  int32_t fAt = 0;
-  int32_t fEnd = 0;
-  uint32_t fLast;
-};
-
-// x mod d for every draw x (below 2^15) and 1 <= d < 2^15: with M = ceil(2^32 / d) the error
-// M * d - 2^32 is below d, so x times it stays below 2^32 and (x * M) >> 32 is x / d exactly.
+// x mod d for every draw x (below 2^15) and 1 <= d < 2^15, without a division: with
+// s = 17 + floor(log2 d) and M = ceil(2^s / d), (x * M) >> s is x / d exactly and x * M fits in
+// 32 bits (checked for every d and x in the tests).
 class tDrawRange {
  public:
-  explicit tDrawRange(uint32_t d) : fD(d), fM(d != 0 ? 0xFFFFFFFFull / d + 1 : 0) {}
-  uint32_t mOf(uint32_t x) const {
-    const auto q = static_cast<uint32_t>((static_cast<uint64_t>(x) * fM) >> 32);
-    return x - q * fD;
+  explicit tDrawRange(uint32_t d) : fD(d), fShift(17 + (31 - static_cast<uint32_t>(__builtin_clz(d | 1)))) {
+    fM = d != 0 ? static_cast<uint32_t>(((uint64_t{1} << fShift) + d - 1) / d) : 0;
   }
+  uint32_t mOf(uint32_t x) const { return x - ((x * fM) >> fShift) * fD; }
+  uint32_t mRange() const { return fD; }
 
  private:
   uint32_t fD;
-  uint64_t fM;
+  uint32_t fShift;
+  uint32_t fM = 0;
+};
+
+class tBoardDraws {
+ public:
+  static constexpr int32_t kWindow = 2048;
+  // Room past the window's end, so that callers may read a vector's width beyond what they asked.
+  static constexpr int32_t kSlack = 64;
+
+  // At least `count` (at most kWindow) numbers from the generator's state on, 0 to 32767.
+  const uint16_t* mRaw(int32_t count);
+  // The same numbers reduced by the range (1 to 256).
+  const uint8_t* mReduced(const tDrawRange& range, int32_t count);
+  // The first `count` numbers of the last request are used up.
+  void mTake(int32_t count);
+
+ private:
+  void mPrepare(int32_t count);
+
+  uint32_t fOrigin = 0;  // the generator's state before the window's first number
+  int32_t fAt = 0;       // the window's next number
+  int32_t fMade = 0;     // numbers made in the window (0 or kWindow)
+  uint32_t fReducedRange = 0;
+  int32_t fReducedEnd = 0;  // fReduced holds the reduced numbers from fAt up to here
+  alignas(64) std::array<uint16_t, kWindow + kSlack> fRaw{};
+  alignas(64) std::array<uint8_t, kWindow + kSlack> fReduced{};
 };

@@ -153,6 +153,9 @@ class tPairlockBase : public tTileGameManager {
   // Steps of the deal and the shuffles.
   int32_t mDealChoosePair(int32_t q, tPositionPair& pair, int32_t step, int32_t& counter, int32_t wind);
   bool mArePairTilesFree(const tTileObj& first, const tTileObj& second, bool gated, int32_t wind);
+  // Puts the pair's two tiles on with the face and its partner; takes them off again and answers
+  // false when the winnable rule wants both free under the wind and one is not.
+  bool mPlaceDealPair(const tPositionPair& pair, int32_t face, int32_t wind);
   bool mShuffleAreBothTilesOpen(const tPositionPair& pair, int32_t wind);
   int32_t mShuffleTryToChooseTilePrs(int32_t i, tPositionPair& pair, bool winnable, int32_t step, int32_t& retraces,
                                      int32_t wind);
@@ -161,6 +164,7 @@ class tPairlockBase : public tTileGameManager {
 
   std::vector<tUndoEntry> fUndoList;
   std::vector<tPositionPair> fBuildList;
+  tTileLayout::tPositionMask fDealOccupied{};  // the positions a deal has put tiles on so far
   std::vector<tPositionPair> fMoveList;
   std::vector<const tTileObj*> fHintCandidates;  // scratch of mUpdateMoveList
   uint8_t fMovesStale = 0;

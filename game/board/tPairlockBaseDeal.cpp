@@ -154,11 +154,36 @@ bool tPairlockBase::mArePairTilesFree(const tTileObj& first, const tTileObj& sec
   return first.fPos != nullptr && second.fPos != nullptr && first.fPos->mIsFree(wind) && second.fPos->mIsFree(wind);
 }
 
+bool tPairlockBase::mPlaceDealPair(const tPositionPair& pair, int32_t face, int32_t wind) {
+  const size_t first = fLayout.mIndexOf(pair.fFirst);
+  const size_t second = fLayout.mIndexOf(pair.fSecond);
+  tTileObj& a = fTiles.emplace_back();
+  a.mSetTilePos(pair.fFirst);
+  a.fTileface = face;
+  tTileObj& b = fTiles.emplace_back();
+  b.mSetTilePos(pair.fSecond);
+  b.fTileface = face + 1;
+  pair.fFirst->fRemoved = pair.fSecond->fRemoved = 0;
+  fLayout.mSet(fDealOccupied, first, true);
+  fLayout.mSet(fDealOccupied, second, true);
+  // The deal's tiles are all new and in play, so the live ones are the occupied positions.
+  if (!gOptionWinnable() ||
+      (fLayout.mIsFreeIn(first, wind, fDealOccupied) && fLayout.mIsFreeIn(second, wind, fDealOccupied)))
+    return true;
+  for (int32_t t = 0; t < 2; ++t) {
+    fTiles.back().fPos->fRemoved = 1;
+    fTiles.back().fPos->fTileObj = nullptr;
+    fLayout.mSet(fDealOccupied, fLayout.mIndexOf(fTiles.back().fPos), false);
+    fTiles.pop_back();
+  }
+  return false;
+}
+
 int32_t tPairlockBase::mDealChoosePair(int32_t q, tPositionPair& pair, int32_t step, int32_t& counter, int32_t wind) {
-  if (fLayout.mDealChoosePair(pair, wind)) return q;
+  if (fLayout.mDealChoosePairIn(pair, wind, fDealOccupied)) return q;
   if (!mPrepareRetry()) return kChooseFailed;
   ++counter;
-  if (!fLayout.mDealChoosePair(pair, wind)) return kChooseFailed;
+  if (!fLayout.mDealChoosePairIn(pair, wind, fDealOccupied)) return kChooseFailed;
   const int32_t back = q - step;
   return back <= 0 ? kChooseFailed : back;
 }
@@ -171,6 +196,7 @@ bool tPairlockBase::mPrepareRetry() {
       if (tile.fPos != nullptr) {
         tile.fPos->fRemoved = 1;
         tile.fPos->fTileObj = nullptr;
+        fLayout.mSet(fDealOccupied, fLayout.mIndexOf(tile.fPos), false);
       }
       fTiles.pop_back();
     }
@@ -182,14 +208,18 @@ bool tPairlockBase::mPrepareRetry() {
 
 namespace {
 
-// One attempt's clean start: no tiles, no build pairs, every position empty and removed.
-void gStartAttempt(std::vector<tTileObj>& tiles, std::vector<tPositionPair>& buildList, tTileLayout& layout) {
+// One attempt's clean start: no tiles, no build pairs, every position empty, removed and marked
+// for the searches.
+void gStartAttempt(std::vector<tTileObj>& tiles, std::vector<tPositionPair>& buildList, tTileLayout& layout,
+                   tTileLayout::tPositionMask& occupied) {
   tiles.clear();
   tiles.reserve(tTileLayout::kReservedPositions);
   buildList.clear();
   layout.mUnlinkTiles();
   layout.mMarkAllRemoved();
+  for (int32_t i = 0; i < layout.mNumPositions(); ++i) layout.mPositionAt(i)->fSearchMark = 1;
   layout.mResetSearchState();
+  occupied = {};
 }
 
 }  // namespace
@@ -210,28 +240,15 @@ void tPairlockBase::mDeal() {
   for (int32_t k = quads - 1; k >= 1; --k) wind[k] = mWindForFace(kinds[k] * 4, wind[k + 1]);
 
   auto place = [this](const tPositionPair& pair, int32_t face, int32_t wind) {
-    tTileObj& a = fTiles.emplace_back();
-    a.mSetTilePos(pair.fFirst);
-    a.fTileface = face;
-    tTileObj& b = fTiles.emplace_back();
-    b.mSetTilePos(pair.fSecond);
-    b.fTileface = face + 1;
-    pair.fFirst->fRemoved = pair.fSecond->fRemoved = 0;
-    fLayout.mResetSearchState();
-    if (mArePairTilesFree(a, b, true, wind)) {
+    if (mPlaceDealPair(pair, face, wind)) {
       mPushBuildPair(pair);
       return true;
-    }
-    for (int32_t t = 0; t < 2; ++t) {
-      fTiles.back().fPos->fRemoved = 1;
-      fTiles.back().fPos->fTileObj = nullptr;
-      fTiles.pop_back();
     }
     return false;
   };
 
   for (int32_t attempt = 0; attempt < kMaxDealAttempts; ++attempt) {
-    gStartAttempt(fTiles, fBuildList, fLayout);
+    gStartAttempt(fTiles, fBuildList, fLayout, fDealOccupied);
     int32_t counter = 0;
     bool ok = true;
     for (int32_t q = 0; ok && q < quads;) {
@@ -258,7 +275,7 @@ void tPairlockBase::mDeal() {
     if (ok) return;
   }
   gDebugReport("mDeal: no attempt succeeded, dealing unchecked\n");
-  gStartAttempt(fTiles, fBuildList, fLayout);
+  gStartAttempt(fTiles, fBuildList, fLayout, fDealOccupied);
   for (int32_t q = 0; q < quads * 2; ++q) {
     const tPositionPair pair{fLayout.mPositionAt(2 * q), fLayout.mPositionAt(2 * q + 1)};
     const int32_t face = kinds[q / 2] * 4 + (q % 2) * 2;
@@ -290,7 +307,7 @@ void tPairlockBase::mDealNonRepeating(bool halfKinds) {
 
   bool dealt = false;
   for (int32_t attempt = 0; attempt < kMaxDealAttempts && !dealt; ++attempt) {
-    gStartAttempt(fTiles, fBuildList, fLayout);
+    gStartAttempt(fTiles, fBuildList, fLayout, fDealOccupied);
     int32_t counter = 0;
     bool ok = true;
     for (int32_t q = 0; ok && q < pairs;) {
@@ -300,24 +317,10 @@ void tPairlockBase::mDealNonRepeating(bool halfKinds) {
         ok = false;
         break;
       }
-      const int32_t face = id[static_cast<size_t>(q1)] * 2;
-      tTileObj& a = fTiles.emplace_back();
-      a.mSetTilePos(pair.fFirst);
-      a.fTileface = face;
-      tTileObj& b = fTiles.emplace_back();
-      b.mSetTilePos(pair.fSecond);
-      b.fTileface = face + 1;
-      pair.fFirst->fRemoved = pair.fSecond->fRemoved = 0;
-      fLayout.mResetSearchState();
-      if (mArePairTilesFree(a, b, true, wind[static_cast<size_t>(q1)])) {
+      if (mPlaceDealPair(pair, id[static_cast<size_t>(q1)] * 2, wind[static_cast<size_t>(q1)])) {
         mPushBuildPair(pair);
         q = q1 + 1;
         continue;
-      }
-      for (int32_t t = 0; t < 2; ++t) {
-        fTiles.back().fPos->fRemoved = 1;
-        fTiles.back().fPos->fTileObj = nullptr;
-        fTiles.pop_back();
       }
       ++counter;
       q = q1;
@@ -334,7 +337,7 @@ void tPairlockBase::mDealNonRepeating(bool halfKinds) {
   }
   if (!dealt) {
     gDebugReport("mDealNonRepeating: no attempt succeeded, dealing unchecked\n");
-    gStartAttempt(fTiles, fBuildList, fLayout);
+    gStartAttempt(fTiles, fBuildList, fLayout, fDealOccupied);
     for (int32_t q = 0; q < pairs; ++q) {
       const tPositionPair pair{fLayout.mPositionAt(2 * q), fLayout.mPositionAt(2 * q + 1)};
       for (int32_t t = 0; t < 2; ++t) {

@@ -14,6 +14,7 @@
 
 #include "engine/foundation/tFSHandles.h"
 #include "engine/foundation/tString.h"
+#include "game/board/tBoardDraws.h"
 #include "game/board/tTilePos.h"
 
 class tPrefsStore;
@@ -108,22 +109,52 @@ class tTileLayout {
   bool mReadRVGroups(tPrefsStore& prefs);
   bool mReadGroupList(int32_t count, const char* name, int32_t group, tPrefsStore& prefs);
 
+  // Positions as bits by their number.
+  using tPositionMask = std::array<uint64_t, 3>;
+  static bool mHas(const tPositionMask& mask, size_t index) { return (mask[index / 64] >> (index % 64) & 1) != 0; }
+  static void mSet(tPositionMask& mask, size_t index, bool on) {
+    const uint64_t bit = uint64_t{1} << (index % 64);
+    mask[index / 64] = on ? (mask[index / 64] | bit) : (mask[index / 64] & ~bit);
+  }
+
   // Pair searches (each fills the pair, both null on failure).
   bool mDealChoosePair(tPositionPair& pair, int32_t wind);
   bool mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t wind);
   bool mShuffleWinnablePair(tPositionPair& pair, int32_t wind);
   bool mRevGravChoosePair(tPositionPair& pair, int32_t wind, bool random);
 
+  // The deal's search on the occupied positions its caller keeps, every position marked; the pair
+  // is left to the caller. mDealChoosePair is this on the linked and reserved positions.
+  bool mDealChoosePairIn(tPositionPair& pair, int32_t wind, const tPositionMask& occupied);
+
+  // The board as the shuffle's searches see it, which the shuffle keeps up to date as it puts
+  // faces on and takes them off instead of having every search read all positions again.
+  struct tShuffleView {
+    tPositionMask fBlank{};   // a linked tile without a face
+    tPositionMask fFaced{};   // a linked tile with a face
+    tPositionMask fInPlay{};  // not removed
+    bool fComplete = true;    // every position in play holds a tile
+    void mSetFaced(size_t i, bool faced) {
+      mSet(fFaced, i, faced);
+      mSet(fBlank, i, !faced);
+    }
+    tPositionMask mFacedInPlay() const { return {fFaced[0] & fInPlay[0], fFaced[1] & fInPlay[1], fFaced[2] & fInPlay[2]}; }
+  };
+  void mViewForShuffle(tShuffleView& view) const;
+  // mRevGravChoosePair on a view.
+  bool mRevGravChoosePairIn(tPositionPair& pair, int32_t wind, bool random, const tShuffleView& view);
+
   // The build and take tests of the searches, on the current search state.
   bool mCanBuildAt(const tTilePos& position, int32_t wind) const;
   bool mCanBuildAtStrict(const tTilePos& position, int32_t wind) const;
   bool mCanTakeAt(const tTilePos& position, int32_t wind) const;
 
-  // The free test of every position at once (tTilePos::mIsFree), as bits by position number, on
-  // neighbour masks kept from the last mLinkNeighbours.
-  using tPositionMask = std::array<uint64_t, 3>;
+  // The free test of every position at once (tTilePos::mIsFree), on neighbour masks kept from the
+  // last mLinkNeighbours.
   void mFreePositions(int32_t wind, tPositionMask& free);
-  static bool mHas(const tPositionMask& mask, size_t index) { return (mask[index / 64] >> (index % 64) & 1) != 0; }
+  // The free test of one position with the given positions counting as holding a tile:
+  // tTilePos::mIsFree when they are the live ones, mIsOpenForShuffle when the faced ones in play.
+  bool mIsFreeIn(size_t i, int32_t wind, const tPositionMask& held) const;
   // The number of a position of this layout in its array.
   size_t mIndexOf(const tTilePos* position) const { return static_cast<size_t>(position - fPositions.data()); }
 
@@ -161,40 +192,57 @@ class tTileLayout {
   bool mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const;
   bool mCanBuildAtStrictIn(size_t i, int32_t wind, const tSearchMasks& m) const;
   bool mCanTakeAtIn(size_t i, int32_t wind, const tSearchMasks& m) const;
+  // The build tests on the side links (strict or not): no mask walks.
+  bool mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const tSearchMasks& m) const;
   bool mPasses(size_t i, int32_t rule, int32_t wind, uint8_t windstorm) const;
-  bool mPickPair(const std::vector<int32_t>& order, int32_t rule, int32_t wind, tPositionPair& pair,
+  // The first pair along the order that passes the rule, on fPickMasks; the pair is not reserved.
+  bool mPickPair(const uint8_t* order, int32_t count, int32_t rule, int32_t wind, tPositionPair& pair,
                  bool winnableCheck, bool takeBoth);
-  void mBuildOrder(std::vector<int32_t>& order);
+  // The random build order of the deal and the forward shuffle, in place.
+  void mBuildOrder(uint8_t* order, int32_t count);
+  // The random order of the reverse-gravity search: `from` shuffled into `order`.
+  void mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t count);
   // The places in a compact copy for the orders' draws, redone after the layout changed.
   void mRefreshPlaces() const;
   // The search order of the reverse-gravity and winnable-pair searches: the positions with a tile
-  // that is blank or in play, by layer, row and distance from the layer's centre.
-  void mCandidatesByLayer(std::vector<int32_t>& order, bool highestFirst, int32_t wind);
-  void mReserve(int32_t index, bool on) {
-    const auto i = static_cast<size_t>(index);
-    fReserved[i] = on ? 1 : 0;
-    const uint64_t bit = uint64_t{1} << (i % 64);
-    const bool occupied = (fPositions[i].fTileObj != nullptr && !(i < fAbsent.size() && fAbsent[i] != 0)) || on;
-    fPickMasks.fOccupied[i / 64] = occupied ? (fPickMasks.fOccupied[i / 64] | bit) : (fPickMasks.fOccupied[i / 64] & ~bit);
-  }
+  // that is blank or in play, by layer, row and distance from the layer's centre. Sets fPickMasks.
+  const uint8_t* mCandidatesByLayer(const tShuffleView& view, bool highestFirst, int32_t wind, int32_t& count);
+  // The old searches' marks from a view: the blank tiles.
+  void mMarkBlank(const tShuffleView& view);
 
   std::vector<int32_t> fGroups[5];
   std::vector<tTilePos> fPositions;
   std::vector<tInfoBox> fBoxes;
+  // The highest layer the packed orders take: their draws then fit one window.
+  static constexpr int32_t kMaxPackedLayer = 12;
+  // The reverse-gravity order's smallest of 1 to 13 draws from each place of the window.
+  static constexpr int32_t kMinTableLength = 512;
+  using tMinTables = std::array<std::array<uint8_t, kMinTableLength>, kMaxPackedLayer + 1>;
+
   // Search scratch, one entry per position.
   std::vector<uint8_t> fReserved;
   std::vector<uint8_t> fAbsent;
-  std::vector<int32_t> fOrderScratch;
+  std::array<uint8_t, kReservedPositions + 16> fOrder{};
   struct tPlace {
     int32_t x, y, z;
   };
   mutable std::vector<tPlace> fPlaces;
+  // Per position: its number, x, y and layer in one word (the orders' working form), when every
+  // one fits a byte and the layers are low enough for the orders' draws to fit one window.
+  mutable std::vector<uint32_t> fPacked;
+  mutable bool fPackedOrders = false;
+  mutable int32_t fMaxLayer = 0;
   mutable bool fPlacesStale = true;
-  // Per position, everything reached along each side (left, right, upper, lower).
+  tBoardDraws fDraws;
+  tMinTables fMinTables{};
+  // Per position, everything reached along each side (left, right, upper, lower); one more entry,
+  // empty, for the spare side links.
   mutable std::vector<std::array<tPositionMask, 4>> fChains;
+  // Per position, its neighbours along each side, two at most, a spare one being the number of
+  // positions (which no mask holds); false when some side has more, which the mask walks serve.
+  mutable std::vector<std::array<std::array<uint8_t, 2>, 4>> fSideLinks;
+  mutable bool fSideLinksFit = true;
   tSearchMasks fPickMasks;  // the search state during mPickPair
-  bool fPickMasksReady = false;  // set up by the candidate pass for the next mPickPair
-  bool fAnyFaced = false;        // the candidate pass saw a faced tile in play
   mutable uint64_t fPlacesGeneration = 0;
   // Per position, its neighbours of each list as bits (left, right, covering, supporting, upper,
   // lower).
@@ -209,7 +257,7 @@ class tTileLayout {
   };
   struct tOrderCacheEntry {
     tOrderKey fKey;
-    std::vector<int32_t> fOrder;
+    std::vector<uint8_t> fOrder;
   };
   std::array<tOrderCacheEntry, 6> fOrderCache;
   size_t fNextOrderSlot = 0;

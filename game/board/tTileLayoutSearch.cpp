@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/foundation/tRandom.h"
 #include "game/board/tBoardDraws.h"
@@ -36,7 +37,6 @@ double gShuffleDistance(double x, double y, double cx, double cy, int32_t wind) 
 void tTileLayout::mResetSearchState() {
   fReserved.assign(fPositions.size(), 0);
   fAbsent.assign(fPositions.size(), 0);
-  fPickMasksReady = false;
 }
 
 bool tTileLayout::mIsOccupied(const tTilePos& position) const {
@@ -72,6 +72,19 @@ tSides gSidesOf(int32_t wind) {
   if (wind == 1) return {kAll + 2, kAll + 4};
   if (wind == 2) return {kAll, kAll + 4};
   return {kAll, kAll};
+}
+
+// The free test on neighbour masks (left, right, covering, supporting, upper, lower), with the
+// positions of `held` holding a tile.
+bool gFreeIn(const std::array<tMask, 6>& masks, const tMask& held, int32_t wind) {
+  auto clear = [&held](const tMask& list) {
+    return ((list[0] & held[0]) | (list[1] & held[1]) | (list[2] & held[2])) == 0;
+  };
+  if (!clear(masks[2])) return false;
+  const bool sideways = clear(masks[0]) || clear(masks[1]);
+  if (wind == 0) return sideways;
+  const bool upDown = clear(masks[4]) || clear(masks[5]);
+  return wind == 1 ? upDown : sideways || upDown;
 }
 
 // Calls f with the number of every bit set in the mask, lowest first; stops when f answers false.
@@ -122,6 +135,7 @@ bool tTileLayout::mBuildBaseIn(size_t i, const tSearchMasks& m) const {
 }
 
 bool tTileLayout::mCanBuildAtStrictIn(size_t i, int32_t wind, const tSearchMasks& m) const {
+  if (fSideLinksFit) return mCanBuildLinkedIn(i, wind, true, m);
   if (!mBuildBaseIn(i, m)) return false;
   const tSides sides = gSidesOf(wind);
   if (sides.empty()) return true;
@@ -137,8 +151,41 @@ bool tTileLayout::mCanBuildAtStrictIn(size_t i, int32_t wind, const tSearchMasks
   return true;
 }
 
+bool tTileLayout::mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const tSearchMasks& m) const {
+  // Marked and occupied, marked and empty.
+  tMask mo, me;
+  for (size_t w = 0; w < mo.size(); ++w) {
+    mo[w] = m.fMarked[w] & m.fOccupied[w];
+    me[w] = m.fMarked[w] & ~m.fOccupied[w];
+  }
+  auto meets = [](const tMask& a, const tMask& b) { return ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2])) != 0; };
+  const std::array<tMask, 6>& lists = fNeighbourMasks[i];
+  // Marked and empty itself, nothing empty below, nothing on it.
+  if (!gHas(me, i) || meets(lists[3], me) || meets(lists[2], mo)) return false;
+  // A neighbour along the side that is marked and empty while its chain holds a tile.
+  const std::array<std::array<uint8_t, 2>, 4>& links = fSideLinks[i];
+  auto blocked = [&](int32_t side) {
+    bool any = false;
+    for (uint8_t next : links[static_cast<size_t>(side)])
+      any |= gHas(me, next) & meets(fChains[next][static_cast<size_t>(side)], mo);
+    return any;
+  };
+  if (strict) {
+    const tSides sides = gSidesOf(wind);
+    if (sides.empty()) return true;
+    bool someSide = false;
+    for (int32_t side : sides) someSide |= !meets(fChains[i][static_cast<size_t>(side)], mo);
+    return someSide && !(blocked(kLeftSide) | blocked(kRightSide) | blocked(kUpperSide) | blocked(kLowerSide));
+  }
+  const int32_t first = wind == 0 ? kLeftSide : kUpperSide;
+  if (blocked(first) | blocked(first + 1)) return false;
+  return !(meets(mSideMask(i, first), mo) && meets(mSideMask(i, first + 1), mo));  // one side holds no tile
+}
+
 bool tTileLayout::mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const {
-  if (wind == 2 || windstorm == 1 || (wind != 0 && wind != 1)) return mCanBuildAtStrictIn(i, wind, m);
+  const bool strict = wind == 2 || windstorm == 1 || (wind != 0 && wind != 1);
+  if (fSideLinksFit) return mCanBuildLinkedIn(i, wind, strict, m);
+  if (strict) return mCanBuildAtStrictIn(i, wind, m);
   if (!mBuildBaseIn(i, m)) return false;
   bool sideWithoutTaken = false;
   for (int32_t side : gSidesOf(wind)) {
@@ -190,39 +237,24 @@ bool tTileLayout::mPasses(size_t i, int32_t rule, int32_t wind, uint8_t windstor
   }
 }
 
-void tTileLayout::mBuildOrder(std::vector<int32_t>& order) {
-  const auto m = static_cast<int32_t>(order.size());
-  if (m == 0) return;
-  mRefreshPlaces();
-  const tPlace* places = fPlaces.data();
-  const tDrawRange all(static_cast<uint32_t>(m));
-  const int32_t wideCount = (m * 3) / 4;
-  const tDrawRange wide(static_cast<uint32_t>(wideCount));
-  tBoardDraws draws;
-  // A place on layer 2 or up takes the largest of one draw over all and one more over the first
-  // three quarters per two layers: higher places tend to come later.
-  auto draw = [&](int32_t layer) {
-    auto r = static_cast<int32_t>(all.mOf(draws.mNext()));
-    if (layer >= 2 && wideCount > 0)
-      for (int32_t extra = 0; extra < layer / 2; ++extra) r = std::max(r, static_cast<int32_t>(wide.mOf(draws.mNext())));
-    return r;
-  };
-  int32_t* __restrict o = order.data();
-  for (int32_t k = 0; k < m; ++k) std::swap(o[k], o[draw(places[o[k]].z)]);
-  for (int32_t k = 1; k < m; ++k) {
-    const tPlace& a = places[o[k - 1]];
-    const tPlace& b = places[o[k]];
-    if (std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 4) std::swap(o[k], o[draw(b.z)]);
-  }
-}
-
 void tTileLayout::mRefreshPlaces() const {
   if (fPlaces.size() == fPositions.size() && !fPlacesStale) return;
   fPlaces.clear();
+  fPacked.assign(fPositions.size(), 0);
+  fPackedOrders = true;
+  fMaxLayer = 0;
   fNeighbourMasks.assign(fPositions.size(), {});
   for (size_t i = 0; i < fPositions.size(); ++i) {
     const tTilePos& position = fPositions[i];
     fPlaces.push_back({position.x, position.y, position.z});
+    auto fits = [](int32_t v, int32_t most) { return v >= 0 && v <= most; };
+    if (fits(position.x, 255) && fits(position.y, 255) && fits(position.z, kMaxPackedLayer)) {
+      fPacked[i] = static_cast<uint32_t>(i) | static_cast<uint32_t>(position.x) << 8 |
+                   static_cast<uint32_t>(position.y) << 16 | static_cast<uint32_t>(position.z) << 24;
+      fMaxLayer = std::max(fMaxLayer, position.z);
+    } else {
+      fPackedOrders = false;
+    }
     const tNeighbourList* lists[6] = {&position.fLeft,       &position.fRight, &position.fCovering,
                                       &position.fSupporting, &position.fUpper, &position.fLower};
     for (size_t l = 0; l < 6; ++l)
@@ -233,7 +265,7 @@ void tTileLayout::mRefreshPlaces() const {
   }
   // Everything reached along one side, step by step (each step moves two columns or rows on, so
   // the walk ends).
-  fChains.assign(fPositions.size(), {});
+  fChains.assign(fPositions.size() + 1, {});
   for (size_t i = 0; i < fPositions.size(); ++i)
     for (int32_t side = kLeftSide; side <= kLowerSide; ++side) {
       tPositionMask& chain = fChains[i][static_cast<size_t>(side)];
@@ -250,6 +282,21 @@ void tTileLayout::mRefreshPlaces() const {
         frontier = next;
       }
     }
+  fSideLinks.assign(fPositions.size(), {});
+  fSideLinksFit = true;
+  const auto spare = static_cast<uint8_t>(fPositions.size());
+  for (size_t i = 0; i < fPositions.size(); ++i)
+    for (int32_t side = kLeftSide; side <= kLowerSide; ++side) {
+      std::array<uint8_t, 2>& links = fSideLinks[i][static_cast<size_t>(side)];
+      links = {spare, spare};
+      size_t count = 0;
+      gEachBit(mSideMask(i, side), [&](size_t j) {
+        if (count < links.size()) links[count] = static_cast<uint8_t>(j);
+        ++count;
+        return true;
+      });
+      fSideLinksFit = fSideLinksFit && count <= links.size();
+    }
   fPlacesStale = false;
   ++fPlacesGeneration;
 }
@@ -259,109 +306,122 @@ void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free) {
   tPositionMask live{};
   for (size_t i = 0; i < fPositions.size(); ++i)
     if (fPositions[i].mHoldsLiveTile()) live[i / 64] |= uint64_t{1} << (i % 64);
-  auto clear = [&live](const tPositionMask& list) {
-    return ((list[0] & live[0]) | (list[1] & live[1]) | (list[2] & live[2])) == 0;
-  };
   free = {};
-  for (size_t i = 0; i < fPositions.size(); ++i) {
-    const std::array<tPositionMask, 6>& masks = fNeighbourMasks[i];
-    bool isFree = false;
-    if (clear(masks[2])) {
-      const bool sideways = clear(masks[0]) || clear(masks[1]);
-      const bool upDown = clear(masks[4]) || clear(masks[5]);
-      isFree = wind == 0 ? sideways : wind == 1 ? upDown : sideways || upDown;
-    }
-    if (isFree) free[i / 64] |= uint64_t{1} << (i % 64);
-  }
+  for (size_t i = 0; i < fPositions.size(); ++i)
+    if (gFreeIn(fNeighbourMasks[i], live, wind)) free[i / 64] |= uint64_t{1} << (i % 64);
 }
 
-bool tTileLayout::mPickPair(const std::vector<int32_t>& order, int32_t rule, int32_t wind, tPositionPair& pair,
+bool tTileLayout::mIsFreeIn(size_t i, int32_t wind, const tPositionMask& held) const {
+  mRefreshPlaces();
+  return i < fPositions.size() && gFreeIn(fNeighbourMasks[i], held, wind);
+}
+
+bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, int32_t wind, tPositionPair& pair,
                             bool winnableCheck, bool takeBoth) {
   pair = tPositionPair();
   const uint8_t windstorm = rule == kBuild ? gWindstormByte() : 0;
   mRefreshPlaces();
-  if (!fPickMasksReady) fPickMasks = mSearchMasks();  // mReserve keeps it up to date from here
-  fPickMasksReady = false;
-  int32_t first = -1;
-  for (int32_t entry : order) {
-    tTilePos& candidate = fPositions[static_cast<size_t>(entry)];
-    if (gHas(fPickMasks.fOccupied, static_cast<size_t>(entry)) || !mPasses(static_cast<size_t>(entry), rule, wind, windstorm)) continue;
-    if (first < 0) {
-      first = entry;
-      mReserve(first, true);
-      continue;
-    }
-    tTilePos& firstPos = fPositions[static_cast<size_t>(first)];
-    mReserve(entry, true);
-    mReserve(first, false);
-    if (mPasses(static_cast<size_t>(first), rule, wind, windstorm)) {
-      if (takeBoth) {
-        mReserve(entry, false);
-        if (mPasses(static_cast<size_t>(entry), rule, wind, windstorm)) {
-          pair = {&firstPos, &candidate};
-          return true;
-        }
-        mReserve(first, true);
+  // A reservation counts as occupied; taking it back leaves the position as it was.
+  const tPositionMask base = fPickMasks.fOccupied;
+  auto reserve = [&](size_t i, bool on) { mSet(fPickMasks.fOccupied, i, on || gHas(base, i)); };
+  auto found = [&](tTilePos& a, tTilePos& b) {
+    pair = {&a, &b};
+    fPickMasks.fOccupied = base;
+    return true;
+  };
+  size_t first = fPositions.size();
+  // The entries on empty positions, a stretch of the order at a time, found without a branch
+  // on each: most entries late in a deal are taken. Only the first and the current entry are
+  // ever reserved, so the later ones stay as found.
+  constexpr int32_t kStretch = 32;
+  for (int32_t start = 0; start < count; start += kStretch) {
+    const int32_t length = std::min(kStretch, count - start);
+    uint32_t empty = 0;
+    for (int32_t t = 0; t < length; ++t) empty |= static_cast<uint32_t>(!gHas(base, order[start + t])) << t;
+    for (; empty != 0; empty &= empty - 1) {
+      const size_t entry = order[start + __builtin_ctz(empty)];
+      if (!mPasses(entry, rule, wind, windstorm)) continue;
+      if (first == fPositions.size()) {
+        first = entry;
+        reserve(first, true);
         continue;
       }
-      if (!winnableCheck) {
-        pair = {&firstPos, &candidate};
-        return true;
+      tTilePos& firstPos = fPositions[first];
+      tTilePos& candidate = fPositions[entry];
+      reserve(entry, true);
+      reserve(first, false);
+      if (mPasses(first, rule, wind, windstorm)) {
+        if (takeBoth) {
+          reserve(entry, false);
+          if (mPasses(entry, rule, wind, windstorm)) return found(firstPos, candidate);
+          reserve(first, true);
+          continue;
+        }
+        if (!winnableCheck) return found(firstPos, candidate);
+        // Try the pair with provisional faces: both must stay open once the rest is faced.
+        firstPos.mGetTileObj()->fTileface = 143;
+        candidate.mGetTileObj()->fTileface = 142;
+        if (firstPos.mIsOpenForShuffle(wind) && candidate.mIsOpenForShuffle(wind)) return found(firstPos, candidate);
+        firstPos.mGetTileObj()->fTileface = tTileObj::kNoFace;
+        candidate.mGetTileObj()->fTileface = tTileObj::kNoFace;
       }
-      // Try the pair with provisional faces: both must stay open once the rest is faced.
-      std::vector<uint8_t> absent = fAbsent;
-      std::fill(fAbsent.begin(), fAbsent.end(), 0);
-      firstPos.mGetTileObj()->fTileface = 143;
-      candidate.mGetTileObj()->fTileface = 142;
-      if (firstPos.mIsOpenForShuffle(wind) && candidate.mIsOpenForShuffle(wind)) {
-        pair = {&firstPos, &candidate};
-        return true;
-      }
-      firstPos.mGetTileObj()->fTileface = tTileObj::kNoFace;
-      candidate.mGetTileObj()->fTileface = tTileObj::kNoFace;
-      fAbsent = absent;
+      reserve(first, true);
+      reserve(entry, false);
     }
-    mReserve(first, true);
-    mReserve(entry, false);
   }
-  if (first >= 0) mReserve(first, false);
+  fPickMasks.fOccupied = base;
   return false;
+}
+
+namespace {
+
+tMask gFirstPositions(size_t n) {
+  tMask mask{};
+  for (size_t w = 0; w < mask.size(); ++w) {
+    const size_t from = w * 64;
+    mask[w] = n >= from + 64 ? ~uint64_t{0} : (n > from ? (uint64_t{1} << (n - from)) - 1 : 0);
+  }
+  return mask;
+}
+
+}  // namespace
+
+bool tTileLayout::mDealChoosePairIn(tPositionPair& pair, int32_t wind, const tPositionMask& occupied) {
+  pair = tPositionPair();
+  mRefreshPlaces();
+  const auto n = static_cast<int32_t>(fPositions.size());
+  for (int32_t i = 0; i < n; ++i) fOrder[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+  mBuildOrder(fOrder.data(), n);
+  if (!gGuaranteedWinnable()) {
+    for (int32_t k = 0; k < n; ++k) {
+      const size_t entry = fOrder[static_cast<size_t>(k)];
+      if (gHas(occupied, entry)) continue;
+      (pair.fFirst == nullptr ? pair.fFirst : pair.fSecond) = &fPositions[entry];
+      if (pair.fSecond != nullptr) return true;
+    }
+    pair = tPositionPair();
+    return false;
+  }
+  fPickMasks.fMarked = gFirstPositions(fPositions.size());
+  fPickMasks.fOccupied = occupied;
+  return mPickPair(fOrder.data(), n, kBuild, wind, pair, false, false);
 }
 
 bool tTileLayout::mDealChoosePair(tPositionPair& pair, int32_t wind) {
   pair = tPositionPair();
   fReserved.resize(fPositions.size(), 0);  // the last pair's reservations stay: the caller linked them
   fAbsent.assign(fPositions.size(), 0);
-  std::vector<int32_t>& order = fOrderScratch;
-  order.resize(fPositions.size());
-  // Every position is marked and none absent: a linked or reserved one is occupied.
-  tSearchMasks masks;
+  // Every position is marked and none absent. Without the winnable rule only linked ones count as
+  // taken, with it reserved ones too.
+  tPositionMask linked{}, occupied{};
   for (size_t i = 0; i < fPositions.size(); ++i) {
     fPositions[i].fSearchMark = 1;
-    order[i] = static_cast<int32_t>(i);
-    const uint64_t bit = uint64_t{1} << (i % 64);
-    masks.fMarked[i / 64] |= bit;
-    if (fPositions[i].fTileObj != nullptr || fReserved[i] != 0) masks.fOccupied[i / 64] |= bit;
+    mSet(linked, i, fPositions[i].fTileObj != nullptr);
+    mSet(occupied, i, fPositions[i].fTileObj != nullptr || fReserved[i] != 0);
   }
-  mBuildOrder(order);
-  if (!gGuaranteedWinnable()) {
-    for (int32_t entry : order) {
-      tTilePos& position = fPositions[static_cast<size_t>(entry)];
-      if (position.fTileObj != nullptr) continue;
-      (pair.fFirst == nullptr ? pair.fFirst : pair.fSecond) = &position;
-      if (pair.fSecond != nullptr) break;
-    }
-    if (pair.fSecond == nullptr) {
-      pair = tPositionPair();
-      return false;
-    }
-  } else {
-    fPickMasks = masks;
-    fPickMasksReady = true;
-    if (!mPickPair(order, kBuild, wind, pair, false, false)) return false;
-  }
-  mReserve(static_cast<int32_t>(pair.fFirst - fPositions.data()), true);
-  mReserve(static_cast<int32_t>(pair.fSecond - fPositions.data()), true);
+  if (!mDealChoosePairIn(pair, wind, gGuaranteedWinnable() ? occupied : linked)) return false;
+  fReserved[mIndexOf(pair.fFirst)] = 1;
+  fReserved[mIndexOf(pair.fSecond)] = 1;
   return true;
 }
 
@@ -369,8 +429,9 @@ bool tTileLayout::mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t
   if (winnable && gGuaranteedWinnable()) return mShuffleWinnablePair(pair, wind);
   pair = tPositionPair();
   mResetSearchState();
-  std::vector<int32_t>& order = fOrderScratch;
-  order.clear();
+  mRefreshPlaces();
+  tSearchMasks masks;
+  int32_t count = 0;
   for (size_t i = 0; i < fPositions.size(); ++i) {
     tTilePos& position = fPositions[i];
     if (position.fTileObj == nullptr) return false;  // every position must hold its tile
@@ -378,58 +439,66 @@ bool tTileLayout::mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t
     position.fSearchMark = faceless ? 1 : 0;
     if (faceless) {
       fAbsent[i] = 1;
-      order.push_back(static_cast<int32_t>(i));
+      mSet(masks.fMarked, i, true);
+      fOrder[static_cast<size_t>(count++)] = static_cast<uint8_t>(i);
+    } else {
+      mSet(masks.fOccupied, i, true);
     }
   }
-  mBuildOrder(order);
+  mBuildOrder(fOrder.data(), count);
   bool found;
   if (!gGuaranteedWinnable()) {
-    found = order.size() >= 2;
-    if (found) pair = {&fPositions[static_cast<size_t>(order[0])], &fPositions[static_cast<size_t>(order[1])]};
+    found = count >= 2;
+    if (found) pair = {&fPositions[fOrder[0]], &fPositions[fOrder[1]]};
   } else {
-    found = mPickPair(order, kBuild, wind, pair, false, false);
+    fPickMasks = masks;
+    found = mPickPair(fOrder.data(), count, kBuild, wind, pair, false, false);
   }
   mResetSearchState();
   return found;
 }
 
-void tTileLayout::mCandidatesByLayer(std::vector<int32_t>& order, bool highestFirst, int32_t wind) {
-  mResetSearchState();
+void tTileLayout::mViewForShuffle(tShuffleView& view) const {
+  view = tShuffleView();
+  for (size_t i = 0; i < fPositions.size(); ++i) {
+    const tTilePos& position = fPositions[i];
+    const bool inPlay = position.fRemoved == 0;
+    mSet(view.fInPlay, i, inPlay);
+    if (position.fTileObj == nullptr) {
+      view.fComplete = view.fComplete && !inPlay;
+      continue;
+    }
+    mSet(position.fTileObj->fTileface == tTileObj::kNoFace ? view.fBlank : view.fFaced, i, true);
+  }
+}
+
+void tTileLayout::mMarkBlank(const tShuffleView& view) {
+  for (size_t i = 0; i < fPositions.size(); ++i) fPositions[i].fSearchMark = gHas(view.fBlank, i) ? 1 : 0;
+}
+
+const uint8_t* tTileLayout::mCandidatesByLayer(const tShuffleView& view, bool highestFirst, int32_t wind,
+                                               int32_t& count) {
   mRefreshPlaces();
-  order.clear();
+  // Blank tiles are marked and absent, and every faced one occupies its place; the candidates are
+  // the blank ones and the faced ones in play.
+  fPickMasks.fMarked = view.fBlank;
+  fPickMasks.fOccupied = view.fFaced;
   tOrderKey key;
   key.fHighestFirst = highestFirst;
   key.fWind = wind;
   key.fPlaces = fPlacesGeneration;
-  // The search state comes out of the same pass: blank tiles are marked and absent, and every
-  // other linked one occupies its place.
-  fPickMasks = tSearchMasks();
-  fAnyFaced = false;
-  for (size_t i = 0; i < fPositions.size(); ++i) {
-    tTilePos& position = fPositions[i];
-    position.fSearchMark = 0;
-    if (position.fTileObj == nullptr) continue;
-    const uint64_t bit = uint64_t{1} << (i % 64);
-    if (position.fTileObj->fTileface == tTileObj::kNoFace) {
-      position.fSearchMark = 1;
-      fAbsent[i] = 1;
-      fPickMasks.fMarked[i / 64] |= bit;
-    } else {
-      fPickMasks.fOccupied[i / 64] |= bit;
-      if (position.fRemoved != 0) continue;
-      fAnyFaced = true;
-    }
-    order.push_back(static_cast<int32_t>(i));
-    key.fMembers[i / 64] |= bit;
-  }
-  fPickMasksReady = true;
+  const tPositionMask faced = view.mFacedInPlay();
+  for (size_t w = 0; w < 3; ++w) key.fMembers[w] = view.fBlank[w] | faced[w];
   // The order depends only on the candidates, their places and the wind, which stay the same
   // through a shuffle's many searches: it is worked out once for each.
   for (const tOrderCacheEntry& entry : fOrderCache)
     if (entry.fKey == key) {
-      order = entry.fOrder;
-      return;
+      count = static_cast<int32_t>(entry.fOrder.size());
+      return entry.fOrder.data();
     }
+  std::vector<int32_t> order;
+  for (size_t i = 0; i < fPositions.size(); ++i)
+    if ((key.fMembers[i / 64] >> (i % 64) & 1) != 0) order.push_back(static_cast<int32_t>(i));
   auto at = [this](int32_t i) -> const tTilePos& { return fPositions[static_cast<size_t>(i)]; };
   std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return at(a).y < at(b).y; });
   std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
@@ -461,26 +530,33 @@ void tTileLayout::mCandidatesByLayer(std::vector<int32_t>& order, bool highestFi
   }
   tOrderCacheEntry& slot = fOrderCache[fNextOrderSlot];
   fNextOrderSlot = (fNextOrderSlot + 1) % fOrderCache.size();
-  slot.fKey = std::move(key);
-  slot.fOrder = order;
+  slot.fKey = key;
+  slot.fOrder.assign(order.begin(), order.end());
+  count = static_cast<int32_t>(slot.fOrder.size());
+  return slot.fOrder.data();
 }
 
 bool tTileLayout::mShuffleWinnablePair(tPositionPair& pair, int32_t wind) {
   pair = tPositionPair();
-  std::vector<int32_t>& order = fOrderScratch;
-  mCandidatesByLayer(order, false, wind);
+  mResetSearchState();
+  tShuffleView view;
+  mViewForShuffle(view);
+  mMarkBlank(view);
+  int32_t count = 0;
+  const uint8_t* order = mCandidatesByLayer(view, false, wind, count);
   bool found = false;
   if (!gGuaranteedWinnable()) {
-    for (int32_t entry : order) {
-      tTilePos& position = fPositions[static_cast<size_t>(entry)];
-      if (mIsOccupied(position)) continue;
-      (pair.fFirst == nullptr ? pair.fFirst : pair.fSecond) = &position;
+    // The blank candidates are the free ones: a faced tile occupies its place.
+    for (int32_t k = 0; k < count; ++k) {
+      const size_t entry = order[k];
+      if (gHas(view.fFaced, entry)) continue;
+      (pair.fFirst == nullptr ? pair.fFirst : pair.fSecond) = &fPositions[entry];
       if (pair.fSecond != nullptr) break;
     }
     found = pair.fSecond != nullptr;
     if (!found) pair = tPositionPair();
   } else {
-    found = mPickPair(order, kBuildStrict, wind, pair, true, false);
+    found = mPickPair(order, count, kBuildStrict, wind, pair, true, false);
   }
   mResetSearchState();
   if (found) return true;
@@ -488,25 +564,24 @@ bool tTileLayout::mShuffleWinnablePair(tPositionPair& pair, int32_t wind) {
 }
 
 bool tTileLayout::mRevGravChoosePair(tPositionPair& pair, int32_t wind, bool random) {
-  pair = tPositionPair();
-  std::vector<int32_t>& order = fOrderScratch;
-  mCandidatesByLayer(order, true, wind);
-  const bool anyFaced = fAnyFaced;
-  const auto m = static_cast<int32_t>(order.size());
-  if (random && anyFaced && m > 0) {
-    // Each entry goes to the smallest of one draw plus one more per layer: higher places come early.
-    mRefreshPlaces();
-    const tDrawRange all(static_cast<uint32_t>(m));
-    tBoardDraws draws;
-    int32_t* __restrict o = order.data();
-    for (int32_t k = 0; k < m; ++k) {
-      auto r = static_cast<int32_t>(all.mOf(draws.mNext()));
-      for (int32_t extra = 0; extra < fPlaces[static_cast<size_t>(o[k])].z; ++extra)
-        r = std::min(r, static_cast<int32_t>(all.mOf(draws.mNext())));
-      std::swap(o[k], o[r]);
-    }
-  }
-  const bool found = mPickPair(order, kTake, wind, pair, false, true);
+  mResetSearchState();
+  tShuffleView view;
+  mViewForShuffle(view);
+  mMarkBlank(view);
+  const bool found = mRevGravChoosePairIn(pair, wind, random, view);
   mResetSearchState();
   return found;
+}
+
+bool tTileLayout::mRevGravChoosePairIn(tPositionPair& pair, int32_t wind, bool random, const tShuffleView& view) {
+  pair = tPositionPair();
+  int32_t count = 0;
+  const uint8_t* order = mCandidatesByLayer(view, true, wind, count);
+  const tPositionMask faced = view.mFacedInPlay();
+  const bool anyFaced = (faced[0] | faced[1] | faced[2]) != 0;
+  if (random && anyFaced && count > 0) {
+    mRevGravOrder(fOrder.data(), order, count);
+    order = fOrder.data();
+  }
+  return mPickPair(order, count, kTake, wind, pair, false, true);
 }

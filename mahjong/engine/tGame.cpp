@@ -1,9 +1,13 @@
 #include "mahjong/engine/tGame.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/foundation/tRandom.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
 #include "mahjong/engine/tPlayer.h"
+#include "mahjong/engine/tScore.h"
 #include "mahjong/engine/tWall.h"
 
 tGame* gMJGame = nullptr;
@@ -15,7 +19,6 @@ namespace {
 tMJStageHooks gNoStage;
 tMJNetworkHooks gNoNetwork;
 tMJCardEngine gNoCards;
-tMJScoringHooks gNoScoring;
 tMJComputerPlayers gNoComputer;
 
 }  // namespace
@@ -29,14 +32,18 @@ bool gRandomChance(double p) {
 }
 
 tGame::tGame(int32_t ruleSet)
-    : fStage(&gNoStage), fNetwork(&gNoNetwork), fCards(&gNoCards), fScoring(&gNoScoring), fAI(&gNoComputer), fRuleSet(ruleSet) {
+    : fStage(&gNoStage), fNetwork(&gNoNetwork), fCards(&gNoCards), fAI(&gNoComputer), fRuleSet(ruleSet) {
   fSetList.reserve(50);
   fSeenCounts.mCompact();
   gMJGame = this;
 }
 
 tGame::~tGame() {
+  tScore::mDeleteChain(fScoreList);
+  fScoreList = nullptr;
   // The hands release their card matches while the game still answers for the card engine.
+  for (tHand* hand : fSettleArrangements) delete hand;
+  fSettleArrangements.clear();
   for (tPlayer* player : fPlayers) delete player;
   fPlayers.clear();
   fTurnOrder.clear();
@@ -108,6 +115,47 @@ void tGame::mReturnDiscardSpot(int32_t spot) {
 
 void tGame::mAddSeenTiles(int32_t kind, int32_t count) { fSeenCounts.mAdd(kind, count); }
 
+void tGame::mLinkScore(tScore* score) {
+  if (score == nullptr || score == fScoreList) return;
+  score->fNewer = nullptr;
+  score->fOlder = fScoreList;
+  if (fScoreList != nullptr) fScoreList->fNewer = score;
+  fScoreList = score;
+}
+
+tMJScoringTable& tGame::mGetScoringTable() {
+  fScoringTable.mUseSource(fStage);
+  return fScoringTable;
+}
+
+int32_t tGame::mGetOpeningStake() {
+  tString tag("tMJOpeningStake");
+  tag.mAppendChar(static_cast<char16_t>(tMJScoringTable::mLetter(fRuleSet)));
+  return static_cast<int32_t>(std::clamp<int64_t>(fStage->mGetText(tag.mGetCString()).mToLong(), INT32_MIN, INT32_MAX));
+}
+
+bool tAmericanGame::mIsWallHot() const {
+  if (fWall == nullptr || fRules.MJHotWall == 0) return false;
+  const int32_t left = fWall->mGetTilesLeft();
+  return fRules.MJDealerWall == 1 ? left <= 16 : left <= 2 * (fDice[0] + fDice[1]);
+}
+
+bool tAmericanGame::mIsKindMostlySeen(const tMJLogicTile& tile) const {
+  if (gIsBonusKind(tile.fKind)) return fSeenCounts.mGetCount(kMJAnyBonus) >= 6;
+  return fSeenCounts.mGetCount(tile.mGetKind()) >= 3;
+}
+
 void tJapaneseGame::mSetNagareChoice(int32_t seat, int32_t choice) {
   if (seat >= 0 && seat < 4) fNagareChoice[static_cast<size_t>(seat)] = choice;
+}
+
+int32_t tJapaneseGame::mGetOpeningStake() {
+  static constexpr std::array<int32_t, 6> kStakes = {25000, 26000, 27000, 28000, 29000, 30000};
+  // The stored option stays as it is; only its reading is kept to the table.
+  return kStakes[std::min<size_t>(fRules.MJOpeningStake, kStakes.size() - 1)];
+}
+
+int32_t tJapaneseGame::mGetSeatOfTurn(int32_t n) const {
+  if (n < 0 || n >= static_cast<int32_t>(fSeatOrder.size())) return -1;
+  return mGetPlayerNumber(fSeatOrder[static_cast<size_t>(n)]);
 }

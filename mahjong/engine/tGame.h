@@ -4,9 +4,11 @@
 // it. It owns the four players and the wall, keeps the players by number, seat and turn order,
 // the move and discard counters, the current discard, the pool of free discard spots and the
 // tiles everybody has seen, and answers the rule queries from the rule-option record of its rule
-// set. Here it carries what the tile, wall, hand and player records ask of it; the turn state
-// machine, the claims, the deal and scoring build on it. The outward services are reached through
-// the hooks it holds, which default to a program without screen, sound or peers.
+// set. Here it carries what the tile, wall, hand and player records and scoring ask of it; the
+// turn state machine, the claims and the deal build on it. It owns the list of score records
+// (fScoreList, the newest, each linked to the one before) and the hands of the end-of-hand
+// settlement while it runs. The outward services are reached through the hooks it holds, which
+// default to a program without screen, sound or peers.
 #pragma once
 
 #include <array>
@@ -16,11 +18,15 @@
 #include "mahjong/engine/tMJCardEngine.h"
 #include "mahjong/engine/tMJHooks.h"
 #include "mahjong/engine/tMJRules.h"
+#include "mahjong/engine/tMJScoringTable.h"
 #include "mahjong/engine/tMJTileCounts.h"
+#include "mahjong/engine/tSpecialHands.h"
 #include "mahjong/engine/tTileSet.h"
 
+class tHand;
 class tMJLogicTile;
 class tPlayer;
+class tScore;
 class tWall;
 
 class tGame {
@@ -64,8 +70,28 @@ class tGame {
   virtual int32_t mGetVoiceStyle() const { return 0; }
   // The redeal choice of the abortive-draw offer, by seat (Japanese).
   virtual void mSetNagareChoice(int32_t /*seat*/, int32_t /*choice*/) {}
+  // 1: only the winner is paid; 2: every player settles with every other.
+  virtual int32_t mGetPaymentMode() const { return 1; }
+  virtual bool mThrowerPays() const { return false; }
+  virtual bool mUsesKeishiki() const { return false; }
+  virtual bool mUsesKuitan() const { return false; }
+  // The score every player starts the game with: the text of "tMJOpeningStake" and the rule
+  // set's letter.
+  virtual int32_t mGetOpeningStake();
+
+  // End of the hand: arranges the player's concealed tiles into concealed melds (Chinese and
+  // Western rules) so that every hand can be scored; all in one call, always true.
+  virtual bool mStepSettlement(tPlayer* player);
+  // Puts a fresh score record in front of fScoreList; the game owns it from now on.
+  void mLinkScore(tScore* score);
+  // The scoring texts, read through the current stage hooks.
+  tMJScoringTable& mGetScoringTable();
 
   int32_t mGetDealerWins() const { return fDealerWins; }
+  int32_t mGetDealerRepeats() const { return fDealerRepeats; }
+  int32_t mGetKitty() const { return fKitty; }
+  void mClearKitty() { fKitty = 0; }
+  bool mGetFlag745() const { return fKongRobbed != 0; }  // a win robbed a kong
   tPlayer* mGetPlayer(int32_t i) const;
   int32_t mGetPlayerNumber(const tPlayer* player) const;  // -1 when not a player of this game
   int32_t mTakeDiscardSpot();                            // a random free spot, -1 when none
@@ -77,6 +103,14 @@ class tGame {
   int32_t fState = kWaitNextHand;
   int32_t fRequestedState = kWaitNextHand;
   int32_t fDealerWins = 0;
+  int32_t fDealerRepeats = 0;
+  int32_t fDealerChips = 0;  // Japanese counter sticks
+  int32_t fRoundWind = 0;    // 0 east to 3 north
+  int32_t fKitty = 0;        // Western
+  std::array<int32_t, 2> fDice{};
+  int32_t fStateAfterClaims = 0;
+  int32_t fCheckIndex = 0;
+  uint8_t fSettlementDone = 0;
   int32_t fDiscardCount = 0;
   tMJLogicTile* fCurrentDiscard = nullptr;
   tMJLogicTile* fSelectedTile = nullptr;
@@ -93,18 +127,24 @@ class tGame {
   std::vector<tPlayer*> fSeatOrder;
   tWall* fWall = nullptr;  // owned
   tMJTileCounts fSeenCounts;
+  tSpecialHands fSpecialHands;
+  tScore* fScoreList = nullptr;               // owned, with every older record
+  std::vector<tHand*> fSettleArrangements;    // owned; empty between settlements
 
   tMJStageHooks* fStage;
   tMJNetworkHooks* fNetwork;
   tMJCardEngine* fCards;
-  tMJScoringHooks* fScoring;
   tMJComputerPlayers* fAI;
 
  protected:
   explicit tGame(int32_t ruleSet);
 
  private:
+  void mSettleWestern(tPlayer& player);
+  void mSettleChinese(tPlayer& player);
+
   const int32_t fRuleSet;  // one per rule-set class
+  tMJScoringTable fScoringTable;
 };
 
 // The current game, or none.
@@ -120,6 +160,12 @@ bool gRandomChance(double p);
 class tAmericanGame : public tGame {
  public:
   tAmericanGame() : tGame(kMJAmerican) {}
+  // The last tiles of the wall: at most 16 left to draw with "MJDealerWall" 1, else at most twice
+  // the dice; never without a wall or with "MJHotWall" off.
+  bool mIsWallHot() const;
+  bool mHotWallThrowerPays() const { return mIsWallHot() && fRules.MJThrowPenalty == 2; }
+  // At least 3 of the tile's kind seen (6 for a flower or season).
+  bool mIsKindMostlySeen(const tMJLogicTile& tile) const;
   bool mUsesJokers() const override { return true; }
   bool mUsesBonusTiles() const override { return true; }
   bool mUsesDeadHand() const override { return fRules.MJDeadHand != 0; }
@@ -133,6 +179,8 @@ class tChineseGame : public tGame {
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesBonusTiles() const override { return fRules.MJCFlowers != 0; }
+  int32_t mGetPaymentMode() const override { return static_cast<int32_t>(fRules.MJPayment); }
+  bool mThrowerPays() const override { return fRules.MJThrowerPays != 0; }
   int32_t mDiscardSpotCount() const override { return 78; }
   int32_t mGetVoiceStyle() const override { return fStage->mGetPref("kChineseVoiceStyle", 2); }
   tMJChineseRules fRules;
@@ -149,8 +197,23 @@ class tJapaneseGame : public tGame {
   bool mUsesFuritenReach() const override { return fRules.MJFuritenReach != 0; }
   void mSetNagareChoice(int32_t seat, int32_t choice) override;
   int32_t mGetVoiceStyle() const override { return fStage->mGetPref("kJapaneseVoiceStyle", 1); }
+  bool mThrowerPays() const override { return true; }
+  bool mUsesKeishiki() const override { return fRules.MJKeishiki != 0; }
+  bool mUsesKuitan() const override { return fRules.MJKuitan != 0; }
+  // The entry of "MJOpeningStake" in 25000 to 30000 (an index beyond the table reads as its end).
+  int32_t mGetOpeningStake() override;
+  // The player number of the player at seat index n; -1 for n out of range.
+  int32_t mGetSeatOfTurn(int32_t n) const;
+  // The winners of the hand: 0, 1, or 2 for a double win.
+  void mSetWinKind(int32_t n) { fWinnerCount = n; }
+  void mSetWinKind2() { fWinnerCount = 2; }
+  int32_t mGetWinKind() const { return fWinnerCount; }
+  bool mIsWinKind2() const { return fWinnerCount == 2; }
   tMJJapaneseRules fRules;
   std::array<int32_t, 4> fNagareChoice{};
+  int32_t fWinnerCount = 0;
+  int32_t fWinnerTurn1 = 0;  // the two winners' seat indexes of a double win
+  int32_t fWinnerTurn2 = 0;
 };
 
 class tWesternGame : public tGame {
@@ -161,6 +224,7 @@ class tWesternGame : public tGame {
   bool mAllowsPairsHands() const override { return fRules.MJSpecialHandsUsage != 2; }
   bool mUsesJokers() const override { return fRules.MJJokers != 0; }
   bool mUsesBonusTiles() const override { return fRules.MJWFlowers != 0; }
+  int32_t mGetPaymentMode() const override { return fRules.MJSpecialHandsUsage == 3 ? 1 : 2; }
   int32_t mDiscardSpotCount() const override { return fRules.MJJokers != 0 ? 92 : 84; }
   int32_t mGetVoiceStyle() const override { return fStage->mGetPref("kWesternVoiceStyle", 2); }
   tMJWesternRules fRules;

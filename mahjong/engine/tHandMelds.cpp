@@ -5,6 +5,7 @@
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
+#include "mahjong/engine/tScore.h"
 
 namespace {
 
@@ -379,7 +380,7 @@ bool tHand::mPassesWinTest(tHand& arrangement) {
              });
     }
     case kMJChinese:
-      return game.fScoring->mMeetsMinimum(arrangement);
+      return tScore().mMeetsMinimum(arrangement, false);
     case kMJJapanese: {
       // A win on an edge or middle wait counts on another meld where the same kind sits freely.
       tMJLogicTile* latest = arrangement.mGetLatestTile();
@@ -400,7 +401,7 @@ bool tHand::mPassesWinTest(tHand& arrangement) {
           break;
         }
       }
-      const bool minimum = game.fScoring->mMeetsMinimum(arrangement);
+      const bool minimum = tScore().mMeetsMinimum(arrangement, false);
       arrangement.mCheckFuriten();
       if (arrangement.fFuriten) fFuriten = 1;
       if (!minimum) {

@@ -22,6 +22,9 @@ struct tMJCardHand {
   tString fName;
   int32_t fValue = 0;  // cents
   tString fTag;
+  uint8_t fJokersForbidden = 0;  // a condition of the hand forbids jokers
+  // No condition of the hand forbids jokers (a hand without one earns the jokerless double).
+  bool mAllMeldsJokerFree() const { return fJokersForbidden == 0; }
 };
 
 // A card hand that a hand could complete, with its groups in card order.

@@ -1,17 +1,17 @@
 // What the mah-jongg rules engine needs of the layers above it and of the parts built beside it:
-// the table manager, the tile sprites, the application stage, the network object, scoring and
-// the computer players. The engine reaches them only through these interfaces, whose defaults
-// answer as a program without a screen, a sound or a peer: nothing is shown, every preference is
-// its default, no network game runs, every hand meets the minimum and the computer players want
-// nothing. The table manager installs itself in gMJManager; the game holds the others
+// the table manager, the tile sprites, the application stage with its string tables, the network
+// object and the computer players. The engine reaches them only through these interfaces, whose
+// defaults answer as a program without a screen, a sound or a peer: nothing is shown, every
+// preference is its default, every text is "???", no network game runs and the computer players
+// want nothing. The table manager installs itself in gMJManager; the game holds the others
 // (tGame::fStage and its siblings). Tests set answers by overriding them. Main thread only.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/foundation/tString.h"
 #include "mahjong/engine/tMJTileKinds.h"
 
-class tHand;
 class tMJLogicTile;
 class tPlayer;
 
@@ -49,11 +49,14 @@ class tMJTableHooks {
 // The one table, null while none is shown.
 extern tMJTableHooks* gMJManager;
 
-// The application stage: integer preferences, sounds, voices and the frame time.
+// The application stage: integer preferences, the texts of the string tables, sounds, voices and
+// the frame time.
 class tMJStageHooks {
  public:
   virtual ~tMJStageHooks() = default;
   virtual int32_t mGetPref(const char* /*key*/, int32_t fallback) { return fallback; }
+  // The text of a string tag; "???" for a tag the tables lack.
+  virtual tString mGetText(const char* /*tag*/) { return tString("???"); }
   virtual void mPlaySound(int32_t /*sound*/) {}
   virtual void mPlayVoice(int32_t /*voice*/) {}
   virtual double mGetFrameTime() { return 0; }  // microseconds
@@ -67,17 +70,13 @@ class tMJNetworkHooks {
   virtual void mSendReady() {}
 };
 
-// Scoring's minimum test of a complete arrangement (a hand copy holding its five melds).
-class tMJScoringHooks {
- public:
-  virtual ~tMJScoringHooks() = default;
-  virtual bool mMeetsMinimum(const tHand& /*arrangement*/) { return true; }
-};
-
 // The computer players and their hand planners.
 class tMJComputerPlayers {
  public:
   virtual ~tMJComputerPlayers() = default;
   virtual int32_t mChooseWantedTile(tPlayer* /*player*/) { return kMJNoKind; }
   virtual void mRestartPlanner(tPlayer* /*player*/) {}
+  // Japanese scoring of a hand without melds: whether the player's planner holds four chows of
+  // one kind.
+  virtual bool mPlannerHasFourSameChows(tPlayer* /*player*/) { return false; }
 };

@@ -33,6 +33,7 @@ void tHeadlessWindow::mReset(int32_t frameLimit) {
   fPopup = fShown = fCreated = fCaptured = false;
   fPointerShown = true;
   fPointerX = fPointerY = 0;
+  fPointerShape = kPointerArrow;
   fFrames = 0;
   fFrameLimit = frameLimit >= 0 ? frameLimit : gFrameLimitFromEnvironment();
   fScreenshotPath = gEnvironmentText("J8_SCREENSHOT");

@@ -26,6 +26,11 @@ class tHeadlessWindow : public tWindowBackend {
   bool mHasCapture() const override { return fCaptured; }
   void mShowPointer(bool show) override { fPointerShown = show; }
   void mWarpPointer(int32_t x, int32_t y) override;
+  void mSetPointerShape(ePointerShape shape) override { fPointerShape = shape; }
+  void mGetPointerPosition(int32_t& x, int32_t& y) override {
+    x = fPointerX;
+    y = fPointerY;
+  }
   void mInvalidate() override;
 
   // Back to a new backend's state; the frame limit from J8_FRAMES, or `frameLimit` when >= 0.
@@ -40,6 +45,7 @@ class tHeadlessWindow : public tWindowBackend {
   bool fCreated = false;
   bool fCaptured = false, fPointerShown = true;
   int32_t fPointerX = 0, fPointerY = 0;
+  ePointerShape fPointerShape = kPointerArrow;
   int32_t fFrames = 0;
   int32_t fFrameLimit = -1;  // -1: no limit
   std::string fScreenshotPath;  // J8_SCREENSHOT: the frame after the last one, as a BMP

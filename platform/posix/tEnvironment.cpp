@@ -25,3 +25,5 @@ int32_t gFrameLimitFromEnvironment() {
   if (*end != '\0' || value < 0 || value > 0x7FFFFFFF) return -1;
   return int32_t(value);
 }
+
+bool gBoardSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "board"; }

@@ -6,6 +6,7 @@
 #include "platform/sdl/tSdlMessageBoxes.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tEnvironment.h"
+#include "platform/tMenuBackend.h"
 
 namespace {
 
@@ -31,12 +32,14 @@ bool gInstallPlatformBackends(std::string& reason) {
   gSetDisplayBackend(&backends->fWindow.mGetDisplay());
   gSetMessageBoxBackend(&backends->fBoxes);
   gSetAudioDevice(&backends->fAudio);
+  gSetMenuBackend(&backends->fWindow.mGetMenus());
   gBackends() = std::move(backends);
   return true;
 }
 
 void gRemovePlatformBackends() {
   if (!gBackends()) return;
+  gSetMenuBackend(nullptr);
   gSetAudioDevice(nullptr);
   gSetMessageBoxBackend(nullptr);
   gSetDisplayBackend(nullptr);

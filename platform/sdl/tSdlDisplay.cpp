@@ -27,6 +27,7 @@ bool tSdlDisplay::mAttach(SDL_Window* window) {
 }
 
 void tSdlDisplay::mDetach() {
+  if (fRenderer != nullptr && fOverlay != nullptr) fOverlay->mRendererGone();
   if (fTexture != nullptr) SDL_DestroyTexture(fTexture);
   if (fRenderer != nullptr) SDL_DestroyRenderer(fRenderer);
   fTexture = nullptr;
@@ -73,6 +74,7 @@ void tSdlDisplay::mFillBlack() {
   if (fRenderer == nullptr) return;
   SDL_SetRenderDrawColor(fRenderer, 0, 0, 0, 255);
   SDL_RenderClear(fRenderer);
+  if (fOverlay != nullptr) fOverlay->mDrawOverlay(fRenderer);
   SDL_RenderPresent(fRenderer);
   fWholeDue = true;  // the window no longer shows the texture
 }
@@ -106,15 +108,38 @@ void tSdlDisplay::mShow() {
         return;
       }
   }
-  if (fKeepsPicture && !whole) {
+  if (fKeepsPicture && !whole && (fOverlay == nullptr || !fOverlay->mCoversFrame())) {
     for (const tHeadlessDisplay::tPresented& rect : rects) {
       const SDL_Rect part{rect.fX, rect.fY, rect.fWidth, rect.fHeight};
-      SDL_RenderCopy(fRenderer, fTexture, &part, &part);
+      const SDL_Rect to{rect.fX, rect.fY + fTop, rect.fWidth, rect.fHeight};
+      SDL_RenderCopy(fRenderer, fTexture, &part, &to);
     }
+    if (fOverlay != nullptr) fOverlay->mDrawOverlay(fRenderer);
   } else {
-    // The texture covers the whole window, so nothing needs clearing first.
-    SDL_RenderCopy(fRenderer, fTexture, nullptr, nullptr);
+    mCompose();
   }
+  SDL_RenderPresent(fRenderer);
+}
+
+void tSdlDisplay::mCompose() {
+  // The frame and the overlay cover the whole window, so nothing needs clearing first.
+  const SDL_Rect to{0, fTop, fTextureWidth, fTextureHeight};
+  SDL_RenderCopy(fRenderer, fTexture, nullptr, &to);
+  if (fOverlay != nullptr) fOverlay->mDrawOverlay(fRenderer);
+}
+
+void tSdlDisplay::mSetFrameTop(int32_t top) {
+  if (top != fTop) fWholeDue = true;
+  fTop = top;
+}
+
+void tSdlDisplay::mRepaint() {
+  if (fRenderer == nullptr || fTexture == nullptr) return;
+  if (fWholeDue) {
+    if (!mUpload(0, 0, fTextureWidth, fTextureHeight)) return;
+    fWholeDue = false;
+  }
+  mCompose();
   SDL_RenderPresent(fRenderer);
 }
 
@@ -123,7 +148,7 @@ bool tSdlDisplay::mScreenshot(const std::string& path) {
   // Read back before presenting: what is in the renderer after a present is undefined.
   SDL_SetRenderDrawColor(fRenderer, 0, 0, 0, 255);
   SDL_RenderClear(fRenderer);
-  SDL_RenderCopy(fRenderer, fTexture, nullptr, nullptr);
+  mCompose();
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(fRenderer, &width, &height) != 0) return false;
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24);

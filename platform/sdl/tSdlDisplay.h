@@ -20,6 +20,18 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 
+// What the window draws over the frame at every present: its menus.
+class tSdlDisplayOverlay {
+ public:
+  virtual ~tSdlDisplayOverlay() = default;
+  virtual void mDrawOverlay(SDL_Renderer* renderer) = 0;
+  // Whether it lies over the frame now (not only beside it), so that every present shows the
+  // whole frame again beneath it.
+  virtual bool mCoversFrame() const = 0;
+  // The renderer went, and the textures made with it.
+  virtual void mRendererGone() = 0;
+};
+
 class tSdlDisplay : public tDisplayBackend {
  public:
   ~tSdlDisplay() override;
@@ -42,6 +54,12 @@ class tSdlDisplay : public tDisplayBackend {
   // Shows the last frame again and writes what the renderer holds as a BMP file.
   bool mScreenshot(const std::string& path);
 
+  // The frame lands `top` rows below the window's top (the menu bar's rows are above it).
+  void mSetFrameTop(int32_t top);
+  void mSetOverlay(tSdlDisplayOverlay* overlay) { fOverlay = overlay; }
+  // Shows the frame and the overlay again as they are (the overlay changed).
+  void mRepaint();
+
   // Whether the next present converts the whole frame, and whether the renderer keeps its
   // picture between presents (for tests).
   bool mWholeFrameDue() const { return fWholeDue; }
@@ -50,6 +68,8 @@ class tSdlDisplay : public tDisplayBackend {
  private:
   bool mMakeTexture();
   void mShow();
+  // The frame and the overlay into the renderer, before its present.
+  void mCompose();
   // Converts and uploads one rectangle of the frame; false when the texture cannot be locked.
   bool mUpload(int32_t x, int32_t y, int32_t width, int32_t height);
 
@@ -60,4 +80,6 @@ class tSdlDisplay : public tDisplayBackend {
   int32_t fTextureWidth = 0, fTextureHeight = 0;
   bool fKeepsPicture = false;
   bool fWholeDue = true;
+  int32_t fTop = 0;
+  tSdlDisplayOverlay* fOverlay = nullptr;
 };

@@ -56,8 +56,13 @@ bool tSdlWindow::mCreateWindow(const std::string& title, int32_t width, int32_t 
   const uint32_t flags = uint32_t(SDL_WINDOW_HIDDEN) | (popup ? uint32_t(SDL_WINDOW_BORDERLESS) : 0u);
   const int x = popup ? 0 : int(SDL_WINDOWPOS_CENTERED);
   const int y = popup ? 0 : int(SDL_WINDOWPOS_CENTERED);
-  fWindow = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+  fMenus.mSetPopupWindow(popup);
+  fClientWidth = width;
+  fClientHeight = height;
+  fWindow = SDL_CreateWindow(title.c_str(), x, y, width, height + fMenus.mClientTop(), flags);
   if (fWindow == nullptr) return false;
+  fDisplay.mSetOverlay(&fMenus);
+  fDisplay.mSetFrameTop(fMenus.mClientTop());
   if (!fDisplay.mAttach(fWindow)) {
     SDL_DestroyWindow(fWindow);
     fWindow = nullptr;
@@ -77,6 +82,8 @@ void tSdlWindow::mDestroyWindow() {
   if (fCaptured) SDL_CaptureMouse(SDL_FALSE);
   fCaptured = false;
   fDisplay.mDetach();
+  if (fWaitCursor != nullptr) SDL_FreeCursor(fWaitCursor);
+  fWaitCursor = nullptr;
   SDL_DestroyWindow(fWindow);
   fWindow = nullptr;
   fQueue.mPost(kMsgDestroy);
@@ -104,8 +111,17 @@ bool tSdlWindow::mWaitForFrame(tWindowMessage& out) {
   }
 }
 
+void tSdlWindow::mMenuBarChanged() {
+  if (fWindow == nullptr) return;
+  SDL_SetWindowSize(fWindow, fClientWidth, fClientHeight + fMenus.mClientTop());
+  fDisplay.mSetFrameTop(fMenus.mClientTop());
+  fQueue.mPost(kMsgPaint);
+}
+
 void tSdlWindow::mTranslate(const void* sdlEvent) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+  if (fMenus.mTakeEvent(event)) return;
+  const int32_t top = fMenus.mClientTop();
   switch (event.type) {
     case SDL_QUIT:
       fQueue.mPost(kMsgClose);
@@ -139,7 +155,7 @@ void tSdlWindow::mTranslate(const void* sdlEvent) {
       break;
     }
     case SDL_MOUSEMOTION:
-      fQueue.mPost(kMsgMouseMove, 0, 0, event.motion.x, event.motion.y,
+      fQueue.mPost(kMsgMouseMove, 0, 0, event.motion.x, event.motion.y - top,
                                 gSdlModifiers(uint32_t(SDL_GetModState()), event.motion.state));
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -153,7 +169,7 @@ void tSdlWindow::mTranslate(const void* sdlEvent) {
         case SDL_BUTTON_MIDDLE: message = down ? (twice ? kMsgMiddleDouble : kMsgMiddleDown) : kMsgMiddleUp; break;
         default: return;
       }
-      fQueue.mPost(message, 0, 0, event.button.x, event.button.y, gCurrentModifiers());
+      fQueue.mPost(message, 0, 0, event.button.x, event.button.y - top, gCurrentModifiers());
       break;
     }
     default:
@@ -191,7 +207,25 @@ void tSdlWindow::mCaptureMouse(bool capture) {
 void tSdlWindow::mShowPointer(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void tSdlWindow::mWarpPointer(int32_t x, int32_t y) {
-  if (fWindow != nullptr) SDL_WarpMouseInWindow(fWindow, x, y);
+  if (fWindow != nullptr) SDL_WarpMouseInWindow(fWindow, x, y + fMenus.mClientTop());
+}
+
+void tSdlWindow::mSetPointerShape(ePointerShape shape) {
+  if (shape == kPointerWait) {
+    if (fWaitCursor == nullptr) fWaitCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    if (fWaitCursor != nullptr) SDL_SetCursor(fWaitCursor);
+  } else {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+  }
+}
+
+void tSdlWindow::mGetPointerPosition(int32_t& x, int32_t& y) {
+  // The pointer anywhere on the screen, relative to the client area's corner.
+  int screenX = 0, screenY = 0, windowX = 0, windowY = 0;
+  SDL_GetGlobalMouseState(&screenX, &screenY);
+  if (fWindow != nullptr) SDL_GetWindowPosition(fWindow, &windowX, &windowY);
+  x = screenX - windowX;
+  y = screenY - windowY - fMenus.mClientTop();
 }
 
 void tSdlWindow::mInvalidate() { fQueue.mPost(kMsgPaint); }

@@ -163,7 +163,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
     if (command == "palette") {
       words >> kind;
       if (kind == "cube") {
-        writer.mAdd(make(5), gPaletteBlob(gGameCubePalette().data()));
+        writer.mAdd(make(kAssetPalette), gPaletteBlob(gGameCubePalette().data()));
       } else if (kind == "bmp") {
         std::string path;
         words >> path;
@@ -172,7 +172,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         if (bmp.mColorCount() != 256 || !gIsGameLayout(bmp.mPalette(), 256)) {
           return fail(path + ": not a 256-colour palette in the game layout");
         }
-        writer.mAdd(make(5), gPaletteBlob(bmp.mPalette().data()));
+        writer.mAdd(make(kAssetPalette), gPaletteBlob(bmp.mPalette().data()));
       } else {
         return fail("palettes are 'cube' or 'bmp'");
       }
@@ -193,7 +193,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
             pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(edge ? border : fill);
           }
         }
-        writer.mAdd(make(1), gMakeRLEImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels));
+        writer.mAdd(make(kAssetBitmap), gMakeRLEImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels));
       } else if (kind == "bmp") {
         std::string path;
         words >> path;
@@ -212,7 +212,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
           const uint8_t* start = bmp.mPixels().data() + static_cast<size_t>(row) * bmp.mRowBytes();
           pixels.insert(pixels.end(), start, start + bmp.mWidth());
         }
-        writer.mAdd(make(1), gMakeRLEImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels,
+        writer.mAdd(make(kAssetBitmap), gMakeRLEImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels,
                                            static_cast<int16_t>(hotX), static_cast<int16_t>(hotY)));
       } else {
         return fail("sprites are 'rect' or 'bmp'");
@@ -226,7 +226,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         sprites.push_back(local);
       }
       if (sprites.empty() || sprites.size() > 0xFFFF) return fail("a sequence needs frames");
-      writer.mAdd(make(22), gMakeSequenceBlob(sprites));
+      writer.mAdd(make(kAssetSequence), gMakeSequenceBlob(sprites));
     } else if (command == "sound") {
       words >> kind;
       if (kind == "wav") {
@@ -241,7 +241,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
             (bits != 8 && bits != 16)) {
           return fail(path + ": 11025, 22050 or 44100 Hz, mono or stereo, 8 or 16 bits");
         }
-        writer.mAdd(make(4), gMakeSoundBlob(rate, channels, bits, samples));
+        writer.mAdd(make(kAssetSound), gMakeSoundBlob(rate, channels, bits, samples));
       } else if (kind == "tone") {
         double hertz = 0, milliseconds = 0;
         words >> hertz >> milliseconds;
@@ -253,7 +253,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
           const auto value = static_cast<int16_t>(std::lround(8000 * fade * std::sin(2 * M_PI * hertz * i / 22050.0)));
           gAppendLE16(samples, uint16_t(value));
         }
-        writer.mAdd(make(4), gMakeSoundBlob(22050, 1, 16, samples));
+        writer.mAdd(make(kAssetSound), gMakeSoundBlob(22050, 1, 16, samples));
       } else {
         return fail("sounds are 'wav' or 'tone'");
       }

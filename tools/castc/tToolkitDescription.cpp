@@ -30,13 +30,13 @@ std::set<std::string> gWith(std::set<std::string> options, std::initializer_list
 const std::map<std::string, tCommand>& gCommands() {
   static const std::map<std::string, tCommand> commands = {
       {"script", {0, 0, false, {"vars", "header", "code", "connectors", "asm"}}},
-      {"group", {3, 0, true, {"script", "flags", "class"}}},
-      {"radiogroup", {17, 0, true, {"script", "flags", "class", "connection"}}},
-      {"pushbutton", {8, 0, false, gWith(kButtonOptions, {"normal", "disabled", "hilite"})}},
-      {"pushrect", {18, 2, false, kButtonOptions}},
-      {"textbutton", {23, 2, false, gWith(kButtonOptions, {"colortable"})}},
-      {"valuebutton", {10, 0, false, gWith(kButtonOptions, {"highest", "normal", "disabled", "hilite"})}},
-      {"statictext", {21, 2, false, {"class", "label", "font", "colours", "stringid"}}},
+      {"group", {kAssetGroup, 0, true, {"script", "flags", "class"}}},
+      {"radiogroup", {kAssetRadioGroup, 0, true, {"script", "flags", "class", "connection"}}},
+      {"pushbutton", {kAssetPushButton, 0, false, gWith(kButtonOptions, {"normal", "disabled", "hilite"})}},
+      {"pushrect", {kAssetPushRect, 2, false, kButtonOptions}},
+      {"textbutton", {kAssetTextButton, 2, false, gWith(kButtonOptions, {"colortable"})}},
+      {"valuebutton", {kAssetValueButton, 0, false, gWith(kButtonOptions, {"highest", "normal", "disabled", "hilite"})}},
+      {"statictext", {kAssetStaticText, 2, false, {"class", "label", "font", "colours", "stringid"}}},
   };
   return commands;
 }
@@ -94,7 +94,7 @@ class tLine {
         continue;
       }
       const uint32_t local = fWriter.mFindLocal(name);
-      if (local == 0 || fWriter.mGetLocal(local)->fType != 1) return mFail(key + ": '" + name + "' is not a sprite");
+      if (local == 0 || fWriter.mGetLocal(local)->fType != kAssetBitmap) return mFail(key + ": '" + name + "' is not a sprite");
       out.push_back(local);
     }
     return true;

@@ -1,9 +1,10 @@
 #include "tools/framecmp/tBmpPicture.h"
 
-#include <png.h>
-
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+
+#include <png.h>
 
 #include "platform/tByteOrder.h"
 #include "tools/toolfiles/tToolFiles.h"
@@ -133,16 +134,23 @@ tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, 
   return difference;
 }
 
-namespace {
-
-bool gDecodePng(const std::vector<uint8_t>& bytes, tBmpPicture& out) {
+bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!gReadToolFile(path, bytes)) {
+    error = "cannot open " + path;
+    return false;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    error = path + ": not a PNG file";
+    return false;
+  }
   image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
     png_image_free(&image);
+    error = path + ": a damaged PNG file";
     return false;
   }
   out.fWidth = int32_t(image.width);
@@ -151,30 +159,11 @@ bool gDecodePng(const std::vector<uint8_t>& bytes, tBmpPicture& out) {
   return true;
 }
 
-bool gIsPng(const std::vector<uint8_t>& bytes) {
-  return bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
-}
-
-}  // namespace
-
-bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error) {
-  std::vector<uint8_t> bytes;
-  if (!gReadToolFile(path, bytes)) {
-    error = "cannot open " + path;
-    return false;
-  }
-  if (!gIsPng(bytes) || !gDecodePng(bytes, out)) {
-    error = path + ": not a readable PNG file";
-    return false;
-  }
-  return true;
-}
-
-bool gWritePng(const std::string& path, const tBmpPicture& picture) {
+bool gWritePng24(const std::string& path, const tBmpPicture& picture) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = uint32_t(picture.fWidth);
-  image.height = uint32_t(picture.fHeight);
+  image.width = png_uint_32(picture.fWidth);
+  image.height = png_uint_32(picture.fHeight);
   image.format = PNG_FORMAT_RGB;
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.fRgb.data(), 0, nullptr)) return false;
@@ -185,17 +174,7 @@ bool gWritePng(const std::string& path, const tBmpPicture& picture) {
 }
 
 bool gReadPicture(const std::string& path, tBmpPicture& out, std::string& error) {
-  std::vector<uint8_t> bytes;
-  if (!gReadToolFile(path, bytes)) {
-    error = "cannot open " + path;
-    return false;
-  }
-  if (gIsPng(bytes)) {
-    if (gDecodePng(bytes, out)) return true;
-    error = path + ": not a readable PNG file";
-    return false;
-  }
-  if (gDecodeBmp(bytes, out, error)) return true;
-  error = path + ": " + error;
-  return false;
+  std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".png" ? gReadPng(path, out, error) : gReadBmp(path, out, error);
 }

@@ -1,6 +1,6 @@
 // A BMP picture read into red, green and blue bytes: 8-bit with a colour table, 24-bit and
-// 32-bit uncompressed, bottom-up or top-down, with any of the usual info headers. Golden
-// pictures kept in the repository may be PNG files instead (smaller), read and written here too.
+// 32-bit uncompressed, bottom-up or top-down, with any of the usual info headers; or a PNG
+// picture (the golden pictures are kept as PNG).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,8 @@ bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string
 bool gReadBmp(const std::string& path, tBmpPicture& out, std::string& error);
 bool gWriteBmp24(const std::string& path, const tBmpPicture& picture);
 bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error);
-bool gWritePng(const std::string& path, const tBmpPicture& picture);
-// A PNG or a BMP, told apart by the file's first bytes.
+bool gWritePng24(const std::string& path, const tBmpPicture& picture);
+// A PNG by its name's extension (".png", any case), else a BMP.
 bool gReadPicture(const std::string& path, tBmpPicture& out, std::string& error);
 
 struct tPictureDifference {

@@ -78,10 +78,10 @@ inline void gFuzzTakeAssets(tCastMgr& manager, uint64_t castFileSize) {
           J8_FUZZ_CHECK(manager.mGetSprite(id) == image && item->fRefCount == 2);
           manager.mReleaseSprite(id);
           manager.mReleaseSprite(id);
-        } else if (asset->fType == 22) {
+        } else if (asset->fType == kAssetSequence) {
           J8_FUZZ_CHECK(manager.mGetSequence(id) != nullptr && item->fRefCount == 1);
           manager.mReleaseSequence(id);
-        } else if (asset->fType == 4) {
+        } else if (asset->fType == kAssetSound) {
           std::string file;
           uint32_t offset = 0, size = 0, rate = 0, format = 0;
           if (manager.mGetSoundInfo(id, file, offset, size, rate, format)) {
@@ -90,7 +90,7 @@ inline void gFuzzTakeAssets(tCastMgr& manager, uint64_t castFileSize) {
             const uint32_t available = gAvailableSoundData(offset, size, castFileSize);
             if (available > 0) J8_FUZZ_CHECK(uint64_t(offset) + available <= castFileSize);
           }
-        } else if (asset->fType == 5) {
+        } else if (asset->fType == kAssetPalette) {
           tPaletteEntry palette[kPaletteSize];
           manager.mReadPalette(id, palette);
         } else {

@@ -78,7 +78,7 @@ TEST(tGroupAssets, AGroupAssetMakesAGroupOrNothing) {
   tGroupStage stage;
   gInstallToolkit();
   tVisGroupAsset asset;
-  asset.fType = 3;
+  asset.fType = kAssetGroup;
   asset.fId = 5;
   std::unique_ptr<tObjBase> group(asset.mCreateObject(5));
   ASSERT_NE(dynamic_cast<tVisGroup*>(group.get()), nullptr);

@@ -1,7 +1,8 @@
 # Starts the real program in a virtual X server, has it write its window's picture after a
 # number of frames (J8_SCREENSHOT after J8_FRAMES), and compares that picture with the frame the
 # headless run of the same program draws: once in the middle of the test scene's dissolve and
-# once after it. Both pictures stay in WORK on failure.
+# once after it. The window's picture has the menu bar's rows above the stage (26, though the
+# test scene sets no menus). Both pictures stay in WORK on failure.
 #   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DWORK=<scratch folder> -P XvfbScreenshot.cmake
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
@@ -32,7 +33,7 @@ foreach(frames 70 200)
     message(FATAL_ERROR "the run of ${frames} frames under Xvfb failed (status ${status})\n${out}${err}")
   endif()
 
-  execute_process(COMMAND ${COMPARE} ${expected} ${window}
+  execute_process(COMMAND ${COMPARE} ${expected} ${window} 0 0 26
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "after ${frames} frames the window's picture differs from the engine's frame "

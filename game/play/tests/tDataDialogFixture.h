@@ -126,7 +126,7 @@ class tDataDialogTest : public testing::Test {
     std::string error;
     const bool read = gReadPicture(path, expected, error);
     const bool same = read && gComparePictures(expected, picture, 0).fPixels == 0;
-    if (!same) gWritePng(std::string(golden) + ".actual.png", picture);
+    if (!same) gWritePng24(std::string(golden) + ".actual.png", picture);
     EXPECT_TRUE(same) << "the picture (written to " << golden << ".actual.png) differs from " << path
                       << "; when the change is meant, copy it over the golden";
   }

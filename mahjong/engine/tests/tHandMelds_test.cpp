@@ -118,7 +118,7 @@ struct tWinCase {
   const char* fHand;
   int32_t fUsage;         // Western MJSpecialHandsUsage
   int32_t fRestrictions;  // Western MJWinRestrictions
-  bool fMinimum;          // what scoring answers
+  uint32_t fMinimumScore; // Chinese MJMinimumScore
   std::vector<std::string> fArrangements;  // each as its melds, "|" between them
 };
 
@@ -144,25 +144,27 @@ TEST_F(tWinSearchTest, ArrangementsPerRuleSet) {
   const char* fourPungs = "1k 1k 1k 5b 5b 5b 9d 9d 9d E E E N N";
   const std::string fourPungsMelds = "1k 1k 1k|5b 5b 5b|9d 9d 9d|E E E|N N";
   const tWinCase cases[] = {
-      {"Western, no restrictions", kMJWestern, fourPungs, 1, 1, true, {fourPungsMelds}},
-      {"Western, pure hands only", kMJWestern, fourPungs, 1, 2, true, {}},
-      {"Western, pure: one suit", kMJWestern, "1k 1k 1k 3k 3k 3k 5k 5k 5k 7k 7k 7k 9k 9k", 1, 2, true,
+      {"Western, no restrictions", kMJWestern, fourPungs, 1, 1, 1, {fourPungsMelds}},
+      {"Western, pure hands only", kMJWestern, fourPungs, 1, 2, 1, {}},
+      {"Western, pure: one suit", kMJWestern, "1k 1k 1k 3k 3k 3k 5k 5k 5k 7k 7k 7k 9k 9k", 1, 2, 1,
        {"1k 1k 1k|3k 3k 3k|5k 5k 5k|7k 7k 7k|9k 9k"}},
-      {"Western, pure: one suit and a chow", kMJWestern, "1k 2k 3k 3k 3k 3k 5k 5k 5k E E E 9k 9k", 1, 2, true,
+      {"Western, pure: one suit and a chow", kMJWestern, "1k 2k 3k 3k 3k 3k 5k 5k 5k E E E 9k 9k", 1, 2, 1,
        {"1k 2k 3k|3k 3k 3k|5k 5k 5k|9k 9k|E E E"}},
-      {"Western, pure: two chows", kMJWestern, "1k 2k 3k 4k 5k 6k 7k 7k 7k 8k 8k 8k 9k 9k", 1, 2, true, {}},
-      {"Western, pure: terminals and honours", kMJWestern, "1k 1k 1k 9b 9b 9b 1d 1d 1d E E E N N", 1, 2, true,
+      {"Western, pure: two chows", kMJWestern, "1k 2k 3k 4k 5k 6k 7k 7k 7k 8k 8k 8k 9k 9k", 1, 2, 1, {}},
+      {"Western, pure: terminals and honours", kMJWestern, "1k 1k 1k 9b 9b 9b 1d 1d 1d E E E N N", 1, 2, 1,
        {"1k 1k 1k|9b 9b 9b|1d 1d 1d|E E E|N N"}},
-      {"Western, limit hands only: a chow", kMJWestern, "1k 2k 3k 9b 9b 9b 1d 1d 1d E E E N N", 3, 1, true, {}},
-      {"Western, limit hands only", kMJWestern, "1k 1k 1k 9b 9b 9b 1d 1d 1d E E E N N", 3, 1, true,
+      {"Western, limit hands only: a chow", kMJWestern, "1k 2k 3k 9b 9b 9b 1d 1d 1d E E E N N", 3, 1, 1, {}},
+      {"Western, limit hands only", kMJWestern, "1k 1k 1k 9b 9b 9b 1d 1d 1d E E E N N", 3, 1, 1,
        {"1k 1k 1k|9b 9b 9b|1d 1d 1d|E E E|N N"}},
-      {"Chinese, minimum met", kMJChinese, "1k 1k 1k 2k 2k 2k 3k 3k 3k 5d 6d 7d 9b 9b", 1, 1, true,
+      {"Chinese, no minimum", kMJChinese, "1k 1k 1k 2k 2k 2k 3k 3k 3k 5d 6d 7d 9b 9b", 1, 1, 1,
        {"1k 1k 1k|2k 2k 2k|3k 3k 3k|9b 9b|5d 6d 7d", "1k 2k 3k|1k 2k 3k|1k 2k 3k|9b 9b|5d 6d 7d"}},
-      {"Chinese, minimum missed", kMJChinese, fourPungs, 1, 1, false, {}},
-      {"Chinese, no arrangement", kMJChinese, "1k 2k 4k 5b 5b 5b 9d 9d 9d E E E N N", 1, 1, true, {}},
-      {"Japanese", kMJJapanese, "2k 3k 4k 5b 5b 5b 9d 9d 9d E E E N N", 1, 1, true, {"2k 3k 4k|5b 5b 5b|9d 9d 9d|E E E|N N"}},
-      {"American never", kMJAmerican, fourPungs, 1, 1, true, {}},
-      {"Western, seven pairs are no arrangement", kMJWestern, "1k 1k 3k 3k 5b 5b 7b 7b 9d 9d E E N N", 1, 1, true, {}},
+      {"Chinese, three doubles met (the east pung twice, self-drawn)", kMJChinese, "1k 1k 1k 5b 5b 5b 7d 8d 9d E E E N N", 1,
+       1, 4, {"1k 1k 1k|5b 5b 5b|7d 8d 9d|E E E|N N"}},
+      {"Chinese, three doubles missed (only self-drawn)", kMJChinese, "1k 2k 3k 5b 6b 7b 9d 9d 9d 4d 5d 6d N N", 1, 1, 4, {}},
+      {"Chinese, no arrangement", kMJChinese, "1k 2k 4k 5b 5b 5b 9d 9d 9d E E E N N", 1, 1, 1, {}},
+      {"Japanese", kMJJapanese, "2k 3k 4k 5b 5b 5b 9d 9d 9d E E E N N", 1, 1, 1, {"2k 3k 4k|5b 5b 5b|9d 9d 9d|E E E|N N"}},
+      {"American never", kMJAmerican, fourPungs, 1, 1, 1, {}},
+      {"Western, seven pairs are no arrangement", kMJWestern, "1k 1k 3k 3k 5b 5b 7b 7b 9d 9d E E N N", 1, 1, 1, {}},
   };
   for (const auto& c : cases) {
     mStart(c.fRuleSet);
@@ -170,7 +172,8 @@ TEST_F(tWinSearchTest, ArrangementsPerRuleSet) {
       western->fRules.MJSpecialHandsUsage = static_cast<uint32_t>(c.fUsage);
       western->fRules.MJWinRestrictions = static_cast<uint32_t>(c.fRestrictions);
     }
-    fFake.fMeetsMinimum = c.fMinimum;
+    if (auto* chinese = dynamic_cast<tChineseGame*>(fGame.get())) chinese->fRules.MJMinimumScore = c.fMinimumScore;
+    mPlayer(0).fFirstTurn = 0;  // no dealer's first-draw limit hand
     EXPECT_EQ(mSearch(c.fHand), c.fArrangements) << c.fWhat;
     if (c.fRuleSet == kMJJapanese) {
       EXPECT_EQ(mHand(0).fNoYaku, 0);
@@ -196,30 +199,31 @@ TEST_F(tWinSearchTest, MeldsOfTheSearchAreConcealedExceptTheOneWithTheDiscard) {
 }
 
 TEST_F(tWinSearchTest, JapaneseFuritenAndMissingYaku) {
-  // A 1k completes 1-2-3 waiting on 1k or 4k; the player once discarded the given tile.
+  // A 1k completes 1-2-3 waiting on 1k or 4k; the player once discarded the given tile. The east
+  // pung is a yaku; the other hand has none.
+  const char* withYaku = "2k 3k 5b 5b 5b 9d 9d 9d E E E N N";
   const struct {
     const char* fWhat;
     const char* fDiscarded;
-    bool fMinimum;
+    const char* fHand;
     bool fWins;
     uint8_t fFuriten;
     uint8_t fNoYaku;
   } cases[] = {
-      {"a plain win", "Wh", true, true, 0, 0},
-      {"the winning kind discarded before", "1k", true, false, 1, 0},
-      {"the other end of the wait discarded before", "4k", true, false, 1, 0},
-      {"no yaku", "Wh", false, false, 0, 1},
+      {"a plain win", "Wh", withYaku, true, 0, 0},
+      {"the winning kind discarded before", "1k", withYaku, false, 1, 0},
+      {"the other end of the wait discarded before", "4k", withYaku, false, 1, 0},
+      {"no yaku", "Wh", "2k 3k 5b 5b 5b 9d 9d 9d 7d 8d 9d N N", false, 0, 1},
   };
   for (const auto& c : cases) {
     mStart(kMJJapanese);
     mHand(0).mDiscardTile(gDeal(*fGame, mPlayer(0), c.fDiscarded).front());
-    gDeal(*fGame, mPlayer(0), "2k 3k 5b 5b 5b 9d 9d 9d E E E N N");
+    gDeal(*fGame, mPlayer(0), c.fHand);
     tMJLogicTile* one = gTakeTile(mWall(), "1k");
     one->fOwner = &mPlayer(3);
     one->fDiscardedMove = ++fGame->fMoveNumber;
     fGame->mSetDiscard(one);
     mHand(0).mAddTile(one);
-    fFake.fMeetsMinimum = c.fMinimum;
     std::vector<tHand*>& found = mPlayer(0).fWinningArrangements;
     EXPECT_EQ(mHand(0).mFindWinningArrangements(found), c.fWins) << c.fWhat;
     EXPECT_EQ(mHand(0).fFuriten, c.fFuriten) << c.fWhat;

@@ -1,5 +1,7 @@
 #include "mahjong/engine/tests/tMJTestSupport.h"
 
+#include "testsupport/tMJScoringTexts.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -19,7 +21,6 @@ std::unique_ptr<tGame> gNewGame(int32_t ruleSet) {
 void gInstallFakes(tGame& game, tFakeMJServices& fake, tFakeCards* cards) {
   game.fStage = &fake;
   game.fNetwork = &fake;
-  game.fScoring = &fake;
   game.fAI = &fake;
   if (cards != nullptr) game.fCards = cards;
   gMJManager = &fake;
@@ -131,6 +132,8 @@ std::string gCheckInvariants(const tGame& game) {
 }
 
 void tMJGameTest::mStart(int32_t ruleSet, tFakeCards* cards) {
+  static const std::map<std::string, tString> kShipped = gLoadShippedTexts();
+  fFake.fTexts = kShipped;
   fGame = gNewGame(ruleSet);
   gInstallFakes(*fGame, fFake, cards);
 }

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,6 @@ class tFakeSprite : public tMJTileSprite {
 class tFakeMJServices : public tMJTableHooks,
                         public tMJStageHooks,
                         public tMJNetworkHooks,
-                        public tMJScoringHooks,
                         public tMJComputerPlayers {
  public:
   // Table.
@@ -52,6 +52,11 @@ class tFakeMJServices : public tMJTableHooks,
     const auto at = fPrefs.find(key);
     return at == fPrefs.end() ? fallback : at->second;
   }
+  tString mGetText(const char* tag) override {
+    fTagsAsked.insert(tag);
+    const auto at = fTexts.find(tag);
+    return at == fTexts.end() ? tString("???") : at->second;
+  }
   void mPlaySound(int32_t sound) override { fSounds.push_back(sound); }
   void mPlayVoice(int32_t voice) override { fVoices.push_back(voice); }
   double mGetFrameTime() override { return fFrameTime; }
@@ -59,18 +64,20 @@ class tFakeMJServices : public tMJTableHooks,
   bool mIsStarting() override { return fNetworkGame; }
   int32_t mGetLocalPlayer() override { return fLocalPlayer; }
   void mSendReady() override { ++fReadies; }
-  // Scoring and the computer players.
-  bool mMeetsMinimum(const tHand&) override { return fMeetsMinimum; }
+  // The computer players.
   int32_t mChooseWantedTile(tPlayer*) override { return fWantedTile; }
   void mRestartPlanner(tPlayer* player) override { fPlannerRestarts.push_back(player); }
+  bool mPlannerHasFourSameChows(tPlayer*) override { return fPlannerFourSameChows; }
 
   int32_t fRedraws = 0, fDeadWallShown = 0, fWallCountShown = 0, fButtonUpdates = 0, fReadies = 0;
   std::vector<tPlayer*> fHandsShown, fPlannerRestarts;
   std::vector<std::string> fHints;
   std::vector<tMJTileSprite*> fBouquets;
-  bool fAITakeOver = false, fNetworkGame = false, fMeetsMinimum = true;
+  bool fAITakeOver = false, fNetworkGame = false, fPlannerFourSameChows = false;
   double fAutoPassDeadline = -1, fHoldUntil = -1, fFrameTime = 0;
   std::map<std::string, int32_t> fPrefs;
+  std::map<std::string, tString> fTexts;  // "???" for the others
+  std::set<std::string> fTagsAsked;
   std::vector<int32_t> fSounds, fVoices;
   int32_t fLocalPlayer = 0;
   int32_t fWantedTile = kMJNoKind;
@@ -139,7 +146,8 @@ std::string gNames(const std::vector<tMJLogicTile*>& tiles);
 // counts equal to the walls' and hands' contents. Empty when all holds, else the faults.
 std::string gCheckInvariants(const tGame& game);
 
-// A game of one rule set with its fakes installed, deleted after each test.
+// A game of one rule set with its fakes installed (the stage answering with the shipped scoring
+// texts), deleted after each test.
 class tMJGameTest : public ::testing::Test {
  protected:
   void mStart(int32_t ruleSet, tFakeCards* cards = nullptr);

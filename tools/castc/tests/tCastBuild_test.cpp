@@ -211,14 +211,14 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
     auto asset = tCastMgr::mCreateAsset(type, 1);
     ASSERT_NE(asset, nullptr) << type;
     asset->fName = tString::mFromUTF8("asset" + std::to_string(type));
-    asset->fClassName = type == 25 ? "tGauge" : "";
+    asset->fClassName = type == kAssetGenericRect ? "tGauge" : "";
     set(*asset);
     writer.mAdd(std::move(asset), std::move(blob));
     check.push_back(std::move(test));
   };
-  add(1, [](tAsset& a) { static_cast<tBmpAsset&>(a).fByteB = 7; },
+  add(kAssetBitmap, [](tAsset& a) { static_cast<tBmpAsset&>(a).fByteB = 7; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tBmpAsset&>(a).fByteB, 7); }, gMakeRawImage(1, 1, {5}));
-  add(3, [&](tAsset& a) {
+  add(kAssetGroup, [&](tAsset& a) {
         auto& g = static_cast<tVisGroupAsset&>(a);
         g.fOptions = 9;
         g.fCells = {{1, 2, 3, 4}};
@@ -230,11 +230,11 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(g.fCells, (std::vector<tGroupCell>{{1, 2, 3, 4}}));
         EXPECT_EQ(g.fScript, script);
       });
-  add(4, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 84u); },
+  add(kAssetSound, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 84u); },
       gMakeSoundBlob(11025, 2, 8, {}));
-  add(5, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 1024u); },
+  add(kAssetPalette, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 1024u); },
       gPaletteBlob(gGameCubePalette().data()));
-  add(8, [&](tAsset& a) {
+  add(kAssetPushButton, [&](tAsset& a) {
         auto& b = static_cast<tPushBtnAsset&>(a);
         b.fOptions = 0x80;
         b.fCaption = style;
@@ -252,7 +252,7 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(b.fSprites, sprites);
         EXPECT_EQ(b.fScript, script);
       });
-  add(9, [&](tAsset& a) {
+  add(kAssetTextEdit, [&](tAsset& a) {
         auto& e = static_cast<tTextEditAsset&>(a);
         e.fWidth = 100;
         e.fText = "name";
@@ -269,13 +269,13 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(e.fColors[4], kUnsetStateColor);
         EXPECT_EQ(e.fWord, 12);
       });
-  add(10, [&](tAsset& a) { static_cast<tValueBtnAsset&>(a).fSprites = sprites; },
+  add(kAssetValueButton, [&](tAsset& a) { static_cast<tValueBtnAsset&>(a).fSprites = sprites; },
       [&](const tAsset& a) {
         auto& v = dynamic_cast<const tValueBtnAsset&>(a);
         EXPECT_EQ(v.fHighest, 1);
         EXPECT_EQ(v.fSprites, sprites);
       });
-  add(11, [](tAsset& a) {
+  add(kAssetSlider, [](tAsset& a) {
         auto& s = static_cast<tSliderAsset&>(a);
         s.fLengthX = s.fLengthY = 10;
         s.fThumbLocalId = 1;
@@ -287,7 +287,7 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(s.fThumbLocalId, 1u);
         EXPECT_EQ(s.fConnection, "volume");
       });
-  add(12, [](tAsset& a) {
+  add(kAssetBrowser, [](tAsset& a) {
         auto& b = static_cast<tBrowserAsset&>(a);
         b.fWidth = 300;
         b.fStartPage = "index.htm";
@@ -299,9 +299,9 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(b.fStartPage, "index.htm");
         EXPECT_EQ(b.fOptions, 3u);
       });
-  add(13, [](tAsset& a) { static_cast<tBoundAsset&>(a).fHeight = 33; },
+  add(kAssetRect, [](tAsset& a) { static_cast<tBoundAsset&>(a).fHeight = 33; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tBoundAsset&>(a).fHeight, 33); });
-  add(15, [](tAsset& a) {
+  add(kAssetScrollBox, [](tAsset& a) {
         auto& s = static_cast<tScrollBoxAsset&>(a);
         s.fWord = 5;
         s.fContentLocalId = 6;
@@ -313,7 +313,7 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(s.fContentLocalId, 6u);
         EXPECT_EQ(s.fContentName, "list");
       });
-  add(16, [](tAsset& a) {
+  add(kAssetNavigator, [](tAsset& a) {
         auto& n = static_cast<tNavigatorAsset&>(a);
         n.fConnection = "page";
         n.fTrackLocalId = 1;
@@ -325,20 +325,20 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(n.fTrackLocalId, 1u);
         EXPECT_EQ(n.fThumbLocalId, 2u);
       });
-  add(17, [](tAsset& a) { static_cast<tRadioGroupAsset&>(a).fConnection = "level"; },
+  add(kAssetRadioGroup, [](tAsset& a) { static_cast<tRadioGroupAsset&>(a).fConnection = "level"; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tRadioGroupAsset&>(a).fConnection, "level"); });
-  add(18, [](tAsset& a) { static_cast<tPushRectAsset&>(a).fWidth = 8; },
+  add(kAssetPushRect, [](tAsset& a) { static_cast<tPushRectAsset&>(a).fWidth = 8; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tPushRectAsset&>(a).fWidth, 8); });
-  add(21, [&](tAsset& a) { static_cast<tStaticTextAsset&>(a).fStyle = style; },
+  add(kAssetStaticText, [&](tAsset& a) { static_cast<tStaticTextAsset&>(a).fStyle = style; },
       [&](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tStaticTextAsset&>(a).fStyle, style); });
-  add(22, [](tAsset&) {}, [](const tAsset& a) { EXPECT_TRUE(a.mIsGroupKind()); }, gMakeSequenceBlob({1}));
-  add(23, [](tAsset& a) { static_cast<tTextButtonAsset&>(a).fColors[0] = 0x40000002; },
+  add(kAssetSequence, [](tAsset&) {}, [](const tAsset& a) { EXPECT_TRUE(a.mIsGroupKind()); }, gMakeSequenceBlob({1}));
+  add(kAssetTextButton, [](tAsset& a) { static_cast<tTextButtonAsset&>(a).fColors[0] = 0x40000002; },
       [](const tAsset& a) {
         auto& t = dynamic_cast<const tTextButtonAsset&>(a);
         EXPECT_EQ(t.fColors[0], 0x40000002u);
         EXPECT_EQ(t.fColors[1], kUnsetStateColor);
       });
-  add(24, [](tAsset& a) {
+  add(kAssetTable, [](tAsset& a) {
         auto& t = static_cast<tTableAsset&>(a);
         t.fColumns = 2;
         t.fCells = {{1, "", 2}, {0, "asset13", 3}};
@@ -349,29 +349,32 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(t.fColumns, 2);
         EXPECT_EQ(t.fCells, (std::vector<tTableAsset::tCell>{{1, "", 2}, {0, "asset13", 3}}));
       });
-  add(25, [](tAsset& a) { static_cast<tGenericRectAsset&>(a).fParameter = "speed"; },
+  add(kAssetGenericRect, [](tAsset& a) { static_cast<tGenericRectAsset&>(a).fParameter = "speed"; },
       [](const tAsset& a) {
         EXPECT_EQ(dynamic_cast<const tGenericRectAsset&>(a).fParameter, "speed");
         EXPECT_EQ(a.fClassName, "tGauge");
       });
-  add(26, [](tAsset& a) { static_cast<tGenericBmpAsset&>(a).fParameter = "p"; },
+  add(kAssetGenericBitmap, [](tAsset& a) { static_cast<tGenericBmpAsset&>(a).fParameter = "p"; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tGenericBmpAsset&>(a).fParameter, "p"); },
       gMakeRawImage(1, 1, {0}));
-  // An old record: the name after the class fields, no class name; a radio group without its name.
-  add(17, [](tAsset& a) {
+  // An old record: the name after the class fields, no class name; a radio group without its
+  // connection name, which is neither written nor read for it.
+  add(kAssetRadioGroup, [](tAsset& a) {
         a.fVersion = 0x98;
         a.fName = "oldRadio";
         static_cast<tRadioGroupAsset&>(a).fConnection = "lost";
         static_cast<tRadioGroupAsset&>(a).fOptions = 0;
       },
-      [](const tAsset&) {});
+      [](const tAsset& a) {
+        EXPECT_EQ(a.fName, "oldRadio");
+        EXPECT_EQ(a.fVersion, 0x98);
+        EXPECT_TRUE(dynamic_cast<const tRadioGroupAsset&>(a).fConnection.mIsEmpty());
+      });
   std::string error;
   ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
   ASSERT_TRUE(fCast.mLoadCast("main.jdx"));
   ASSERT_EQ(fCast.mGetAssetCount(), check.size());
-  // The old radio group's connection name was written but is not read, so its trailing name
-  // comes out of step; only the loader's own numbering is checked for it.
-  for (size_t i = 0; i + 1 < check.size(); ++i) {
+  for (size_t i = 0; i < check.size(); ++i) {
     const tAsset* asset = fCast.mGetAsset(static_cast<uint32_t>(i + 1));
     ASSERT_NE(asset, nullptr) << i;
     EXPECT_EQ(asset->fId, i + 1);

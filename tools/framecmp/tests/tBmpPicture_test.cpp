@@ -35,9 +35,9 @@ TEST(tBmpPicture, EightBitDumpAndTwentyFourBitPictureCompareEqual) {
   ASSERT_TRUE(gReadBmp(path, twentyFour, error)) << error;
   EXPECT_EQ(0, gComparePictures(eight, twentyFour, 0).fPixels);
 
-  // A PNG golden reads back the same colours, and is told from a BMP by its first bytes.
+  // A PNG golden, told by its name, reads back the same colours.
   const std::string png = ::testing::TempDir() + "framecmp.png";
-  ASSERT_TRUE(gWritePng(png, eight));
+  ASSERT_TRUE(gWritePng24(png, eight));
   tBmpPicture fromPng;
   ASSERT_TRUE(gReadPicture(png, fromPng, error)) << error;
   EXPECT_EQ(0, gComparePictures(eight, fromPng, 0).fPixels);

@@ -1,0 +1,184 @@
+// The random orders of the searches: the build order of the deal and the forward shuffle, and the
+// reverse-gravity order of the shuffle. Both draw from the shared generator through the layout's
+// draw window and work on each position's packed word (number, x, y and layer, a byte each), so
+// that one step reads one word; a layout whose places do not fit the words draws one number at a
+// time from the generator instead.
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/foundation/tRandom.h"
+#include "game/board/tTileLayout.h"
+
+namespace {
+
+constexpr uint32_t kLayerShift = 24;
+
+uint32_t gLayerOf(uint32_t packed) { return packed >> kLayerShift; }
+
+// Two places are close when |dx| + |dy| + |dz| < 4.
+bool gClose(uint32_t a, uint32_t b) {
+  auto diff = [a, b](uint32_t shift) {
+    const uint32_t u = (a >> shift) & 0xFFu, v = (b >> shift) & 0xFFu;
+    return u > v ? u - v : v - u;
+  };
+  return diff(8) + diff(16) + diff(24) < 4;
+}
+
+uint32_t gDraw() { return static_cast<uint32_t>(gRandomNext()); }
+
+// Bit j for each entry j (0 <= j < m - 1) close to the next one, four pairs at a time: the bytes'
+// differences, each capped at 4, summed into the top byte of each word.
+void gClosePairs(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
+  const __m128i cap = _mm_set1_epi32(0x04040400);  // the number's byte drops out
+  const __m128i four = _mm_set1_epi32(0x04000000);
+  for (int32_t w = 0; w < 3; ++w) {
+    uint64_t word = 0;
+    for (int32_t c = 16 * w; c < 16 * w + 16 && 4 * c < m - 1; ++c) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + 4 * c));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + 4 * c + 1));
+      __m128i t = _mm_min_epu8(_mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)), cap);
+      t = _mm_add_epi32(t, _mm_add_epi32(_mm_slli_epi32(t, 8), _mm_slli_epi32(t, 16)));
+      const auto bits = static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, t))));
+      word |= bits << (4 * (c - 16 * w));
+    }
+    close[w] = word;
+  }
+  const auto pairs = static_cast<size_t>(m - 1);
+  for (size_t w = 0; w < 3; ++w)
+    if (pairs < 64 * (w + 1)) close[w] &= pairs > 64 * w ? (uint64_t{1} << (pairs - 64 * w)) - 1 : 0;
+}
+
+}  // namespace
+
+void tTileLayout::mBuildOrder(uint8_t* order, int32_t count) {
+  const int32_t m = count;
+  if (m <= 0 || m > kReservedPositions) return;
+  mRefreshPlaces();
+  const tDrawRange all(static_cast<uint32_t>(m));
+  // A place on layer 2 or up takes the largest of one draw over all and one more over the first
+  // three quarters per two layers: higher places tend to come later. Then each entry close to the
+  // one before it is swapped again.
+  const int32_t wideCount = (m * 3) / 4;
+  const tDrawRange wide(static_cast<uint32_t>(std::max(wideCount, 1)));
+  if (!fPackedOrders) {
+    auto draw = [&](int32_t layer) {
+      auto r = static_cast<int32_t>(all.mOf(gDraw()));
+      if (layer >= 2 && wideCount > 0)
+        for (int32_t extra = 0; extra < layer / 2; ++extra) r = std::max(r, static_cast<int32_t>(wide.mOf(gDraw())));
+      return r;
+    };
+    const tPlace* places = fPlaces.data();
+    for (int32_t k = 0; k < m; ++k) std::swap(order[k], order[draw(places[order[k]].z)]);
+    for (int32_t k = 1; k < m; ++k) {
+      const tPlace& a = places[order[k - 1]];
+      const tPlace& b = places[order[k]];
+      if (std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 4) std::swap(order[k], order[draw(b.z)]);
+    }
+    return;
+  }
+  uint32_t o[kReservedPositions + 8];
+  for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
+  std::fill(o + m, o + m + 8, 0u);  // the close pairs read four words past the last
+  const int32_t extras = wideCount > 0 ? fMaxLayer / 2 : 0;
+  // The draws of the extra numbers are rare (a tenth of the steps): a branch the processor
+  // predicts costs less than working them out at every step.
+  auto place = [&](int32_t k, uint32_t e, const uint8_t* a, const uint16_t* raw, int32_t& d) {
+    uint32_t r = a[d++];
+    if (__builtin_expect(gLayerOf(e) >= 2, 0) && extras > 0)
+      for (uint32_t extra = gLayerOf(e) / 2; extra > 0; --extra) r = std::max(r, wide.mOf(raw[d++]));
+    o[k] = o[r];
+    o[r] = e;
+    return static_cast<int32_t>(r);
+  };
+  {
+    const int32_t most = m * (1 + extras);
+    const uint8_t* a = fDraws.mReduced(all, most);
+    const uint16_t* raw = fDraws.mRaw(most);
+    int32_t d = 0;
+    for (int32_t k = 0; k < m; ++k) place(k, o[k], a, raw, d);
+    fDraws.mTake(d);
+  }
+  if (m > 1) {
+    const int32_t most = (m - 1) * (1 + extras);
+    const uint8_t* a = fDraws.mReduced(all, most);
+    const uint16_t* raw = fDraws.mRaw(most);
+    int32_t d = 0;
+    // The close pairs all at once, then each in turn: a swap changes the pairs on either side of
+    // the two entries it moves.
+    uint64_t close[3];
+    gClosePairs(o, m, close);
+    auto update = [&](int32_t j) {
+      if (j >= m - 1) return;
+      const uint64_t bit = uint64_t{1} << (j % 64);
+      close[j / 64] = gClose(o[j], o[j + 1]) ? (close[j / 64] | bit) : (close[j / 64] & ~bit);
+    };
+    for (int32_t w = 0; w < 3; ++w)
+      while (close[w] != 0) {
+        const int32_t j = 64 * w + __builtin_ctzll(close[w]);
+        const int32_t k = j + 1;
+        const int32_t r = place(k, o[k], a, raw, d);
+        close[w] &= ~((uint64_t{2} << (j % 64)) - 1);
+        update(k);
+        if (r > k) {
+          update(r - 1);
+          update(r);
+        }
+      }
+    fDraws.mTake(d);
+  }
+  for (int32_t k = 0; k < m; ++k) order[k] = static_cast<uint8_t>(o[k]);
+}
+
+void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t count) {
+  // Each entry goes to the smallest of one draw plus one more per layer: higher places come early.
+  const int32_t m = count;
+  if (m <= 0 || m > kReservedPositions) return;
+  std::copy(from, from + m, order);
+  mRefreshPlaces();
+  const tDrawRange all(static_cast<uint32_t>(m));
+  if (!fPackedOrders) {
+    for (int32_t k = 0; k < m; ++k) {
+      auto r = static_cast<int32_t>(all.mOf(gDraw()));
+      for (int32_t extra = 0; extra < fPlaces[order[k]].z; ++extra) r = std::min(r, static_cast<int32_t>(all.mOf(gDraw())));
+      std::swap(order[k], order[r]);
+    }
+    return;
+  }
+  uint32_t o[kReservedPositions + 1];
+  for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
+  const int32_t top = fMaxLayer;
+  const int32_t most = m * (1 + top);
+  const uint8_t* a = fDraws.mReduced(all, most);
+  // Most places are above the ground, so a branch on the layer would often go wrong: the smallest
+  // of each run of draws comes from a table, one per run length, for the first stretch of draws
+  // (which nearly always holds the whole order); the rest, if any, draw one by one.
+  const int32_t stretch = std::min(kMinTableLength, most - top);
+  std::copy(a, a + stretch, fMinTables[0].begin());
+  for (int32_t layer = 1; layer <= top; ++layer) {
+    const uint8_t* below = fMinTables[static_cast<size_t>(layer - 1)].data();
+    uint8_t* table = fMinTables[static_cast<size_t>(layer)].data();
+    for (int32_t i = 0; i < stretch; ++i) table[i] = std::min(below[i], a[i + layer]);
+  }
+  int32_t d = 0;
+  int32_t k = 0;
+  for (; k < m && d < stretch; ++k) {
+    const uint32_t e = o[k];
+    const uint32_t layer = gLayerOf(e);
+    const uint32_t r = fMinTables[layer][static_cast<size_t>(d)];
+    d += 1 + static_cast<int32_t>(layer);
+    o[k] = o[r];
+    o[r] = e;
+  }
+  for (; k < m; ++k) {
+    const uint32_t e = o[k];
+    uint32_t r = a[d++];
+    for (uint32_t extra = gLayerOf(e); extra > 0; --extra) r = std::min(r, static_cast<uint32_t>(a[d++]));
+    o[k] = o[r];
+    o[r] = e;
+  }
+  fDraws.mTake(d);
+  for (int32_t i = 0; i < m; ++i) order[i] = static_cast<uint8_t>(o[i]);
+}

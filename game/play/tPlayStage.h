@@ -1,0 +1,117 @@
+// What the play screen needs of the parts of the game that are built elsewhere: the application
+// stage (frame time, stage size, scene, preferences, sounds, next-frame events, the popup lock,
+// the managers it keeps, the network object, the system pointer, the tile's popup menu, the
+// arcade's bonus round) and the Ravelstone screen that shares the play tiles.
+//
+// The stage installs its own tPlayStage (gSetPlayStage); until it does, the null stage here
+// answers: frame time 0, a 960 by 720 stage, the default scene, every preference its default,
+// no sound, no managers, no network object, no menu. A manager is a Ravelstone manager when it
+// hands out a tPlayRavelstone (tTileGameUIManager::mGetRavelstone); none does yet. Main thread
+// only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tString.h"
+#include "game/play/tSceneState.h"
+
+class tPairlockNetworkObj;
+class tPlayManager;
+class tPlayTile;
+class tTileGameUIManager;
+class tTileObj;
+class tTilePos;
+
+class tPlayStage {
+ public:
+  static constexpr int32_t kManagers = 5;
+
+  virtual ~tPlayStage() = default;
+
+  // Microseconds, set once at the start of each frame.
+  virtual double mFrameTime() { return 0; }
+  virtual int32_t mStageWidth() { return 960; }
+  virtual int32_t mStageHeight() { return 720; }
+  virtual tSceneState& mSceneState() { return fScene; }
+
+  // The main preference file ("Corvane2 Preferences"), through the net-start override.
+  virtual int32_t mGetPref(const char* /*key*/, int32_t fallback) { return fallback; }
+  virtual void mSetPref(const char* /*key*/, int32_t /*value*/) {}
+
+  // A sound effect (when sounds are on) and a voice (when voices are on).
+  virtual void mPlaySound(int32_t /*id*/) {}
+  virtual void mPlayVoice(int32_t /*id*/) {}
+  // Posts the event at the next frame's think.
+  virtual void mQueueNextFrameEvent(const tEvtRecord& /*event*/) {}
+  // The popup lock, which the stage clears half a second after it first sees it set.
+  virtual bool mPopupLocked() { return false; }
+  virtual void mSetPopupLock() {}
+  virtual void mRedraw() {}
+  // Switches the scene to a tile set at the next frame.
+  virtual void mSetCurrentTileset(int32_t /*id*/) {}
+
+  // The current tile play manager, the Ravelstone manager and the managers of seats 0 to 4.
+  virtual tPlayManager* mCurrentPlayManager() { return nullptr; }
+  virtual tTileGameUIManager* mRavelstoneManager() { return nullptr; }
+  virtual tTileGameUIManager* mBoardManager(int32_t /*seat*/) { return nullptr; }
+  // True when some seat has a computer opponent.
+  virtual bool mHasComputerOpponents() { return false; }
+  // The one network object; null before the stage has made it.
+  virtual tPairlockNetworkObj* mNetwork() { return nullptr; }
+
+  // The system pointer: the arrow, the hourglass, hidden (the player pointers are sprites).
+  virtual void mShowSystemArrow() {}
+  virtual void mShowSystemHourglass() {}
+  virtual void mHideSystemPointer() {}
+
+  // The tile's popup menu `menu` with item 99 showing `name` and item 100 `state`, at (x, y):
+  // the chosen item's id, -1 when none.
+  virtual int32_t mTrackTileMenu(int32_t /*menu*/, const tString& /*name*/, const tString& /*state*/, int32_t /*x*/,
+                                 int32_t /*y*/) {
+    return -1;
+  }
+
+  // The arcade: an arcade game runs; a press in the second bonus round goes to the round's
+  // actions dialog (false when there is none).
+  virtual bool mArcadeIsPlaying() { return false; }
+  virtual bool mOfferBonusRoundClick(tPlayTile& /*tile*/) { return false; }
+
+ private:
+  tSceneState fScene;
+};
+
+// The installed stage, or the null one.
+tPlayStage& gPlayStage();
+// Null puts the null stage back.
+void gSetPlayStage(tPlayStage* stage);
+
+// What the play tiles ask of the Ravelstone screen and its game: the roles, the hands, the Heart
+// and Limb positions and the removal of a tile to the Match position.
+class tPlayRavelstone {
+ public:
+  virtual ~tPlayRavelstone() = default;
+
+  virtual int32_t mCurrentPlayer() = 0;
+  virtual int32_t mLocalPlayer() = 0;  // 5 when both seats play here
+  virtual int32_t mSlayerIndex() = 0;
+  virtual int32_t mMasterIndex() = 0;
+  virtual bool mFaceDownHands() = 0;
+  virtual bool mPowerTilesOn() = 0;
+  virtual bool mInSetUp() = 0;
+  // The first computer opponent: whether it exists and whether it is active.
+  virtual bool mHasComputerOpponent() = 0;
+  virtual bool mComputerOpponentActive() = 0;
+
+  virtual bool mIsOpponentTile(int32_t player, const tTileObj& tile) = 0;
+  virtual bool mHandHoldsTile(int32_t player, const tTileObj& tile) = 0;
+  virtual bool mTileOnHeart(const tTileObj& tile) = 0;
+  virtual bool mTileOnLimb(const tTileObj& tile) = 0;
+  virtual bool mIsTileFree(const tTileObj& tile) = 0;
+  virtual int32_t mWind() = 0;
+  // The layout's Match position, null when it has none; moving a tile there.
+  virtual tTilePos* mMatchPosition() = 0;
+  virtual void mMoveTile(tTileObj& tile, tTilePos& position) = 0;
+  // The manager's removal deadline (frame-clock microseconds).
+  virtual void mSetRemovalDeadline(double deadline) = 0;
+};

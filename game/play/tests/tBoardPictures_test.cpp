@@ -1,0 +1,64 @@
+// The board of 144 tiles from the built-in layout, drawn headless with the generated art in all
+// four view directions, pinned picture by picture. Each run leaves its pictures in the test's
+// build folder (board-view-<d>.png); copy one over tests/data/board_view_<d>.png when a change
+// to the look is meant.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/play/tPlayManager.h"
+#include "game/play/tPlayShowcase.h"
+#include "game/play/tPlayTile.h"
+#include "platform/headless/tHeadlessDisplay.h"
+#include "tPlayTestSupport.h"
+#include "tools/framecmp/tBmpPicture.h"
+
+namespace {
+
+tBmpPicture gPresentedFrame() {
+  tBmpPicture picture;
+  std::string error;
+  EXPECT_TRUE(gDecodeBmp(gHeadlessDisplay().mEncodeBMP(), picture, error)) << error;
+  return picture;
+}
+
+// Compares with the golden picture; the frame is left in the build folder either way.
+void gExpectPinned(const tBmpPicture& frame, int32_t direction) {
+  const std::string actual = "board-view-" + std::to_string(direction) + ".png";
+  ASSERT_TRUE(gWritePng24(actual, frame));
+  const std::string golden = std::string(J8_TEST_DATA_DIR) + "/board_view_" + std::to_string(direction) + ".png";
+  tBmpPicture expected;
+  std::string error;
+  ASSERT_TRUE(gReadPicture(golden, expected, error)) << error << " (the new picture is " << actual << ")";
+  const tPictureDifference difference = gComparePictures(expected, frame, 0);
+  EXPECT_EQ(difference.fPixels, 0) << "view " << direction << " differs from " << golden << " first at ("
+                                   << difference.fFirstX << ", " << difference.fFirstY << "); the new picture is "
+                                   << actual;
+}
+
+TEST(tBoardPictures, TheBuiltInBoardDrawsInEveryViewDirectionAsPinned) {
+  tTestPlayStage stage;
+  tScreenEnvironment screen;
+  screen.mStage().mInitBackground();
+  tPlayManager manager;
+  stage.fCurrent = &manager;
+  ASSERT_TRUE(gBuildShowcase(screen.mStage(), manager, 0));
+  ASSERT_EQ(manager.mTileSpriteCount(), 144);
+  for (int32_t direction = 0; direction < 4; ++direction) {
+    SCOPED_TRACE("view " + std::to_string(direction));
+    if (direction > 0) manager.mSetViewDirection(direction, true);
+    // Every tile shows its body, face and shadow, and no highlight is up.
+    for (int32_t i = 0; i < manager.mTileSpriteCount(); ++i) {
+      tPlayTile& tile = manager.mTileSprite(i);
+      ASSERT_TRUE(tile.mIsShown() && tile.mFace().mIsShown() && tile.mShadow().mIsShown()) << i;
+      ASSERT_NE(tile.mGetSprite(), nullptr) << i;
+      ASSERT_NE(tile.mShadow().mGetSprite(), nullptr) << i;
+      ASSERT_FALSE(tile.mSelection().mIsShown() || tile.mFreeHilite().mIsShown() || tile.mMarker().mIsShown()) << i;
+    }
+    screen.mStage().mRunFrame();
+    gExpectPinned(gPresentedFrame(), direction);
+  }
+  screen.mStage().mRemoveChild(&manager, false);
+}
+
+}  // namespace

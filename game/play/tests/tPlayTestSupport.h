@@ -1,0 +1,238 @@
+// Fixtures of the play-screen tests: a stage that records what the play objects ask of it, a
+// network stage on its clock, a board of the built-in layout dealt from a seed, and the screen
+// environment (the file system over the built data tree, the cast, a headless 960 by 720 stage).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/cast/tCastMgr.h"
+#include "engine/foundation/tDebug.h"
+#include "engine/foundation/tFSCookies.h"
+#include "engine/foundation/tFileInit.h"
+#include "engine/foundation/twFileSystem.h"
+#include "engine/gfx/twBlt.h"
+#include "engine/shell/tMainStage.h"
+#include "game/board/tTilePos.h"
+#include "game/board/tPairlockBase.h"
+#include "game/net/tNetGameStage.h"
+#include "game/net/tPairlockGamePackets.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "game/net/tPairlockStartupInfo.h"
+#include "game/play/tPairlockCursor.h"
+#include "game/play/tPlayManager.h"
+#include "game/play/tPlayShowcase.h"
+#include "game/play/tPlayStage.h"
+#include "game/play/tPlayTile.h"
+#include "game/play/tTileGameUIManager.h"
+#include "platform/headless/tHeadlessDisplay.h"
+#include "platform/posix/tPosixFileSystem.h"
+#include "platform/tDisplayBackend.h"
+
+// The stage as the play objects see it, installed while it lives.
+class tTestPlayStage : public tPlayStage {
+ public:
+  tTestPlayStage() { gSetPlayStage(this); }
+  ~tTestPlayStage() override { gSetPlayStage(nullptr); }
+
+  double mFrameTime() override { return fNow; }
+  int32_t mStageWidth() override { return fWidth; }
+  int32_t mStageHeight() override { return fWidth > 640 ? 720 : 480; }
+  int32_t mGetPref(const char* key, int32_t fallback) override {
+    const auto found = fPrefs.find(key);
+    return found == fPrefs.end() ? fallback : found->second;
+  }
+  void mSetPref(const char* key, int32_t value) override { fPrefs[key] = value; }
+  void mPlaySound(int32_t id) override { fSounds.push_back(id); }
+  void mPlayVoice(int32_t id) override { fVoices.push_back(id); }
+  void mQueueNextFrameEvent(const tEvtRecord& event) override { fQueued.push_back(event); }
+  bool mPopupLocked() override { return fPopupLock; }
+  void mSetPopupLock() override { fPopupLock = true; }
+  void mSetCurrentTileset(int32_t id) override { fTileSetAsked.push_back(id); }
+  tPlayManager* mCurrentPlayManager() override { return fCurrent; }
+  tTileGameUIManager* mRavelstoneManager() override { return fRavelstone; }
+  tTileGameUIManager* mBoardManager(int32_t seat) override { return seat >= 0 && seat < 5 ? fManagers[seat] : nullptr; }
+  bool mHasComputerOpponents() override { return fComputerOpponents; }
+  tPairlockNetworkObj* mNetwork() override { return fNet; }
+  void mShowSystemArrow() override { fPointer.push_back("arrow"); }
+  void mShowSystemHourglass() override { fPointer.push_back("hourglass"); }
+  void mHideSystemPointer() override { fPointer.push_back("hidden"); }
+  int32_t mTrackTileMenu(int32_t menu, const tString& name, const tString& state, int32_t, int32_t) override {
+    fMenus.push_back({menu, name.mToUTF8(), state.mToUTF8()});
+    return -1;
+  }
+
+  struct tMenuShown {
+    int32_t fMenu;
+    std::string fName, fState;
+  };
+  double fNow = 5000000;
+  int32_t fWidth = 960;
+  std::map<std::string, int32_t> fPrefs;
+  std::vector<int32_t> fSounds, fVoices, fTileSetAsked;
+  std::vector<tEvtRecord> fQueued;
+  bool fPopupLock = false;
+  tPlayManager* fCurrent = nullptr;
+  tTileGameUIManager* fRavelstone = nullptr;
+  tTileGameUIManager* fManagers[5] = {};
+  bool fComputerOpponents = false;
+  tPairlockNetworkObj* fNet = nullptr;
+  std::vector<std::string> fPointer;
+  std::vector<tMenuShown> fMenus;
+};
+
+// The network object's stage, on the play stage's clock.
+class tTestNetStage : public tNetGameStage {
+ public:
+  explicit tTestNetStage(tTestPlayStage& stage) : fStage(stage) {}
+  double mFrameTime() override { return fStage.fNow; }
+
+ private:
+  tTestPlayStage& fStage;
+};
+
+// A network object playing alone with one person in seat 0, its start-up packet handled.
+class tLoneNetwork {
+ public:
+  explicit tLoneNetwork(tTestPlayStage& stage) : fNetStage(stage) {
+    stage.fNet = &fNet;
+    tPairlockStartupInfo info;
+    info.mGetKind(0) = 1;
+    info.mGetFlag(0) = 4;
+    info.mGetName(0) = "Ann";
+    fNet.mStartGame(0, info);
+    for (int32_t frame = 0; frame < 3; ++frame) mRunFrame();
+  }
+  // One think of the network object and the events it posted (packets deleted): the packet types,
+  // and the seat and tile of each tile-clicked packet.
+  std::vector<intptr_t> mRunFrame() {
+    fNet.mIdle();
+    std::vector<intptr_t> packets;
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) {
+      if (event.fType != kEvtApplication) continue;
+      fNet.mHandleEvent(event);
+      if (event.fWord[1] != tPairlockNetworkObj::kEventPacket) continue;
+      packets.push_back(event.fWord[2]);
+      if (const auto* click = fNet.mGetPacket<tPairlockTileClickedPacket>(event))
+        fClicks.push_back({click->mGetPlayer(), click->mGetTile()});
+      fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+    }
+    return packets;
+  }
+
+  std::vector<std::pair<int32_t, int32_t>> fClicks;
+
+  tTestNetStage fNetStage;
+  tPairlockNetworkObj fNet{fNetStage};
+};
+
+// The play tile of the board tile at grid point (x, y, layer).
+inline tPlayTile& gTileAt(tTileGameUIManager& manager, int32_t x, int32_t y, int32_t layer) {
+  for (int32_t i = 0; i < manager.mTileSpriteCount(); ++i) {
+    const tTilePos* p = manager.mTileSprite(i).mGetTile()->fPos;
+    if (p->x == x && p->y == y && p->z == layer) return manager.mTileSprite(i);
+  }
+  ADD_FAILURE() << "no tile at " << x << ", " << y << ", " << layer;
+  return manager.mTileSprite(0);
+}
+
+// The engine's parts over the built data tree (the program folder is the build's bin folder, so
+// the search folders reach the generated art, fonts and cast), the cast loaded and a headless
+// 960 by 720 main stage.
+class tScreenEnvironment {
+ public:
+  tScreenEnvironment() {
+    tPartRegistry::mGet().mResetForTests();
+    gResetFileSystemForTests();
+    gHeadlessDisplay().mReset();
+    gSetDisplayBackend(nullptr);
+    gGetEvtMgr().mInit();
+    char pattern[] = "/tmp/j8play-XXXXXX";
+    fHome = mkdtemp(pattern);
+    gPosixFileSystem().mSetProgramFile(std::string(J8_DATA_OUT) + "/pairlock");
+    gPosixFileSystem().mSetCurrentFolder(fHome.string());
+    fCookies = std::make_unique<tFSCookiePart>();
+    fFileSystem = std::make_unique<twFileSystemPart>();
+    fFileInit = std::make_unique<tFileInitPart>();
+    fBlt = std::make_unique<twBlt>();
+    gPartsCheckAvailable();
+    gPartsInit();
+    fBlt->mCreate(0, 0, 960, 720);
+    fQuiet = gDebugQuiet;
+    gDebugQuiet = 1;
+    fStage = std::make_unique<tMainStage>();
+    EXPECT_TRUE(fStage->mSetup());
+    EXPECT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
+  }
+  ~tScreenEnvironment() {
+    for (tObjBase* child = fStage->mGetFirstChild(); child != nullptr; child = fStage->mGetFirstChild())
+      fStage->mRemoveChild(child, false);
+    fStage.reset();
+    gGetCastMgr().mRelease();
+    gDebugQuiet = fQuiet;
+    gResetFileSystemForTests();
+    gPartsShutdown();
+    fBlt.reset();
+    fFileInit.reset();
+    fFileSystem.reset();
+    fCookies.reset();
+    tPartRegistry::mGet().mResetForTests();
+    gPosixFileSystem().mSetProgramFile("");
+    gPosixFileSystem().mSetCurrentFolder("");
+    std::error_code ignored;
+    std::filesystem::remove_all(fHome, ignored);
+  }
+  // The palette of a cast palette asset on the stage.
+  bool mUsePalette(const char* name) { return fStage->mSetPaletteFromAsset(gFindAssetIdByName(name)); }
+  tMainStage& mStage() { return *fStage; }
+
+ private:
+  std::filesystem::path fHome;
+  std::unique_ptr<tFSCookiePart> fCookies;
+  std::unique_ptr<twFileSystemPart> fFileSystem;
+  std::unique_ptr<tFileInitPart> fFileInit;
+  std::unique_ptr<twBlt> fBlt;
+  std::unique_ptr<tMainStage> fStage;
+  uint8_t fQuiet = 0;
+};
+
+// The built-in board on the headless screen (tPlayShowcase.h) as the running play screen, with the
+// player pointers, for the tests of what a player does on it.
+class tShowcaseTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    tEvtRecord drained;
+    while (gGetEvtMgr().mPopEvent(drained)) {}
+    fStage.fCurrent = &fManager;
+    gCurrentPlayManager = &fManager.mBoardScreen();
+    ASSERT_TRUE(gBuildShowcase(fScreen.mStage(), fManager, 0));
+    fScreen.mStage().mAddChild(&fCursors);
+    fCursors.mInit();
+  }
+  void TearDown() override {
+    gCurrentPlayManager = nullptr;
+    fScreen.mStage().mRemoveChild(&fCursors, false);
+    fScreen.mStage().mRemoveChild(&fManager, false);
+  }
+  // A mouse event at a point of a tile's face (its middle by default).
+  bool mMouse(int32_t type, tPlayTile& tile, int32_t dx = -1, int32_t dy = -1) {
+    const tRect& face = tile.mFace().mGetBounds();
+    tEvtRecord event;
+    event.fType = type;
+    event.fWord[1] = face.fLeft + (dx < 0 ? face.mWidth() / 2 : dx);
+    event.fWord[2] = face.fTop + (dy < 0 ? face.mHeight() / 2 : dy);
+    return fManager.mHandleEvent(event);
+  }
+
+  tTestPlayStage fStage;
+  tScreenEnvironment fScreen;
+  tPlayManager fManager;
+  tPairlockCursor fCursors;
+};

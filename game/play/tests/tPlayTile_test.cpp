@@ -1,0 +1,218 @@
+// The play tile on the built-in board: presses and their packets or feedback, holds and the
+// matching highlights, the pointer over free and blocked tiles, the layers by state, and the
+// face-down rules of the tile-matching and the Ravelstone screens.
+#include "game/play/tPlayTile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/board/tTilePos.h"
+#include "game/play/tPairlockCursor.h"
+#include "game/play/tPlayManager.h"
+#include "game/play/tPlayShowcase.h"
+#include "tPlayTestSupport.h"
+
+namespace {
+
+class PlayTileTest : public tShowcaseTest {
+ protected:
+  tPlayTile& mTileAt(int32_t x, int32_t y, int32_t layer) { return gTileAt(fManager, x, y, layer); }
+  int32_t mShownHighlights() {
+    int32_t shown = 0;
+    for (int32_t i = 0; i < tPlayManager::kHighlights; ++i) shown += fManager.mHighlight(i).mIsShown() ? 1 : 0;
+    return shown;
+  }
+  // The leftmost tile of the top row is free; the one right of it is blocked on both sides.
+  tPlayTile& mFreeTile() { return mTileAt(3, 0, 0); }
+  tPlayTile& mBlockedTile() { return mTileAt(5, 0, 0); }
+};
+
+TEST_F(PlayTileTest, APressOnAFreeTileSendsOneClickPacketForTheLocalSeat) {
+  tLoneNetwork net(fStage);
+  tPlayTile& tile = mFreeTile();
+  ASSERT_TRUE(tile.mGetTile()->fPos->mIsFree(0));
+  EXPECT_TRUE(mMouse(kEvtLeftDown, tile));
+  EXPECT_EQ(net.mRunFrame(), std::vector<intptr_t>{kPacketTileClicked});
+  ASSERT_EQ(net.fClicks.size(), 1u);
+  EXPECT_EQ(net.fClicks[0], std::make_pair(0, tile.mGetTile()->fTileIndex));
+  EXPECT_TRUE(fStage.fSounds.empty());
+  EXPECT_TRUE(fStage.fQueued.empty());
+  EXPECT_EQ(tile.fHoldDelay, tPlayTile::kHoldDelay);
+  EXPECT_TRUE(mMouse(kEvtLeftUp, tile));
+  EXPECT_EQ(tile.fHoldDelay, 0.0);
+  EXPECT_TRUE(net.mRunFrame().empty());  // the release sends nothing
+}
+
+TEST_F(PlayTileTest, APressOnABlockedTilePlaysSound1AndQueuesFeedbackCode3) {
+  tLoneNetwork net(fStage);
+  tPlayTile& tile = mBlockedTile();
+  ASSERT_FALSE(tile.mGetTile()->fPos->mIsFree(0));
+  EXPECT_TRUE(mMouse(kEvtLeftDown, tile));
+  EXPECT_TRUE(net.mRunFrame().empty());
+  EXPECT_EQ(fStage.fSounds, std::vector<int32_t>{1});
+  ASSERT_EQ(fStage.fQueued.size(), 1u);
+  EXPECT_EQ(fStage.fQueued[0].fType, kEvtApplication);
+  EXPECT_EQ(fStage.fQueued[0].fWord[1], 2);
+  EXPECT_EQ(fStage.fQueued[0].fWord[2], 3);
+  // In the kids' game with voices on, voice 19 instead.
+  mMouse(kEvtLeftUp, tile);
+  fManager.fKidsGame = 1;
+  mMouse(kEvtLeftDown, tile);
+  EXPECT_EQ(fStage.fVoices, std::vector<int32_t>{19});
+  EXPECT_EQ(fStage.fSounds.size(), 1u);
+}
+
+TEST_F(PlayTileTest, APressTheBoardRefusesOnAFreeTileGivesNothing) {
+  tLoneNetwork net(fStage);
+  mMouse(kEvtLeftDown, mFreeTile());
+  mMouse(kEvtLeftUp, mFreeTile());
+  net.mRunFrame();
+  // Seat 0 still waits for the host's answer: a second click is refused, silently.
+  tPlayTile& other = mTileAt(25, 0, 0);
+  ASSERT_TRUE(other.mGetTile()->fPos->mIsFree(0));
+  mMouse(kEvtLeftDown, other);
+  EXPECT_TRUE(net.mRunFrame().empty());
+  EXPECT_TRUE(fStage.fSounds.empty());
+  EXPECT_TRUE(fStage.fQueued.empty());
+}
+
+TEST_F(PlayTileTest, APressSendsNothingForASeatThisMachineDoesNotPlay) {
+  tTestNetStage netStage(fStage);
+  tPairlockNetworkObj net(netStage);  // no game started: no seat is played here
+  fStage.fNet = &net;
+  mMouse(kEvtLeftDown, mFreeTile());
+  net.mIdle();
+  EXPECT_EQ(gGetEvtMgr().mGetCount(), 0);
+  EXPECT_TRUE(fStage.fSounds.empty());
+  EXPECT_EQ(mFreeTile().mGetTile()->fState, 0);
+}
+
+TEST_F(PlayTileTest, HoldingAClassicTileTwoSecondsShowsItsMatchesAndReleasingTakesThemDown) {
+  tLoneNetwork net(fStage);
+  tPlayTile& tile = mFreeTile();
+  mMouse(kEvtLeftDown, tile);
+  fStage.fNow += tPlayTile::kHoldDelay - 1;
+  fManager.mIdle();
+  EXPECT_EQ(mShownHighlights(), 0);
+  fStage.fNow += 1;
+  fManager.mIdle();
+  EXPECT_EQ(mShownHighlights(), 4);  // the tile and its three partners
+  EXPECT_EQ(fManager.mGetHighlightedTile(), &tile);
+  EXPECT_EQ(tile.fMatchHighlight, 1);
+  for (int32_t i = 0; i < tPlayManager::kHighlights; ++i) {
+    tPlayTile* owner = fManager.mHighlight(i).mGetOwnerTile();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->mGetTile()->fTileface / 4, tile.mGetTile()->fTileface / 4);
+    EXPECT_EQ(fManager.mHighlight(i).mGetX(), owner->mGetX());
+    EXPECT_GT(fManager.mHighlight(i).mGetDrawOrder(), owner->mFace().mGetDrawOrder());
+  }
+  mMouse(kEvtLeftUp, tile);
+  EXPECT_EQ(mShownHighlights(), 0);
+  for (int32_t i = 0; i < fManager.mTileSpriteCount(); ++i) EXPECT_EQ(fManager.mTileSprite(i).fMatchHighlight, 0);
+}
+
+TEST_F(PlayTileTest, PartnersThatAreGoneGetNoHighlightAndATimedGameShowsNone) {
+  tLoneNetwork net(fStage);
+  tPlayTile& tile = mFreeTile();
+  int32_t hidden = 0;
+  for (int32_t i = 0; i < fManager.mTileSpriteCount() && hidden < 2; ++i) {
+    tPlayTile& other = fManager.mTileSprite(i);
+    if (&other == &tile || !gTilesMatch(*other.mGetTile(), *tile.mGetTile())) continue;
+    other.mGetTile()->fPos->fRemoved = 1;
+    ++hidden;
+  }
+  fManager.mRefreshPlayScreen();
+  mMouse(kEvtLeftDown, tile);
+  fStage.fNow += tPlayTile::kHoldDelay;
+  fManager.mIdle();
+  EXPECT_EQ(mShownHighlights(), 2);
+  mMouse(kEvtLeftUp, tile);
+  net.mRunFrame();
+
+  fManager.mGetBoard2().mClearPendingClick(0);
+  fManager.mGetBoard2().mSetGameType(1);
+  mMouse(kEvtLeftDown, mTileAt(25, 0, 0));
+  fStage.fNow += tPlayTile::kHoldDelay * 2;
+  fManager.mIdle();
+  EXPECT_EQ(mShownHighlights(), 0);
+}
+
+TEST_F(PlayTileTest, ThePointerShowsWhetherATileIsFree) {
+  mMouse(kEvtMouseMove, mFreeTile());
+  EXPECT_EQ(fCursors.mCursor(0).mGetPictureName(), "VARC01");
+  mMouse(kEvtMouseMove, mBlockedTile());
+  EXPECT_EQ(fCursors.mCursor(0).mGetPictureName(), "MJC02");
+  fManager.mSetOptionOff(tTileGameUIManager::kOptionCursor);
+  mMouse(kEvtMouseMove, mFreeTile());
+  EXPECT_EQ(fCursors.mCursor(0).mGetPictureName(), "MJC02");
+}
+
+TEST_F(PlayTileTest, PendingTilesAndTheHintShowTheSelectionHighlight) {
+  tPlayTile& tile = mFreeTile();
+  tile.mGetTile()->fState = 7 + 2;  // pending for player 2
+  fManager.mRefreshPlayScreen();
+  EXPECT_TRUE(tile.mSelection().mIsShown());
+  EXPECT_EQ(tile.mSelection().mGetPictureId(), gFindAssetIdByName("VARHBL14"));
+  tile.mGetTile()->fState = 0;
+  fManager.mRefreshPlayScreen();
+  EXPECT_FALSE(tile.mSelection().mIsShown());
+  // Show all moves: every tile of a possible pair.
+  fManager.fShowAllMoves = 1;
+  fManager.mRefreshPlayScreen();
+  int32_t shown = 0;
+  for (int32_t i = 0; i < fManager.mTileSpriteCount(); ++i) shown += fManager.mTileSprite(i).mSelection().mIsShown();
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, fManager.mTileSpriteCount());
+}
+
+TEST_F(PlayTileTest, ARemovalHidesTheTileAtOnceAndADamagedFaceDrawsTheBack) {
+  tPlayTile& tile = mFreeTile();
+  tile.mGetTile()->fState = 12;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(tile.mGetTile()->fState, 0);
+  EXPECT_EQ(tile.mGetTile()->fPos->fRemoved, 1);
+  EXPECT_FALSE(tile.mIsShown() || tile.mFace().mIsShown() || tile.mShadow().mIsShown());
+
+  tPlayTile& damaged = mBlockedTile();
+  damaged.mGetTile()->fTileface = 149;  // from a peer or a file: no such face here
+  tFaceCell cell;
+  ASSERT_TRUE(damaged.mFace().mChooseCell(cell));
+  EXPECT_EQ(cell.fRow, kBackCell.fRow);
+  EXPECT_EQ(cell.fColumn, kBackCell.fColumn);
+  EXPECT_NO_THROW(fScreen.mStage().mRunFrame());
+}
+
+TEST_F(PlayTileTest, TheFaceDownRulesOfTheTileMatchingScreen) {
+  tPlayTile& tile = mFreeTile();
+  tTileObj& t = *tile.mGetTile();
+  const struct {
+    uint8_t fPaused, fFacedown, fHidden;
+    int32_t fState, fFace, fGameType, fPowerKind;
+    bool fBack;
+  } cases[] = {
+      {0, 0, 0, 0, 5, 0, 35, false},  {1, 0, 0, 0, 5, 0, 35, true},    {1, 0, 0, 8, 5, 0, 35, false},
+      {0, 1, 0, 2, 5, 0, 35, true},   {0, 1, 0, 11, 5, 0, 35, false},  {0, 0, 1, 0, 5, 0, 35, true},
+      {0, 0, 0, 0, 144, 0, 35, true}, {0, 0, 0, 0, 141, 9, 35, false}, {1, 0, 0, 0, 141, 9, 35, true},
+  };
+  for (const auto& c : cases) {
+    fManager.fPaused = c.fPaused;
+    fManager.fFacedownActive = c.fFacedown;
+    t.fFaceHidden = c.fHidden;
+    t.fState = c.fState;
+    t.fTileface = c.fFace;
+    fManager.mGetBoard2().mSetGameType(c.fGameType);
+    fManager.mGetBoard2().mGetPowerKind() = uint16_t(c.fPowerKind);
+    EXPECT_EQ(tile.mShowsBack(), c.fBack)
+        << "paused " << int(c.fPaused) << " facedown " << int(c.fFacedown) << " hidden " << int(c.fHidden) << " state "
+        << c.fState << " face " << c.fFace;
+  }
+  // The Corvane power kind has a cell of its own.
+  fManager.fPaused = 0;
+  tFaceCell cell;
+  ASSERT_TRUE(tile.mFace().mChooseCell(cell));
+  EXPECT_EQ(cell.fRow, kSpecialCell.fRow);
+  EXPECT_EQ(cell.fColumn, kSpecialCell.fColumn);
+}
+
+}  // namespace
