@@ -72,12 +72,7 @@ void gClickEverything(tMainStage& stage, tObjBase* object, int32_t& budget) {
 }
 
 void gDeleteTree(tMainStage& stage) {
-  stage.mEmptyTrash();
-  while (tObjBase* child = stage.mGetFirstChild()) {
-    stage.mRemoveChild(child, false);
-    gDeleteChildrenRecursive(child);
-    delete child;
-  }
+  stage.mDisposeChildren(&stage);
   stage.mEmptyTrash();
 }
 

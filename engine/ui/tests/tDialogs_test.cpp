@@ -101,10 +101,8 @@ class tRecordedBoxes : public tMessageBoxBackend {
 class tDialogTest : public tToolkitTest {
  protected:
   void SetUp() override {
-    tPartRegistry::mGet().mResetForTests();
-    fManager = std::make_unique<tJ8DialogManager>();
-    gPartsCheckAvailable();
-    gPartsInit();
+    fParts = std::make_unique<tStartedDialogManager>();
+    fManager = fParts->mGet();
     tToolkitTest::SetUp();
     mLoad(kDialogCast);
     fLayer = new tPairlockDialogObj;
@@ -114,9 +112,7 @@ class tDialogTest : public tToolkitTest {
   void TearDown() override {
     fStage.mEmptyTrash();
     tToolkitTest::TearDown();
-    gPartsShutdown();
-    fManager.reset();
-    tPartRegistry::mGet().mResetForTests();
+    fParts.reset();
   }
   void mClick(int32_t x, int32_t y) {
     mMouse(kEvtLeftDown, x, y);
@@ -125,12 +121,13 @@ class tDialogTest : public tToolkitTest {
   }
   tStaticText* mMessage() { return dynamic_cast<tStaticText*>(fLayer->mFindChildByName("message")); }
 
-  std::unique_ptr<tJ8DialogManager> fManager;
+  std::unique_ptr<tStartedDialogManager> fParts;
+  tJ8DialogManager* fManager = nullptr;
   tPairlockDialogObj* fLayer = nullptr;
 };
 
 TEST_F(tDialogTest, ADialogOpensByNameClosesFromItsOwnActionAndOpensAgain) {
-  EXPECT_EQ(gGetDialogManager(), fManager.get());
+  EXPECT_EQ(gGetDialogManager(), fManager);
   EXPECT_TRUE(fLayer->mWantsIdle());
   int deleted = 0;
   auto* first = new tSample("Hello", "dSample", &deleted);
@@ -176,10 +173,7 @@ TEST_F(tDialogTest, ADialogOpensByNameClosesFromItsOwnActionAndOpensAgain) {
   // The handler thinks every frame through the layer; a key that closes the dialog is used.
   fStage.mIdle();
   EXPECT_EQ(second->fThinks, 1);
-  tEvtRecord enter;
-  enter.fType = kEvtKey;
-  enter.fWord[1] = kKeyEnter;
-  EXPECT_TRUE(fStage.mHandleEvent(enter));
+  EXPECT_TRUE(gOfferKey(fStage, kKeyEnter));
   EXPECT_EQ(second->fExits, 1);
   EXPECT_FALSE(fLayer->mIsOpen());
   fStage.mEmptyTrash();
@@ -336,7 +330,7 @@ TEST_F(tDialogTest, RequestsReachTheNamedControlsOfTheGroup) {
 
 TEST_F(tDialogTest, TheDialogManagerKeepsTheMembersOfTheLatestDialogOnly) {
   ASSERT_NE(fLayer->mOpen(new tSample("One"), false), nullptr);
-  EXPECT_EQ(gGetConnectManager().mFindScope("tSample"), fManager.get());
+  EXPECT_EQ(gGetConnectManager().mFindScope("tSample"), fManager);
   tNotifier* first = fManager->mFindMember("mText");
   ASSERT_NE(first, nullptr);
   // A second dialog publishing the same names takes them over; the first keeps its bindings.

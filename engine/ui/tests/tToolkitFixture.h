@@ -21,6 +21,7 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tFontManager.h"
 #include "engine/ui/tToolkit.h"
+#include "testsupport/tDialogTestSupport.h"
 #include "testsupport/tFontTestFiles.h"
 #include "tools/castc/tCastDescription.h"
 
@@ -117,13 +118,7 @@ class tToolkitTest : public testing::Test {
     return events;
   }
   // A mouse event of the tree, offered to the stage as a frame's drain does.
-  bool mMouse(int32_t type, int32_t x, int32_t y) {
-    tEvtRecord event;
-    event.fType = type;
-    event.fWord[1] = x;
-    event.fWord[2] = y;
-    return fStage.mHandleEvent(event);
-  }
+  bool mMouse(int32_t type, int32_t x, int32_t y) { return gOfferMouse(fStage, type, x, y); }
   // The queued events offered to the stage, as the frame's drain does.
   void mDispatch() { fStage.mDispatchEvents(); }
 

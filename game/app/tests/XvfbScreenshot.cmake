@@ -1,9 +1,11 @@
 # Starts the real program in a virtual X server, has it write its window's picture after a
 # number of frames (J8_SCREENSHOT after J8_FRAMES), and compares that picture with the frame the
 # headless run of the same program draws: once in the middle of the test scene's dissolve and
-# once after it. The window's picture has the menu bar's rows above the stage (26, though the
-# test scene sets no menus). Both pictures stay in WORK on failure.
-#   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DWORK=<scratch folder> -P XvfbScreenshot.cmake
+# once after it, when the welcome message stands over the stage: that frame must also be the
+# pinned picture GOLDEN. The window's picture has the menu bar's rows above the stage (26, though
+# the test scene sets no menus). The pictures stay in WORK on failure, the frame with a PNG
+# beside it to copy over GOLDEN when a change is meant.
+#   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DGOLDEN=<png> -DWORK=<scratch folder> -P XvfbScreenshot.cmake
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
   message(FATAL_ERROR "xvfb-run is missing: install the xvfb package (make deps does)")
@@ -20,6 +22,12 @@ foreach(frames 70 200)
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT status EQUAL 0 OR NOT EXISTS ${expected})
     message(FATAL_ERROR "the headless run of ${frames} frames failed (status ${status})\n${out}${err}")
+  endif()
+  if(frames EQUAL 200)
+    execute_process(COMMAND ${COMPARE} ${GOLDEN} ${expected} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "the welcome message differs from ${GOLDEN} (the frame is in ${WORK})\n${out}${err}")
+    endif()
   endif()
 
   # The X libraries keep caches of their own until exit; the program's own leaks are checked by

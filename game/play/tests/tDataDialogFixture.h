@@ -14,23 +14,19 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tEvtMgr.h"
-#include "engine/foundation/tPart.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tFontManager.h"
 #include "engine/ui/tDialogObj.h"
-#include "engine/ui/tJ8DialogManager.h"
 #include "engine/ui/tToolkit.h"
+#include "testsupport/tDialogTestSupport.h"
 #include "testsupport/tFontTestFiles.h"
 #include "tools/framecmp/tBmpPicture.h"
 
 class tDataDialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    tPartRegistry::mGet().mResetForTests();
-    fManager = std::make_unique<tJ8DialogManager>();
-    gPartsCheckAvailable();
-    gPartsInit();
+    fParts = std::make_unique<tStartedDialogManager>();
     gGetEvtMgr().mInit();
     const std::string data = gProgramFolder();
     gGetCastMgr().mSetFileOpener([data](const std::string& name) -> std::unique_ptr<tCastStream> {
@@ -57,12 +53,7 @@ class tDataDialogTest : public testing::Test {
     fLayer->mResetBounds();
   }
   void TearDown() override {
-    fStage.mEmptyTrash();
-    while (tObjBase* child = fStage.mGetFirstChild()) {
-      fStage.mRemoveChild(child, false);
-      gDeleteChildrenRecursive(child);
-      delete child;
-    }
+    fStage.mDisposeChildren(&fStage);
     fStage.mEmptyTrash();
     gRemoveToolkit();
     gFontManager().mUnload();
@@ -70,30 +61,17 @@ class tDataDialogTest : public testing::Test {
     gGetCastMgr().mRelease();
     gGetCastMgr().mSetFileOpener(nullptr);
     gGetEvtMgr().mInit();
-    gPartsShutdown();
-    fManager.reset();
-    tPartRegistry::mGet().mResetForTests();
+    fParts.reset();
   }
 
-  bool mMouse(int32_t type, int32_t x, int32_t y) {
-    tEvtRecord event;
-    event.fType = type;
-    event.fWord[1] = x;
-    event.fWord[2] = y;
-    return fStage.mHandleEvent(event);
-  }
+  bool mMouse(int32_t type, int32_t x, int32_t y) { return gOfferMouse(fStage, type, x, y); }
   // A press and release at (x, y), and the frame's drain of the click they posted.
   void mClick(int32_t x, int32_t y) {
     mMouse(kEvtLeftDown, x, y);
     mMouse(kEvtLeftUp, x, y);
     fStage.mDispatchEvents();
   }
-  bool mKey(int32_t key) {
-    tEvtRecord event;
-    event.fType = kEvtKey;
-    event.fWord[1] = key;
-    return fStage.mHandleEvent(event);
-  }
+  bool mKey(int32_t key) { return gOfferKey(fStage, key); }
   // The centre of the named object's bounds.
   std::pair<int32_t, int32_t> mCentreOf(const char* name) {
     tObjBase* object = fLayer->mFindChildByName(tString(name));
@@ -131,7 +109,7 @@ class tDataDialogTest : public testing::Test {
                       << "; when the change is meant, copy it over the golden";
   }
 
-  std::unique_ptr<tJ8DialogManager> fManager;
+  std::unique_ptr<tStartedDialogManager> fParts;
   tMainStage fStage;
   tPairlockDialogObj* fLayer = nullptr;
 };
