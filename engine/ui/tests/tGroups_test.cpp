@@ -238,6 +238,8 @@ TEST_F(tGroupsTest, AStaticTextShowsItsTagOrFollowsItsBoundValue) {
   text->mSetText("A");
   text->mSetText("A");
   EXPECT_EQ(parent.fCount, 1);
+  parent.mRemoveChild(text, false);
+  delete text;
 }
 
 TEST_F(tGroupsTest, AButtonShowsItsLabelInAStaticTextOverItsBounds) {
