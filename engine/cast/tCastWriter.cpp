@@ -15,7 +15,13 @@ void gWriteHeader(tCastStream& stream, uint32_t directory) {
 
 }  // namespace
 
-void tCastWriter::mAddFile(const std::string& name) { fFiles.push_back({name, {}}); }
+bool tCastWriter::mAddFile(const std::string& name) {
+  if (!fFiles.empty() && fFiles.back().fName == name) return true;
+  for (const tFile& file : fFiles)
+    if (file.fName == name) return false;
+  fFiles.push_back({name, {}});
+  return true;
+}
 
 uint32_t tCastWriter::mAdd(std::unique_ptr<tAsset> asset, std::vector<uint8_t> blob) {
   J8_ASSERT(!fFiles.empty() && asset, "an asset is added to a cast file");

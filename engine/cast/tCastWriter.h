@@ -20,8 +20,10 @@ class tCastWriter {
     std::vector<uint8_t> fBytes;
   };
 
-  // Starts a new cast file; assets added after it belong to it.
-  void mAddFile(const std::string& name);
+  // Starts a cast file (assets added after it belong to it); the name of the file last started
+  // continues it (a description adding to the file an earlier one began); the name of an earlier
+  // file is refused (false).
+  bool mAddFile(const std::string& name);
   // Adds an asset (a data item takes the blob) and answers its id local to the current file.
   uint32_t mAdd(std::unique_ptr<tAsset> asset, std::vector<uint8_t> blob = {});
   // The local id of a name in the current file, 0 when unknown.

@@ -3,7 +3,7 @@
 #include "engine/gfx/tVisObject.h"
 
 tObjBase* tVisGroupAsset::mCreateObject(uint32_t objectId) {
-  tVisGroup* group = gCreateGroupForAsset(fType, objectId);
+  tVisGroupBase* group = gCreateGroupForAsset(fType, objectId);
   if (group != nullptr) group->mInitFromAsset(*this);
   return group;
 }

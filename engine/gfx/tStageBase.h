@@ -61,6 +61,7 @@ class tStageBase : public tObjBase {
   // The span images the objects of this stage draw their sprites with.
   tSpanCache& mGetSpanCache() { return fSpanCache; }
   tDirtyRectList& mGetDirtyList() { return fDirty; }
+  const tDirtyRectList& mGetDirtyList() const { return fDirty; }
   bool mIsFading() const { return fFading; }
 
  protected:

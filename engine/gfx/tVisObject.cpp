@@ -10,7 +10,7 @@
 namespace {
 
 tObjBase* gDefaultVisObjectFactory(uint16_t typeCode, uint32_t) {
-  return typeCode == kAssetGroup ? new tVisGroup : nullptr;
+  return typeCode == kAssetGroup ? new tVisGroupBase : nullptr;
 }
 
 tVisObjectFactory gVisObjectFactory = gDefaultVisObjectFactory;
@@ -51,13 +51,13 @@ tObjBase* gCreateVisObjectForAsset(uint16_t typeCode, uint32_t assetId) {
   return gVisObjectFactory(typeCode, assetId);
 }
 
-tVisGroup* gCreateGroupForAsset(uint16_t typeCode, uint32_t assetId) {
+tVisGroupBase* gCreateGroupForAsset(uint16_t typeCode, uint32_t assetId) {
   if (assetId == 0) return nullptr;
   tObjBase* object = nullptr;
   if (tStageHost* stage = gGetStageHost()) object = stage->mCreateGroupHook(int32_t(assetId));
   if (object == nullptr) object = gCreateVisObjectForAsset(typeCode, assetId);
   if (object == nullptr) return nullptr;
-  auto* group = dynamic_cast<tVisGroup*>(object);
+  auto* group = dynamic_cast<tVisGroupBase*>(object);
   if (group == nullptr) {
     delete object;
     return nullptr;

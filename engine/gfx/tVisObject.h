@@ -1,4 +1,4 @@
-// tVisObject and tVisGroup: the bases of the objects made from cast assets.
+// tVisObject and tVisGroupBase: the bases of the objects made from cast assets.
 //
 // A visual object knows the asset it was made from (its object id) and may show the sprite of a
 // cast asset, holding one reference on that sprite in the cast's cache for as long as it shows
@@ -8,9 +8,10 @@
 //
 // gCreateVisObjectForAsset makes the object for an asset's type code: the game's stage is asked
 // first (tStageHost::mCreateObjectHook), then the factory by type code, which the toolkit installs
-// (gSetVisObjectFactory); until it does, a plain tVisGroup for type 3 and nothing else. The
+// (gSetVisObjectFactory); until it does, a plain tVisGroupBase for type 3 and nothing else. The
 // object is not yet initialised from its asset. gCreateGroupForAsset does the same for a group
-// (the stage's group hook first) and keeps only a tVisGroup.
+// (the stage's group hook first) and keeps only a tVisGroupBase. The toolkit's groups (tVisGroup,
+// with their cells and script) derive from tVisGroupBase.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@
 #include "engine/gfx/tObjBase.h"
 
 class tAsset;
-class tVisGroup;
+class tVisGroupBase;
 
 class tVisObject : public tObjBase {
  public:
@@ -48,15 +49,16 @@ class tVisObject : public tObjBase {
   uint32_t fSpriteAssetId = 0;
 };
 
-// The container class of cast-made objects: a group is added to its parent before it initialises,
-// so that the children it makes meanwhile already see the stage.
-class tVisGroup : public tVisObject {};
+// The container class of cast-made objects, as the layers below the toolkit know it: a group is
+// added to its parent before it initialises, so that the children it makes meanwhile already see
+// the stage.
+class tVisGroupBase : public tVisObject {};
 
 using tVisObjectFactory = tObjBase* (*)(uint16_t typeCode, uint32_t assetId);
 
 // Null for id 0.
 tObjBase* gCreateVisObjectForAsset(uint16_t typeCode, uint32_t assetId);
 // The group for an asset, its object id set; null when what would be made is no group.
-tVisGroup* gCreateGroupForAsset(uint16_t typeCode, uint32_t assetId);
+tVisGroupBase* gCreateGroupForAsset(uint16_t typeCode, uint32_t assetId);
 // Null restores the engine's default.
 void gSetVisObjectFactory(tVisObjectFactory factory);

@@ -11,6 +11,7 @@
 #include "engine/gfx/tVisObject.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMainThreadWork.h"
+#include "engine/shell/tAppShell.h"
 #include "engine/shell/tNamedCallbacks.h"
 
 namespace {
@@ -113,6 +114,12 @@ void tMainStage::mDisposeChildren(tObjBase* object) {
   }
 }
 
+tRect tMainStage::mGetScreenRect() const {
+  tRect screen = mGetDirtyList().mGetClip();
+  if (screen.mIsEmpty()) screen = tRect(0, 0, gGetStageWidth(), gGetStageHeight());
+  return screen;
+}
+
 tObjBase* tMainStage::mFindObject(int32_t id) {
   if (id == 0) return nullptr;
   for (tObjBase* child = mGetFirstChild(); child != nullptr; child = child->mGetNext())
@@ -136,7 +143,7 @@ tObjBase* tMainStage::mCreateObject(int32_t id, tObjBase* parent, int32_t x, int
   if (object->mGetObjectId() == -1) object->mSetObjectId(id);
   object->mSetZKey(zKey);
   auto* visual = dynamic_cast<tVisObject*>(object);
-  const bool group = dynamic_cast<tVisGroup*>(object) != nullptr;
+  const bool group = dynamic_cast<tVisGroupBase*>(object) != nullptr;
   if (parent != nullptr && group) parent->mAddChild(object);
   if (asset != nullptr && visual != nullptr) visual->mInitFromAsset(*asset);
   object->mMoveBy(x, y);
@@ -149,13 +156,13 @@ tObjBase* tMainStage::mFindOrCreateObject(int32_t id, tObjBase* parent) {
   return mCreateObject(id, parent, 0, 0, -1);
 }
 
-tVisGroup* tMainStage::mGetGroup(int32_t id) {
+tVisGroupBase* tMainStage::mGetGroup(int32_t id) {
   tObjBase* object = mFindObject(id);
   if (object == nullptr && id > 0) {
     const tAsset* asset = gGetCastMgr().mGetAsset(uint32_t(id));
     if (asset != nullptr && asset->mIsGroupKind()) object = mCreateObject(id, this, 0, 0, -1);
   }
-  return dynamic_cast<tVisGroup*>(object);
+  return dynamic_cast<tVisGroupBase*>(object);
 }
 
 void tMainStage::mConnectObjectMember(tNotifiee* client, int32_t id, const tString& member) {
@@ -198,7 +205,7 @@ void tMainStage::mStartIncoming(tObjBase* object) {
 }
 
 void tMainStage::mStartObject(int32_t id) {
-  if (tVisGroup* group = mGetGroup(id)) group->mStart();
+  if (tVisGroupBase* group = mGetGroup(id)) group->mStart();
 }
 
 bool tMainStage::mBeginDissolve(tSurface& fadeSurface, const tRect& area, int32_t mode, int32_t bucketSize,

@@ -34,7 +34,7 @@
 using tFadeCallback = void (*)(int32_t result, intptr_t argument);
 
 class tNotifiee;
-class tVisGroup;
+class tVisGroupBase;
 class tVisObject;
 
 class tMainStage : public tStageBase, public tStageHost {
@@ -64,6 +64,10 @@ class tMainStage : public tStageBase, public tStageHost {
   void mDisposeAllBut(tObjBase* object);
   void mDisposeChildren(tObjBase* object);
 
+  // The visible screen, which dialogs copy: the back buffer's area, or the shell's stage size
+  // before the stage has one.
+  tRect mGetScreenRect() const;
+
   // The first object of the tree with this id, depth-first under each child in turn; null for 0.
   tObjBase* mFindObject(int32_t id);
   // The object for a cast id, moved by (x, y), with the z key, under `parent` (none: unplaced);
@@ -71,8 +75,8 @@ class tMainStage : public tStageBase, public tStageHost {
   tObjBase* mCreateObject(int32_t id, tObjBase* parent, int32_t x, int32_t y, int32_t zKey);
   tObjBase* mFindOrCreateObject(int32_t id, tObjBase* parent);
   // Found, or made under the stage when the cast asset is of a container kind; null unless the
-  // object is a tVisGroup.
-  tVisGroup* mGetGroup(int32_t id);
+  // object is a tVisGroupBase.
+  tVisGroupBase* mGetGroup(int32_t id);
   void mStartObject(int32_t id);
   // The object of the id: through its connector's member when it is a tConnector, to itself when
   // it is a tNotifier, otherwise reported; nothing when no object has the id.

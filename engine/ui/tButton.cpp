@@ -1,10 +1,13 @@
 #include "engine/ui/tButton.h"
 
+#include <algorithm>
+
 #include "engine/bind/tConnector.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tControlAsset.h"
 #include "engine/script/tNamedMedia.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/ui/tStaticText.h"
 
 void tButton::mTakeTarget(const tButtonAsset& asset) {
   fTargetName = asset.fTargetName;
@@ -18,6 +21,23 @@ void tButton::mInitFromAsset(const tAsset& asset) {
   if (button == nullptr) return;
   mTakeTarget(*button);
   mSetFlag(kObjBoundsOnly, (mGetAssetFlags() & kAssetBoundsOnly) != 0);
+  if (button->fCaption.fLabelTag.mIsEmpty() || fLabelText != nullptr) return;
+  tTextStyle style = button->fCaption;
+  style.mMerge(kDefaultLabelStyleWord);
+  auto* label = new tStaticText;
+  label->mSetFontFromRecord(style);
+  fLabelText = label;
+  mAddChild(label);
+  mFitLabelText();
+}
+
+void tButton::mFitLabelText() {
+  if (fLabelText == nullptr) return;
+  // As wide as the button, its line in the middle of the button's height.
+  const tRect& bounds = mGetBounds();
+  const int32_t line = gMeasureTextHeight(fLabelText->mGetShownText(), fLabelText->mGetStyle().fStyleWord);
+  const int32_t top = bounds.fTop + std::max(0, (bounds.mHeight() - line) / 2);
+  fLabelText->mSetBounds(bounds.fLeft, top, bounds.fRight, std::max<int32_t>(top + line, bounds.fBottom));
 }
 
 void tPushBtnBase::mBindTarget() {

@@ -2,6 +2,10 @@
 // bound through their action user to an action by name: tPushBtn (per-state sprites), tPushRect
 // (a bare area of a given size).
 //
+// A button whose asset's label style names a text gets a tStaticText child over its bounds that
+// shows it, its line in the middle of the button's height (text buttons draw their label
+// themselves).
+//
 // A button's target is what its click opens or starts: a name with an extension is a file (a
 // help page or a movie), otherwise the asset named or numbered by the target is started. A push
 // button's value is its pressed look (0 up, 1 down), which indexes its sprite lists; its click
@@ -17,21 +21,30 @@
 #include "engine/ui/tControl.h"
 
 class tButtonAsset;
+class tStaticText;
 
 class tButton : public tControl {
  public:
+  // Centred, face 1, plain, 12 points: what a label style leaves unset.
+  static constexpr uint32_t kDefaultLabelStyleWord = 0x0201010C;
+
   void mInitFromAsset(const tAsset& asset) override;
 
   const tString& mGetTargetName() const { return fTargetName; }
   uint32_t mGetTargetId() const { return fTargetId; }
+  // The label child; null when the asset's style names no text.
+  tStaticText* mGetLabelText() const { return fLabelText; }
 
  protected:
   // The target name and id of the asset, the id looked up by name when it is 0.
   void mTakeTarget(const tButtonAsset& asset);
+  // The label child takes the button's bounds again (after the sprites gave them).
+  void mFitLabelText();
 
  private:
   tString fTargetName;
   uint32_t fTargetId = 0;
+  tStaticText* fLabelText = nullptr;  // a child; the tree deletes it
 };
 
 class tPushBtnBase : public tButton, public tActionUser {

@@ -12,9 +12,6 @@
 
 class tTextButton : public tPushBtnBase {
  public:
-  // Centred, face 1, plain, 12 points: what a label style leaves unset.
-  static constexpr uint32_t kDefaultLabelStyleWord = 0x0201010C;
-
   tTextButton();
 
   void mInitFromAsset(const tAsset& asset) override;

@@ -14,8 +14,10 @@
 #include "engine/ui/tSlider.h"
 #include "engine/ui/tSpinner.h"
 #include "engine/ui/tTableBox.h"
+#include "engine/ui/tStaticText.h"
 #include "engine/ui/tTextButton.h"
 #include "engine/ui/tValueBtn.h"
+#include "engine/ui/tVisGroup.h"
 #include "engine/ui/tVisSprite.h"
 
 namespace {
@@ -58,7 +60,9 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case kAssetSlider: return new tSlider;
     case kAssetScrollBox: return new tScrollBox;
     case kAssetNavigator: return new tNavigatorBox;
+    case kAssetRadioGroup: return new tRadioGroup;
     case kAssetPushRect: return new tPushRect;
+    case kAssetStaticText: return new tStaticText;
     case kAssetTextButton: return new tTextButton;
     case kAssetTable: return new tTableBox;
     case kAssetGenericRect: return new tGenericRect;

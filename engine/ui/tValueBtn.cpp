@@ -33,6 +33,7 @@ void tValueBtn::mInitFromAsset(const tAsset& asset) {
   fSprites = button->fSprites;
   fSprites.mAcquire(*this);
   fSprites.mApply(*this);
+  mFitLabelText();
   if (!mGetTargetName().mIsEmpty()) {
     mSetConnectionName(mGetTargetName());
     gConnectByName(this, mGetConnectionName());

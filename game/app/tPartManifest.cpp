@@ -12,6 +12,7 @@
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tCDControl.h"
 #include "engine/ui/tCursorPart.h"
+#include "engine/ui/tJ8DialogManager.h"
 #include "engine/ui/twMenuPart.h"
 
 namespace {
@@ -30,10 +31,11 @@ struct tStaticParts {
   twDebugPart fDebug;
   twCDControl fCDControl;
   tFileInitPart fFileInit;
+  tJ8DialogManager fDialogManager;
 
   std::vector<tPart*> mList() {
     return {&fCookies, &fPrefs,  &fThreads, &fFileSystem, &fClock,     &fMemory,
-            &fBlt,     &fMenus, &fCursor,  &fDebug,      &fCDControl, &fFileInit};
+            &fBlt,     &fMenus, &fCursor,  &fDebug,      &fCDControl, &fFileInit, &fDialogManager};
   }
 };
 

@@ -47,7 +47,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
     if (!(words >> command)) continue;
     if (!(words >> name)) return fail("a name is missing");
     if (command == "file") {
-      writer.mAddFile(name);
+      if (!writer.mAddFile(name)) return fail("the cast file '" + name + "' was started before another");
       haveFile = true;
       continue;
     }

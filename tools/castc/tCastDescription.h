@@ -1,6 +1,7 @@
 // The cast description: a text file of one command a line that the builder turns into assets.
 //
-//   file NAME                          start the cast file NAME.j8
+//   file NAME                          start the cast file NAME.j8 (the current file's name goes
+//                                      on with it, as when a later description adds to it)
 //   palette NAME cube                  the game palette: fixed colours and the colour cube
 //   palette NAME bmp PATH              the palette of a BMP, converted to the game layout
 //   sprite NAME rect W H FILL [BORDER] a drawn box in palette entries (0 is transparent)

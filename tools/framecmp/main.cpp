@@ -1,7 +1,8 @@
 // framecmp EXPECTED ACTUAL [TOLERANCE [X Y]]: exit 0 when the two pictures (BMP, or PNG by the
 // name) have the same size and no colour channel differs by more than TOLERANCE (0 unless given);
 // otherwise says where they differ and writes ACTUAL.diff.bmp, the differing pixels in white on
-// black, beside ACTUAL. With X and Y, EXPECTED is compared with the part of ACTUAL of its size at
+// black, and ACTUAL.png, the actual picture ready to be copied over a PNG golden (also when
+// EXPECTED cannot be read), beside ACTUAL. With X and Y, EXPECTED is compared with the part of ACTUAL of its size at
 // (X, Y), such as a window's client area below its menu bar.
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,12 @@ int main(int argc, char** argv) {
   const int32_t tolerance = argc >= 4 ? std::atoi(argv[3]) : 0;
   tBmpPicture expected, actual;
   std::string error;
-  if (!gReadPicture(argv[1], expected, error) || !gReadPicture(argv[2], actual, error)) {
+  if (!gReadPicture(argv[2], actual, error)) {
+    std::fprintf(stderr, "framecmp: %s\n", error.c_str());
+    return 2;
+  }
+  if (!gReadPicture(argv[1], expected, error)) {
+    gWritePng24(std::string(argv[2]) + ".png", actual);  // the start of a new golden
     std::fprintf(stderr, "framecmp: %s\n", error.c_str());
     return 2;
   }
@@ -39,6 +45,7 @@ int main(int argc, char** argv) {
   }
   const tPictureDifference difference = gComparePictures(expected, actual, tolerance);
   if (difference.fPixels < 0) {
+    gWritePng24(std::string(argv[2]) + ".png", actual);
     std::fprintf(stderr, "framecmp: sizes differ: %dx%d expected, %dx%d actual\n", expected.fWidth, expected.fHeight,
                  actual.fWidth, actual.fHeight);
     return 1;
@@ -57,6 +64,7 @@ int main(int argc, char** argv) {
       for (int c = 0; c < 3; ++c) map.fRgb[at + size_t(c)] = same ? 0 : 255;
     }
   gWriteBmp24(std::string(argv[2]) + ".diff.bmp", map);
+  gWritePng24(std::string(argv[2]) + ".png", actual);
   const size_t first = (size_t(difference.fFirstY) * size_t(expected.fWidth) + size_t(difference.fFirstX)) * 3;
   std::fprintf(stderr, "framecmp: %lld pixels differ; the first at (%d, %d): expected %d,%d,%d, actual %d,%d,%d\n",
                static_cast<long long>(difference.fPixels), difference.fFirstX, difference.fFirstY, expected.fRgb[first],

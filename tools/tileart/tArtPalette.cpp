@@ -142,6 +142,11 @@ void tArtPalette::mChooseOwnColours(const std::vector<const tArtCanvas*>& pictur
   fCache.clear();
 }
 
+void tArtPalette::mKeepFixedOnly() {
+  for (int i = 0; i < 256; ++i) fUsable[size_t(i)] = fUsable[size_t(i)] && mIsFixed(i);
+  fCache.clear();
+}
+
 uint8_t tArtPalette::mNearest(uint8_t r, uint8_t g, uint8_t b, bool commonOnly) {
   const uint32_t key = uint32_t(r) << 16 | uint32_t(g) << 8 | b | (commonOnly ? 1u << 24 : 0u);
   if (const auto found = fCache.find(key); found != fCache.end()) return found->second;

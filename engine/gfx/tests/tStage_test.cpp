@@ -246,7 +246,7 @@ TEST_F(tStageTest, ResetRedrawsEverythingOverTheNewBuffer) {
 }
 
 // An incoming group that counts its starts.
-struct tStartCounter : tVisGroup {
+struct tStartCounter : tVisGroupBase {
   void mStart() override { ++fStarts; }
   int32_t fStarts = 0;
 };

@@ -11,7 +11,6 @@
 #include "engine/shell/tHookTable.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/shell/tNamedCallbacks.h"
-#include "engine/shell/tScrollTextDialog.h"
 #include "engine/gfx/twBlt.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
@@ -414,34 +413,6 @@ TEST_F(tAppShellTest, GeometryCentresACaptionedWindowAndPinsAPopup) {
   EXPECT_EQ(720, gGetWindowHeight());
   EXPECT_EQ((1280 - 960) / 2, gGetWindowLeft());
   EXPECT_EQ((1024 - 720) / 2, gGetWindowTop());
-}
-
-TEST_F(tAppShellTest, TextDialogShowsItsRewrittenTextWithTheClockStopped) {
-  // "\t" and "\b" become a tab and a backspace; the second of two line feeds goes.
-  const tScrollText rewritten = gPrepareScrollText(u"\\tTitle\n\nbody\\b\n\n\nend");
-  EXPECT_EQ(tString(u"\tTitle\nbody\b\n\nend"), rewritten.fText);
-  EXPECT_EQ(3, rewritten.fLineFeeds);
-  // More than 15 line feeds make a long text (the one that scrolls once the dialog draws itself).
-  std::u16string fifteen, sixteen;
-  for (int i = 0; i < 15; ++i) fifteen += u"line\n";
-  sixteen = fifteen + u"line\n";
-  EXPECT_FALSE(gPrepareScrollText(fifteen.c_str()).fLong);
-  EXPECT_TRUE(gPrepareScrollText(sixteen.c_str()).fLong);
-
-  // The box shows headings without their tabs and lines without their leading backspaces, under
-  // the window's title, while the tick clock stands still.
-  gShowScrollTextDialog(u"\\tHeading\n\n\\b\\bText\\b", true);
-  gShowScrollTextDialog(u"", false);
-  ASSERT_EQ(2u, fBoxes.fBoxes.size());
-  EXPECT_EQ("Heading\nText\b", fBoxes.fBoxes[0].fText);
-  EXPECT_EQ(gGetWindowTitle().mToUTF8(), fBoxes.fBoxes[0].fTitle);
-  EXPECT_TRUE(fBoxes.fBoxes[0].fTicksFrozen);
-  EXPECT_FALSE(gTicksFrozen());
-  EXPECT_EQ("ERROR: No text", fBoxes.fBoxes[1].fText);
-  // Only the dialog that asked for it tells the stage it closed.
-  const std::vector<tEvtRecord> events = mDrain();
-  ASSERT_EQ(1u, events.size());
-  EXPECT_EQ(kEvtTextDialogClosed, events[0].fType);
 }
 
 }  // namespace

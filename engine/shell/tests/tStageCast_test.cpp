@@ -29,7 +29,7 @@ class tProbe : public tVisObject {
   int fStarts = 0;
 };
 
-class tProbeGroup : public tVisGroup {
+class tProbeGroup : public tVisGroupBase {
  public:
   void mInitFromAsset(const tAsset&) override { fParentAtInit = mGetParent(); }
   void mStart() override { ++fStarts; }
@@ -98,7 +98,7 @@ TEST_F(StageCast, ObjectsComeFromTheGameThenTheNamedClassThenTheTypeCode) {
   EXPECT_EQ(fStage.mCreateObject(999, &fStage, 0, 0, -1), nullptr);
   // The engine's default makes groups only.
   EXPECT_EQ(fStage.mCreateObject(fSprite, &fStage, 0, 0, -1), nullptr);
-  auto* group = dynamic_cast<tVisGroup*>(fStage.mCreateObject(fGroup, &fStage, 3, 4, 7));
+  auto* group = dynamic_cast<tVisGroupBase*>(fStage.mCreateObject(fGroup, &fStage, 3, 4, 7));
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->mGetParent(), &fStage);
   EXPECT_EQ(group->mGetObjectId(), fGroup);
@@ -142,7 +142,7 @@ TEST_F(StageCast, GroupsAreFoundOrMadeOnceAndStarted) {
   gSetVisObjectFactory(gProbeFactory);
   EXPECT_EQ(fStage.mGetGroup(fSprite), nullptr);  // not a container kind
   EXPECT_EQ(fStage.mGetChildCount(), 0);
-  tVisGroup* group = fStage.mGetGroup(fGroup);
+  tVisGroupBase* group = fStage.mGetGroup(fGroup);
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(fStage.mGetGroup(fGroup), group);
   EXPECT_EQ(fStage.mFindOrCreateObject(fGroup, nullptr), group);

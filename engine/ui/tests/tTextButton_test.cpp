@@ -8,27 +8,17 @@
 #include <sstream>
 
 #include "engine/gfx/tSurface.h"
-#include "engine/text/tFontManager.h"
 #include "engine/ui/tControlFrame.h"
 #include "engine/ui/tTextButton.h"
 #include "engine/ui/tests/tToolkitFixture.h"
-#include "testsupport/tFontTestFiles.h"
 
 namespace {
 
-class tTextButtonTest : public tToolkitTest {
+class tTextButtonTest : public tToolkitFontTest {
  protected:
   void SetUp() override {
-    tToolkitTest::SetUp();
-    gFontManager().mUnload();
-    gFontManager().mSetFileAccess(std::make_unique<tDataTreeFontFiles>());
-    ASSERT_EQ(gLoadFontIndex(), 1u) << "no FONTID.NDX in " << gProgramFolder() << "/Fonts";
+    tToolkitFontTest::SetUp();
     mLoad(kControlsCast);
-  }
-  void TearDown() override {
-    gFontManager().mUnload();
-    gFontManager().mSetFileAccess(nullptr);
-    tToolkitTest::TearDown();
   }
 };
 

@@ -19,7 +19,10 @@
 #include "engine/cast/tGamePalette.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/text/tFontManager.h"
 #include "engine/ui/tToolkit.h"
+#include "testsupport/tDialogTestSupport.h"
+#include "testsupport/tFontTestFiles.h"
 #include "tools/castc/tCastDescription.h"
 
 // The dialog whose members the test cast's controls name.
@@ -32,12 +35,18 @@ struct tTestDialog {
   tAction<tTestDialog> fOkAction{&tTestDialog::mOnOk, this};
   tAction<tTestDialog> fYesAction{&tTestDialog::mOnYes, this};
   tValue<int32_t> fCheck;
+  tValue<int32_t> fLevel;
+  tValue<int32_t> fCount;
+  tValueI<tString> fWords;
   tConnector fConnector;
 
   tTestDialog() {
     fConnector.mAddMember(&fOkAction, "mOk");
     fConnector.mAddMember(&fYesAction, "mYes");
     fConnector.mAddMember(&fCheck, "fCheck");
+    fConnector.mAddMember(&fLevel, "fLevel");
+    fConnector.mAddMember(&fCount, "fCount");
+    fConnector.mAddMember(&fWords, "fWords");
     gRegisterConnectable(&fConnector, "tTestDialog");
   }
 };
@@ -82,6 +91,18 @@ class tToolkitTest : public testing::Test {
     ASSERT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
   }
   static uint32_t mId(const char* name) { return gFindAssetIdByName(name); }
+  // Tags and their texts into the stage's string table.
+  void mLoadTags(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::vector<uint8_t> bytes = {0xFF, 0xFE};
+    for (const auto& [tag, value] : entries) {
+      const tString line = tString::mFromUTF8("|" + tag + "|" + value + "\n");
+      for (int32_t i = 0; i < line.mGetLength(); ++i) {
+        bytes.push_back(uint8_t(line[i]));
+        bytes.push_back(uint8_t(line[i] >> 8));
+      }
+    }
+    fStage.mGetStringTags().mLoadFromBytes(bytes.data(), bytes.size());
+  }
   // The object of the named asset, made by the stage under itself at (x, y).
   template <typename T>
   T* mMake(const char* name, int32_t x = 0, int32_t y = 0) {
@@ -97,19 +118,29 @@ class tToolkitTest : public testing::Test {
     return events;
   }
   // A mouse event of the tree, offered to the stage as a frame's drain does.
-  bool mMouse(int32_t type, int32_t x, int32_t y) {
-    tEvtRecord event;
-    event.fType = type;
-    event.fWord[1] = x;
-    event.fWord[2] = y;
-    return fStage.mHandleEvent(event);
-  }
+  bool mMouse(int32_t type, int32_t x, int32_t y) { return gOfferMouse(fStage, type, x, y); }
   // The queued events offered to the stage, as the frame's drain does.
   void mDispatch() { fStage.mDispatchEvents(); }
 
   std::filesystem::path fFolder;
   tMainStage fStage;
   tTestDialog fDialog;
+};
+
+// The same with the game's generated fonts loaded.
+class tToolkitFontTest : public tToolkitTest {
+ protected:
+  void SetUp() override {
+    tToolkitTest::SetUp();
+    gFontManager().mUnload();
+    gFontManager().mSetFileAccess(std::make_unique<tDataTreeFontFiles>());
+    ASSERT_EQ(gLoadFontIndex(), 1u) << "no FONTID.NDX in " << gProgramFolder() << "/Fonts";
+  }
+  void TearDown() override {
+    gFontManager().mUnload();
+    gFontManager().mSetFileAccess(nullptr);
+    tToolkitTest::TearDown();
+  }
 };
 
 // The test cast: sprites of distinct colours for every look, and the controls that use them.

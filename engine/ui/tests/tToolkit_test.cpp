@@ -6,6 +6,7 @@
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tValueBtn.h"
+#include "engine/ui/tVisGroup.h"
 #include "engine/ui/tests/tToolkitFixture.h"
 
 namespace {
@@ -70,7 +71,7 @@ class tGroupStage : public tMainStage {
     if (id == 7) return new tVisObject;
     return id == 8 ? new tOwnGroup : nullptr;
   }
-  class tOwnGroup : public tVisGroup {};
+  class tOwnGroup : public tVisGroupBase {};
 };
 
 TEST(tGroupAssets, AGroupAssetMakesAGroupOrNothing) {

@@ -17,6 +17,7 @@
 #include "engine/foundation/twFileSystem.h"
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tCDControl.h"
+#include "engine/ui/tJ8DialogManager.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPartManifest.h"
@@ -127,7 +128,7 @@ TEST(tPartManifestDeathTest, ThePartsRegisterInTheManifestsOrderAndStartInTwoPas
         tPartRegistry::mGet().mResetForTests();
         gConstructStaticParts();
         const std::vector<tPart*>& parts = gManifestParts();
-        bool ok = parts == tPartRegistry::mGet().mRegistered() && parts.size() == 12;
+        bool ok = parts == tPartRegistry::mGet().mRegistered() && parts.size() == 13;
         gPartsCheckAvailable();
         gPartsInit();
         const std::vector<tPart*>& started = tPartRegistry::mGet().mStarted();
@@ -138,7 +139,8 @@ TEST(tPartManifestDeathTest, ThePartsRegisterInTheManifestsOrderAndStartInTwoPas
         expected.push_back(parts[2]);
         ok = ok && dynamic_cast<twPreemptThreadPart*>(parts[2]) != nullptr && started == expected;
         ok = ok && dynamic_cast<tFSCookiePart*>(started.front()) != nullptr &&
-             dynamic_cast<tFileInitPart*>(started[started.size() - 2]) != nullptr;
+             dynamic_cast<tFileInitPart*>(started[started.size() - 3]) != nullptr &&
+             dynamic_cast<tJ8DialogManager*>(started[started.size() - 2]) != nullptr;
         // Stopping goes from the back of the started list, so the threads stop first.
         gPartsShutdown();
         ok = ok && tPartRegistry::mGet().mStarted().empty();

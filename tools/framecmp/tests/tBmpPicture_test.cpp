@@ -33,8 +33,17 @@ TEST(tBmpPicture, EightBitDumpAndTwentyFourBitPictureCompareEqual) {
   ASSERT_TRUE(gWriteBmp24(path, eight));
   tBmpPicture twentyFour;
   ASSERT_TRUE(gReadBmp(path, twentyFour, error)) << error;
-  std::remove(path.c_str());
   EXPECT_EQ(0, gComparePictures(eight, twentyFour, 0).fPixels);
+
+  // A PNG golden, told by its name, reads back the same colours.
+  const std::string png = ::testing::TempDir() + "framecmp.png";
+  ASSERT_TRUE(gWritePng24(png, eight));
+  tBmpPicture fromPng;
+  ASSERT_TRUE(gReadPicture(png, fromPng, error)) << error;
+  EXPECT_EQ(0, gComparePictures(eight, fromPng, 0).fPixels);
+  EXPECT_FALSE(gReadPng(path, fromPng, error));
+  std::remove(png.c_str());
+  std::remove(path.c_str());
 
   twentyFour.fRgb[(2 * 5 + 4) * 3 + 2] += 3;
   EXPECT_EQ(0, gComparePictures(eight, twentyFour, 3).fPixels);

@@ -91,6 +91,25 @@ TEST(TagCensus, EveryTagInTheCodeHasAText) {
     }
   }
   EXPECT_TRUE(used.count("tConfirmExit")) << "the census no longer sees the exit question";
+
+  // The casts' labels: a label without a dot is a string tag (a dotted one binds to a member).
+  size_t labels = 0;
+  for (const auto& item : fs::directory_iterator(fs::path(J8_SOURCE_DIR) / "data" / "cast")) {
+    if (item.path().extension() != ".cast") continue;
+    std::istringstream lines(gReadAll(item.path()));
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+      std::istringstream words(line);
+      for (std::string word; words >> word;) {
+        if (word.rfind("label=", 0) != 0 || word.find('.') != std::string::npos) continue;
+        ++labels;
+        const std::string tag = word.substr(6);
+        if (!defined.count(tag)) problems.push_back(item.path().filename().string() + ": label " + tag + " has no text");
+      }
+    }
+  }
+  EXPECT_GT(labels, 0u) << "the census no longer sees the casts' labels";
   for (const std::string& problem : problems) ADD_FAILURE() << problem;
 }
 

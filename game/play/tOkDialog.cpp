@@ -1,0 +1,37 @@
+#include "game/play/tOkDialog.h"
+
+#include "engine/text/tStringTags.h"
+#include "engine/ui/tDialogObj.h"
+
+tString gDialogText(const tString& text, bool literal) {
+  return literal ? text : gTextForStringId(gGetStringId(text));
+}
+
+void tOkDialog::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  fExit.mSet(&tOkDialog::mOnExit, this);
+  mPublishScope("tOkDialog");
+  mPublish(fTextValue, "mText");
+  mPublish(fExit, "mExit");
+  fTextValue.mSet(gDialogText(fText, fLiteral));
+}
+
+bool tOkDialog::mHandleEvent(tEvtRecord& event) {
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  if (event.fType != kEvtKey) return false;
+  const intptr_t key = event.fWord[1] & 0xFF;
+  if (key == kKeyEnter || key == kKeyEscape) mExit();
+  return true;
+}
+
+uint32_t tOkDialog::mOnExit(tOkDialog* dialog, intptr_t, intptr_t) {
+  dialog->mExit();
+  return 0;
+}
+
+void tOkDialog::mExit() {
+  tDialogObj* dialog = mGetDialog();
+  if (dialog == nullptr || dialog->mGetHandler() != this) return;
+  dialog->mClose();
+  dialog->mRemoveHandler();
+}

@@ -1,0 +1,47 @@
+#include "game/play/tYesNoDialog.h"
+
+#include "engine/ui/tDialogObj.h"
+#include "game/play/tOkDialog.h"
+
+tYesNoDialog::tYesNoDialog(const tString& text, int32_t* result, bool literal)
+    : fText(text), fLiteral(literal), fResult(result) {
+  mSetUnanswered();
+}
+
+void tYesNoDialog::mSetUnanswered() {
+  if (fResult != nullptr) *fResult = kUnanswered;
+}
+
+void tYesNoDialog::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  fYes.mSet(&tYesNoDialog::mOnYes, this);
+  fNo.mSet(&tYesNoDialog::mOnNo, this);
+  mPublishScope("tYesNoDialog");
+  mPublish(fTextValue, "mText");
+  mPublish(fYes, "mYes");
+  mPublish(fNo, "mNo");
+  fTextValue.mSet(gDialogText(fText, fLiteral));
+}
+
+bool tYesNoDialog::mHandleEvent(tEvtRecord& event) {
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  return event.fType == kEvtKey;
+}
+
+uint32_t tYesNoDialog::mOnYes(tYesNoDialog* dialog, intptr_t, intptr_t) {
+  dialog->mAnswer(kYes);
+  return 0;
+}
+
+uint32_t tYesNoDialog::mOnNo(tYesNoDialog* dialog, intptr_t, intptr_t) {
+  dialog->mAnswer(kNo);
+  return 0;
+}
+
+void tYesNoDialog::mAnswer(int32_t answer) {
+  tDialogObj* dialog = mGetDialog();
+  if (dialog == nullptr || dialog->mGetHandler() != this) return;
+  dialog->mClose();
+  dialog->mRemoveHandler();
+  if (fResult != nullptr) *fResult = answer;
+}

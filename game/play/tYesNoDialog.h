@@ -1,0 +1,39 @@
+// tYesNoDialog: the question dialog ("dYesNoDialog", scope "tYesNoDialog"): a text and the Yes
+// and No buttons, which close it and store the answer in the caller's word: 0 yes, 1 no, and 2
+// while unanswered (set at construction, and again by mSetUnanswered). Callers poll the word,
+// which must outlive the dialog. Every key is swallowed. Opened on the game's dialog layer with
+// tDialogObj::mOpen, which owns it from then on.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/bind/tAction.h"
+#include "engine/bind/tValue.h"
+#include "engine/ui/tDialogHandlerBase.h"
+
+class tYesNoDialog : public tCorvaneDialogHandler {
+ public:
+  static constexpr int32_t kYes = 0;
+  static constexpr int32_t kNo = 1;
+  static constexpr int32_t kUnanswered = 2;
+
+  tYesNoDialog(const tString& text, int32_t* result, bool literal);
+
+  bool mHandleEvent(tEvtRecord& event) override;
+  void mAttach(tDialogObj* dialog) override;
+  const tString& mGetGroupName() override { return mNameGroup("dYesNoDialog"); }
+  void mAfterLoad(tVisObject* group) override { mCentreOnStage(group); }
+  void mSetUnanswered();
+
+ private:
+  static uint32_t mOnYes(tYesNoDialog* dialog, intptr_t a, intptr_t b);
+  static uint32_t mOnNo(tYesNoDialog* dialog, intptr_t a, intptr_t b);
+  void mAnswer(int32_t answer);
+
+  tAction<tYesNoDialog> fYes;
+  tAction<tYesNoDialog> fNo;
+  tString fText;
+  tValueI<tString> fTextValue;
+  bool fLiteral;
+  int32_t* fResult;
+};

@@ -1,0 +1,325 @@
+#include "tools/uiart/tUiArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "tools/tileart/tArtPalette.h"
+#include "tools/toolfiles/tToolFiles.h"
+
+namespace {
+
+// The fixed game colours the dialogs are drawn in (their palette entries in brackets).
+const tColor kWhite = gHex(0xFDFDFD);       // 10
+const tColor kBlack = gHex(0x010101);       // 11
+const tColor kParchment = gHex(0xF7E7BD);   // 12
+const tColor kTan = gHex(0xAD9C6B);         // 13
+const tColor kDarkBrown = gHex(0x6B5A29);   // 14
+const tColor kBrownGold = gHex(0x846B21);   // 15
+const tColor kCream = gHex(0xE7D69C);       // 16
+const tColor kGold = gHex(0xAD8C00);        // 17
+const tColor kBrightGold = gHex(0xD6AD00);  // 18
+const tColor kKhaki = gHex(0xCEC68C);       // 19
+const tColor kPaleLemon = gHex(0xFFFF63);   // 21
+const tColor kDarkGold = gHex(0x996600);    // 39
+const tColor kButter = gHex(0xFFF078);      // 40
+const tColor kNavy = gHex(0x0000AA);        // 42
+const tColor kDarkRed = gHex(0x990000);     // 48
+const tColor kRed = gHex(0xEE0000);         // 49
+
+// A rounded rectangle whose colour runs from `top` at its top edge to `bottom` at its bottom.
+void gFillGradient(tArtCanvas& canvas, float left, float top, float right, float bottom, float radius,
+                   const tColor& from, const tColor& to) {
+  for (int y = std::max(0, int(top) - 1); y < std::min(canvas.mHeight(), int(bottom) + 2); ++y) {
+    const float t = std::clamp((float(y) + 0.5f - top) / std::max(1.0f, bottom - top), 0.0f, 1.0f);
+    const tColor c = gMix(from, to, t);
+    for (int x = std::max(0, int(left) - 1); x < std::min(canvas.mWidth(), int(right) + 2); ++x) {
+      const float d = gRoundRectDistance(float(x) + 0.5f, float(y) + 0.5f, left, top, right, bottom, radius);
+      canvas.mBlend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
+    }
+  }
+}
+
+// A line of width 1 from (x1, y) to (x2, y).
+void gHorizontal(tArtCanvas& canvas, int x1, int x2, int y, const tColor& c) {
+  for (int x = x1; x <= x2; ++x) canvas.mBlend(x, y, c, 1.0f);
+}
+void gVertical(tArtCanvas& canvas, int x, int y1, int y2, const tColor& c) {
+  for (int y = y1; y <= y2; ++y) canvas.mBlend(x, y, c, 1.0f);
+}
+
+// The faces of the four looks of a button or a mark: up, hover, down, grey.
+struct tLook {
+  tColor fTop, fBottom, fEdge, fMark;
+};
+tLook gLook(int look) {
+  switch (look) {
+    case 1: return {kPaleLemon, kButter, kDarkBrown, kNavy};
+    case 2: return {kBrightGold, kButter, kDarkBrown, kNavy};
+    case 3: return {kKhaki, kKhaki, kTan, kTan};
+    default: return {kButter, kBrightGold, kDarkBrown, kNavy};
+  }
+}
+
+}  // namespace
+
+tArtCanvas tUiArtPainter::mPanel(int width, int height, int caption, int paneX, int paneY, int paneWidth,
+                                 int paneHeight) {
+  tArtCanvas canvas(width + kShadow, height + kShadow);
+  const float w = float(width), h = float(height);
+  // The shadow: every other pixel black, a half tone that lets the stage show through.
+  tArtCanvas shadow(width + kShadow, height + kShadow);
+  shadow.mFillRoundRect(float(kShadow), float(kShadow), w + kShadow, h + kShadow, 10.0f, kBlack);
+  for (int y = 0; y < canvas.mHeight(); ++y)
+    for (int x = 0; x < canvas.mWidth(); ++x)
+      if ((x + y) % 2 == 0 && shadow.mAt(x, y).fA >= 0.5f) canvas.mBlend(x, y, kBlack, 1.0f);
+
+  canvas.mFillRoundRect(0, 0, w, h, 10.0f, kDarkBrown);
+  gFillGradient(canvas, 1, 1, w - 1, h - 1, 9.0f, kBrightGold, kDarkGold);
+  gFillGradient(canvas, 3, 3, w - 3, h - 3, 7.0f, kButter, kGold);
+  canvas.mFillRoundRect(5, 5, w - 5, h - 5, 5.0f, kBrownGold);
+  gFillGradient(canvas, 6, 6, w - 6, h - 6, 4.0f, kParchment, kCream);
+  if (caption > 0) {
+    gFillGradient(canvas, 6, 6, w - 6, 6.0f + float(caption), 4.0f, kDarkGold, kDarkBrown);
+    canvas.mFillRoundRect(6, 6.0f + float(caption) - 4.0f, w - 6, 6.0f + float(caption), 0.0f, kDarkBrown);
+    gHorizontal(canvas, 6, width - 7, 6 + caption, kBrownGold);
+  }
+  if (paneWidth > 0 && paneHeight > 0) {
+    const int r = paneX + paneWidth - 1, b = paneY + paneHeight - 1;
+    gHorizontal(canvas, paneX, r, paneY, kTan);
+    gVertical(canvas, paneX, paneY, b, kTan);
+    gHorizontal(canvas, paneX + 1, r, b, kWhite);
+    gVertical(canvas, r, paneY + 1, b, kWhite);
+    gHorizontal(canvas, paneX + 1, r - 1, paneY + 1, kDarkBrown);
+    gVertical(canvas, paneX + 1, paneY + 1, b - 1, kDarkBrown);
+    canvas.mFillRoundRect(float(paneX + 2), float(paneY + 2), float(r), float(b), 0.0f, kWhite);
+  }
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mButton(int width, int height, int look) {
+  tArtCanvas canvas(width, height);
+  const tLook colours = gLook(look);
+  const float w = float(width), h = float(height), r = std::min(7.0f, h / 3.0f);
+  canvas.mFillRoundRect(0, 0, w, h, r, colours.fEdge);
+  gFillGradient(canvas, 1, 1, w - 1, h - 1, r - 1.0f, colours.fTop, colours.fBottom);
+  if (look == 2) {
+    gHorizontal(canvas, int(r), width - 1 - int(r), 1, kDarkGold);  // pressed in: shade at the top
+  } else if (look != 3) {
+    gHorizontal(canvas, int(r), width - 1 - int(r), 1, kWhite);  // raised: a light top edge
+    gHorizontal(canvas, int(r), width - 1 - int(r), height - 2, kGold);
+  }
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mRadio(int size, bool on, int look) {
+  tArtCanvas canvas(size, size);
+  const tLook colours = gLook(look);
+  const float c = float(size) * 0.5f;
+  canvas.mFillCircle(c, c, c, colours.fEdge);
+  const tColor top = look == 3 ? kKhaki : look == 1 ? kPaleLemon : kWhite;
+  const tColor bottom = look == 3 ? kKhaki : look == 1 ? kButter : kParchment;
+  for (int y = 0; y < size; ++y) {
+    const tColor shade = gMix(top, bottom, float(y) / float(size));
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - c, float(y) + 0.5f - c) - (c - 1.5f);
+      canvas.mBlend(x, y, shade, std::clamp(0.5f - d, 0.0f, 1.0f));
+    }
+  }
+  if (on) canvas.mFillCircle(c, c, float(size) * 0.22f, colours.fMark);
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mCheck(int size, bool on, int look) {
+  tArtCanvas canvas(size, size);
+  const tLook colours = gLook(look);
+  const float s = float(size);
+  canvas.mFillRoundRect(0, 0, s, s, 3.0f, colours.fEdge);
+  const tColor top = look == 3 ? kKhaki : look == 1 ? kPaleLemon : kWhite;
+  const tColor bottom = look == 3 ? kKhaki : look == 1 ? kButter : kParchment;
+  gFillGradient(canvas, 1.5f, 1.5f, s - 1.5f, s - 1.5f, 2.0f, top, bottom);
+  if (on) {
+    const float u = s / 18.0f;
+    canvas.mFillPolygon({{3.5f * u, 9.0f * u},
+                         {5.5f * u, 7.0f * u},
+                         {7.5f * u, 10.5f * u},
+                         {13.0f * u, 3.5f * u},
+                         {15.0f * u, 5.5f * u},
+                         {7.5f * u, 14.5f * u}},
+                        colours.fMark);
+  }
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mTileIcon(int size) {
+  tArtCanvas canvas(size, size);
+  const float s = float(size), depth = std::max(2.0f, s / 10.0f);
+  const float width = s * 0.78f, left = (s - width - depth) * 0.5f;
+  // The tile's side, then its face, then the red dragon on it.
+  canvas.mFillRoundRect(left + depth, depth, left + width + depth, s, 3.0f, kDarkBrown);
+  canvas.mFillRoundRect(left + depth, depth, left + width + depth - 1, s - 1, 3.0f, kTan);
+  canvas.mFillRoundRect(left, 0, left + width, s - depth, 3.0f, kDarkBrown);
+  gFillGradient(canvas, left + 1, 1, left + width - 1, s - depth - 1, 2.0f, kWhite, kParchment);
+  if (fGlyphs != nullptr) {
+    const int gw = int(width * 0.8f), gh = int((s - depth) * 0.84f);
+    const tMask glyph = fGlyphs->mTileGlyph(0x1F004, gw, gh, s / 40.0f);
+    const int gx = int(left + (width - float(glyph.fWidth)) * 0.5f);
+    const int gy = int((s - depth - float(glyph.fHeight)) * 0.5f);
+    canvas.mDrawMask(glyph, gx + 1, gy + 1, kDarkRed);
+    canvas.mDrawMask(glyph, gx, gy, kRed);
+  }
+  return canvas;
+}
+
+namespace {
+
+bool gNumber(const std::string& text, int low, int high, int& out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6) return false;
+  out = std::stoi(text);
+  return out >= low && out <= high;
+}
+
+}  // namespace
+
+bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string& castFile,
+                  std::vector<tUiPicture>& pictures, std::string& error) {
+  std::istringstream lines(recipe);
+  std::string line;
+  int number = 0;
+  std::map<std::string, bool> names;
+  const auto add = [&](const std::string& name, tArtCanvas canvas) {
+    if (!names.emplace(name, true).second) return false;
+    pictures.push_back({name, std::move(canvas)});
+    return true;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string command, name;
+    if (!(words >> command)) continue;
+    const auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    if (!(words >> name)) return fail(command + " needs a name");
+    if (command == "file") {
+      castFile = name;
+      continue;
+    }
+    std::vector<std::string> rest;
+    for (std::string word; words >> word;) rest.push_back(word);
+    const auto size = [&](size_t at, int& out) { return at < rest.size() && gNumber(rest[at], 8, 960, out); };
+    bool added = true;
+    if (command == "panel") {
+      int width = 0, height = 0, caption = 0, pane[4] = {0, 0, 0, 0};
+      if (!size(0, width) || !size(1, height)) return fail("panel NAME W H [caption=N] [pane=X,Y,W,H]");
+      for (size_t i = 2; i < rest.size(); ++i) {
+        const std::string& option = rest[i];
+        if (option.rfind("caption=", 0) == 0) {
+          if (!gNumber(option.substr(8), 8, height - 20, caption)) return fail("caption= takes a height inside the panel");
+        } else if (option.rfind("pane=", 0) == 0) {
+          std::istringstream parts(option.substr(5));
+          std::string part;
+          for (int k = 0; k < 4; ++k) {
+            if (!std::getline(parts, part, ',') || !gNumber(part, 0, 960, pane[k])) return fail("pane= takes X,Y,W,H");
+          }
+          if (pane[0] + pane[2] > width - 6 || pane[1] + pane[3] > height - 6 || pane[2] < 4 || pane[3] < 4)
+            return fail("the pane lies outside the panel's face");
+        } else {
+          return fail("unknown option '" + option + "'");
+        }
+      }
+      added = add(name, painter.mPanel(width, height, caption, pane[0], pane[1], pane[2], pane[3]));
+    } else if (command == "button") {
+      int width = 0, height = 0;
+      if (!size(0, width) || !size(1, height) || rest.size() != 2) return fail("button NAME W H");
+      const char* const looks[4] = {"Up", "Hover", "Down", "Grey"};
+      for (int look = 0; look < 4 && added; ++look) added = add(name + looks[look], painter.mButton(width, height, look));
+    } else if (command == "radio" || command == "check") {
+      int side = 0;
+      if (!size(0, side) || rest.size() != 1) return fail(command + " NAME SIZE");
+      const char* const looks[3] = {"", "Hover", "Grey"};
+      const int kinds[3] = {0, 1, 3};
+      for (int look = 0; look < 3 && added; ++look) {
+        for (const bool on : {false, true}) {
+          tArtCanvas canvas = command == "radio" ? painter.mRadio(side, on, kinds[look]) : painter.mCheck(side, on, kinds[look]);
+          added = added && add(name + (on ? "On" : "Off") + looks[look], std::move(canvas));
+        }
+      }
+    } else if (command == "tileicon") {
+      int side = 0;
+      if (!size(0, side) || rest.size() != 1) return fail("tileicon NAME SIZE");
+      added = add(name, painter.mTileIcon(side));
+    } else {
+      return fail("unknown command '" + command + "'");
+    }
+    if (!added) return fail("'" + name + "' makes a picture named twice");
+  }
+  if (castFile.empty()) {
+    error = "the recipe names no cast file";
+    return false;
+  }
+  return true;
+}
+
+bool gWriteUiArt(const std::string& recipe, tUiArtPainter& painter, const std::string& castFolder,
+                 const std::string& preview, std::string& error) {
+  std::string castFile;
+  std::vector<tUiPicture> pictures;
+  if (!gPaintRecipe(recipe, painter, castFile, pictures, error)) return false;
+  std::error_code ignored;
+  std::filesystem::create_directories(castFolder + "/sprites", ignored);
+
+  // The fixed colours alone: the pictures look the same under every scene's palette.
+  tArtPalette palette;
+  palette.mKeepFixedOnly();
+  std::string description =
+      "# Generated by uiart: the pictures of the dialogs, in the fixed game colours.\nfile " + castFile + "\n";
+  int sheetWidth = 8, sheetHeight = 8, rowWidth = 8, rowHeight = 0;
+  struct tPlaced {
+    std::vector<uint8_t> fPixels;
+    int fX, fY, fWidth, fHeight;
+  };
+  std::vector<tPlaced> placed;
+  for (const tUiPicture& picture : pictures) {
+    const int width = picture.fCanvas.mWidth(), height = picture.fCanvas.mHeight();
+    const std::vector<uint8_t> pixels = palette.mReduce(picture.fCanvas, true, true, true);
+    const std::string file = "sprites/" + picture.fName + ".bmp";
+    if (!gWriteBmp8(castFolder + "/" + file, width, height, pixels, palette.mColours())) {
+      error = castFolder + "/" + file + " cannot be written";
+      return false;
+    }
+    description += "sprite " + picture.fName + " bmp " + file + "\n";
+    // The preview: rows of pictures at most 640 pixels wide.
+    if (rowWidth + width + 8 > 640 && rowWidth > 8) {
+      sheetHeight += rowHeight + 8;
+      rowWidth = 8;
+      rowHeight = 0;
+    }
+    placed.push_back({pixels, rowWidth, sheetHeight, width, height});
+    rowWidth += width + 8;
+    rowHeight = std::max(rowHeight, height);
+    sheetWidth = std::max(sheetWidth, rowWidth);
+  }
+  sheetHeight += rowHeight + 8;
+  std::vector<uint8_t> sheet(size_t(sheetWidth) * size_t(sheetHeight), 45);  // the dark green of the felt
+  for (const tPlaced& p : placed)
+    for (int y = 0; y < p.fHeight; ++y)
+      for (int x = 0; x < p.fWidth; ++x)
+        if (const uint8_t index = p.fPixels[size_t(y) * size_t(p.fWidth) + size_t(x)]; index != 0)
+          sheet[size_t(p.fY + y) * size_t(sheetWidth) + size_t(p.fX + x)] = index;
+  if (!preview.empty() && !gWritePng(preview, sheetWidth, sheetHeight, sheet, palette.mColours())) {
+    error = preview + " cannot be written";
+    return false;
+  }
+
+  const std::string path = castFolder + "/uiart.cast";
+  if (!gWriteFileAtomically(path, description)) {
+    error = path + " cannot be written";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,93 @@
+// The dialog art: the recipe's pictures in the fixed game colours only, the names every look
+// gets, the recipe's errors, and the preview sheet of the game's recipe pinned.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tools/tileart/tArtPalette.h"
+#include "tools/uiart/tUiArt.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(tUiArt, ARecipeNamesEveryLookAndKeepsToTheFixedColours) {
+  tUiArtPainter painter(nullptr);
+  std::string file, error;
+  std::vector<tUiPicture> pictures;
+  ASSERT_TRUE(gPaintRecipe("file dialogs # the cast file\npanel pPanel 100 60 caption=20 pane=10,30,40,20\n"
+                           "button bB 60 24\nradio pR 16\ncheck pC 16\ntileicon pI 32\n",
+                           painter, file, pictures, error))
+      << error;
+  EXPECT_EQ(file, "dialogs");
+  std::vector<std::string> names;
+  for (const tUiPicture& picture : pictures) names.push_back(picture.fName);
+  EXPECT_EQ(names, (std::vector<std::string>{"pPanel", "bBUp", "bBHover", "bBDown", "bBGrey", "pROff", "pROn",
+                                             "pROffHover", "pROnHover", "pROffGrey", "pROnGrey", "pCOff", "pCOn",
+                                             "pCOffHover", "pCOnHover", "pCOffGrey", "pCOnGrey", "pI"}));
+  // A panel's picture holds its shadow.
+  EXPECT_EQ(pictures[0].fCanvas.mWidth(), 105);
+  EXPECT_EQ(pictures[0].fCanvas.mHeight(), 65);
+  // Reduced as the generator reduces them, every pixel is transparent or a fixed colour.
+  tArtPalette palette;
+  palette.mKeepFixedOnly();
+  for (const tUiPicture& picture : pictures) {
+    size_t opaque = 0;
+    for (const uint8_t index : palette.mReduce(picture.fCanvas, true, true, true)) {
+      EXPECT_TRUE(index == 0 || tArtPalette::mIsFixed(index)) << picture.fName << " uses entry " << int(index);
+      opaque += index != 0;
+    }
+    EXPECT_GT(opaque, size_t(picture.fCanvas.mWidth())) << picture.fName;
+  }
+  // The looks differ from each other.
+  const auto same = [&](size_t a, size_t b) {
+    return palette.mReduce(pictures[a].fCanvas, true, true, false) == palette.mReduce(pictures[b].fCanvas, true, true, false);
+  };
+  for (size_t a = 1; a <= 4; ++a)
+    for (size_t b = a + 1; b <= 4; ++b) EXPECT_FALSE(same(a, b)) << names[a] << " " << names[b];
+  EXPECT_FALSE(same(5, 6));
+  EXPECT_FALSE(same(11, 12));
+}
+
+TEST(tUiArt, AMalformedRecipeNamesItsLine) {
+  tUiArtPainter painter(nullptr);
+  const struct {
+    const char* fRecipe;
+    const char* fError;
+  } cases[] = {
+      {"panel p 100 60\n", "the recipe names no cast file"},
+      {"file f\nbutton b 60\n", "line 2: button NAME W H"},
+      {"file f\npanel p 100 60 caption=70\n", "line 2: caption= takes a height inside the panel"},
+      {"file f\npanel p 100 60 pane=10,10,100,10\n", "line 2: the pane lies outside the panel's face"},
+      {"file f\npanel p 100 60 shade=1\n", "line 2: unknown option 'shade=1'"},
+      {"file f\nradio r 4\n", "line 2: radio NAME SIZE"},
+      {"file f\nbanner x 10 10\n", "line 2: unknown command 'banner'"},
+      {"file f\nbutton b 60 20\nbutton b 60 20\n", "line 3: 'b' makes a picture named twice"},
+      {"file\n", "line 1: file needs a name"},
+  };
+  for (const auto& c : cases) {
+    std::string file, error;
+    std::vector<tUiPicture> pictures;
+    EXPECT_FALSE(gPaintRecipe(c.fRecipe, painter, file, pictures, error)) << c.fRecipe;
+    EXPECT_EQ(error, c.fError) << c.fRecipe;
+  }
+}
+
+TEST(tUiArt, ThePreviewOfTheGameRecipeIsPinned) {
+  const std::string golden = std::string(J8_TEST_DATA_DIR) + "/dialog_art.png";
+  int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  std::vector<uint8_t> expected, built;
+  ASSERT_TRUE(gReadPngRgb(J8_UIART_PREVIEW, w2, h2, built)) << J8_UIART_PREVIEW;
+  const bool haveGolden = gReadPngRgb(golden, w1, h1, expected);
+  if (!haveGolden || w1 != w2 || h1 != h2 || expected != built) {
+    std::error_code ignored;
+    fs::copy_file(J8_UIART_PREVIEW, "dialog_art.actual.png", fs::copy_options::overwrite_existing, ignored);
+  }
+  ASSERT_TRUE(haveGolden) << golden;
+  ASSERT_EQ(w1, w2);
+  ASSERT_EQ(h1, h2);
+  EXPECT_TRUE(expected == built) << "the dialog art " << J8_UIART_PREVIEW << " (copied to dialog_art.actual.png) "
+                                 << "differs from " << golden << "; when the change is meant, copy it over the golden picture";
+}
+
+}  // namespace
