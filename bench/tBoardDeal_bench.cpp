@@ -3,6 +3,8 @@
 // free matching pair).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "engine/foundation/tRandom.h"
 #include "game/board/tBoardPlayScreen.h"
 #include "game/board/tBoardStage.h"
@@ -66,20 +68,22 @@ void BM_WinnableDeal(benchmark::State& state) {
 }
 BENCHMARK(BM_WinnableDeal)->Unit(benchmark::kMicrosecond);
 
-// The shuffle with 0, 20 and 36 pairs taken off: 144, 104 and 72 tiles.
+// The shuffle with 0, 20 and 36 pairs taken off: 144, 104 and 72 tiles. Each shuffle comes after a
+// fresh deal and play, which the clock leaves out (timed by hand: pausing the benchmark's own clock
+// costs more than a small shuffle).
 void BM_Shuffle(benchmark::State& state) {
   tBenchBoard bench;
   const auto removed = static_cast<int32_t>(state.range(0));
   uint32_t seed = 1;
   for (auto _ : state) {
-    state.PauseTiming();
     bench.mDealAndPlay(seed++, removed);
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     bench.fBoard.mShuffle();
     benchmark::DoNotOptimize(bench.fBoard.mBuildList().data());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
-BENCHMARK(BM_Shuffle)->Arg(0)->Arg(20)->Arg(36)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Shuffle)->Arg(0)->Arg(20)->Arg(36)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The hints of a fresh deal: the move list rebuilt from the board.
 void BM_Hints(benchmark::State& state) {

@@ -39,6 +39,7 @@ set(layers
   "game/board/=${base}"
   "game/net/=${ui}|^game/board/"
   "game/play/=${ui}|^game/board/|^game/net/"
+  "game/app/=${ui}|^game/board/|^game/net/|^game/play/|^game/app/"
   "game/=${ui}|^game/"
   "mahjong/engine/=${base}"
   "mahjong/=${ui}|^game/|^mahjong/"

@@ -3,7 +3,7 @@
 // Values are read when asked for, so a test that changes a variable sees the change.
 //
 //   J8_HEADLESS=1     no window and no sound device
-//   J8_FRAMES=N       quit after N frames
+//   J8_FRAMES=N       close the window after N frames (and every N frames after)
 //   J8_SCREENSHOT     where the last presented frame is written
 //   J8_AUDIO_DUMP     where the headless audio device appends the mixed sound
 //   J8_ANSWERS        scripted answers for message boxes

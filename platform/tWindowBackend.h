@@ -8,8 +8,9 @@
 // moment; text arrives as UTF-16 units, one message each. Everything runs on the main thread.
 //
 // Until a windowed backend installs itself, the headless one serves: no window, no input, the
-// timers on the system clock, and a close request once J8_FRAMES frames have run (with the
-// frame written to J8_SCREENSHOT when that is set).
+// timers on the system clock, and a close request every J8_FRAMES frames (with the frame
+// written to J8_SCREENSHOT when that is set): a program that declines the first close is asked
+// again as many frames later.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/cast/tCastStream.h"
+#include "engine/cast/tCastWriter.h"
 #include "platform/tByteOrder.h"
 
 namespace sound_test {
@@ -128,36 +129,16 @@ class tTestCast {
     return mAdd(type, name, std::move(blob));
   }
 
+  // The cast file as the engine's writer makes it.
   std::vector<uint8_t> mBytes() const {
-    tCastMemStream cast;
-    const auto header = [&](uint32_t directory) {
-      cast.mSeek(0);
-      cast.mWriteBytes("MDM!", 4);
-      cast.mWriteU16(0);
-      cast.mWriteU16(0);
-      cast.mWriteU16(8);
-      cast.mWriteU32(directory);
-    };
-    header(0);
-    std::vector<std::unique_ptr<tAsset>> assets;
+    tCastWriter writer;
+    writer.mAddFile("test");
     for (const tEntry& entry : fEntries) {
-      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(entry.fType, uint32_t(assets.size() + 1));
+      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(entry.fType, 1);
       asset->fName = tString::mFromUTF8(entry.fName);
-      auto* item = dynamic_cast<tCastItem*>(asset.get());
-      item->fOffset = cast.mTell();
-      item->fSize = uint32_t(entry.fBlob.size());
-      cast.mWriteBytes(entry.fBlob.data(), item->fSize);
-      assets.push_back(std::move(asset));
+      writer.mAdd(std::move(asset), entry.fBlob);
     }
-    const uint32_t directory = cast.mTell();
-    cast.mWriteU32(0);
-    cast.mWriteU32(uint32_t(assets.size()));
-    for (const auto& asset : assets) {
-      asset->mWrite(cast);
-      asset->mWriteTrailingName(cast);
-    }
-    header(directory);
-    return cast.mBytes();
+    return writer.mBuild("test.jdx").front().fBytes;
   }
 
  private:

@@ -14,7 +14,7 @@
 #include "tools/stringc/tStringSource.h"
 
 inline std::map<std::string, tString> gLoadShippedTexts(std::initializer_list<const char*> tables = {"uscoring.txt",
-                                                                                                    "uspecial.txt"}) {
+                                                                                                     "uspecial.txt"}) {
   std::map<std::string, tString> texts;
   for (const char* table : tables) {
     std::ifstream in(std::string(J8_SOURCE_DIR) + "/data/strings/" + table, std::ios::binary);

@@ -66,6 +66,22 @@ class tValue<tListData> : public tValueBase {
     fValue = tListData{selection, maxRows, listId, list};
     mNotify(kNotifyChanged);
   }
+  // Notifies code 3 only when the selection changes.
+  void mSetSelection(uint32_t selection) {
+    if (selection == fValue.fSelection) return;
+    fValue.fSelection = selection;
+    mNotify(kNotifyChanged);
+  }
+  // Notifies nothing.
+  void mSetListId(uint32_t listId) { fValue.fListId = listId; }
+  void mSetMaxRows(uint32_t maxRows) { fValue.fMaxRows = maxRows; }
+  // A new entries vector: code 6.
+  void mSetList(const std::vector<tString>* list) {
+    fValue.fList = list;
+    mNotify(kNotifyListReplaced);
+  }
+  // The entries vector's contents changed: code 6.
+  void mListChanged() { mNotify(kNotifyListReplaced); }
   const tListData& mGet() const { return fValue; }
 
  private:
@@ -155,4 +171,31 @@ class tMinMaxFloat : public tMinMax<float> {
     mNotify(kNotifyChanged);
   }
   virtual void mAddToValue(float delta) { mSet(fValue + delta); }
+};
+
+// A bounded integer with the step its spinner moves it by and an id the spinner's event carries.
+// Its setter stores any value: the spinner does the clamping and wrapping.
+class tMinMaxIncInt : public tValueBase {
+ public:
+  tMinMaxIncInt(int32_t minimum, int32_t maximum, int32_t increment, int32_t value = 0, int32_t id = 0)
+      : fIncrement(increment), fId(id), fMaximum(maximum), fMinimum(minimum), fValue(value) {}
+
+  // Notifies only when the value changed.
+  virtual void mSet(int32_t value) {
+    if (value == fValue) return;
+    fValue = value;
+    mNotify(kNotifyChanged);
+  }
+  int32_t mGet() const { return fValue; }
+  int32_t mGetIncrement() const { return fIncrement; }
+  int32_t mGetId() const { return fId; }
+  int32_t mGetMaximum() const { return fMaximum; }
+  int32_t mGetMinimum() const { return fMinimum; }
+
+ private:
+  int32_t fIncrement;
+  int32_t fId;
+  int32_t fMaximum;
+  int32_t fMinimum;
+  int32_t fValue;
 };

@@ -25,6 +25,9 @@ class tCastCoder {
   void mU16(uint16_t& value) { fWriting ? fStream.mWriteU16(value) : void(value = fStream.mReadU16()); }
   void mU32(uint32_t& value) { fWriting ? fStream.mWriteU32(value) : void(value = fStream.mReadU32()); }
   void mString(tString& value) { fWriting ? fStream.mWriteString(value) : void(value = fStream.mReadString()); }
+  void mBytes(void* bytes, uint32_t count) {
+    fWriting ? fStream.mWriteBytes(bytes, count) : fStream.mReadBytes(bytes, count);
+  }
 
   // A u32 count, then each element through `codeOne`.
   template <class tElement, class tCodeOne>

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/cast/tBoundAsset.h"
+#include "engine/cast/tCastBlobs.h"
 #include "engine/cast/tControlAsset.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tEngineImage.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kSoundHeaderSize = 84;
-constexpr uint32_t kSequenceHeaderSize = 12;
-constexpr uint32_t kSequenceElementSize = 9;
 constexpr uint16_t kMaxRefCount = UINT16_MAX;
 
 double gNowMicroseconds() {
@@ -110,15 +108,13 @@ bool tCastMgr::mLoadCast(const char* fileName) {
   std::unique_ptr<tCastStream> file = fOpener(name);
   if (!file) mThrow("tJ8Error_J8CAST_OpeningFile", " " + name);
   try {
-    char tag[4];
-    file->mReadBytes(tag, 4);
-    file->mReadU16();
-    file->mReadU16();
-    const uint16_t depth = file->mReadU16();
-    const uint32_t directory = file->mReadU32();
-    if (std::memcmp(tag, "MDM!", 4) != 0 && std::memcmp(tag, "!MDM", 4) != 0) mThrow("tJ8Error_J8CAST_BadTag");
-    if (depth != 8) mThrow("tJ8Error_J8CAST_WrongBitDepth");
-    file->mSeek(directory);
+    tHeader header;
+    tCastCoder reader(*file, false);
+    header.mCode(reader);
+    if (std::memcmp(header.fTag, "MDM!", 4) != 0 && std::memcmp(header.fTag, "!MDM", 4) != 0)
+      mThrow("tJ8Error_J8CAST_BadTag");
+    if (header.fDepth != 8) mThrow("tJ8Error_J8CAST_WrongBitDepth");
+    file->mSeek(header.fDirectory);
     std::string base = name.substr(0, dot == std::string::npos ? name.size() : dot);
     mReadDirectory(*file, index, base);
     mReadRecords(*file);
@@ -139,18 +135,25 @@ bool tCastMgr::mLoadCast(const char* fileName) {
   return true;
 }
 
+void tCastMgr::tHeader::mCode(tCastCoder& coder) {
+  coder.mBytes(fTag, 4);
+  coder.mU16(fWordA);
+  coder.mU16(fWordB);
+  coder.mU16(fDepth);
+  coder.mU32(fDirectory);
+}
+
+void tCastMgr::tNamedEntry::mCode(tCastCoder& coder) {
+  coder.mString(fName);
+  coder.mU32(fRecordOffset);
+  coder.mU32(fDirWord);
+  coder.mU32(fCount);
+}
+
 void tCastMgr::mReadDirectory(tCastStream& stream, bool index, const std::string& baseName) {
   if (index) {
-    const uint32_t count = stream.mReadU32();
-    if (count > stream.mRemaining() / 16) throw tDataError("file read error");
-    for (uint32_t i = 0; i < count; ++i) {
-      tNamedEntry entry;
-      entry.fName = stream.mReadString();
-      entry.fRecordOffset = stream.mReadU32();
-      entry.fDirWord = stream.mReadU32();
-      entry.fCount = stream.mReadU32();
-      fFiles.push_back(std::move(entry));
-    }
+    tCastCoder reader(stream, false);
+    reader.mList(fFiles, 16, [&](tNamedEntry& entry) { entry.mCode(reader); });
     return;
   }
   fDirWord = stream.mReadU32();
@@ -509,15 +512,10 @@ bool tCastMgr::mReadSound(uint32_t blobOffset, uint32_t& rate, uint32_t& format)
     // The stream's own texts would reach callers that only catch engine errors.
     mThrow("tJ8Error_J8CAST_ReadSound");
   }
-  const uint8_t channels = header[21];
-  const uint8_t rateCode = header[23];
-  const uint8_t bits = header[63];
-  switch (rateCode) {
-    case 0x11: rate = 11025; break;
-    case 0x22: rate = 22050; break;
-    case 0x44: rate = 44100; break;
-    default: mThrow("tJ8Error_J8CAST_BadSoundFreq");
-  }
+  const uint8_t channels = header[kSoundChannelsAt];
+  const uint8_t bits = header[kSoundBitsAt];
+  rate = gSoundRateOfCode(header[kSoundRateCodeAt]);
+  if (rate == 0) mThrow("tJ8Error_J8CAST_BadSoundFreq");
   if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16)) mThrow("tJ8Error_J8CAST_BadSoundFormat");
   format = (channels == 1 ? 1u : 2u) + (bits == 16 ? 2u : 0u);
   return true;

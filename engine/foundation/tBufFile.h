@@ -36,6 +36,10 @@ class tBufFile : public tFile {
   int32_t mGetSize() const override { return fInner.mGetSize(); }
   bool mIsAtEnd() const override;
   int32_t mWrite(const void* buffer, int32_t count) override;
+  void mSetQuiet(bool quiet) override {
+    tFile::mSetQuiet(quiet);
+    fInner.mSetQuiet(quiet);
+  }
 
   using tFile::mCreateNamed;
   using tFile::mCreatePath;

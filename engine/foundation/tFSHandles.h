@@ -305,6 +305,7 @@ class tgFileSystemPart : public tPart {
                                   const tDir& folder) = 0;
   virtual tPath mParsePath(const tSession& session, const tString& fullPath) = 0;
   virtual tString mGetOSPath(const tPath& path) = 0;
+  virtual tString mGetOSPath(const tDir& dir) = 0;  // a folder's full path, for reports
 };
 
 // The started file-system part; tPart::tPartBindingException when there is none.

@@ -25,6 +25,13 @@ tFile::~tFile() {
   }
 }
 
+tFileCallback* tFile::mFailureCallback() const { return fQuiet ? nullptr : gGetFileCallback(); }
+
+bool tFile::mAskAgain(const tPath& path) {
+  tFileCallback* callback = mFailureCallback();
+  return callback != nullptr && callback->mOnPathFailed(path);
+}
+
 tPath tFile::mTakeFound(const tPath& candidate, bool keepOut) {
   if (!keepOut) {
     fPath = candidate;
@@ -45,7 +52,7 @@ tPath tFile::mFindFile(const tString& name, bool keepOut) {
       const tPath candidate = gGetFileSystemPart()->mParsePath(session->mGetSession(), name);
       if (candidate.mIsValid() && candidate.mExists()) return mTakeFound(candidate, keepOut);
     }
-    tFileCallback* callback = gGetFileCallback();
+    tFileCallback* callback = mFailureCallback();
     if (callback != nullptr && !keepOut && callback->mOnOpenFailed(name)) continue;
     fPosition = 0;
     fSize = 0;
@@ -67,7 +74,7 @@ tPath tFile::mFindPath(tPath path, bool keepOut) {
       return keepOut ? path : fPath;
     }
     if (path.mIsValid() && !keepOut) return mFindFile(path.mGetName(), false);
-    tFileCallback* callback = gGetFileCallback();
+    tFileCallback* callback = mFailureCallback();
     if (callback != nullptr && !keepOut && callback->mOnPathFailed(path)) continue;
     fPosition = 0;
     fSize = 0;
@@ -208,7 +215,7 @@ bool tFile::mCreateNamed(const tString& name, uint32_t mode) {
   for (;;) {
     const tPath path = mInCurrentFolder(name);
     if (path.mIsValid()) return mStartEmpty(path);
-    if (callback == nullptr || !callback->mOnPathFailed(path)) return false;
+    if (!mAskAgain(path)) return false;
   }
 }
 
@@ -226,7 +233,7 @@ bool tFile::mCreatePath(tPath path, uint32_t mode) {
     tPath target = session != nullptr ? session->mResolvePath(path) : path;
     if (!target.mIsValid()) target = mInCurrentFolder(path.mGetName());
     if (target.mIsValid()) return mStartEmpty(target);
-    if (callback == nullptr || !callback->mOnPathFailed(path)) return false;
+    if (!mAskAgain(path)) return false;
   }
 }
 
@@ -237,7 +244,7 @@ bool tFile::mOpenForUpdate(const tString& name) {
   for (;;) {
     const tPath path = mInCurrentFolder(name);
     if (!path.mIsValid()) {
-      if (callback == nullptr || !callback->mOnPathFailed(path)) return false;
+      if (!mAskAgain(path)) return false;
       continue;
     }
     fPath = path;

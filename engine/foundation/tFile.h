@@ -8,8 +8,10 @@
 // that the system answers short throws the file system's read error.
 //
 // The installed tFileCallback (gSetFileCallback) is told about opens and closes and asked what
-// to do when a file cannot be found. tFile never throws by itself: it answers false, -1 or an
-// invalid tPath; what its tPath throws passes through. Main thread only.
+// to do when a file cannot be found, except by a quiet file (mSetQuiet), which answers a failed
+// open plainly: optional files (saves, custom sets, the game's own hint files) are opened quietly.
+// tFile never throws by itself: it answers false, -1 or an invalid tPath; what its tPath throws
+// passes through. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -102,8 +104,15 @@ class tFile {
   virtual bool mWriteUChar(const uint8_t& value) { return mWriteUChar(&value); }
 
   bool mIsReadOnly() const { return fReadOnly; }
+  // A quiet file never asks the callback about a file it cannot find.
+  virtual void mSetQuiet(bool quiet) { fQuiet = quiet; }
+  bool mIsQuiet() const { return fQuiet; }
 
  private:
+  // The callback to ask about a failure, or null.
+  tFileCallback* mFailureCallback() const;
+  // A path to write through failed: true when the callback wants another try.
+  bool mAskAgain(const tPath& path);
   tPath mTakeFound(const tPath& candidate, bool keepOut);
   bool mStartEmpty(const tPath& path);
   tPath mInCurrentFolder(const tString& name);
@@ -112,4 +121,5 @@ class tFile {
   int32_t fPosition = 0;
   int32_t fSize = 0;
   bool fReadOnly = false;
+  bool fQuiet = false;
 };

@@ -496,6 +496,7 @@ tPath twFileSystemPart::mParsePath(const tSession& session, const tString& fullP
 }
 
 tString twFileSystemPart::mGetOSPath(const tPath& path) { return mGetOSPathCopy(path); }
+tString twFileSystemPart::mGetOSPath(const tDir& dir) { return gManager().fDirs.mResolve(dir).fOSPath; }
 
 tPath twFileSystemPart::mParsePathCopy(const tSession& session, tString fullPath) {
   return WinParsePath(session, fullPath);

@@ -119,6 +119,7 @@ class twFileSystemPart : public tgFileSystemPart {
                           const tDir& folder) override;
   tPath mParsePath(const tSession& session, const tString& fullPath) override;
   tString mGetOSPath(const tPath& path) override;
+  tString mGetOSPath(const tDir& dir) override;
   tPath mParsePathCopy(const tSession& session, tString fullPath);
   tString mGetOSPathCopy(tPath path);
 };

@@ -414,3 +414,51 @@ bool gGlobalUnlockFree(void* block) {
 void* gGlobalAllocPtr(int32_t zero, size_t size) { return gGlobalAllocLock(zero, size); }
 
 bool gGlobalFreePtr(void* block) { return gGlobalUnlockFree(block); }
+
+void gWriteImageHeader(uint8_t* at, const tImageHeader& header) {
+  gWriteLE16(at + 0, uint16_t(header.fWidth));
+  gWriteLE16(at + 2, uint16_t(header.fHeight));
+  gWriteLE16(at + 4, uint16_t(header.fHotX));
+  gWriteLE16(at + 6, uint16_t(header.fHotY));
+  gWriteLE16(at + 8, header.fWord8);
+  gWriteLE16(at + 10, uint16_t(header.fDepth));
+  gWriteLE16(at + 12, header.fWord12);
+  gWriteLE16(at + 14, header.fEncoding);
+  gWriteLE32(at + 16, header.fDataSize);
+}
+
+std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels) {
+  const uint32_t size = static_cast<uint32_t>(width) * height;
+  std::vector<uint8_t> image(kImageHeaderSize + size, 0);
+  bool transparent = false;
+  for (uint8_t pixel : pixels) transparent = transparent || pixel == 0;
+  tImageHeader header{};
+  header.fWidth = int16_t(width);
+  header.fHeight = int16_t(height);
+  header.fDepth = 8;
+  header.fEncoding = transparent ? kImageRawTransparent : kImageRaw;
+  header.fDataSize = size;
+  gWriteImageHeader(image.data(), header);
+  std::copy(pixels.begin(), pixels.begin() + size, image.begin() + kImageHeaderSize);
+  return image;
+}
+
+std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels, int16_t hotX,
+                                   int16_t hotY) {
+  const size_t capacity = gRLE8Capacity(width, height);
+  std::vector<uint8_t> image(kImageHeaderSize + capacity, 0);
+  const size_t size =
+      gEncodeRLE8(image.data() + kImageHeaderSize, capacity, pixels.data(), width, height, false, nullptr);
+  if (size == 0) return gMakeRawImage(width, height, pixels);  // never for a capacity that always suffices
+  image.resize(kImageHeaderSize + size);
+  tImageHeader header{};
+  header.fWidth = int16_t(width);
+  header.fHeight = int16_t(height);
+  header.fHotX = hotX;
+  header.fHotY = hotY;
+  header.fDepth = 8;
+  header.fEncoding = kImageRLE;
+  header.fDataSize = static_cast<uint32_t>(size);
+  gWriteImageHeader(image.data(), header);
+  return image;
+}

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct tImageHeader {
   int16_t fWidth;
@@ -49,6 +50,14 @@ inline const uint8_t* gImageData(const tImageHeader* image) {
   return reinterpret_cast<const uint8_t*>(image) + kImageHeaderSize;
 }
 inline uint8_t* gImageData(tImageHeader* image) { return reinterpret_cast<uint8_t*>(image) + kImageHeaderSize; }
+
+// The header's fields, little-endian, into the 20 bytes at `at`.
+void gWriteImageHeader(uint8_t* at, const tImageHeader& header);
+// An 8-bit image of width x height pixels (rows top first, `width` bytes each): raw, with encoding 1
+// when a pixel is 0; or run-length coded with the hot spot (raw when the codes would not fit).
+std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels);
+std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels,
+                                   int16_t hotX = 0, int16_t hotY = 0);
 
 // Room that always suffices for the encoded data (row table included) of a width x height image.
 size_t gRLE8Capacity(int32_t width, int32_t height);

@@ -116,9 +116,10 @@ intptr_t gPassOn(const tWindowMessage& message) {
   return gDefaultWindowProc(message);
 }
 
-// A fault that reached the frame boundary: shown, then an orderly shut-down.
-[[noreturn]] void gFrameFault(const tString& text) {
-  gReportText(("A fault stopped the program: " + text.mToUTF8() + "\n").c_str());
+// A fault that reached the frame boundary: logged by its kind only (the text of an engine error
+// may name the player's files or peers), shown with its text, then an orderly shut-down.
+[[noreturn]] void gFrameFault(const std::string& kind, const tString& text) {
+  gReportText(("A fault stopped the program: " + kind + "\n").c_str());
   gShowMessageBoxStrings(gErrorTitle(), text, 0);
   gAppShutdown(1);
   throw tAppExit{1};
@@ -132,12 +133,22 @@ void gAtFrameBoundary(tWork&& work) {
     work();
   } catch (const tAppExit&) {
     throw;
+  } catch (const tFatalShutdown& fatal) {
+    gAppShutdown(fatal.fCode);
+    throw tAppExit{fatal.fCode};  // gAppShutdown already ran before: leave all the same
   } catch (const tJ8EngineErr& error) {
-    gFrameFault(error.mGetMessage());
+    gFrameFault("an engine error, code " + std::to_string(error.mGetCode()), error.mGetMessage());
+  } catch (const tAssertFailure& error) {
+    // The rule's own text and place: program text, nothing of the player's.
+    gFrameFault(std::string("a broken rule, ") + error.what() + " (" + error.mFile() + ":" +
+                    std::to_string(error.mLine()) + ")",
+                tString(error.what()));
+  } catch (const tDataError& error) {
+    gFrameFault(std::string("damaged data, ") + error.what(), tString(error.what()));
   } catch (const std::exception& error) {
-    gFrameFault(tString(error.what()));
+    gFrameFault("a failure of the system's library", tString(error.what()));
   } catch (...) {
-    gFrameFault(tString("Unknown error."));
+    gFrameFault("an unknown failure", tString("Unknown error."));
   }
 }
 

@@ -5,8 +5,9 @@
 // then the message loop, which runs one stage frame whenever no message waits. The window
 // procedure turns mouse, key, menu, close and timer messages into event records. Every failure
 // (a start-up step, or a fault thrown in a frame) is shown in a message box and ends the program
-// through gAppShutdown with a non-zero status; gAppShutdown runs once and leaves by throwing
-// tAppExit, which gWinMain turns into its result. Main thread only.
+// through gAppShutdown with a non-zero status; a tFatalShutdown, already shown, ends it the same
+// way without a box. gAppShutdown runs once and leaves by throwing tAppExit, which gWinMain turns
+// into its result. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,13 @@
 
 // Thrown by gAppShutdown: the process is to end with this code.
 struct tAppExit {
+  int32_t fCode;
+};
+
+// Thrown by game code that has already told the player why the program cannot go on (a data file
+// it needs is missing): the start-up steps and the frame boundary shut the program down in order
+// with this code, without a second message, once the work in hand has unwound.
+struct tFatalShutdown {
   int32_t fCode;
 };
 

@@ -57,9 +57,14 @@ void tSndStream::mOpenFile(const char* name) {
   fAiff = false;
   fCompressedAiff = false;
   const std::string base = name != nullptr ? name : "";
-  if (fFile.mOpenByName((base + ".wav").c_str(), 0)) {
+  // The two names are alternatives: neither is missing while the other is there.
+  fFile.mSetQuiet(true);
+  const bool wav = fFile.mOpenByName((base + ".wav").c_str(), 0);
+  const bool aif = !wav && fFile.mOpenByName((base + ".aif").c_str(), 0);
+  fFile.mSetQuiet(false);
+  if (wav) {
     fFileOpen = true;
-  } else if (fFile.mOpenByName((base + ".aif").c_str(), 0)) {
+  } else if (aif) {
     fFileOpen = true;
     fAiff = true;
   } else {

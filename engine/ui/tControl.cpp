@@ -92,6 +92,17 @@ void tControl::mReleaseCapture() {
   mSetControlFlag(kTracking, false);
 }
 
+void tControl::mPostClick(int32_t x, int32_t y, intptr_t modifiers) {
+  tEvtRecord click;
+  click.fType = kEvtControl;
+  click.fWord[1] = x;
+  click.fWord[2] = y;
+  click.fWord[3] = mGetObjectId();
+  click.fWord[4] = reinterpret_cast<intptr_t>(this);
+  click.fWord[5] = modifiers;
+  gPostEvent(click);
+}
+
 void tControl::mTrackHover(bool inside) {
   tMainStage* stage = gGetMainStage();
   if (!inside && mIsInside()) {
@@ -130,16 +141,7 @@ bool tControl::mHandleEvent(tEvtRecord& event) {
     case kEvtLeftUp:
       if (!mIsTracking()) return hit;
       mReleaseCapture();
-      if (hit) {
-        tEvtRecord click;
-        click.fType = kEvtControl;
-        click.fWord[1] = x;
-        click.fWord[2] = y;
-        click.fWord[3] = mGetObjectId();
-        click.fWord[4] = reinterpret_cast<intptr_t>(this);
-        click.fWord[5] = event.fWord[3];
-        gPostEvent(click);
-      }
+      if (hit) mPostClick(x, y, event.fWord[3]);
       mRelease(x, y);
       return true;
     case kEvtMouseMove:

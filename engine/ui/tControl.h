@@ -74,9 +74,12 @@ class tControl : public tVisStateObject {
   }
   // The state change of a step, the look brought in line, then the handler.
   void mStep(uint32_t stateBits, bool on, int32_t handler);
+  // Posts this control's click (event 9) to come back through the queue.
+  void mPostClick(int32_t x, int32_t y, intptr_t modifiers);
+  // Enters or leaves the stage's hover as the pointer comes inside or goes out.
+  void mTrackHover(bool inside);
 
  private:
-  void mTrackHover(bool inside);
 
   int32_t fValue = 0;
   tMachine fMachine;

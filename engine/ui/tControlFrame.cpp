@@ -17,6 +17,16 @@ const tStateColors kDefaultTextButtonColors = {
     kRgb | 0x5ad6, kRgb | 0x7fff, kRgb | 0x3def,  // hilite
 };
 
+namespace {
+
+tStateColors gTextButtonTable = kDefaultTextButtonColors;
+
+}  // namespace
+
+const tStateColors& gTextButtonColors() { return gTextButtonTable; }
+
+void gSetTextButtonColors(const tStateColors& colors) { gTextButtonTable = colors; }
+
 int32_t gFrameRow(tVisStateObject& control) {
   if (control.mIsDisabled()) return kFrameDisabled;
   if (control.mHasState(tVisStateObject::kStatePressed)) return kFramePressed;

@@ -17,6 +17,10 @@ enum eFrameColumn : int32_t { kFrameFace = 0, kFrameLight = 1, kFrameDark = 2 };
 
 // The engine's text-button table (15-bit colours): grey faces, a lighter face when hilited.
 extern const tStateColors kDefaultTextButtonColors;
+// The table text buttons merge into their own: the engine's, until the game copies its own over
+// it for the rest of the run.
+const tStateColors& gTextButtonColors();
+void gSetTextButtonColors(const tStateColors& colors);
 
 // Disabled, else pressed, else hilited or focused, else normal.
 int32_t gFrameRow(tVisStateObject& control);

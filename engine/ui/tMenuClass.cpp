@@ -1,3 +1,4 @@
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/ui/tMenuClass.h"
 
 #include "engine/ui/tgMenuPart.h"
@@ -48,8 +49,8 @@ void tMenuItem::mSetText(const tString& text) {
 tMenuClass::tMenuClass(int32_t menuId, const tString& title, intptr_t ownerWindow)
     : fTitle(title), fMenuId(menuId), fOwnerWindow(ownerWindow) {}
 
-bool tMenuClass::mShowAsMenuBar() { throw kGenericError; }
-int32_t tMenuClass::mTrackPopup(int32_t, int32_t) { throw kGenericError; }
-bool tMenuClass::mDestroyNative() { throw kGenericError; }
-tNativeMenu tMenuClass::mBuildNative() { throw kGenericError; }
+bool tMenuClass::mShowAsMenuBar() { J8_UNREACHABLE(kGenericError); }
+int32_t tMenuClass::mTrackPopup(int32_t, int32_t) { J8_UNREACHABLE(kGenericError); }
+bool tMenuClass::mDestroyNative() { J8_UNREACHABLE(kGenericError); }
+tNativeMenu tMenuClass::mBuildNative() { J8_UNREACHABLE(kGenericError); }
 void tMenuClass::mAddItem(const tMenuItem& item) { fItems.push_back(item); }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/foundation/tJ8EngineErr.h"
+
 namespace {
 
 constexpr const char* kNotFound = "The Menu ID was not found!";
@@ -12,7 +14,7 @@ constexpr int32_t kDeepestMenu = 16;
 
 tMenuClass& gChecked(tMenuHandle menu) {
   tgMenuPart* part = gFindMenuPart();
-  if (part == nullptr || !part->mIsValidMenu(menu)) throw tgMenuPart::kInvalidMenu;
+  J8_ASSERT(part != nullptr && part->mIsValidMenu(menu), tgMenuPart::kInvalidMenu);
   return *menu;
 }
 
@@ -72,17 +74,17 @@ tMenuItem gSeparatorItem() {
 size_t gTopLevelIndex(tMenuClass& menu, int32_t id) {
   for (size_t i = 0; i < menu.mItems().size(); ++i)
     if (menu.mItems()[i].mGetId() == id) return i;
-  throw kNotFound;
+  J8_UNREACHABLE(kNotFound);
 }
 
 bool gInsertAt(tMenuClass& menu, size_t index, const tMenuItem& item) {
-  if (index > menu.mItems().size()) throw kTooSmall;
+  J8_ASSERT(index <= menu.mItems().size(), kTooSmall);
   menu.mItems().insert(menu.mItems().begin() + std::ptrdiff_t(index), item);
   return true;
 }
 
 size_t gIndex(int32_t index) {
-  if (index < 0) throw kTooSmall;
+  J8_ASSERT(index >= 0, kTooSmall);
   return size_t(index);
 }
 
@@ -158,7 +160,7 @@ bool gMenuRemoveItem(tMenuHandle menu, int32_t id) {
 bool gMenuRemoveItemAt(tMenuHandle menu, int32_t index) {
   tMenuClass& checked = gChecked(menu);
   const size_t at = gIndex(index);
-  if (at >= checked.mItems().size()) throw kTooSmall;
+  J8_ASSERT(at < checked.mItems().size(), kTooSmall);
   checked.mItems().erase(checked.mItems().begin() + std::ptrdiff_t(at));
   return true;
 }
@@ -172,7 +174,7 @@ void gMenuEnableItem(tMenuHandle menu, int32_t id, bool enabled) {
 
 bool gMenuIsItemEnabled(tMenuHandle menu, int32_t id) {
   const tMenuItem* item = gFindFirst(gChecked(menu), id);
-  if (item == nullptr) throw kNotFound;
+  J8_ASSERT(item != nullptr, kNotFound);
   return item->mIsEnabled();
 }
 
@@ -185,7 +187,7 @@ void gMenuCheckItem(tMenuHandle menu, int32_t id, bool checked) {
 
 bool gMenuIsItemChecked(tMenuHandle menu, int32_t id) {
   const tMenuItem* item = gFindFirst(gChecked(menu), id);
-  if (item == nullptr) throw kNotFound;
+  J8_ASSERT(item != nullptr, kNotFound);
   return item->fChecked;
 }
 

@@ -16,7 +16,7 @@ void tTextButton::mInitFromAsset(const tAsset& asset) {
   mTakeTarget(*button);
   mSetBounds(0, 0, button->fWidth, button->fHeight);
   fColors = button->fColors;
-  gMergeStateColors(fColors, kDefaultTextButtonColors);
+  gMergeStateColors(fColors, gTextButtonColors());
   fLabelStyle = button->fCaption;
   fLabelStyle.mMerge(kDefaultLabelStyleWord);
   mBindTarget();

@@ -7,7 +7,14 @@
 #include "engine/gfx/tAssetTypes.h"
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
+#include "engine/ui/tDragBar.h"
+#include "engine/ui/tDropList.h"
+#include "engine/ui/tNavigatorBox.h"
+#include "engine/ui/tScrollBox.h"
+#include "engine/ui/tSlider.h"
+#include "engine/ui/tSpinner.h"
 #include "engine/ui/tStaticText.h"
+#include "engine/ui/tTableBox.h"
 #include "engine/ui/tTextButton.h"
 #include "engine/ui/tValueBtn.h"
 #include "engine/ui/tVisGroup.h"
@@ -21,6 +28,21 @@ class tToolkitScriptHost : public tScriptHost {
     if (auto* button = dynamic_cast<tPushBtnBase*>(owner)) button->mOnScriptRun(handler);
   }
   bool mIsStateObject(tObjBase* object) override { return dynamic_cast<tVisStateObject*>(object) != nullptr; }
+  bool mScrollTo(tObjBase* object, int32_t x, int32_t y) override {
+    auto* box = dynamic_cast<tScrollBox*>(object);
+    if (box != nullptr) box->mScrollTo(x, y);
+    return box != nullptr;
+  }
+  bool mScrollBy(tObjBase* object, int32_t dx, int32_t dy) override {
+    auto* box = dynamic_cast<tScrollBox*>(object);
+    if (box != nullptr) box->mScrollBy(dx, dy);
+    return box != nullptr;
+  }
+  bool mAppendToScrollBox(tObjBase* object, int32_t childId) override {
+    auto* box = dynamic_cast<tScrollBox*>(object);
+    if (box != nullptr) box->mAppendObject(childId);
+    return box != nullptr;
+  }
 };
 
 tToolkitScriptHost gHost;
@@ -35,10 +57,14 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case kAssetPushButton: return new tPushBtn;
     case kAssetValueButton: return new tValueBtn;
     case kAssetRect: return new tRectShape;
+    case kAssetSlider: return new tSlider;
+    case kAssetScrollBox: return new tScrollBox;
+    case kAssetNavigator: return new tNavigatorBox;
     case kAssetRadioGroup: return new tRadioGroup;
     case kAssetPushRect: return new tPushRect;
     case kAssetStaticText: return new tStaticText;
     case kAssetTextButton: return new tTextButton;
+    case kAssetTable: return new tTableBox;
     case kAssetGenericRect: return new tGenericRect;
     case kAssetGenericBitmap: return new tGenericBitmap;
     default: return nullptr;
@@ -47,6 +73,9 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
 
 void gInstallToolkit() {
   gSetVisObjectFactory(gCreateToolkitObject);
+  gRegisterSpinnerClasses();
+  gRegisterDragBarClasses();
+  gRegisterDropListClass();
   gSetScriptHost(&gHost);
 }
 

@@ -24,6 +24,8 @@ class tValueBtn : public tButton, public tVisNotifiee {
 
   uint32_t mGetHighest() const { return fHighest; }
   void mSetHighest(uint32_t highest) { fHighest = highest; }
+  // The sprite lists, their ids global once the asset is taken.
+  const tSpriteCntl& mGetSprites() const { return fSprites; }
 
  private:
   uint32_t fHighest = 1;

@@ -1,3 +1,4 @@
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/ui/tgMenuPart.h"
 
 #include "engine/ui/tMenuFunctions.h"
@@ -26,7 +27,7 @@ tMenuHandle tgMenuPart::mCreateMenu(tMenuHandle& out, int32_t, const tString&, i
 tMenuHandle tgMenuPart::mGetMenuByID(int32_t menuId) const {
   for (const std::unique_ptr<tMenuClass>& menu : fMenus)
     if (menu->mGetID() == menuId) return menu.get();
-  throw "Invalid menu id.";
+  J8_UNREACHABLE("Invalid menu id.");
 }
 
 bool tgMenuPart::mSetMenuBar(tMenuHandle menu) {
@@ -37,7 +38,7 @@ bool tgMenuPart::mSetMenuBar(tMenuHandle menu) {
 }
 
 int32_t tgMenuPart::mTrackPopupMenu(tMenuHandle menu, int32_t x, int32_t y) {
-  if (!mIsValidMenu(menu)) throw kInvalidMenu;
+  J8_ASSERT(mIsValidMenu(menu), kInvalidMenu);
   return menu->mTrackPopup(x, y);
 }
 

@@ -46,6 +46,8 @@ class tgMenuPart : public tPart, public tShellMenus {
   tMenuHandle mGetMenuBar() const { return fMenuBar; }
   bool mIsMenuBarRemoved() const { return fMenuBarRemoved; }
   const tString& mGetShortcutPrefix() const { return fShortcutPrefix; }
+  // The game's own text for the Control key, shown before a shortcut letter.
+  void mSetShortcutPrefix(const tString& prefix) { fShortcutPrefix = prefix; }
   int32_t mTrackPopupMenu(tMenuHandle menu, int32_t x, int32_t y);
   // The menu bar shown as a pop-up.
   int32_t mTrackPopup(int32_t x, int32_t y);

@@ -1,3 +1,4 @@
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/ui/twMenuPart.h"
 
 #include "engine/shell/tAppShell.h"
@@ -9,7 +10,7 @@ namespace {
 constexpr const char* kAppendFailed = "AppendMenu Failed!";
 
 void gAppend(tNativeMenu menu, uint32_t flags, intptr_t command, const std::string& text) {
-  if (!gMenuBackend().mAppendItem(menu, flags, command, text)) throw kAppendFailed;
+  if (!gMenuBackend().mAppendItem(menu, flags, command, text)) throw tJ8EngineErr(kAppendFailed, 1);
 }
 
 twMenuPart* gPart() { return tPart::mFindPart<twMenuPart>(); }
@@ -37,8 +38,8 @@ bool twMenuClass::mShowAsMenuBar() {
 int32_t twMenuClass::mTrackPopup(int32_t x, int32_t y) {
   twMenuPart* part = gPart();
   tMenuHandle bar = part != nullptr ? part->mGetMenuBar() : nullptr;
-  if (part != nullptr && part->mIsValidMenu(bar) && gMenuContainsSubMenu(bar, this))
-    throw "You currently cannot use a sub-menu of the displayed menu as a standalone popup menu.";
+  J8_ASSERT(part == nullptr || !part->mIsValidMenu(bar) || !gMenuContainsSubMenu(bar, this),
+            "You currently cannot use a sub-menu of the displayed menu as a standalone popup menu.");
   if (bar == this) {
     mShowAsMenuBar();
   } else {
@@ -108,7 +109,7 @@ bool twMenuPart::mBarHasWindow() const {
 }
 
 tMenuHandle twMenuPart::mCreateMenu(tMenuHandle& out, int32_t menuId, const tString& title, intptr_t ownerWindow) {
-  if (menuId == 0) throw kReservedId;
+  J8_ASSERT(menuId != 0, kReservedId);
   for (const std::unique_ptr<tMenuClass>& menu : fMenus)
     if (menu->mGetID() == menuId) {
       menu->mSetTitle(title);

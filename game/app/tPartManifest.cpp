@@ -1,9 +1,7 @@
 #include "game/app/tPartManifest.h"
 
-#include "engine/shell/tCDControl.h"
-#include "engine/gfx/twBlt.h"
-#include "engine/foundation/tClock.h"
 #include "engine/foundation/tBasicFileSearch.h"
+#include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebugPart.h"
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
@@ -11,6 +9,8 @@
 #include "engine/foundation/tPreemptThreadPart.h"
 #include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
+#include "engine/gfx/twBlt.h"
+#include "engine/shell/tCDControl.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tJ8DialogManager.h"
 #include "engine/ui/twMenuPart.h"
@@ -21,6 +21,7 @@ namespace {
 struct tStaticParts {
   tFSCookiePart fCookies;
   tgPrefsPart fPrefs;
+  tJ8DialogManager fDialogManager;
   twPreemptThreadPart fThreads;
   twFileSystemPart fFileSystem;
   twClock fClock;
@@ -31,14 +32,25 @@ struct tStaticParts {
   twDebugPart fDebug;
   twCDControl fCDControl;
   tFileInitPart fFileInit;
-  tJ8DialogManager fDialogManager;
+
+  std::vector<tPart*> mList() {
+    return {&fCookies, &fPrefs,  &fDialogManager, &fThreads,   &fFileSystem, &fClock,   &fMemory,
+            &fBlt,     &fMenus,  &fCursor,        &fDebug,     &fCDControl,  &fFileInit};
+  }
 };
+
+std::vector<tPart*>& gList() {
+  static std::vector<tPart*> sList;
+  return sList;
+}
 
 }  // namespace
 
 void gConstructStaticParts() {
   static tStaticParts sParts;
-  (void)sParts;
+  if (gList().empty()) gList() = sParts.mList();
   // The basic-file layer (string tables, archives) starts and stops with the file start-up.
   gSetBasicFileLayerHooks([] { gStartBasicFiles(); }, gStopBasicFiles);
 }
+
+const std::vector<tPart*>& gManifestParts() { return gList(); }

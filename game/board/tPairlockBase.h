@@ -107,6 +107,9 @@ class tPairlockBase : public tTileGameManager {
   void mDecRetraces() { --fRetraces; }
 
   // The shuffles (tPairlockBaseShuffle.cpp).
+  // The faces of the tiles in play in pairs of a kind: the first face left with the next one of
+  // its kind, in turn, until the first face left has none.
+  static std::vector<tFacePair> mPairFaces(const std::vector<int32_t>& faces);
   void mShuffle();
   bool mRevGravShuffle(const std::vector<tFacePair>& pairs);
   bool mRevGravRandomShuffle(const std::vector<tFacePair>& pairs, const std::vector<int32_t>& winds);
@@ -159,7 +162,10 @@ class tPairlockBase : public tTileGameManager {
   bool mShuffleAreBothTilesOpen(const tPositionPair& pair, int32_t wind);
   int32_t mShuffleTryToChooseTilePrs(int32_t i, tPositionPair& pair, bool winnable, int32_t step, int32_t& retraces,
                                      int32_t wind);
-  int32_t mRevGravRandomTryToChoosePairs(int32_t i, tPositionPair& pair, int32_t wind);
+  int32_t mRevGravRandomTryToChoosePairs(int32_t i, tPositionPair& pair, int32_t wind, tTileLayout::tShuffleView& view);
+  // The reverse-gravity shuffles' last check on the view that placed the pairs.
+  bool mCheckBackwardsPlacement(const std::vector<tFacePair>& pairs, const std::vector<int32_t>& winds,
+                                const tTileLayout::tShuffleView& view);
   std::vector<int32_t> mPairWinds(const std::vector<int32_t>& firstFaces);
 
   std::vector<tUndoEntry> fUndoList;

@@ -5,6 +5,8 @@
 // When no winnable shuffle turns up the last forward attempt is taken unchecked. The user's
 // preference is never written for that: the searches see the option off through a stand-in play
 // screen for the rest of the shuffle, which every exit path takes away again.
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "engine/foundation/tDebug.h"
@@ -60,6 +62,51 @@ class tScopedWinnableOff {
   tWinnableOffScreen fStandIn;
 };
 
+}  // namespace
+
+// Each kind's faces pair off in order, so a pass that remembers the open face of each kind gives
+// the same pairs as taking them off the front of the list.
+std::vector<tPairlockBase::tFacePair> tPairlockBase::mPairFaces(const std::vector<int32_t>& faces) {
+  std::vector<tFacePair> pairs;
+  constexpr int32_t kKinds = 64;
+  bool small = true;
+  for (int32_t face : faces) small = small && face >= 0 && face / 4 < kKinds;
+  if (!small) {
+    std::vector<int32_t> left = faces;
+    while (left.size() >= 2) {
+      size_t partner = 1;
+      while (partner < left.size() && left[partner] / 4 != left[0] / 4) ++partner;
+      if (partner == left.size()) break;
+      pairs.push_back({left[0], left[partner]});
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(partner));
+      left.erase(left.begin());
+    }
+    return pairs;
+  }
+  constexpr size_t kNone = ~size_t{0};
+  size_t open[kKinds];
+  std::fill(std::begin(open), std::end(open), kNone);
+  std::vector<size_t> partner(faces.size(), kNone);
+  for (size_t i = 0; i < faces.size(); ++i) {
+    size_t& waiting = open[faces[i] / 4];
+    if (waiting == kNone) {
+      waiting = i;
+    } else {
+      partner[waiting] = i;
+      waiting = kNone;
+    }
+  }
+  // A face left without a partner ends the pairing when it comes first.
+  size_t end = faces.size();
+  for (size_t waiting : open) end = std::min(end, waiting);
+  pairs.reserve(faces.size() / 2);
+  for (size_t i = 0; i < end; ++i)
+    if (partner[i] != kNone) pairs.push_back({faces[i], faces[partner[i]]});
+  return pairs;
+}
+
+namespace {
+
 void gPutFaces(const tPositionPair& pair, const tPairlockBase::tFacePair& faces) {
   pair.fFirst->fTileObj->fTileface = faces.fFirst;
   pair.fSecond->fTileObj->fTileface = faces.fSecond;
@@ -114,38 +161,60 @@ int32_t tPairlockBase::mShuffleTryToChooseTilePrs(int32_t i, tPositionPair& pair
   return kChooseFailed;
 }
 
-int32_t tPairlockBase::mRevGravRandomTryToChoosePairs(int32_t i, tPositionPair& pair, int32_t wind) {
-  if (fLayout.mRevGravChoosePair(pair, wind, true)) return i;
-  if (mRetrace() && fLayout.mRevGravChoosePair(pair, wind, true)) return i - 4 > 0 ? i - 4 : kChooseFailed;
+int32_t tPairlockBase::mRevGravRandomTryToChoosePairs(int32_t i, tPositionPair& pair, int32_t wind,
+                                                      tTileLayout::tShuffleView& view) {
+  if (fLayout.mRevGravChoosePairIn(pair, wind, true, view)) return i;
+  if (!mRetrace()) return kChooseFailed;
+  fLayout.mViewForShuffle(view);
+  if (fLayout.mRevGravChoosePairIn(pair, wind, true, view)) return i - 4 > 0 ? i - 4 : kChooseFailed;
   return kChooseFailed;
 }
 
 namespace {
 
+// The view after the pair's tiles got their faces.
+void gShowPair(tTileLayout& layout, tTileLayout::tShuffleView& view, const tPositionPair& pair) {
+  for (const tTilePos* position : {pair.fFirst, pair.fSecond})
+    view.mSetFaced(layout.mIndexOf(position), position->fTileObj->fTileface != tTileObj::kNoFace);
+}
+
+}  // namespace
+
 // The placement check of the reverse-gravity shuffles: the pairs chosen backwards, dealt forwards
-// with faces in list order, must each be open when placed.
-bool gCheckBackwardsPlacement(tPairlockBase& board, std::vector<tPositionPair>& buildList,
-                              const std::vector<tPairlockBase::tFacePair>& pairs, const std::vector<int32_t>& winds,
-                              auto blankLive, auto open) {
-  std::vector<tPositionPair> copy = buildList;
-  std::vector<tPositionPair> reversed(buildList.rbegin(), buildList.rend());
-  buildList.clear();
-  blankLive();
+// with faces in list order, must each be open when placed. The faced tiles in play start empty
+// (every tile in play is blank) and grow by each pair.
+bool tPairlockBase::mCheckBackwardsPlacement(const std::vector<tFacePair>& pairs, const std::vector<int32_t>& winds,
+                                             const tTileLayout::tShuffleView& view) {
+  std::vector<tPositionPair> copy = fBuildList;
+  std::vector<tPositionPair> reversed(fBuildList.rbegin(), fBuildList.rend());
+  mBlankBoard();
+  tTileLayout::tPositionMask shown{};
+  const bool winnable = gOptionWinnable();
   for (size_t i = 0; i < pairs.size(); ++i) {
     const tPositionPair pair = copy.back();
     copy.pop_back();
     gPutFaces(pair, pairs[i]);
-    if (!open(pair, winds[i])) {
+    const size_t first = fLayout.mIndexOf(pair.fFirst), second = fLayout.mIndexOf(pair.fSecond);
+    for (const tTilePos* position : {pair.fFirst, pair.fSecond}) {
+      const size_t at = fLayout.mIndexOf(position);
+      if (tTileLayout::mHas(view.fInPlay, at) && position->fTileObj->fTileface != tTileObj::kNoFace)
+        tTileLayout::mSet(shown, at, true);
+    }
+    bool open = true;
+    if (winnable) {
+      // Without a tile on every position in play the masks cannot stand for the tiles.
+      open = view.fComplete ? fLayout.mIsFreeIn(first, winds[i], shown) && fLayout.mIsFreeIn(second, winds[i], shown)
+                            : mShuffleAreBothTilesOpen(pair, winds[i]);
+    }
+    if (!open) {
       gDebugReport("mShuffleAreBothTilesOpen failed curPairIndex=%d\n", static_cast<int32_t>(i));
-      board.mBlankBoard();
+      mBlankBoard();
       return false;
     }
   }
-  buildList = std::move(reversed);
+  fBuildList = std::move(reversed);
   return true;
 }
-
-}  // namespace
 
 bool tPairlockBase::mRevGravRandomShuffle(const std::vector<tFacePair>& pairs, const std::vector<int32_t>& winds) {
   mSetRetraces(3);
@@ -153,10 +222,12 @@ bool tPairlockBase::mRevGravRandomShuffle(const std::vector<tFacePair>& pairs, c
     gDebugReport("Warning mRevGravRandomShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
     mBlankBoard();
   }
+  tTileLayout::tShuffleView view;
+  fLayout.mViewForShuffle(view);
   const auto n = static_cast<int32_t>(pairs.size());
   for (int32_t i = 0; i < n;) {
     tPositionPair pair;
-    const int32_t result = mRevGravRandomTryToChoosePairs(i, pair, winds[static_cast<size_t>(n - 1 - i)]);
+    const int32_t result = mRevGravRandomTryToChoosePairs(i, pair, winds[static_cast<size_t>(n - 1 - i)], view);
     if (result == kChooseFailed) {
       gDebugReport("mRevGravRandomTryToChoosePairs failed curPairIndex=%d\n", i);
       mBlankBoard();
@@ -168,12 +239,11 @@ bool tPairlockBase::mRevGravRandomShuffle(const std::vector<tFacePair>& pairs, c
       mDecRetraces();
     }
     gPutFaces(pair, pairs[static_cast<size_t>(i)]);
+    gShowPair(fLayout, view, pair);
     mPushBuildPair(pair);
     ++i;
   }
-  return gCheckBackwardsPlacement(
-      *this, fBuildList, pairs, winds, [this] { mBlankBoard(); },
-      [this](const tPositionPair& pair, int32_t wind) { return mShuffleAreBothTilesOpen(pair, wind); });
+  return mCheckBackwardsPlacement(pairs, winds, view);
 }
 
 bool tPairlockBase::mRevGravShuffle(const std::vector<tFacePair>& pairs) {
@@ -186,25 +256,27 @@ bool tPairlockBase::mRevGravShuffle(const std::vector<tFacePair>& pairs) {
     gDebugReport("Warning mRevGravShuffle is not ready to shuffle %s %d\n", __FILE__, __LINE__);
     mBlankBoard();
   }
+  tTileLayout::tShuffleView view;
+  fLayout.mViewForShuffle(view);
   const size_t n = pairs.size();
   for (size_t i = 0; i < n; ++i) {
     tPositionPair pair;
-    if (!fLayout.mRevGravChoosePair(pair, winds[n - 1 - i], false)) {
+    if (!fLayout.mRevGravChoosePairIn(pair, winds[n - 1 - i], false, view)) {
       mBlankBoard();
       return false;
     }
     gPutFaces(pair, pairs[i]);
+    gShowPair(fLayout, view, pair);
     mPushBuildPair(pair);
   }
-  return gCheckBackwardsPlacement(
-      *this, fBuildList, pairs, winds, [this] { mBlankBoard(); },
-      [this](const tPositionPair& pair, int32_t wind) { return mShuffleAreBothTilesOpen(pair, wind); });
+  return mCheckBackwardsPlacement(pairs, winds, view);
 }
 
 void tPairlockBase::mShuffle() {
   gDebugReport("start of mShuffle %s %d\n", __FILE__, __LINE__);
   tUndoEntry snapshot;
   snapshot.fKind = tUndoEntry::kSnapshot;
+  snapshot.fSnapshot.fFaces.reserve(static_cast<size_t>(fLayout.mNumPositions()));
   for (int32_t i = fLayout.mNumPositions() - 1; i >= 0; --i) {
     const tTilePos* position = fLayout.mPositionAt(i);
     snapshot.fSnapshot.fFaces.push_back(position->fTileObj != nullptr ? position->fTileObj->fTileface
@@ -220,15 +292,7 @@ void tPairlockBase::mShuffle() {
     faces.push_back(tile.fTileface);
     tile.fTileface = tTileObj::kNoFace;
   }
-  std::vector<tFacePair> pairs;
-  while (faces.size() >= 2) {
-    size_t partner = 1;
-    while (partner < faces.size() && faces[partner] / 4 != faces[0] / 4) ++partner;
-    if (partner == faces.size()) break;
-    pairs.push_back({faces[0], faces[partner]});
-    faces.erase(faces.begin() + static_cast<std::ptrdiff_t>(partner));
-    faces.erase(faces.begin());
-  }
+  const std::vector<tFacePair> pairs = mPairFaces(faces);
 
   mSetRetraces(3);
   const int32_t remembered = mStage().mGetPref("GuaranteedWinnable", 1);

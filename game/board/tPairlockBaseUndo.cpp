@@ -11,16 +11,20 @@ int32_t tPairlockBase::mUpdateMoveList() {
   // The free test of every place at once; then every later free tile that matches, in tile order.
   tTileLayout::tPositionMask free;
   fLayout.mFreePositions(mGetWind(), free);
-  fHintCandidates.clear();
+  const auto positions = static_cast<size_t>(fLayout.mNumPositions());
+  fHintCandidates.resize(fTiles.size());
+  size_t count = 0;
+  bool plainFaces = gCurrentRVManager == nullptr;
   for (const tTileObj& tile : fTiles) {
     if (tile.fPos == nullptr || tile.fPos->fRemoved != 0 || tile.fState == 12) continue;
     const size_t index = fLayout.mIndexOf(tile.fPos);
-    if (index < static_cast<size_t>(fLayout.mNumPositions()) && tTileLayout::mHas(free, index))
-      fHintCandidates.push_back(&tile);
+    const bool candidate = index < positions && tTileLayout::mHas(free, index);
+    fHintCandidates[count] = &tile;
+    count += candidate ? 1 : 0;
+    plainFaces = plainFaces && (!candidate || (tile.fTileface >= 0 && tile.fTileface < 144));
   }
-  const size_t count = fHintCandidates.size();
-  bool plainFaces = gCurrentRVManager == nullptr && count <= static_cast<size_t>(tTileLayout::kReservedPositions);
-  for (const tTileObj* tile : fHintCandidates) plainFaces = plainFaces && tile->fTileface >= 0 && tile->fTileface < 144;
+  fHintCandidates.resize(count);
+  plainFaces = plainFaces && count <= static_cast<size_t>(tTileLayout::kReservedPositions);
   if (!plainFaces) {
     for (size_t a = 0; a < count; ++a)
       for (size_t b = a + 1; b < count; ++b)
@@ -29,18 +33,19 @@ int32_t tPairlockBase::mUpdateMoveList() {
   } else {
     // Plain faces match by kind: each candidate links to the next one of its kind, so the pairs
     // come out in the same order without testing every two.
+    int32_t face[tTileLayout::kReservedPositions];
     int32_t next[tTileLayout::kReservedPositions];
     int32_t last[36];
     std::fill(std::begin(last), std::end(last), -1);
     for (size_t a = count; a-- > 0;) {
-      const int32_t kind = fHintCandidates[a]->fTileface / 4;
+      face[a] = fHintCandidates[a]->fTileface;
+      const int32_t kind = face[a] / 4;
       next[a] = last[kind];
       last[kind] = static_cast<int32_t>(a);
     }
     for (size_t a = 0; a < count; ++a)
       for (int32_t b = next[a]; b >= 0; b = next[b])
-        if (fHintCandidates[a]->fTileface != fHintCandidates[static_cast<size_t>(b)]->fTileface)
-          fMoveList.push_back({fHintCandidates[a]->fPos, fHintCandidates[static_cast<size_t>(b)]->fPos});
+        if (face[a] != face[b]) fMoveList.push_back({fHintCandidates[a]->fPos, fHintCandidates[static_cast<size_t>(b)]->fPos});
   }
   fHintCursor = 0;
   fShownHint = fMoveList.size();

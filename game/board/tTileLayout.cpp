@@ -37,13 +37,19 @@ bool tTileLayout::mCellsSupported(int32_t x, int32_t y, int32_t z, bool needTile
 }
 
 bool tTileLayout::mValidate() const {
-  std::vector<int32_t> coords;
-  coords.reserve(3 * fPositions.size() + 1);
-  coords.push_back(static_cast<int32_t>(fPositions.size()));
-  for (const tTilePos& position : fPositions) coords.insert(coords.end(), {position.x, position.y, position.z});
-  if (coords == fValidatedCoords) return fValidatedAnswer;
+  // The answer stands while the places stay the same, compared in place.
+  const size_t n = fPositions.size();
+  bool same = fValidatedCoords.size() == 3 * n + 1 && fValidatedCoords[0] == static_cast<int32_t>(n);
+  for (size_t i = 0; same && i < n; ++i) {
+    const tTilePos& position = fPositions[i];
+    same = fValidatedCoords[3 * i + 1] == position.x && fValidatedCoords[3 * i + 2] == position.y &&
+           fValidatedCoords[3 * i + 3] == position.z;
+  }
+  if (same) return fValidatedAnswer;
+  fValidatedCoords.clear();
+  fValidatedCoords.push_back(static_cast<int32_t>(n));
+  for (const tTilePos& position : fPositions) fValidatedCoords.insert(fValidatedCoords.end(), {position.x, position.y, position.z});
   fValidatedAnswer = mCheckValid();
-  fValidatedCoords = std::move(coords);
   return fValidatedAnswer;
 }
 

@@ -158,6 +158,13 @@ class tTileLayout {
   // The number of a position of this layout in its array.
   size_t mIndexOf(const tTilePos* position) const { return static_cast<size_t>(position - fPositions.data()); }
 
+  // The searches' random orders (tTileLayoutOrders.cpp), open for their tests; both draw from the
+  // shared generator. The build order of the deal and the forward shuffle, in place (of every
+  // position in turn when everyPosition, without reading the order first), and the reverse-gravity
+  // order: `from` shuffled into `order`.
+  void mBuildOrder(uint8_t* order, int32_t count, bool everyPosition = false);
+  void mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t count);
+
   // Search state, exposed for the searches' tests: occupied means linked (and not treated as
   // absent) or reserved.
   bool mIsOccupied(const tTilePos& position) const;
@@ -198,10 +205,6 @@ class tTileLayout {
   // The first pair along the order that passes the rule, on fPickMasks; the pair is not reserved.
   bool mPickPair(const uint8_t* order, int32_t count, int32_t rule, int32_t wind, tPositionPair& pair,
                  bool winnableCheck, bool takeBoth);
-  // The random build order of the deal and the forward shuffle, in place.
-  void mBuildOrder(uint8_t* order, int32_t count);
-  // The random order of the reverse-gravity search: `from` shuffled into `order`.
-  void mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t count);
   // The places in a compact copy for the orders' draws, redone after the layout changed.
   void mRefreshPlaces() const;
   // The search order of the reverse-gravity and winnable-pair searches: the positions with a tile
@@ -242,6 +245,9 @@ class tTileLayout {
   // positions (which no mask holds); false when some side has more, which the mask walks serve.
   mutable std::vector<std::array<std::array<uint8_t, 2>, 4>> fSideLinks;
   mutable bool fSideLinksFit = true;
+  // The same for the positions on each one, four at most.
+  mutable std::vector<std::array<uint8_t, 4>> fCoverLinks;
+  mutable bool fCoverLinksFit = true;
   tSearchMasks fPickMasks;  // the search state during mPickPair
   mutable uint64_t fPlacesGeneration = 0;
   // Per position, its neighbours of each list as bits (left, right, covering, supporting, upper,

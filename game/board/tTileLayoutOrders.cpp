@@ -53,10 +53,12 @@ void gClosePairs(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
 
 }  // namespace
 
-void tTileLayout::mBuildOrder(uint8_t* order, int32_t count) {
+void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition) {
   const int32_t m = count;
   if (m <= 0 || m > kReservedPositions) return;
   mRefreshPlaces();
+  if (everyPosition && !fPackedOrders)
+    for (int32_t k = 0; k < m; ++k) order[k] = static_cast<uint8_t>(k);
   const tDrawRange all(static_cast<uint32_t>(m));
   // A place on layer 2 or up takes the largest of one draw over all and one more over the first
   // three quarters per two layers: higher places tend to come later. Then each entry close to the
@@ -80,7 +82,11 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count) {
     return;
   }
   uint32_t o[kReservedPositions + 8];
-  for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
+  if (everyPosition) {
+    std::copy(fPacked.begin(), fPacked.begin() + m, o);
+  } else {
+    for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
+  }
   std::fill(o + m, o + m + 8, 0u);  // the close pairs read four words past the last
   const int32_t extras = wideCount > 0 ? fMaxLayer / 2 : 0;
   // The draws of the extra numbers are rare (a tenth of the steps): a branch the processor
@@ -110,10 +116,13 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count) {
     // the two entries it moves.
     uint64_t close[3];
     gClosePairs(o, m, close);
-    auto update = [&](int32_t j) {
-      if (j >= m - 1) return;
-      const uint64_t bit = uint64_t{1} << (j % 64);
-      close[j / 64] = gClose(o[j], o[j + 1]) ? (close[j / 64] | bit) : (close[j / 64] & ~bit);
+    // Pair j again, when it lies ahead of step k; without a branch, since whether it does is
+    // anyone's guess (o holds spare words past the end, and j never passes m).
+    auto update = [&](int32_t j, int32_t k) {
+      const uint64_t ahead = j > k - 1 && j < m - 1 ? ~uint64_t{0} : 0;
+      const uint64_t bit = (uint64_t{1} << (j % 64)) & ahead;
+      const uint64_t on = gClose(o[j], o[j + 1]) ? bit : 0;
+      close[j / 64] = (close[j / 64] & ~bit) | on;
     };
     for (int32_t w = 0; w < 3; ++w)
       while (close[w] != 0) {
@@ -121,11 +130,9 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count) {
         const int32_t k = j + 1;
         const int32_t r = place(k, o[k], a, raw, d);
         close[w] &= ~((uint64_t{2} << (j % 64)) - 1);
-        update(k);
-        if (r > k) {
-          update(r - 1);
-          update(r);
-        }
+        update(k, k);
+        update(std::max(r - 1, 0), k);
+        update(r, k);
       }
     fDraws.mTake(d);
   }
@@ -148,14 +155,19 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
     return;
   }
   uint32_t o[kReservedPositions + 1];
-  for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
+  int32_t layers = 0;
+  for (int32_t k = 0; k < m; ++k) {
+    o[k] = fPacked[order[k]];
+    layers += static_cast<int32_t>(gLayerOf(o[k]));
+  }
   const int32_t top = fMaxLayer;
   const int32_t most = m * (1 + top);
   const uint8_t* a = fDraws.mReduced(all, most);
   // Most places are above the ground, so a branch on the layer would often go wrong: the smallest
   // of each run of draws comes from a table, one per run length, for the first stretch of draws
-  // (which nearly always holds the whole order); the rest, if any, draw one by one.
-  const int32_t stretch = std::min(kMinTableLength, most - top);
+  // (which nearly always holds the whole order: about one draw per entry and one per layer); the
+  // rest, if any, draw one by one.
+  const int32_t stretch = std::min({kMinTableLength, most - top, m + 2 * layers + 32});
   std::copy(a, a + stretch, fMinTables[0].begin());
   for (int32_t layer = 1; layer <= top; ++layer) {
     const uint8_t* below = fMinTables[static_cast<size_t>(layer - 1)].data();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/foundation/tRandom.h"
 #include "game/board/tBoardDraws.h"
@@ -160,8 +161,10 @@ bool tTileLayout::mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const t
   }
   auto meets = [](const tMask& a, const tMask& b) { return ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2])) != 0; };
   const std::array<tMask, 6>& lists = fNeighbourMasks[i];
+  // Every part is worked out and the answers combined without branches: which way a test goes is
+  // hard to guess, and each part costs a few instructions.
   // Marked and empty itself, nothing empty below, nothing on it.
-  if (!gHas(me, i) || meets(lists[3], me) || meets(lists[2], mo)) return false;
+  const bool base = gHas(me, i) & !meets(lists[3], me) & !meets(lists[2], mo);
   // A neighbour along the side that is marked and empty while its chain holds a tile.
   const std::array<std::array<uint8_t, 2>, 4>& links = fSideLinks[i];
   auto blocked = [&](int32_t side) {
@@ -172,14 +175,14 @@ bool tTileLayout::mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const t
   };
   if (strict) {
     const tSides sides = gSidesOf(wind);
-    if (sides.empty()) return true;
+    if (sides.empty()) return base;
     bool someSide = false;
     for (int32_t side : sides) someSide |= !meets(fChains[i][static_cast<size_t>(side)], mo);
-    return someSide && !(blocked(kLeftSide) | blocked(kRightSide) | blocked(kUpperSide) | blocked(kLowerSide));
+    return base & someSide & !(blocked(kLeftSide) | blocked(kRightSide) | blocked(kUpperSide) | blocked(kLowerSide));
   }
   const int32_t first = wind == 0 ? kLeftSide : kUpperSide;
-  if (blocked(first) | blocked(first + 1)) return false;
-  return !(meets(mSideMask(i, first), mo) && meets(mSideMask(i, first + 1), mo));  // one side holds no tile
+  const bool oneSideEmpty = !(meets(mSideMask(i, first), mo) & meets(mSideMask(i, first + 1), mo));
+  return base & !(blocked(first) | blocked(first + 1)) & oneSideEmpty;
 }
 
 bool tTileLayout::mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const {
@@ -297,18 +300,68 @@ void tTileLayout::mRefreshPlaces() const {
       });
       fSideLinksFit = fSideLinksFit && count <= links.size();
     }
+  fCoverLinks.assign(fPositions.size(), {});
+  fCoverLinksFit = true;
+  for (size_t i = 0; i < fPositions.size(); ++i) {
+    std::array<uint8_t, 4>& links = fCoverLinks[i];
+    links.fill(spare);
+    size_t count = 0;
+    gEachBit(fNeighbourMasks[i][2], [&](size_t j) {
+      if (count < links.size()) links[count] = static_cast<uint8_t>(j);
+      ++count;
+      return true;
+    });
+    fCoverLinksFit = fCoverLinksFit && count <= links.size();
+  }
   fPlacesStale = false;
   ++fPlacesGeneration;
 }
 
 void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free) {
   mRefreshPlaces();
-  tPositionMask live{};
-  for (size_t i = 0; i < fPositions.size(); ++i)
-    if (fPositions[i].mHoldsLiveTile()) live[i / 64] |= uint64_t{1} << (i % 64);
+  const size_t n = fPositions.size();
+  // The live positions as bytes, the spare link's one empty.
+  uint8_t live[kReservedPositions + 1];
+  for (size_t i = 0; i < n; ++i) {
+    const tTilePos& position = fPositions[i];
+    const tTileObj* tile = position.fTileObj;
+    live[i] = tile != nullptr && position.fRemoved == 0 && tile->fState != 14;
+  }
+  live[n] = 0;
   free = {};
-  for (size_t i = 0; i < fPositions.size(); ++i)
-    if (gFreeIn(fNeighbourMasks[i], live, wind)) free[i / 64] |= uint64_t{1} << (i % 64);
+  if (!fSideLinksFit || !fCoverLinksFit) {
+    tPositionMask held{};
+    for (size_t i = 0; i < n; ++i) mSet(held, i, live[i] != 0);
+    for (size_t i = 0; i < n; ++i)
+      if (gFreeIn(fNeighbourMasks[i], held, wind)) free[i / 64] |= uint64_t{1} << (i % 64);
+    return;
+  }
+  // Which sides free a position under the wind: left or right (0), upper or lower (1), or any.
+  auto each = [&](auto sideways, auto upDown) {
+    for (size_t w = 0; w * 64 < n; ++w) {
+      uint64_t word = 0;
+      for (size_t i = w * 64; i < std::min(n, w * 64 + 64); ++i) {
+        const std::array<uint8_t, 4>& on = fCoverLinks[i];
+        const std::array<std::array<uint8_t, 2>, 4>& sides = fSideLinks[i];
+        const uint32_t covered = live[on[0]] | live[on[1]] | live[on[2]] | live[on[3]];
+        auto clear = [&](int32_t side) {
+          return (live[sides[static_cast<size_t>(side)][0]] | live[sides[static_cast<size_t>(side)][1]]) ^ 1u;
+        };
+        uint32_t open = 0;
+        if constexpr (decltype(sideways)::value) open |= clear(kLeftSide) | clear(kRightSide);
+        if constexpr (decltype(upDown)::value) open |= clear(kUpperSide) | clear(kLowerSide);
+        word |= static_cast<uint64_t>(open & (covered ^ 1u)) << (i % 64);
+      }
+      free[w] = word;
+    }
+  };
+  if (wind == 0) {
+    each(std::true_type{}, std::false_type{});
+  } else if (wind == 1) {
+    each(std::false_type{}, std::true_type{});
+  } else {
+    each(std::true_type{}, std::true_type{});
+  }
 }
 
 bool tTileLayout::mIsFreeIn(size_t i, int32_t wind, const tPositionMask& held) const {
@@ -390,8 +443,7 @@ bool tTileLayout::mDealChoosePairIn(tPositionPair& pair, int32_t wind, const tPo
   pair = tPositionPair();
   mRefreshPlaces();
   const auto n = static_cast<int32_t>(fPositions.size());
-  for (int32_t i = 0; i < n; ++i) fOrder[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-  mBuildOrder(fOrder.data(), n);
+  mBuildOrder(fOrder.data(), n, true);
   if (!gGuaranteedWinnable()) {
     for (int32_t k = 0; k < n; ++k) {
       const size_t entry = fOrder[static_cast<size_t>(k)];

@@ -1,3 +1,4 @@
+#include "engine/foundation/tJ8EngineErr.h"
 #include "game/play/tPairlockCursor.h"
 
 #include "engine/shell/tMainStage.h"
@@ -29,8 +30,8 @@ tPairlockCursor::~tPairlockCursor() {
 }
 
 void tPairlockCursor::mInit() {
-  if (mGetParent() == nullptr || mGetStage() == nullptr)
-    throw "Must init tPairlockCursor AFTER it has been added to the stage-chain!";
+  J8_ASSERT(mGetParent() != nullptr && mGetStage() != nullptr,
+            "Must init tPairlockCursor AFTER it has been added to the stage-chain!");
   const tRect screen(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
   mStoreBounds(screen);
   for (int32_t seat = 0; seat < kSeats; ++seat) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "game/board/tTileGameManager.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -163,7 +164,7 @@ void tTileGameUIManager::mAddParts() {
 void tTileGameUIManager::mCheckPlayTile(int32_t tile) {
   for (const auto& sprite : fTiles)
     if (sprite->mGetTile() != nullptr && sprite->mGetTile()->fTileIndex == tile) return;
-  throw "Unable to get the requested play tile!";
+  J8_UNREACHABLE("Unable to get the requested play tile!");
 }
 
 tPlayTile* tTileGameUIManager::mFindTileSprite(int32_t tile) {
@@ -214,7 +215,7 @@ void tTileGameUIManager::mComputeMetrics() {
     mSetTileSize(mTileWidth(), mTileHeight());
     return;
   }
-  if (fBoardKind < kLeftHalf || fBoardKind > kSmallBottomRight) throw "WHOA! Not ready for this value!";
+  J8_ASSERT(fBoardKind >= kLeftHalf && fBoardKind <= kSmallBottomRight, "WHOA! Not ready for this value!");
   const tBoardMetrics& m = kMultiBoard[fBoardKind - kLeftHalf][large ? 1 : 0];
   fTileWidthPx = m.fWidth;
   fTileHeightPx = m.fHeight;

@@ -113,7 +113,8 @@ void tGame::mSettleWestern(tPlayer& player) {
   });
   gPass(hand, [&hand](size_t at) {
     tMJLogicTile* tile = hand.fConcealed[at];
-    if (gFormFirst(hand, tile, tHand::kFindChows, [](const tTileSet& chow) { return chow.mCountJokers() == 0; })) return true;
+    if (gFormFirst(hand, tile, tHand::kFindChows, [](const tTileSet& chow) { return chow.mCountJokers() == 0; }))
+      return true;
     return gFormFirst(hand, tile, tHand::kFindPairs, gAny);
   });
   hand.mSortSets(n0);
@@ -138,7 +139,8 @@ void tGame::mSettleChinese(tPlayer& player) {
     meld.mAddTile(tile);
     for (size_t i = at + 1; i < hand.fConcealed.size(); ++i)
       if (hand.fConcealed[i]->mIsSameKind(kind)) meld.mAddTile(hand.fConcealed[i]);
-    const bool valued = gIsDragonKind(kind) || (gIsWindKind(kind) && (kind - kMJEast == fRoundWind || kind - kMJEast == seat));
+    const bool valued =
+        gIsDragonKind(kind) || (gIsWindKind(kind) && (kind - kMJEast == fRoundWind || kind - kMJEast == seat));
     switch (meld.mGetCount()) {
       case 2: return valued && form(meld, tTileSet::kPair);
       case 3: return form(meld, tTileSet::kPung);

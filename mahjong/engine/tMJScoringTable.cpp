@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tMJHooks.h"
 #include "mahjong/engine/tMJTileKinds.h"
 
@@ -30,8 +31,12 @@ char tMJScoringTable::mLetter(int32_t ruleSet) {
 
 char tMJScoringTable::mDoublesLetter(int32_t ruleSet) { return ruleSet == kMJJapanese ? 0 : mLetter(ruleSet); }
 
-tString tMJScoringTable::mPointsTag(char letter, int32_t code, char suffix) { return gTag("tMJPoints", letter, code, suffix); }
-tString tMJScoringTable::mDoublesTag(char letter, int32_t code, char suffix) { return gTag("tMJDbl", letter, code, suffix); }
+tString tMJScoringTable::mPointsTag(char letter, int32_t code, char suffix) {
+  return gTag("tMJPoints", letter, code, suffix);
+}
+tString tMJScoringTable::mDoublesTag(char letter, int32_t code, char suffix) {
+  return gTag("tMJDbl", letter, code, suffix);
+}
 
 int32_t tMJScoringTable::mSlot(char letter) {
   switch (letter) {
@@ -57,8 +62,7 @@ void tMJScoringTable::mUseSource(tMJStageHooks* source) {
 }
 
 tString tMJScoringTable::mText(const tString& tag) {
-  static tMJStageHooks gNoSource;
-  return (fSource != nullptr ? fSource : &gNoSource)->mGetText(tag.mGetCString());
+  return (fSource != nullptr ? *fSource : gMJStage()).mGetText(tag.mGetCString());
 }
 
 int32_t tMJScoringTable::mRead(int32_t& cached, const tString& tag, bool skipFirst) {

@@ -40,7 +40,9 @@ int32_t gAddClamped(int32_t a, int64_t b) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
-bool gIsChineseLimitElement(int32_t code) { return code == 28 || (code >= 36 && code <= 42) || code == 44 || code == 45; }
+bool gIsChineseLimitElement(int32_t code) {
+  return code == 28 || (code >= 36 && code <= 42) || code == 44 || code == 45;
+}
 
 }  // namespace
 
@@ -288,7 +290,8 @@ void tScore::mSettleAmerican() {
     }
   }
   fWinnersIndex = kNobody;
-  if (game.fHandResult >= 0 && game.fHandResult < 4) fWinnersIndex = static_cast<uint32_t>((game.fHandResult - u + 4) % 4);
+  if (game.fHandResult >= 0 && game.fHandResult < 4)
+    fWinnersIndex = static_cast<uint32_t>((game.fHandResult - u + 4) % 4);
   for (auto& row : fPayMatrix) row.fill(0);
   fHandValues.fill(0);
   const uint32_t w = fWinnersIndex;
@@ -308,7 +311,8 @@ void tScore::mSettleAmerican() {
 
   const tMJLogicTile* winning = hand.mGetLatestTile();
   fThrowerIndex = kNone;
-  if (winning != nullptr && winning->fOwner != nullptr && winning->fOwner != winner) fThrowerIndex = columnOf(winning->fOwner);
+  if (winning != nullptr && winning->fOwner != nullptr && winning->fOwner != winner)
+    fThrowerIndex = columnOf(winning->fOwner);
   if (fThrowerIndex >= kNobody) fThrowerIndex = kNone;
   const uint32_t t = fThrowerIndex;
   if (game.mHotWallThrowerPays() && t < kNobody && !game.mIsKindMostlySeen(*winning)) {
@@ -393,7 +397,6 @@ bool tScore::mMeetsMinimum(const tHand& hand, bool flag) {
       if (han != 0 && game.fStateAfterClaims != tGame::kHandOver && player != nullptr) player->fMeetsMinimum = 1;
       return han >= (fDealerChips >= 5 ? 2 : 1);
     }
-    default:
-      return true;
+    default: return true;
   }
 }

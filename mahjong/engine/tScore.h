@@ -43,9 +43,9 @@ class tScore {
   static constexpr uint32_t kNone = 5;    // a fresh record's winner; no thrower; no responsible player
   // The most records one saved list holds; older ones are not written, a longer list is refused.
   static constexpr int32_t kMaxChain = 4096;
-  static constexpr int32_t kMaxItems = 64;         // elements in one list of a stored record
+  static constexpr int32_t kMaxItems = 64;  // elements in one list of a stored record
   static constexpr uint32_t kMaxNameUnits = 256;
-  static constexpr uint32_t kMaxCounter = 9999;    // counter sticks and dealer repeats stored
+  static constexpr uint32_t kMaxCounter = 9999;  // counter sticks and dealer repeats stored
 
   // A fresh record of the current game's hand.
   tScore();
@@ -59,6 +59,17 @@ class tScore {
   static tScore* mReadChain(tVarReader& in);
   // Deletes the record and every older one.
   static void mDeleteChain(tScore* newest);
+
+  // What a Japanese winner is paid for fu and han: on a discard; in all (what a responsible player
+  // pays); and the self-draw shares of the dealer and of each other player (equal when the winner
+  // deals).
+  struct tJapanesePoints {
+    int32_t fRon = 0;
+    int32_t fFull = 0;
+    int32_t fDealerShare = 0;
+    int32_t fOtherShare = 0;
+  };
+  static tJapanesePoints mJapanesePoints(int32_t fu, int32_t han, bool dealer);
 
   void mSettle();
   // The value of one arrangement of a hand's melds, to keep the best (the first of the highest).

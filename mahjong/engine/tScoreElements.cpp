@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 
 #include "engine/foundation/tDebug.h"
 #include "mahjong/engine/tGame.h"
@@ -80,32 +81,50 @@ int64_t gClampValue(int64_t value) {
   return std::clamp<int64_t>(value, -kMax, kMax);
 }
 
-// The first tiles of the chows and of the pungs and kongs.
+// The first tiles of the chows and of the pungs and kongs, sorted (a hand holds at most a few).
+class tKindList {
+ public:
+  void push_back(int32_t kind) {
+    if (fCount < fKinds.size()) fKinds[fCount++] = kind;
+  }
+  const int32_t* begin() const { return fKinds.data(); }
+  const int32_t* end() const { return fKinds.data() + fCount; }
+  size_t size() const { return fCount; }
+  bool empty() const { return fCount == 0; }
+  int32_t operator[](size_t i) const { return fKinds[i]; }
+  int32_t front() const { return fKinds[0]; }
+  int32_t back() const { return fKinds[fCount - 1]; }
+  void mSort() { std::sort(fKinds.begin(), fKinds.begin() + static_cast<std::ptrdiff_t>(fCount)); }
+
+ private:
+  std::array<int32_t, 8> fKinds{};
+  size_t fCount = 0;
+};
+
 struct tMeldKinds {
   explicit tMeldKinds(const tHand& hand) {
     for (const tTileSet& set : hand.fSets) {
       if (set.fKind == tTileSet::kChow) fChows.push_back(gFirstKind(set));
       if (gIsPungOrKong(set)) fPungs.push_back(gFirstKind(set));
     }
-    std::sort(fChows.begin(), fChows.end());
-    std::sort(fPungs.begin(), fPungs.end());
+    fChows.mSort();
+    fPungs.mSort();
   }
-  static bool mHas(const std::vector<int32_t>& kinds, int32_t kind) {
+  static bool mHas(const tKindList& kinds, int32_t kind) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
   }
   int32_t mChowsOf(int32_t kind) const { return static_cast<int32_t>(std::count(fChows.begin(), fChows.end(), kind)); }
   // Some rank whose kind in each of the three suits is in the list.
-  static bool mInThreeSuits(const std::vector<int32_t>& kinds) {
+  static bool mInThreeSuits(const tKindList& kinds) {
     for (int32_t rank = 0; rank < 9; ++rank)
       if (mHas(kinds, rank) && mHas(kinds, kMJFirstBamboo + rank) && mHas(kinds, kMJFirstDot + rank)) return true;
     return false;
   }
-  bool mHasTwinChows() const {
-    return std::adjacent_find(fChows.begin(), fChows.end()) != fChows.end();
-  }
+  bool mHasTwinChows() const { return std::adjacent_find(fChows.begin(), fChows.end()) != fChows.end(); }
   // Two pairs of identical chows, the two pairs in different suits.
   bool mHasTwoTwinChowPairs() const {
-    return fChows.size() == 4 && fChows[0] == fChows[1] && fChows[2] == fChows[3] && gSuitOf(fChows[0]) != gSuitOf(fChows[2]);
+    return fChows.size() == 4 && fChows[0] == fChows[1] && fChows[2] == fChows[3] &&
+           gSuitOf(fChows[0]) != gSuitOf(fChows[2]);
   }
   bool mHasThreeSameChows() const {
     return std::any_of(fChows.begin(), fChows.end(), [this](int32_t kind) { return mChowsOf(kind) >= 3; });
@@ -125,9 +144,27 @@ struct tMeldKinds {
     return false;
   }
 
-  std::vector<int32_t> fChows;
-  std::vector<int32_t> fPungs;
+  tKindList fChows;
+  tKindList fPungs;
 };
+
+// For each pung or kong of dragons, of the round wind, of the holder's own wind (both winds can
+// apply): its code.
+struct tHonourCodes {
+  int32_t fDragon;
+  int32_t fRoundWind;
+  int32_t fOwnWind;
+};
+void gAddHonourPungs(const tHand& hand, int32_t roundWind, tHonourCodes codes, std::vector<int32_t>& out) {
+  const int32_t wind = gWindOf(hand);
+  for (const tTileSet& set : hand.fSets) {
+    if (!gIsPungOrKong(set)) continue;
+    const int32_t kind = gFirstKind(set);
+    if (gIsDragonKind(kind)) out.push_back(codes.fDragon);
+    if (gIsWindKind(kind) && kind - kMJEast == roundWind) out.push_back(codes.fRoundWind);
+    if (gIsWindKind(kind) && kind - kMJEast == wind) out.push_back(codes.fOwnWind);
+  }
+}
 
 bool gHasLittleThreeDragons(const tHand& hand) {
   if (hand.fSets.empty()) return false;
@@ -315,13 +352,7 @@ void tScore::mCollectDoubles(const tHand& hand, std::vector<int32_t>& doubles) c
     doubles.push_back(7);
   }
   if (western && hand.mIsTerminalsAndHonoursOnly() && game.mAllowsPairsHands()) doubles.push_back(9);
-  for (const tTileSet& set : hand.fSets) {
-    if (!gIsPungOrKong(set)) continue;
-    const int32_t kind = gFirstKind(set);
-    if (gIsDragonKind(kind)) doubles.push_back(0);
-    if (gIsWindKind(kind) && kind - kMJEast == game.fRoundWind) doubles.push_back(2);
-    if (gIsWindKind(kind) && kind - kMJEast == wind) doubles.push_back(1);
-  }
+  gAddHonourPungs(hand, game.fRoundWind, {0, 2, 1}, doubles);
   if (ruleSet != kMJJapanese) {
     for (const auto& [tiles, first, own, round] :
          {std::tuple{&hand.fFlowers, kMJFirstFlower, 3, 17}, std::tuple{&hand.fSeasons, kMJFirstSeason, 4, 18}}) {
@@ -391,7 +422,8 @@ int32_t tScore::mApplyDoubles(int32_t s, const std::vector<int32_t>& doubles) co
 
 bool tScore::mIsPinfu(const tHand& hand) const {
   if (hand.mCountChows() != 4 || !hand.mIsConcealed()) return false;
-  const auto pair = std::find_if(hand.fSets.begin(), hand.fSets.end(), [](const tTileSet& set) { return set.fKind == tTileSet::kPair; });
+  const auto pair = std::find_if(hand.fSets.begin(), hand.fSets.end(),
+                                 [](const tTileSet& set) { return set.fKind == tTileSet::kPair; });
   if (pair == hand.fSets.end()) return false;
   const int32_t kind = gFirstKind(*pair);
   if (gIsDragonKind(kind)) return false;
@@ -442,14 +474,12 @@ void tScore::mCollectJapaneseSetFu(const tHand& hand, std::vector<int32_t>& poin
 
 void tScore::mCollectYaku(const tHand& original, std::vector<int32_t>& doubles, bool flag) {
   tGame& game = gGame();
-  tHand pairsAsChows;
-  const tHand* read = &original;
+  std::optional<tHand> pairsAsChows;
   if (gIsSevenPairs(original)) {
-    pairsAsChows = original;
-    gReadPairsAsChows(pairsAsChows);
-    read = &pairsAsChows;
+    pairsAsChows.emplace(original);
+    gReadPairsAsChows(*pairsAsChows);
   }
-  const tHand& hand = *read;
+  const tHand& hand = pairsAsChows ? *pairsAsChows : original;
   const bool concealed = hand.mIsConcealed();
   const tMeldKinds melds(hand);
 
@@ -479,7 +509,8 @@ void tScore::mCollectYaku(const tHand& original, std::vector<int32_t>& doubles, 
       if (every([](const tTileSet& set) { return gHoldsTerminalOrHonour(set) && !gIsHonourKind(gFirstKind(set)); })) {
         doubles.push_back(concealed ? 49 : 45);
       } else if (every([](const tTileSet& set) {
-                   return set.fKind != tTileSet::kChow && set.fKind != tTileSet::kQuint && gIsTerminalOrHonour(gFirstKind(set));
+                   return set.fKind != tTileSet::kChow && set.fKind != tTileSet::kQuint &&
+                          gIsTerminalOrHonour(gFirstKind(set));
                  })) {
         doubles.push_back(41);
       } else if (every(gHoldsTerminalOrHonour)) {
@@ -487,14 +518,7 @@ void tScore::mCollectYaku(const tHand& original, std::vector<int32_t>& doubles, 
       }
     }
 
-    const int32_t wind = gWindOf(hand);
-    for (const tTileSet& set : hand.fSets) {
-      if (!gIsPungOrKong(set)) continue;
-      const int32_t kind = gFirstKind(set);
-      if (gIsDragonKind(kind)) doubles.push_back(24);
-      if (gIsWindKind(kind) && kind - kMJEast == game.fRoundWind) doubles.push_back(25);
-      if (gIsWindKind(kind) && kind - kMJEast == wind) doubles.push_back(26);
-    }
+    gAddHonourPungs(hand, game.fRoundWind, {24, 25, 26}, doubles);
     if (melds.mHasPureStraight()) doubles.push_back(concealed ? 32 : 27);
     if (gIsWallExhausted() && game.fStateAfterClaims != tGame::kHandOver) doubles.push_back(28);
     const tMJLogicTile* winning = hand.mGetLatestTile();
@@ -546,7 +570,8 @@ void tScore::mCollectDora(const tHand& hand, std::vector<int32_t>& doubles) {
     if (redFives && tile->mIsRedFive()) doubles.push_back(73);
     // The hidden indicators count only for a player in riichi (the other winner of a double win
     // sees them revealed too).
-    const int32_t units = tile->fDoraCount + tile->fKanDoraCount + (riichi ? tile->fUraDoraCount + tile->fKanUraDoraCount : 0);
+    const int32_t units =
+        tile->fDoraCount + tile->fKanDoraCount + (riichi ? tile->fUraDoraCount + tile->fKanUraDoraCount : 0);
     doubles.insert(doubles.end(), static_cast<size_t>(std::max(units, 0)), 55);
   };
   for (const tMJLogicTile* tile : hand.fConcealed) count(tile);
@@ -589,7 +614,8 @@ bool tScore::mCheckLimitHands(const tHand& hand, std::vector<int32_t>& doubles) 
   const tMeldKinds melds(hand);
   bool fourConcealedPungs = false;
   const bool anyPung = hand.mCountPungs() > 0;
-  const bool anyExposed = std::any_of(hand.fSets.begin(), hand.fSets.end(), [](const tTileSet& set) { return set.fExposed != 0; });
+  const bool anyExposed =
+      std::any_of(hand.fSets.begin(), hand.fSets.end(), [](const tTileSet& set) { return set.fExposed != 0; });
   if (melds.fChows.empty() && melds.fPungs.size() == 4 && anyPung && !anyExposed) {
     const bool singleWait = std::any_of(hand.fSets.begin(), hand.fSets.end(), [winning](const tTileSet& set) {
       return set.fKind == tTileSet::kPair && set.mContains(winning);
@@ -607,6 +633,7 @@ bool tScore::mCheckLimitHands(const tHand& hand, std::vector<int32_t>& doubles) 
     add(65);
   }
 
+  if (specials.empty()) return found;
   const tString bigWinds = game.fStage->mGetText("tBig4Winds");
   const tString bigDragons = game.fStage->mGetText("tBig3Dragons");
   const tString fourConcealed = game.fStage->mGetText("tFourConPongs");
@@ -621,7 +648,8 @@ bool tScore::mCheckLimitHands(const tHand& hand, std::vector<int32_t>& doubles) 
     const tString& name = game.fSpecialHands.mGetName(index);
     if (name == bigWinds || name == bigDragons) {
       const tMJLogicTile* honour = hand.mGetLatestHonour();
-      if (honour->fOwner != nullptr && honour->fOwner != player && static_cast<const tJapaneseGame&>(game).fRules.MJPaoSoku) {
+      if (honour->fOwner != nullptr && honour->fOwner != player &&
+          static_cast<const tJapaneseGame&>(game).fRules.MJPaoSoku) {
         const int32_t responsible = game.mGetPlayerNumber(honour->fOwner);
         if (responsible >= 0) fPaoIndex = static_cast<uint32_t>(responsible);
       }

@@ -32,7 +32,8 @@ void tScore::mWriteRecord(std::vector<uint8_t>& out) const {
   writer.mSigned(fCardHandValue);
   writer.mSigned(fKittyWon);
   writer.mUnsigned(fDealerChips);
-  for (const uint32_t value : {fDealerIndex, fWinnersIndex, fSecondWinnerIndex, fThrowerIndex, fPaoIndex, fSpare, fDealerRepeats})
+  for (const uint32_t value :
+       {fDealerIndex, fWinnersIndex, fSecondWinnerIndex, fThrowerIndex, fPaoIndex, fSpare, fDealerRepeats})
     writer.mUnsigned(value);
   writer.mList(fCardHandName);
   writer.mSigned(static_cast<int32_t>(fSecondWinnerShown));

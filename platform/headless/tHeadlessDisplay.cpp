@@ -4,7 +4,7 @@
 
 #include "platform/tDisplayBackend.h"
 #include "platform/headless/tHeadlessDisplay.h"
-#include "platform/tByteOrder.h"
+#include "platform/tBmpWriter.h"
 
 namespace {
 
@@ -101,39 +101,7 @@ uint8_t tHeadlessDisplay::mPixel(int32_t x, int32_t y) const {
 }
 
 std::vector<uint8_t> tHeadlessDisplay::mEncodeBMP() const {
-  const uint32_t stride = (uint32_t(fWidth) + 3u) & ~3u;
-  const uint32_t pixelOffset = 14 + 40 + 4 * kPaletteSize;
-  const uint32_t imageSize = stride * uint32_t(fHeight);
-  std::vector<uint8_t> out;
-  out.reserve(pixelOffset + imageSize);
-  out.push_back('B');
-  out.push_back('M');
-  gAppendLE32(out, pixelOffset + imageSize);
-  gAppendLE32(out, 0);
-  gAppendLE32(out, pixelOffset);
-  gAppendLE32(out, 40);
-  gAppendLE32(out, uint32_t(fWidth));
-  gAppendLE32(out, uint32_t(fHeight));
-  gAppendLE16(out, 1);
-  gAppendLE16(out, 8);
-  gAppendLE32(out, 0);  // no compression
-  gAppendLE32(out, imageSize);
-  gAppendLE32(out, 2835);  // 72 dots per inch
-  gAppendLE32(out, 2835);
-  gAppendLE32(out, kPaletteSize);
-  gAppendLE32(out, 0);
-  for (const tPaletteEntry& entry : fPalette) {
-    out.push_back(entry.fBlue);
-    out.push_back(entry.fGreen);
-    out.push_back(entry.fRed);
-    out.push_back(0);
-  }
-  for (int32_t y = fHeight - 1; y >= 0; --y) {
-    const uint8_t* row = fFrame.data() + size_t(y) * size_t(fWidth);
-    out.insert(out.end(), row, row + fWidth);
-    out.insert(out.end(), stride - uint32_t(fWidth), 0);
-  }
-  return out;
+  return gEncodeBmp8(fWidth, fHeight, fFrame.data(), fPalette);
 }
 
 bool tHeadlessDisplay::mDumpFrame(const std::string& path) const {

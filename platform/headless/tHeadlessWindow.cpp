@@ -71,8 +71,9 @@ bool tHeadlessWindow::mPeekMessage(tWindowMessage& out) { return fQueue.mPop(out
 
 void tHeadlessWindow::mFrameDone() {
   ++fFrames;
-  // The frame limit stands for the player closing the window.
-  if (fFrameLimit < 0 || fFrames != fFrameLimit) return;
+  // The frame limit stands for the player closing the window, and closing it again every as many
+  // frames while the program goes on (after a "no" to the exit question).
+  if (fFrameLimit <= 0 || fFrames % fFrameLimit != 0) return;
   if (!fScreenshotPath.empty() && !gHeadlessDisplay().mDumpFrame(fScreenshotPath))
     std::fprintf(stderr, "could not write the screenshot %s\n", fScreenshotPath.c_str());
   fQueue.mPost(kMsgClose);

@@ -4,9 +4,13 @@
 
 #include <vector>
 
+#include "platform/headless/tHeadlessMessageBoxes.h"
 #include "platform/sdl/tSdlWindow.h"
+#include "platform/tEnvironment.h"
 
 int tSdlMessageBoxes::mShow(const std::string& title, const std::string& text, int kind) {
+  // A scripted run (J8_ANSWERS) answers from its script, as a headless one does, and shows nothing.
+  if (!gEnvironmentText("J8_ANSWERS").empty()) return gHeadlessMessageBoxes().mShow(title, text, kind);
   std::vector<SDL_MessageBoxButtonData> buttons;
   const int flagEnter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
   const int flagEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;

@@ -1,5 +1,6 @@
 // Message boxes as SDL's own dialogs, over the window when there is one; the main thread's timer
-// work goes on while one is open (gRunModalBox).
+// work goes on while one is open (gRunModalBox). With J8_ANSWERS set the boxes are answered from
+// it, logged, as the headless ones are, so that a scripted run under a display never waits.
 #pragma once
 
 #include <string>

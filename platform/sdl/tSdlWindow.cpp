@@ -192,7 +192,8 @@ void tSdlWindow::mFrameDone() {
     SDL_RaiseWindow(fWindow);
   }
   ++fFrames;
-  if (fFrameLimit < 0 || fFrames != fFrameLimit) return;
+  // As the headless window: a close every J8_FRAMES frames.
+  if (fFrameLimit <= 0 || fFrames % fFrameLimit != 0) return;
   if (!fScreenshotPath.empty() && !fDisplay.mScreenshot(fScreenshotPath))
     std::fprintf(stderr, "could not write the screenshot %s: %s\n", fScreenshotPath.c_str(), SDL_GetError());
   fQueue.mPost(kMsgClose);

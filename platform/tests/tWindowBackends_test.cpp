@@ -91,6 +91,10 @@ TEST(tHeadlessWindow, FrameLimitAsksToCloseAndTimersRunOnTheClock) {
   EXPECT_EQ(kMsgClose, message.fMessage);
   window.mFrameDone();
   EXPECT_FALSE(window.mPeekMessage(message));
+  // A program that goes on after the close is asked again as many frames later.
+  window.mFrameDone();
+  ASSERT_TRUE(window.mPeekMessage(message));
+  EXPECT_EQ(kMsgClose, message.fMessage);
   gSetSystemClock(nullptr);
 }
 

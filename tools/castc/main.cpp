@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!writer.mWrite(argv[argc - 1], "main.jdx", error)) {
+  if (!gWriteCast(writer, argv[argc - 1], "main.jdx", error)) {
     std::fprintf(stderr, "castc: %s\n", error.c_str());
     return 1;
   }

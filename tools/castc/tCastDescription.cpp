@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/cast/tCastMgr.h"
@@ -9,104 +10,21 @@
 #include "engine/cast/tGamePalette.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tTexBmp.h"
+#include "engine/sound/tSoundFile.h"
 #include "tools/castc/tToolkitDescription.h"
 #include "tools/toolfiles/tToolFiles.h"
 #include "platform/tByteOrder.h"
 
-namespace {
-
-// PCM WAV: the format and data chunks.
-bool gReadWav(const std::vector<uint8_t>& file, uint32_t& rate, uint32_t& channels, uint32_t& bits,
-              std::vector<uint8_t>& samples) {
-  if (file.size() < 12 || std::string(file.begin(), file.begin() + 4) != "RIFF" ||
-      std::string(file.begin() + 8, file.begin() + 12) != "WAVE") {
-    return false;
-  }
-  bool haveFormat = false;
-  for (size_t at = 12; at + 8 <= file.size();) {
-    const std::string id(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at) + 4);
-    const uint32_t size = gReadLE32(file.data() + at + 4);
-    if (size > file.size() - at - 8) return false;
-    if (id == "fmt " && size >= 16) {
-      if (gReadLE16(file.data() + at + 8) != 1) return false;  // PCM only
-      channels = gReadLE16(file.data() + at + 10);
-      rate = gReadLE32(file.data() + at + 12);
-      bits = gReadLE16(file.data() + at + 22);
-      haveFormat = true;
-    } else if (id == "data" && haveFormat) {
-      samples.assign(file.begin() + static_cast<long>(at) + 8, file.begin() + static_cast<long>(at + 8 + size));
-      return true;
+bool gWriteCast(tCastWriter& writer, const std::string& folder, const std::string& indexName, std::string& error) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  for (const tCastWriter::tOutput& output : writer.mBuild(indexName)) {
+    if (!gWriteFileAtomically(folder + "/" + output.fName, output.fBytes)) {
+      error = "cannot write " + folder + "/" + output.fName;
+      return false;
     }
-    at += 8 + size + (size & 1);
   }
-  return false;
-}
-
-}  // namespace
-
-std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels) {
-  const uint32_t size = static_cast<uint32_t>(width) * height;
-  std::vector<uint8_t> image(20 + size, 0);
-  bool transparent = false;
-  for (uint8_t pixel : pixels) transparent = transparent || pixel == 0;
-  gWriteLE16(image.data() + 0, width);
-  gWriteLE16(image.data() + 2, height);
-  gWriteLE16(image.data() + 10, 8);
-  gWriteLE16(image.data() + 14, transparent ? 1 : 0);
-  gWriteLE32(image.data() + 16, size);
-  std::copy(pixels.begin(), pixels.begin() + size, image.begin() + 20);
-  return image;
-}
-
-std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels, int16_t hotX,
-                                   int16_t hotY) {
-  const size_t capacity = gRLE8Capacity(width, height);
-  std::vector<uint8_t> image(20 + capacity, 0);
-  const size_t size = gEncodeRLE8(image.data() + 20, capacity, pixels.data(), width, height, false, nullptr);
-  if (size == 0) return gMakeRawImage(width, height, pixels);  // never for a capacity that always suffices
-  image.resize(20 + size);
-  gWriteLE16(image.data() + 0, width);
-  gWriteLE16(image.data() + 2, height);
-  gWriteLE16(image.data() + 4, static_cast<uint16_t>(hotX));
-  gWriteLE16(image.data() + 6, static_cast<uint16_t>(hotY));
-  gWriteLE16(image.data() + 10, 8);
-  gWriteLE16(image.data() + 14, kImageRLE);
-  gWriteLE32(image.data() + 16, static_cast<uint32_t>(size));
-  return image;
-}
-
-std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t bits, const std::vector<uint8_t>& samplesLE) {
-  std::vector<uint8_t> blob(84 + samplesLE.size(), 0);
-  blob[21] = static_cast<uint8_t>(channels);
-  blob[23] = rate == 11025 ? 0x11 : rate == 22050 ? 0x22 : 0x44;
-  blob[63] = static_cast<uint8_t>(bits);
-  std::vector<uint8_t> samples = samplesLE;
-  if (bits == 16) {
-    for (size_t i = 0; i + 1 < samples.size(); i += 2) std::swap(samples[i], samples[i + 1]);
-  }
-  std::copy(samples.begin(), samples.end(), blob.begin() + 84);
-  return blob;
-}
-
-std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites) {
-  tCastMemStream out;
-  // Header: frame count, channel count, no loop (offset and frame -1), 10 frames a second.
-  out.mWriteU16(static_cast<uint16_t>(localSprites.size()));
-  out.mWriteU16(1);
-  out.mWriteU16(0xFFFF);
-  out.mWriteU16(0xFFFF);
-  out.mWriteU16(10);
-  out.mWriteU16(0);
-  for (uint32_t sprite : localSprites) {
-    out.mWriteU8(1);
-    out.mWriteU8(0);
-    out.mWriteU16(1);
-    out.mWriteU16(static_cast<uint16_t>(sprite));
-    out.mWriteU16(0);
-    out.mWriteU16(0);
-  }
-  tScriptData().mWrite(out);
-  return out.mTakeBytes();
+  return true;
 }
 
 bool gBuildCastFromDescription(const std::string& text, const std::string& sourceFolder, tCastWriter& writer,
@@ -233,15 +151,20 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         std::string path;
         words >> path;
         std::vector<uint8_t> file;
-        std::vector<uint8_t> samples;
-        uint32_t rate = 0, channels = 0, bits = 0;
         if (!gReadToolFile(sourceFolder + "/" + path, file)) return fail("cannot read " + path);
-        if (!gReadWav(file, rate, channels, bits, samples)) return fail(path + ": not a PCM WAV file");
-        if ((rate != 11025 && rate != 22050 && rate != 44100) || (channels != 1 && channels != 2) ||
-            (bits != 8 && bits != 16)) {
-          return fail(path + ": 11025, 22050 or 44100 Hz, mono or stereo, 8 or 16 bits");
+        tSoundInfo wav;
+        const char* refused = nullptr;
+        if (!gParseWavHeader(file.data(), file.size(), wav, refused) ||
+            uint64_t(wav.fDataStart) + wav.fDataSize > file.size()) {
+          return fail(path + ": not a PCM WAV file");
         }
-        writer.mAdd(make(kAssetSound), gMakeSoundBlob(rate, channels, bits, samples));
+        if (wav.fRate != 11025 && wav.fRate != 22050 && wav.fRate != 44100)
+          return fail(path + ": 11025, 22050 or 44100 Hz, mono or stereo, 8 or 16 bits");
+        const uint32_t channels = wav.fFormat == 2 || wav.fFormat == 4 ? 2 : 1;
+        const uint32_t bits = wav.fFormat >= 3 ? 16 : 8;
+        const auto data = file.begin() + wav.fDataStart;
+        const std::vector<uint8_t> samples(data, data + wav.fDataSize);
+        writer.mAdd(make(kAssetSound), gMakeSoundBlob(uint32_t(wav.fRate), channels, bits, samples));
       } else if (kind == "tone") {
         double hertz = 0, milliseconds = 0;
         words >> hertz >> milliseconds;

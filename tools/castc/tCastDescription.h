@@ -17,18 +17,13 @@
 
 #include <string>
 
-#include "tools/castc/tCastWriter.h"
+#include "engine/cast/tCastBlobs.h"
+#include "engine/cast/tCastWriter.h"
+#include "engine/gfx/tEngineImage.h"
 
 bool gBuildCastFromDescription(const std::string& text, const std::string& sourceFolder, tCastWriter& writer,
                                std::string& error);
 
-// The engine image of raw 8-bit rows: encoding 1 (index 0 transparent) when any pixel is 0.
-std::vector<uint8_t> gMakeRawImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels);
-// The same run-length encoded (encoding 2), as the builder stores its sprites, drawn with the
-// pixel (hotX, hotY) at the drawing point.
-std::vector<uint8_t> gMakeRLEImage(uint16_t width, uint16_t height, const std::vector<uint8_t>& pixels,
-                                   int16_t hotX = 0, int16_t hotY = 0);
-// A sound blob: the 84-byte header and the samples (16-bit samples stored high byte first).
-std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t bits, const std::vector<uint8_t>& samplesLE);
-// A sequence blob of one kind-1 element a frame, naming local sprite ids, and an empty script.
-std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites);
+// Writes what the writer built into the folder (made when missing), each file replaced whole;
+// false with a reason on failure.
+bool gWriteCast(tCastWriter& writer, const std::string& folder, const std::string& indexName, std::string& error);

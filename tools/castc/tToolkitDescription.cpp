@@ -36,6 +36,10 @@ const std::map<std::string, tCommand>& gCommands() {
       {"pushrect", {kAssetPushRect, 2, false, kButtonOptions}},
       {"textbutton", {kAssetTextButton, 2, false, gWith(kButtonOptions, {"colortable"})}},
       {"valuebutton", {kAssetValueButton, 0, false, gWith(kButtonOptions, {"highest", "normal", "disabled", "hilite"})}},
+      {"slider", {kAssetSlider, 2, false, {"script", "flags", "class", "connection", "thumb"}}},
+      {"scrollbox", {kAssetScrollBox, 2, false, {"script", "flags", "class", "content"}}},
+      {"navigator", {kAssetNavigator, 2, false, {"script", "flags", "class", "connection", "picture", "frame"}}},
+      {"table", {kAssetTable, 2, false, {"columns", "rows", "rowgap", "columngap", "align", "cells"}}},
       {"statictext", {kAssetStaticText, 2, false, {"class", "label", "font", "colours", "stringid"}}},
   };
   return commands;
@@ -235,6 +239,61 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
     if (auto* radio = dynamic_cast<tRadioGroupAsset*>(group))
       if (const auto found = options.find("connection"); found != options.end())
         radio->fConnection = tString::mFromUTF8(found->second);
+  } else if (auto* table = dynamic_cast<tTableAsset*>(asset.get())) {
+    table->fWidth = static_cast<uint16_t>(sizes[0]);
+    table->fHeight = static_cast<uint16_t>(sizes[1]);
+    uint16_t* const words[4] = {&table->fColumns, &table->fRows, &table->fRowGap, &table->fColumnGap};
+    const char* const keys[4] = {"columns", "rows", "rowgap", "columngap"};
+    for (size_t i = 0; i < 4; ++i)
+      if (const auto found = options.find(keys[i]); found != options.end()) {
+        uint32_t word = 0;
+        if (!line.mNumber(keys[i], found->second, 0xFFFF, word)) return false;
+        *words[i] = static_cast<uint16_t>(word);
+      }
+    if (const auto found = options.find("align"); found != options.end())
+      if (!line.mNumber("align", found->second, 0xFFFFFFFFu, table->fAlignment)) return false;
+    // Cells by asset name, row by row: NAME[:ALIGNMENT], "-" for an empty cell.
+    if (const auto found = options.find("cells"); found != options.end())
+      for (const std::string& entry : gSplit(found->second, ',')) {
+        const std::vector<std::string> parts = gSplit(entry, ':');
+        tTableAsset::tCell cell;
+        if (parts.empty() || parts.size() > 2 || (parts.size() == 2 && !gNumber(parts[1], 3, cell.fAlignment)))
+          return line.mFail("cells are NAME[:ALIGNMENT 0 to 3],...");
+        if (parts[0] != "-") cell.fName = tString::mFromUTF8(parts[0]);
+        table->fCells.push_back(std::move(cell));
+      }
+  } else if (auto* navigator = dynamic_cast<tNavigatorAsset*>(asset.get())) {
+    navigator->fOptions = flags;
+    navigator->fWidth = static_cast<uint16_t>(sizes[0]);
+    navigator->fHeight = static_cast<uint16_t>(sizes[1]);
+    if (const auto found = options.find("connection"); found != options.end())
+      navigator->fConnection = tString::mFromUTF8(found->second);
+    uint32_t* const ids[2] = {&navigator->fTrackLocalId, &navigator->fThumbLocalId};
+    const char* const keys[2] = {"picture", "frame"};
+    for (size_t i = 0; i < 2; ++i)
+      if (const auto found = options.find(keys[i]); found != options.end()) {
+        std::vector<uint32_t> sprite;
+        if (!line.mSprites(keys[i], found->second, sprite) || sprite.size() != 1)
+          return line.mFail(std::string(keys[i]) + " is one sprite");
+        *ids[i] = sprite[0];
+      }
+  } else if (auto* box = dynamic_cast<tScrollBoxAsset*>(asset.get())) {
+    box->fOptions = flags;
+    box->fWidth = static_cast<uint16_t>(sizes[0]);
+    box->fHeight = static_cast<uint16_t>(sizes[1]);
+    if (const auto found = options.find("content"); found != options.end())
+      box->fContentName = tString::mFromUTF8(found->second);
+  } else if (auto* slider = dynamic_cast<tSliderAsset*>(asset.get())) {
+    slider->fOptions = flags;
+    slider->fLengthX = static_cast<uint16_t>(sizes[0]);
+    slider->fLengthY = static_cast<uint16_t>(sizes[1]);
+    if (const auto found = options.find("connection"); found != options.end())
+      slider->fConnection = tString::mFromUTF8(found->second);
+    if (const auto found = options.find("thumb"); found != options.end()) {
+      std::vector<uint32_t> thumb;
+      if (!line.mSprites("thumb", found->second, thumb) || thumb.size() != 1) return line.mFail("thumb is one sprite");
+      slider->fThumbLocalId = thumb[0];
+    }
   } else if (auto* text = dynamic_cast<tStaticTextAsset*>(asset.get())) {
     text->fWidth = static_cast<uint16_t>(sizes[0]);
     text->fHeight = static_cast<uint16_t>(sizes[1]);

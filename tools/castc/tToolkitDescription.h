@@ -37,7 +37,7 @@
 #include <string>
 
 #include "engine/cast/tCastRecords.h"
-#include "tools/castc/tCastWriter.h"
+#include "engine/cast/tCastWriter.h"
 
 class tToolkitDescription {
  public:

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "engine/cast/tGamePalette.h"
-#include "platform/tByteOrder.h"
+#include "platform/tBmpWriter.h"
 #include "tools/toolfiles/tToolFiles.h"
 
 namespace {
@@ -180,35 +180,7 @@ std::vector<uint8_t> tArtPalette::mReduce(const tArtCanvas& picture, bool transp
 
 bool gWriteBmp8(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
                 const tPalette& palette) {
-  const uint32_t rowBytes = (uint32_t(width) + 3) & ~3u;
-  const uint32_t offset = 14 + 40 + 1024;
-  std::string out;
-  out += "BM";
-  gAppendLE32(out, offset + rowBytes * uint32_t(height));
-  gAppendLE32(out, 0);
-  gAppendLE32(out, offset);
-  gAppendLE32(out, 40);
-  gAppendLE32(out, uint32_t(width));
-  gAppendLE32(out, uint32_t(height));
-  gAppendLE16(out, 1);
-  gAppendLE16(out, 8);
-  gAppendLE32(out, 0);
-  gAppendLE32(out, rowBytes * uint32_t(height));
-  gAppendLE32(out, 2835);
-  gAppendLE32(out, 2835);
-  gAppendLE32(out, 256);
-  gAppendLE32(out, 0);
-  for (int i = 0; i < 256; ++i) {
-    out.push_back(char(palette[size_t(i)].fBlue));
-    out.push_back(char(palette[size_t(i)].fGreen));
-    out.push_back(char(palette[size_t(i)].fRed));
-    out.push_back(0);
-  }
-  for (int y = height - 1; y >= 0; --y) {
-    out.append(reinterpret_cast<const char*>(pixels.data()) + size_t(y) * size_t(width), size_t(width));
-    out.append(rowBytes - uint32_t(width), '\0');
-  }
-  return gWriteFileAtomically(path, out);
+  return gWriteFileAtomically(path, gEncodeBmp8(width, height, pixels.data(), palette.data()));
 }
 
 bool gWritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,

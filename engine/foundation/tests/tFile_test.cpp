@@ -175,6 +175,28 @@ TEST_F(tFileTest, MissingNamesAskTheCallback) {
   gSetFileCallback(nullptr);
 }
 
+TEST_F(tFileTest, AQuietFileNeverAsksTheCallback) {
+  tCountingCallback callback;
+  callback.fRetries = 5;
+  gSetFileCallback(&callback);
+  tFile file;
+  file.mSetQuiet(true);
+  EXPECT_FALSE(file.mOpen("nowhere.bin", 0));
+  EXPECT_FALSE(file.mOpenPath(mFolder("home").mGetChildPath("nowhere.bin"), 0));
+  tBufFile buffered(64);
+  buffered.mSetQuiet(true);
+  EXPECT_FALSE(buffered.mOpen(tString("nowhere.bin")));
+  EXPECT_EQ(callback.fOpenFailed, 0);
+  // Found files are told of as usual, and a loud file still asks.
+  EXPECT_TRUE(file.mOpen("hundred.bin", 0));
+  EXPECT_EQ(callback.fOpened, std::vector<bool>{true});
+  callback.fRetries = 0;
+  tFile loud;
+  EXPECT_FALSE(loud.mOpen("nowhere.bin", 0));
+  EXPECT_EQ(callback.fOpenFailed, 1);
+  gSetFileCallback(nullptr);
+}
+
 TEST_F(tFileTest, FindPathFallsBackToTheName) {
   const tPath elsewhere = mFolder("home").mGetChildPath("hundred.bin");
   ASSERT_FALSE(elsewhere.mExists());

@@ -144,9 +144,7 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
     tCastWriter writer;
     std::string error;
     if (!gBuildCastFromDescription(description, ".", writer, error)) continue;
-    std::vector<std::vector<uint8_t>> files;
-    std::vector<uint8_t> index;
-    writer.mBuild(files, index);
-    if (!files.empty()) aSeeds.push_back(files.front());
+    const std::vector<tCastWriter::tOutput> outputs = writer.mBuild("main.jdx");
+    if (!outputs.empty()) aSeeds.push_back(outputs.front().fBytes);
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tPart.h"
 #include "engine/shell/tAppShell.h"
 #include "engine/ui/tCursorPart.h"
@@ -24,8 +25,8 @@ namespace {
 std::string gThrown(const std::function<void()>& call) {
   try {
     call();
-  } catch (const char* text) {
-    return text;
+  } catch (const tAssertFailure& failure) {
+    return failure.what();
   }
   return "";
 }

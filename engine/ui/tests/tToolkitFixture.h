@@ -80,7 +80,7 @@ class tToolkitTest : public testing::Test {
     tCastWriter writer;
     std::string error;
     ASSERT_TRUE(gBuildCastFromDescription(description, fFolder.string(), writer, error)) << error;
-    ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
+    ASSERT_TRUE(gWriteCast(writer, fFolder.string(), "main.jdx", error)) << error;
     const std::filesystem::path folder = fFolder;
     gGetCastMgr().mSetFileOpener([folder](const std::string& name) -> std::unique_ptr<tCastStream> {
       std::ifstream in(folder / name, std::ios::binary);

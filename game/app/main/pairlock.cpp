@@ -4,14 +4,14 @@
 
 #include "engine/shell/tAppShell.h"
 #include "game/app/tPartManifest.h"
-#include "game/app/tTestSceneStage.h"
+#include "game/app/tMyStage.h"
 #include "platform/tDebugDevices.h"
 #include "platform/tWindowBackend.h"
 
 namespace {
 
-// The one stage, built before the entry point as the shell expects.
-tTestSceneStage gStage;
+// The game's one stage, built before the entry point as the shell expects.
+tMyStage gMyStage;
 
 }  // namespace
 

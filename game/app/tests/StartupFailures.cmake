@@ -22,10 +22,24 @@ file(MAKE_DIRECTORY ${WORK}/no-data)
 file(COPY ${PROGRAM} DESTINATION ${WORK}/no-data)
 expect_failure(no-data "\\[message box\\] Error: Could not load the engine strings")
 
+# The engine's strings but not the game's: the first table is named, and the player's settings
+# stay as they were.
+set(settings "PlayerName=Ann\r\nTune=5\r\n")
+file(MAKE_DIRECTORY ${WORK}/no-strings/home)
+file(COPY ${PROGRAM} DESTINATION ${WORK}/no-strings)
+file(COPY ${DATA}/J8 DESTINATION ${WORK}/no-strings)
+file(WRITE "${WORK}/no-strings/home/Corvane2 Preferences" "${settings}")
+expect_failure(no-strings "\\[message box\\] A file of the game is missing: ustrings\\.txt: [^\n]*Your settings are kept")
+# Compared byte for byte (a plain read would drop the CRs).
+file(READ "${WORK}/no-strings/home/Corvane2 Preferences" kept HEX)
+if(NOT kept STREQUAL "506c617965724e616d653d416e6e0d0a54756e653d350d0a")
+  message(FATAL_ERROR "no-strings: the preferences changed to ${kept}")
+endif()
+
 # The strings but no cast index.
 file(MAKE_DIRECTORY ${WORK}/no-cast)
 file(COPY ${PROGRAM} DESTINATION ${WORK}/no-cast)
-file(COPY ${DATA}/J8 DESTINATION ${WORK}/no-cast)
-expect_failure(no-cast "\\[message box\\] Error: [^\n]*main\\.jdx")
+file(COPY ${DATA}/J8 ${DATA}/Strings ${DATA}/Fonts DESTINATION ${WORK}/no-cast)
+expect_failure(no-cast "\\[message box\\] A file of the game is missing: main\\.jdx: ")
 
 file(REMOVE_RECURSE ${WORK})

@@ -14,7 +14,7 @@ set(window ${WORK}/window.bmp)
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env J8_HEADLESS=1 J8_TEST_SCENE=board J8_FRAMES=${frames} J8_SCREENSHOT=${headless}
-          J8_HOME=${WORK}/home ${PROGRAM}
+          J8_ANSWERS=yes J8_HOME=${WORK}/home ${PROGRAM}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT EXISTS ${headless})
   message(FATAL_ERROR "the headless board scene failed (status ${status})\n${out}${err}")
@@ -27,7 +27,7 @@ endif()
 execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
           ${CMAKE_COMMAND} -E env --unset=J8_HEADLESS J8_TEST_SCENE=board J8_FRAMES=${frames} J8_SCREENSHOT=${window}
-          J8_HOME=${WORK}/home SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ${PROGRAM}
+          J8_ANSWERS=yes J8_HOME=${WORK}/home SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ${PROGRAM}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
 if(NOT status EQUAL 0 OR NOT EXISTS ${window})
   message(FATAL_ERROR "the board scene under Xvfb failed (status ${status})\n${out}${err}")

@@ -1,10 +1,10 @@
 # Starts the real program in a virtual X server, has it write its window's picture after a
-# number of frames (J8_SCREENSHOT after J8_FRAMES), and compares that picture with the frame the
-# headless run of the same program draws: once in the middle of the test scene's dissolve and
-# once after it, when the welcome message stands over the stage: that frame must also be the
-# pinned picture GOLDEN. The window's picture has the menu bar's rows above the stage (26, though
-# the test scene sets no menus). The pictures stay in WORK on failure, the frame with a PNG
-# beside it to copy over GOLDEN when a change is meant.
+# number of frames (J8_SCREENSHOT after J8_FRAMES; J8_ANSWERS answers the exit question that
+# follows), and compares that picture with the frame the headless run of the same program draws:
+# once in the middle of the test scene's dissolve and once after it, when the welcome message
+# stands over the stage: that frame must also be the pinned picture GOLDEN. The window's picture
+# has the menu bar's rows above the stage (26, though the test scene sets no menus). The pictures
+# stay in WORK on failure, the frame with a PNG beside it to copy over GOLDEN when a change is meant.
 #   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DGOLDEN=<png> -DWORK=<scratch folder> -P XvfbScreenshot.cmake
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
@@ -17,7 +17,7 @@ foreach(frames 70 200)
   set(expected ${WORK}/expected-${frames}.bmp)
   set(window ${WORK}/window-${frames}.bmp)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env J8_HEADLESS=1 J8_FRAMES=${frames} J8_SCREENSHOT=${expected}
+    COMMAND ${CMAKE_COMMAND} -E env J8_HEADLESS=1 J8_FRAMES=${frames} J8_ANSWERS=yes J8_SCREENSHOT=${expected}
             J8_HOME=${WORK}/home ${PROGRAM}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT status EQUAL 0 OR NOT EXISTS ${expected})
@@ -34,7 +34,7 @@ foreach(frames 70 200)
   # the headless run above.
   execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-            ${CMAKE_COMMAND} -E env --unset=J8_HEADLESS J8_FRAMES=${frames} J8_SCREENSHOT=${window}
+            ${CMAKE_COMMAND} -E env --unset=J8_HEADLESS J8_FRAMES=${frames} J8_ANSWERS=yes J8_SCREENSHOT=${window}
             J8_HOME=${WORK}/home SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ${PROGRAM}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   if(NOT status EQUAL 0 OR NOT EXISTS ${window})

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "game/play/tPlayManager.h"
 #include "tPlayTestSupport.h"
 
@@ -36,8 +37,8 @@ TEST_F(CursorTest, InitialisingBeforeJoiningTheTreeFails) {
   try {
     loose.mInit();
     ADD_FAILURE() << "no failure";
-  } catch (const char* text) {
-    EXPECT_STREQ(text, "Must init tPairlockCursor AFTER it has been added to the stage-chain!");
+  } catch (const tAssertFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Must init tPairlockCursor AFTER it has been added to the stage-chain!");
   }
   EXPECT_EQ(gCurrentCursor(), &fCursors);
   EXPECT_EQ(fCursors.mCursor(3).mGetX(), 480);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayTile.h"
 #include "tPlayTestSupport.h"
@@ -15,8 +16,8 @@ namespace {
 std::string gThrown(tTileGameUIManager& manager) {
   try {
     manager.mComputeMetrics();
-  } catch (const char* text) {
-    return text;
+  } catch (const tAssertFailure& failure) {
+    return failure.what();
   }
   return "";
 }
@@ -205,8 +206,8 @@ TEST(tTileGameUIManager, CheckingAPlayTileFailsForATileNoSpriteShows) {
   try {
     manager.mCheckPlayTile(144);
     ADD_FAILURE() << "no failure";
-  } catch (const char* text) {
-    EXPECT_STREQ(text, "Unable to get the requested play tile!");
+  } catch (const tAssertFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Unable to get the requested play tile!");
   }
 }
 

@@ -60,7 +60,7 @@ TEST_F(tCastArt, SecondDescriptionAddsSpritesWithHotSpotsAndBmpPalettes) {
                                         "palette scene bmp art.bmp\n",
                                         fFolder.string(), writer, error))
       << error;
-  ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
+  ASSERT_TRUE(gWriteCast(writer, fFolder.string(), "main.jdx", error)) << error;
 
   tCastMgr cast;
   cast.mSetFileOpener([this](const std::string& name) -> std::unique_ptr<tCastStream> {

@@ -19,6 +19,7 @@
 #include "engine/foundation/tDebug.h"
 #include "tools/castc/tCastDescription.h"
 #include "tools/castc/tests/tCastFixture.h"
+#include "tools/toolfiles/tToolFiles.h"
 
 // The library's header needs the standard I/O declarations first.
 
@@ -371,7 +372,7 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_TRUE(dynamic_cast<const tRadioGroupAsset&>(a).fConnection.mIsEmpty());
       });
   std::string error;
-  ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
+  ASSERT_TRUE(gWriteCast(writer, fFolder.string(), "main.jdx", error)) << error;
   ASSERT_TRUE(fCast.mLoadCast("main.jdx"));
   ASSERT_EQ(fCast.mGetAssetCount(), check.size());
   for (size_t i = 0; i < check.size(); ++i) {
@@ -408,7 +409,7 @@ TEST_F(tCastFixture, JpegSpritesLoadRunLengthEncodedOntoTheStagePalette) {
   photo->fName = "photo";
   writer.mAdd(std::move(photo), blob);
   std::string error;
-  ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
+  ASSERT_TRUE(gWriteCast(writer, fFolder.string(), "main.jdx", error)) << error;
   ASSERT_TRUE(fCast.mLoadCast("main.jdx"));
 
   // Without a palette on screen the picture cannot be fitted: the take fails and gives its count back.

@@ -42,7 +42,7 @@ struct tCastFixture : ::testing::Test {
     tCastWriter writer;
     std::string error;
     ASSERT_TRUE(gBuildCastFromDescription(description, fFolder.string(), writer, error)) << error;
-    ASSERT_TRUE(writer.mWrite(fFolder.string(), "main.jdx", error)) << error;
+    ASSERT_TRUE(gWriteCast(writer, fFolder.string(), "main.jdx", error)) << error;
   }
   std::string mTagOf(const std::function<void()>& action) {
     try {

@@ -1,12 +1,13 @@
 // The real program's menus in a virtual X server: the parts, the data tree, the window shell and
-// the SDL window run as in the game, on the test scene's stage with a menu bar and a pop-up of
-// its own. The stage's frames play the player: they push SDL events (a click on a title and an
-// entry, Alt and the arrows, a Control letter, a click in a pop-up) and check that each choice
-// reaches the stage as a menu event with its command, that frames go on every 55 ms while the
-// bar's menu is open, that the pointer shows, hides, takes its shapes, warps and captures, and
-// they write the window's picture with a menu open. Run by CTest under xvfb-run; argument 1 is
-// the expected picture (the window's top rows), argument 2 where the actual one goes, left there
-// when they differ: copy it over the expected one when a change of the menus' look is meant.
+// the SDL window run as in the game, on the game's stage (showing its test scene) with a menu bar
+// and a pop-up of its own. The stage's frames play the player: they push SDL events (a click on a
+// title and an entry, Alt and the arrows, a Control letter, a click in a pop-up) and check that
+// each choice reaches the stage as a menu event with its command, that frames go on every 55 ms
+// while the bar's menu is open, that the pointer shows, hides, takes its shapes, warps and
+// captures, and they write the window's picture with a menu open. Run by CTest under xvfb-run;
+// argument 1 is the expected picture (the window's top rows), argument 2 where the actual one
+// goes, left there when they differ: copy it over the expected one when a change of the menus'
+// look is meant.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -23,7 +24,7 @@
 #include "engine/ui/tMenuFunctions.h"
 #include "engine/ui/twMenuPart.h"
 #include "game/app/tPartManifest.h"
-#include "game/app/tTestSceneStage.h"
+#include "game/app/tMyStage.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tWindowBackend.h"
 #include "tools/framecmp/tBmpPicture.h"
@@ -100,18 +101,18 @@ SDL_Point gTitleCentre(size_t title) {
 bool gMenuOpen() { return gSdl().mGetMenus().mIsOpen(); }
 
 // The test scene with menus; each frame runs the current step of the script.
-class tMenuScriptStage : public tTestSceneStage {
+class tMenuScriptStage : public tMyStage {
  public:
   using tStep = std::function<bool()>;  // true when the step is done
 
   bool mCreateContents() override {
-    if (!tTestSceneStage::mCreateContents()) return false;
+    if (!tMyStage::mCreateContents()) return false;
     mBuildMenus();
     return true;
   }
 
   void mFrame() override {
-    tTestSceneStage::mFrame();
+    tMyStage::mFrame();
     ++fFrames;
     if (gMenuOpen()) ++fFramesWhileOpen;
     if (fStep >= fSteps.size()) return;
@@ -133,7 +134,7 @@ class tMenuScriptStage : public tTestSceneStage {
       return true;
     }
     if (event.fType == kEvtKey) fKeys.push_back(int32_t(event.fWord[1]));
-    return tTestSceneStage::mHandleEvent(event);
+    return tMyStage::mHandleEvent(event);
   }
 
   void mBuildMenus() {

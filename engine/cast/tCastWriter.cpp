@@ -1,17 +1,16 @@
-#include "tools/castc/tCastWriter.h"
+#include "engine/cast/tCastWriter.h"
 
-#include <cassert>
-#include <filesystem>
+#include "engine/cast/tCastMgr.h"
+#include "engine/foundation/tJ8EngineErr.h"
 
 namespace {
 
 void gWriteHeader(tCastStream& stream, uint32_t directory) {
+  tCastMgr::tHeader header;
+  header.fDirectory = directory;
   stream.mSeek(0);
-  stream.mWriteBytes("MDM!", 4);
-  stream.mWriteU16(0);
-  stream.mWriteU16(0);
-  stream.mWriteU16(8);
-  stream.mWriteU32(directory);
+  tCastCoder writer(stream, true);
+  header.mCode(writer);
 }
 
 }  // namespace
@@ -25,7 +24,7 @@ bool tCastWriter::mAddFile(const std::string& name) {
 }
 
 uint32_t tCastWriter::mAdd(std::unique_ptr<tAsset> asset, std::vector<uint8_t> blob) {
-  assert(!fFiles.empty() && asset);
+  J8_ASSERT(!fFiles.empty() && asset, "an asset is added to a cast file");
   tFile& file = fFiles.back();
   if (auto* item = dynamic_cast<tCastItem*>(asset.get())) item->fSize = static_cast<uint32_t>(blob.size());
   file.fEntries.push_back({std::move(asset), std::move(blob)});
@@ -49,15 +48,11 @@ tAsset* tCastWriter::mGetLocal(uint32_t localId) const {
   return fFiles.back().fEntries[localId - 1].fAsset.get();
 }
 
-void tCastWriter::mBuild(std::vector<std::vector<uint8_t>>& files, std::vector<uint8_t>& indexBytes) {
-  files.clear();
+std::vector<tCastWriter::tOutput> tCastWriter::mBuild(const std::string& indexName) {
+  std::vector<tOutput> outputs;
   tCastMemStream index;
   gWriteHeader(index, 0);
-  struct tPlaced {
-    uint32_t fRecordOffset;
-    uint32_t fCount;
-  };
-  std::vector<tPlaced> placed;
+  std::vector<tCastMgr::tNamedEntry> directory;
   for (tFile& file : fFiles) {
     tCastMemStream cast;
     gWriteHeader(cast, 0);
@@ -68,46 +63,29 @@ void tCastWriter::mBuild(std::vector<std::vector<uint8_t>>& files, std::vector<u
         if (!entry.fBlob.empty()) cast.mWriteBytes(entry.fBlob.data(), item->fSize);
       }
     }
-    const uint32_t directory = cast.mTell();
+    const uint32_t records = cast.mTell();
     cast.mWriteU32(0);
     cast.mWriteU32(static_cast<uint32_t>(file.fEntries.size()));
-    placed.push_back({index.mTell(), static_cast<uint32_t>(file.fEntries.size())});
+    tCastMgr::tNamedEntry listed;
+    listed.fName = tString::mFromUTF8(file.fName);
+    listed.fRecordOffset = index.mTell();
+    listed.fCount = static_cast<uint32_t>(file.fEntries.size());
+    directory.push_back(listed);
     for (const tEntry& entry : file.fEntries) {
-      entry.fAsset->mWrite(cast);
-      entry.fAsset->mWriteTrailingName(cast);
-      entry.fAsset->mWrite(index);
-      entry.fAsset->mWriteTrailingName(index);
+      for (tCastStream* stream : {static_cast<tCastStream*>(&cast), static_cast<tCastStream*>(&index)}) {
+        entry.fAsset->mWrite(*stream);
+        entry.fAsset->mWriteTrailingName(*stream);
+      }
     }
-    gWriteHeader(cast, directory);
-    files.push_back(cast.mBytes());
+    gWriteHeader(cast, records);
+    outputs.push_back({file.fName + ".j8", cast.mTakeBytes()});
   }
-  const uint32_t directory = index.mTell();
-  index.mWriteU32(static_cast<uint32_t>(fFiles.size()));
-  for (size_t i = 0; i < fFiles.size(); ++i) {
-    index.mWriteString(tString::mFromUTF8(fFiles[i].fName));
-    index.mWriteU32(placed[i].fRecordOffset);
-    index.mWriteU32(0);
-    index.mWriteU32(placed[i].fCount);
-  }
-  gWriteHeader(index, directory);
-  indexBytes = index.mBytes();
-}
-
-bool tCastWriter::mWrite(const std::string& folder, const std::string& indexName, std::string& error) {
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-  std::vector<std::vector<uint8_t>> files;
-  std::vector<uint8_t> index;
-  mBuild(files, index);
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (!gWriteFileAtomically(folder + "/" + fFiles[i].fName + ".j8", files[i])) {
-      error = "cannot write " + folder + "/" + fFiles[i].fName + ".j8";
-      return false;
-    }
-  }
-  if (!gWriteFileAtomically(folder + "/" + indexName, index)) {
-    error = "cannot write " + folder + "/" + indexName;
-    return false;
-  }
-  return true;
+  const uint32_t listAt = index.mTell();
+  tCastCoder writer(index, true);
+  uint32_t count = static_cast<uint32_t>(directory.size());
+  writer.mCount(count, 0);
+  for (tCastMgr::tNamedEntry& entry : directory) entry.mCode(writer);
+  gWriteHeader(index, listAt);
+  outputs.push_back({indexName, index.mTakeBytes()});
+  return outputs;
 }

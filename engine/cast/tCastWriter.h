@@ -1,9 +1,9 @@
-// tCastWriter: writes a cast (the index "main.jdx" and one ".j8" file per cast file) through the
-// engine's own asset classes, so the engine reads back exactly what was written.
+// tCastWriter: builds a cast, the index and one cast file (".j8") for each cast file added, through
+// the engine's own asset classes and the header and directory codes the cast manager reads with,
+// so the engine reads back exactly what was written. It makes bytes; the caller writes the files.
 //
-// Each ".j8" holds its blobs and, after them, its own directory and records, so it can also be
-// loaded alone; the index repeats the records, grouped per cast file. Files are replaced
-// atomically (written beside, then renamed).
+// Each cast file holds its blobs and, after them, its own directory and records, so it can also
+// be loaded alone; the index repeats the records, grouped per cast file, and lists the files.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "engine/cast/tAsset.h"
-#include "tools/toolfiles/tToolFiles.h"
 
 class tCastWriter {
  public:
+  struct tOutput {
+    std::string fName;  // the file name: "<cast file>.j8", or the index's
+    std::vector<uint8_t> fBytes;
+  };
+
   // Starts a new cast file; assets added after it belong to it. The name of the current file
   // continues it (a description adding to the file an earlier one began); the name of an earlier
   // file is refused (false).
@@ -26,10 +30,8 @@ class tCastWriter {
   uint32_t mFindLocal(const std::string& name) const;
   tAsset* mGetLocal(uint32_t localId) const;
 
-  // Writes every cast file and the index into the folder; false with a reason on failure.
-  bool mWrite(const std::string& folder, const std::string& indexName, std::string& error);
-  // The same bytes in memory: one buffer a cast file, in order, and the index.
-  void mBuild(std::vector<std::vector<uint8_t>>& files, std::vector<uint8_t>& index);
+  // Every cast file, then the index named `indexName`; the data items get their offsets.
+  std::vector<tOutput> mBuild(const std::string& indexName);
 
  private:
   struct tEntry {

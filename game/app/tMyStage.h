@@ -1,0 +1,146 @@
+// tMyStage: the game's one stage, the root of the object tree for the whole run.
+//
+// The window shell drives it through its start-up steps: mStartUp opens the four preference files
+// in the writable folder, builds the search folders (logged to the debug output), loads the
+// game's string tables, seeds the random generator and loads the font index; mInitBackground
+// lays the background fill; mCreateContents makes the objects the stage keeps for the run. Every
+// frame (mFrame) stamps gFrameTime and runs the engine's frame, whose think (mThinkStage), event
+// dispatch (mDispatchInput) and draw (mDrawStage) each run inside a guard that logs which of the
+// three failed and lets the failure on to the shell's frame boundary, which shows it and shuts the
+// program down in order with status 1; nothing resumes after a fault. mShutDown stops the sounds,
+// deletes the stage's children while the cast is loaded, and closes the preference files, which
+// writes each back atomically.
+//
+// The stage also serves the network object (tNetGameStage), the play screen (tStagePlaySeam,
+// installed for the stage's life), the preference lookup through the
+// net-start override bag (tPrefKeys.h), and the quit road, which asks the player to confirm
+// outside a network game. It reaches the subsystems built later only through tStageLinks.h.
+// Exactly one exists in the program (gGetMyStage); tests make their own. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/foundation/tgPrefs.h"
+#include "engine/shell/tMainStage.h"
+#include "game/app/tStagePlaySeam.h"
+#include "game/app/tStageThink.h"
+#include "game/net/tNetGameStage.h"
+
+// The four preference files, open from the start-up to the shut-down.
+extern tPreferences gMainPrefs;      // "Corvane2 Preferences"
+extern tPreferences gLanguagePrefs;  // "Corvane2 Language Preferences"
+extern tPreferences gTileWOFPrefs;   // "Corvane2 Pk WOF Preferences"
+extern tPreferences gMJWOFPrefs;     // "Corvane2 MJ WOF Preferences"
+
+inline constexpr const char* kMainPrefsFile = "Corvane2 Preferences";
+inline constexpr const char* kLanguagePrefsFile = "Corvane2 Language Preferences";
+inline constexpr const char* kTileWOFPrefsFile = "Corvane2 Pk WOF Preferences";
+inline constexpr const char* kMJWOFPrefsFile = "Corvane2 MJ WOF Preferences";
+
+// The stand-ins for a key the override bag does not hold.
+inline constexpr int32_t kOverrideMissingInt = 0xF02F6;
+inline constexpr const char* kOverrideMissingText = "mvqrxzsstuijnffg";
+
+class tMyStage : public tMainStage, public tNetGameStage {
+ public:
+  static constexpr uint8_t kBackgroundColour = 22;
+  enum eCommand : int32_t { kCmdQuitAlternate = 0x8101 };
+
+  tMyStage();
+  ~tMyStage() override;
+
+  // --- The engine's slots.
+  void mDraw(const tRect* clip) override;
+  void mIdle() override;
+  bool mHandleEvent(tEvtRecord& event) override;
+  bool mStartUp() override;
+  bool mPreShutdown() override { return true; }
+  bool mCreateContents() override;
+  void mShutDown() override;
+  // The base flush, then the network object's queues are emptied.
+  void mFlushEvents() override;
+  // Only once the first think has run.
+  void mRedraw(bool all) override;
+  // A fill of palette colour 22; no palette asset.
+  void mInitBackground() override;
+  void mFrame() override { mDoFrame(); }
+
+  // --- The stage's own slots.
+  virtual bool mResetCursors(intptr_t, intptr_t, intptr_t, intptr_t);
+  // True when the event was used; false only for an application event nobody took.
+  virtual bool mDispatchInput(tEvtRecord& event);
+  virtual void mThinkStage();
+  virtual void mDrawStage(const tRect* clip);
+  // 1 when a row of the game-event table handled the event, else -1; never 0.
+  virtual int32_t mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGameType);
+
+  void mDoFrame();
+  // The quit road: asks outside a network game; true when the program is to end.
+  bool mRunQuitRoad();
+  // The flow steps of the think (the games fill them).
+  void mThinkGameFlow() {}
+  void mThinkMultiBoardFlow() {}
+  void mThinkRavelstoneFlow() {}
+  void mThinkArcade() {}
+  void mThinkBonusRoundA() {}
+  void mThinkBonusRoundB() {}
+  void mThinkDuvizevozir() {}
+  void mThinkCorvane() {}
+
+  // --- Preferences through the net-start override bag.
+  int32_t mGetPrefIntImpl(const tString& key, int32_t fallback) const;
+  tString mGetPrefStringImpl(const tString& key, const tString& fallback) const;
+  // Opens a net-start file as the override bag (closing an earlier one), or closes it.
+  void mOpenOverridePrefs(const tPath& path);
+  void mCloseOverridePrefs();
+  bool mUsesOverridePrefs() const { return fUseOverridePrefs != 0; }
+  tPreferences mGetOverridePrefs() const { return fOverridePrefs; }
+
+  // --- Fields the game reads.
+  bool mIsStarted() const { return fStarted != 0; }
+  uint8_t* mDialogLockFlag() { return &fDialogLock; }
+  uint8_t mLocalFirstSeatByte() const { return uint8_t(fLocalFirstSeat & 0xFF); }
+  int32_t mGetLocalFirstSeat() const { return fLocalFirstSeat; }
+  // What the think reads of the game objects this frame.
+  tThinkView mReadThinkView() const;
+
+  // --- tNetGameStage.
+  double mFrameTime() override;
+  void mDeleteGameObjects() override;
+  void mTearDownGame() override;
+  void mShowBusyCursor() override;
+  void mFatalNetworkError(const char* file, int32_t line, const tString& message) override;
+  void mHostMigrationFailed() override;
+  void mConnectionLost() override;
+
+ private:
+  void mOpenPreferenceFiles(const tDir& writable);
+  void mClosePreferenceFiles();
+  void mPlaceCursors();
+  void mSendPointerPacket(const tThinkView& view);
+  // Deletes every child of the stage, the permanent objects included.
+  void mDeleteChildren();
+
+ protected:
+  // The stage's fields; the pointer anchor (-1 until the first move) is the input dispatch's, the
+  // kids switch the game starts'.
+  uint8_t fStarted = 0;
+  uint8_t fDialogLock = 0;
+  int32_t fMouseAnchorX = -1;
+  int32_t fMouseAnchorY = -1;
+  uint8_t fUseOverridePrefs = 0;
+  tPreferences fOverridePrefs;
+  uint8_t fTwoPlayerKids = 0;
+  int32_t fLocalFirstSeat = -1;
+
+ private:
+  tStagePlaySeam fPlaySeam{*this};
+};
+
+// The program's stage, or null before it is made.
+tMyStage* gGetMyStage();
+// The game's pointer images: the scene's art prefix, "C0" and the digit 2 + seat.
+tString gCursorImageName(const tString& artPrefix, int32_t seat);
+// The pattern file of the layout in play: the tournament's layout index + 30, the arcade's
+// layout, else empty.
+tString gCurrentLayoutFileName(int32_t index);

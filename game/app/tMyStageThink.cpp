@@ -1,0 +1,196 @@
+// The stage's frame: the frame time, the guarded think, event and draw slots, the think with its
+// timed and flow steps, the input dispatch's quit road and the game-event handler's packet rule.
+#include <exception>
+
+#include "engine/foundation/tDebug.h"
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tClock.h"
+#include "engine/shell/tAppShell.h"
+#include "engine/shell/tCDControl.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tStageLinks.h"
+#include "game/app/tStageObjects.h"
+#include "game/net/tPairlockGamePackets.h"
+#include "game/net/tPairlockNetworkObj.h"
+
+namespace {
+
+constexpr int32_t kGameTypeDuvizevozir = 10;
+
+// The guard of the three slots the engine enters the game through: the failure is logged with the
+// slot's name and goes on to the frame boundary, which shows it and ends the program; no report
+// of it leaves the machine.
+template <typename tWork>
+auto gGuarded(const char* slot, tWork&& work) {
+  try {
+    return work();
+  } catch (...) {
+    gDebugReport("The stage's %s stopped on a failure\n", slot);
+    throw;
+  }
+}
+
+tThinkTimers gTimers() { return {gLastDiscPollTime, gLastFlowCheckTime, gLastPointerPacketTime}; }
+
+}  // namespace
+
+void tMyStage::mDoFrame() {
+  gFrameTime = gGetClockPart()->mNow();
+  mRunFrame();
+}
+
+void tMyStage::mDraw(const tRect* clip) {
+  gGuarded("drawing", [&] { mDrawStage(clip); });
+}
+
+void tMyStage::mIdle() {
+  gGuarded("think", [&] { mThinkStage(); });
+}
+
+bool tMyStage::mHandleEvent(tEvtRecord& event) {
+  return gGuarded("event handling", [&] { return mDispatchInput(event); });
+}
+
+void tMyStage::mDrawStage(const tRect* clip) { tObjBase::mDraw(clip); }
+
+// --- The think -----------------------------------------------------------------------------------
+
+tThinkView tMyStage::mReadThinkView() const {
+  tStageLinks& links = gStageLinks();
+  tThinkView view;
+  view.fFrameTime = gFrameTime;
+  view.fPlayManager = gPlayManager != nullptr;
+  view.fRVManager = gRVManager != nullptr;
+  view.fCursors = gPlayerCursors != nullptr;
+  view.fNetwork = gPairlockNet != nullptr;
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  view.fGameLayer = layer != nullptr;
+  view.fDialogUp = layer != nullptr && links.mIsDialogOpen(*layer);
+  if (gPairlockNet != nullptr) {
+    view.fAllCaughtUp = gPairlockNet->mAllCaughtUp();
+    view.fPlayerNames = gPairlockNet->mHasPlayerNames();
+    view.fNetworkGame = gPairlockNet->mIsStarting();
+    view.fTakenSeats = gPairlockNet->mCountSeatedPlayers();
+  }
+  if (gPlayManager != nullptr) {
+    view.fPlayerKind = links.mPlayerKind(*gPlayManager);
+    view.fGameType = links.mGameType(*gPlayManager);
+    view.fBonusRound = links.mBonusRound(*gPlayManager);
+    view.fTileAnimating = links.mAnyTileAnimating(*gPlayManager);
+    view.fLargeScreen = links.mIsLargeScreen(*gPlayManager);
+  }
+  if (gRVManager != nullptr) view.fRVTileAnimating = links.mAnyTileAnimating(*gRVManager);
+  return view;
+}
+
+void tMyStage::mThinkStage() {
+  tStageLinks& links = gStageLinks();
+  if (gDiscPollDue(gFrameTime, gTimers())) {
+    if (tCDControlPart* disc = tPart::mFindPart<tCDControlPart>()) disc->mThink();
+    gLastDiscPollTime = gFrameTime;
+  }
+  tObjBase::mIdle();
+
+  tThinkView view = mReadThinkView();
+  if (gBonusRoundEveryFrame(view)) mThinkBonusRoundB();
+  if (gPlayManager != nullptr || gRVManager != nullptr) {
+    view = mReadThinkView();
+    if (gFlowCheckDue(view, gTimers())) {
+      if (gLocalBoardSeat == -1) {
+        if (gPlayManager != nullptr)
+          links.mRefreshPlayScreen(*gPlayManager);
+        else
+          links.mRefreshPlayScreen(*gRVManager);
+      } else {
+        for (tPlayManager* manager : gSeatPlayManagers)
+          if (manager != nullptr) links.mRefreshPlayScreen(*manager);
+      }
+      gLastFlowCheckTime = gFrameTime;
+      switch (gChooseTimedFlow(mReadThinkView())) {
+        case eTimedFlow::kCorvane: mThinkCorvane(); break;
+        case eTimedFlow::kDuvizevozir: mThinkDuvizevozir(); break;
+        case eTimedFlow::kBonusRoundA: mThinkBonusRoundA(); break;
+        case eTimedFlow::kBonusRoundB: mThinkBonusRoundB(); break;
+        case eTimedFlow::kArcade: mThinkArcade(); break;
+        case eTimedFlow::kNone: break;
+      }
+    }
+    view = mReadThinkView();
+    if (gPointerPacketDue(view, gTimers())) {
+      view.fMaxLatency = gPairlockNet->mGetMaxLatency();
+      if (gPointerPacketDue(view, gTimers())) mSendPointerPacket(view);
+    }
+  }
+  fStarted = 1;
+  if (gPairlockNet == nullptr) return;
+  if (gFrameFlowDue(mReadThinkView(), eFrameFlow::kRavelstone)) mThinkRavelstoneFlow();
+  if (gFrameFlowDue(mReadThinkView(), eFrameFlow::kSingleBoard)) mThinkGameFlow();
+  if (gFrameFlowDue(mReadThinkView(), eFrameFlow::kMultiBoard)) mThinkMultiBoardFlow();
+}
+
+void tMyStage::mSendPointerPacket(const tThinkView& view) {
+  tStageLinks& links = gStageLinks();
+  tPairlockMousePacket packet;
+  for (int32_t seat = 0; seat < kStageSeats; ++seat) {
+    uint16_t x = kNoPointer, y = kNoPointer;
+    if (gPairlockNet->mIsLocalPlayer(seat)) {
+      int32_t h = 0, v = 0;
+      links.mGetCursorPosition(*gPlayerCursors, seat, h, v);
+      if (tPlayManager* board = gSeatPlayManagers[seat]) {
+        const tBoardGeometry geometry = links.mBoardGeometry(*board);
+        gToBoardUnits(h, v, geometry.fOriginX, geometry.fOriginY, geometry.fStepX, geometry.fStepY, x, y);
+      } else {
+        x = uint16_t(h);
+        y = uint16_t(v);
+      }
+    }
+    if (view.fNetworkGame && view.fPlayManager && view.fGameType == kGameTypeDuvizevozir && view.fLargeScreen)
+      gScaleToSmallScreen(x, y);
+    packet.mSetPosition(seat, x, y);
+  }
+  // A Ravelstone game keeps the timer going but shows no remote pointers.
+  if (gRVManager == nullptr) gSendPacket(*gPairlockNet, packet);
+  gLastPointerPacketTime = gFrameTime;
+}
+
+// --- Input: the close command and the quit road, and application events -------------------------
+
+bool tMyStage::mDispatchInput(tEvtRecord& event) {
+  if (tMainStage::mHandleEvent(event)) return true;
+  if (event.fType == kEvtMenu) {
+    const intptr_t command = event.fWord[1];
+    if (command == kCmdCloseProgram || command == kCmdQuitAlternate) gQuitRequested = 1;
+    if (gQuitRequested != 0) {
+      mRunQuitRoad();
+      gQuitRequested = 0;
+    }
+    return true;
+  }
+  if (event.fType == kEvtApplication) return mHandleGameEvent(event, &gPendingGameType) != 0;
+  return true;
+}
+
+bool tMyStage::mRunQuitRoad() {
+  tStageLinks& links = gStageLinks();
+  tEvtMgr& events = gGetEvtMgr();
+  if (gQuitWithoutAsking()) {
+    events.mRequestQuit(0, false);
+    if (!events.mIsRunning()) links.mEndNetSession();
+    return true;
+  }
+  links.mReleaseCapture();
+  links.mShowArrowCursor();
+  mRedraw(false);
+  const bool ask = gPairlockNet == nullptr || !gPairlockNet->mIsStarting();
+  events.mRequestQuit(0, ask);
+  if (events.mIsRunning()) return false;  // the player declined: play goes on
+  links.mEndNetSession();
+  return true;
+}
+
+int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t*) {
+  // A packet event always loses its packet here, whatever its type.
+  if (event.fWord[1] == tPairlockNetworkObj::kEventPacket && gPairlockNet != nullptr)
+    gPairlockNet->mDeletePacket(uint32_t(event.fWord[3]));
+  return -1;
+}

@@ -1,0 +1,95 @@
+#include "game/app/tStageLinks.h"
+
+#include "engine/shell/tMainStage.h"
+#include "engine/ui/tDialogObj.h"
+#include "engine/ui/tgMenuPart.h"
+#include "game/app/tStageObjects.h"
+#include "game/app/tTestSceneIntro.h"
+#include "game/board/tTileGameManager.h"
+#include "game/play/tPairlockCursor.h"
+#include "game/play/tPlayManager.h"
+
+namespace {
+
+tStageLinks* gInstalledLinks = nullptr;
+
+}  // namespace
+
+void tStageLinks::mSetShortcutPrefix(const tString& prefix) {
+  if (tgMenuPart* menus = tPart::mFindPart<tgMenuPart>()) menus->mSetShortcutPrefix(prefix);
+}
+
+void tStageLinks::mCreateDialogLayers() {
+  tMainStage* stage = gGetMainStage();
+  if (stage == nullptr) return;
+  for (tPairlockDialogObj*& layer : gDialogLayers) {
+    layer = new tPairlockDialogObj();
+    stage->mAddChild(layer);
+    layer->mResetBounds();
+  }
+}
+
+bool tStageLinks::mIsDialogOpen(tPairlockDialogObj& layer) { return layer.mIsOpen(); }
+
+tObjBase* tStageLinks::mMakeIntro() { return new tTestSceneIntro(); }
+
+tPairlockCursor* tStageLinks::mMakeCursors(tObjBase& stage) {
+  auto* cursors = new tPairlockCursor();
+  stage.mAddChild(cursors);
+  cursors->mInit();
+  return cursors;
+}
+
+void tStageLinks::mInitCursors(tPairlockCursor& cursors) { cursors.mInitForStage(); }
+
+void tStageLinks::mSetCursorImage(tPairlockCursor& cursors, int32_t seat, const tString& name) {
+  cursors.mSetCursorImage(seat, name);
+}
+
+void tStageLinks::mSetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t x, int32_t y) {
+  cursors.mSetPosition(seat, x, y);
+}
+
+void tStageLinks::mGetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t& x, int32_t& y) {
+  int16_t h = 0, v = 0;
+  cursors.mGetCursorPosition(h, v, seat);
+  x = h;
+  y = v;
+}
+
+void tStageLinks::mShowArrowCursor() {
+  if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mShowWaitCursor();
+}
+
+void tStageLinks::mShowBusyCursor() {
+  if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mShowBusyCursor();
+}
+
+int32_t tStageLinks::mPlayerKind(tPlayManager& manager) { return manager.mGetPlayerKind(); }
+
+int32_t tStageLinks::mGameType(tPlayManager& manager) {
+  tTileGameManager* board = manager.mGetBoard();
+  return board != nullptr ? board->mGetGameType() : -1;
+}
+
+bool tStageLinks::mAnyTileAnimating(tPlayManager& manager) { return manager.mAnyTileAnimating(); }
+bool tStageLinks::mIsLargeScreen(tPlayManager& manager) { return manager.mIsLargeScreen(); }
+
+tBoardGeometry tStageLinks::mBoardGeometry(tPlayManager& manager) {
+  // A board's pointer units are sixteenths of a half tile from the corner of its area.
+  tBoardGeometry geometry;
+  geometry.fOriginX = manager.mAreaLeft();
+  geometry.fOriginY = manager.mAreaTop();
+  geometry.fStepX = manager.mHalfTileWidth();
+  geometry.fStepY = manager.mHalfTileHeight();
+  return geometry;
+}
+
+void tStageLinks::mRefreshPlayScreen(tPlayManager& manager) { manager.mRefreshPlayScreen(); }
+
+tStageLinks& gStageLinks() {
+  static tStageLinks sLinks;
+  return gInstalledLinks != nullptr ? *gInstalledLinks : sLinks;
+}
+
+void gSetStageLinks(tStageLinks* links) { gInstalledLinks = links; }

@@ -1,0 +1,116 @@
+// tStageLinks: what the stage asks of the parts of the game that come later: the pointer and menu
+// parts, the controls and dialog layers, scenes and palettes, sounds and music, the intro and the
+// net start, the player cursors, the play managers, the game teardown and the layout catalogue.
+//
+// The stage reaches each of them only through this interface, so that the stage's own work (the
+// start-up, the frame and its think, the services, the shut-down) stands and is tested before
+// they exist. The base class is the stage's own set of links, kept here in one place: the player
+// cursors and the play managers are the play screen's real classes; for the subsystems still to
+// come every operation does nothing and every query answers as if no game were played, and the
+// intro it makes is the test scene (tTestSceneIntro.h), so the window shows something coherent.
+// Each later subsystem replaces its share in the base's body; tests install a subclass
+// (gSetStageLinks). Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/foundation/tString.h"
+
+class tObjBase;
+class tPairlockCursor;
+class tPairlockDialogObj;
+class tPlayManager;
+class tRVManager;
+
+// Where a play manager's board lies on the stage: a grid position p is at origin + p * step.
+struct tBoardGeometry {
+  int32_t fOriginX = 0;
+  int32_t fOriginY = 0;
+  double fStepX = 1;
+  double fStepY = 1;
+};
+
+class tStageLinks {
+ public:
+  virtual ~tStageLinks() = default;
+
+  // --- The system pointer and the menus.
+  // The pointer part's shapes and capture stay out until the game's own pointers follow the mouse
+  // (the input dispatch and the scenes' pointer art): hiding the system pointer before would leave
+  // the player without one, and the hourglass of the start-up would stay.
+  virtual void mShowWaitPointer() {}
+  virtual void mShowArrowPointer() {}
+  virtual void mHideSystemPointer() {}
+  virtual void mCaptureWindow() {}
+  virtual void mReleaseCapture() {}
+  // The text menu items show before a shortcut key ("Ctrl+"), given to the menu part.
+  virtual void mSetShortcutPrefix(const tString& prefix);
+  // The whole menu bar of the tile games, built once by a play manager made for the purpose.
+  virtual void mBuildMenuBar() {}
+
+  // --- Controls and dialogs.
+  virtual void mRegisterControlClasses() {}
+  // Makes gDialogLayers, each a tPairlockDialogObj on the stage with the screen as its bounds.
+  virtual void mCreateDialogLayers();
+  virtual bool mIsDialogOpen(tPairlockDialogObj& layer);
+
+  // --- Scenes, text styles, sound and music.
+  virtual void mNextBackgroundVariant() {}
+  virtual void mSetPaletteBlack() {}
+  virtual void mSetScene(int32_t /*scene*/) {}
+  virtual tString mArtPrefix() { return tString(); }
+  // The two default text-style words of the engine's text controls.
+  virtual void mSetTextStyleWords(bool /*japanese*/) {}
+  virtual void mLoadSoundTable() {}
+  virtual tObjBase* mMakeSoundQueue() { return nullptr; }
+  virtual void mStopAllSounds() {}
+  virtual void mStopMusic() {}
+
+  // --- The net-start file and the intro.
+  // Starts the network game the lobby left in the net-start file: true when one started.
+  virtual bool mStartFromNetFile() { return false; }
+  // The intro, not yet added to the stage; it starts itself once it is.
+  virtual tObjBase* mMakeIntro();
+
+  // --- The player cursors (the play screen's tPairlockCursor).
+  // The five pointer sprites, made, added to the stage and initialised.
+  virtual tPairlockCursor* mMakeCursors(tObjBase& stage);
+  // Again on the stage's present rectangle (after a change of the stage's size).
+  virtual void mInitCursors(tPairlockCursor& cursors);
+  virtual void mSetCursorImage(tPairlockCursor& cursors, int32_t seat, const tString& name);
+  virtual void mSetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t x, int32_t y);
+  virtual void mGetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t& x, int32_t& y);
+  // The system arrow in place of the sprites (around the quit question), and the hourglass.
+  virtual void mShowArrowCursor();
+  virtual void mShowBusyCursor();
+
+  // --- The play managers (the play screen's tPlayManager; Ravelstone's comes with its mode).
+  virtual int32_t mPlayerKind(tPlayManager& manager);
+  virtual int32_t mGameType(tPlayManager& manager);
+  virtual int32_t mBonusRound(tPlayManager& /*manager*/) { return 0; }
+  virtual bool mAnyTileAnimating(tPlayManager& manager);
+  virtual bool mIsLargeScreen(tPlayManager& manager);
+  virtual tBoardGeometry mBoardGeometry(tPlayManager& manager);
+  // Also lets the host answer the pending tile clicks.
+  virtual void mRefreshPlayScreen(tPlayManager& manager);
+  virtual void mRefreshPlayScreen(tRVManager& /*manager*/) {}
+  virtual bool mAnyTileAnimating(tRVManager& /*manager*/) { return false; }
+
+  // --- The game teardown and the network session.
+  virtual void mDeleteGameObjects() {}
+  virtual void mTearDownGame() {}
+  virtual void mEndNetSession() {}
+  virtual void mConnectionLost() {}
+  virtual void mHostMigrationFailed() {}
+
+  // --- The layout catalogue and the arcade.
+  virtual bool mArcadeIsPlaying() { return false; }
+  // A layout's pattern file name ("<name>.pat"): of the catalogue, and of the arcade's stages.
+  virtual tString mPatternFileName(int32_t /*index*/) { return tString(); }
+  virtual tString mArcadePatternFileName(int32_t /*index*/) { return tString(); }
+};
+
+// The installed links, or the null links.
+tStageLinks& gStageLinks();
+// Installs links (the caller keeps them); null puts the null links back.
+void gSetStageLinks(tStageLinks* links);

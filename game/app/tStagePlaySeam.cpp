@@ -1,0 +1,43 @@
+#include "game/app/tStagePlaySeam.h"
+
+#include "engine/gfx/tSurface.h"
+#include "engine/shell/tAppShell.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tNextFrameEvent.h"
+#include "game/app/tStageObjects.h"
+#include "game/play/tPlayManager.h"
+
+double tStagePlaySeam::mFrameTime() { return gFrameTime; }
+
+int32_t tStagePlaySeam::mStageWidth() {
+  const tSurface* surface = fStage.mGetBackBuffer();
+  return surface != nullptr ? surface->mGetClip().mWidth() : gGetStageWidth();
+}
+
+int32_t tStagePlaySeam::mStageHeight() {
+  const tSurface* surface = fStage.mGetBackBuffer();
+  return surface != nullptr ? surface->mGetClip().mHeight() : gGetStageHeight();
+}
+
+int32_t tStagePlaySeam::mGetPref(const char* key, int32_t fallback) {
+  return gMainPrefs.mIsOpen() ? fStage.mGetPrefIntImpl(tString(key), fallback) : fallback;
+}
+
+void tStagePlaySeam::mSetPref(const char* key, int32_t value) {
+  if (gMainPrefs.mIsOpen()) gMainPrefs.mSetInt(tString(key), value);
+}
+
+void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {
+  if (gNextFrameEvent != nullptr) gNextFrameEvent->mPush(event);
+}
+
+bool tStagePlaySeam::mPopupLocked() { return *fStage.mDialogLockFlag() != 0; }
+void tStagePlaySeam::mSetPopupLock() { *fStage.mDialogLockFlag() = 1; }
+void tStagePlaySeam::mRedraw() { fStage.mRedraw(false); }
+tPlayManager* tStagePlaySeam::mCurrentPlayManager() { return gPlayManager; }
+
+tTileGameUIManager* tStagePlaySeam::mBoardManager(int32_t seat) {
+  return seat >= 0 && seat < kStageSeats ? gSeatPlayManagers[seat] : nullptr;
+}
+
+tPairlockNetworkObj* tStagePlaySeam::mNetwork() { return gPairlockNet; }

@@ -1,0 +1,31 @@
+// tStagePlaySeam: what the game's stage answers the play screen (tPlayStage.h): the frame time,
+// the stage's size, the preferences through the net-start override bag, the next frame's
+// events, the pointer lock, the redraw, the current play managers and the network object. What
+// belongs to subsystems still to come (the scenes, the sounds, the tile menu, the arcade) keeps
+// the play screen's null answers. The stage installs its one seam for its life. Main thread only.
+#pragma once
+
+#include "game/play/tPlayStage.h"
+
+class tMyStage;
+
+class tStagePlaySeam : public tPlayStage {
+ public:
+  explicit tStagePlaySeam(tMyStage& stage) : fStage(stage) {}
+
+  double mFrameTime() override;
+  int32_t mStageWidth() override;
+  int32_t mStageHeight() override;
+  int32_t mGetPref(const char* key, int32_t fallback) override;
+  void mSetPref(const char* key, int32_t value) override;
+  void mQueueNextFrameEvent(const tEvtRecord& event) override;
+  bool mPopupLocked() override;
+  void mSetPopupLock() override;
+  void mRedraw() override;
+  tPlayManager* mCurrentPlayManager() override;
+  tTileGameUIManager* mBoardManager(int32_t seat) override;
+  tPairlockNetworkObj* mNetwork() override;
+
+ private:
+  tMyStage& fStage;
+};

@@ -1,0 +1,85 @@
+#include "game/app/tTestSceneIntro.h"
+
+#include <string>
+
+#include "engine/cast/tCastMgr.h"
+#include "engine/gfx/tEngineImage.h"
+#include "engine/shell/tMainStage.h"
+#include "engine/ui/tDialogObj.h"
+#include "game/app/tStageObjects.h"
+#include "game/play/tOkDialog.h"
+#include "game/play/tPlayManager.h"
+#include "game/play/tPlayShowcase.h"
+#include "platform/tEnvironment.h"
+
+tTestSceneIntro::tTestSceneIntro() { mSetWantsIdle(true); }
+
+tTestSceneIntro::~tTestSceneIntro() {
+  // The play screen owns its tiles and gives their sprites back to the cast itself.
+  if (fBoard) mRemoveChild(fBoard.get(), false);
+  fBoard.reset();
+  while (tObjBase* picture = mGetFirstChild()) {
+    mRemoveChild(picture, false);
+    delete picture;
+  }
+  for (uint32_t asset : fTaken) gGetCastMgr().mReleaseSprite(asset);
+}
+
+void tTestSceneIntro::mAddPicture(const char* name, int32_t x, int32_t y, int32_t id, int32_t zKey) {
+  const uint32_t asset = gFindAssetIdByName(name);
+  if (asset == 0) throw tJ8EngineErr(tString((std::string("The cast has no sprite ") + name + ".").c_str()), 1);
+  const uint8_t* data = gGetCastMgr().mGetSprite(asset);
+  if (data == nullptr)
+    throw tJ8EngineErr(tString((std::string("The cast's sprite could not be read: ") + name + ".").c_str()), 1);
+  fTaken.push_back(asset);
+  auto* picture = new tObjBase();
+  picture->mSetObjectId(id);
+  picture->mSetZKey(zKey);
+  picture->mSetSprite(reinterpret_cast<const tImageHeader*>(data), false);
+  picture->mMoveTo(x, y);
+  mAddChild(picture);
+}
+
+void tTestSceneIntro::mStartScene() {
+  tMainStage* stage = gGetMainStage();
+  // The stage draws a child only where its bounds meet the dirty area: the scene covers it all.
+  const tRect screen = stage->mGetDirtyList().mGetClip();
+  mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
+  if (gBoardSceneFromEnvironment()) {
+    fBoard = std::make_unique<tPlayManager>();
+    gBuildShowcase(*this, *fBoard, 0);
+    return;
+  }
+  tPaletteEntry entries[kPaletteSize];
+  if (!gGetCastMgr().mReadPalette(1, entries)) throw tJ8EngineErr("The cast's palette could not be read.", 1);
+  stage->mSetPalette(entries);
+  mAddPicture("sceneSpriteA", 320, 260, kSpriteA, 10);
+  mAddPicture("sceneBackA", 0, 0, kBackA, 11);
+}
+
+void tTestSceneIntro::mIdle() {
+  tObjBase::mIdle();
+  tMainStage* stage = gGetMainStage();
+  if (stage == nullptr) return;
+  ++fThinks;
+  if (fFadeEnded && !fWelcomed) {
+    // The scene's welcome, once the dissolve is over, on the layer the game's dialogs open on.
+    fWelcomed = true;
+    if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+      layer->mOpen(new tOkDialog(tString("tTestSceneWelcome"), false), false);
+  }
+  if (fThinks == 1) {
+    mStartScene();
+  } else if (fThinks == kFadeThink && !fBoard) {
+    // The incoming pair waits behind the outgoing backdrop, hidden by it until the dissolve.
+    mAddPicture("sceneSpriteB", 380, 200, kSpriteB, 20);
+    mAddPicture("sceneBackB", 0, 0, kBackB, 21);
+    const std::vector<tObjBase*> outgoing = {stage->mFindObject(kSpriteA), stage->mFindObject(kBackA)};
+    stage->mStartFade(outgoing, {kSpriteB, kBackB}, kFadeMode, 30000, kPixelsPerDraw, 0, &tTestSceneIntro::mOnFadeDone,
+                      0, reinterpret_cast<intptr_t>(this));
+  }
+}
+
+void tTestSceneIntro::mOnFadeDone(int32_t, intptr_t argument) {
+  reinterpret_cast<tTestSceneIntro*>(argument)->fFadeEnded = true;
+}
