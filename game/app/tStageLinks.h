@@ -6,9 +6,9 @@
 // start-up, the frame and its think, the services, the shut-down) stands and is tested before
 // they exist. The base class is the stage's own set of links, kept here in one place: the player
 // cursors and the play managers are the play screen's real classes, the dialog layers the
-// toolkit's; for the subsystems still to
-// come every operation does nothing and every query answers as if no game were played, and the
-// intro it makes is the test scene (tTestSceneIntro.h), so the window shows something coherent.
+// toolkit's; for the subsystems still to come every operation does nothing and every query
+// answers as if no game were played, and the intro it makes is the test scene
+// (tTestSceneIntro.h), so the window shows something coherent.
 // Each later subsystem replaces its share in the base's body; tests install a subclass
 // (gSetStageLinks). Main thread only.
 #pragma once
