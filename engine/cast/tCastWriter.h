@@ -20,7 +20,7 @@ class tCastWriter {
     std::vector<uint8_t> fBytes;
   };
 
-  // Starts a new cast file; assets added after it belong to it. The name of the current file
+  // Starts a cast file (assets added after it belong to it); the name of the file last started
   // continues it (a description adding to the file an earlier one began); the name of an earlier
   // file is refused (false).
   bool mAddFile(const std::string& name);

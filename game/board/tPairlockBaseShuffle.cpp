@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "engine/foundation/tDebug.h"
 #include "game/board/tBoardPlayScreen.h"
@@ -67,38 +68,34 @@ class tScopedWinnableOff {
 // Each kind's faces pair off in order, so a pass that remembers the open face of each kind gives
 // the same pairs as taking them off the front of the list.
 std::vector<tPairlockBase::tFacePair> tPairlockBase::mPairFaces(const std::vector<int32_t>& faces) {
-  std::vector<tFacePair> pairs;
-  constexpr int32_t kKinds = 64;
-  bool small = true;
-  for (int32_t face : faces) small = small && face >= 0 && face / 4 < kKinds;
-  if (!small) {
-    std::vector<int32_t> left = faces;
-    while (left.size() >= 2) {
-      size_t partner = 1;
-      while (partner < left.size() && left[partner] / 4 != left[0] / 4) ++partner;
-      if (partner == left.size()) break;
-      pairs.push_back({left[0], left[partner]});
-      left.erase(left.begin() + static_cast<std::ptrdiff_t>(partner));
-      left.erase(left.begin());
-    }
-    return pairs;
-  }
   constexpr size_t kNone = ~size_t{0};
+  // The face of each kind still waiting for its partner: an array for the kinds of the tile set,
+  // a short list for any other.
+  constexpr int32_t kKinds = 64;
   size_t open[kKinds];
   std::fill(std::begin(open), std::end(open), kNone);
+  std::vector<std::pair<int32_t, size_t>> otherOpen;
+  auto waiting = [&](int32_t kind) -> size_t& {
+    if (kind >= 0 && kind < kKinds) return open[kind];
+    for (auto& other : otherOpen)
+      if (other.first == kind) return other.second;
+    return otherOpen.emplace_back(kind, kNone).second;
+  };
   std::vector<size_t> partner(faces.size(), kNone);
   for (size_t i = 0; i < faces.size(); ++i) {
-    size_t& waiting = open[faces[i] / 4];
-    if (waiting == kNone) {
-      waiting = i;
+    size_t& first = waiting(faces[i] / 4);
+    if (first == kNone) {
+      first = i;
     } else {
-      partner[waiting] = i;
-      waiting = kNone;
+      partner[first] = i;
+      first = kNone;
     }
   }
   // A face left without a partner ends the pairing when it comes first.
   size_t end = faces.size();
-  for (size_t waiting : open) end = std::min(end, waiting);
+  for (size_t first : open) end = std::min(end, first);
+  for (const auto& other : otherOpen) end = std::min(end, other.second);
+  std::vector<tFacePair> pairs;
   pairs.reserve(faces.size() / 2);
   for (size_t i = 0; i < end; ++i)
     if (partner[i] != kNone) pairs.push_back({faces[i], faces[partner[i]]});

@@ -159,30 +159,34 @@ bool tTileLayout::mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const t
     mo[w] = m.fMarked[w] & m.fOccupied[w];
     me[w] = m.fMarked[w] & ~m.fOccupied[w];
   }
-  auto meets = [](const tMask& a, const tMask& b) { return ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2])) != 0; };
+  // Every part is worked out and the answers, as 0 or 1, combined without branches: which way a
+  // test goes is hard to guess, and each part costs a few instructions.
+  auto meets = [](const tMask& a, const tMask& b) {
+    return static_cast<uint32_t>(((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2])) != 0);
+  };
+  auto has = [](const tMask& mask, size_t at) { return static_cast<uint32_t>(mask[at / 64] >> (at % 64)) & 1u; };
   const std::array<tMask, 6>& lists = fNeighbourMasks[i];
-  // Every part is worked out and the answers combined without branches: which way a test goes is
-  // hard to guess, and each part costs a few instructions.
   // Marked and empty itself, nothing empty below, nothing on it.
-  const bool base = gHas(me, i) & !meets(lists[3], me) & !meets(lists[2], mo);
+  const uint32_t base = has(me, i) & (meets(lists[3], me) ^ 1u) & (meets(lists[2], mo) ^ 1u);
   // A neighbour along the side that is marked and empty while its chain holds a tile.
   const std::array<std::array<uint8_t, 2>, 4>& links = fSideLinks[i];
   auto blocked = [&](int32_t side) {
-    bool any = false;
+    uint32_t any = 0;
     for (uint8_t next : links[static_cast<size_t>(side)])
-      any |= gHas(me, next) & meets(fChains[next][static_cast<size_t>(side)], mo);
+      any |= has(me, next) & meets(fChains[next][static_cast<size_t>(side)], mo);
     return any;
   };
   if (strict) {
     const tSides sides = gSidesOf(wind);
-    if (sides.empty()) return base;
-    bool someSide = false;
-    for (int32_t side : sides) someSide |= !meets(fChains[i][static_cast<size_t>(side)], mo);
-    return base & someSide & !(blocked(kLeftSide) | blocked(kRightSide) | blocked(kUpperSide) | blocked(kLowerSide));
+    if (sides.empty()) return base != 0;
+    uint32_t someSide = 0;
+    for (int32_t side : sides) someSide |= meets(fChains[i][static_cast<size_t>(side)], mo) ^ 1u;
+    const uint32_t anyBlocked = blocked(kLeftSide) | blocked(kRightSide) | blocked(kUpperSide) | blocked(kLowerSide);
+    return (base & someSide & (anyBlocked ^ 1u)) != 0;
   }
   const int32_t first = wind == 0 ? kLeftSide : kUpperSide;
-  const bool oneSideEmpty = !(meets(mSideMask(i, first), mo) & meets(mSideMask(i, first + 1), mo));
-  return base & !(blocked(first) | blocked(first + 1)) & oneSideEmpty;
+  const uint32_t bothTaken = meets(mSideMask(i, first), mo) & meets(mSideMask(i, first + 1), mo);
+  return (base & ((blocked(first) | blocked(first + 1)) ^ 1u) & (bothTaken ^ 1u)) != 0;
 }
 
 bool tTileLayout::mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const {
@@ -548,42 +552,52 @@ const uint8_t* tTileLayout::mCandidatesByLayer(const tShuffleView& view, bool hi
       count = static_cast<int32_t>(entry.fOrder.size());
       return entry.fOrder.data();
     }
-  std::vector<int32_t> order;
+  // By layer (highest or lowest first), then row, then number: the order the stable sorts by
+  // row and then by layer give, in one sort of a local array.
+  int32_t order[kReservedPositions];
+  size_t members = 0;
   for (size_t i = 0; i < fPositions.size(); ++i)
-    if ((key.fMembers[i / 64] >> (i % 64) & 1) != 0) order.push_back(static_cast<int32_t>(i));
-  auto at = [this](int32_t i) -> const tTilePos& { return fPositions[static_cast<size_t>(i)]; };
-  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return at(a).y < at(b).y; });
-  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    return highestFirst ? at(a).z > at(b).z : at(a).z < at(b).z;
+    if ((key.fMembers[i / 64] >> (i % 64) & 1) != 0) order[members++] = static_cast<int32_t>(i);
+  auto at = [this](int32_t i) -> const tPlace& { return fPlaces[static_cast<size_t>(i)]; };
+  std::sort(order, order + members, [&](int32_t a, int32_t b) {
+    const int64_t za = highestFirst ? -int64_t{at(a).z} : at(a).z, zb = highestFirst ? -int64_t{at(b).z} : at(b).z;
+    if (za != zb) return za < zb;
+    if (at(a).y != at(b).y) return at(a).y < at(b).y;
+    return a < b;
   });
   // Each run of equal layers by the distance to the run's centre: the highest-first order puts the
-  // farthest first, the other the nearest.
-  std::vector<std::pair<double, int32_t>> keyed;
-  keyed.reserve(order.size());
+  // farthest first, the other the nearest, ties in the order so far.
+  struct tKeyed {
+    double fKey;
+    size_t fAt;
+  };
+  tKeyed keyed[kReservedPositions];
+  int32_t sorted[kReservedPositions];
   size_t start = 0;
-  while (start < order.size()) {
+  while (start < members) {
     size_t end = start;
     double sx = 0, sy = 0;
-    while (end < order.size() && at(order[end]).z == at(order[start]).z) {
+    while (end < members && at(order[end]).z == at(order[start]).z) {
       sx += at(order[end]).x;
       sy += at(order[end]).y;
       ++end;
     }
     const double n = static_cast<double>(end - start);
     const double cx = sx / n, cy = sy / n;
-    keyed.clear();
-    for (size_t k = start; k < end; ++k)
-      keyed.emplace_back(gShuffleDistance(at(order[k]).x, at(order[k]).y, cx, cy, wind), order[k]);
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-      return highestFirst ? a.first > b.first : a.first < b.first;
+    for (size_t k = start; k < end; ++k) {
+      const double distance = gShuffleDistance(at(order[k]).x, at(order[k]).y, cx, cy, wind);
+      keyed[k - start] = {highestFirst ? -distance : distance, k};
+    }
+    std::sort(keyed, keyed + (end - start), [](const tKeyed& a, const tKeyed& b) {
+      return a.fKey != b.fKey ? a.fKey < b.fKey : a.fAt < b.fAt;
     });
-    for (size_t k = start; k < end; ++k) order[k] = keyed[k - start].second;
+    for (size_t k = start; k < end; ++k) sorted[k] = order[keyed[k - start].fAt];
     start = end;
   }
   tOrderCacheEntry& slot = fOrderCache[fNextOrderSlot];
   fNextOrderSlot = (fNextOrderSlot + 1) % fOrderCache.size();
   slot.fKey = key;
-  slot.fOrder.assign(order.begin(), order.end());
+  slot.fOrder.assign(sorted, sorted + members);
   count = static_cast<int32_t>(slot.fOrder.size());
   return slot.fOrder.data();
 }

@@ -144,7 +144,7 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
     tCastWriter writer;
     std::string error;
     if (!gBuildCastFromDescription(description, ".", writer, error)) continue;
-    const std::vector<tCastWriter::tOutput> outputs = writer.mBuild("main.jdx");
+    const std::vector<tCastWriter::tOutput> outputs = writer.mBuild("fuzz.jdx");
     if (!outputs.empty()) aSeeds.push_back(outputs.front().fBytes);
   }
 }

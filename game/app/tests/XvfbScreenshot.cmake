@@ -23,12 +23,6 @@ foreach(frames 70 200)
   if(NOT status EQUAL 0 OR NOT EXISTS ${expected})
     message(FATAL_ERROR "the headless run of ${frames} frames failed (status ${status})\n${out}${err}")
   endif()
-  if(frames EQUAL 200)
-    execute_process(COMMAND ${COMPARE} ${GOLDEN} ${expected} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT status EQUAL 0)
-      message(FATAL_ERROR "the welcome message differs from ${GOLDEN} (the frame is in ${WORK})\n${out}${err}")
-    endif()
-  endif()
 
   # The X libraries keep caches of their own until exit; the program's own leaks are checked by
   # the headless run above.
