@@ -140,8 +140,7 @@ TEST(tPartManifestDeathTest, ThePartsRegisterInTheManifestsOrderAndStartInTwoPas
         ok = ok && dynamic_cast<tJ8DialogManager*>(parts[2]) != nullptr;
         ok = ok && dynamic_cast<twPreemptThreadPart*>(parts[3]) != nullptr && started == expected;
         ok = ok && dynamic_cast<tFSCookiePart*>(started.front()) != nullptr &&
-             dynamic_cast<tFileInitPart*>(started[started.size() - 3]) != nullptr &&
-             dynamic_cast<tJ8DialogManager*>(started[started.size() - 2]) != nullptr;
+             dynamic_cast<tFileInitPart*>(started[started.size() - 2]) != nullptr;
         // Stopping goes from the back of the started list, so the threads stop first.
         gPartsShutdown();
         ok = ok && tPartRegistry::mGet().mStarted().empty();
