@@ -15,11 +15,15 @@ tRect gGetStageScreenRect() {
 }
 
 tDialogObj::~tDialogObj() {
-  // Deleted by the trash, the children went first; what is left is still ours to dispose of.
-  if (!mHasChild(fGroup)) fGroup = nullptr;
-  if (!mHasChild(fHandler)) fHandler = nullptr;
-  mClose();
-  mRemoveHandler();
+  // Deleted by the trash, the children went first. Deleted directly (the stage's shut-down), the
+  // dialog object takes its group and handler with it: they cannot wait for a trash that may be
+  // emptied only after the cast is gone.
+  for (tObjBase* child : {static_cast<tObjBase*>(fGroup), static_cast<tObjBase*>(fHandler)}) {
+    if (!mHasChild(child) || child->mIsDisposed()) continue;
+    mRemoveChild(child, false);
+    gDeleteChildrenRecursive(child);
+    delete child;
+  }
 }
 
 bool tDialogObj::mHasChild(const tObjBase* object) const {

@@ -28,7 +28,7 @@ class tDialogHandlerBase;
 class tDialogObj : public tVisObject {
  public:
   tDialogObj() = default;
-  // Closes and removes the handler; children the trash deleted already are forgotten.
+  // Deletes the group and the handler with it, unless the trash has them already.
   ~tDialogObj() override;
 
   // Also the group's bounds, when one is loaded.

@@ -21,6 +21,7 @@ namespace {
 struct tStaticParts {
   tFSCookiePart fCookies;
   tgPrefsPart fPrefs;
+  tJ8DialogManager fDialogManager;
   twPreemptThreadPart fThreads;
   twFileSystemPart fFileSystem;
   twClock fClock;
@@ -31,11 +32,10 @@ struct tStaticParts {
   twDebugPart fDebug;
   twCDControl fCDControl;
   tFileInitPart fFileInit;
-  tJ8DialogManager fDialogManager;
 
   std::vector<tPart*> mList() {
-    return {&fCookies, &fPrefs,  &fThreads, &fFileSystem, &fClock,     &fMemory,
-            &fBlt,     &fMenus, &fCursor,  &fDebug,      &fCDControl, &fFileInit, &fDialogManager};
+    return {&fCookies, &fPrefs,  &fDialogManager, &fThreads,   &fFileSystem, &fClock,   &fMemory,
+            &fBlt,     &fMenus,  &fCursor,        &fDebug,     &fCDControl,  &fFileInit};
   }
 };
 

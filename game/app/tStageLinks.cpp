@@ -1,6 +1,9 @@
 #include "game/app/tStageLinks.h"
 
+#include "engine/shell/tMainStage.h"
+#include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
+#include "game/app/tStageObjects.h"
 #include "game/app/tTestSceneIntro.h"
 #include "game/board/tTileGameManager.h"
 #include "game/play/tPairlockCursor.h"
@@ -15,6 +18,18 @@ tStageLinks* gInstalledLinks = nullptr;
 void tStageLinks::mSetShortcutPrefix(const tString& prefix) {
   if (tgMenuPart* menus = tPart::mFindPart<tgMenuPart>()) menus->mSetShortcutPrefix(prefix);
 }
+
+void tStageLinks::mCreateDialogLayers() {
+  tMainStage* stage = gGetMainStage();
+  if (stage == nullptr) return;
+  for (tPairlockDialogObj*& layer : gDialogLayers) {
+    layer = new tPairlockDialogObj();
+    stage->mAddChild(layer);
+    layer->mResetBounds();
+  }
+}
+
+bool tStageLinks::mIsDialogOpen(tPairlockDialogObj& layer) { return layer.mIsOpen(); }
 
 tObjBase* tStageLinks::mMakeIntro() { return new tTestSceneIntro(); }
 

@@ -5,9 +5,10 @@
 // The stage reaches each of them only through this interface, so that the stage's own work (the
 // start-up, the frame and its think, the services, the shut-down) stands and is tested before
 // they exist. The base class is the stage's own set of links, kept here in one place: the player
-// cursors and the play managers are the play screen's real classes; for the subsystems still to
-// come every operation does nothing and every query answers as if no game were played, and the
-// intro it makes is the test scene (tTestSceneIntro.h), so the window shows something coherent.
+// cursors and the play managers are the play screen's real classes, the dialog layers the
+// toolkit's; for the subsystems still to come every operation does nothing and every query
+// answers as if no game were played, and the intro it makes is the test scene
+// (tTestSceneIntro.h), so the window shows something coherent.
 // Each later subsystem replaces its share in the base's body; tests install a subclass
 // (gSetStageLinks). Main thread only.
 #pragma once
@@ -50,9 +51,9 @@ class tStageLinks {
 
   // --- Controls and dialogs.
   virtual void mRegisterControlClasses() {}
-  // Makes gDialogLayers, each a child of the stage.
-  virtual void mCreateDialogLayers() {}
-  virtual bool mIsDialogOpen(tPairlockDialogObj& /*layer*/) { return false; }
+  // Makes gDialogLayers, each a tPairlockDialogObj on the stage with the screen as its bounds.
+  virtual void mCreateDialogLayers();
+  virtual bool mIsDialogOpen(tPairlockDialogObj& layer);
 
   // --- Scenes, text styles, sound and music.
   virtual void mNextBackgroundVariant() {}

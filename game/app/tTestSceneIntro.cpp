@@ -5,6 +5,9 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/ui/tDialogObj.h"
+#include "game/app/tStageObjects.h"
+#include "game/play/tOkDialog.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayShowcase.h"
 #include "platform/tEnvironment.h"
@@ -59,6 +62,12 @@ void tTestSceneIntro::mIdle() {
   tMainStage* stage = gGetMainStage();
   if (stage == nullptr) return;
   ++fThinks;
+  if (fFadeEnded && !fWelcomed) {
+    // The scene's welcome, once the dissolve is over, on the layer the game's dialogs open on.
+    fWelcomed = true;
+    if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+      layer->mOpen(new tOkDialog(tString("tTestSceneWelcome"), false), false);
+  }
   if (fThinks == 1) {
     mStartScene();
   } else if (fThinks == kFadeThink && !fBoard) {

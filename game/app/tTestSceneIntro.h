@@ -3,8 +3,9 @@
 //
 // Once it is a child of the stage, its first think sets the cast's palette (asset 1) and shows a
 // backdrop and a sprite; at its kFadeThink-th think it dissolves them into a second backdrop and
-// sprite (mode 7, a fixed number of pixels a draw, so that every run shows the same frames). The
-// board scene instead builds the showcase board (tPlayShowcase.h) on the first think. What it
+// sprite (mode 7, a fixed number of pixels a draw, so that every run shows the same frames); the
+// think after the dissolve ends, a welcome message opens on the game's dialog layer. The board
+// scene instead builds the showcase board (tPlayShowcase.h) on the first think. What it
 // shows is its own: it deletes its pictures and the board, and gives the sprites back to the
 // cast, when it is deleted, which the stage's shut-down does while the cast is loaded. Main
 // thread only.
@@ -32,6 +33,7 @@ class tTestSceneIntro : public tObjBase {
 
   int32_t mGetThinks() const { return fThinks; }
   bool mFadeEnded() const { return fFadeEnded; }
+  bool mWelcomed() const { return fWelcomed; }
 
  private:
   void mStartScene();
@@ -43,4 +45,5 @@ class tTestSceneIntro : public tObjBase {
   std::unique_ptr<tPlayManager> fBoard;  // the board scene's play screen
   int32_t fThinks = 0;
   bool fFadeEnded = false;
+  bool fWelcomed = false;
 };

@@ -1,10 +1,9 @@
 // Control classes by name: an asset that names a registered class is made by that class's
 // factory, whatever its type code; a name nobody registered falls back to the type code, with a
-// report; the stage's registration puts every class of the table in place once.
+// report.
 #include <gtest/gtest.h>
 
 #include "engine/shell/tNamedCallbacks.h"
-#include "engine/ui/tControlClasses.h"
 #include "engine/ui/tValueBtn.h"
 #include "engine/ui/tests/tToolkitFixture.h"
 #include "testsupport/tDebugCapture.h"
@@ -51,13 +50,6 @@ TEST_F(tToolkitTest, AClassNamePicksItsFactoryAndAnUnknownOneFallsBackToTheTypeC
   EXPECT_NE(mMake<tValueBtn>("plain"), nullptr);
   EXPECT_EQ(lines.mTake(), "");
   EXPECT_EQ(gMade, 1);
-
-  // The stage's registration: every class of the table, once.
-  gClearNamedCallbacks();
-  gRegisterControlClasses();
-  gRegisterControlClasses();
-  for (const tControlClass& entry : gControlClasses())
-    EXPECT_EQ(gFindNamedCallback(tString(entry.fName)), entry.fFactory) << entry.fName;
   gClearNamedCallbacks();
 }
 

@@ -337,13 +337,16 @@ TEST_F(tDialogTest, TheDialogManagerKeepsTheMembersOfTheLatestDialogOnly) {
   auto* other = new tPairlockDialogObj;
   fStage.mAddChild(other);
   other->mResetBounds();
-  ASSERT_NE(other->mOpen(new tSample("Two", "dOther"), false), nullptr);
+  int deleted = 0;
+  ASSERT_NE(other->mOpen(new tSample("Two", "dOther", &deleted), false), nullptr);
   EXPECT_NE(fManager->mFindMember("mText"), first);
   EXPECT_EQ(mMessage()->mGetShownText(), "One");
-  // Deleting the dialog object with its dialog open forgets both members.
+  // Deleting the dialog object with its dialog open deletes the dialog at once (nothing waits in
+  // the trash) and forgets both members.
   fStage.mRemoveChild(other, false);
   delete other;
-  fStage.mEmptyTrash();
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(fStage.mTrashCount(), 0u);
   EXPECT_EQ(fManager->mFindMember("mExit"), nullptr);
   EXPECT_EQ(fManager->mFindMember("mText"), nullptr);
   // Disposed with the rest of the tree at the end of a frame, a dialog object takes its own.

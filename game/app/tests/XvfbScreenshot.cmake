@@ -1,10 +1,11 @@
 # Starts the real program in a virtual X server, has it write its window's picture after a
 # number of frames (J8_SCREENSHOT after J8_FRAMES; J8_ANSWERS answers the exit question that
 # follows), and compares that picture with the frame the headless run of the same program draws:
-# once in the middle of the test scene's dissolve and once after it. The window's picture has the
-# menu bar's rows above the stage (26, though the test scene sets no menus). Both pictures stay in
-# WORK on failure.
-#   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DWORK=<scratch folder> -P XvfbScreenshot.cmake
+# once in the middle of the test scene's dissolve and once after it, when the welcome message
+# stands over the stage: that frame must also be the pinned picture GOLDEN. The window's picture
+# has the menu bar's rows above the stage (26, though the test scene sets no menus). The pictures
+# stay in WORK on failure, the frame with a PNG beside it to copy over GOLDEN when a change is meant.
+#   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DGOLDEN=<png> -DWORK=<scratch folder> -P XvfbScreenshot.cmake
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
   message(FATAL_ERROR "xvfb-run is missing: install the xvfb package (make deps does)")

@@ -57,13 +57,16 @@ struct tWatchedIntro : tTestSceneIntro {
     if (fThrowAt > 0 && mGetThinks() == fThrowAt) throw tJ8EngineErr("The test scene broke on purpose.", 7);
   }
   static bool sFadeEnded;
+  static bool sWelcomed;
   static int32_t sThinks;
   int32_t fThrowAt = 0;
 };
 bool tWatchedIntro::sFadeEnded = false;
+bool tWatchedIntro::sWelcomed = false;
 int32_t tWatchedIntro::sThinks = 0;
 tWatchedIntro::~tWatchedIntro() {
   sFadeEnded = mFadeEnded();
+  sWelcomed = mWelcomed();
   sThinks = mGetThinks();
 }
 
@@ -80,6 +83,7 @@ struct tRun {
   int32_t fCode = -1;
   tHeadlessWindow fWindow;  // as the entry left it
   bool fFadeEnded = false;
+  bool fWelcomed = false;
   int32_t fThinks = 0;
   uint8_t fCentre = 0;
   int32_t fBlackFills = 0;
@@ -151,8 +155,9 @@ tRun gRunEntry(const tEntryOptions& options) {
     run.fTitleId = stage.mGetStringTags().mGetStringId("tGameTitle");
   }
   run.fFadeEnded = tWatchedIntro::sFadeEnded;
+  run.fWelcomed = tWatchedIntro::sWelcomed;
   run.fThinks = tWatchedIntro::sThinks;
-  run.fCentre = gHeadlessDisplay().mPixel(480, 360);
+  run.fCentre = gHeadlessDisplay().mPixel(480, 450);  // below the welcome message
   run.fBlackFills = gHeadlessDisplay().mGetBlackFills();
   run.fWindow = used;
   run.fDebug = devices.fDebugger;
@@ -195,6 +200,7 @@ TEST(tProgramEntryDeathTest, ACaptionedWindowRunsTheSceneThroughItsDissolveAndQu
         J8_CHECK(run.fWindow.fFrames == 201);  // the last frame hears the close
         J8_CHECK(run.fThinks == 201);
         J8_CHECK(run.fFadeEnded);
+        J8_CHECK(run.fWelcomed);
         J8_CHECK(run.fCentre == 150);  // the second sprite's fill
         J8_CHECK(run.fBlackFills == 1);  // the first paint, when the window was shown
         J8_CHECK(run.fTitleId == gTitleIdAfterTwoReads());
@@ -311,6 +317,7 @@ TEST(tProgramEntryDeathTest, AScreenOfTheStagesHeightGetsAPopupBeforeTheDissolve
         J8_CHECK(run.fWindow.fPopup);
         J8_CHECK(run.fWindow.fShown);
         J8_CHECK(!run.fFadeEnded);
+        J8_CHECK(!run.fWelcomed);
         J8_CHECK(run.fCentre == 60);  // the first sprite's fill
         gExitWith(problems);
       },

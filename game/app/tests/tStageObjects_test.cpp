@@ -136,11 +136,11 @@ TEST(tPartManifestDeathTest, ThePartsRegisterInTheManifestsOrderAndStartInTwoPas
         std::vector<tPart*> expected;
         for (tPart* part : parts)
           if (dynamic_cast<twPreemptThreadPart*>(part) == nullptr) expected.push_back(part);
-        expected.push_back(parts[2]);
-        ok = ok && dynamic_cast<twPreemptThreadPart*>(parts[2]) != nullptr && started == expected;
+        expected.push_back(parts[3]);
+        ok = ok && dynamic_cast<tJ8DialogManager*>(parts[2]) != nullptr;
+        ok = ok && dynamic_cast<twPreemptThreadPart*>(parts[3]) != nullptr && started == expected;
         ok = ok && dynamic_cast<tFSCookiePart*>(started.front()) != nullptr &&
-             dynamic_cast<tFileInitPart*>(started[started.size() - 3]) != nullptr &&
-             dynamic_cast<tJ8DialogManager*>(started[started.size() - 2]) != nullptr;
+             dynamic_cast<tFileInitPart*>(started[started.size() - 2]) != nullptr;
         // Stopping goes from the back of the started list, so the threads stop first.
         gPartsShutdown();
         ok = ok && tPartRegistry::mGet().mStarted().empty();
