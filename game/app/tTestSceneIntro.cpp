@@ -50,10 +50,12 @@ void tTestSceneIntro::mStartScene() {
     gBuildShowcase(*this, *fBoard, 0);
     return;
   }
+  // The backdrops keep to the colours every scene palette shares, so the welcome's fixed game
+  // colours look the same over them.
   tPaletteEntry entries[kPaletteSize];
-  if (!gGetCastMgr().mReadPalette(1, entries)) throw tJ8EngineErr("The cast's palette could not be read.", 1);
+  if (!gGetCastMgr().mReadPalette(gFindAssetIdByName("CUSTOMPAL"), entries))
+    throw tJ8EngineErr("The cast's palette could not be read.", 1);
   stage->mSetPalette(entries);
-  mAddPicture("sceneSpriteA", 320, 260, kSpriteA, 10);
   mAddPicture("sceneBackA", 0, 0, kBackA, 11);
 }
 
@@ -71,11 +73,10 @@ void tTestSceneIntro::mIdle() {
   if (fThinks == 1) {
     mStartScene();
   } else if (fThinks == kFadeThink && !fBoard) {
-    // The incoming pair waits behind the outgoing backdrop, hidden by it until the dissolve.
-    mAddPicture("sceneSpriteB", 380, 200, kSpriteB, 20);
+    // The incoming backdrop waits behind the outgoing one, hidden by it until the dissolve.
     mAddPicture("sceneBackB", 0, 0, kBackB, 21);
-    const std::vector<tObjBase*> outgoing = {stage->mFindObject(kSpriteA), stage->mFindObject(kBackA)};
-    stage->mStartFade(outgoing, {kSpriteB, kBackB}, kFadeMode, 30000, kPixelsPerDraw, 0, &tTestSceneIntro::mOnFadeDone,
+    const std::vector<tObjBase*> outgoing = {stage->mFindObject(kBackA)};
+    stage->mStartFade(outgoing, {kBackB}, kFadeMode, 30000, kPixelsPerDraw, 0, &tTestSceneIntro::mOnFadeDone,
                       0, reinterpret_cast<intptr_t>(this));
   }
 }

@@ -1,9 +1,8 @@
 // tTestSceneIntro: what the stage shows in place of its intro until the intro exists: the test
 // scene of the generated cast, or with J8_TEST_SCENE=board the play screen's built-in board.
 //
-// Once it is a child of the stage, its first think sets the cast's palette (asset 1) and shows a
-// backdrop and a sprite; at its kFadeThink-th think it dissolves them into a second backdrop and
-// sprite (mode 7, a fixed number of pixels a draw, so that every run shows the same frames); the
+// Once it is a child of the stage, its first think sets the cast's shared palette ("CUSTOMPAL")
+// and shows a backdrop; at its kFadeThink-th think it dissolves it into a second backdrop (mode 7, a fixed number of pixels a draw, so that every run shows the same frames); the
 // think after the dissolve ends, a welcome message opens on the game's dialog layer. The board
 // scene instead builds the showcase board (tPlayShowcase.h) on the first think. What it
 // shows is its own: it deletes its pictures and the board, and gives the sprites back to the
@@ -24,7 +23,7 @@ class tTestSceneIntro : public tObjBase {
   static constexpr int32_t kFadeThink = 30;
   static constexpr int32_t kFadeMode = 7;
   static constexpr int32_t kPixelsPerDraw = 7500;
-  enum : int32_t { kSpriteA = 101, kBackA = 102, kSpriteB = 201, kBackB = 202 };
+  enum : int32_t { kBackA = 102, kBackB = 202 };
 
   tTestSceneIntro();
   ~tTestSceneIntro() override;

@@ -33,8 +33,9 @@ class tWriter {
       : fPainter(painter), fArt(std::move(artFolder)), fCast(std::move(castFolder)) {}
 
   void mFile(const std::string& name) { fDescription += "file " + name + "\n"; }
-  void mSprite(const std::string& name, std::function<tArtCanvas(int&, int&)> paint) {
-    fJobs.push_back({fCast + "/sprites/" + name + ".bmp", true, false, std::move(paint), {name}, nullptr});
+  // `dither` for gradients such as a backdrop.
+  void mSprite(const std::string& name, std::function<tArtCanvas(int&, int&)> paint, bool dither = false) {
+    fJobs.push_back({fCast + "/sprites/" + name + ".bmp", true, dither, std::move(paint), {name}, nullptr});
   }
   void mPicture(const std::string& fileName, bool dither, std::function<tArtCanvas()> paint,
                 std::function<tArtCanvas()> sample = nullptr) {
@@ -217,6 +218,9 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
       });
     }
   }
+  // The start-up scene's two backdrops, in the shared colours of "CUSTOMPAL".
+  w.mSprite("sceneBackA", [&painter](int&, int&) { return painter.mSharedBackground("BonR1B", 960, 720); }, true);
+  w.mSprite("sceneBackB", [&painter](int&, int&) { return painter.mSharedBackground("B001", 960, 720); }, true);
   w.mPalettes({"CUSTOMPAL"});
   tArtPalette common;
   if (!w.mRun(true, error, common, nullptr)) return false;

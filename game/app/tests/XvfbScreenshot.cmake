@@ -43,4 +43,13 @@ foreach(frames 70 200)
   endif()
   message(STATUS "${frames} frames: ${out}")
 endforeach()
+
+# The frame with the welcome message is the pinned one.
+if(GOLDEN)
+  execute_process(COMMAND ${COMPARE} ${GOLDEN} ${WORK}/expected-200.bmp
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the frame with the welcome message differs from ${GOLDEN} (pictures in ${WORK})\n${out}${err}")
+  endif()
+endif()
 file(REMOVE_RECURSE ${WORK})

@@ -85,7 +85,7 @@ struct tRun {
   bool fFadeEnded = false;
   bool fWelcomed = false;
   int32_t fThinks = 0;
-  uint8_t fCentre = 0;
+  tPaletteEntry fCentre;  // the colour shown below the welcome message
   int32_t fBlackFills = 0;
   uint32_t fTitleId = 0;
   std::vector<std::string> fBoxes;
@@ -157,7 +157,7 @@ tRun gRunEntry(const tEntryOptions& options) {
   run.fFadeEnded = tWatchedIntro::sFadeEnded;
   run.fWelcomed = tWatchedIntro::sWelcomed;
   run.fThinks = tWatchedIntro::sThinks;
-  run.fCentre = gHeadlessDisplay().mPixel(480, 450);  // below the welcome message
+  run.fCentre = gHeadlessDisplay().mPalette()[gHeadlessDisplay().mPixel(480, 450)];
   run.fBlackFills = gHeadlessDisplay().mGetBlackFills();
   run.fWindow = used;
   run.fDebug = devices.fDebugger;
@@ -170,6 +170,9 @@ tRun gRunEntry(const tEntryOptions& options) {
   gGetEvtMgr().mInit();
   return run;
 }
+
+// The second backdrop is green felt; the first a purple sunburst.
+bool gIsFelt(const tPaletteEntry& colour) { return colour.fGreen > colour.fRed && colour.fGreen > colour.fBlue; }
 
 #define J8_CHECK(condition) \
   if (!(condition)) problems += std::string("failed: ") + #condition + "\n"
@@ -201,7 +204,7 @@ TEST(tProgramEntryDeathTest, ACaptionedWindowRunsTheSceneThroughItsDissolveAndQu
         J8_CHECK(run.fThinks == 201);
         J8_CHECK(run.fFadeEnded);
         J8_CHECK(run.fWelcomed);
-        J8_CHECK(run.fCentre == 150);  // the second sprite's fill
+        J8_CHECK(gIsFelt(run.fCentre));  // the second backdrop
         J8_CHECK(run.fBlackFills == 1);  // the first paint, when the window was shown
         J8_CHECK(run.fTitleId == gTitleIdAfterTwoReads());
         gExitWith(problems);
@@ -318,7 +321,7 @@ TEST(tProgramEntryDeathTest, AScreenOfTheStagesHeightGetsAPopupBeforeTheDissolve
         J8_CHECK(run.fWindow.fShown);
         J8_CHECK(!run.fFadeEnded);
         J8_CHECK(!run.fWelcomed);
-        J8_CHECK(run.fCentre == 60);  // the first sprite's fill
+        J8_CHECK(!gIsFelt(run.fCentre));  // still the first backdrop
         gExitWith(problems);
       },
       ::testing::ExitedWithCode(0), "");
