@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <png.h>
 
 #include "platform/tByteOrder.h"
 #include "tools/toolfiles/tToolFiles.h"
@@ -135,42 +134,18 @@ tPictureDifference gComparePictures(const tBmpPicture& a, const tBmpPicture& b, 
 }
 
 bool gReadPng(const std::string& path, tBmpPicture& out, std::string& error) {
-  std::vector<uint8_t> bytes;
-  if (!gReadToolFile(path, bytes)) {
-    error = "cannot open " + path;
+  int width = 0, height = 0;
+  if (!gReadPngRgb(path, width, height, out.fRgb)) {
+    error = "cannot read " + path + " as a PNG file";
     return false;
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    error = path + ": not a PNG file";
-    return false;
-  }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
-    error = path + ": a damaged PNG file";
-    return false;
-  }
-  out.fWidth = int32_t(image.width);
-  out.fHeight = int32_t(image.height);
-  out.fRgb = std::move(rgb);
+  out.fWidth = int32_t(width);
+  out.fHeight = int32_t(height);
   return true;
 }
 
 bool gWritePng24(const std::string& path, const tBmpPicture& picture) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(picture.fWidth);
-  image.height = png_uint_32(picture.fHeight);
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.fRgb.data(), 0, nullptr)) return false;
-  std::vector<uint8_t> bytes(size);
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.fRgb.data(), 0, nullptr)) return false;
-  bytes.resize(size);
-  return gWriteFileAtomically(path, bytes);
+  return gWritePngRgb(path, picture.fWidth, picture.fHeight, picture.fRgb);
 }
 
 bool gReadPicture(const std::string& path, tBmpPicture& out, std::string& error) {

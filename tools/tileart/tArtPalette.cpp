@@ -1,7 +1,5 @@
 #include "tools/tileart/tArtPalette.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -185,53 +183,11 @@ bool gWriteBmp8(const std::string& path, int width, int height, const std::vecto
 
 bool gWritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
                const tPalette& palette) {
-  std::string bytes;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
+  std::vector<uint8_t> rgb;
+  rgb.reserve(pixels.size() * 3);
+  for (const uint8_t index : pixels) {
+    const tPaletteEntry& colour = palette[size_t(index)];
+    rgb.insert(rgb.end(), {colour.fRed, colour.fGreen, colour.fBlue});
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(
-      png, &bytes,
-      [](png_structp p, png_bytep data, size_t length) {
-        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
-      },
-      nullptr);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(size_t(width) * 3);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint8_t index = pixels[size_t(y) * size_t(width) + size_t(x)];
-      const tPaletteEntry& colour = palette[size_t(index)];
-      row[size_t(x * 3 + 0)] = colour.fRed;
-      row[size_t(x * 3 + 1)] = colour.fGreen;
-      row[size_t(x * 3 + 2)] = colour.fBlue;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return gWriteFileAtomically(path, bytes);
-}
-
-bool gReadPngRgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  rgb.assign(PNG_IMAGE_SIZE(image), 0);
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
-  width = int(image.width);
-  height = int(image.height);
-  return true;
+  return gWritePngRgb(path, width, height, rgb);
 }

@@ -15,6 +15,7 @@
 
 #include "platform/tPaletteEntry.h"
 #include "tools/tileart/tArtCanvas.h"
+#include "tools/toolfiles/tToolFiles.h"  // gReadPngRgb for the art's tests
 
 class tArtPalette {
  public:
@@ -55,5 +56,3 @@ bool gWriteBmp8(const std::string& path, int width, int height, const std::vecto
 // An 8-bit RGB PNG of entries through the palette, for people to look at.
 bool gWritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
                const tPalette& palette);
-// Reads an RGB or palette PNG as 8-bit red, green, blue triples.
-bool gReadPngRgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb);

@@ -1,5 +1,7 @@
 #include "tools/toolfiles/tToolFiles.h"
 
+#include <png.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -41,4 +43,37 @@ bool gWriteFileAtomically(const std::string& path, std::string_view bytes) {
 
 bool gWriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
   return gWriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool gReadPngRgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
+  std::vector<uint8_t> bytes;
+  if (!gReadToolFile(path, bytes)) return false;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  width = int(image.width);
+  height = int(image.height);
+  rgb = std::move(pixels);
+  return true;
+}
+
+bool gWritePngRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+  if (width <= 0 || height <= 0 || rgb.size() != size_t(width) * size_t(height) * 3) return false;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(width);
+  image.height = png_uint_32(height);
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) return false;
+  std::vector<uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr)) return false;
+  bytes.resize(size);
+  return gWriteFileAtomically(path, bytes);
 }

@@ -21,3 +21,8 @@ bool gReadToolFile(const std::string& path, std::vector<uint8_t>& bytes, size_t 
 
 bool gWriteFileAtomically(const std::string& path, std::string_view bytes);
 bool gWriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// 8-bit RGB PNG files, three bytes a pixel, rows top-down. The reader takes RGB and palette
+// pictures alike; on failure it answers false and leaves the outputs as they were.
+bool gReadPngRgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb);
+bool gWritePngRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);

@@ -58,4 +58,21 @@ TEST_F(tToolFiles, ReadsRefuseMissingFoldersAndFilesAboveTheBound) {
   EXPECT_EQ(text.size(), 100000u);
 }
 
+TEST_F(tToolFiles, PngPicturesReadBackExactlyAndBadOnesLeaveTheOutputs) {
+  const std::string path = mPath("picture.png");
+  const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 250, 251, 252, 9, 8, 7};
+  ASSERT_TRUE(gWritePngRgb(path, 3, 2, rgb));
+  int width = 0, height = 0;
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(gReadPngRgb(path, width, height, back));
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  EXPECT_EQ(back, rgb);
+  EXPECT_FALSE(gWritePngRgb(mPath("short.png"), 3, 3, rgb));  // fewer bytes than the size says
+  ASSERT_TRUE(gWriteFileAtomically(mPath("not.png"), std::string("not a picture")));
+  EXPECT_FALSE(gReadPngRgb(mPath("not.png"), width, height, back));
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(back, rgb);
+}
+
 }  // namespace
