@@ -59,7 +59,8 @@ set(symbol_rules
   "a standard stream used around the debug devices=${pre}(stdout|stderr|stdin|std::cout|std::cerr|std::clog)([^A-Za-z0-9_]|$)|${pre}(std::)?(printf|vprintf|fprintf|vfprintf|puts|fputs|putchar|perror)[ \t]*\\("
   "the heap used around the system memory=${pre}(std::)?(malloc|calloc|realloc|free|aligned_alloc)[ \t]*\\("
   "a file opened around the file system=${pre}(std::)?f(re)?open[ \t]*\\("
-  "a shell command=${pre}(std::)?(system|popen)[ \t]*\\(")
+  "a shell command=${pre}(std::)?(system|popen)[ \t]*\\("
+  "a bare text thrown or caught (damaged data throws tDataError, programmer errors J8_ASSERT)=${pre}throw[ \t]+\"\"|catch[ \t]*\\([ \t]*const[ \t]+char[ \t]*\\*")
 set(test_symbol_rules
   "a sleep (tests use fake clocks, code sleeps through the thread system)=${pre}(std::)?(sleep|usleep|nanosleep)[ \t]*\\(|this_thread::sleep_(for|until)"
   "the C library's generator=(^|[^A-Za-z0-9_:.>])s?rand[ \t]*\\(")

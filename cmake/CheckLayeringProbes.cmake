@@ -69,6 +69,10 @@ probe(free engine/gfx/tProbe.cpp "the heap used around"
   [=[void gDrop(void* block) { free(block); }]=])
 probe(fopen engine/foundation/tProbe.cpp "a file opened around"
   [=[FILE* gOpen() { return std::fopen("j8.log", "a"); }]=])
+probe(throw_text engine/ui/tProbe.cpp "a bare text thrown"
+  [=[void gRefuse() { throw "Hey!"; }]=])
+probe(catch_text game/app/tProbe.cpp "a bare text thrown or caught"
+  [=[void gRun() { try { gStep(); } catch (const char* text) { gShow(text); } }]=])
 probe(rand game/board/tProbe.cpp "the C library's generator"
   [=[int gRoll() { return rand() % 6; }]=])
 

@@ -111,7 +111,7 @@ void tDialogObj::mClose() {
 }
 
 void tDialogObj::mRemoveHandler() {
-  if (fGroup != nullptr) throw "Hey!  Don't remove your handler before closing the dialog!";
+  J8_ASSERT(fGroup == nullptr, "Hey!  Don't remove your handler before closing the dialog!");
   if (fHandler != nullptr) fHandler->mDispose();
   fHandler = nullptr;
   fOpen = false;

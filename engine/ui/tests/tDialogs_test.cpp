@@ -197,7 +197,7 @@ TEST_F(tDialogTest, TheDialogTakesItsHandlerAndAMissingGroupIsShownNotFatal) {
 
 TEST_F(tDialogTest, RemovingTheHandlerBeforeClosingIsRefused) {
   ASSERT_NE(fLayer->mOpen(new tSample("One"), false), nullptr);
-  EXPECT_THROW(fLayer->mRemoveHandler(), const char*);
+  EXPECT_THROW(fLayer->mRemoveHandler(), tAssertFailure);
   fLayer->mClose();
   int deleted = 0;
   auto* leftOver = fLayer->mGetHandler();
