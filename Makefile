@@ -7,8 +7,6 @@ PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libb
 FUZZ_PACKAGES := clang-14 libfuzzer-14-dev libclang-rt-14-dev
 # Only `make format-check` needs this.
 FORMAT_PACKAGES := clang-format-14
-# What `make format-check` compares with: the C++ files changed since it (and new ones) are checked.
-FORMAT_BASE ?= main
 
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
@@ -97,14 +95,12 @@ bench: deps
 	cmake -S . -B $(BUILD)/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DJ8_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)/bench -j $(JOBS)
 
-# Checks that the C++ files changed since $(FORMAT_BASE), and the new ones, follow .clang-format;
-# it changes nothing (clang-format-14 -i FILE formats one).
+# Checks that every C++ file of the tree (and every new one) follows .clang-format; it changes
+# nothing (clang-format-14 -i FILE formats one).
 format-check:
 	@$(MAKE) --no-print-directory install-packages WANTED="$(FORMAT_PACKAGES)"
-	@set -e; base=$$(git merge-base HEAD $(FORMAT_BASE)); \
-	files=$$( { git diff --name-only --diff-filter=ACMR $$base -- '*.cpp' '*.h'; \
+	@set -e; files=$$( { git ls-files -- '*.cpp' '*.h'; \
 	            git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u); \
-	if [ -z "$$files" ]; then echo "format-check: no C++ file changed since $(FORMAT_BASE)"; exit 0; fi; \
 	clang-format-14 --dry-run --Werror $$files && echo "format-check: $$(echo $$files | wc -w) files follow .clang-format"
 
 clean:

@@ -14,5 +14,4 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds);
 
 [[noreturn]] void gFuzzCheckFailed(const char* condition, const char* file, int line);
 
-#define J8_FUZZ_CHECK(condition) \
-  ((condition) ? (void)0 : gFuzzCheckFailed(#condition, __FILE__, __LINE__))
+#define J8_FUZZ_CHECK(condition) ((condition) ? (void)0 : gFuzzCheckFailed(#condition, __FILE__, __LINE__))

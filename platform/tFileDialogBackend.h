@@ -12,8 +12,8 @@ class tFileDialogBackend {
  public:
   virtual ~tFileDialogBackend() = default;
   // True with the chosen path in `chosen`; false when cancelled.
-  virtual bool mChoose(bool forSaving, const std::string& name, const std::string& extension,
-                       const std::string& folder, std::string& chosen) = 0;
+  virtual bool mChoose(bool forSaving, const std::string& name, const std::string& extension, const std::string& folder,
+                       std::string& chosen) = 0;
 };
 
 tFileDialogBackend& gFileDialogBackend();

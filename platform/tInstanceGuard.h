@@ -13,10 +13,10 @@
 class tInstanceGuard {
  public:
   enum eClaim : int32_t {
-    kClaimed,         // this copy holds the lock (and answers requests, when it could listen)
-    kAnotherRaised,   // another copy holds it and is raising its window
-    kAnotherSilent,   // another copy holds it but did not answer; `reason` says why
-    kUnguarded,       // the lock could not be had at all; `reason` says why
+    kClaimed,        // this copy holds the lock (and answers requests, when it could listen)
+    kAnotherRaised,  // another copy holds it and is raising its window
+    kAnotherSilent,  // another copy holds it but did not answer; `reason` says why
+    kUnguarded,      // the lock could not be had at all; `reason` says why
   };
 
   tInstanceGuard() = default;

@@ -30,7 +30,7 @@ using tNativeMenu = intptr_t;  // 0 is no menu
 enum eNativeMenuFlag : uint32_t {
   kNativeGrayed = 0x1,
   kNativeChecked = 0x8,
-  kNativePopup = 0x10,      // the entry opens the menu named by its command word
+  kNativePopup = 0x10,  // the entry opens the menu named by its command word
   kNativeSeparator = 0x800,
 };
 

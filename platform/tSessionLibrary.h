@@ -17,12 +17,12 @@
 enum eSessionResult : int32_t {
   kSessionOk = 0,
   kSessionNothingWaiting = 2,
-  kSessionNotOpen = 3,       // no session joined
+  kSessionNotOpen = 3,  // no session joined
   kSessionNoSuchSession = 4,
   kSessionExists = 5,        // a session of that name exists already
   kSessionNoSuchPlayer = 6,  // unknown, or not a player of this connection
   kSessionNameTaken = 7,
-  kSessionLost = 8,          // the connection to the session is gone
+  kSessionLost = 8,  // the connection to the session is gone
 };
 
 class tSessionLibrary {
@@ -41,7 +41,7 @@ class tSessionLibrary {
     eKind fKind = kData;
     uint16_t fFrom = kNoPlayer;  // stamped by the service
     uint16_t fTo = kNoPlayer;
-    std::string fName;           // the player who joined
+    std::string fName;  // the player who joined
     std::vector<uint8_t> fBytes;
   };
 

@@ -20,17 +20,17 @@
 
 enum eWindowMessage : int32_t {
   kMsgNone = 0,
-  kMsgQuit,           // ends the message loop; word = exit code
-  kMsgClose,          // the user asked to close the window
-  kMsgDestroy,        // the window is gone
-  kMsgPaint,          // the client area needs painting
-  kMsgMove,           // word, long = new client position
+  kMsgQuit,     // ends the message loop; word = exit code
+  kMsgClose,    // the user asked to close the window
+  kMsgDestroy,  // the window is gone
+  kMsgPaint,    // the client area needs painting
+  kMsgMove,     // word, long = new client position
   kMsgSize,
-  kMsgTimer,          // word = timer id
-  kMsgKeyDown,        // word = virtual-key code; long = engine key code (0: none)
-  kMsgSysKeyDown,     // a key pressed with Alt; word and long as kMsgKeyDown
-  kMsgChar,           // word = UTF-16 unit
-  kMsgMouseMove,      // x, y in client coordinates
+  kMsgTimer,       // word = timer id
+  kMsgKeyDown,     // word = virtual-key code; long = engine key code (0: none)
+  kMsgSysKeyDown,  // a key pressed with Alt; word and long as kMsgKeyDown
+  kMsgChar,        // word = UTF-16 unit
+  kMsgMouseMove,   // x, y in client coordinates
   kMsgLeftDown,
   kMsgLeftUp,
   kMsgLeftDouble,

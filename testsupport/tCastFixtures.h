@@ -123,7 +123,9 @@ class tTestCast {
     }
     return mAdd(kAssetSound, name, std::move(blob));
   }
-  uint32_t mAddSequence(const char* name, std::vector<uint8_t> blob) { return mAdd(kAssetSequence, name, std::move(blob)); }
+  uint32_t mAddSequence(const char* name, std::vector<uint8_t> blob) {
+    return mAdd(kAssetSequence, name, std::move(blob));
+  }
   uint32_t mAddPalette(const char* name) { return mAdd(kAssetPalette, name, std::vector<uint8_t>(1024, 0)); }
   uint32_t mAddBlob(uint16_t type, const char* name, std::vector<uint8_t> blob) {
     return mAdd(type, name, std::move(blob));

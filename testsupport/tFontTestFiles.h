@@ -69,8 +69,8 @@ class tDataTreeFontFiles : public tFontFileAccess {
 
 struct tTestGlyph {
   uint32_t fWidth = 0;
-  std::string fBits;                  // rows of row bytes
-  int64_t fSizeOverride = -1;         // stored bitmap size, when not the real one
+  std::string fBits;           // rows of row bytes
+  int64_t fSizeOverride = -1;  // stored bitmap size, when not the real one
 };
 
 // A font of `glyphs` from `first`; types 2 and 3 append the face name after the glyphs.

@@ -12,7 +12,8 @@
 
 #include "platform/tByteOrder.h"
 
-inline std::vector<uint8_t> gWriteJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& pixels) {
+inline std::vector<uint8_t> gWriteJpeg(uint32_t width, uint32_t height, int components,
+                                       const std::vector<uint8_t>& pixels) {
   jpeg_compress_struct info{};
   jpeg_error_mgr error{};
   info.err = jpeg_std_error(&error);
@@ -40,7 +41,7 @@ inline std::vector<uint8_t> gWriteJpeg(uint32_t width, uint32_t height, int comp
 
 // A masked JPEG sprite blob (encoding 4): the header for width x height, the packed mask, the stream.
 inline std::vector<uint8_t> gJpegSpriteBlob(uint16_t width, uint16_t height, const std::vector<uint8_t>& packedMask,
-                                        const std::vector<uint8_t>& jpeg) {
+                                            const std::vector<uint8_t>& jpeg) {
   std::vector<uint8_t> blob(20, 0);
   gWriteLE16(&blob[0], width);
   gWriteLE16(&blob[2], height);
@@ -50,4 +51,3 @@ inline std::vector<uint8_t> gJpegSpriteBlob(uint16_t width, uint16_t height, con
   for (const uint8_t byte : jpeg) blob.push_back(byte);
   return blob;
 }
-

@@ -18,9 +18,9 @@
 
 // The kind named, or 45.
 inline int32_t gKindNamed(const std::string& name) {
-  static const std::map<std::string, int32_t> kHonours = {
-      {"E", kMJEast}, {"S", kMJSouth}, {"W", kMJWest}, {"N", kMJNorth}, {"Wh", kMJWhite}, {"Gr", kMJGreen},
-      {"Rd", kMJRed}, {"J", kMJJoker}};
+  static const std::map<std::string, int32_t> kHonours = {{"E", kMJEast},  {"S", kMJSouth},  {"W", kMJWest},
+                                                          {"N", kMJNorth}, {"Wh", kMJWhite}, {"Gr", kMJGreen},
+                                                          {"Rd", kMJRed},  {"J", kMJJoker}};
   const std::string plain = !name.empty() && name.back() == '*' ? name.substr(0, name.size() - 1) : name;
   if (const auto at = kHonours.find(plain); at != kHonours.end()) return at->second;
   if (plain.size() != 2) return kMJNoKind;
@@ -44,7 +44,8 @@ inline tMJLogicTile* gTakeTile(tWall& wall, const std::string& name) {
   const bool red = !name.empty() && name.back() == '*';
   tMJLogicTile* best = nullptr;
   for (tMJLogicTile* tile : wall.fLive)
-    if (tile->fKind == kind && tile->mIsRedFive() == red && (best == nullptr || tile->fSerial < best->fSerial)) best = tile;
+    if (tile->fKind == kind && tile->mIsRedFive() == red && (best == nullptr || tile->fSerial < best->fSerial))
+      best = tile;
   if (best == nullptr) return nullptr;
   wall.fLive.erase(std::find(wall.fLive.begin(), wall.fLive.end(), best));
   wall.fKindCounts.mRemove(best->mGetKind(), 1);

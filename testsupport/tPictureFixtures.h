@@ -14,13 +14,13 @@ struct tBmpSpec {
   uint32_t fBits = 8;
   int32_t fWidth = 0;
   int32_t fHeight = 0;
-  std::vector<uint8_t> fPaletteRgb;   // 3 bytes an entry
-  std::vector<uint8_t> fRows;         // unpadded rows, top row first
+  std::vector<uint8_t> fPaletteRgb;  // 3 bytes an entry
+  std::vector<uint8_t> fRows;        // unpadded rows, top row first
   uint32_t fColorsUsed = 0;
   uint32_t fCompression = 0;
   bool fZeroPixelOffset = false;
-  uint32_t fHeaderSize = 40;           // 40, or a later version's 108 or 124
-  std::vector<uint32_t> fMasks;        // red, green, blue: after a 40-byte header, else inside it
+  uint32_t fHeaderSize = 40;     // 40, or a later version's 108 or 124
+  std::vector<uint32_t> fMasks;  // red, green, blue: after a 40-byte header, else inside it
 };
 
 // A small BMP writer: rows stored bottom-up for a positive height, padded to 4 bytes.
@@ -68,8 +68,8 @@ inline std::vector<uint8_t> gMakeBmp(const tBmpSpec& spec) {
 // header, a default-highlight opcode, a clip region of the frame, the `before` opcodes, the
 // pixel map and the end of the picture.
 inline std::vector<uint8_t> gMakePict(uint16_t opcode, uint16_t pixelSize, uint16_t width, uint16_t height,
-                               uint16_t rowBytes, const std::vector<uint8_t>& paletteRgb,
-                               const std::vector<uint8_t>& rowData, const std::vector<uint8_t>& before = {}) {
+                                      uint16_t rowBytes, const std::vector<uint8_t>& paletteRgb,
+                                      const std::vector<uint8_t>& rowData, const std::vector<uint8_t>& before = {}) {
   std::vector<uint8_t> out(512, 0);
   gAppendBE16(out, 0);
   for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gAppendBE16(out, v);
@@ -82,8 +82,8 @@ inline std::vector<uint8_t> gMakePict(uint16_t opcode, uint16_t pixelSize, uint1
   if (opcode == 0x009A) out.insert(out.end(), 4, 0);  // base address
   gAppendBE16(out, rowBytes | 0x8000);
   for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width}) gAppendBE16(out, v);
-  gAppendBE16(out, 0);       // version
-  gAppendBE16(out, 0);       // pack type: packed
+  gAppendBE16(out, 0);  // version
+  gAppendBE16(out, 0);  // pack type: packed
   out.insert(out.end(), 12, 0);
   gAppendBE16(out, 0);
   gAppendBE16(out, pixelSize);
@@ -97,7 +97,8 @@ inline std::vector<uint8_t> gMakePict(uint16_t opcode, uint16_t pixelSize, uint1
       for (int c = 0; c < 3; ++c) gAppendBE16(out, paletteRgb[i * 3u + c] * 0x101u);
     }
   }
-  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width, uint16_t{0}, uint16_t{0}, height, width}) gAppendBE16(out, v);
+  for (uint16_t v : {uint16_t{0}, uint16_t{0}, height, width, uint16_t{0}, uint16_t{0}, height, width})
+    gAppendBE16(out, v);
   gAppendBE16(out, 0);  // transfer mode
   out.insert(out.end(), rowData.begin(), rowData.end());
   if (out.size() % 2 != 0) out.push_back(0);

@@ -42,8 +42,7 @@ void tNotifier::mNotify(int32_t code) {
 bool tNotifier::mIsAttached(const tNotifiee* notifiee) const {
   // Membership first: a notifiee destroyed during a notification is no longer listed and must
   // not be touched.
-  return std::find(fNotifiees.begin(), fNotifiees.end(), notifiee) != fNotifiees.end() &&
-         notifiee->fNotifier == this;
+  return std::find(fNotifiees.begin(), fNotifiees.end(), notifiee) != fNotifiees.end() && notifiee->fNotifier == this;
 }
 
 void tNotifier::mAddPublisher(tConnector* connector) {

@@ -97,7 +97,8 @@ class tCastMgr : public tAssetDirectory {
   void mTakeFromCache(tCastItem& item);
   // Walks a sequence blob's elements up to `limit` (all when negative), calling `visit` with each
   // element's kind and global sprite id; false when the blob ends inside a frame.
-  bool mWalkSequence(const tCastItem& sequence, uint32_t id, const std::function<bool(uint16_t, uint32_t)>& visit) const;
+  bool mWalkSequence(const tCastItem& sequence, uint32_t id,
+                     const std::function<bool(uint16_t, uint32_t)>& visit) const;
   void mTakeSequenceSprites(tCastItem& sequence, uint32_t id);
   void mDropSequenceSprites(const tCastItem& sequence, uint32_t id, size_t count);
 

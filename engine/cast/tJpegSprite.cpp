@@ -63,13 +63,15 @@ std::vector<uint8_t> gConvertJpegSprite(const uint8_t* blob, uint32_t size, cons
   }
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
-      if ((mask[size_t(y) * maskRowBytes + size_t(x >> 3)] & (0x80 >> (x & 7))) != 0) pixels[size_t(y) * size_t(width) + size_t(x)] = 0;
+      if ((mask[size_t(y) * maskRowBytes + size_t(x >> 3)] & (0x80 >> (x & 7))) != 0)
+        pixels[size_t(y) * size_t(width) + size_t(x)] = 0;
     }
   }
 
   const size_t capacity = gRLE8Capacity(width, height);
   std::vector<uint8_t> image(kImageHeaderSize + capacity);
-  const size_t encoded = gEncodeRLE8(image.data() + kImageHeaderSize, capacity, pixels.data(), width, height, false, nullptr);
+  const size_t encoded =
+      gEncodeRLE8(image.data() + kImageHeaderSize, capacity, pixels.data(), width, height, false, nullptr);
   if (encoded == 0 || encoded > UINT32_MAX) return {};
   image.resize(kImageHeaderSize + encoded);
   std::memcpy(image.data(), blob, kImageHeaderSize);

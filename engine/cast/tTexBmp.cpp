@@ -127,19 +127,39 @@ void gSkipOpcodeArgument(tCursor& file, uint16_t opcode) {
   }
   switch (opcode) {
     case 0x0001: gSkipSized(file); return;  // clip region
-    case 0x0003: case 0x0005: case 0x0008: case 0x000D: case 0x0011: case 0x0015: case 0x0016: case 0x0023:
-    case 0x00A0:
-      skip(2);
-      return;
+    case 0x0003:
+    case 0x0005:
+    case 0x0008:
+    case 0x000D:
+    case 0x0011:
+    case 0x0015:
+    case 0x0016:
+    case 0x0023:
+    case 0x00A0: skip(2); return;
     case 0x0004: skip(1); return;
-    case 0x0006: case 0x0007: case 0x000B: case 0x000C: case 0x000E: case 0x000F: case 0x0021:
-      skip(4);
-      return;
-    case 0x001A: case 0x001B: case 0x001D: case 0x001F: case 0x0022: skip(6); return;
-    case 0x0002: case 0x0009: case 0x000A: case 0x0010: case 0x0020: skip(8); return;
-    case 0x0012: case 0x0013: case 0x0014: gSkipPixPat(file); return;
+    case 0x0006:
+    case 0x0007:
+    case 0x000B:
+    case 0x000C:
+    case 0x000E:
+    case 0x000F:
+    case 0x0021: skip(4); return;
+    case 0x001A:
+    case 0x001B:
+    case 0x001D:
+    case 0x001F:
+    case 0x0022: skip(6); return;
+    case 0x0002:
+    case 0x0009:
+    case 0x000A:
+    case 0x0010:
+    case 0x0020: skip(8); return;
+    case 0x0012:
+    case 0x0013:
+    case 0x0014: gSkipPixPat(file); return;
     case 0x0028: skipText(4); return;
-    case 0x0029: case 0x002A: skipText(1); return;
+    case 0x0029:
+    case 0x002A: skipText(1); return;
     case 0x002B: skipText(2); return;
     case 0x00A1: skipCounted16(2); return;
     default: break;
@@ -315,8 +335,8 @@ void tTexBmp::mInitBmp() {
     colorCount = 0;
   }
   fColorCount = colorCount;
-  fPixelOffset = pixelOffset != 0 ? pixelOffset
-                                  : static_cast<uint32_t>(file.mTell()) + colorCount * (fCoreHeader ? 3 : 4);
+  fPixelOffset =
+      pixelOffset != 0 ? pixelOffset : static_cast<uint32_t>(file.mTell()) + colorCount * (fCoreHeader ? 3 : 4);
 }
 
 void tTexBmp::mInitPict() {

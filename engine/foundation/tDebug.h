@@ -7,8 +7,8 @@
 // it exists) and "WINDOW" and "MONO" (no device here: ignored with one debug line); any case.
 // gDebugPrintf then writes printf-style text to those channels, cut to fit its 1000-byte buffer.
 // Reporting sites write only while gDebugQuiet is clear, the same text through gDebugPrintf and
-// through gDebugPrintfToSay on gDebugSay (tSay.h): gDebugReport does all three. Outside text (file names, player names, chat,
-// packet strings) always goes through "%s", never as the format. Main thread only.
+// through gDebugPrintfToSay on gDebugSay (tSay.h): gDebugReport does all three. Outside text (file names, player names,
+// chat, packet strings) always goes through "%s", never as the format. Main thread only.
 #pragma once
 
 #include <cstdarg>

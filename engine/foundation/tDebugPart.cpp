@@ -48,8 +48,8 @@ uint32_t twDebugPart::mChannelForName(const char* name) {
   static const struct {
     const char* fName;
     uint32_t fBit;
-  } kNames[] = {{"Debugger", kDebuggerBit}, {"ComPort", kComPortBit}, {"Window", kWindowBit},
-                {"2ndMonitor", k2ndMonitorBit}, {"mono", kMonoBit},     {"printf", kPrintfBit}};
+  } kNames[] = {{"Debugger", kDebuggerBit},     {"ComPort", kComPortBit}, {"Window", kWindowBit},
+                {"2ndMonitor", k2ndMonitorBit}, {"mono", kMonoBit},       {"printf", kPrintfBit}};
   if (name == nullptr) return 0;
   for (const auto& entry : kNames)
     if (gSameNoCase(entry.fName, name)) return entry.fBit;

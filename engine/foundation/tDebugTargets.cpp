@@ -60,9 +60,12 @@ bool tWinDbgFile::mOpen(const char* name, bool append, bool create) {
   const std::string path = gLogFilePath(name);
   if (path.empty()) return false;
   eDebugFileMode mode = eDebugFileMode::kOpenExisting;
-  if (append && create) mode = eDebugFileMode::kOpenAlwaysAtEnd;
-  else if (append) mode = eDebugFileMode::kOpenExistingAtEnd;
-  else if (create) mode = eDebugFileMode::kCreateAlways;
+  if (append && create)
+    mode = eDebugFileMode::kOpenAlwaysAtEnd;
+  else if (append)
+    mode = eDebugFileMode::kOpenExistingAtEnd;
+  else if (create)
+    mode = eDebugFileMode::kCreateAlways;
   fFile = gDebugDevices().mOpenFile(path, mode);
   if (fFile == nullptr) return false;
   fName.assign(name, std::min(std::strlen(name), kMaxName));

@@ -57,8 +57,7 @@ bool tEvtMgr::mPopEvent(tEvtRecord& out) {
 
 bool tEvtMgr::mRequestQuit(int32_t exitCode, bool ask) {
   if (ask) {
-    const int answer =
-        gShowMessageBoxStrings(gTextForTag("tConfirmExitTitle"), gTextForTag("tConfirmExit"), 2);
+    const int answer = gShowMessageBoxStrings(gTextForTag("tConfirmExitTitle"), gTextForTag("tConfirmExit"), 2);
     if (answer != kAnswerYes) return false;
   }
   fRunning = false;

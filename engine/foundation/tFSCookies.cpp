@@ -46,8 +46,7 @@ void gReportFSLeak(const char* text) noexcept {
   } catch (...) {
     try {
       gDebugDevices().mWriteDebugger(text);
-    } catch (...) {
-    }
+    } catch (...) {}
   }
 }
 
@@ -56,6 +55,4 @@ void tSession::mAdoptDir(tDir& handle) const { gAdopt(*this, handle, &tFSSession
 void tSession::mAdoptPath(tPath& handle) const { gAdopt(*this, handle, &tFSSession::fPaths); }
 void tSession::mAdoptVolIterator(tVolIterator& handle) const { gAdopt(*this, handle, &tFSSession::fVolIterators); }
 void tSession::mAdoptDirIterator(tDirIterator& handle) const { gAdopt(*this, handle, &tFSSession::fDirIterators); }
-void tSession::mAdoptPathIterator(tPathIterator& handle) const {
-  gAdopt(*this, handle, &tFSSession::fPathIterators);
-}
+void tSession::mAdoptPathIterator(tPathIterator& handle) const { gAdopt(*this, handle, &tFSSession::fPathIterators); }

@@ -72,9 +72,7 @@ struct tCookieTable {
     J8_ASSERT(fMap.mGetCount(handle) != 0, "Use of invalid cookie to remove an item");
     fMap.mRelease(handle);
   }
-  uint32_t mGetCount(const K& handle) const {
-    return handle.mKeyId() == kInvalidCookieId ? 0 : fMap.mGetCount(handle);
-  }
+  uint32_t mGetCount(const K& handle) const { return handle.mKeyId() == kInvalidCookieId ? 0 : fMap.mGetCount(handle); }
 };
 
 template <class tVol, class tDirObj, class tPathObj>
@@ -153,8 +151,7 @@ tFileSystemCookieManager<tVol, tDirObj, tPathObj>::~tFileSystemCookieManager() {
 
 template <class tVol, class tDirObj, class tPathObj>
 template <class K, class V, class tAdopt>
-K tFileSystemCookieManager<tVol, tDirObj, tPathObj>::mInternInto(tCookieTable<K, V>& table, V&& object,
-                                                                  tAdopt adopt) {
+K tFileSystemCookieManager<tVol, tDirObj, tPathObj>::mInternInto(tCookieTable<K, V>& table, V&& object, tAdopt adopt) {
   // Resolve the registry first, so a dead session changes nothing.
   tFSSession& registry = fSessions.mResolve(object.fSession);
   K handle;

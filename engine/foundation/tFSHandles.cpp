@@ -138,16 +138,12 @@ tFileSession::~tFileSession() {
 const tSession& tFileSession::mOwner() const { return gManager().mResolveSession(fSession).fOwner; }
 
 tVolIterator tFileSession::mGetVolIterator() const { return gGetFileSystemPart()->mGetVolIterator(mOwner()); }
-tVolume tFileSession::mGetVolume(const tString& name) const {
-  return gGetFileSystemPart()->mGetVolume(mOwner(), name);
-}
+tVolume tFileSession::mGetVolume(const tString& name) const { return gGetFileSystemPart()->mGetVolume(mOwner(), name); }
 tPath tFileSession::mGetApplicationPath() const { return gGetFileSystemPart()->mGetApplicationPath(mOwner()); }
 tDir tFileSession::mGetOSDirectory(uint32_t kind) const {
   return gGetFileSystemPart()->mGetOSDirectory(mOwner(), kind);
 }
-tPath tFileSession::mResolvePath(const tPath& path) const {
-  return gGetFileSystemPart()->mResolvePath(mOwner(), path);
-}
+tPath tFileSession::mResolvePath(const tPath& path) const { return gGetFileSystemPart()->mResolvePath(mOwner(), path); }
 tDir tFileSession::mResolveDir(const tDir& dir) const { return gGetFileSystemPart()->mResolveDir(mOwner(), dir); }
 tPath tFileSession::mChooseFileToOpen(const tString& name, const tString& extension, const tDir& folder) const {
   return gGetFileSystemPart()->mChooseFileToOpen(mOwner(), name, extension, folder);

@@ -157,8 +157,8 @@ class tVolIterator : public tCookie {
  public:
   using tCookie::tCookie;
   bool mIsValid() const override;
-  bool mAdd(const tVolume& item) const;  // used while the file system builds the iterator
-  tVolume mGetFirst() const;             // invalid when empty
+  bool mAdd(const tVolume& item) const;            // used while the file system builds the iterator
+  tVolume mGetFirst() const;                       // invalid when empty
   tVolume mGetNext(const tVolume& current) const;  // invalid after the last
 };
 

@@ -78,7 +78,8 @@ void gSetBasicFileLayerHooks(void (*start)(), void (*stop)()) {
 void gResetFileSystemForTests() {
   tFileInitState& state = gState();
   state.fSession.reset();
-  state.fProgram = state.fEngine = state.fAssets = state.fSounds = state.fArt = state.fMovies = state.fWritable = tDir();
+  state.fProgram = state.fEngine = state.fAssets = state.fSounds = state.fArt = state.fMovies = state.fWritable =
+      tDir();
   state.fSearchFolders.clear();
   state.fCallback = nullptr;
   state.fInitialised = false;

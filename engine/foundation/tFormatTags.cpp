@@ -68,9 +68,12 @@ void tTagInfo::mParse() {
     fields[0].fKind = tTagField::kName;
   } else {
     tTagField& f0 = fields[0];
-    if (std::strcmp(f0.fText, "#") == 0) f0.fKind = tTagField::kNumberMarker;
-    else if (std::strcmp(f0.fText, "$") == 0) f0.fKind = tTagField::kTextMarker;
-    else if (f0.fText[0] == '$') f0.fKind = tTagField::kTable;
+    if (std::strcmp(f0.fText, "#") == 0)
+      f0.fKind = tTagField::kNumberMarker;
+    else if (std::strcmp(f0.fText, "$") == 0)
+      f0.fKind = tTagField::kTextMarker;
+    else if (f0.fText[0] == '$')
+      f0.fKind = tTagField::kTable;
 
     tTagField& f1 = fields[1];
     if (gAllDigits(f1)) {
@@ -85,12 +88,15 @@ void tTagInfo::mParse() {
     }
     if (count > 2) {
       tTagField& f2 = fields[2];
-      if (gAllDigits(f2)) f2.fKind = f1.fKind != tTagField::kWidth ? tTagField::kWidth : tTagField::kPrecision;
-      else if (f1.fKind == tTagField::kWidth && gIsJustification(f2)) f2.fKind = tTagField::kJustification;
+      if (gAllDigits(f2))
+        f2.fKind = f1.fKind != tTagField::kWidth ? tTagField::kWidth : tTagField::kPrecision;
+      else if (f1.fKind == tTagField::kWidth && gIsJustification(f2))
+        f2.fKind = tTagField::kJustification;
     }
     if (count > 3) {
       tTagField& f3 = fields[3];
-      if (gAllDigits(f3)) f3.fKind = tTagField::kPrecision;
+      if (gAllDigits(f3))
+        f3.fKind = tTagField::kPrecision;
       else if ((fields[2].fKind == tTagField::kWidth || fields[2].fKind == tTagField::kPrecision) &&
                gIsJustification(f3))
         f3.fKind = tTagField::kJustification;
@@ -116,9 +122,12 @@ void tTagInfo::mParse() {
 
   fType = kUnspecified;
   if (count > 1) {
-    if (fields[0].fKind == tTagField::kNumberMarker) fType = kNumber;
-    else if (fields[0].fKind == tTagField::kTextMarker) fType = kText;
-    else if (fields[0].fKind == tTagField::kTable && fields[1].fKind == tTagField::kName) fType = kListIndex;
+    if (fields[0].fKind == tTagField::kNumberMarker)
+      fType = kNumber;
+    else if (fields[0].fKind == tTagField::kTextMarker)
+      fType = kText;
+    else if (fields[0].fKind == tTagField::kTable && fields[1].fKind == tTagField::kName)
+      fType = kListIndex;
   }
   mOnParsed(count, fields);
 }

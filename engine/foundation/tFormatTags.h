@@ -12,12 +12,12 @@
 #include "engine/foundation/tString.h"
 
 enum eFormatException : int32_t {
-  kFormatNoField = 0,        // no spec, or a tag text without a field
-  kFormatBadTag = 2,         // no name, or a value that does not fit its kind
-  kFormatNoValue = 5,        // a template tag that no value carries
-  kFormatTableMismatch = 6,  // a string-list tag and a value that do not go together
-  kFormatTextOverNumber = 7, // a text tag over a number value
-  kFormatNoListEntry = 8,    // no entry of a list formats, or no string-list service runs
+  kFormatNoField = 0,         // no spec, or a tag text without a field
+  kFormatBadTag = 2,          // no name, or a value that does not fit its kind
+  kFormatNoValue = 5,         // a template tag that no value carries
+  kFormatTableMismatch = 6,   // a string-list tag and a value that do not go together
+  kFormatTextOverNumber = 7,  // a text tag over a number value
+  kFormatNoListEntry = 8,     // no entry of a list formats, or no string-list service runs
 };
 
 class tFormatStr;

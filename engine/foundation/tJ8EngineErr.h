@@ -57,8 +57,8 @@ class tAssertFailure : public std::logic_error {
 
 // J8_ASSERT(condition, "text"): the condition the code promises; J8_UNREACHABLE("text"): a place it
 // never comes to.
-#define J8_ASSERT(condition, text)                              \
-  do {                                                          \
+#define J8_ASSERT(condition, text)                               \
+  do {                                                           \
     if (!(condition)) gAssertFailed((text), __FILE__, __LINE__); \
   } while (false)
 #define J8_UNREACHABLE(text) gAssertFailed((text), __FILE__, __LINE__)

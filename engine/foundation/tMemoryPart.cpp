@@ -15,7 +15,9 @@ namespace {
 constexpr size_t kPointerHeader = 16;  // the size word, then padding for alignment
 constexpr size_t kReportBytes = 256;
 
-int32_t& gSizeWord(void* address) { return *reinterpret_cast<int32_t*>(static_cast<uint8_t*>(address) - kPointerHeader); }
+int32_t& gSizeWord(void* address) {
+  return *reinterpret_cast<int32_t*>(static_cast<uint8_t*>(address) - kPointerHeader);
+}
 uint8_t* gBlockOf(void* address) { return static_cast<uint8_t*>(address) - kPointerHeader; }
 
 void gWriteDebugger(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -228,8 +230,10 @@ bool twMemoryPart::mFillRecord(int32_t index, int32_t size, const char* name, bo
   std::memset(block, 0, kHeaderBytes);
   *reinterpret_cast<int32_t*>(block) = index;
   uint8_t* nameArea = block + kHeaderBytes + 4 * size_t(record.fSizeInLongs);
-  if (name != nullptr) std::memcpy(nameArea, name, nameBytes);
-  else nameArea[0] = '\0';
+  if (name != nullptr)
+    std::memcpy(nameArea, name, nameBytes);
+  else
+    nameArea[0] = '\0';
   record.fMemoryHandle = block;
   return true;
 }

@@ -147,9 +147,10 @@ void tPagingMechanism::mClosePage(tPage* page) {
       text[length] = c;
     }
     text[length] = '\0';
-    fOwner.mReport("Closing page %ld, found memory(if tString=%s) of size %ld created in %s at line %ld with %ld open locks!",
-                   long(page->fNumber), text, long(4 * block->fWords), gNameOf(block), long(block->fLine),
-                   long(block->fLockCount));
+    fOwner.mReport(
+        "Closing page %ld, found memory(if tString=%s) of size %ld created in %s at line %ld with %ld open locks!",
+        long(page->fNumber), text, long(4 * block->fWords), gNameOf(block), long(block->fLine),
+        long(block->fLockCount));
     unit += block->fUnits;
   }
   if (page->fPrevious != nullptr) page->fPrevious->fNext = page->fNext;
@@ -157,8 +158,10 @@ void tPagingMechanism::mClosePage(tPage* page) {
   if (fFirstPage == page) fFirstPage = page->fNext;
   const int32_t number = page->fNumber;
   fOwner.mDeletePtr(page);
-  if (fPages == nullptr) fOwner.mReport("BIG TROUBLE: fPages was Null %s %ld", kSource, long(__LINE__));
-  else fPages[number] = nullptr;
+  if (fPages == nullptr)
+    fOwner.mReport("BIG TROUBLE: fPages was Null %s %ld", kSource, long(__LINE__));
+  else
+    fPages[number] = nullptr;
   if (--fNumberOfPages == 0) {
     fOwner.mDeletePtr(fPages);
     fPages = nullptr;
@@ -325,8 +328,7 @@ bool tPagingMechanism::mLookupHandle(tMemHandle handle, tPage*& page, tBlockHead
   return true;
 }
 
-bool tPagingMechanism::mFindBlock(tMemHandle handle, tPage*& page, tBlockHeader*& block, int32_t& unit,
-                                  bool& wasFree) {
+bool tPagingMechanism::mFindBlock(tMemHandle handle, tPage*& page, tBlockHeader*& block, int32_t& unit, bool& wasFree) {
   wasFree = false;
   if (!mLookupHandle(handle, page, block, unit)) return false;
   // Only a unit that starts a block holds a header; anything else is refused.
@@ -586,8 +588,10 @@ bool tPagingMechanism::mCheckBlocks() {
   for (tPage* page = fFirstPage; page != nullptr; page = page->fNext) {
     for (int32_t unit = 0; unit < kUnits;) {
       const tBlockHeader* block = mHeaderAt(page, unit);
-      if (block->fUnits > 0) unit += block->fUnits;
-      else unit += page->fTags[unit] > 0 ? page->fTags[unit] : 1;
+      if (block->fUnits > 0)
+        unit += block->fUnits;
+      else
+        unit += page->fTags[unit] > 0 ? page->fTags[unit] : 1;
     }
   }
   return false;

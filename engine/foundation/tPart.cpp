@@ -88,4 +88,6 @@ void gPartsRegister(tPart* part) { tPartRegistry::mGet().mRegister(part); }
 void gPartsCheckAvailable() { tPartRegistry::mGet().mCheckAvailable(); }
 void gPartsInit() { tPartRegistry::mGet().mInit(); }
 void gPartsShutdown() { tPartRegistry::mGet().mShutdown(); }
-void gPartsRegisterCachedPointer(tPartRegistry::tCacheClearer clearer) { tPartRegistry::mGet().mRegisterCache(clearer); }
+void gPartsRegisterCachedPointer(tPartRegistry::tCacheClearer clearer) {
+  tPartRegistry::mGet().mRegisterCache(clearer);
+}

@@ -99,7 +99,8 @@ bool tPreemptThread::mIsValid() const { return fPart != nullptr && fPart->mIsThr
 
 int32_t tPreemptThread::mGetPriority() const {
   int32_t priority = 7;
-  if (fPart != nullptr) fPart->mWithThread(fObject, [&](tPreemptThreadClass& thread) { priority = thread.mGetPriority(); });
+  if (fPart != nullptr)
+    fPart->mWithThread(fObject, [&](tPreemptThreadClass& thread) { priority = thread.mGetPriority(); });
   return priority;
 }
 
@@ -118,6 +119,7 @@ bool tPreemptThread::mSetSleep(int32_t ms) {
 
 tPreemptThreadCallback* tPreemptThread::mGetCallback() const {
   tPreemptThreadCallback* callback = nullptr;
-  if (fPart != nullptr) fPart->mWithThread(fObject, [&](tPreemptThreadClass& thread) { callback = thread.mGetCallback(); });
+  if (fPart != nullptr)
+    fPart->mWithThread(fObject, [&](tPreemptThreadClass& thread) { callback = thread.mGetCallback(); });
   return callback;
 }

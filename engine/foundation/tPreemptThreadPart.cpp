@@ -173,9 +173,7 @@ void twPreemptThreadPart::mSetCurrentThreadPriority(int32_t priority) {
   gThreadSystem().mSetThreadPriority(gThreadSystem().mCurrentThreadId(), priority);
 }
 
-void twPreemptThreadPart::mSleep(int32_t ms) {
-  gThreadSystem().mSleep(ms);
-}
+void twPreemptThreadPart::mSleep(int32_t ms) { gThreadSystem().mSleep(ms); }
 
 void twPreemptThreadPart::mYieldCriticalSection() {
   fCriticalSection.mLeave();

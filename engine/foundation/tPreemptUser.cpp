@@ -76,8 +76,7 @@ void twPreemptUserClass::mLock() {
   fLocal->mUnlock();
   // Every private mutex in turn: the hard lock needs all of them, so the order does not matter.
   for (twPreemptSemaphoreClass* semaphore : waiting)
-    while (!semaphore->mTryLock(1000)) {
-    }
+    while (!semaphore->mTryLock(1000)) {}
 }
 
 void twPreemptUserClass::mUnlock() {

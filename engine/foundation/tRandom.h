@@ -10,8 +10,8 @@
 
 extern uint32_t gRandomSeed;
 
-int32_t gRandomNext();                  // 0 to 32767
-int32_t gRandomModulo(int32_t range);   // the next value modulo range (0 for a range below 1)
+int32_t gRandomNext();                 // 0 to 32767
+int32_t gRandomModulo(int32_t range);  // the next value modulo range (0 for a range below 1)
 
 void gSecondRandomSeed(uint32_t seed);
-int32_t gSecondRandomNext();            // 0 to 32767
+int32_t gSecondRandomNext();  // 0 to 32767

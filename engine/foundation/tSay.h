@@ -75,8 +75,7 @@ extern tSay gGlobalSay;
 
 // Format with printf rules (bounded: a longer text is cut) and say at level 0, or at `level`.
 void gDebugPrintfToSay(tSay& say, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void gDebugPrintfToSayAtLevel(tSay& say, int32_t level, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void gDebugPrintfToSayAtLevel(tSay& say, int32_t level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // Straight to the debug part with the channel's bits, no prefix and no tests; standard output
 // when there is no debug part.
 void gDebugPrintfToSayRaw(tSay& say, const char* format, ...) __attribute__((format(printf, 2, 3)));

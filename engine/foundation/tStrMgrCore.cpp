@@ -67,8 +67,7 @@ bool tStrMgrCore::mLoadTable(tBasicFile& file, bool swap) {
   int32_t lastTagId = 0;
   for (;;) {
     char16_t unit;
-    while ((unit = reader.mNext()) != u'|' && unit != kEndOfData) {
-    }
+    while ((unit = reader.mNext()) != u'|' && unit != kEndOfData) {}
     if (unit == kEndOfData) break;
 
     tString tag;

@@ -46,9 +46,7 @@ tStringIterator::tStringIterator(const tString& owner, int32_t index) : fIndex(i
   mCheckBounds(fOwner, fIndex);
 }
 
-void tStringIterator::mCheckOwner() const {
-  J8_ASSERT(fOwner != nullptr, kErrUninitialised);
-}
+void tStringIterator::mCheckOwner() const { J8_ASSERT(fOwner != nullptr, kErrUninitialised); }
 
 void tStringIterator::mCheckBounds(const tString* owner, int32_t index) {
   J8_ASSERT(owner != nullptr, kErrUninitialised);
@@ -514,9 +512,7 @@ void gStrCpy(char* destination, int32_t destinationSize, const char* source) {
   destination[i] = 0;
 }
 
-int32_t gCStringLength(const char* bytes) {
-  return bytes == nullptr ? 0 : static_cast<int32_t>(std::strlen(bytes));
-}
+int32_t gCStringLength(const char* bytes) { return bytes == nullptr ? 0 : static_cast<int32_t>(std::strlen(bytes)); }
 
 int32_t gWideStringLength(const char16_t* units) {
   if (units == nullptr) return 0;
@@ -525,6 +521,4 @@ int32_t gWideStringLength(const char16_t* units) {
   return n;
 }
 
-void gSwapBytes32(uint32_t& value) {
-  value = gByteSwap32(value);
-}
+void gSwapBytes32(uint32_t& value) { value = gByteSwap32(value); }

@@ -22,7 +22,7 @@ class tUnicodeConverter {
   void mClear();
   bool mIsPending() const { return fGathered > 0; }
 
-  int32_t fGathered = 0;  // bytes of the current sequence gathered so far
+  int32_t fGathered = 0;   // bytes of the current sequence gathered so far
   uint8_t fBytes[6] = {};  // lead byte first
   int32_t fExpected = 0;   // total length of the current sequence
 };

@@ -16,8 +16,10 @@ constexpr uint32_t kEndWindow = kEndRecordSize + tZipDirectory::kMaxComment;
 std::string gNormalizedName(const char* name, size_t length) {
   std::string result(name, length);
   for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    else if (c == '\\') c = '/';
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c + 32);
+    else if (c == '\\')
+      c = '/';
   }
   return result;
 }
@@ -106,7 +108,8 @@ bool tZipDirectory::mRead(tBasicFile& archive, std::vector<tZipEntry>& entries) 
     const uint16_t nameLength = gReadLE16(local + 26);
     std::string name(nameLength, '\0');
     if (!gReadExactly(archive, name.data(), nameLength)) return false;
-    const uint64_t dataOffset = static_cast<uint64_t>(localOffset) + kLocalHeaderSize + nameLength + gReadLE16(local + 28);
+    const uint64_t dataOffset =
+        static_cast<uint64_t>(localOffset) + kLocalHeaderSize + nameLength + gReadLE16(local + 28);
     if (dataOffset > UINT32_MAX) return false;
 
     entry.fName = gNormalizedName(name.data(), name.size());
@@ -122,9 +125,9 @@ bool tZipDirectory::mRead(tBasicFile& archive, std::vector<tZipEntry>& entries) 
 const tZipEntry* tZipDirectory::mFind(const char* name) const {
   if (fEntries.empty() || name == nullptr) return nullptr;
   const std::string wanted = gNormalizedName(name, strnlen(name, kMaxPath));
-  auto found = std::lower_bound(fEntries.begin(), fEntries.end(), wanted, [](const tZipEntry& entry, const std::string& key) {
-    return gCompareZipNames(entry.fName, key) < 0;
-  });
+  auto found = std::lower_bound(
+      fEntries.begin(), fEntries.end(), wanted,
+      [](const tZipEntry& entry, const std::string& key) { return gCompareZipNames(entry.fName, key) < 0; });
   if (found == fEntries.end() || gCompareZipNames(found->fName, wanted) != 0) return nullptr;
   return &*found;
 }
@@ -152,7 +155,8 @@ bool tBasicFileZip::mOpen(const char* name) {
     // A plain "not found" would hide why a page that is in the archive does not open.
     if (entry->fMethod != 0)
       gDebugPrintf("ZIP: %s in %s is compressed (method %u%s); only stored entries can be opened\n",
-                   entry->fName.c_str(), fDirectory->mGetPath(), entry->fMethod, entry->fMethod == 8 ? ", deflated" : "");
+                   entry->fName.c_str(), fDirectory->mGetPath(), entry->fMethod,
+                   entry->fMethod == 8 ? ", deflated" : "");
     else
       gDebugPrintf("ZIP: %s in %s is stored but its two sizes differ (%u and %u); it is not opened\n",
                    entry->fName.c_str(), fDirectory->mGetPath(), entry->fCompressedSize, entry->fUncompressedSize);

@@ -6,7 +6,8 @@
 // already open answers the same object; one close invalidates every handle to it. Writing goes to
 // "<name>.tmp" beside the file, which is flushed and then renamed over the file, so a failed
 // write leaves the old file as it was. A damaged file loses only its damaged records, and before it
-// is first rewritten it is kept whole as "<name>.bak" beside it; readers never throw. Failures of the service are thrown constant texts. Main thread only.
+// is first rewritten it is kept whole as "<name>.bak" beside it; readers never throw. Failures of the service are
+// thrown constant texts. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,7 @@ class tPrefsClass : public tPrefsStore {
 
  private:
   tPath fPath;
-  bool fWritable = true;  // false after a failed read, so the file is never replaced by less
+  bool fWritable = true;              // false after a failed read, so the file is never replaced by less
   std::vector<uint8_t> fDamagedFile;  // the file as read, while it had damaged records and is not yet backed up
 };
 

@@ -27,8 +27,7 @@ void twIORequest::mPerform() const {
     return;
   }
   if (moved < static_cast<int64_t>(fCount)) {
-    gQueueThreadReport("Error in file amount written on " + fTarget->mGetFileName().mToUTF8() + ": " +
-                       error.mToUTF8());
+    gQueueThreadReport("Error in file amount written on " + fTarget->mGetFileName().mToUTF8() + ": " + error.mToUTF8());
     return;
   }
   fTarget->mComplete(0, static_cast<uint32_t>(moved));
@@ -64,8 +63,7 @@ void twAsyncIO::mStop() {
 
 void twAsyncIO::mThreadMain() {
   while (mWaitForWork()) {
-    while (mProcessOne()) {
-    }
+    while (mProcessOne()) {}
   }
   // Nothing is left: the worker drains its queue before it honours the stop. Requests queued
   // after the stop (a caller's fault) are dropped without their completion.

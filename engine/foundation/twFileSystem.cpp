@@ -269,8 +269,8 @@ bool twPath::operator==(const twPath& other) const {
 bool twPath::mOpenLevel(uint32_t level) {
   if (fHandle >= 0 && fOpenMode >= level) return true;
   mClose();
-  fHandle = gBackend().mOpen(gUtf8(fOSPath), level >= 3 ? tFileSystemBackend::kOpenReadWrite
-                                                          : tFileSystemBackend::kOpenRead);
+  fHandle =
+      gBackend().mOpen(gUtf8(fOSPath), level >= 3 ? tFileSystemBackend::kOpenReadWrite : tFileSystemBackend::kOpenRead);
   fOpenMode = fHandle >= 0 ? level : 0;
   return fHandle >= 0;
 }
@@ -336,8 +336,7 @@ int32_t twPath::mRead(void* buffer, uint32_t offset, uint32_t count, tPathCallba
     mOpenLevel(2);
     return gAsyncHook(0, fSelf, buffer, offset, count, completion);
   }
-  if (!mOpenLevel(2))
-    gThrowSystem(tString("Error in\tfile seek for ") + fName + " at " + gNumber(offset) + ": ");
+  if (!mOpenLevel(2)) gThrowSystem(tString("Error in\tfile seek for ") + fName + " at " + gNumber(offset) + ": ");
   const int64_t n = gBackend().mRead(fHandle, offset, buffer, count);
   if (n < 0) gThrowSystem(tString("Error in\tfile read for ") + fName + " of " + gNumber(count) + ": ");
   if (n < count)
@@ -432,7 +431,8 @@ tVolume twFileSystemPart::mGetVolume(const tSession& session, const tString& nam
   // The one volume answers to its own name and to every drive.
   if (name == "/" || gIsDriveRoot(name)) {
     std::string label;
-    if (gBackend().mGetVolumeLabel("/", label)) return gInternRootVolume(session, label.empty() ? tString("/") : gText(label));
+    if (gBackend().mGetVolumeLabel("/", label))
+      return gInternRootVolume(session, label.empty() ? tString("/") : gText(label));
   }
   return tVolume();
 }

@@ -140,6 +140,6 @@ bool gReplaceFile(const tPath& from, const tPath& to);
 
 // The hand-over of transfers with a completion object; null performs them at once and calls the
 // completion before returning.
-using tAsyncTransferHook = int32_t (*)(uint32_t kind, const tPath& path, void* buffer, uint32_t offset,
-                                       uint32_t count, tPathCallback* completion);
+using tAsyncTransferHook = int32_t (*)(uint32_t kind, const tPath& path, void* buffer, uint32_t offset, uint32_t count,
+                                       tPathCallback* completion);
 void gSetAsyncTransferHook(tAsyncTransferHook hook);

@@ -6,24 +6,24 @@
 #include <cstdint>
 
 enum eAssetType : uint16_t {
-  kAssetBitmap = 1,         // tBmpAsset: a sprite
-  kAssetGroup = 3,          // tVisGroupAsset
-  kAssetSound = 4,          // tCastItem: an 84-byte header and PCM samples
-  kAssetPalette = 5,        // tCastItem: 256 entries
-  kAssetPushButton = 8,     // tPushBtnAsset
-  kAssetTextEdit = 9,       // tTextEditAsset
-  kAssetValueButton = 10,   // tValueBtnAsset
-  kAssetSlider = 11,        // tSliderAsset
-  kAssetBrowser = 12,       // tBrowserAsset
-  kAssetRect = 13,          // tBoundAsset: a plain rectangle
-  kAssetScrollBox = 15,     // tScrollBoxAsset
-  kAssetNavigator = 16,     // tNavigatorAsset
-  kAssetRadioGroup = 17,    // tRadioGroupAsset
-  kAssetPushRect = 18,      // tPushRectAsset
-  kAssetStaticText = 21,    // tStaticTextAsset
-  kAssetSequence = 22,      // tCastItem: frames of sprites, then a script record
-  kAssetTextButton = 23,    // tTextButtonAsset
-  kAssetTable = 24,         // tTableAsset
-  kAssetGenericRect = 25,   // tGenericRectAsset
-  kAssetGenericBitmap = 26, // tGenericBmpAsset
+  kAssetBitmap = 1,          // tBmpAsset: a sprite
+  kAssetGroup = 3,           // tVisGroupAsset
+  kAssetSound = 4,           // tCastItem: an 84-byte header and PCM samples
+  kAssetPalette = 5,         // tCastItem: 256 entries
+  kAssetPushButton = 8,      // tPushBtnAsset
+  kAssetTextEdit = 9,        // tTextEditAsset
+  kAssetValueButton = 10,    // tValueBtnAsset
+  kAssetSlider = 11,         // tSliderAsset
+  kAssetBrowser = 12,        // tBrowserAsset
+  kAssetRect = 13,           // tBoundAsset: a plain rectangle
+  kAssetScrollBox = 15,      // tScrollBoxAsset
+  kAssetNavigator = 16,      // tNavigatorAsset
+  kAssetRadioGroup = 17,     // tRadioGroupAsset
+  kAssetPushRect = 18,       // tPushRectAsset
+  kAssetStaticText = 21,     // tStaticTextAsset
+  kAssetSequence = 22,       // tCastItem: frames of sprites, then a script record
+  kAssetTextButton = 23,     // tTextButtonAsset
+  kAssetTable = 24,          // tTableAsset
+  kAssetGenericRect = 25,    // tGenericRectAsset
+  kAssetGenericBitmap = 26,  // tGenericBmpAsset
 };

@@ -24,8 +24,7 @@ class tBltPart : public tPart {
   virtual bool mSetPalette(const tPaletteEntry entries[kPaletteSize]) = 0;
   virtual bool mAfterPaletteChange() = 0;
   virtual bool mBeginDraw() = 0;
-  virtual bool mBlit(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t sourceX,
-                     int32_t sourceY) = 0;
+  virtual bool mBlit(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t sourceX, int32_t sourceY) = 0;
   virtual bool mEndDraw() = 0;
 
   // The back buffer: null until created.

@@ -8,10 +8,10 @@
 namespace {
 
 constexpr uint32_t kTaps[32] = {
-    0x1,       0x1,       0x3,       0x6,       0xC,        0x14,       0x36,       0x60,
-    0xB8,      0x110,     0x240,     0x500,     0xCA0,      0x1B00,     0x3500,     0x6000,
-    0xB400,    0x12000,   0x20400,   0x72000,   0x90000,    0x140000,   0x300000,   0x420000,
-    0xD80000,  0x1200000, 0x3880000, 0x7200000, 0x9000000,  0x14000000, 0x32800000, 0x48000000,
+    0x1,      0x1,       0x3,       0x6,       0xC,       0x14,       0x36,       0x60,
+    0xB8,     0x110,     0x240,     0x500,     0xCA0,     0x1B00,     0x3500,     0x6000,
+    0xB400,   0x12000,   0x20400,   0x72000,   0x90000,   0x140000,   0x300000,   0x420000,
+    0xD80000, 0x1200000, 0x3880000, 0x7200000, 0x9000000, 0x14000000, 0x32800000, 0x48000000,
 };
 
 uint32_t gState = 1;
@@ -102,10 +102,18 @@ void tBucket::mStartSpiral() {
 void tBucket::mStepSpiral() {
   auto move = [this](int32_t direction) {
     switch (direction) {
-      case 0: if (++fX >= fWidth) fX = 0; break;
-      case 1: if (++fY >= fHeight) fY = 0; break;
-      case 2: if (fX > 0) --fX; break;
-      default: if (fY > 0) --fY; break;
+      case 0:
+        if (++fX >= fWidth) fX = 0;
+        break;
+      case 1:
+        if (++fY >= fHeight) fY = 0;
+        break;
+      case 2:
+        if (fX > 0) --fX;
+        break;
+      default:
+        if (fY > 0) --fY;
+        break;
     }
   };
   if (fRunCounter-- != 0) {
@@ -147,7 +155,6 @@ uint32_t tBucket::mNext() {
       out = gPackPosition(uint32_t(fX), uint32_t(fY));
       mStepSpiral();
       return out;
-    default:
-      return 0;
+    default: return 0;
   }
 }

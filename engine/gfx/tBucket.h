@@ -12,8 +12,8 @@
 // Galois steps over the shared state; each result is also the new state.
 uint32_t gLfsrStep8();
 uint32_t gLfsrStep19();
-uint32_t gLfsrStep();                 // the width set by gLfsrSetWidth
-void gLfsrSetWidth(int32_t width);    // 0 to 31
+uint32_t gLfsrStep();               // the width set by gLfsrSetWidth
+void gLfsrSetWidth(int32_t width);  // 0 to 31
 uint32_t gLfsrTaps(int32_t width);
 uint32_t gLfsrState();
 void gLfsrSetState(uint32_t state);

@@ -212,9 +212,7 @@ void gDrawRLE8Row(const uint8_t* in, int32_t pen, int32_t clipLeft, int32_t clip
         gCopyPixelRun(out, in, visible);
         in += n;
         break;
-      case 1:
-        gFillPixelRun(out, *in++, visible);
-        break;
+      case 1: gFillPixelRun(out, *in++, visible); break;
       default:  // transparent
         break;
     }
@@ -223,8 +221,8 @@ void gDrawRLE8Row(const uint8_t* in, int32_t pen, int32_t clipLeft, int32_t clip
 }
 
 void gDrawRLE8(const tImageHeader* image, int32_t imageLeft, int32_t imageTop, int32_t clipLeft, int32_t clipTop,
-               int32_t clipRight, int32_t clipBottom, uint8_t* destination, int32_t rowBytes,
-               int32_t destinationHeight, bool bottomUp) {
+               int32_t clipRight, int32_t clipBottom, uint8_t* destination, int32_t rowBytes, int32_t destinationHeight,
+               bool bottomUp) {
   if (clipRight <= clipLeft) return;
   const uint8_t* data = gImageData(image);
   const uint8_t* codes = data + size_t(image->fHeight) * 4;
@@ -258,9 +256,8 @@ size_t gEncodeRLE16(uint8_t* destination, size_t capacity, const uint16_t* pixel
 }
 
 void gDrawImageClipped(int32_t sourceWidth, const uint8_t* source, int32_t imageLeft, int32_t imageTop,
-                       int32_t clipLeft, int32_t clipTop, int32_t clipRight, int32_t clipBottom,
-                       uint8_t* destination, int32_t rowBytes, int32_t destinationHeight, bool bottomUp,
-                       bool transparent) {
+                       int32_t clipLeft, int32_t clipTop, int32_t clipRight, int32_t clipBottom, uint8_t* destination,
+                       int32_t rowBytes, int32_t destinationHeight, bool bottomUp, bool transparent) {
   if (source == nullptr || destination == nullptr || clipRight <= clipLeft) return;
   const size_t width = size_t(clipRight - clipLeft);
   for (int32_t y = clipTop; y < clipBottom; ++y) {
@@ -285,16 +282,14 @@ void gDrawImage(const tImageHeader* image, int32_t imageLeft, int32_t imageTop, 
   switch (image->fEncoding) {
     case kImageRaw:
     case kImageRawTransparent:
-      gDrawImageClipped(image->fWidth, gImageData(image), imageLeft, imageTop, clipLeft, clipTop, clipRight,
-                        clipBottom, destination, rowBytes, destinationHeight, bottomUp,
-                        image->fEncoding == kImageRawTransparent);
+      gDrawImageClipped(image->fWidth, gImageData(image), imageLeft, imageTop, clipLeft, clipTop, clipRight, clipBottom,
+                        destination, rowBytes, destinationHeight, bottomUp, image->fEncoding == kImageRawTransparent);
       break;
     case kImageRLE:
       gDrawRLE8(image, imageLeft, imageTop, clipLeft, clipTop, clipRight, clipBottom, destination, rowBytes,
                 destinationHeight, bottomUp);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -308,8 +303,7 @@ void gFillRect8(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_
     return;
   }
   for (int32_t y = top; y < bottom; ++y)
-    std::memset(gDestRow(destination, y, rowBytes, destinationHeight, bottomUp) + left, colour,
-                size_t(right - left));
+    std::memset(gDestRow(destination, y, rowBytes, destinationHeight, bottomUp) + left, colour, size_t(right - left));
 }
 
 bool gSpriteHitTest(const tImageHeader* image, int32_t x, int32_t y) {
@@ -319,8 +313,7 @@ bool gSpriteHitTest(const tImageHeader* image, int32_t x, int32_t y) {
   if (column < 0 || column >= image->fWidth || row < 0 || row >= image->fHeight) return false;
   const uint8_t* data = gImageData(image);
   switch (image->fEncoding) {
-    case kImageRaw:
-      return true;
+    case kImageRaw: return true;
     case kImageRawTransparent:
       return image->fDepth != 8 || data[size_t(row) * size_t(image->fWidth) + size_t(column)] != 0;
     case kImageRLE: {
@@ -338,8 +331,7 @@ bool gSpriteHitTest(const tImageHeader* image, int32_t x, int32_t y) {
       }
       return false;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -366,10 +358,8 @@ bool gCheckImage(const void* block, size_t size, const char** reason) {
       case kImageRawTransparent:
         if (dataSize < width * height * unit) return fail("the image's raw pixels are short");
         return true;
-      case kImageRLE:
-        break;
-      default:
-        return fail("the image's encoding is unknown");
+      case kImageRLE: break;
+      default: return fail("the image's encoding is unknown");
     }
     if (dataSize < height * 4) return fail("the image's row table is short");
     const size_t codeBytes = dataSize - height * 4;

@@ -26,9 +26,9 @@ struct tImageHeader {
   int16_t fHeight;
   int16_t fHotX;  // the image is drawn with this column at the drawing point
   int16_t fHotY;
-  uint16_t fWord8;  // not used by drawing
-  int16_t fDepth;   // bits per pixel: 8 or 16
-  uint16_t fWord12;  // not used by drawing
+  uint16_t fWord8;     // not used by drawing
+  int16_t fDepth;      // bits per pixel: 8 or 16
+  uint16_t fWord12;    // not used by drawing
   uint16_t fEncoding;  // eImageEncoding
   uint32_t fDataSize;  // bytes of pixel data after the header
 };
@@ -85,9 +85,8 @@ void gDrawImage(const tImageHeader* image, int32_t imageLeft, int32_t imageTop, 
 // The same for raw 8-bit pixels without a header, `sourceWidth` bytes to a row; with
 // `transparent`, index 0 is not drawn.
 void gDrawImageClipped(int32_t sourceWidth, const uint8_t* source, int32_t imageLeft, int32_t imageTop,
-                       int32_t clipLeft, int32_t clipTop, int32_t clipRight, int32_t clipBottom,
-                       uint8_t* destination, int32_t rowBytes, int32_t destinationHeight, bool bottomUp,
-                       bool transparent);
+                       int32_t clipLeft, int32_t clipTop, int32_t clipRight, int32_t clipBottom, uint8_t* destination,
+                       int32_t rowBytes, int32_t destinationHeight, bool bottomUp, bool transparent);
 
 // Sets every row of [left, right) x [top, bottom) to `colour`; nothing when right < left or
 // bottom < top. The rectangle must lie inside the destination.

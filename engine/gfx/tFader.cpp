@@ -12,9 +12,7 @@ int32_t gPixelsPerDraw = 7500;
 int32_t gBudget = 0;
 double gLastDraw = 0;
 
-void gFaderSay(const char* text) {
-  gDebugReport("%s", text);
-}
+void gFaderSay(const char* text) { gDebugReport("%s", text); }
 
 double gNow() {
   if (tClockPart* clock = tPart::mFindPart<tClockPart>()) return clock->mNow();

@@ -33,10 +33,10 @@ using tObjIdleHook = void (*)(tObjBase* object);
 
 enum eObjFlag : uint32_t {
   kObjShown = 1,
-  kObjBoundsOnly = 2,   // hit test by the bounds alone
-  kObjTakesMouse = 4,   // offered hit-tested mouse events
+  kObjBoundsOnly = 2,  // hit test by the bounds alone
+  kObjTakesMouse = 4,  // offered hit-tested mouse events
   kObjWantsIdle = 8,
-  kObjNoHitTest = 16,   // offered mouse events without a hit test
+  kObjNoHitTest = 16,  // offered mouse events without a hit test
   kObjDisposed = 32,
 };
 
@@ -165,8 +165,8 @@ class tObjBase : public tEventTarget {
 
  private:
   enum : uint32_t { kIdleVisitRemoved = 1, kEventVisitRemoved = 2 };
-  void mSpliceOut(tObjBase* child);  // out of the sibling list only
-  void mUnlink(tObjBase* child);      // and forgotten as a child
+  void mSpliceOut(tObjBase* child);                     // out of the sibling list only
+  void mUnlink(tObjBase* child);                        // and forgotten as a child
   void mLinkBefore(tObjBase* child, tObjBase* before);  // null `before`: as the last child
   bool mOfferEvent(tObjBase* child, tEvtRecord& event);
 

@@ -61,8 +61,8 @@ void tSpanImage::mDraw(int32_t imageLeft, int32_t imageTop, int32_t clipLeft, in
   const tSpan* const end = fSpans.data() + fRowFirst[size_t(clipBottom - imageTop)];
   // Offsets in the destination of the image's row 0 and from one row to the next.
   const intptr_t step = bottomUp ? -intptr_t(rowBytes) : intptr_t(rowBytes);
-  const intptr_t origin = (bottomUp ? intptr_t(destinationHeight - 1 - imageTop) : intptr_t(imageTop)) * rowBytes +
-                          imageLeft;
+  const intptr_t origin =
+      (bottomUp ? intptr_t(destinationHeight - 1 - imageTop) : intptr_t(imageTop)) * rowBytes + imageLeft;
   // Clipped once: the rows by the spans' range, the columns only for a sprite that crosses a
   // side of the clip.
   if (clipLeft <= imageLeft && imageLeft + fWidth <= clipRight) {

@@ -81,7 +81,8 @@ int32_t gDrawStrikeChar(uint8_t c, int32_t x, int32_t y, const tStrikeTextBlock&
   const tRect box = gDrawableBox(block.fClip, block.fRowBytes, block.fHeight);
   if (block.fPixels == nullptr || width == 0 || box.mIsEmpty()) return font.mGetAdvance(c);
   const int32_t fromX = std::max(left, int32_t(box.fLeft)), toX = std::min(left + width, int32_t(box.fRight));
-  const int32_t fromY = std::max(top, int32_t(box.fTop)), toY = std::min(top + font.mGetStrikeHeight(), int32_t(box.fBottom));
+  const int32_t fromY = std::max(top, int32_t(box.fTop)),
+                toY = std::min(top + font.mGetStrikeHeight(), int32_t(box.fBottom));
   for (int32_t py = fromY; py < toY; ++py) {
     for (int32_t px = fromX; px < toX; ++px) {
       if (font.mIsInked(uint32_t(py - top), first + uint32_t(px - left))) {
@@ -127,20 +128,13 @@ void gDrawStrikeText(bool draw, tStrikeTextBlock& block) {
     int32_t x = block.fX;
     int32_t free = 0;
     switch (alignment) {
-      case 1:
-        break;
-      case 2:
-        x = block.fX + (block.fWrapWidth - width) / 2;
-        break;
-      case 3:
-        x = block.fX + block.fWrapWidth - width;
-        break;
+      case 1: break;
+      case 2: x = block.fX + (block.fWrapWidth - width) / 2; break;
+      case 3: x = block.fX + block.fWrapWidth - width; break;
       case 4:
         if (next >= 0) free = std::max(0, block.fWrapWidth - width);
         break;
-      default:
-        gDebugReport("?");
-        break;
+      default: gDebugReport("?"); break;
     }
     if (free == 0) gaps = 0;
     left = std::min(left, x);

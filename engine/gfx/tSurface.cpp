@@ -18,8 +18,7 @@ struct tBox {
   int32_t fLeft, fTop, fRight, fBottom;
   bool mIsEmpty() const { return fLeft >= fRight || fTop >= fBottom; }
   tBox mIntersect(const tBox& b) const {
-    return {std::max(fLeft, b.fLeft), std::max(fTop, b.fTop), std::min(fRight, b.fRight),
-            std::min(fBottom, b.fBottom)};
+    return {std::max(fLeft, b.fLeft), std::max(fTop, b.fTop), std::min(fRight, b.fRight), std::min(fBottom, b.fBottom)};
   }
   bool mContains(const tBox& b) const {
     return b.fLeft >= fLeft && b.fTop >= fTop && b.fRight <= fRight && b.fBottom <= fBottom;
@@ -79,8 +78,7 @@ uint8_t* tSurface::mRowAddress(int32_t row) const {
 tRect tSurface::mEffectiveClip(const tRect* clip) const {
   tBox c = tBox::mFrom(fClip);
   if (clip != nullptr) {
-    const tBox moved{clip->fLeft - fOriginX, clip->fTop - fOriginY, clip->fRight - fOriginX,
-                     clip->fBottom - fOriginY};
+    const tBox moved{clip->fLeft - fOriginX, clip->fTop - fOriginY, clip->fRight - fOriginX, clip->fBottom - fOriginY};
     c = c.mIntersect(moved);
   }
   if (c.mIsEmpty()) return tRect();
@@ -120,8 +118,8 @@ bool tSurface::mDrawImage(const tImageHeader* image, int32_t x, int32_t y, const
   tRect draw;
   if (!mPlaceImage(image->fWidth, image->fHeight, image->fHotX, image->fHotY, x, y, clip, left, top, draw))
     return false;
-  gDrawImage(image, left, top, draw.fLeft, draw.fTop, draw.fRight, draw.fBottom, fPixels, fRowBytes,
-             fClip.mHeight(), fBottomUp);
+  gDrawImage(image, left, top, draw.fLeft, draw.fTop, draw.fRight, draw.fBottom, fPixels, fRowBytes, fClip.mHeight(),
+             fBottomUp);
   return true;
 }
 
@@ -183,7 +181,8 @@ bool tSurface::mFillRectClipped(uint8_t colour, const tRect* rect, const tRect* 
   if (frame && thickness >= 1) {
     const int32_t n = thickness;
     const int32_t l = r.fLeft, t = r.fTop, rr = r.fRight, b = r.fBottom;
-    const int32_t lines[4][4] = {{l, t, rr - n, t}, {l, b - n, rr - n, b - n}, {l, t, l, b - n}, {rr - n, t, rr - n, b - n}};
+    const int32_t lines[4][4] = {
+        {l, t, rr - n, t}, {l, b - n, rr - n, b - n}, {l, t, l, b - n}, {rr - n, t, rr - n, b - n}};
     for (const auto& line : lines) {
       for (int32_t i = 0; i < n; ++i) {
         if (line[2] == line[0])
@@ -257,7 +256,8 @@ bool tSurface::mDrawStrikeTextOffset(const tRect* rect, int32_t dx, int32_t dy, 
   }
   if (c.mIsEmpty()) return false;
   tBox area = tBox::mFrom(fClip);
-  if (rect != nullptr) area = {rect->fLeft - fOriginX, rect->fTop - fOriginY, rect->fRight - fOriginX, rect->fBottom - fOriginY};
+  if (rect != nullptr)
+    area = {rect->fLeft - fOriginX, rect->fTop - fOriginY, rect->fRight - fOriginX, rect->fBottom - fOriginY};
   tStrikeTextBlock block;
   block.fX = area.fLeft + dx;
   block.fY = area.fTop + dy;

@@ -50,8 +50,7 @@ class tSurface : public tObjBase {
   bool mFillRectClipped(uint8_t colour, const tRect* rect, const tRect* clip, bool frame, int32_t thickness,
                         uint8_t frameColour);
   // A line `thickness` pixels wide (below 1 draws nothing).
-  bool mDrawLine(uint8_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness,
-                 const tRect* clip);
+  bool mDrawLine(uint8_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness, const tRect* clip);
 
   // Byte-string text in the strike fonts (tStrikeFont.h: byte 1 of the style word the font
   // number, byte 3 the alignment), as the Unicode text functions of tSurfaceText.h do it: one
@@ -59,8 +58,7 @@ class tSurface : public tObjBase {
   // top-left; or from (left + dx, top + dy) wrapped to (right - left) - dx, with `bounds` getting
   // what the text covers. Without `draw` and `clipToSurface` the given clip alone limits the
   // measurement. A missing strike font throws its engine error.
-  bool mDrawStrikeText(int32_t x, int32_t y, uint8_t colour, uint32_t styleWord, const char* text,
-                       const tRect* clip);
+  bool mDrawStrikeText(int32_t x, int32_t y, uint8_t colour, uint32_t styleWord, const char* text, const tRect* clip);
   bool mDrawStrikeTextInRect(const tRect* rect, uint8_t colour, uint32_t styleWord, const char* text,
                              const tRect* clip);
   bool mDrawStrikeTextOffset(const tRect* rect, int32_t dx, int32_t dy, uint8_t colour, uint32_t styleWord,

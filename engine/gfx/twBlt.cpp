@@ -76,8 +76,7 @@ bool twBlt::mSetPalette(const tPaletteEntry entries[kPaletteSize]) {
       }
       break;
     }
-    case kPaletteUseOther:
-      break;
+    case kPaletteUseOther: break;
   }
   for (tPaletteEntry& entry : fShown) entry.fReserved = 0;
   return display.mSetPalette(fShown);

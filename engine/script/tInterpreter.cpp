@@ -79,7 +79,9 @@ tInterpreter::tInterpreter(tObjBase* owner, tScriptData* record, std::shared_ptr
 
 tInterpreter::~tInterpreter() = default;
 
-tScriptVariable& tInterpreter::mGetVariable(const tString& name, uint32_t type) { return gGetScriptVariable(name, type); }
+tScriptVariable& tInterpreter::mGetVariable(const tString& name, uint32_t type) {
+  return gGetScriptVariable(name, type);
+}
 
 tScriptVariable* tInterpreter::mGetVariableSlot(int32_t number) {
   if (fRecord == nullptr || number < 1 || size_t(number) > fRecord->fVariables.size()) return nullptr;
@@ -275,7 +277,14 @@ bool tInterpreter::mStep(uint8_t opcode) {
   tMainStage* const stage = gGetMainStage();
   tScriptHost& host = *gGetScriptHost();
   switch (opcode) {
-    case 0x00: case 0x01: case 0x02: case 0x03: case 0x05: case 0x06: case 0x1d: case 0x1e: {
+    case 0x00:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+    case 0x05:
+    case 0x06:
+    case 0x1d:
+    case 0x1e: {
       const int64_t b = mPopInt();
       const int64_t a = mPopInt();
       int32_t result = 0;
@@ -398,7 +407,8 @@ bool tInterpreter::mStep(uint8_t opcode) {
     }
     case 0x21: mPushObject(fOwner); return false;
     case 0x22: mPushObject(fOwner != nullptr ? fOwner->mGetParent() : nullptr); return false;
-    case 0x23: case 0x24: {
+    case 0x23:
+    case 0x24: {
       const int32_t y = mPopInt();
       const int32_t x = mPopInt();
       if (tObjBase* object = mPopObject()) object->mMoveTo(x, y);
@@ -410,7 +420,8 @@ bool tInterpreter::mStep(uint8_t opcode) {
     case 0x26:
       if (tObjBase* object = mPopObject()) object->mShow();
       return false;
-    case 0x27: case 0x2e: {
+    case 0x27:
+    case 0x2e: {
       const int32_t id = mPopInt();
       if (stage == nullptr) return false;
       tObjBase* parent = opcode == 0x27 || fOwner == nullptr ? static_cast<tObjBase*>(stage) : fOwner;
@@ -426,7 +437,9 @@ bool tInterpreter::mStep(uint8_t opcode) {
       if (stage != nullptr) stage->mDisposeAllBut(fOwner);
       return false;
     case 0x2c: mOpenFile(); return false;
-    case 0x2d: case 0x35: case 0x36: {
+    case 0x2d:
+    case 0x35:
+    case 0x36: {
       const std::unique_ptr<tString> name = mFetchName();
       if (name == nullptr) return false;
       if (opcode == 0x2d) gStopNamedMedia(fOwner, *name);
@@ -445,7 +458,8 @@ bool tInterpreter::mStep(uint8_t opcode) {
       mPushInt(parent != nullptr ? parent->mGetObjectId() : 0);
       return false;
     }
-    case 0x32: case 0x33: {
+    case 0x32:
+    case 0x33: {
       const int32_t y = mPopInt();
       const int32_t x = mPopInt();
       tObjBase* object = mPopObject();
@@ -461,7 +475,9 @@ bool tInterpreter::mStep(uint8_t opcode) {
       return true;
     }
     case 0x37: mInvokeAction(); return false;
-    case 0x38: case 0x39: case 0x3a: return mFade(opcode);
+    case 0x38:
+    case 0x39:
+    case 0x3a: return mFade(opcode);
     case 0x3b: {
       const std::unique_ptr<tString> name = mFetchName();
       const uint32_t id = name != nullptr ? gFindAssetId(*name) : 0;
@@ -484,12 +500,14 @@ bool tInterpreter::mStep(uint8_t opcode) {
     case 0x3d:
       if (stage != nullptr) stage->mQuit();
       return false;
-    case 0x3e: case 0x3f: {
+    case 0x3e:
+    case 0x3f: {
       tObjBase* object = mPopObject();
       if (object != nullptr && host.mIsStateObject(object)) object->mSetDisabled(opcode == 0x3e);
       return false;
     }
-    case 0x40: case 0x41: {
+    case 0x40:
+    case 0x41: {
       tObjBase* y = mPopObject();
       tObjBase* x = mPopObject();
       if (x == nullptr || y == nullptr || x == y || x->mGetParent() == nullptr || x->mGetParent() != y->mGetParent()) {
@@ -513,7 +531,8 @@ bool tInterpreter::mStep(uint8_t opcode) {
       if (object != nullptr && stage != nullptr) stage->mDisposeChildren(object);
       return false;
     }
-    case 0x45: case 0x46: {
+    case 0x45:
+    case 0x46: {
       if (opcode == 0x46) mPop();
       tObjBase* parent = mPopObject();
       const int32_t id = mPopInt();
@@ -540,7 +559,9 @@ bool tInterpreter::mStep(uint8_t opcode) {
       return false;
     }
     case 0x4c: mForceMatch(kTagInteger); return false;
-    case 0x4d: case 0x4e: case 0x4f: mNotifyOp(opcode); return false;
+    case 0x4d:
+    case 0x4e:
+    case 0x4f: mNotifyOp(opcode); return false;
     case 0x50: mConvert(mFetchU8()); return false;
     case 0x51: {
       tObjBase* object = mPopObject();
@@ -551,9 +572,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       }
       return false;
     }
-    default:
-      gDebugReport("UNDEFINED OP CODE %d\n", int(opcode));
-      return false;
+    default: gDebugReport("UNDEFINED OP CODE %d\n", int(opcode)); return false;
   }
 }
 
@@ -563,7 +582,9 @@ bool tInterpreter::mStringOp(uint8_t op, std::unique_ptr<tString> x, std::unique
       if (x != nullptr && y != nullptr) *y += *x;
       mPushString(std::move(y));
       return true;
-    case 4: case 5: case 6: {
+    case 4:
+    case 5:
+    case 6: {
       int32_t result = 0;
       if (x != nullptr && y != nullptr) {
         const int32_t order = y->mCompareTo(*x);
@@ -587,8 +608,19 @@ bool tInterpreter::mStringOp(uint8_t op, std::unique_ptr<tString> x, std::unique
 
 void tInterpreter::mValueOp(uint8_t op) {
   switch (op) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: break;
-    case 7: case 9: case 0x13: case 0x14: case 0x48: case 0x49: mPropertyOp(op); return;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6: break;
+    case 7:
+    case 9:
+    case 0x13:
+    case 0x14:
+    case 0x48:
+    case 0x49: mPropertyOp(op); return;
     case 0x4a: {
       const int32_t tag = mPopInt();
       if (tag == int32_t(kTagInteger)) {
@@ -601,9 +633,7 @@ void tInterpreter::mValueOp(uint8_t op) {
       }
       return;
     }
-    default:
-      gDebugReport("bad value op: %d\n", int(op));
-      return;
+    default: gDebugReport("bad value op: %d\n", int(op)); return;
   }
   const int32_t tagB = mPopInt();
   tSlot b = mPop();
@@ -746,4 +776,3 @@ bool tInterpreter::mFade(uint8_t opcode) {
   mSuspend(tScriptResult::kSuspended);
   return true;
 }
-

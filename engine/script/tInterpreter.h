@@ -88,7 +88,7 @@ class tInterpreter {
     enum eKind : uint8_t { kInteger, kObject, kString, kIntAddress, kStringAddress };
     eKind fKind = kInteger;
     int32_t fInteger = 0;
-    void* fPointer = nullptr;  // the object or the variable
+    void* fPointer = nullptr;          // the object or the variable
     std::unique_ptr<tString> fString;  // kString; null for a null string
   };
   struct tMalformed {

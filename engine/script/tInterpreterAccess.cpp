@@ -179,7 +179,7 @@ void tInterpreter::mNotifyOp(uint8_t opcode) {
     if (name == nullptr) name = std::make_unique<tString>();
     if (tag == kTagString && text == nullptr) text = std::make_unique<tString>();
     // The event manager owns the name and a text value from here on.
-    const void* value = tag == kTagInteger ? static_cast<const void*>(&number)
+    const void* value = tag == kTagInteger  ? static_cast<const void*>(&number)
                         : tag == kTagString ? static_cast<const void*>(text.release())
                                             : nullptr;
     gGetEvtMgr().mSendNotification(reinterpret_cast<intptr_t>(fOwner), name.release(), target, int32_t(tag), value);

@@ -15,7 +15,9 @@
 
 namespace {
 
-int32_t gVersionOf(const tObjBase* owner) { return owner != nullptr ? owner->mGetAssetVersion() : kScriptNewTableVersion; }
+int32_t gVersionOf(const tObjBase* owner) {
+  return owner != nullptr ? owner->mGetAssetVersion() : kScriptNewTableVersion;
+}
 
 }  // namespace
 
@@ -68,8 +70,9 @@ void tMachine::mRunHandler(tObjBase* owner, int32_t handler, uint32_t argument, 
   tInterpreter* run = nullptr;
   tScriptResult result;
   if (handler == kResume) {
-    const auto found = std::find_if(fLive.begin(), fLive.end(),
-                                    [argument](const std::unique_ptr<tInterpreter>& live) { return live->mGetId() == argument; });
+    const auto found = std::find_if(fLive.begin(), fLive.end(), [argument](const std::unique_ptr<tInterpreter>& live) {
+      return live->mGetId() == argument;
+    });
     if (found == fLive.end()) return;
     run = found->get();
     if (run->mIsRunning()) {  // a fade that ended before its run could wait for it
@@ -103,8 +106,7 @@ void tMachine::mRunHandler(tObjBase* owner, int32_t handler, uint32_t argument, 
         }
       }
       return;
-    case tScriptResult::kSuspended:
-      return;
+    case tScriptResult::kSuspended: return;
     case tScriptResult::kFinishedWithMovie:
       if (result.fObject != nullptr) {
         fHandler8Movie = result.fObject;
@@ -115,8 +117,7 @@ void tMachine::mRunHandler(tObjBase* owner, int32_t handler, uint32_t argument, 
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   mForget(run);
   if (handler == 8) fHandler8Movie = nullptr;

@@ -63,7 +63,7 @@ class tMachine {
 
   tScriptData fScript;
   std::shared_ptr<const std::vector<uint8_t>> fCode;  // shared with the runs that use it
-  std::list<std::unique_ptr<tInterpreter>> fLive;  // newest first
+  std::list<std::unique_ptr<tInterpreter>> fLive;     // newest first
   uint32_t fNextId = 1;
   tMovie* fHandler8Movie = nullptr;
 };

@@ -52,9 +52,7 @@ tMovie* gOpenNamedFile(tObjBase* owner, const std::string& name, tObjBase* frame
   const size_t dot = name.find('.');
   if (dot == std::string::npos) return nullptr;
   switch (gKindOf(name.substr(dot + 1))) {
-    case kMediaPage:
-      gGetScriptHost()->mOpenPage(owner, gWide(name), frame);
-      return nullptr;
+    case kMediaPage: gGetScriptHost()->mOpenPage(owner, gWide(name), frame); return nullptr;
     case kMediaMovie: {
       tMPEGPart* part = gGetMPEGPart();
       if (part == nullptr) return nullptr;
@@ -71,8 +69,7 @@ tMovie* gOpenNamedFile(tObjBase* owner, const std::string& name, tObjBase* frame
       }
       return gCurrentMovie;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 

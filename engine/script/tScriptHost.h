@@ -35,4 +35,4 @@ class tScriptHost {
 };
 
 void gSetScriptHost(tScriptHost* host);  // null removes it
-tScriptHost* gGetScriptHost();            // never null: a host that does nothing when none is set
+tScriptHost* gGetScriptHost();           // never null: a host that does nothing when none is set

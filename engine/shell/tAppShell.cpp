@@ -159,11 +159,14 @@ void gAtFrameBoundary(tWork&& work) {
 int32_t gMouseEventType(eWindowMessage message) {
   switch (message) {
     case kMsgMouseMove: return kEvtMouseMove;
-    case kMsgLeftDown: case kMsgLeftDouble: return kEvtLeftDown;
+    case kMsgLeftDown:
+    case kMsgLeftDouble: return kEvtLeftDown;
     case kMsgLeftUp: return kEvtLeftUp;
-    case kMsgRightDown: case kMsgRightDouble: return kEvtRightDown;
+    case kMsgRightDown:
+    case kMsgRightDouble: return kEvtRightDown;
     case kMsgRightUp: return kEvtRightUp;
-    case kMsgMiddleDown: case kMsgMiddleDouble: return kEvtMiddleDown;
+    case kMsgMiddleDown:
+    case kMsgMiddleDouble: return kEvtMiddleDown;
     case kMsgMiddleUp: return kEvtMiddleUp;
     default: return 0;
   }
@@ -256,8 +259,7 @@ int32_t gRunProgram() {
     gPartsCheckAvailable();
     gPartsInit();
   } catch (...) {
-    gFailStartUp("Could not initialize Kolva Parts system.\n", "Could not initialize Kolva Parts system.\n",
-                 "Error");
+    gFailStartUp("Could not initialize Kolva Parts system.\n", "Could not initialize Kolva Parts system.\n", "Error");
   }
   try {
     gInitFileSystem();
@@ -489,19 +491,15 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
       gPostQuitOnce();
       gAppShutdown(gGetEvtMgr().mGetExitCode());
       return 0;
-    case kMsgSize:
-      return 0;
-    case kMsgPaint:
-      gPaintMainWindow();
-      return 0;
+    case kMsgSize: return 0;
+    case kMsgPaint: gPaintMainWindow(); return 0;
     case kMsgClose:
       if (gGetEvtMgr().mIsRunning()) {
         gPostShellEvent(kEvtMenu, kCmdCloseProgram);
         return 0;
       }
       return gPassOn(message);
-    case kMsgMinMaxQuery:
-      return 0;
+    case kMsgMinMaxQuery: return 0;
     case kMsgChar:
       // Control with a letter types the control character 1 to 26: the letter's menu shortcut,
       // when the menu bar has one. Only control characters are looked up, so that no typed
@@ -532,9 +530,7 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
         state.fMenuTimer = true;
       }
       return gPassOn(message);
-    case kMsgQueryNewPalette:
-      gWindowBackend().mInvalidate();
-      return 1;
+    case kMsgQueryNewPalette: gWindowBackend().mInvalidate(); return 1;
     case kMsgPaletteChanged:
       if (message.fWord == 0) {
         gWindowBackend().mInvalidate();

@@ -93,7 +93,8 @@ class tMainStage : public tStageBase, public tStageHost {
 
   // Dissolves from `outgoing` (disposed) to the objects of `incoming` (found, or made from the
   // cast, and started). Results: kFadeStarted, kFadeNothingToDo (both lists empty), kFadeRefused
-  // (a dissolve runs: the change is made at once). The callback receives (callbackValue, callbackArgument) when the dissolve ends.
+  // (a dissolve runs: the change is made at once). The callback receives (callbackValue, callbackArgument) when the
+  // dissolve ends.
   int32_t mStartFade(const std::vector<tObjBase*>& outgoing, const std::vector<int32_t>& incoming, int32_t mode,
                      int32_t bucketSize, int32_t pixelsPerDraw, int32_t durationMs, tFadeCallback callback,
                      int32_t callbackValue, intptr_t callbackArgument);

@@ -24,16 +24,26 @@ void gRunRoutine(int32_t routine, const tPCMChanDW& ch, const uint8_t* src, int3
   const int32_t* tr = ch.fRight;
   const int32_t vl = tl[0], vr = tr[0];
   switch (routine) {
-    case 0: for (int32_t i = 0; i < n; ++i) acc[i] += (src[i] - 128) * 256; break;
+    case 0:
+      for (int32_t i = 0; i < n; ++i) acc[i] += (src[i] - 128) * 256;
+      break;
     case 1:
-    case 5: for (int32_t i = 0; i < n; ++i) acc[i] += (tr[src[2 * i + 1]] + tl[src[2 * i]]) >> 1; break;
-    case 2: for (int32_t i = 0; i < n; ++i) acc[i] += gSample16(src + 2 * i); break;
+    case 5:
+      for (int32_t i = 0; i < n; ++i) acc[i] += (tr[src[2 * i + 1]] + tl[src[2 * i]]) >> 1;
+      break;
+    case 2:
+      for (int32_t i = 0; i < n; ++i) acc[i] += gSample16(src + 2 * i);
+      break;
     case 3:
     case 7:
       for (int32_t i = 0; i < n; ++i) acc[i] += (vr * gSample16(src + 4 * i + 2) + vl * gSample16(src + 4 * i)) >> 8;
       break;
-    case 4: for (int32_t i = 0; i < n; ++i) acc[i] += tl[src[i]]; break;
-    case 6: for (int32_t i = 0; i < n; ++i) acc[i] += (vl * gSample16(src + 2 * i)) >> 7; break;
+    case 4:
+      for (int32_t i = 0; i < n; ++i) acc[i] += tl[src[i]];
+      break;
+    case 6:
+      for (int32_t i = 0; i < n; ++i) acc[i] += (vl * gSample16(src + 2 * i)) >> 7;
+      break;
     case 8:
       for (int32_t i = 0; i < n; ++i) {
         const int32_t s = (src[i] - 128) * 256;

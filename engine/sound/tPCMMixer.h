@@ -21,7 +21,7 @@ class tPCMMixer {
   bool mInit(int32_t format, int32_t bufferBytes);
   void mShutdown();  // stops and deletes every channel
 
-  tPCMChanDW* mNewChannel();          // at the head of the list, reset and stopped
+  tPCMChanDW* mNewChannel();  // at the head of the list, reset and stopped
   void mDeleteChannel(tPCMChan* channel);
 
   void mMix(uint8_t* out, int32_t outBytes);

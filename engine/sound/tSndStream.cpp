@@ -142,8 +142,9 @@ void tSndStream::mReadChunk(int32_t index, int32_t size) {
   fReadPosition = static_cast<uint32_t>(std::min(advanced, end));
   raw.resize(static_cast<size_t>(count));
   fDelivered = count;
-  const eSampleSource source =
-      fAiff ? eSampleSource::kAiffFile : fFromFile ? eSampleSource::kWavFile : eSampleSource::kCast;
+  const eSampleSource source = fAiff       ? eSampleSource::kAiffFile
+                               : fFromFile ? eSampleSource::kWavFile
+                                           : eSampleSource::kCast;
   if (!gPrepareSamples(raw, fFormat, source, fRate, gGetPCMMgr().mGetRate(), fPlayRate))
     mThrow("tJ8Error_J8STREAM_AllocBuffer");
   buffer.swap(raw);

@@ -78,7 +78,8 @@ bool gParseWavHeader(const uint8_t* bytes, size_t size, tSoundInfo& info, const 
   if (formatTag == kWavExtensible) {
     // The real format is the extension's sub-format (an extension of 22 bytes or more).
     if (fmtSize < 40 || fmt + 40 > size || gReadLE16(bytes + fmt + 16) < 22) return false;
-    if (std::memcmp(bytes + fmt + 26, kSubFormatTail, sizeof kSubFormatTail) == 0) formatTag = gReadLE16(bytes + fmt + 24);
+    if (std::memcmp(bytes + fmt + 26, kSubFormatTail, sizeof kSubFormatTail) == 0)
+      formatTag = gReadLE16(bytes + fmt + 24);
   }
   const int32_t channels = gReadLE16(bytes + fmt + 2);
   const int32_t rate = static_cast<int32_t>(gReadLE32(bytes + fmt + 4));

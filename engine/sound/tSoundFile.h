@@ -16,10 +16,10 @@
 #include <vector>
 
 struct tSoundInfo {
-  int32_t fFormat = 0;          // 1 to 4: mono 8, stereo 8, mono 16, stereo 16
+  int32_t fFormat = 0;  // 1 to 4: mono 8, stereo 8, mono 16, stereo 16
   int32_t fRate = 0;
-  uint32_t fDataStart = 0;      // file offset of the first sample
-  uint32_t fDataSize = 0;       // bytes of samples
+  uint32_t fDataStart = 0;  // file offset of the first sample
+  uint32_t fDataSize = 0;   // bytes of samples
   bool fAiff = false;
 };
 

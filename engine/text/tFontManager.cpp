@@ -169,7 +169,8 @@ bool tFontManager::mLoadHeader(tFontRecord& record, const std::string& fileName)
       gReportBadFont(fileName, "face name outside the file");
       return false;
     }
-    for (int32_t i = 0; i < 16 && gReadLE16(units + 2 * i) != 0; ++i) name.push_back(char16_t(gReadLE16(units + 2 * i)));
+    for (int32_t i = 0; i < 16 && gReadLE16(units + 2 * i) != 0; ++i)
+      name.push_back(char16_t(gReadLE16(units + 2 * i)));
   } else {
     uint8_t countBytes[4];
     if (fAccess->mRead(countBytes, 4) != 4 || gReadLE32(countBytes) > kMaxType3NameUnits) {
@@ -209,7 +210,8 @@ bool tFontManager::mAssignFaceId(tFontRecord& record, const std::u16string& name
 }
 
 tFontRecord* tFontManager::mFindFont(uint32_t styleWord, char16_t c) {
-  if (fCachedRecord != nullptr && fCachedWord == styleWord && fCachedRecord->mCovers(styleWord, c)) return fCachedRecord;
+  if (fCachedRecord != nullptr && fCachedWord == styleWord && fCachedRecord->mCovers(styleWord, c))
+    return fCachedRecord;
   for (const auto& record : fRecords) {
     if (record->mCovers(styleWord, c)) {
       fCachedWord = styleWord;
@@ -243,7 +245,8 @@ std::unique_ptr<tGlyph> tFontManager::mLoadGlyph(tFontRecord& record, char16_t c
   if (glyph->fWidth > kMaxWidth || size > kMaxBitmapBytes) return fail("too large");
   if (size < glyph->mRowBytes() * glyph->fRows) return fail("bitmap smaller than its rows");
   glyph->fStorage = std::make_unique<uint8_t[]>(size == 0 ? 1 : size);
-  if (size > 0 && fAccess->mRead(glyph->fStorage.get(), int32_t(size)) != int32_t(size)) return fail("bitmap cut short");
+  if (size > 0 && fAccess->mRead(glyph->fStorage.get(), int32_t(size)) != int32_t(size))
+    return fail("bitmap cut short");
   glyph->fBits = glyph->fStorage.get();
   return glyph;
 }

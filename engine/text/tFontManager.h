@@ -28,8 +28,8 @@
 
 struct tGlyph {
   uint16_t fField0 = 0;
-  uint32_t fWidth = 0;    // advance and bitmap width
-  uint32_t fRows = 0;     // metric A of its font
+  uint32_t fWidth = 0;  // advance and bitmap width
+  uint32_t fRows = 0;   // metric A of its font
   uint32_t fMetricB = 0;
   uint16_t fBitmapSize = 0;  // low 16 bits of the stored size
   uint16_t fFlag = 1;        // 1: a one-bit bitmap
@@ -86,7 +86,9 @@ class tFontRecord {
   std::string fFileName;
   std::array<std::unique_ptr<std::array<std::unique_ptr<tGlyph>, 256>>, 256> fPages;
 
-  bool mCovers(uint32_t key, char16_t c) const { return fHeader.fKey == key && c >= fHeader.fFirst && c <= fHeader.fLast; }
+  bool mCovers(uint32_t key, char16_t c) const {
+    return fHeader.fKey == key && c >= fHeader.fFirst && c <= fHeader.fLast;
+  }
 };
 
 class tFontManager {

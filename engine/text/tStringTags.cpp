@@ -105,7 +105,9 @@ uint32_t tStringTagTable::mGetStringId(const tString& tag) const {
   return found == fTagMap.end() ? 0 : found->second;
 }
 
-uint32_t tStringTagTable::mGetStringId(const char* tag) const { return tag == nullptr ? 0 : mGetStringId(tString(tag)); }
+uint32_t tStringTagTable::mGetStringId(const char* tag) const {
+  return tag == nullptr ? 0 : mGetStringId(tString(tag));
+}
 
 const tString& tStringTagTable::mGetStringByIndex(uint32_t id) const {
   if (id == 0 || id > fTexts.size()) return gUnknownStageText;

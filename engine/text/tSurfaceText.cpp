@@ -40,8 +40,8 @@ tTextClip gClipFor(const tSurface& surface, const tRect* clip) {
 
 }  // namespace
 
-bool gDrawTextClipped(tSurface* surface, int32_t x, int32_t y, uint32_t colour, uint32_t styleWord,
-                      const tString& text, const tRect* clip) {
+bool gDrawTextClipped(tSurface* surface, int32_t x, int32_t y, uint32_t colour, uint32_t styleWord, const tString& text,
+                      const tRect* clip) {
   if (surface == nullptr || surface->mGetPixels() == nullptr) return false;
   const tTextClip c = gClipFor(*surface, clip);
   if (c.mIsEmpty()) return false;
@@ -58,9 +58,8 @@ bool gDrawTextAligned(tSurface* surface, const tRect* rect, uint32_t colour, uin
   return gDrawTextInRect(surface, rect, 0, 0, colour, styleWord, text, clip, nullptr, true, true);
 }
 
-bool gDrawTextInRect(tSurface* surface, const tRect* rect, int32_t dx, int32_t dy, uint32_t colour,
-                     uint32_t styleWord, const tString& text, const tRect* clip, tRect* bounds, bool draw,
-                     bool clipToSurface) {
+bool gDrawTextInRect(tSurface* surface, const tRect* rect, int32_t dx, int32_t dy, uint32_t colour, uint32_t styleWord,
+                     const tString& text, const tRect* clip, tRect* bounds, bool draw, bool clipToSurface) {
   if (bounds != nullptr) *bounds = tRect();
   if (surface == nullptr || surface->mGetPixels() == nullptr) return false;
   tTextClip c;

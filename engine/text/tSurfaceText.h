@@ -16,14 +16,13 @@
 class tSurface;
 
 // One line with its left end and glyph tops at (x, y); no wrapping.
-bool gDrawTextClipped(tSurface* surface, int32_t x, int32_t y, uint32_t colour, uint32_t styleWord,
-                      const tString& text, const tRect* clip);
+bool gDrawTextClipped(tSurface* surface, int32_t x, int32_t y, uint32_t colour, uint32_t styleWord, const tString& text,
+                      const tRect* clip);
 // Wrapped to the rectangle's width and aligned, from its top-left corner.
 bool gDrawTextAligned(tSurface* surface, const tRect* rect, uint32_t colour, uint32_t styleWord, const tString& text,
                       const tRect* clip);
 // As gDrawTextAligned from (left + dx, top + dy), wrapped to (right - left) - dx. `bounds` gets the
 // rectangle the text covers. Without `draw` and `clipToSurface` the given clip alone limits the
 // measurement.
-bool gDrawTextInRect(tSurface* surface, const tRect* rect, int32_t dx, int32_t dy, uint32_t colour,
-                     uint32_t styleWord, const tString& text, const tRect* clip, tRect* bounds, bool draw,
-                     bool clipToSurface);
+bool gDrawTextInRect(tSurface* surface, const tRect* rect, int32_t dx, int32_t dy, uint32_t colour, uint32_t styleWord,
+                     const tString& text, const tRect* clip, tRect* bounds, bool draw, bool clipToSurface);

@@ -20,19 +20,13 @@ int32_t gLength(const char16_t* text, int32_t length) {
 
 void gPutPixel(uint8_t* at, int32_t depth, uint32_t colour) {
   switch (depth) {
-    case 8:
-      at[0] = uint8_t(colour);
-      break;
-    case 16:
-      gWriteLE16(at, colour);
-      break;
+    case 8: at[0] = uint8_t(colour); break;
+    case 16: gWriteLE16(at, colour); break;
     case 24:
       gWriteLE16(at, colour);
       at[2] = uint8_t(colour >> 16);
       break;
-    default:
-      gWriteLE32(at, colour);
-      break;
+    default: gWriteLE32(at, colour); break;
   }
 }
 
@@ -92,8 +86,8 @@ tLineBreak gBreakTextLine(const tUniFont& font, const char16_t* text, int32_t le
   return line;
 }
 
-int32_t gDrawGlyphClipped(const tTextClip& clip, int32_t x, int32_t y, uint32_t colour, int32_t depth,
-                          int32_t rowBytes, uint8_t* pixels, const tGlyph& glyph) {
+int32_t gDrawGlyphClipped(const tTextClip& clip, int32_t x, int32_t y, uint32_t colour, int32_t depth, int32_t rowBytes,
+                          uint8_t* pixels, const tGlyph& glyph) {
   const int32_t width = int32_t(glyph.fWidth);
   if (clip.mIsEmpty() || glyph.fBits == nullptr || glyph.fFlag != 1) return x + width;
   const int32_t bytes = depth / 8;
@@ -148,8 +142,8 @@ void gDrawUniTextLine(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tT
   }
 }
 
-void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x,
-                         int32_t y, uint32_t colour, const char16_t* text, const tUniFont& font, int32_t wrapWidth,
+void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x, int32_t y,
+                         uint32_t colour, const char16_t* text, const tUniFont& font, int32_t wrapWidth,
                          int32_t alignment, tTextClip* bounds, bool draw, int32_t length) {
   length = gLength(text, length);
   tTextClip covered{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
@@ -208,9 +202,9 @@ void gDrawUniTextLine(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tT
   gDrawUniTextLine(depth, rowBytes, pixels, clip, x, y, colour, wide.c_str(), font, bounds, draw, int32_t(wide.size()));
 }
 
-void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x,
-                         int32_t y, uint32_t colour, const char* text, const tUniFont& font, int32_t wrapWidth,
-                         int32_t alignment, tTextClip* bounds, bool draw, int32_t length) {
+void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x, int32_t y,
+                         uint32_t colour, const char* text, const tUniFont& font, int32_t wrapWidth, int32_t alignment,
+                         tTextClip* bounds, bool draw, int32_t length) {
   const std::u16string wide = gWiden(text, length);
   gDrawUniTextWrapped(depth, rowBytes, pixels, clip, x, y, colour, wide.c_str(), font, wrapWidth, alignment, bounds,
                       draw, int32_t(wide.size()));

@@ -40,8 +40,8 @@ tLineBreak gBreakTextLine(const tUniFont& font, const char16_t* text, int32_t le
                           char16_t breakChar);
 
 // Draws the glyph with its top-left at (x, y), limited to the clip; returns x plus its width.
-int32_t gDrawGlyphClipped(const tTextClip& clip, int32_t x, int32_t y, uint32_t colour, int32_t depth,
-                          int32_t rowBytes, uint8_t* pixels, const tGlyph& glyph);
+int32_t gDrawGlyphClipped(const tTextClip& clip, int32_t x, int32_t y, uint32_t colour, int32_t depth, int32_t rowBytes,
+                          uint8_t* pixels, const tGlyph& glyph);
 // The same without a clip, for a glyph known to lie inside the buffer; nothing unless its flag is 1.
 int32_t gDrawGlyph(int32_t x, int32_t y, uint32_t colour, int32_t depth, int32_t rowBytes, uint8_t* pixels,
                    const tGlyph& glyph);
@@ -53,8 +53,8 @@ void gDrawUniTextLine(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tT
 
 // Lines broken at spaces to `wrapWidth` and aligned; justified lines share their free space
 // among their spaces, except the last line. Stops at the clip's bottom.
-void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x,
-                         int32_t y, uint32_t colour, const char16_t* text, const tUniFont& font, int32_t wrapWidth,
+void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x, int32_t y,
+                         uint32_t colour, const char16_t* text, const tUniFont& font, int32_t wrapWidth,
                          int32_t alignment, tTextClip* bounds, bool draw, int32_t length);
 
 // The same three for byte strings: each byte (0 to 255) is a character of the Unicode font, and
@@ -63,6 +63,6 @@ tLineBreak gBreakTextLine(const tUniFont& font, const char* text, int32_t length
 void gDrawUniTextLine(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x, int32_t y,
                       uint32_t colour, const char* text, const tUniFont& font, tTextClip* bounds, bool draw,
                       int32_t length);
-void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x,
-                         int32_t y, uint32_t colour, const char* text, const tUniFont& font, int32_t wrapWidth,
-                         int32_t alignment, tTextClip* bounds, bool draw, int32_t length);
+void gDrawUniTextWrapped(int32_t depth, int32_t rowBytes, uint8_t* pixels, const tTextClip& clip, int32_t x, int32_t y,
+                         uint32_t colour, const char* text, const tUniFont& font, int32_t wrapWidth, int32_t alignment,
+                         tTextClip* bounds, bool draw, int32_t length);

@@ -19,14 +19,10 @@ uint32_t tTextStyle::mColourForState(int32_t state) const {
 
 int32_t tTextStyle::mAlignmentOf(uint32_t styleWord) {
   switch (styleWord >> 24) {
-    case 2:
-      return kAlignCentre;
-    case 3:
-      return kAlignRight;
-    case 4:
-      return kAlignJustify;
-    default:
-      return kAlignLeft;
+    case 2: return kAlignCentre;
+    case 3: return kAlignRight;
+    case 4: return kAlignJustify;
+    default: return kAlignLeft;
   }
 }
 
@@ -36,7 +32,7 @@ const tString& tTextStyle::mGetLabelText() {
 }
 
 bool tTextStyle::mDrawText(tSurface* surface, const tString& text, const tRect& rect, int32_t state,
-                          const tRect* clip) const {
+                           const tRect* clip) const {
   if (text.mIsEmpty() || surface == nullptr || rect.mIsEmpty()) return false;
   return gDrawTextInRect(surface, &rect, 0, 0, gColorToPaletteIndex(mColourForState(state)), fStyleWord, text, clip,
                          nullptr, true, true);

@@ -150,8 +150,7 @@ bool tControl::mHandleEvent(tEvtRecord& event) {
         return true;
       }
       return false;
-    default:
-      return hit;
+    default: return hit;
   }
 }
 

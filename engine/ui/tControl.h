@@ -80,7 +80,6 @@ class tControl : public tVisStateObject {
   void mTrackHover(bool inside);
 
  private:
-
   int32_t fValue = 0;
   tMachine fMachine;
   uint32_t fControlFlags = 0;

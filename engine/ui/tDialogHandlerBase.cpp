@@ -74,8 +74,7 @@ bool tCorvaneDialogHandler::mHandleEvent(tEvtRecord& event) {
         fLastY = y;
       }
       return true;
-    case kEvtRightDown:
-      return true;
+    case kEvtRightDown: return true;
     case kEvtLeftUp:
       fDragging = false;
       if (parent != nullptr) parent->mReleaseCapture(this);
@@ -87,7 +86,6 @@ bool tCorvaneDialogHandler::mHandleEvent(tEvtRecord& event) {
         fLastY = y;
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }

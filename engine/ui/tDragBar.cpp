@@ -93,8 +93,7 @@ void tDragBar::mPlaceThumb() {
   const tRect& track = fTrack->mGetBounds();
   const float along = fValue - fMinimum;
   if (fHorizontal)
-    fThumb->mMoveTo(int32_t(float(track.fLeft) + along * float(std::max(0, track.mWidth())) / span),
-                    fThumb->mGetY());
+    fThumb->mMoveTo(int32_t(float(track.fLeft) + along * float(std::max(0, track.mWidth())) / span), fThumb->mGetY());
   else
     fThumb->mMoveTo(fThumb->mGetX(),
                     int32_t(float(track.fBottom) - along * float(std::max(0, track.mHeight())) / span));

@@ -38,7 +38,9 @@ tDropItem::~tDropItem() {
 }
 
 void tDropItem::mShowSprite() {
-  const uint32_t id = fPressed && fSprites[2] != 0 ? fSprites[2] : fHilited && fSprites[1] != 0 ? fSprites[1] : fSprites[0];
+  const uint32_t id = fPressed && fSprites[2] != 0   ? fSprites[2]
+                      : fHilited && fSprites[1] != 0 ? fSprites[1]
+                                                     : fSprites[0];
   if (id != 0) mSetSpriteById(id);
 }
 
@@ -108,8 +110,7 @@ bool tDropItem::mHandleEvent(tEvtRecord& event) {
       }
       mRelease(x, y);
       return true;
-    default:
-      return hit;
+    default: return hit;
   }
 }
 

@@ -21,11 +21,11 @@ struct tMenuItem {
   static constexpr uint32_t kNoData = 0xFFFFFFFF;
 
   uint32_t fKind = kPlain;
-  int32_t fId = -1;            // the command; -1 for sub-menu entries and separators
+  int32_t fId = -1;  // the command; -1 for sub-menu entries and separators
   tString fText;
   tMenuClass* fSubMenu = nullptr;  // the sub-menu of a kSubMenu entry
-  uint32_t fData = kNoData;    // the native entry's number once built
-  uint8_t fKey = kNoKey;       // the shortcut letter
+  uint32_t fData = kNoData;        // the native entry's number once built
+  uint8_t fKey = kNoKey;           // the shortcut letter
   bool fEnabled = true;
   bool fChecked = false;
 

@@ -248,5 +248,6 @@ int32_t gMenuGetID(tMenuHandle menu) { return gChecked(menu).mGetID(); }
 bool gMenuGetEnabled(tMenuHandle menu) { return gChecked(menu).mGetEnabled(); }
 
 bool gMenuContainsSubMenu(tMenuHandle menu, tMenuHandle subMenu) {
-  return gWalk(gChecked(menu), [&](tMenuItem& item) { return item.fKind == tMenuItem::kSubMenu && item.fSubMenu == subMenu; });
+  return gWalk(gChecked(menu),
+               [&](tMenuItem& item) { return item.fKind == tMenuItem::kSubMenu && item.fSubMenu == subMenu; });
 }

@@ -36,14 +36,14 @@ bool gMenuInsertSeparatorAt(tMenuHandle menu, int32_t index);
 bool gMenuRemoveItem(tMenuHandle menu, int32_t id);
 bool gMenuRemoveItemAt(tMenuHandle menu, int32_t index);
 
-void gMenuEnableItem(tMenuHandle menu, int32_t id, bool enabled);     // recursive, every match
-bool gMenuIsItemEnabled(tMenuHandle menu, int32_t id);                // recursive, first match
-void gMenuCheckItem(tMenuHandle menu, int32_t id, bool checked);      // recursive, every match
-bool gMenuIsItemChecked(tMenuHandle menu, int32_t id);                // recursive, first match
+void gMenuEnableItem(tMenuHandle menu, int32_t id, bool enabled);          // recursive, every match
+bool gMenuIsItemEnabled(tMenuHandle menu, int32_t id);                     // recursive, first match
+void gMenuCheckItem(tMenuHandle menu, int32_t id, bool checked);           // recursive, every match
+bool gMenuIsItemChecked(tMenuHandle menu, int32_t id);                     // recursive, first match
 bool gMenuSetItemText(tMenuHandle menu, int32_t id, const tString& text);  // recursive, every match
 // The data of the first top-level entry with the id; false when there is none.
 bool gMenuSetItemData(tMenuHandle menu, int32_t id, uint32_t data);
-int32_t gMenuGetIDByData(tMenuHandle menu, uint32_t data);            // recursive; -1 for none
+int32_t gMenuGetIDByData(tMenuHandle menu, uint32_t data);  // recursive; -1 for none
 // The first enabled entry with the shortcut letter, recursive; -1 for none.
 int32_t gMenuGetIDByShortcut(tMenuHandle menu, uint8_t key);
 // The first entry with the id, recursive; the menu's own end when there is none.

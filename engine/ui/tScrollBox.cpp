@@ -111,7 +111,8 @@ void tScrollBox::mLayoutContents() {
     fLayoutShiftX = x - left;
     fLayoutShiftY = y - top;
     if (fLayoutShiftX != 0 || fLayoutShiftY != 0)
-      for (tObjBase* at = mGetFirstChild(); at != nullptr; at = at->mGetNext()) at->mMoveBy(fLayoutShiftX, fLayoutShiftY);
+      for (tObjBase* at = mGetFirstChild(); at != nullptr; at = at->mGetNext())
+        at->mMoveBy(fLayoutShiftX, fLayoutShiftY);
     fScroll.mSetExtent(x, y, std::max(0, all.mWidth()), std::max(0, all.mHeight()));
   } else {
     fScroll.mSetExtent(0, 0, 0, 0);
@@ -222,15 +223,21 @@ int32_t tScrollBox::mGetPropertyType(const tString& name) {
 }
 
 bool tScrollBox::mGetIntProperty(const tString& name, int32_t& out) {
-  if (name == "scrollx") out = -fScroll.fOffsetX;
-  else if (name == "scrolly") out = -fScroll.fOffsetY;
-  else return false;
+  if (name == "scrollx")
+    out = -fScroll.fOffsetX;
+  else if (name == "scrolly")
+    out = -fScroll.fOffsetY;
+  else
+    return false;
   return true;
 }
 
 bool tScrollBox::mSetIntProperty(const tString& name, int32_t value) {
-  if (name == "scrollx") mScrollTo(-value, fScroll.fOffsetY);
-  else if (name == "scrolly") mScrollTo(fScroll.fOffsetX, -value);
-  else return false;
+  if (name == "scrollx")
+    mScrollTo(-value, fScroll.fOffsetY);
+  else if (name == "scrolly")
+    mScrollTo(fScroll.fOffsetX, -value);
+  else
+    return false;
   return true;
 }

@@ -175,13 +175,9 @@ bool gRunScrollTextDialog(const tScrollText& text) {
         handOn = message;
         done = true;
         break;
-      case kMsgKeyDown:
-        done = message.fLong == kKeyEnter || message.fLong == kKeyEscape;
-        break;
+      case kMsgKeyDown: done = message.fLong == kKeyEnter || message.fLong == kKeyEscape; break;
       case kMsgLeftDown:
-      case kMsgLeftDouble:
-        done = layer->mGetBounds().mContains(message.fX, message.fY);
-        break;
+      case kMsgLeftDouble: done = layer->mGetBounds().mContains(message.fX, message.fY); break;
       case kMsgTimer:
         if (message.fWord == kScrollTextTimerId) {
           if (view != nullptr) view->mStep();
@@ -191,11 +187,8 @@ bool gRunScrollTextDialog(const tScrollText& text) {
         break;
       case kMsgPaint:
       case kMsgQueryNewPalette:
-      case kMsgPaletteChanged:
-        gMainWndProc(message);
-        break;
-      default:
-        break;  // the game behind the dialog hears nothing
+      case kMsgPaletteChanged: gMainWndProc(message); break;
+      default: break;  // the game behind the dialog hears nothing
     }
   }
   window.mStopTimer(kScrollTextTimerId);

@@ -37,7 +37,7 @@ class tScrollTextView : public tVisObject {
  public:
   static constexpr uint32_t kTextStyle = 0x0201010D;     // centred, face 1, plain, 13 points
   static constexpr uint32_t kHeadingStyle = 0x0204010D;  // the same in bold
-  static constexpr uint8_t kTextColour = 11;              // black
+  static constexpr uint8_t kTextColour = 11;             // black
   static constexpr int32_t kShortTop = 20;
   static constexpr int32_t kMargin = 6;
 

@@ -104,9 +104,7 @@ tNativeMenu twMenuClass::mBuildNative() {
 
 twMenuPart::~twMenuPart() { twMenuPart::mDestroyAllMenus(); }
 
-bool twMenuPart::mBarHasWindow() const {
-  return fMenuBar->mGetOwnerWindow() != 0 || gWindowBackend().mHasWindow();
-}
+bool twMenuPart::mBarHasWindow() const { return fMenuBar->mGetOwnerWindow() != 0 || gWindowBackend().mHasWindow(); }
 
 tMenuHandle twMenuPart::mCreateMenu(tMenuHandle& out, int32_t menuId, const tString& title, intptr_t ownerWindow) {
   J8_ASSERT(menuId != 0, kReservedId);

@@ -56,7 +56,7 @@ tMyStage* gStage = nullptr;
 
 // The string tables of the game, loaded in this order through the first search folders.
 constexpr const char* kGameStringTables[] = {"ustrings.txt", "ufortune.txt", "ufortune2.txt", "ukidsfort.txt",
-                                             "uk2fort.txt",  "ucontext.txt", "uspecial.txt", "uscoring.txt"};
+                                             "uk2fort.txt",  "ucontext.txt", "uspecial.txt",  "uscoring.txt"};
 
 constexpr int32_t kTournamentLayoutOffset = 30;
 

@@ -34,8 +34,8 @@ struct tStaticParts {
   tFileInitPart fFileInit;
 
   std::vector<tPart*> mList() {
-    return {&fCookies, &fPrefs,  &fDialogManager, &fThreads,   &fFileSystem, &fClock,   &fMemory,
-            &fBlt,     &fMenus,  &fCursor,        &fDebug,     &fCDControl,  &fFileInit};
+    return {&fCookies, &fPrefs, &fDialogManager, &fThreads, &fFileSystem, &fClock,   &fMemory,
+            &fBlt,     &fMenus, &fCursor,        &fDebug,   &fCDControl,  &fFileInit};
   }
 };
 

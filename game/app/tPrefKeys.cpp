@@ -12,9 +12,7 @@ void gCheckType(const tPrefKey& key, ePrefType type) {
 
 }  // namespace
 
-bool gIsJapanese() {
-  return gLanguagePrefs.mIsOpen() && gLanguagePrefs.mGetInt(tString(kLangJapanese.fName), 0) != 0;
-}
+bool gIsJapanese() { return gLanguagePrefs.mIsOpen() && gLanguagePrefs.mGetInt(tString(kLangJapanese.fName), 0) != 0; }
 
 int32_t gPrefDefault(const tPrefKey& key) {
   gCheckType(key, ePrefType::kInt);

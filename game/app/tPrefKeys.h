@@ -125,8 +125,7 @@ inline constexpr tPrefKey kPrefCorvaneAI[4] = {gIntKey("CorvaneAI1"), gIntKey("C
 inline constexpr tPrefKey kPrefCorvaneAIIn[4] = {gIntKey("CorvaneAI1In"), gIntKey("CorvaneAI2In"),
                                                  gIntKey("CorvaneAI3In"), gIntKey("CorvaneAI4In")};
 inline constexpr tPrefKey kPrefPowerTiles = gIntKey("Power Tiles");
-inline constexpr tPrefKey kPrefMahJonggAI[3] = {gIntKey("MahJonggAI1"), gIntKey("MahJonggAI2"),
-                                                gIntKey("MahJonggAI3")};
+inline constexpr tPrefKey kPrefMahJonggAI[3] = {gIntKey("MahJonggAI1"), gIntKey("MahJonggAI2"), gIntKey("MahJonggAI3")};
 
 // Ravelstone.
 inline constexpr tPrefKey kPrefRVPowerTiles = gIntKey("RV Power Tiles");
@@ -144,7 +143,8 @@ inline constexpr tPrefKey kPref2PlayerDifficulty = gIntKey("2PlayerDifficulty", 
 inline constexpr tPrefKey kPref2PlayerDifficultyForPlayerOne = gIntKey("2PlayerDifficultyForPlayerOne", 1);
 inline constexpr tPrefKey kPref2PlayerDifficultyForPlayerTwo = gIntKey("2PlayerDifficultyForPlayerTwo", 1);
 inline constexpr tPrefKey kPref2PlayerKidsGame = gIntKey("2PlayerKidsGame", 1);
-inline constexpr tPrefKey kPref2GameTypePlayer = gIntKey("2GameTypePlayer", 1);  // 1 best time, 2 most tiles, 3 competition
+inline constexpr tPrefKey kPref2GameTypePlayer =
+    gIntKey("2GameTypePlayer", 1);  // 1 best time, 2 most tiles, 3 competition
 
 // The mah-jongg table and play.
 inline constexpr tPrefKey kPrefSortingPref = gIntKey("SortingPref", 0);

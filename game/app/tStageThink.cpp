@@ -54,19 +54,17 @@ bool gPointerPacketDue(const tThinkView& view, const tThinkTimers& timers) {
 bool gFrameFlowDue(const tThinkView& view, eFrameFlow flow) {
   if (!gFree(view) || !view.fGameLayer || view.fDialogUp) return false;
   switch (flow) {
-    case eFrameFlow::kRavelstone:
-      return view.fRVManager && !view.fRVTileAnimating;
+    case eFrameFlow::kRavelstone: return view.fRVManager && !view.fRVTileAnimating;
     case eFrameFlow::kSingleBoard:
-      return view.fPlayManager && view.fPlayerKind == kKindSingleBoard && !view.fTileAnimating &&
-             view.fBonusRound == 0;
+      return view.fPlayManager && view.fPlayerKind == kKindSingleBoard && !view.fTileAnimating && view.fBonusRound == 0;
     case eFrameFlow::kMultiBoard:
       return view.fPlayManager && view.fPlayerKind == kKindLocalBoard && !view.fTileAnimating;
   }
   return false;
 }
 
-void gToBoardUnits(int32_t x, int32_t y, int32_t originX, int32_t originY, double stepX, double stepY,
-                   uint16_t& outX, uint16_t& outY) {
+void gToBoardUnits(int32_t x, int32_t y, int32_t originX, int32_t originY, double stepX, double stepY, uint16_t& outX,
+                   uint16_t& outY) {
   const auto step = [](double value) { return int16_t(int32_t(value)); };
   const int16_t sx = step(stepX);
   const int16_t sy = step(stepY);

@@ -66,8 +66,8 @@ bool gFrameFlowDue(const tThinkView& view, eFrameFlow flow);
 constexpr uint16_t kNoPointer = 0xFFFF;
 // A stage position in a board's units: sixteenths of a grid step from the board's origin, in
 // 16-bit arithmetic truncated towards zero; a grid step below one pixel gives no position.
-void gToBoardUnits(int32_t x, int32_t y, int32_t originX, int32_t originY, double stepX, double stepY,
-                   uint16_t& outX, uint16_t& outY);
+void gToBoardUnits(int32_t x, int32_t y, int32_t originX, int32_t originY, double stepX, double stepY, uint16_t& outX,
+                   uint16_t& outY);
 // Two thirds of a position (a Duvizevozir network game on the large screen), truncated; no
 // position stays none.
 void gScaleToSmallScreen(uint16_t& x, uint16_t& y);

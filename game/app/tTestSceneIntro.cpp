@@ -76,8 +76,8 @@ void tTestSceneIntro::mIdle() {
     // The incoming backdrop waits behind the outgoing one, hidden by it until the dissolve.
     mAddPicture("sceneBackB", 0, 0, kBackB, 21);
     const std::vector<tObjBase*> outgoing = {stage->mFindObject(kBackA)};
-    stage->mStartFade(outgoing, {kBackB}, kFadeMode, 30000, kPixelsPerDraw, 0, &tTestSceneIntro::mOnFadeDone,
-                      0, reinterpret_cast<intptr_t>(this));
+    stage->mStartFade(outgoing, {kBackB}, kFadeMode, 30000, kPixelsPerDraw, 0, &tTestSceneIntro::mOnFadeDone, 0,
+                      reinterpret_cast<intptr_t>(this));
   }
 }
 

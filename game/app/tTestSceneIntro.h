@@ -2,12 +2,11 @@
 // scene of the generated cast, or with J8_TEST_SCENE=board the play screen's built-in board.
 //
 // Once it is a child of the stage, its first think sets the cast's shared palette ("CUSTOMPAL")
-// and shows a backdrop; at its kFadeThink-th think it dissolves it into a second backdrop (mode 7, a fixed number of pixels a draw, so that every run shows the same frames); the
-// think after the dissolve ends, a welcome message opens on the game's dialog layer. The board
-// scene instead builds the showcase board (tPlayShowcase.h) on the first think. What it
-// shows is its own: it deletes its pictures and the board, and gives the sprites back to the
-// cast, when it is deleted, which the stage's shut-down does while the cast is loaded. Main
-// thread only.
+// and shows a backdrop; at its kFadeThink-th think it dissolves it into a second backdrop (mode 7, a fixed number of
+// pixels a draw, so that every run shows the same frames); the think after the dissolve ends, a welcome message opens
+// on the game's dialog layer. The board scene instead builds the showcase board (tPlayShowcase.h) on the first think.
+// What it shows is its own: it deletes its pictures and the board, and gives the sprites back to the cast, when it is
+// deleted, which the stage's shut-down does while the cast is loaded. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +39,7 @@ class tTestSceneIntro : public tObjBase {
   void mAddPicture(const char* name, int32_t x, int32_t y, int32_t id, int32_t zKey);
   static void mOnFadeDone(int32_t result, intptr_t argument);
 
-  std::vector<uint32_t> fTaken;  // sprites taken from the cast
+  std::vector<uint32_t> fTaken;          // sprites taken from the cast
   std::unique_ptr<tPlayManager> fBoard;  // the board scene's play screen
   int32_t fThinks = 0;
   bool fFadeEnded = false;

@@ -32,11 +32,12 @@ uint32_t gStateAfter(uint32_t origin, int32_t steps) {
 // The window's numbers: each one's state straight from the origin, so the loop vectorises.
 __attribute__((target_clones("avx2", "default"))) void gMakeNumbers(uint16_t* raw, uint32_t origin, int32_t count) {
   for (int32_t i = 0; i < count; ++i)
-    raw[i] = static_cast<uint16_t>(((kJumps.fA[static_cast<size_t>(i) + 1] * origin + kJumps.fC[static_cast<size_t>(i) + 1]) >> 16) & 0x7FFFu);
+    raw[i] = static_cast<uint16_t>(
+        ((kJumps.fA[static_cast<size_t>(i) + 1] * origin + kJumps.fC[static_cast<size_t>(i) + 1]) >> 16) & 0x7FFFu);
 }
 
 __attribute__((target_clones("avx2", "default"))) void gReduceNumbers(uint8_t* out, const uint16_t* raw, int32_t count,
-                                                                    tDrawRange range) {
+                                                                      tDrawRange range) {
   for (int32_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(range.mOf(raw[i]));
 }
 

@@ -12,7 +12,7 @@ class tBoardNetwork {
   virtual ~tBoardNetwork() = default;
   // True once the player names have arrived; until then every queued click or pair is due.
   virtual bool mHasPlayerNames() { return false; }
-  virtual double mGetNetTime() { return 0; }      // microseconds
+  virtual double mGetNetTime() { return 0; }       // microseconds
   virtual uint32_t mGetMaxLatency() { return 0; }  // milliseconds, 0 alone
   virtual bool mIsIdle() { return true; }          // this machine is the host
   virtual int32_t mCountSeatedPlayers() { return 1; }

@@ -25,7 +25,7 @@ void gAddColumns(tTileLayout& layout, int32_t first, int32_t last, int32_t y, in
 void gBuildDefaultLayout(tTileLayout& layout) {
   layout.mReservePositions(tTileLayout::kReservedPositions);
   layout.mReserveBoxes(2);
-  const int32_t rows[8][3] = {{0, 3, 25}, {2, 7, 21}, {4, 5, 23}, {6, 3, 25},
+  const int32_t rows[8][3] = {{0, 3, 25}, {2, 7, 21},  {4, 5, 23},  {6, 3, 25},
                               {8, 3, 25}, {10, 5, 23}, {12, 7, 21}, {14, 3, 25}};
   for (const auto& row : rows) gAddColumns(layout, row[1], row[2], row[0], 0);
   layout.mAddPosition(27, 7, 0, false);
@@ -41,12 +41,12 @@ void gBuildDefaultLayout(tTileLayout& layout) {
 }
 
 void gBuildCorvaneLayout(tTileLayout& layout) {
-  static const tRun kRuns[] = {
-      {2, 0, 0, 5},  {1, 2, 0, 6},  {0, 4, 0, 3},  {8, 4, 0, 3}, {1, 6, 0, 6},  {0, 8, 0, 3},  {8, 8, 0, 3},
-      {1, 10, 0, 6}, {2, 0, 1, 5},  {4, 2, 1, 1},  {8, 2, 1, 1}, {2, 2, 1, 1},  {10, 2, 1, 1}, {1, 4, 1, 2},
-      {9, 4, 1, 2},  {2, 6, 1, 5},  {1, 8, 1, 2},  {9, 8, 1, 2}, {2, 10, 1, 1}, {10, 10, 1, 1}, {4, 10, 1, 1},
-      {8, 10, 1, 1}, {2, 3, 2, 1},  {10, 3, 2, 1}, {3, 5, 2, 1}, {9, 5, 2, 1},  {5, 6, 2, 2},  {3, 7, 2, 1},
-      {9, 7, 2, 1},  {2, 9, 2, 1},  {10, 9, 2, 1}, {6, 6, 3, 1}};
+  static const tRun kRuns[] = {{2, 0, 0, 5},  {1, 2, 0, 6},   {0, 4, 0, 3},  {8, 4, 0, 3},  {1, 6, 0, 6}, {0, 8, 0, 3},
+                               {8, 8, 0, 3},  {1, 10, 0, 6},  {2, 0, 1, 5},  {4, 2, 1, 1},  {8, 2, 1, 1}, {2, 2, 1, 1},
+                               {10, 2, 1, 1}, {1, 4, 1, 2},   {9, 4, 1, 2},  {2, 6, 1, 5},  {1, 8, 1, 2}, {9, 8, 1, 2},
+                               {2, 10, 1, 1}, {10, 10, 1, 1}, {4, 10, 1, 1}, {8, 10, 1, 1}, {2, 3, 2, 1}, {10, 3, 2, 1},
+                               {3, 5, 2, 1},  {9, 5, 2, 1},   {5, 6, 2, 2},  {3, 7, 2, 1},  {9, 7, 2, 1}, {2, 9, 2, 1},
+                               {10, 9, 2, 1}, {6, 6, 3, 1}};
   layout.mReservePositions(tTileLayout::kReservedPositions);
   layout.mReserveBoxes(2);
   for (const tRun& run : kRuns) gAddRun(layout, run);

@@ -126,8 +126,8 @@ void tPairlockBase::mHostProcessClicks() {
     const bool accepted =
         tile.fPos != nullptr && tile.fPos->fRemoved == 0 && tile.fState < 7 && mIsTileFree(entry.fTile);
     if (accepted) mSelectTileWithForce(entry.fPlayer, entry.fTile, true);
-    mNetwork().mSendClickAck(static_cast<uint8_t>(entry.fPlayer), static_cast<uint8_t>(entry.fTile),
-                             accepted ? 1 : 0, entry.fTime);
+    mNetwork().mSendClickAck(static_cast<uint8_t>(entry.fPlayer), static_cast<uint8_t>(entry.fTile), accepted ? 1 : 0,
+                             entry.fTime);
   }
 }
 
@@ -242,7 +242,9 @@ bool tPairlockBase::mRemovePair(int32_t player1, int32_t player2, int32_t tile1,
   }
   tTileObj& first = fTiles[static_cast<size_t>(tile1)];
   tTileObj& second = fTiles[static_cast<size_t>(tile2)];
-  auto gone = [](const tTileObj& tile) { return tile.fPos == nullptr || tile.fPos->fRemoved != 0 || tile.fPos->mIsEmpty(); };
+  auto gone = [](const tTileObj& tile) {
+    return tile.fPos == nullptr || tile.fPos->fRemoved != 0 || tile.fPos->mIsEmpty();
+  };
   if (!gTilesMatch(first, second) || gone(first) || gone(second)) {
     mRefuse("mRemovePair", player1, tile1);
     return false;
@@ -266,9 +268,7 @@ bool tPairlockBase::mRemovePair(int32_t player1, int32_t player2, int32_t tile1,
 
   const int32_t current = mClampPlayer(mGetCurrentPlayer());
   switch (fGameType) {
-    case kArcade:
-      mScoreArcade(first, second, fourOfAKind);
-      break;
+    case kArcade: mScoreArcade(first, second, fourOfAKind); break;
     case kTwoPlayerBestTime: {
       fPlayerValue[player1] += 2;
       const double now = mClockNow();
@@ -288,15 +288,12 @@ bool tPairlockBase::mRemovePair(int32_t player1, int32_t player2, int32_t tile1,
       fClock[current] = now;
       break;
     }
-    case kCorvane:
-      mPowerTile(player1, first);
-      break;
+    case kCorvane: mPowerTile(player1, first); break;
     case kDuvizevozir:
       fPlayerValue[player1] += 1;
       fPlayerValue[player2] += 1;
       break;
-    default:
-      break;
+    default: break;
   }
 
   tUndoEntry entry;
@@ -335,7 +332,8 @@ void tPairlockBase::mPowerTile(int32_t player, const tTileObj& first) {
   const bool few = mNetwork().mCountSeatedPlayers() <= 2;
   int32_t power = gRandomModulo(8);
   while (few ? (power == 2 || power == 3) : power <= 4) power = gRandomModulo(8);
-  if (mNetwork().mIsLocalPlayer(player)) mNetwork().mSendPowerTile(static_cast<uint8_t>(player), static_cast<uint8_t>(power));
+  if (mNetwork().mIsLocalPlayer(player))
+    mNetwork().mSendPowerTile(static_cast<uint8_t>(player), static_cast<uint8_t>(power));
 }
 
 bool tPairlockBase::mIsWon() {

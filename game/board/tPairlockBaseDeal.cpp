@@ -117,7 +117,8 @@ void tPairlockBase::mPrepareLayout() {
     fLayout.mPositionAt(i)->fEditMark = 0;
   }
   fLayout.mDeleteMarked();
-  for (int32_t i = 0; i < fLayout.mNumPositions(); ++i) fLayout.mPositionAt(i)->fEditMark = marks[static_cast<size_t>(i)];
+  for (int32_t i = 0; i < fLayout.mNumPositions(); ++i)
+    fLayout.mPositionAt(i)->fEditMark = marks[static_cast<size_t>(i)];
   mCreateTiles();
 }
 

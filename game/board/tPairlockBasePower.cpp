@@ -14,14 +14,14 @@ void gMixTenTimes(std::vector<int32_t>& list) {
   const auto n = static_cast<int32_t>(list.size());
   if (n == 0) return;
   for (int32_t pass = 0; pass < 10; ++pass)
-    for (int32_t j = 0; j < n; ++j) std::swap(list[static_cast<size_t>(j)], list[static_cast<size_t>(gRandomNext() % n)]);
+    for (int32_t j = 0; j < n; ++j)
+      std::swap(list[static_cast<size_t>(j)], list[static_cast<size_t>(gRandomNext() % n)]);
 }
 
 }  // namespace
 
 int32_t tPairlockBase::mBackUpThree() {
-  for (int32_t k = 0; k < 3 && mUndo() != 0; ++k) {
-  }
+  for (int32_t k = 0; k < 3 && mUndo() != 0; ++k) {}
   mResetMoveIterator();
   return mUpdateMoveList();
 }

@@ -23,7 +23,6 @@ constexpr int32_t kRevGravTries = 10;
 // dealt at all (a position without its tile).
 constexpr int32_t kMaxShuffleAttempts = 1000;
 
-
 bool gOptionWinnable() {
   return gCurrentPlayManager != nullptr && gCurrentPlayManager->mGetOption(kGuaranteedWinnableOption);
 }
@@ -35,7 +34,9 @@ class tWinnableOffScreen : public tBoardPlayScreen {
   bool mGetFlagA() override { return fScreen->mGetFlagA(); }
   void mRenameGamesMenu() override { fScreen->mRenameGamesMenu(); }
   tTileGameManager* mGetBoard() override { return fScreen->mGetBoard(); }
-  bool mGetOption(int32_t option) override { return option != kGuaranteedWinnableOption && fScreen->mGetOption(option); }
+  bool mGetOption(int32_t option) override {
+    return option != kGuaranteedWinnableOption && fScreen->mGetOption(option);
+  }
   void mResetHiliteBoxes() override { fScreen->mResetHiliteBoxes(); }
   void mSetPauseFlag(bool paused) override { fScreen->mSetPauseFlag(paused); }
   void mSetTileLabel(int32_t tile, const char* name) override { fScreen->mSetTileLabel(tile, name); }
@@ -392,8 +393,8 @@ void tPairlockBase::mShuffle() {
   for (int32_t i = 0; i < fLayout.mNumPositions(); ++i) {
     const tTilePos* position = fLayout.mPositionAt(i);
     if (position->fRemoved == 0 && position->fTileObj == nullptr)
-      gDebugReport("ERROR counter=%d. tilepos %d %d %d not removed but tileObjPtr is null\n", i, position->x, position->y,
-           position->z);
+      gDebugReport("ERROR counter=%d. tilepos %d %d %d not removed but tileObjPtr is null\n", i, position->x,
+                   position->y, position->z);
   }
   if (!fLayout.mValidate()) gDebugReport("WARNING layout is INVALID");
   mUpdateMoveList();

@@ -45,7 +45,8 @@ int32_t tPairlockBase::mUpdateMoveList() {
     }
     for (size_t a = 0; a < count; ++a)
       for (int32_t b = next[a]; b >= 0; b = next[b])
-        if (face[a] != face[b]) fMoveList.push_back({fHintCandidates[a]->fPos, fHintCandidates[static_cast<size_t>(b)]->fPos});
+        if (face[a] != face[b])
+          fMoveList.push_back({fHintCandidates[a]->fPos, fHintCandidates[static_cast<size_t>(b)]->fPos});
   }
   fHintCursor = 0;
   fShownHint = fMoveList.size();
@@ -126,8 +127,7 @@ int32_t tPairlockBase::mUndo() {
 }
 
 void tPairlockBase::mUndoUntilEmpty() {
-  while (mUndo() != 0) {
-  }
+  while (mUndo() != 0) {}
 }
 
 bool tPairlockBase::mLastUndoIsPair() const {

@@ -26,7 +26,9 @@ tTileGameManager::~tTileGameManager() {
   fTiles.clear();
 }
 
-void tTileGameManager::mAttachNetwork(tBoardNetwork* network) { fNetwork = network != nullptr ? network : &gLoneNetwork; }
+void tTileGameManager::mAttachNetwork(tBoardNetwork* network) {
+  fNetwork = network != nullptr ? network : &gLoneNetwork;
+}
 
 void tTileGameManager::mAttachStage(tBoardStage* stage) { fStage = stage != nullptr ? stage : &gDefaultStage; }
 
@@ -81,7 +83,9 @@ int32_t tTileGameManager::mWindForFace(int32_t face, int32_t wind) {
   return wind;
 }
 
-tTileObj* tTileGameManager::mGetSelectedTile(int32_t player) { return mValidPlayer(player) ? fSelected[player] : nullptr; }
+tTileObj* tTileGameManager::mGetSelectedTile(int32_t player) {
+  return mValidPlayer(player) ? fSelected[player] : nullptr;
+}
 
 int32_t tTileGameManager::mClickResult(int32_t player, int32_t tile, uint32_t clickTime) {
   if (!mValidTile(tile)) return tTileObj::kNotAllowed;

@@ -48,7 +48,8 @@ bool tTileLayout::mValidate() const {
   if (same) return fValidatedAnswer;
   fValidatedCoords.clear();
   fValidatedCoords.push_back(static_cast<int32_t>(n));
-  for (const tTilePos& position : fPositions) fValidatedCoords.insert(fValidatedCoords.end(), {position.x, position.y, position.z});
+  for (const tTilePos& position : fPositions)
+    fValidatedCoords.insert(fValidatedCoords.end(), {position.x, position.y, position.z});
   fValidatedAnswer = mCheckValid();
   return fValidatedAnswer;
 }
@@ -256,9 +257,8 @@ struct tRelation {
   tNeighbourList tTilePos::*fList;
 };
 constexpr tRelation kRelations[] = {
-    {gIsLeftNeighbour, &tTilePos::fLeft},   {gIsRightNeighbour, &tTilePos::fRight},
-    {gCovers, &tTilePos::fCovering},        {gIsUpperNeighbour, &tTilePos::fUpper},
-    {gIsLowerNeighbour, &tTilePos::fLower}, {gSupports, &tTilePos::fSupporting},
+    {gIsLeftNeighbour, &tTilePos::fLeft},   {gIsRightNeighbour, &tTilePos::fRight}, {gCovers, &tTilePos::fCovering},
+    {gIsUpperNeighbour, &tTilePos::fUpper}, {gIsLowerNeighbour, &tTilePos::fLower}, {gSupports, &tTilePos::fSupporting},
 };
 
 }  // namespace

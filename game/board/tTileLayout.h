@@ -138,7 +138,9 @@ class tTileLayout {
       mSet(fFaced, i, faced);
       mSet(fBlank, i, !faced);
     }
-    tPositionMask mFacedInPlay() const { return {fFaced[0] & fInPlay[0], fFaced[1] & fInPlay[1], fFaced[2] & fInPlay[2]}; }
+    tPositionMask mFacedInPlay() const {
+      return {fFaced[0] & fInPlay[0], fFaced[1] & fInPlay[1], fFaced[2] & fInPlay[2]};
+    }
   };
   void mViewForShuffle(tShuffleView& view) const;
   // mRevGravChoosePair on a view.

@@ -149,7 +149,8 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
   if (!fPackedOrders) {
     for (int32_t k = 0; k < m; ++k) {
       auto r = static_cast<int32_t>(all.mOf(gDraw()));
-      for (int32_t extra = 0; extra < fPlaces[order[k]].z; ++extra) r = std::min(r, static_cast<int32_t>(all.mOf(gDraw())));
+      for (int32_t extra = 0; extra < fPlaces[order[k]].z; ++extra)
+        r = std::min(r, static_cast<int32_t>(all.mOf(gDraw())));
       std::swap(order[k], order[r]);
     }
     return;

@@ -132,7 +132,7 @@ const tTileLayout::tPositionMask& tTileLayout::mSideMask(size_t i, int32_t side)
 bool tTileLayout::mBuildBaseIn(size_t i, const tSearchMasks& m) const {
   if (!gHas(m.fMarked, i) || gHas(m.fOccupied, i)) return false;
   if (gMeetsOutside(fNeighbourMasks[i][3], m.fMarked, m.fOccupied)) return false;  // an empty one below
-  return !gMeets(fNeighbourMasks[i][2], m.fMarked, m.fOccupied);                     // nothing on it
+  return !gMeets(fNeighbourMasks[i][2], m.fMarked, m.fOccupied);                   // nothing on it
 }
 
 bool tTileLayout::mCanBuildAtStrictIn(size_t i, int32_t wind, const tSearchMasks& m) const {
@@ -588,9 +588,8 @@ const uint8_t* tTileLayout::mCandidatesByLayer(const tShuffleView& view, bool hi
       const double distance = gShuffleDistance(at(order[k]).x, at(order[k]).y, cx, cy, wind);
       keyed[k - start] = {highestFirst ? -distance : distance, k};
     }
-    std::sort(keyed, keyed + (end - start), [](const tKeyed& a, const tKeyed& b) {
-      return a.fKey != b.fKey ? a.fKey < b.fKey : a.fAt < b.fAt;
-    });
+    std::sort(keyed, keyed + (end - start),
+              [](const tKeyed& a, const tKeyed& b) { return a.fKey != b.fKey ? a.fKey < b.fKey : a.fAt < b.fAt; });
     for (size_t k = start; k < end; ++k) sorted[k] = order[keyed[k - start].fAt];
     start = end;
   }

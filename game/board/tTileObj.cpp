@@ -123,8 +123,8 @@ bool tTileObj::mSelectForPlayer(int32_t player, bool force) {
       fState = player + 7;
       return true;
     }
-    gDebugReport("NOT forcing selection of player %d but requested by player %d %s %d\n", player, fState - 2,
-                 "TileObj", __LINE__);
+    gDebugReport("NOT forcing selection of player %d but requested by player %d %s %d\n", player, fState - 2, "TileObj",
+                 __LINE__);
   }
   return false;
 }

@@ -62,12 +62,12 @@ class tTilePos {
 };
 
 // Relations between two positions a and b (see the grid rules).
-bool gIsLeftNeighbour(const tTilePos& a, const tTilePos& b);   // b is a left neighbour of a
+bool gIsLeftNeighbour(const tTilePos& a, const tTilePos& b);  // b is a left neighbour of a
 bool gIsRightNeighbour(const tTilePos& a, const tTilePos& b);
 bool gIsUpperNeighbour(const tTilePos& a, const tTilePos& b);
 bool gIsLowerNeighbour(const tTilePos& a, const tTilePos& b);
-bool gCovers(const tTilePos& a, const tTilePos& b);            // b covers a
-bool gSupports(const tTilePos& a, const tTilePos& b);          // b supports a
+bool gCovers(const tTilePos& a, const tTilePos& b);    // b covers a
+bool gSupports(const tTilePos& a, const tTilePos& b);  // b supports a
 bool gOverlaps(int32_t ax, int32_t ay, int32_t az, int32_t bx, int32_t by, int32_t bz);
 // Cell support of a position (ax, ay) by a position b of the layer below: cell 0 top-left,
 // 1 top-right, 2 bottom-left, 3 bottom-right.

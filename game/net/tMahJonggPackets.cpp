@@ -61,7 +61,9 @@ void tMahJonggOptionsPacket::mFields(tPacketFields& fields) {
 }
 
 tMahJonggArrangementPacket::tMahJonggArrangementPacket(int32_t word, const uint8_t* bytes, int32_t count)
-    : tPairlockNetPacket(kType), fWord(word), fCount(std::clamp(count, 0, static_cast<int32_t>(kBufferSize))),
+    : tPairlockNetPacket(kType),
+      fWord(word),
+      fCount(std::clamp(count, 0, static_cast<int32_t>(kBufferSize))),
       fData(kBufferSize, 0) {
   std::copy(bytes, bytes + fCount, fData.begin());
 }

@@ -36,11 +36,11 @@ class tNetLayerCallback {
 class tNetLayer {
  public:
   struct tPlayer {
-    uint32_t fId = 0;           // the net layer's number of the record
-    uint32_t fLibraryId = 0;    // the session library's id (the host is the lowest)
+    uint32_t fId = 0;         // the net layer's number of the record
+    uint32_t fLibraryId = 0;  // the session library's id (the host is the lowest)
     tString fName;
-    bool fLocal = false;        // a player of this machine
-    double fRoundTrip = -1;     // microseconds; below 0 until measured
+    bool fLocal = false;     // a player of this machine
+    double fRoundTrip = -1;  // microseconds; below 0 until measured
   };
 
   virtual ~tNetLayer() = default;

@@ -126,7 +126,8 @@ void tPairlockNetworkObj::mHandleReadyToGetStartup(const tEvtRecord& event) {
         if ((fSeatTable[seat] == static_cast<uint32_t>(player) || fSeatTable[seat] == kEmptySeat) &&
             fStartupSteps[seat] < 5)
           ++fStartupSteps[seat];
-    if (fWaitingForStartup != 0 && std::all_of(fStartupSteps, fStartupSteps + kSeats, [](uint32_t s) { return s >= 5; }))
+    if (fWaitingForStartup != 0 &&
+        std::all_of(fStartupSteps, fStartupSteps + kSeats, [](uint32_t s) { return s >= 5; }))
       mSendReadyToGetStartup(kStepsDone);
   }
   if (packet->mGetStep() == kStepsDone) std::fill_n(fStartupSteps, kSeats, kStepsDone);
@@ -146,23 +147,14 @@ void tPairlockNetworkObj::mStepStartup() {
 bool tPairlockNetworkObj::mIsStateDone(uint32_t state) {
   bool done = false;
   switch (state) {
-    case kStateOpen:
-      return true;
-    case kStateStarted:
-      return fInternal.mIsNetworked();
-    case kStateConnected:
-      mGuarded([&] { done = !fInternal.mGetPlayerNames().empty(); });
-      return done;
-    case kStateOthersFound:
-      mGuarded([&] { done = fInternal.mGetPlayerNames().size() > 1; });
-      return done;
+    case kStateOpen: return true;
+    case kStateStarted: return fInternal.mIsNetworked();
+    case kStateConnected: mGuarded([&] { done = !fInternal.mGetPlayerNames().empty(); }); return done;
+    case kStateOthersFound: mGuarded([&] { done = fInternal.mGetPlayerNames().size() > 1; }); return done;
     case kStateEveryoneHere:
       return std::all_of(fStartupSteps, fStartupSteps + kSeats, [](uint32_t s) { return s >= kStepsDone; });
-    case kStateNamesKnown:
-      return fNamesKnown != 0;
-    default:
-      gNetReport("tPairlockNetworkObj in unknown state!!\n");
-      return false;
+    case kStateNamesKnown: return fNamesKnown != 0;
+    default: gNetReport("tPairlockNetworkObj in unknown state!!\n"); return false;
   }
 }
 
@@ -201,8 +193,7 @@ void tPairlockNetworkObj::mRunStateAction(uint32_t state) {
       }
       fNextState = kStateNamesKnown;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

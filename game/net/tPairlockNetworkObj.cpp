@@ -76,7 +76,8 @@ tPairlockNetPacket* tPairlockNetworkObj::mFindPacket(uint32_t id) const {
 }
 
 void tPairlockNetworkObj::mDeletePacket(uint32_t id) {
-  auto found = std::find_if(fReceived.begin(), fReceived.end(), [id](const tReceived& entry) { return entry.fId == id; });
+  auto found =
+      std::find_if(fReceived.begin(), fReceived.end(), [id](const tReceived& entry) { return entry.fId == id; });
   if (found == fReceived.end()) {
     gNetReport("NETWORK WARNING: RECEIVED A PACKET TO DELETE THAT COULD NOT BE FOUND IN THE LIST!\n");
     return;
@@ -98,17 +99,10 @@ bool tPairlockNetworkObj::mHandleEvent(tEvtRecord& event) {
       if (const auto* piece = mGetPacket<tPairlockSplicePacket>(event))
         gReassembleSplice(*this, *piece, mEventSender(event), event.fWord[5] != 0);
       break;
-    case kPacketStartup:
-      mHandleStartup(event);
-      break;
-    case kPacketReady:
-      mHandleReady(event);
-      break;
-    case kPacketReadyToGetStartup:
-      mHandleReadyToGetStartup(event);
-      break;
-    default:
-      break;
+    case kPacketStartup: mHandleStartup(event); break;
+    case kPacketReady: mHandleReady(event); break;
+    case kPacketReadyToGetStartup: mHandleReadyToGetStartup(event); break;
+    default: break;
   }
   return false;
 }
@@ -148,7 +142,8 @@ int32_t tPairlockNetworkObj::mCountSeatedPlayers() const {
 }
 
 int32_t tPairlockNetworkObj::mCountHumans() const {
-  return static_cast<int32_t>(std::count_if(fSeatTable, fSeatTable + kSeats, [](uint32_t e) { return e != kEmptySeat; }));
+  return static_cast<int32_t>(
+      std::count_if(fSeatTable, fSeatTable + kSeats, [](uint32_t e) { return e != kEmptySeat; }));
 }
 
 tString tPairlockNetworkObj::mGetPlayerName(int32_t seat) const {

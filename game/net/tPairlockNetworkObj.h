@@ -40,9 +40,15 @@ class tPairlockNetworkObj : public tObjBase, private tNetLayerCallback {
     kEventPlayerLeft = 14,
   };
   static constexpr double kResendInterval = 1000000;  // microseconds of frame time
-  static constexpr uint32_t kStepsDone = 6;             // the start-up step every seat reaches
-  enum eStartupState : uint32_t { kStateOpen = 0, kStateStarted = 1, kStateConnected = 2, kStateOthersFound = 5,
-                                  kStateEveryoneHere = 6, kStateNamesKnown = 7 };
+  static constexpr uint32_t kStepsDone = 6;           // the start-up step every seat reaches
+  enum eStartupState : uint32_t {
+    kStateOpen = 0,
+    kStateStarted = 1,
+    kStateConnected = 2,
+    kStateOthersFound = 5,
+    kStateEveryoneHere = 6,
+    kStateNamesKnown = 7
+  };
 
   explicit tPairlockNetworkObj(tNetGameStage& stage);
   tPairlockNetworkObj();

@@ -61,7 +61,8 @@ void gAppendNumber(std::vector<uint8_t>& out, uint32_t value, bool isSigned) {
 bool gTakeNumber(const uint8_t* bytes, size_t size, size_t& at, bool isSigned, uint32_t& value) {
   if (at > size) return false;
   int32_t word = 0;
-  const size_t n = isSigned ? gTextDecodeVarSigned(bytes + at, size - at, word) : gDecodeVarU32(bytes + at, size - at, value);
+  const size_t n =
+      isSigned ? gTextDecodeVarSigned(bytes + at, size - at, word) : gDecodeVarU32(bytes + at, size - at, value);
   if (n == 0) return false;
   if (isSigned) value = static_cast<uint32_t>(word);
   at += n;

@@ -112,13 +112,10 @@ bool gReassembleSplice(tPairlockNetworkObj& net, const tPairlockSplicePacket& pi
   std::vector<uint8_t> whole;
   switch (net.mGetSpliceTable().mAdd(sender, piece, net.mGetStage().mFrameTime(), whole)) {
     case tSpliceTable::eResult::kOpened:
-    case tSpliceTable::eResult::kDropped:
-      return false;
+    case tSpliceTable::eResult::kDropped: return false;
     case tSpliceTable::eResult::kAdded:
-    case tSpliceTable::eResult::kDuplicate:
-      return true;
-    case tSpliceTable::eResult::kComplete:
-      break;
+    case tSpliceTable::eResult::kDuplicate: return true;
+    case tSpliceTable::eResult::kComplete: break;
   }
   // A full event ring: the rebuilt packet waits at the front of the incoming queue.
   if (gCreatePacketOfType(net, whole.data(), whole.size(), sender, fromSelf) == eDecodeResult::kRingFull)

@@ -3,9 +3,7 @@
 #include "engine/text/tStringTags.h"
 #include "engine/ui/tDialogObj.h"
 
-tString gDialogText(const tString& text, bool literal) {
-  return literal ? text : gTextForStringId(gGetStringId(text));
-}
+tString gDialogText(const tString& text, bool literal) { return literal ? text : gTextForStringId(gGetStringId(text)); }
 
 void tOkDialog::mAttach(tDialogObj* dialog) {
   tCorvaneDialogHandler::mAttach(dialog);

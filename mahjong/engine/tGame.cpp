@@ -27,9 +27,7 @@ tMJStageHooks& gMJStage() { return gMJGame != nullptr ? *gMJGame->fStage : gNoSt
 tMJNetworkHooks& gMJNetwork() { return gMJGame != nullptr ? *gMJGame->fNetwork : gNoNetwork; }
 tMJCardEngine& gMJCards() { return gMJGame != nullptr ? *gMJGame->fCards : gNoCards; }
 
-bool gRandomChance(double p) {
-  return static_cast<double>(gRandomNext()) / 32767.0 < p;
-}
+bool gRandomChance(double p) { return static_cast<double>(gRandomNext()) / 32767.0 < p; }
 
 tGame::tGame(int32_t ruleSet)
     : fStage(&gNoStage), fNetwork(&gNoNetwork), fCards(&gNoCards), fAI(&gNoComputer), fRuleSet(ruleSet) {

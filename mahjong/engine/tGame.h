@@ -33,8 +33,16 @@ class tGame {
  public:
   // The states the records look at.
   enum eState : int32_t {
-    kWaitNextHand = 0, kStartHand = 1, kDealing = 4, kDealDone = 5, kCharleston3 = 8,
-    kSecondCharleston3 = 11, kPlayerTurn = 17, kClaimAll = 21, kHandOver = 27, kScoring = 28,
+    kWaitNextHand = 0,
+    kStartHand = 1,
+    kDealing = 4,
+    kDealDone = 5,
+    kCharleston3 = 8,
+    kSecondCharleston3 = 11,
+    kPlayerTurn = 17,
+    kClaimAll = 21,
+    kHandOver = 27,
+    kScoring = 28,
   };
   static constexpr int32_t kMaxDiscardSpots = 100;
 
@@ -94,7 +102,7 @@ class tGame {
   bool mGetFlag745() const { return fKongRobbed != 0; }  // a win robbed a kong
   tPlayer* mGetPlayer(int32_t i) const;
   int32_t mGetPlayerNumber(const tPlayer* player) const;  // -1 when not a player of this game
-  int32_t mTakeDiscardSpot();                            // a random free spot, -1 when none
+  int32_t mTakeDiscardSpot();                             // a random free spot, -1 when none
   void mReturnDiscardSpot(int32_t spot);
   void mAddSeenTiles(int32_t kind, int32_t count);
 
@@ -128,8 +136,8 @@ class tGame {
   tWall* fWall = nullptr;  // owned
   tMJTileCounts fSeenCounts;
   tSpecialHands fSpecialHands;
-  tScore* fScoreList = nullptr;               // owned, with every older record
-  std::vector<tHand*> fSettleArrangements;    // owned; empty between settlements
+  tScore* fScoreList = nullptr;             // owned, with every older record
+  std::vector<tHand*> fSettleArrangements;  // owned; empty between settlements
 
   tMJStageHooks* fStage;
   tMJNetworkHooks* fNetwork;

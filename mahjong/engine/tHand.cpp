@@ -248,10 +248,12 @@ void tHand::mSortTiles(std::vector<tMJLogicTile*>& tiles) const {
   const int32_t state = gGameState();
   const bool passing = state == tGame::kDealing || state == tGame::kCharleston3 || state == tGame::kSecondCharleston3;
   // While dealing and passing, the dealer's fourteenth tile stays apart at the end.
-  if (fSortMode != kSortAsArranged && passing && fOwner != nullptr && fOwner->mGetSeatIndex() == 0 && end != tiles.begin())
+  if (fSortMode != kSortAsArranged && passing && fOwner != nullptr && fOwner->mGetSeatIndex() == 0 &&
+      end != tiles.begin())
     --end;
   const int32_t mode = fSortMode;
-  std::sort(tiles.begin(), end, [mode](const tMJLogicTile* a, const tMJLogicTile* b) { return gSortsBefore(mode, a, b); });
+  std::sort(tiles.begin(), end,
+            [mode](const tMJLogicTile* a, const tMJLogicTile* b) { return gSortsBefore(mode, a, b); });
 }
 
 void tHand::mSortPlain() {
@@ -268,7 +270,8 @@ void tHand::mSortSets(int32_t first) {
     for (int32_t i = first; i + 1 < n; ++i) {
       tTileSet& a = fSets[static_cast<size_t>(i)];
       tTileSet& b = fSets[static_cast<size_t>(i + 1)];
-      if (a.fTiles.empty() || b.fTiles.empty() || !gSortsBefore(fSortMode, b.fTiles.front(), a.fTiles.front())) continue;
+      if (a.fTiles.empty() || b.fTiles.empty() || !gSortsBefore(fSortMode, b.fTiles.front(), a.fTiles.front()))
+        continue;
       std::swap(a, b);
       swapped = true;
     }
@@ -303,7 +306,8 @@ void tHand::mReplaceSeason() { mReplaceBonus(false); }
 
 void tHand::mReplaceBonus(bool flowers) {
   const auto isKind = flowers ? gIsFlowerKind : gIsSeasonKind;
-  const auto at = std::find_if(fConcealed.begin(), fConcealed.end(), [isKind](const tMJLogicTile* t) { return isKind(t->fKind); });
+  const auto at =
+      std::find_if(fConcealed.begin(), fConcealed.end(), [isKind](const tMJLogicTile* t) { return isKind(t->fKind); });
   if (at != fConcealed.end()) {
     tMJLogicTile* tile = *at;
     mRemoveTile(tile);
@@ -358,7 +362,8 @@ const tMJLogicTile* tHand::mGetLatestHonour() const {
   static const tMJLogicTile kNoHonour(kMJNoKind);
   const tMJLogicTile* latest = nullptr;
   const auto consider = [&latest](const tMJLogicTile* tile) {
-    if (gIsHonourKind(tile->fKind) && (latest == nullptr || tile->mGetMoveStamp() > latest->mGetMoveStamp())) latest = tile;
+    if (gIsHonourKind(tile->fKind) && (latest == nullptr || tile->mGetMoveStamp() > latest->mGetMoveStamp()))
+      latest = tile;
   };
   for (const tTileSet& set : fSets)
     for (const tMJLogicTile* tile : set.fTiles) consider(tile);
@@ -420,7 +425,8 @@ void tHand::mArrangeByCard() {
 }
 
 int32_t tHand::mCountSetsOfKind(int32_t kind) const {
-  return static_cast<int32_t>(std::count_if(fSets.begin(), fSets.end(), [kind](const tTileSet& s) { return s.fKind == kind; }));
+  return static_cast<int32_t>(
+      std::count_if(fSets.begin(), fSets.end(), [kind](const tTileSet& s) { return s.fKind == kind; }));
 }
 
 int32_t tHand::mCountHonourSets(int32_t kind, bool winds) const {

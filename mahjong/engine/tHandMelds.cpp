@@ -75,8 +75,7 @@ void gFindChows(tTiles tiles, tMJLogicTile* t, bool redFives, std::vector<tTileS
       gEmit(out, chow, {t, b1, joker});
       gEmit(out, chow, {t, joker, b2});
       return;
-    default:
-      break;
+    default: break;
   }
   if (red != nullptr) {
     switch (redOffset) {
@@ -222,7 +221,8 @@ bool tHand::mFindKongOptions(int32_t kind, std::vector<tTileSet>& out) const {
       added.fTiles.push_back(t);
     }
   }
-  if (gMJGame != nullptr && gMJGame->fCurrentPlayer != nullptr) gMJGame->fCurrentPlayer->fPendingAction = tPlayer::kNoAction;
+  if (gMJGame != nullptr && gMJGame->fCurrentPlayer != nullptr)
+    gMJGame->fCurrentPlayer->fPendingAction = tPlayer::kNoAction;
   return !out.empty();
 }
 
@@ -244,7 +244,9 @@ struct tTileLook {
 class tWinSearch {
  public:
   tWinSearch(tHand& hand, std::vector<tHand*>& out)
-      : fHand(hand), fOut(out), fDiscard(gMJGame != nullptr ? gMJGame->fCurrentDiscard : nullptr),
+      : fHand(hand),
+        fOut(out),
+        fDiscard(gMJGame != nullptr ? gMJGame->fCurrentDiscard : nullptr),
         fRedFives(gMJGame != nullptr && gMJGame->mGetRuleSet() == kMJJapanese && gMJGame->mUsesRedFives()) {
     // Tiles of one move are alike as the latest tile: which of them counts as latest depends on
     // where an arrangement puts them, never on which of them it is.
@@ -268,8 +270,8 @@ class tWinSearch {
   static constexpr int32_t kMelds = 5;
 
   tTileLook mLook(const tMJLogicTile* tile) const {
-    return {tile->fKind, tile->fJokerKind, tile->fOwner, tile->fClaimer, tile->mIsRedFive(),
-            tile->mGetMoveStamp() == fLatestStamp || tile == fDiscard};
+    return {tile->fKind,    tile->fJokerKind,   tile->fOwner,
+            tile->fClaimer, tile->mIsRedFive(), tile->mGetMoveStamp() == fLatestStamp || tile == fDiscard};
   }
 
   bool mAlike(const tTileSet& a, const tTileSet& b) const {
@@ -374,13 +376,14 @@ bool tHand::mPassesWinTest(tHand& arrangement) {
                });
       }
       if (game.mGetWinRestrictions() == 1) return true;
-      if ((arrangement.mIsOneSuitWithHonours() || arrangement.mIsPureOneSuit()) && arrangement.mCountChows() <= 1) return true;
+      if ((arrangement.mIsOneSuitWithHonours() || arrangement.mIsPureOneSuit()) && arrangement.mCountChows() <= 1)
+        return true;
       return fourKongs || gEveryMeld(arrangement, [](const tTileSet& set) {
-               return set.fKind != tTileSet::kChow && !set.fTiles.empty() && gIsTerminalOrHonour(set.fTiles.front()->fKind);
+               return set.fKind != tTileSet::kChow && !set.fTiles.empty() &&
+                      gIsTerminalOrHonour(set.fTiles.front()->fKind);
              });
     }
-    case kMJChinese:
-      return tScore().mMeetsMinimum(arrangement, false);
+    case kMJChinese: return tScore().mMeetsMinimum(arrangement, false);
     case kMJJapanese: {
       // A win on an edge or middle wait counts on another meld where the same kind sits freely.
       tMJLogicTile* latest = arrangement.mGetLatestTile();
@@ -410,7 +413,6 @@ bool tHand::mPassesWinTest(tHand& arrangement) {
       }
       return fFuriten == 0;
     }
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -64,8 +64,12 @@ bool tHand::mAnyTile(bool withMelds, bool (*test)(int32_t kind)) const {
   return false;
 }
 
-bool tHand::mHasHonour(bool withMelds) const { return mAnyTile(withMelds, [](int32_t k) { return gIsHonourKind(k); }); }
-bool tHand::mHasSimple(bool withMelds) const { return mAnyTile(withMelds, [](int32_t k) { return gIsSimpleTile(k); }); }
+bool tHand::mHasHonour(bool withMelds) const {
+  return mAnyTile(withMelds, [](int32_t k) { return gIsHonourKind(k); });
+}
+bool tHand::mHasSimple(bool withMelds) const {
+  return mAnyTile(withMelds, [](int32_t k) { return gIsSimpleTile(k); });
+}
 bool tHand::mHasTerminal(bool withMelds) const {
   return mAnyTile(withMelds, [](int32_t k) { return gIsTerminalKind(k); });
 }
@@ -119,7 +123,8 @@ bool tHand::mIsConcealed() const {
   const tMJLogicTile* latest = mGetLatestTile();
   if (latest == nullptr) return false;
   bool concealed = true;
-  gForEachTile(*this, [&](const tMJLogicTile* tile) { concealed = concealed && (tile == latest || mIsSelfDrawn(tile)); });
+  gForEachTile(*this,
+               [&](const tMJLogicTile* tile) { concealed = concealed && (tile == latest || mIsSelfDrawn(tile)); });
   return concealed;
 }
 
@@ -189,8 +194,8 @@ bool tHand::mCountDiscardedKind(int32_t kind, int32_t& count) const {
 bool tHand::mHasDiscardedKind(int32_t kind, bool withTaken) const {
   int32_t count = 0;
   if (mCountDiscardedKind(kind, count)) return true;
-  return withTaken &&
-         std::any_of(fTakenDiscards.begin(), fTakenDiscards.end(), [kind](const tMJLogicTile* t) { return t->fKind == kind; });
+  return withTaken && std::any_of(fTakenDiscards.begin(), fTakenDiscards.end(),
+                                  [kind](const tMJLogicTile* t) { return t->fKind == kind; });
 }
 
 bool tHand::mHasDiscarded(const tMJLogicTile* tile) const {
@@ -205,8 +210,12 @@ bool tHand::mContainsConcealed(const tMJLogicTile* tile) const {
   return tile != nullptr && std::find(fConcealed.begin(), fConcealed.end(), tile) != fConcealed.end();
 }
 
-bool tHand::mHasFlowerConcealed() const { return mAnyTile(false, [](int32_t k) { return gIsFlowerKind(k); }); }
-bool tHand::mHasSeasonConcealed() const { return mAnyTile(false, [](int32_t k) { return gIsSeasonKind(k); }); }
+bool tHand::mHasFlowerConcealed() const {
+  return mAnyTile(false, [](int32_t k) { return gIsFlowerKind(k); });
+}
+bool tHand::mHasSeasonConcealed() const {
+  return mAnyTile(false, [](int32_t k) { return gIsSeasonKind(k); });
+}
 
 bool tHand::mHasConcealedKind(int32_t kind) const {
   int32_t count = 0;
@@ -311,9 +320,9 @@ void tHand::mCheckFuriten() {
 }
 
 bool tHand::mHasOnlyTerminalDiscards() {
-  fTerminalDiscards = fTakenDiscards.empty() &&
-                      std::all_of(fDiscards.begin(), fDiscards.end(),
-                                  [](const tMJLogicTile* t) { return gIsTerminalOrHonour(t->fKind); });
+  fTerminalDiscards =
+      fTakenDiscards.empty() && std::all_of(fDiscards.begin(), fDiscards.end(),
+                                            [](const tMJLogicTile* t) { return gIsTerminalOrHonour(t->fKind); });
   return fTerminalDiscards != 0;
 }
 
@@ -425,8 +434,8 @@ int32_t tHand::mEvaluateCardClaim(const tMJLogicTile* tile) {
   const int32_t skill = fOwner != nullptr ? fOwner->mGetSkill() : tPlayer::kHuman;
   const int32_t depth = skill == 1 ? 1 : skill == 2 ? 2 : 4;
   const int32_t tilesLeft = gMJGame != nullptr && gMJGame->fWall != nullptr ? gMJGame->fWall->mGetTilesLeft() : 0;
-  const int32_t size =
-      gMJCards().mEvaluateClaim(tiles, depth, mCountUnseenTiles(), skill, tilesLeft, fCardGroups.data(), fCardGroupCount);
+  const int32_t size = gMJCards().mEvaluateClaim(tiles, depth, mCountUnseenTiles(), skill, tilesLeft,
+                                                 fCardGroups.data(), fCardGroupCount);
   fCardGroupCount = std::clamp(fCardGroupCount, 0, kCardGroups);
   switch (size) {
     case 3: return kFindPungs;

@@ -130,7 +130,8 @@ int32_t tMJTileCounts::mGetCount(int32_t kind) const {
   const int32_t pair = mFindPair(kind);
   if (pair >= 0) return gSignedCount(fCounts[pair + 1]);
   if (mEndOfPairs() >= kBytes && !gDebugQuiet)
-    gDebugPrintf("ERROR: index was too big! index is %ld, tileType is %ld\n", static_cast<long>(kBytes), static_cast<long>(kind));
+    gDebugPrintf("ERROR: index was too big! index is %ld, tileType is %ld\n", static_cast<long>(kBytes),
+                 static_cast<long>(kind));
   return 0;
 }
 
@@ -208,7 +209,8 @@ void tMJTileCounts::mCompact() {
   const int32_t end = mEndOfPairs();
   for (int32_t i = 1; i < end; i += 2) {
     const int32_t count = gSignedCount(fCounts[i + 1]);
-    if (fCounts[i] < kBytes && count > 0) dense[fCounts[i]] = static_cast<uint8_t>(std::min(255, dense[fCounts[i]] + count));
+    if (fCounts[i] < kBytes && count > 0)
+      dense[fCounts[i]] = static_cast<uint8_t>(std::min(255, dense[fCounts[i]] + count));
   }
   std::copy(dense, dense + kBytes, fCounts);
   fCursor = -1;

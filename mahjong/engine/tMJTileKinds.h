@@ -51,7 +51,9 @@ constexpr int32_t gSuitOf(int32_t kind) { return gIsSuitKind(kind) ? kind / 9 : 
 
 // Equal kinds, or both bonus kinds (34-41, 46, 47, 48).
 constexpr bool gTileTypesMatch(int32_t a, int32_t b) {
-  const auto bonus = [](int32_t k) { return gIsBonusKind(k) || k == kMJAnyFlower || k == kMJAnySeason || k == kMJAnyBonus; };
+  const auto bonus = [](int32_t k) {
+    return gIsBonusKind(k) || k == kMJAnyFlower || k == kMJAnySeason || k == kMJAnyBonus;
+  };
   return a == b || (bonus(a) && bonus(b));
 }
 

@@ -104,8 +104,7 @@ bool tMJTileList::mAddEmptyGroup() {
 
 void tMJTileList::mResetGroups(int32_t n) {
   mReset();
-  for (int32_t i = 0; i < n && mAddEmptyGroup(); ++i) {
-  }
+  for (int32_t i = 0; i < n && mAddEmptyGroup(); ++i) {}
 }
 
 bool tMJTileList::mInsertGroup(int32_t pos, const tMJTileList& other, int32_t g) {

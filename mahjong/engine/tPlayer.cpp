@@ -77,7 +77,8 @@ tPlayer* tPlayer::mSeatPlayer(int32_t offset) const {
 
 int32_t tPlayer::mCountMarkedTiles() const {
   const auto marked = [](const std::vector<tMJLogicTile*>& list) {
-    return static_cast<int32_t>(std::count_if(list.begin(), list.end(), [](const tMJLogicTile* t) { return t->fMarked != 0; }));
+    return static_cast<int32_t>(
+        std::count_if(list.begin(), list.end(), [](const tMJLogicTile* t) { return t->fMarked != 0; }));
   };
   return marked(fHand->fConcealed) + marked(fHand->fPassList);
 }
@@ -203,8 +204,9 @@ size_t tPlayer::mWrite(std::vector<uint8_t>& out) const {
   writer.mSigned(fSeat);
   writer.mSigned(fChosenSet);
   writer.mUnsigned(fJapaneseDiscards);
-  for (const uint8_t flag : {fDeadHand, fIppatsu, fFirstTurnDiscard, fPassed, fFalseDeclared, fHandOpen, fCanWin,
-                             fFirstTurn, fEightUnique, fDisconnected, fMeetsMinimum, fPassedWin, fCanWinSpecial, fFrishVote})
+  for (const uint8_t flag :
+       {fDeadHand, fIppatsu, fFirstTurnDiscard, fPassed, fFalseDeclared, fHandOpen, fCanWin, fFirstTurn, fEightUnique,
+        fDisconnected, fMeetsMinimum, fPassedWin, fCanWinSpecial, fFrishVote})
     writer.mSigned(flag);
   writer.mSigned(fPendingAction);
   writer.mSigned(fKind);
@@ -249,8 +251,9 @@ bool tPlayer::mRead(tVarReader& in) {
   fSeat = read.fSeat;
   fChosenSet = read.fChosenSet;
   fJapaneseDiscards = read.fJapaneseDiscards;
-  uint8_t* flags[] = {&fDeadHand, &fIppatsu, &fFirstTurnDiscard, &fPassed, &fFalseDeclared, &fHandOpen, &fCanWin,
-                      &fFirstTurn, &fEightUnique, &fDisconnected, &fMeetsMinimum, &fPassedWin, &fCanWinSpecial, &fFrishVote};
+  uint8_t* flags[] = {&fDeadHand,     &fIppatsu,   &fFirstTurnDiscard, &fPassed,      &fFalseDeclared,
+                      &fHandOpen,     &fCanWin,    &fFirstTurn,        &fEightUnique, &fDisconnected,
+                      &fMeetsMinimum, &fPassedWin, &fCanWinSpecial,    &fFrishVote};
   for (size_t i = 0; i < 14; ++i) *flags[i] = read.fFlags[i];
   fPendingAction = read.fPendingAction;
   fKind = read.fKind;

@@ -54,7 +54,8 @@ void tWall::mCreateTiles(bool jokers, bool bonusTiles) {
     for (int32_t i = 0; i < 8; ++i) fAllTiles.push_back(new tMJLogicTile(kMJJoker));
   if (bonusTiles)
     for (int32_t kind = kMJFirstFlower; kind <= kMJLastBonus; ++kind) fAllTiles.push_back(new tMJLogicTile(kind));
-  for (size_t serial = 0; serial < fAllTiles.size(); ++serial) fAllTiles[serial]->fSerial = static_cast<uint32_t>(serial);
+  for (size_t serial = 0; serial < fAllTiles.size(); ++serial)
+    fAllTiles[serial]->fSerial = static_cast<uint32_t>(serial);
 }
 
 void tWall::mReset() {
@@ -244,8 +245,11 @@ int32_t tWall::mParseTileName(const tString& name) {
     const char* fKey;
     int32_t fFirst;
     int32_t fRanks;
-  } suits[] = {{"krak", 0, 9}, {"bams", kMJFirstBamboo, 9}, {"dots", kMJFirstDot, 9},
-               {"flow", kMJFirstFlower, 4}, {"seas", kMJFirstSeason, 4}};
+  } suits[] = {{"krak", 0, 9},
+               {"bams", kMJFirstBamboo, 9},
+               {"dots", kMJFirstDot, 9},
+               {"flow", kMJFirstFlower, 4},
+               {"seas", kMJFirstSeason, 4}};
   for (const auto& suit : suits)
     if (key == suit.fKey) return rank >= 1 && rank <= suit.fRanks ? suit.fFirst + rank - 1 : kMJNoKind;
   return kMJNoKind;

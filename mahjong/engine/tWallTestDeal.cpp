@@ -33,7 +33,7 @@ void tWall::mBuildRiggedDeal(tMJTestDeals& deals) {
     int32_t fLimit;
     bool fKeepsPlaces;  // a hand keeps a place for a name that gives no tile
     std::vector<tMJLogicTile*> fTiles;
-  } lists[] = {{"tEastTile", 14, true, {}}, {"tWestTile", 13, true, {}}, {"tSouthTile", 13, true, {}},
+  } lists[] = {{"tEastTile", 14, true, {}},  {"tWestTile", 13, true, {}},  {"tSouthTile", 13, true, {}},
                {"tNorthTile", 13, true, {}}, {"tDeadTile", 14, false, {}}, {"tDrawTile", -1, false, {}}};
   for (tList& list : lists) {
     tString name(list.fTag);

@@ -82,8 +82,8 @@ bool tHeadlessDisplay::mPresent(const uint8_t* pixels, int32_t rowBytes, int32_t
   cut(sy, dy, h, bufferHeight, fHeight);
   if (w <= 0 || h <= 0) return false;
   for (int32_t row = 0; row < h; ++row)
-    std::memcpy(&fFrame[size_t(dy + row) * size_t(fWidth) + size_t(dx)],
-                pixels + intptr_t(sy + row) * rowBytes + sx, size_t(w));
+    std::memcpy(&fFrame[size_t(dy + row) * size_t(fWidth) + size_t(dx)], pixels + intptr_t(sy + row) * rowBytes + sx,
+                size_t(w));
   fCurrentRects.push_back({dx, dy, w, h});
   return true;
 }

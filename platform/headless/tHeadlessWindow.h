@@ -47,7 +47,7 @@ class tHeadlessWindow : public tWindowBackend {
   int32_t fPointerX = 0, fPointerY = 0;
   ePointerShape fPointerShape = kPointerArrow;
   int32_t fFrames = 0;
-  int32_t fFrameLimit = -1;  // -1: no limit
+  int32_t fFrameLimit = -1;     // -1: no limit
   std::string fScreenshotPath;  // J8_SCREENSHOT: the frame after the last one, as a BMP
 
  private:

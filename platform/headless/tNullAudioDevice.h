@@ -19,11 +19,11 @@ class tNullAudioDevice : public tAudioDevice {
   uint16_t mGetVolume() const override { return fVolume; }
 
   // What tests steer and read.
-  bool fRefuseStereo16 = false;   // answers "no memory" for 2 channels of 16 bits
-  bool fHoldBuffers = false;      // written buffers stay pending until mCompleteAll
+  bool fRefuseStereo16 = false;  // answers "no memory" for 2 channels of 16 bits
+  bool fHoldBuffers = false;     // written buffers stay pending until mCompleteAll
   uint32_t fWriteError = 0;
   void mCompleteAll();
-  bool fRecord = false;           // keep every byte written in fPlayed
+  bool fRecord = false;  // keep every byte written in fPlayed
   std::vector<uint8_t> fPlayed;
   int32_t fChannels = 0, fBits = 0, fRate = 0;
   int32_t fOpenCount = 0;

@@ -129,7 +129,10 @@ class tPosixDebugDevices : public tDebugDevices {
     int flags = O_RDWR | O_CLOEXEC;
     bool atEnd = false;
     switch (mode) {
-      case eDebugFileMode::kOpenAlwaysAtEnd: flags |= O_CREAT; atEnd = true; break;
+      case eDebugFileMode::kOpenAlwaysAtEnd:
+        flags |= O_CREAT;
+        atEnd = true;
+        break;
       case eDebugFileMode::kOpenExistingAtEnd: atEnd = true; break;
       case eDebugFileMode::kCreateAlways: flags |= O_CREAT | O_TRUNC; break;
       case eDebugFileMode::kOpenExisting: break;
@@ -174,7 +177,6 @@ class tPosixDebugDevices : public tDebugDevices {
     result.fSecond = parts.tm_sec;
     return result;
   }
-
 
  private:
   bool fListening = false;

@@ -354,8 +354,7 @@ bool tPosixFileSystem::mIsBelowOwnFolders(const std::string& path) {
   if (target.empty()) return false;
   const std::string program = mProgramFile();
   const size_t slash = program.rfind('/');
-  const std::string roots[] = {slash == std::string::npos ? std::string() : program.substr(0, slash),
-                               mCurrentFolder()};
+  const std::string roots[] = {slash == std::string::npos ? std::string() : program.substr(0, slash), mCurrentFolder()};
   for (const std::string& root : roots) {
     if (root.empty()) continue;
     std::string base = gRealPath(root);

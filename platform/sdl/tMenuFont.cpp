@@ -43,7 +43,8 @@ std::vector<uint32_t> tMenuFont::mCodePoints(const std::string& text) {
   std::vector<uint32_t> out;
   for (size_t i = 0; i < units.size(); ++i) {
     uint32_t code = units[i];
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size()) code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
+    if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size())
+      code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
     out.push_back(code);
   }
   return out;

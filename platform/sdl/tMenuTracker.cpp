@@ -174,8 +174,8 @@ bool tMenuTracker::mOpenSelectedSubMenu(bool highlightFirst) {
   const tNativeMenuItem* item = mItem(level, level.fSelected);
   if (item == nullptr || !item->mOpensMenu() || !mIsUsable(*item)) return false;
   const tMenuRect row = level.fRows[size_t(level.fSelected)];
-  const tLevel sub = mLayout(item->fCommand, level.fPanel.fX + level.fPanel.fWidth - kSubMenuOverlap,
-                             row.fY - kPanelPad, false);
+  const tLevel sub =
+      mLayout(item->fCommand, level.fPanel.fX + level.fPanel.fWidth - kSubMenuOverlap, row.fY - kPanelPad, false);
   // A sub-menu that does not fit on the right opens to the left of its menu.
   int32_t x = level.fPanel.fX + level.fPanel.fWidth - kSubMenuOverlap;
   bool alignRight = false;
@@ -348,9 +348,7 @@ bool tMenuTracker::mKey(int32_t virtualKey) {
       }
       return mMoveTitle(-1);
     case kVkEnter:
-    case kVkSpace:
-      return mActivate();
-    default:
-      return false;
+    case kVkSpace: return mActivate();
+    default: return false;
   }
 }

@@ -20,8 +20,8 @@ bool tPaletteConverter::mSetColours(const tPaletteEntry colours[kPaletteSize]) {
 void tPaletteConverter::mMake(const tPaletteEntry colours[kPaletteSize]) {
   for (int32_t i = 0; i < kPaletteSize; ++i) {
     fColours[i] = colours[i];
-    fSingle[i] = 0xFF000000u | (uint32_t(colours[i].fRed) << 16) | (uint32_t(colours[i].fGreen) << 8) |
-                 colours[i].fBlue;
+    fSingle[i] =
+        0xFF000000u | (uint32_t(colours[i].fRed) << 16) | (uint32_t(colours[i].fGreen) << 8) | colours[i].fBlue;
   }
   // Little-endian pairs: the low word is the first pixel, at the lower address.
   for (int32_t second = 0; second < kPaletteSize; ++second) {

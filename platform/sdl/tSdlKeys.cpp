@@ -14,16 +14,26 @@ struct tKeyRow {
 
 // The one key table: every key the backend reports but the letters and function keys.
 constexpr tKeyRow kKeys[] = {
-    {SDLK_BACKSPACE, kVkBackspace, kKeyBackspace}, {SDLK_TAB, kVkTab, kKeyTab},
-    {SDLK_RETURN, kVkEnter, kKeyEnter},            {SDLK_KP_ENTER, kVkEnter, kKeyEnter},
-    {SDLK_ESCAPE, kVkEscape, kKeyEscape},          {SDLK_SPACE, kVkSpace, kKeySpace},
-    {SDLK_PAGEUP, kVkPageUp, kKeyPageUp},          {SDLK_PAGEDOWN, kVkPageDown, kKeyPageDown},
-    {SDLK_END, kVkEnd, kKeyEnd},                   {SDLK_HOME, kVkHome, kKeyHome},
-    {SDLK_LEFT, kVkLeft, kKeyLeft},                {SDLK_UP, kVkUp, kKeyUp},
-    {SDLK_RIGHT, kVkRight, kKeyRight},             {SDLK_DOWN, kVkDown, kKeyDown},
-    {SDLK_INSERT, kVkInsert, kKeyInsert},          {SDLK_DELETE, kVkDelete, kKeyDelete},
-    {SDLK_LSHIFT, kVkShift, 0},                    {SDLK_RSHIFT, kVkShift, 0},
-    {SDLK_LCTRL, kVkControl, 0},                   {SDLK_RCTRL, kVkControl, 0},
+    {SDLK_BACKSPACE, kVkBackspace, kKeyBackspace},
+    {SDLK_TAB, kVkTab, kKeyTab},
+    {SDLK_RETURN, kVkEnter, kKeyEnter},
+    {SDLK_KP_ENTER, kVkEnter, kKeyEnter},
+    {SDLK_ESCAPE, kVkEscape, kKeyEscape},
+    {SDLK_SPACE, kVkSpace, kKeySpace},
+    {SDLK_PAGEUP, kVkPageUp, kKeyPageUp},
+    {SDLK_PAGEDOWN, kVkPageDown, kKeyPageDown},
+    {SDLK_END, kVkEnd, kKeyEnd},
+    {SDLK_HOME, kVkHome, kKeyHome},
+    {SDLK_LEFT, kVkLeft, kKeyLeft},
+    {SDLK_UP, kVkUp, kKeyUp},
+    {SDLK_RIGHT, kVkRight, kKeyRight},
+    {SDLK_DOWN, kVkDown, kKeyDown},
+    {SDLK_INSERT, kVkInsert, kKeyInsert},
+    {SDLK_DELETE, kVkDelete, kKeyDelete},
+    {SDLK_LSHIFT, kVkShift, 0},
+    {SDLK_RSHIFT, kVkShift, 0},
+    {SDLK_LCTRL, kVkControl, 0},
+    {SDLK_RCTRL, kVkControl, 0},
 };
 
 }  // namespace

@@ -35,7 +35,7 @@ constexpr uint8_t kShadowAlpha = 64;
 // The longest the loop waits between looks at the window's queue.
 constexpr uint32_t kLongestWaitMs = 50;
 
-const char* const kCheckMark = "\xE2\x9C\x93";  // U+2713
+const char* const kCheckMark = "\xE2\x9C\x93";     // U+2713
 const char* const kSubMenuArrow = "\xE2\x80\xBA";  // U+203A
 
 const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -141,8 +141,7 @@ bool tSdlMenus::mTakeEvent(const SDL_Event& event) {
         return false;
       }
       fAltAlone = false;
-      if (event.key.keysym.sym != SDLK_F10 || (event.key.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT)) != 0 ||
-          !bar)
+      if (event.key.keysym.sym != SDLK_F10 || (event.key.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT)) != 0 || !bar)
         return false;
       mSizeTracker();
       fTracker.mSelectTitle(0);
@@ -159,8 +158,7 @@ bool tSdlMenus::mTakeEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) fAltAlone = false;
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -266,8 +264,7 @@ void tSdlMenus::mLoopEvent(const SDL_Event& event) {
         changed = true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (changed) mRepaint();
 }
@@ -369,8 +366,8 @@ void tSdlMenus::mDrawOverlay(SDL_Renderer* renderer) {
                           std::move(canvas)});
     }
     for (auto& [panel, canvas] : pictures) {
-      panel.fTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, panel.fWidth,
-                                         panel.fHeight);
+      panel.fTexture =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, panel.fWidth, panel.fHeight);
       if (panel.fTexture == nullptr) continue;
       SDL_SetTextureBlendMode(panel.fTexture, SDL_BLENDMODE_BLEND);
       SDL_UpdateTexture(panel.fTexture, nullptr, canvas.mPixels().data(), canvas.mWidth() * 4);

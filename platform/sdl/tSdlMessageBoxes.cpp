@@ -17,8 +17,13 @@ int tSdlMessageBoxes::mShow(const std::string& title, const std::string& text, i
   switch (kind) {
     case 1: buttons = {{flagEnter, kAnswerOk, "OK"}, {flagEscape, kAnswerCancel, "Cancel"}}; break;
     case 2: buttons = {{flagEnter, kAnswerYes, "Yes"}, {flagEscape, kAnswerNo, "No"}}; break;
-    case 3: buttons = {{flagEnter, kAnswerYes, "Yes"}, {0, kAnswerNo, "No"}, {flagEscape, kAnswerCancel, "Cancel"}}; break;
-    default: kind = 0; buttons = {{flagEnter | flagEscape, kAnswerOk, "OK"}}; break;
+    case 3:
+      buttons = {{flagEnter, kAnswerYes, "Yes"}, {0, kAnswerNo, "No"}, {flagEscape, kAnswerCancel, "Cancel"}};
+      break;
+    default:
+      kind = 0;
+      buttons = {{flagEnter | flagEscape, kAnswerOk, "OK"}};
+      break;
   }
   SDL_MessageBoxData data{};
   data.flags = kind >= 2 ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_WARNING;

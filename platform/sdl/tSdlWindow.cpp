@@ -123,9 +123,7 @@ void tSdlWindow::mTranslate(const void* sdlEvent) {
   if (fMenus.mTakeEvent(event)) return;
   const int32_t top = fMenus.mClientTop();
   switch (event.type) {
-    case SDL_QUIT:
-      fQueue.mPost(kMsgClose);
-      break;
+    case SDL_QUIT: fQueue.mPost(kMsgClose); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: fQueue.mPost(kMsgClose); break;
@@ -156,7 +154,7 @@ void tSdlWindow::mTranslate(const void* sdlEvent) {
     }
     case SDL_MOUSEMOTION:
       fQueue.mPost(kMsgMouseMove, 0, 0, event.motion.x, event.motion.y - top,
-                                gSdlModifiers(uint32_t(SDL_GetModState()), event.motion.state));
+                   gSdlModifiers(uint32_t(SDL_GetModState()), event.motion.state));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -172,8 +170,7 @@ void tSdlWindow::mTranslate(const void* sdlEvent) {
       fQueue.mPost(message, 0, 0, event.button.x, event.button.y - top, gCurrentModifiers());
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -60,6 +60,7 @@ class tSdlWindow : public tWindowBackend {
   tWindowQueue& mGetQueue() { return fQueue; }
   // The menu bar came or went: the window's height follows, the client area stays.
   void mMenuBarChanged();
+
  private:
   void mTranslate(const void* sdlEvent);
 

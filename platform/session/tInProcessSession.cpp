@@ -196,6 +196,4 @@ void tInProcessSessionHub::mHoldDeliveries(bool hold) {
   }
 }
 
-void tInProcessSessionHub::mCutConnection(tSessionLibrary& connection) {
-  static_cast<tConnection&>(connection).mCut();
-}
+void tInProcessSessionHub::mCutConnection(tSessionLibrary& connection) { static_cast<tConnection&>(connection).mCut(); }

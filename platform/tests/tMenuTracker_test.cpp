@@ -101,22 +101,21 @@ TEST_F(tMenuTrackerTest, PopupsStayInsideTheWindow) {
 TEST_F(tMenuTrackerTest, KeysWalkTheEntriesThatCanBeUsed) {
   struct tStep {
     int32_t fKey;
-    size_t fLevels;    // open menus after the key
-    int32_t fTitle;    // the bar's highlighted title
+    size_t fLevels;     // open menus after the key
+    int32_t fTitle;     // the bar's highlighted title
     int32_t fSelected;  // the deepest menu's highlighted entry (-1 none or no menu)
   };
   fTracker.mSelectTitle(0);
   const tStep steps[] = {
-      {kVkRight, 0, 1, -1},  // on the bar: the next title
-      {kVkLeft, 0, 0, -1},
-      {kVkDown, 1, 0, 0},    // opens the menu on its first entry
-      {kVkDown, 1, 0, 3},    // past the separator and the grayed Undo
-      {kVkRight, 2, 0, 0},   // into the sub-menu
-      {kVkUp, 2, 0, 1},      // wraps
-      {kVkLeft, 1, 0, 3},    // out of it again
-      {kVkEscape, 0, 0, -1},  // back on the bar
-      {kVkLeft, 0, 2, -1},   // wraps to the last title
-      {kVkEnter, 0, -1, -1},  // a command on the bar is chosen at once
+      {kVkRight, 0, 1, -1},                       // on the bar: the next title
+      {kVkLeft, 0, 0, -1},   {kVkDown, 1, 0, 0},  // opens the menu on its first entry
+      {kVkDown, 1, 0, 3},                         // past the separator and the grayed Undo
+      {kVkRight, 2, 0, 0},                        // into the sub-menu
+      {kVkUp, 2, 0, 1},                           // wraps
+      {kVkLeft, 1, 0, 3},                         // out of it again
+      {kVkEscape, 0, 0, -1},                      // back on the bar
+      {kVkLeft, 0, 2, -1},                        // wraps to the last title
+      {kVkEnter, 0, -1, -1},                      // a command on the bar is chosen at once
   };
   for (const tStep& step : steps) {
     fTracker.mKey(step.fKey);
@@ -153,7 +152,7 @@ TEST_F(tMenuTrackerTest, TheMouseHighlightsOpensAndChooses) {
   int32_t x = 0, y = 0;
   mAt(0, 2, x, y);
   EXPECT_TRUE(fTracker.mMouseMove(x, y));
-  EXPECT_EQ(2, mSelected());  // a grayed entry shows where the pointer is
+  EXPECT_EQ(2, mSelected());              // a grayed entry shows where the pointer is
   EXPECT_FALSE(fTracker.mMouseUp(x, y));  // but cannot be chosen
   mAt(0, 3, x, y);
   fTracker.mMouseMove(x, y);

@@ -50,8 +50,8 @@ TEST_F(tPosixFileSystemTest, TreeRemovalRemovesLinksWithoutFollowing) {
 TEST(tShellOpenTest, OnlyWebAddressesAreOpened) {
   for (const char* address : {"http://example.org/", "HTTPS://example.org/a?b=c"})
     EXPECT_TRUE(gIsWebAddress(address)) << address;
-  for (const char* address : {"file:///etc/passwd", "https://", "http:///x", "https://a b", "-x", "javascript:1",
-                              "https://a\nb", ""})
+  for (const char* address :
+       {"file:///etc/passwd", "https://", "http:///x", "https://a b", "-x", "javascript:1", "https://a\nb", ""})
     EXPECT_FALSE(gIsWebAddress(address)) << address;
   EXPECT_FALSE(gShellOpen("file:///etc/passwd"));
   setenv("J8_HEADLESS", "1", 1);

@@ -35,7 +35,8 @@ TEST(tPaletteConverterTest, PairsAndTailsGiveEachPixelItsColour) {
       for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 24; ++x) {
           const uint32_t want = x < width ? gExpected(palette[source[size_t(y * 40 + start + x)]]) : 0xDEADBEEF;
-          ASSERT_EQ(want, out[size_t(y * 24 + x)]) << "width " << width << " start " << start << " at " << x << "," << y;
+          ASSERT_EQ(want, out[size_t(y * 24 + x)])
+              << "width " << width << " start " << start << " at " << x << "," << y;
         }
     }
 }
@@ -74,8 +75,8 @@ class tSdlDisplayTest : public ::testing::Test {
     ASSERT_EQ(4, surface->format->BytesPerPixel);
     for (int32_t y = 0; y < kHeight; ++y)
       for (int32_t x = 0; x < kWidth; ++x) {
-        const uint32_t shown =
-            *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4);
+        const uint32_t shown = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                  y * surface->pitch + x * 4);
         ASSERT_EQ(gExpected(palette[fPixels[size_t(y * kWidth + x)]]) & 0xFFFFFF, shown & 0xFFFFFF) << x << "," << y;
       }
   }

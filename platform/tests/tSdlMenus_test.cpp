@@ -58,7 +58,7 @@ TEST_F(tSdlMenusTest, ACaptionedWindowIsTallerByTheBarAndItsClientStartsBelowIt)
   EXPECT_EQ(tMenuTracker::kBarHeight, menus.mClientTop());
   EXPECT_FALSE(menus.mIsBarOverClient());
   mMessages();
-  mMove(10, 5);                               // over the bar: the menus take it
+  mMove(10, 5);                              // over the bar: the menus take it
   mMove(10, tMenuTracker::kBarHeight + 40);  // the client's row 40
   std::vector<tWindowMessage> messages = mMessages();
   ASSERT_EQ(1u, messages.size());

@@ -25,12 +25,12 @@ TEST(tSdlInput, KeysMapToVirtualAndEngineKeyCodes) {
     int32_t fSdl, fVirtual, fEngine;
   };
   const std::vector<tRow> keys = {
-      {SDLK_BACKSPACE, 8, 8}, {SDLK_TAB, 9, 9},         {SDLK_RETURN, 13, 13},  {SDLK_KP_ENTER, 13, 13},
-      {SDLK_ESCAPE, 27, 27},  {SDLK_SPACE, 32, 32},     {SDLK_PAGEUP, 33, 11},  {SDLK_PAGEDOWN, 34, 12},
-      {SDLK_END, 35, 4},      {SDLK_HOME, 36, 1},       {SDLK_LEFT, 37, 28},    {SDLK_UP, 38, 30},
-      {SDLK_RIGHT, 39, 29},   {SDLK_DOWN, 40, 31},      {SDLK_INSERT, 45, 5},   {SDLK_DELETE, 46, 127},
-      {SDLK_a, 65, 0},        {SDLK_s, 83, 0},          {SDLK_z, 90, 0},        {SDLK_F1, kVkF1, 0},
-      {SDLK_LSHIFT, 16, 0},   {SDLK_RCTRL, 17, 0},      {SDLK_1, 0, 0},         {SDLK_CAPSLOCK, 0, 0}};
+      {SDLK_BACKSPACE, 8, 8}, {SDLK_TAB, 9, 9},     {SDLK_RETURN, 13, 13}, {SDLK_KP_ENTER, 13, 13},
+      {SDLK_ESCAPE, 27, 27},  {SDLK_SPACE, 32, 32}, {SDLK_PAGEUP, 33, 11}, {SDLK_PAGEDOWN, 34, 12},
+      {SDLK_END, 35, 4},      {SDLK_HOME, 36, 1},   {SDLK_LEFT, 37, 28},   {SDLK_UP, 38, 30},
+      {SDLK_RIGHT, 39, 29},   {SDLK_DOWN, 40, 31},  {SDLK_INSERT, 45, 5},  {SDLK_DELETE, 46, 127},
+      {SDLK_a, 65, 0},        {SDLK_s, 83, 0},      {SDLK_z, 90, 0},       {SDLK_F1, kVkF1, 0},
+      {SDLK_LSHIFT, 16, 0},   {SDLK_RCTRL, 17, 0},  {SDLK_1, 0, 0},        {SDLK_CAPSLOCK, 0, 0}};
   for (const tRow& row : keys) {
     const tSdlKeyCodes codes = gSdlKeyCodes(row.fSdl);
     EXPECT_EQ(row.fVirtual, codes.fVirtual) << row.fSdl;
@@ -52,11 +52,11 @@ TEST(tSdlInput, ModifiersAndButtons) {
 TEST(tSdlInput, TextInputBecomesUtf16Units) {
   const std::vector<std::pair<const char*, std::u16string>> cases = {
       {"abc", u"abc"},
-      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},             // two-byte sequences
-      {"\xE2\x82\xAC", u"\u20AC"},                         // three bytes
-      {"\xF0\x9F\x80\x84", u"\xD83C\xDC04"},               // four bytes: a surrogate pair
-      {"a\xE2\x82", u"a"},                                  // cut short at the end: dropped
-      {"\xE2\x82x", u"x"},                                  // cut short before a letter
+      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},  // two-byte sequences
+      {"\xE2\x82\xAC", u"\u20AC"},              // three bytes
+      {"\xF0\x9F\x80\x84", u"\xD83C\xDC04"},    // four bytes: a surrogate pair
+      {"a\xE2\x82", u"a"},                      // cut short at the end: dropped
+      {"\xE2\x82x", u"x"},                      // cut short before a letter
   };
   for (const auto& [text, units] : cases) EXPECT_EQ(units, gSdlTextToUtf16(text)) << text;
 }

@@ -111,7 +111,8 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
             pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(edge ? border : fill);
           }
         }
-        writer.mAdd(make(kAssetBitmap), gMakeRLEImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels));
+        writer.mAdd(make(kAssetBitmap),
+                    gMakeRLEImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels));
       } else if (kind == "bmp") {
         std::string path;
         words >> path;
@@ -130,8 +131,9 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
           const uint8_t* start = bmp.mPixels().data() + static_cast<size_t>(row) * bmp.mRowBytes();
           pixels.insert(pixels.end(), start, start + bmp.mWidth());
         }
-        writer.mAdd(make(kAssetBitmap), gMakeRLEImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels,
-                                           static_cast<int16_t>(hotX), static_cast<int16_t>(hotY)));
+        writer.mAdd(make(kAssetBitmap),
+                    gMakeRLEImage(static_cast<uint16_t>(bmp.mWidth()), static_cast<uint16_t>(bmp.mHeight()), pixels,
+                                  static_cast<int16_t>(hotX), static_cast<int16_t>(hotY)));
       } else {
         return fail("sprites are 'rect' or 'bmp'");
       }

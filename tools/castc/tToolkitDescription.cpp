@@ -13,14 +13,14 @@
 namespace {
 
 struct tCommand {
-  uint16_t fType;            // 0: a script record, no asset
-  int fSizes;                // positional W H
-  bool fMembers;             // takes MEMBER@X,Y
+  uint16_t fType;  // 0: a script record, no asset
+  int fSizes;      // positional W H
+  bool fMembers;   // takes MEMBER@X,Y
   std::set<std::string> fOptions;
 };
 
-const std::set<std::string> kButtonOptions = {"script", "flags",  "class",   "target",  "targetid",
-                                              "label",  "font",   "colours", "stringid"};
+const std::set<std::string> kButtonOptions = {"script", "flags", "class",   "target",  "targetid",
+                                              "label",  "font",  "colours", "stringid"};
 
 std::set<std::string> gWith(std::set<std::string> options, std::initializer_list<const char*> more) {
   for (const char* option : more) options.insert(option);
@@ -35,7 +35,8 @@ const std::map<std::string, tCommand>& gCommands() {
       {"pushbutton", {kAssetPushButton, 0, false, gWith(kButtonOptions, {"normal", "disabled", "hilite"})}},
       {"pushrect", {kAssetPushRect, 2, false, kButtonOptions}},
       {"textbutton", {kAssetTextButton, 2, false, gWith(kButtonOptions, {"colortable"})}},
-      {"valuebutton", {kAssetValueButton, 0, false, gWith(kButtonOptions, {"highest", "normal", "disabled", "hilite"})}},
+      {"valuebutton",
+       {kAssetValueButton, 0, false, gWith(kButtonOptions, {"highest", "normal", "disabled", "hilite"})}},
       {"slider", {kAssetSlider, 2, false, {"script", "flags", "class", "connection", "thumb"}}},
       {"scrollbox", {kAssetScrollBox, 2, false, {"script", "flags", "class", "content"}}},
       {"navigator", {kAssetNavigator, 2, false, {"script", "flags", "class", "connection", "picture", "frame"}}},
@@ -98,7 +99,8 @@ class tLine {
         continue;
       }
       const uint32_t local = fWriter.mFindLocal(name);
-      if (local == 0 || fWriter.mGetLocal(local)->fType != kAssetBitmap) return mFail(key + ": '" + name + "' is not a sprite");
+      if (local == 0 || fWriter.mGetLocal(local)->fType != kAssetBitmap)
+        return mFail(key + ": '" + name + "' is not a sprite");
       out.push_back(local);
     }
     return true;

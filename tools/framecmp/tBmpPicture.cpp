@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-
 #include "platform/tByteOrder.h"
 #include "tools/toolfiles/tToolFiles.h"
 

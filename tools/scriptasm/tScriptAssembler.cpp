@@ -172,8 +172,8 @@ class tAssembler {
   void mEmit32(uint32_t value) { gAppendBE32(fBody, value); }
 
   tAssembledScript fOut;
-  std::vector<uint8_t> fBody;  // the code after the handler table
-  std::map<std::string, uint32_t> fLabels;  // offsets into fBody
+  std::vector<uint8_t> fBody;                      // the code after the handler table
+  std::map<std::string, uint32_t> fLabels;         // offsets into fBody
   std::vector<std::pair<size_t, tTarget>> fJumps;  // u16 operands in fBody
   std::map<int32_t, tTarget> fHandlers;
   std::vector<std::pair<std::string, tTarget>> fConnectors;
@@ -189,7 +189,8 @@ class tAssembler {
 bool tAssembler::mValue(const std::vector<tToken>& operands, size_t at, int64_t low, int64_t high, int64_t& value) {
   if (at >= operands.size()) return mFail("an operand is missing");
   if (!gNumber(operands[at], value) || value < low || value > high) {
-    return mFail("'" + operands[at].fText + "' is not a number from " + std::to_string(low) + " to " + std::to_string(high));
+    return mFail("'" + operands[at].fText + "' is not a number from " + std::to_string(low) + " to " +
+                 std::to_string(high));
   }
   return true;
 }
@@ -255,7 +256,8 @@ bool tAssembler::mDirective(const std::vector<tToken>& tokens) {
     if (args.size() != 2 || !mValue(args, 0, 0, 0xFFFF, value)) return mFail(".handler NUMBER TARGET");
     tTarget target;
     if (!mTarget(args[1], target)) return false;
-    if (!fHandlers.emplace(int32_t(value), target).second) return mFail("handler " + std::to_string(value) + " is given twice");
+    if (!fHandlers.emplace(int32_t(value), target).second)
+      return mFail("handler " + std::to_string(value) + " is given twice");
   } else if (name == ".connector") {
     if (args.size() != 2) return mFail(".connector NAME TARGET");
     tTarget target;
@@ -331,7 +333,8 @@ bool tAssembler::mInstruction(const tOpcodeInfo& info, const std::vector<tToken>
         if (!mTarget(operands[0], target)) return false;
         fJumps.emplace_back(fBody.size(), target);
         mEmit16(target.fOffset);
-      } else if (const auto found = fVariables.find(operands[0].fText); info.fCode == 0x1a && found != fVariables.end()) {
+      } else if (const auto found = fVariables.find(operands[0].fText);
+                 info.fCode == 0x1a && found != fVariables.end()) {
         mEmit16(found->second);
       } else {
         if (!mValue(operands, 0, 0, 0xFFFF, value)) return false;
@@ -477,7 +480,7 @@ bool tAssembler::mRun(const std::string& text, tAssembledScript& out, std::strin
 struct tDecoded {
   const tOpcodeInfo* fInfo = nullptr;
   size_t fLength = 0;
-  std::vector<uint32_t> fValues;  // numbers in operand order
+  std::vector<uint32_t> fValues;    // numbers in operand order
   std::vector<std::string> fNames;  // inline strings
 };
 
@@ -609,7 +612,10 @@ std::string gDisassembleScript(const tScriptData& record, int32_t version) {
   for (const tScriptData::tVariable& variable : record.fVariables) ++nameCounts[gStringToBytes(variable.fName)];
   for (const tScriptData::tVariable& variable : record.fVariables) {
     out << ".var " << gQuote(gStringToBytes(variable.fName)) << " "
-        << (variable.fType == 1 ? "int" : variable.fType == 7 ? "string" : std::to_string(variable.fType)) << "\n";
+        << (variable.fType == 1   ? "int"
+            : variable.fType == 7 ? "string"
+                                  : std::to_string(variable.fType))
+        << "\n";
   }
   if (raw) {
     out << ".raw\n";
@@ -640,11 +646,16 @@ std::string gDisassembleScript(const tScriptData& record, int32_t version) {
     switch (decoded.fInfo->fOperand) {
       case kOperandI16: out << " " << int16_t(v[0]); break;
       case kOperandU16:
-        out << " " << (op == 0x0d || op == 0x0e ? target(v[0]) : op == 0x1a ? variableName(v[0]) : std::to_string(v[0]));
+        out << " "
+            << (op == 0x0d || op == 0x0e ? target(v[0])
+                : op == 0x1a             ? variableName(v[0])
+                                         : std::to_string(v[0]));
         break;
       case kOperandU8:
         out << " "
-            << (op == 0x1b ? gSubOpName(kValueOps, uint8_t(v[0])) : op == 0x17 ? gSubOpName(kStringOps, uint8_t(v[0])) : std::to_string(v[0]));
+            << (op == 0x1b   ? gSubOpName(kValueOps, uint8_t(v[0]))
+                : op == 0x17 ? gSubOpName(kStringOps, uint8_t(v[0]))
+                             : std::to_string(v[0]));
         break;
       case kOperandConvert:
         out << " " << gSubOpName(kConvertOps, uint8_t(v[0]));

@@ -55,9 +55,12 @@ std::vector<int16_t> gRenderSound(const tSoundRecipe& r) {
     phase += hz / kSoundRate;
     phase -= std::floor(phase);
     double v = 0;
-    if (r.fWave == "sine") v = std::sin(2 * M_PI * phase);
-    else if (r.fWave == "square") v = phase < 0.5 ? 1 : -1;
-    else if (r.fWave == "triangle") v = 4 * std::fabs(phase - 0.5) - 1;
+    if (r.fWave == "sine")
+      v = std::sin(2 * M_PI * phase);
+    else if (r.fWave == "square")
+      v = phase < 0.5 ? 1 : -1;
+    else if (r.fWave == "triangle")
+      v = 4 * std::fabs(phase - 0.5) - 1;
     else if (r.fWave == "noise") {
       noise = noise * 1103515245u + 12345u;
       v = double((noise >> 16) & 0x7FFF) / 16383.5 - 1;

@@ -47,7 +47,9 @@ bool gDecodeUtf8(std::string_view bytes, std::u16string& out) {
   return true;
 }
 
-std::string gLineError(int32_t line, const std::string& reason) { return "line " + std::to_string(line) + ": " + reason; }
+std::string gLineError(int32_t line, const std::string& reason) {
+  return "line " + std::to_string(line) + ": " + reason;
+}
 
 }  // namespace
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 struct tStringEntry {
-  std::string fTag;         // ASCII
-  std::u16string fText;     // UTF-16
-  int32_t fLine = 0;        // line of the source, from 1
+  std::string fTag;      // ASCII
+  std::u16string fText;  // UTF-16
+  int32_t fLine = 0;     // line of the source, from 1
 };
 
 struct tStringSource {

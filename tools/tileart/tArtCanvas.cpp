@@ -60,8 +60,8 @@ void tArtCanvas::mFillCircle(float cx, float cy, float radius, const tColor& c) 
 void tArtCanvas::mRing(float cx, float cy, float radius, float width, const tColor& c) {
   for (int y = std::max(0, int(cy - radius) - 1); y < std::min(fHeight, int(cy + radius) + 2); ++y) {
     for (int x = std::max(0, int(cx - radius) - 1); x < std::min(fWidth, int(cx + radius) + 2); ++x) {
-      const float d = std::fabs(std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) - (radius - width * 0.5f)) -
-                      width * 0.5f;
+      const float d =
+          std::fabs(std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) - (radius - width * 0.5f)) - width * 0.5f;
       mBlend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
     }
   }

@@ -27,7 +27,8 @@ struct tMask {
   int fHeight = 0;
   std::vector<uint8_t> fCover;
   float mAt(int x, int y) const {
-    return x < 0 || y < 0 || x >= fWidth || y >= fHeight ? 0.0f : fCover[size_t(y) * size_t(fWidth) + size_t(x)] / 255.0f;
+    return x < 0 || y < 0 || x >= fWidth || y >= fHeight ? 0.0f
+                                                         : fCover[size_t(y) * size_t(fWidth) + size_t(x)] / 255.0f;
   }
 };
 

@@ -80,7 +80,8 @@ void tArtPalette::mChooseOwnColours(const std::vector<const tArtCanvas*>& pictur
   std::vector<tEntry> entries;
   for (const tBin& bin : bins) {
     // Square-root weights keep large flat areas from taking every entry from the fine detail.
-    if (bin.fCount > 0) entries.push_back({std::sqrt(bin.fCount), bin.fR / bin.fCount, bin.fG / bin.fCount, bin.fB / bin.fCount});
+    if (bin.fCount > 0)
+      entries.push_back({std::sqrt(bin.fCount), bin.fR / bin.fCount, bin.fG / bin.fCount, bin.fB / bin.fCount});
   }
   struct tRange {
     size_t fBegin, fEnd;
@@ -111,7 +112,9 @@ void tArtPalette::mChooseOwnColours(const std::vector<const tArtCanvas*>& pictur
     tRange box = boxes[size_t(best)];
     const auto key = [&](const tEntry& e) { return bestChannel == 0 ? e.fR : bestChannel == 1 ? e.fG : e.fB; };
     std::sort(entries.begin() + long(box.fBegin), entries.begin() + long(box.fEnd),
-              [&](const tEntry& a, const tEntry& b) { return key(a) < key(b) || (key(a) == key(b) && a.fWeight > b.fWeight); });
+              [&](const tEntry& a, const tEntry& b) {
+                return key(a) < key(b) || (key(a) == key(b) && a.fWeight > b.fWeight);
+              });
     double total = 0, half = 0;
     for (size_t i = box.fBegin; i < box.fEnd; ++i) total += entries[i].fWeight;
     size_t cut = box.fBegin + 1;
@@ -170,7 +173,8 @@ std::vector<uint8_t> tArtPalette::mReduce(const tArtCanvas& picture, bool transp
       if (transparent && c.fA < 0.5f) continue;
       const float offset = dither ? (float(kBayer[y & 3][x & 3]) - 7.5f) * 0.9f : 0.0f;
       const auto level = [&](float v) { return uint8_t(std::clamp(int(v * 255.0f + 0.5f + offset), 0, 255)); };
-      out[size_t(y) * size_t(picture.mWidth()) + size_t(x)] = mNearest(level(c.fR), level(c.fG), level(c.fB), commonOnly);
+      out[size_t(y) * size_t(picture.mWidth()) + size_t(x)] =
+          mNearest(level(c.fR), level(c.fG), level(c.fB), commonOnly);
     }
   }
   return out;

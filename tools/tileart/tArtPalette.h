@@ -26,7 +26,9 @@ class tArtPalette {
   tArtPalette();
 
   static bool mIsCommon(int entry) { return (entry >= 22 && entry <= 38) || (entry >= 54 && entry < kOwnFirst); }
-  static bool mIsFixed(int entry) { return entry == 255 || (entry >= 10 && entry <= 21) || (entry >= 39 && entry <= 53); }
+  static bool mIsFixed(int entry) {
+    return entry == 255 || (entry >= 10 && entry <= 21) || (entry >= 39 && entry <= 53);
+  }
 
   // Leaves only the fixed game colours usable: pictures reduced then look the same under the
   // cube palette and every scene palette.

@@ -72,7 +72,8 @@ tMask tGlyphSource::mTileGlyph(uint32_t codePoint, int width, int height, float 
   }
   std::vector<int> order(boxes.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return boxes[size_t(a)].mArea() > boxes[size_t(b)].mArea(); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return boxes[size_t(a)].mArea() > boxes[size_t(b)].mArea(); });
   if (order.size() < 3) return mask;
   // The tile outline is the two largest contours. Some pictures touch its inner edge and share
   // that contour, so the outline stays and falls outside the mask, which is fitted to its inner
@@ -88,7 +89,8 @@ tMask tGlyphSource::mTileGlyph(uint32_t codePoint, int width, int height, float 
   FT_Matrix matrix{FT_Fixed(scale * 65536.0), 0, 0, FT_Fixed(scale * 65536.0)};
   FT_Outline_Transform(&outline, &matrix);
   if (bold > 0) FT_Outline_EmboldenXY(&outline, FT_Pos(bold * 64.0f), FT_Pos(bold * 64.0f));
-  const double centreX = (inner.fLeft + inner.fRight) * 0.5 * scale, centreY = (inner.fBottom + inner.fTop) * 0.5 * scale;
+  const double centreX = (inner.fLeft + inner.fRight) * 0.5 * scale,
+               centreY = (inner.fBottom + inner.fTop) * 0.5 * scale;
   FT_Outline_Translate(&outline, FT_Pos(width * 32.0 - centreX), FT_Pos(height * 32.0 - centreY));
 
   mask.fWidth = width;
@@ -159,7 +161,8 @@ tMask tGlyphSource::mText(const std::string& text, int pixelSize) {
   mask.fCover.resize(size_t(mask.fWidth) * size_t(mask.fHeight));
   for (int y = 0; y < mask.fHeight; ++y) {
     for (int x = 0; x < mask.fWidth; ++x) {
-      mask.fCover[size_t(y) * size_t(mask.fWidth) + size_t(x)] = line[size_t(y + top) * size_t(lineWidth) + size_t(x + left)];
+      mask.fCover[size_t(y) * size_t(mask.fWidth) + size_t(x)] =
+          line[size_t(y + top) * size_t(lineWidth) + size_t(x + left)];
     }
   }
   return mask;

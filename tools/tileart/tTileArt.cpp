@@ -20,7 +20,7 @@ struct tJob {
   bool fSprite = false;
   bool fDither = false;
   std::function<tArtCanvas(int& hotX, int& hotY)> fPaint;
-  std::vector<std::string> fNames;  // cast names of a sprite
+  std::vector<std::string> fNames;      // cast names of a sprite
   std::function<tArtCanvas()> fSample;  // a smaller painting with the same colours, to choose the palette by
 };
 
@@ -39,12 +39,14 @@ class tWriter {
   }
   void mPicture(const std::string& fileName, bool dither, std::function<tArtCanvas()> paint,
                 std::function<tArtCanvas()> sample = nullptr) {
-    fJobs.push_back({fArt + "/" + fileName, false, dither, [paint](int&, int&) { return paint(); }, {}, std::move(sample)});
+    fJobs.push_back(
+        {fArt + "/" + fileName, false, dither, [paint](int&, int&) { return paint(); }, {}, std::move(sample)});
   }
   void mPalettes(const std::vector<std::string>& names) { fPaletteNames = names; }
 
   // Paints every job twice: once to choose the palette, once to reduce and write.
-  bool mRun(bool commonOnly, std::string& error, tArtPalette& palette, std::map<std::string, std::vector<uint8_t>>* keep) {
+  bool mRun(bool commonOnly, std::string& error, tArtPalette& palette,
+            std::map<std::string, std::vector<uint8_t>>* keep) {
     if (!commonOnly) {
       std::vector<tArtCanvas> painted;
       std::vector<const tArtCanvas*> pointers;
@@ -65,8 +67,8 @@ class tWriter {
       }
       if (keep) (*keep)[job.fPath] = pixels;
       for (const std::string& name : job.fNames) {
-        fDescription += "sprite " + name + " bmp sprites/" + std::filesystem::path(job.fPath).filename().string() + " " +
-                        std::to_string(hx) + " " + std::to_string(hy) + "\n";
+        fDescription += "sprite " + name + " bmp sprites/" + std::filesystem::path(job.fPath).filename().string() +
+                        " " + std::to_string(hx) + " " + std::to_string(hy) + "\n";
       }
     }
     if (!fPaletteNames.empty()) {
@@ -199,7 +201,8 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
   for (int p = 0; p < 5; ++p) {
     w.mSprite("VARC0" + std::to_string(p + 1),
               [&painter, classic, p](int& hx, int& hy) { return painter.mCursor(classic, p, true, hx, hy); });
-    w.mSprite("gCorvanePlayer" + std::to_string(p + 1) + "Wins", [&painter, p](int&, int&) { return painter.mWinner(p); });
+    w.mSprite("gCorvanePlayer" + std::to_string(p + 1) + "Wins",
+              [&painter, p](int&, int&) { return painter.mWinner(p); });
   }
   // The custom tile set brings its own palette: its bodies and pointers keep to the common colours.
   gAddBodies(w, classic, "CUS", false, false);
@@ -213,14 +216,15 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
   for (const char* name : {"WSB001", "BonR1B", "BonR2B", "CRV2PLYR", "CRV_BLNK", "B001"}) {
     for (const bool large : {false, true}) {
       const std::string n = name;
-      w.mPicture(n + (large ? "L" : "S") + ".BMP", true, [&painter, n, large] {
-        return painter.mSharedBackground(n, large ? 960 : 640, large ? 720 : 480);
-      });
+      w.mPicture(n + (large ? "L" : "S") + ".BMP", true,
+                 [&painter, n, large] { return painter.mSharedBackground(n, large ? 960 : 640, large ? 720 : 480); });
     }
   }
   // The start-up scene's two backdrops, in the shared colours of "CUSTOMPAL".
-  w.mSprite("sceneBackA", [&painter](int&, int&) { return painter.mSharedBackground("BonR1B", 960, 720); }, true);
-  w.mSprite("sceneBackB", [&painter](int&, int&) { return painter.mSharedBackground("B001", 960, 720); }, true);
+  w.mSprite(
+      "sceneBackA", [&painter](int&, int&) { return painter.mSharedBackground("BonR1B", 960, 720); }, true);
+  w.mSprite(
+      "sceneBackB", [&painter](int&, int&) { return painter.mSharedBackground("B001", 960, 720); }, true);
   w.mPalettes({"CUSTOMPAL"});
   tArtPalette common;
   if (!w.mRun(true, error, common, nullptr)) return false;
@@ -250,7 +254,9 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
         for (int v = 1; v <= scene->fBackgrounds; ++v) {
           w.mPicture(
               scene->fCode + "B00" + std::to_string(v) + (large ? "L" : "S") + ".BMP", true,
-              [&painter, theme, v, large] { return painter.mBackground(theme, v, large ? 960 : 640, large ? 720 : 480); },
+              [&painter, theme, v, large] {
+                return painter.mBackground(theme, v, large ? 960 : 640, large ? 720 : 480);
+              },
               [&painter, theme, v] { return painter.mBackground(theme, v, 320, 240); });
         }
       }

@@ -158,7 +158,8 @@ tArtCanvas tTileArtPainter::mFace(const tTileTheme& theme, int cell, int width, 
     line(inset + 1.0f, accent);
     const float cx = w / 2, cy = h / 2, rx = w * 0.26f, ry = h * 0.24f;
     canvas.mFillPolygon({{cx, cy - ry}, {cx + rx, cy}, {cx, cy + ry}, {cx - rx, cy}}, accent);
-    canvas.mFillPolygon({{cx, cy - ry * 0.6f}, {cx + rx * 0.6f, cy}, {cx, cy + ry * 0.6f}, {cx - rx * 0.6f, cy}}, bottom);
+    canvas.mFillPolygon({{cx, cy - ry * 0.6f}, {cx + rx * 0.6f, cy}, {cx, cy + ry * 0.6f}, {cx - rx * 0.6f, cy}},
+                        bottom);
     canvas.mFillCircle(cx, cy, std::max(1.0f, w * 0.06f), accent);
     return canvas;
   }
@@ -178,9 +179,12 @@ tArtCanvas tTileArtPainter::mFace(const tTileTheme& theme, int cell, int width, 
   const int numeralSize = std::max(7, int(h * 0.25f));
   std::string numeral;
   if (numerals) {
-    if (kind < 27) numeral = std::to_string(kind % 9 + 1);
-    else if (kind < 31) numeral = std::string(1, "ESWN"[kind - 27]);
-    else if (face >= 136) numeral = std::to_string((face - 136) % 4 + 1);
+    if (kind < 27)
+      numeral = std::to_string(kind % 9 + 1);
+    else if (kind < 31)
+      numeral = std::string(1, "ESWN"[kind - 27]);
+    else if (face >= 136)
+      numeral = std::to_string((face - 136) % 4 + 1);
   }
   int left = margin, topEdge = margin;
   if (!numeral.empty()) left += int(float(numeralSize) * 0.3f), topEdge += int(float(numeralSize) * 0.25f);
@@ -188,14 +192,22 @@ tArtCanvas tTileArtPainter::mFace(const tTileTheme& theme, int cell, int width, 
   const float bold = width >= 60 ? 0.35f : width >= 40 ? 0.45f : 0.5f;
   const tMask glyph = fGlyphs.mTileGlyph(gCodePoint(face), areaW, areaH, bold);
   uint32_t ink = theme.fWinds;
-  if (kind < 9) ink = theme.fWan;
-  else if (kind < 18) ink = theme.fBamboo;
-  else if (kind < 27) ink = theme.fCircles;
-  else if (kind == 31) ink = theme.fRed;
-  else if (kind == 32) ink = theme.fGreen;
-  else if (kind == 33) ink = theme.fWhite;
-  else if (face >= 140) ink = theme.fSeasons[face - 140];
-  else if (face >= 136) ink = theme.fFlowers[face - 136];
+  if (kind < 9)
+    ink = theme.fWan;
+  else if (kind < 18)
+    ink = theme.fBamboo;
+  else if (kind < 27)
+    ink = theme.fCircles;
+  else if (kind == 31)
+    ink = theme.fRed;
+  else if (kind == 32)
+    ink = theme.fGreen;
+  else if (kind == 33)
+    ink = theme.fWhite;
+  else if (face >= 140)
+    ink = theme.fSeasons[face - 140];
+  else if (face >= 136)
+    ink = theme.fFlowers[face - 136];
   for (int y = 0; y < glyph.fHeight; ++y) {
     for (int x = 0; x < glyph.fWidth; ++x) {
       const float cover = gClamp01(glyph.mAt(x, y) * 1.3f);
@@ -241,7 +253,8 @@ tArtCanvas tTileArtPainter::mBody(const tTileTheme& theme, int width, int height
   const float split = back ? 0.45f : 0.58f;  // where the bone layer meets the coloured back
   for (int y = 0; y < canvas.mHeight(); ++y) {
     for (int x = 0; x < canvas.mWidth(); ++x) {
-      const tSweep sweep = gSweep(float(x) + 0.5f, float(y) + 0.5f, left, top, right, bottom, radius, vx, vy, 0.0f, 1.0f);
+      const tSweep sweep =
+          gSweep(float(x) + 0.5f, float(y) + 0.5f, left, top, right, bottom, radius, vx, vy, 0.0f, 1.0f);
       const float cover = gClamp01(0.5f - sweep.fDistance);
       if (cover <= 0) continue;
       tColor c = face;
@@ -301,7 +314,8 @@ tArtCanvas tTileArtPainter::mShadow(int width, int height, int depth, int direct
   return canvas;
 }
 
-tArtCanvas tTileArtPainter::mHighlight(int width, int height, int depth, int direction, int kind, int& hotX, int& hotY) {
+tArtCanvas tTileArtPainter::mHighlight(int width, int height, int depth, int direction, int kind, int& hotX,
+                                       int& hotY) {
   float vx = 0, vy = 0;
   gWallVector(direction, depth, vx, vy);
   hotX = vx < 0 ? depth : 0;
@@ -310,7 +324,8 @@ tArtCanvas tTileArtPainter::mHighlight(int width, int height, int depth, int dir
   tArtCanvas canvas(width + depth, height + depth);
   const bool free = kind == 7;
   // The free-tile mark is a lime and black dashed band, unlike any player's ring on any face.
-  const tPlayerColours colours = free ? tPlayerColours{0xD8FF3A, 0xD8FF3A, 0x1C1C1C} : kPlayers[std::clamp(kind - 2, 0, 4)];
+  const tPlayerColours colours =
+      free ? tPlayerColours{0xD8FF3A, 0xD8FF3A, 0x1C1C1C} : kPlayers[std::clamp(kind - 2, 0, 4)];
   const float ring = free ? std::max(2.0f, float(width) / 13.0f) : std::max(2.0f, float(width) / 11.0f);
   for (int y = 0; y < canvas.mHeight(); ++y) {
     for (int x = 0; x < canvas.mWidth(); ++x) {
@@ -318,9 +333,12 @@ tArtCanvas tTileArtPainter::mHighlight(int width, int height, int depth, int dir
       const float d = gSweep(px, py, left, top, right, bottom, 2.5f, vx, vy, 0.0f, 1.0f).fDistance;
       if (d > 0.5f || d < -ring - 0.5f) continue;
       tColor c = gHex(colours.fBase);
-      if (d > -1.0f) c = gHex(colours.fDark);
-      else if (d < -ring + 1.0f) c = gHex(0xF2F2F2);
-      else if (d < -ring * 0.5f) c = gHex(colours.fLight);
+      if (d > -1.0f)
+        c = gHex(colours.fDark);
+      else if (d < -ring + 1.0f)
+        c = gHex(0xF2F2F2);
+      else if (d < -ring * 0.5f)
+        c = gHex(colours.fLight);
       if (free && d <= -1.0f && ((int(px + py) / 4) & 1) != 0) c = gHex(0x1C1C1C);
       canvas.mBlend(x, y, c, gClamp01(0.5f - d) * gClamp01(d + ring + 0.5f));
     }
@@ -416,21 +434,30 @@ tArtCanvas tTileArtPainter::mWinner(int player) {
   const tPlayerColours colours = kPlayers[std::clamp(player, 0, 4)];
   const float cx = 320, cy = 230;
   // Ribbons, crown, the gold rim and the player's number.
-  canvas.mFillPolygon({{cx - 70, cy + 40}, {cx - 20, cy + 60}, {cx - 60, cy + 200}, {cx - 85, cy + 165}, {cx - 120, cy + 180}},
-                      gHex(colours.fDark));
-  canvas.mFillPolygon({{cx + 70, cy + 40}, {cx + 20, cy + 60}, {cx + 60, cy + 200}, {cx + 85, cy + 165}, {cx + 120, cy + 180}},
-                      gHex(colours.fDark));
-  canvas.mFillPolygon({{cx - 62, cy + 50}, {cx - 28, cy + 62}, {cx - 62, cy + 184}, {cx - 84, cy + 156}, {cx - 108, cy + 166}},
-                      gHex(colours.fBase));
-  canvas.mFillPolygon({{cx + 62, cy + 50}, {cx + 28, cy + 62}, {cx + 62, cy + 184}, {cx + 84, cy + 156}, {cx + 108, cy + 166}},
-                      gHex(colours.fBase));
+  canvas.mFillPolygon(
+      {{cx - 70, cy + 40}, {cx - 20, cy + 60}, {cx - 60, cy + 200}, {cx - 85, cy + 165}, {cx - 120, cy + 180}},
+      gHex(colours.fDark));
+  canvas.mFillPolygon(
+      {{cx + 70, cy + 40}, {cx + 20, cy + 60}, {cx + 60, cy + 200}, {cx + 85, cy + 165}, {cx + 120, cy + 180}},
+      gHex(colours.fDark));
+  canvas.mFillPolygon(
+      {{cx - 62, cy + 50}, {cx - 28, cy + 62}, {cx - 62, cy + 184}, {cx - 84, cy + 156}, {cx - 108, cy + 166}},
+      gHex(colours.fBase));
+  canvas.mFillPolygon(
+      {{cx + 62, cy + 50}, {cx + 28, cy + 62}, {cx + 62, cy + 184}, {cx + 84, cy + 156}, {cx + 108, cy + 166}},
+      gHex(colours.fBase));
   canvas.mFillPolygon(gStar(cx, cy, 150, 118, 24), gHex(0xC99A06));
   canvas.mFillCircle(cx, cy, 112, gHex(0x6E4A00));
   canvas.mFillCircle(cx, cy, 106, gHex(0xF4C430));
   canvas.mFillCircle(cx, cy, 88, gHex(colours.fDark));
   canvas.mFillCircle(cx, cy, 82, gHex(colours.fBase));
-  canvas.mFillPolygon({{cx - 60, cy - 150}, {cx - 60, cy - 190}, {cx - 30, cy - 165}, {cx, cy - 205}, {cx + 30, cy - 165},
-                       {cx + 60, cy - 190}, {cx + 60, cy - 150}},
+  canvas.mFillPolygon({{cx - 60, cy - 150},
+                       {cx - 60, cy - 190},
+                       {cx - 30, cy - 165},
+                       {cx, cy - 205},
+                       {cx + 30, cy - 165},
+                       {cx + 60, cy - 190},
+                       {cx + 60, cy - 150}},
                       gHex(0xF4C430));
   canvas.mFillRoundRect(cx - 62, cy - 156, cx + 62, cy - 140, 3, gHex(0xC99A06));
   for (const float x : {cx - 60, cx, cx + 60}) canvas.mFillCircle(x, x == cx ? cy - 206 : cy - 191, 7, gHex(0xE53935));
@@ -468,20 +495,25 @@ tArtCanvas tTileArtPainter::mBackground(const tTileTheme& theme, int variant, in
         case eBackdrop::kStars: {
           col = gMix(col, c, gClamp01(gFractalNoise(u / 80.0f, v / 80.0f, seed) - 0.35f) * 0.6f);
           const float star = gHashNoise(int(u), int(v), seed + 5);
-          if (star > 0.9985f) col = gMix(col, gHex(0xFFFFFF), 0.9f);
-          else if (star > 0.996f) col = gMix(col, gHex(0xC8D8FF), 0.5f);
+          if (star > 0.9985f)
+            col = gMix(col, gHex(0xFFFFFF), 0.9f);
+          else if (star > 0.996f)
+            col = gMix(col, gHex(0xC8D8FF), 0.5f);
           break;
         }
         case eBackdrop::kGrid: {
           const float gx = std::fmod(u, 32.0f), gy = std::fmod(v, 32.0f);
-          if (gx < 1.0f || gy < 1.0f) col = gMix(col, c, 0.45f);
-          else if (std::fmod(u, 8.0f) < 1.0f || std::fmod(v, 8.0f) < 1.0f) col = gMix(col, c, 0.15f);
+          if (gx < 1.0f || gy < 1.0f)
+            col = gMix(col, c, 0.45f);
+          else if (std::fmod(u, 8.0f) < 1.0f || std::fmod(v, 8.0f) < 1.0f)
+            col = gMix(col, c, 0.15f);
           col = gShade(col, (grain - 0.5f) * 0.12f);
           break;
         }
         case eBackdrop::kDots: {
           const float row = std::floor(v / 40.0f);
-          const float dx = std::fmod(u + (int(row) % 2 == 0 ? 0.0f : 20.0f), 40.0f) - 20.0f, dy = std::fmod(v, 40.0f) - 20.0f;
+          const float dx = std::fmod(u + (int(row) % 2 == 0 ? 0.0f : 20.0f), 40.0f) - 20.0f,
+                      dy = std::fmod(v, 40.0f) - 20.0f;
           const float d = std::hypot(dx, dy);
           col = gMix(col, c, gClamp01(7.0f - d) * 0.35f);
           col = gShade(col, (grain - 0.5f) * 0.08f);
@@ -517,7 +549,8 @@ tArtCanvas tTileArtPainter::mBackground(const tTileTheme& theme, int variant, in
           col = gMix(gHex(theme.fBgA), gShade(gHex(theme.fBgA), 0.5f), t);
           const float ridge = 0.55f + 0.12f * std::sin(u / 70.0f + float(seed)) + 0.08f * std::sin(u / 23.0f) +
                               (gFractalNoise(u / 40.0f, 0.5f, seed) - 0.5f) * 0.12f;
-          const float ridge2 = 0.7f + 0.07f * std::sin(u / 45.0f + 2.0f) + (gFractalNoise(u / 25.0f, 3.5f, seed) - 0.5f) * 0.1f;
+          const float ridge2 =
+              0.7f + 0.07f * std::sin(u / 45.0f + 2.0f) + (gFractalNoise(u / 25.0f, 3.5f, seed) - 0.5f) * 0.1f;
           if (t > ridge) col = gMix(gHex(theme.fBgC), gShade(gHex(theme.fBgB), 0.2f), gClamp01((t - ridge) * 18.0f));
           if (t > ridge2) col = gMix(gHex(theme.fBgB), gShade(gHex(theme.fBgB), -0.3f), t);
           col = gShade(col, (gHashNoise(x, y, seed) - 0.5f) * 0.04f);
@@ -537,7 +570,8 @@ tArtCanvas tTileArtPainter::mBackground(const tTileTheme& theme, int variant, in
         case eBackdrop::kPitch: {
           if (int(u / 64.0f) % 2 == 0) col = gShade(col, 0.06f);
           if (std::fabs(float(x) - cx) < 1.5f * scale) col = gMix(col, c, 0.7f);
-          if (std::fabs(std::hypot(float(x) - cx, float(y) - cy) - 90.0f * scale) < 1.5f * scale) col = gMix(col, c, 0.7f);
+          if (std::fabs(std::hypot(float(x) - cx, float(y) - cy) - 90.0f * scale) < 1.5f * scale)
+            col = gMix(col, c, 0.7f);
           col = gShade(col, (gHashNoise(x, y, seed) - 0.5f) * 0.05f);
           break;
         }
@@ -558,7 +592,8 @@ tArtCanvas tTileArtPainter::mSharedBackground(const std::string& name, int width
   tTileTheme theme{};
   theme.fBackdrop = eBackdrop::kFelt;
   theme.fBgA = 0x2A7A48, theme.fBgB = 0x0C2E1C, theme.fBgC = 0x4F9E66;
-  if (name == "WSB001") theme.fBackdrop = eBackdrop::kStars, theme.fBgA = 0x5F8FC0, theme.fBgB = 0x234878, theme.fBgC = 0xCFE4FA;
+  if (name == "WSB001")
+    theme.fBackdrop = eBackdrop::kStars, theme.fBgA = 0x5F8FC0, theme.fBgB = 0x234878, theme.fBgC = 0xCFE4FA;
   if (name == "BonR1B") theme.fBgA = 0x7A2A8A, theme.fBgB = 0x2A0A40, theme.fBgC = 0xE0A0D0;
   if (name == "BonR2B") theme.fBgA = 0x8A6A10, theme.fBgB = 0x30200A, theme.fBgC = 0xF0D060;
   tArtCanvas canvas = mBackground(theme, 1, width, height);
@@ -574,8 +609,10 @@ tArtCanvas tTileArtPainter::mSharedBackground(const std::string& name, int width
       } else if (name == "BonR1B" || name == "BonR2B") {  // rays from the middle
         if (int(std::floor((angle + kPi) / (kPi / 12.0f))) % 2 == 0) c = gMix(c, gHex(theme.fBgC), 0.18f);
       } else if (name == "CRV2PLYR") {  // two halves with a gold divide
-        if (std::fabs(float(x) - cx) < 3.0f * scale) c = gHex(0xC99A06);
-        else if (std::fabs(float(x) - cx) < 5.0f * scale) c = gHex(0x6E4A00);
+        if (std::fabs(float(x) - cx) < 3.0f * scale)
+          c = gHex(0xC99A06);
+        else if (std::fabs(float(x) - cx) < 5.0f * scale)
+          c = gHex(0x6E4A00);
       }
     }
   }

@@ -6,7 +6,20 @@
 #include <string>
 #include <vector>
 
-enum class eBackdrop { kFelt, kWood, kStars, kGrid, kDots, kPlaid, kBricks, kLattice, kMountains, kBamboo, kPitch, kRock };
+enum class eBackdrop {
+  kFelt,
+  kWood,
+  kStars,
+  kGrid,
+  kDots,
+  kPlaid,
+  kBricks,
+  kLattice,
+  kMountains,
+  kBamboo,
+  kPitch,
+  kRock
+};
 
 struct tTileTheme {
   uint32_t fFaceTop, fFaceBottom;  // the face's gradient

@@ -219,7 +219,8 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
       for (size_t i = 2; i < rest.size(); ++i) {
         const std::string& option = rest[i];
         if (option.rfind("caption=", 0) == 0) {
-          if (!gNumber(option.substr(8), 8, height - 20, caption)) return fail("caption= takes a height inside the panel");
+          if (!gNumber(option.substr(8), 8, height - 20, caption))
+            return fail("caption= takes a height inside the panel");
         } else if (option.rfind("pane=", 0) == 0) {
           std::istringstream parts(option.substr(5));
           std::string part;
@@ -237,7 +238,8 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
       int width = 0, height = 0;
       if (!size(0, width) || !size(1, height) || rest.size() != 2) return fail("button NAME W H");
       const char* const looks[4] = {"Up", "Hover", "Down", "Grey"};
-      for (int look = 0; look < 4 && added; ++look) added = add(name + looks[look], painter.mButton(width, height, look));
+      for (int look = 0; look < 4 && added; ++look)
+        added = add(name + looks[look], painter.mButton(width, height, look));
     } else if (command == "radio" || command == "check") {
       int side = 0;
       if (!size(0, side) || rest.size() != 1) return fail(command + " NAME SIZE");
@@ -245,7 +247,8 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
       const int kinds[3] = {0, 1, 3};
       for (int look = 0; look < 3 && added; ++look) {
         for (const bool on : {false, true}) {
-          tArtCanvas canvas = command == "radio" ? painter.mRadio(side, on, kinds[look]) : painter.mCheck(side, on, kinds[look]);
+          tArtCanvas canvas =
+              command == "radio" ? painter.mRadio(side, on, kinds[look]) : painter.mCheck(side, on, kinds[look]);
           added = added && add(name + (on ? "On" : "Off") + looks[look], std::move(canvas));
         }
       }

@@ -110,8 +110,8 @@ TEST(tValues, BoundedIntegersNotifyOnlyOnChange) {
       {[&] { value.mSetRange(5, 2); }, 0, 0, 10, 0},  // minimum above maximum: ignored
       {[&] { value.mSetRange(3, 8); }, 3, 3, 8, 2},   // the value moves in, then the range
       {[&] { value.mSetMaximum(8); }, 3, 3, 8, 0},
-      {[&] { value.mSetMaximum(1); }, 1, 1, 1, 3},    // the minimum and the value follow
-      {[&] { value.mSetMinimum(6); }, 6, 6, 6, 3},    // and the other way
+      {[&] { value.mSetMaximum(1); }, 1, 1, 1, 3},  // the minimum and the value follow
+      {[&] { value.mSetMinimum(6); }, 6, 6, 6, 3},  // and the other way
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     steps[i].fStep();

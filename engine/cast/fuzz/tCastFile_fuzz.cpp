@@ -23,8 +23,8 @@ std::vector<uint8_t> gSeedCast() {
   cast.mAddBlob(1, "rle", gMakeImage8(gDiscPixels(6, 5, 30), 6, 5, kImageRLE, 2, 2));
   cast.mAddBlob(1, "state", gMakeImage8(gDiscPixels(4, 4, 50), 4, 4, kImageRawTransparent));
   cast.mAddBlob(1, "jpeg", gJpegSpriteBlob(4, 2, {0x80 | 2, 0x00}, gWriteJpeg(4, 2, 1, std::vector<uint8_t>(8, 90))));
-  cast.mAddSequence("seq", gMakeSequence(2, 0, 0, 10, 0,
-                                         {{{0, 1, uint16_t(raw), 1, 1}}, {{1, 2, 3, 0, 0}, {0, 1, 2, -3, 4}}, {}}));
+  cast.mAddSequence(
+      "seq", gMakeSequence(2, 0, 0, 10, 0, {{{0, 1, uint16_t(raw), 1, 1}}, {{1, 2, 3, 0, 0}, {0, 1, 2, -3, 4}}, {}}));
   cast.mAddSound("beep", gSamples16(12));
   cast.mAddPalette("palette");
   cast.mAddBlob(22, "empty sequence", {});

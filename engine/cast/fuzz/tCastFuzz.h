@@ -25,9 +25,7 @@
 
 class tFuzzStageHost : public tStageHost {
  public:
-  tFuzzStageHost() {
-    gSetStageHost(this);
-  }
+  tFuzzStageHost() { gSetStageHost(this); }
   ~tFuzzStageHost() override { gSetStageHost(nullptr); }
   tObjBase* mHostRoot() override { return &fRoot; }
   const tPaletteEntry* mHostPalette() const override { return gGameCubePalette().data(); }

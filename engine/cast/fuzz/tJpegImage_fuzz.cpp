@@ -8,9 +8,7 @@
 #include "engine/gfx/fuzz/tImageFuzz.h"
 #include "testsupport/tJpegFixture.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tPalette& palette = gGameCubePalette();

@@ -17,10 +17,11 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
   aSeeds.push_back(gMakePict(0x0098, 8, 20, 152, 20, palette, gPackedRows(20, 152, 2)));
   aSeeds.push_back(gMakePict(0x009A, 16, 2, 1, 4, {}, {5, 0x01, 0x12, 0x34, 0xFF, 0x7C}));
   // Opcodes with arguments before the pixel map: a font, a comment, text, a pen pattern, reserved.
-  aSeeds.push_back(gMakePict(0x0098, 8, 4, 2, 4, palette, gPackedRows(4, 2, 1),
-                             {0x00, 0x03, 0x00, 0x98, 0x00, 0xA1, 0x00, 0x64, 0x00, 0x02, 0x00, 0x9A, 0x00, 0x29,
-                              0x05, 0x03, 'H', 'i', '!', 0x00, 0x00, 0x13, 0x00, 0x02, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1,
-                              2, 3, 4, 5, 0x02, 0x00, 0, 0, 0, 0, 0x81, 0x00, 0, 0, 0, 2, 0, 0}));
+  aSeeds.push_back(gMakePict(
+      0x0098, 8, 4, 2, 4, palette, gPackedRows(4, 2, 1),
+      {0x00, 0x03, 0x00, 0x98, 0x00, 0xA1, 0x00, 0x64, 0x00, 0x02, 0x00, 0x9A, 0x00, 0x29, 0x05, 0x03, 'H', 'i',
+       '!',  0x00, 0x00, 0x13, 0x00, 0x02, 0,    1,    2,    3,    4,    5,    6,    7,    0,    1,    2,   3,
+       4,    5,    0x02, 0x00, 0,    0,    0,    0,    0x81, 0x00, 0,    0,    0,    2,    0,    0}));
   // A full pixel pattern: its pixel map, colour table and two packed rows.
   std::vector<uint8_t> pattern{0x00, 0x12, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0};
   for (uint16_t v : {0x8008, 0, 0, 2, 8}) gAppendBE16(pattern, v);

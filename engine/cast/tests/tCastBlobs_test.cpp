@@ -26,10 +26,10 @@ TEST(tCastBlobs, SoundBlobsCarryTheirFormatAndStoreWideSamplesHighByteFirst) {
 TEST(tCastBlobs, SequenceBlobsHoldOneSpriteAFrameAfterTheirHeader) {
   const std::vector<uint8_t> blob = gMakeSequenceBlob({3, 7});
   ASSERT_GE(blob.size(), kSequenceHeaderSize + 2 * (1 + kSequenceElementSize));
-  EXPECT_EQ(gReadLE16(&blob[0]), 2);  // frames
+  EXPECT_EQ(gReadLE16(&blob[0]), 2);   // frames
   EXPECT_EQ(gReadLE16(&blob[8]), 10);  // frames a second
   const uint8_t* second = blob.data() + kSequenceHeaderSize + 1 + kSequenceElementSize;
-  EXPECT_EQ(second[0], 1);  // one element
+  EXPECT_EQ(second[0], 1);              // one element
   EXPECT_EQ(gReadLE16(second + 2), 1);  // kind 1: one sprite
   EXPECT_EQ(gReadLE16(second + 4), 7);
 }

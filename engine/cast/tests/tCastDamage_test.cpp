@@ -23,7 +23,8 @@ TEST_F(tCastDamageTest, SpritesWhoseImageRunsPastTheirBlobAreRefused) {
       {"raw pixels short", gImageBlob(100, 100, kImageRaw, {1, 2, 3, 4})},
       {"row offset far past the codes", gImageBlob(2, 1, kImageRLE, {0xFF, 0xFF, 0xFF, 0x0F, 0x42, 7})},
       {"run longer than the codes", gImageBlob(40, 1, kImageRLE, {0, 0, 0, 0, 40, 1})},
-      {"size word past the blob", [] {
+      {"size word past the blob",
+       [] {
          std::vector<uint8_t> blob = gImageBlob(4, 4, kImageRaw, std::vector<uint8_t>(16, 5));
          blob[16] = 0xFF;
          blob[17] = 0xFF;
@@ -121,15 +122,17 @@ TEST_F(tCastDamageTest, ShortCastFilesFailWithTheCastError) {
   cast.mAddSprite("two", 3, 1);
   const std::vector<uint8_t> whole = cast.mBytes();
   std::vector<std::vector<uint8_t>> damaged;
-  for (size_t cut : {size_t{13}, whole.size() - 1, whole.size() - 12}) damaged.emplace_back(whole.begin(), whole.begin() + long(cut));
+  for (size_t cut : {size_t{13}, whole.size() - 1, whole.size() - 12})
+    damaged.emplace_back(whole.begin(), whole.begin() + long(cut));
   std::vector<uint8_t> farDirectory = whole;
   farDirectory[10] = 0xFF;
   farDirectory[11] = 0xFF;
   damaged.push_back(farDirectory);
   for (size_t i = 0; i < damaged.size(); ++i) {
     const std::vector<uint8_t> bytes = damaged[i];
-    gGetCastMgr().mSetFileOpener(
-        [bytes](const std::string&) -> std::unique_ptr<tCastStream> { return std::make_unique<tCastMemStream>(bytes); });
+    gGetCastMgr().mSetFileOpener([bytes](const std::string&) -> std::unique_ptr<tCastStream> {
+      return std::make_unique<tCastMemStream>(bytes);
+    });
     EXPECT_EQ(mErrorOf([&] { gGetCastMgr().mLoadCast("cut.j8"); }), "tJ8Error_J8CAST_ReadCast") << i;
     EXPECT_EQ(gGetCastMgr().mGetAssetCount(), 0u) << i;
   }
@@ -140,7 +143,8 @@ TEST_F(tCastDamageTest, ShortCastFilesFailWithTheCastError) {
 TEST_F(tCastDamageTest, ASpriteTakenMoreOftenThanItsCountHoldsIsRefused) {
   tTestCast cast;
   const uint32_t sprite = cast.mAddSprite("dot", 1, 1);
-  std::vector<std::vector<tSeqRecord>> frames(258, std::vector<tSeqRecord>(255, tSeqRecord{0, 1, uint16_t(sprite), 0, 0}));
+  std::vector<std::vector<tSeqRecord>> frames(258,
+                                              std::vector<tSeqRecord>(255, tSeqRecord{0, 1, uint16_t(sprite), 0, 0}));
   const uint32_t sequence = cast.mAddSequence("many", gMakeSequence(1, -1, -1, 10, 0, frames));
   mLoadCast(cast);
   tCastMgr& manager = gGetCastMgr();

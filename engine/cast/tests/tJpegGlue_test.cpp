@@ -31,16 +31,15 @@ std::vector<uint8_t> gSolid(uint32_t width, uint32_t height, uint8_t r, uint8_t 
   return rgb;
 }
 
-uint16_t gHeader16(const std::vector<uint8_t>& image, int offset) {
-  return gReadLE16(&image[size_t(offset)]);
-}
+uint16_t gHeader16(const std::vector<uint8_t>& image, int offset) { return gReadLE16(&image[size_t(offset)]); }
 
 }  // namespace
 
 TEST(tJpegGlue, DecodesOntoThePalette) {
   const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(16, 8, 3, gSolid(16, 8, 0xEE, 0x10, 0x10));
-  const std::vector<uint8_t> image = gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data());
+  const std::vector<uint8_t> image =
+      gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data());
   ASSERT_EQ(image.size(), 20u + 16 * 8 + 1);
   EXPECT_EQ(gHeader16(image, 0), 16);
   EXPECT_EQ(gHeader16(image, 2), 8);
@@ -58,9 +57,11 @@ TEST(tJpegGlue, DecodesOntoThePalette) {
   // Another palette on screen gives other indices for the same stream.
   tPalette shifted{};
   std::copy(palette.begin(), palette.end() - 1, shifted.begin() + 1);
-  const std::vector<uint8_t> other = gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), shifted.data());
+  const std::vector<uint8_t> other =
+      gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), shifted.data());
   ASSERT_EQ(other.size(), image.size());
-  EXPECT_NE(std::vector<uint8_t>(other.begin() + 20, other.end()), std::vector<uint8_t>(image.begin() + 20, image.end()));
+  EXPECT_NE(std::vector<uint8_t>(other.begin() + 20, other.end()),
+            std::vector<uint8_t>(image.begin() + 20, image.end()));
 }
 
 TEST(tJpegGlue, OnePixelPictureIsTwentyTwoBytes) {
@@ -72,7 +73,8 @@ TEST(tJpegGlue, OnePixelPictureIsTwentyTwoBytes) {
 TEST(tJpegGlue, GreyscaleUsesThePalette) {
   const tPalette& palette = gGameCubePalette();
   const std::vector<uint8_t> jpeg = gWriteJpeg(8, 8, 1, std::vector<uint8_t>(64, 0xFF));
-  const std::vector<uint8_t> image = gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data());
+  const std::vector<uint8_t> image =
+      gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data());
   ASSERT_EQ(image.size(), 20u + 64 + 1);
   for (size_t i = 20; i < 84; ++i) EXPECT_EQ(image[i], 10) << i;  // the near-white fixed entry
 }
@@ -85,10 +87,13 @@ TEST(tJpegGlue, BadAndHostileStreams) {
 
   // Truncated: the picture ends with the rows decoded so far.
   std::vector<uint8_t> rgb;
-  for (uint32_t i = 0; i < 64 * 64; ++i) rgb.insert(rgb.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 4), 0x80});
+  for (uint32_t i = 0; i < 64 * 64; ++i)
+    rgb.insert(rgb.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 4), 0x80});
   const std::vector<uint8_t> jpeg = gWriteJpeg(64, 64, 3, rgb);
-  const std::vector<uint8_t> whole = gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data());
-  const std::vector<uint8_t> half = gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size() / 2), palette.data());
+  const std::vector<uint8_t> whole =
+      gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size()), palette.data());
+  const std::vector<uint8_t> half =
+      gDecodeJPEGToImage(jpeg.data(), static_cast<uint32_t>(jpeg.size() / 2), palette.data());
   ASSERT_EQ(half.size(), 20u + 64 * 64 + 1);
   EXPECT_TRUE(std::equal(half.begin(), half.begin() + 20 + 64 * 8, whole.begin()));
   // Cut inside the header: no picture at all.
@@ -118,7 +123,8 @@ TEST_F(tJpegFiles, EncodesRgbRowsToTheTempFile) {
   std::ifstream in(folder / "jpegtemp.jpg", std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const tPalette& palette = gGameCubePalette();
-  const std::vector<uint8_t> image = gDecodeJPEGToImage(bytes.data(), static_cast<uint32_t>(bytes.size()), palette.data());
+  const std::vector<uint8_t> image =
+      gDecodeJPEGToImage(bytes.data(), static_cast<uint32_t>(bytes.size()), palette.data());
   ASSERT_EQ(image.size(), 20u + 60 + 1);
   EXPECT_EQ(gHeader16(image, 0), 10);
   EXPECT_FALSE(gEncodeJPEGToTempFile({}, 10, 6, folder.string()));

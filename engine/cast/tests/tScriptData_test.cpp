@@ -81,8 +81,8 @@ TEST(tScriptDataTest, ConnectorCountDecidesWhetherTheMapIsRead) {
     uint16_t fCount;
   } cases[] = {
       {gBytes({}), 0},
-      {gBytes({0x00, 0x0C, 0x00}), 0},           // too short for both words
-      {gBytes({0x00, 0x08, 0x00, 0x05}), 0},     // a nine-entry table declares none
+      {gBytes({0x00, 0x0C, 0x00}), 0},        // too short for both words
+      {gBytes({0x00, 0x08, 0x00, 0x05}), 0},  // a nine-entry table declares none
       {gBytes({0x00, 0x09, 0x00, 0x00}), 0},
       {gBytes({0x00, 0x0C, 0x00, 0x03}), 3},
       {gBytes({0x01, 0x00, 0x01, 0x02, 0x0F}), 0x0102},

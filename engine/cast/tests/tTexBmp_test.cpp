@@ -177,22 +177,36 @@ TEST(tTexBmpConvert, EveryDepthBecomesEightBitOnTheGamePalette) {
   const auto entry16 = [&](uint8_t i) { return tRgb{sixteen[i * 3u], sixteen[i * 3u + 1], sixteen[i * 3u + 2]}; };
   const tCase cases[] = {
       // 9 pixels of 1 bit: 1 0 1 1 0 0 0 0 | 1
-      {"1-bit", spec(1, 9, {0xB0, 0x80}, two),
-       {{250, 240, 230}, {0, 0, 0}, {250, 240, 230}, {250, 240, 230}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+      {"1-bit",
+       spec(1, 9, {0xB0, 0x80}, two),
+       {{250, 240, 230},
+        {0, 0, 0},
+        {250, 240, 230},
+        {250, 240, 230},
+        {0, 0, 0},
+        {0, 0, 0},
+        {0, 0, 0},
+        {0, 0, 0},
         {250, 240, 230}},
        false},
       {"4-bit", spec(4, 3, {0x1F, 0x70}, sixteen), {entry16(1), entry16(15), entry16(7)}, false},
       {"16-bit, 5-5-5", spec(16, 2, {0x00, 0x7C, 0xE0, 0x03}), {{255, 0, 0}, {0, 255, 0}}, true},
-      {"16-bit bitfields, 5-6-5", spec(16, 2, {0x00, 0xF8, 0x1F, 0x00}, {}, 3, {0xF800, 0x07E0, 0x001F}),
-       {{255, 0, 0}, {0, 0, 255}}, true},
-      {"32-bit", spec(32, 2, {0x10, 0x20, 0xF0, 0x00, 0xFF, 0xFF, 0xFF, 0x80}), {{0xF0, 0x20, 0x10}, {255, 255, 255}},
+      {"16-bit bitfields, 5-6-5",
+       spec(16, 2, {0x00, 0xF8, 0x1F, 0x00}, {}, 3, {0xF800, 0x07E0, 0x001F}),
+       {{255, 0, 0}, {0, 0, 255}},
        true},
-      {"32-bit bitfields after the header", spec(32, 2, {0xF0, 0x20, 0x10, 0, 0x00, 0x00, 0xFF, 0}, {}, 3,
-                                                 {0x000000FF, 0x0000FF00, 0x00FF0000}),
-       {{0xF0, 0x20, 0x10}, {0, 0, 255}}, true},
-      {"32-bit bitfields in a version-5 header", spec(32, 1, {0x00, 0xC0, 0x00, 0x00}, {}, 3,
-                                                      {0x0000FF00, 0x00FF0000, 0xFF000000}, 124),
-       {{0xC0, 0, 0}}, true},
+      {"32-bit",
+       spec(32, 2, {0x10, 0x20, 0xF0, 0x00, 0xFF, 0xFF, 0xFF, 0x80}),
+       {{0xF0, 0x20, 0x10}, {255, 255, 255}},
+       true},
+      {"32-bit bitfields after the header",
+       spec(32, 2, {0xF0, 0x20, 0x10, 0, 0x00, 0x00, 0xFF, 0}, {}, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}),
+       {{0xF0, 0x20, 0x10}, {0, 0, 255}},
+       true},
+      {"32-bit bitfields in a version-5 header",
+       spec(32, 1, {0x00, 0xC0, 0x00, 0x00}, {}, 3, {0x0000FF00, 0x00FF0000, 0xFF000000}, 124),
+       {{0xC0, 0, 0}},
+       true},
   };
   for (const tCase& c : cases) {
     tTexBmp bmp;
@@ -209,8 +223,7 @@ TEST(tTexBmpConvert, EveryDepthBecomesEightBitOnTheGamePalette) {
       if (c.fDirect) {
         EXPECT_EQ(pixel, gGameCubeIndex(want.r, want.g, want.b)) << c.fWhat << " pixel " << x;
       } else {
-        EXPECT_EQ(gEntry(bmp, pixel), (std::vector<uint8_t>{want.r, want.g, want.b}))
-            << c.fWhat << " pixel " << x;
+        EXPECT_EQ(gEntry(bmp, pixel), (std::vector<uint8_t>{want.r, want.g, want.b})) << c.fWhat << " pixel " << x;
       }
     }
   }
@@ -280,8 +293,8 @@ TEST(tTexBmpHeaders, HostileHeadersAreRefused) {
     s.fMasks = {0xFF0000, 0xFF00, 0xFF};
     cases.push_back({"bitfields at 24 bits", gMakeBmp(s)});
   }
-  for (const std::vector<uint32_t>& masks : {std::vector<uint32_t>{0xFF0000, 0, 0xFF},
-                                             std::vector<uint32_t>{0xFF0000, 0xF0F0, 0xFF}}) {
+  for (const std::vector<uint32_t>& masks :
+       {std::vector<uint32_t>{0xFF0000, 0, 0xFF}, std::vector<uint32_t>{0xFF0000, 0xF0F0, 0xFF}}) {
     auto s = base();
     s.fBits = 32;
     s.fRows.clear();
@@ -372,10 +385,12 @@ TEST(tTexBmpPict, BadPicturesFailWithTheirReason) {
     const char* fError;
   } cases[] = {
       {gMakePict(0x0098, 8, 4, 1, 4, palette, {3, 0xFB, 1, 0, 0}), true, "Error reading PICT pixel bits"},  // run of 6
-      {gMakePict(0x0098, 8, 4, 1, 4, palette, {3, 0x05, 1, 1}), true, "Error reading PICT pixel bits"},  // literal past count
+      {gMakePict(0x0098, 8, 4, 1, 4, palette, {3, 0x05, 1, 1}), true,
+       "Error reading PICT pixel bits"},  // literal past count
       {gMakePict(0x009A, 32, 4, 1, 16, {}, {}), false, "Bit depth of PICT image not supported"},
       {gMakePict(0x009A, 4, 4, 1, 16, {}, {}), false, "Bit depth of PICT image not recognized"},
-      {gMakePict(0x009A, 8, 4, 1, 16, {}, {}), false, "Bit Depth of PICT is not what it is\n expected to be (should be 16)."},
+      {gMakePict(0x009A, 8, 4, 1, 16, {}, {}), false,
+       "Bit Depth of PICT is not what it is\n expected to be (should be 16)."},
       {gMakePict(0x0098, 8, 9, 1, 4, palette, {}), false, "PICT row length is too short"},
       {[] {
          std::vector<uint8_t> file(600, 0);
@@ -419,7 +434,10 @@ TEST(tTexBmpPict, OpcodesAreWalkedWithTheirArguments) {
       {"a text font numbered 0x98", 4, 2, {0x00, 0x03, 0x00, 0x98}},
       {"a long comment holding 0x9A", 4, 2, {0x00, 0xA1, 0x00, 0x64, 0x00, 0x04, 0x00, 0x9A, 0x00, 0x98}},
       {"odd text padded to a word", 4, 2, {0x00, 0x29, 0x05, 0x03, 'H', 'i', '!', 0x00}},
-      {"a pen pixel pattern", 4, 2, {0x00, 0x13, 0x00, 0x02, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98}},
+      {"a pen pixel pattern",
+       4,
+       2,
+       {0x00, 0x13, 0x00, 0x02, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98, 0, 0x98}},
       {"a reserved opcode of 4 bytes", 4, 2, {0x02, 0x00, 0x00, 0x98, 0x00, 0x9A}},
       {"a long reserved opcode", 4, 2, {0x81, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x98}},
   };
@@ -440,12 +458,15 @@ TEST(tTexBmpPict, OpcodesAreWalkedWithTheirArguments) {
   } bad[] = {
       {"the end before a pixel map", {0x00, 0xFF}, "Did not find an essential structure in the PICT file"},
       {"a region too short for its size", {0x00, 0x01, 0x00, 0x01}, "PICT opcode argument is not valid"},
-      {"a comment running past the file", {0x00, 0xA1, 0x00, 0x64, 0x7F, 0xFF}, "Did not find an essential structure in the PICT file"},
+      {"a comment running past the file",
+       {0x00, 0xA1, 0x00, 0x64, 0x7F, 0xFF},
+       "Did not find an essential structure in the PICT file"},
       {"an unpacked pixel map", {0x00, 0x90}, "PICT pixel map kind is not supported"},
   };
   for (const tBad& c : bad) {
     tTexBmp bmp;
-    EXPECT_FALSE(bmp.mInit("p.pct", gMakePict(0x0098, 8, 4, 2, 4, palette, gPackedRows(4, 2, 1), c.fBefore))) << c.fWhat;
+    EXPECT_FALSE(bmp.mInit("p.pct", gMakePict(0x0098, 8, 4, 2, 4, palette, gPackedRows(4, 2, 1), c.fBefore)))
+        << c.fWhat;
     EXPECT_EQ(bmp.mGetError(), c.fError) << c.fWhat;
   }
 }

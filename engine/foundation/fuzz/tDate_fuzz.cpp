@@ -39,7 +39,8 @@ void gCheckParts(tDate date) {
                                           parts.fMinute, parts.fSecond);
   J8_FUZZ_CHECK(rebuilt.fTicks == date.fTicks - date.fTicks % kTicksPerSecond);
   const int32_t yearDigits = parts.fYear >= 10000 ? 5 : 4;
-  J8_FUZZ_CHECK(date.mGetDateText(u'/').mGetLength() == yearDigits + 6 && date.mGetDateText(0).mGetLength() == yearDigits + 4);
+  J8_FUZZ_CHECK(date.mGetDateText(u'/').mGetLength() == yearDigits + 6 &&
+                date.mGetDateText(0).mGetLength() == yearDigits + 4);
   J8_FUZZ_CHECK(date.mGetTimeText(u':').mGetLength() == 8);
 }
 

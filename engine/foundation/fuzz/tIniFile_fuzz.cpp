@@ -64,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tIniFile more;
   more.mParse(std::string(text) + "\n[Fuzz]\nprobe = added \n");
   J8_FUZZ_CHECK(more.mHasKey("fuzz", "probe"));
-  if (!had) J8_FUZZ_CHECK(more.mGetString("FUZZ", "probe", "") == "added");
-  else J8_FUZZ_CHECK(more.mGetString("fuzz", "probe", "") == ini.mGetString("fuzz", "probe", ""));
+  if (!had)
+    J8_FUZZ_CHECK(more.mGetString("FUZZ", "probe", "") == "added");
+  else
+    J8_FUZZ_CHECK(more.mGetString("fuzz", "probe", "") == ini.mGetString("fuzz", "probe", ""));
   return 0;
 }
 
@@ -73,7 +75,8 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
   const auto add = [&](std::string_view text) { aSeeds.emplace_back(text.begin(), text.end()); };
   add("");
   add("[DEBUG]\r\nGlobal Say=DEBUGGER\r\nLevel=3\r\n");
-  add("; comment\r\n[Debug]\r\n  Key = 12abc \r\nneg=-7\nbig=99999999999\nnoequals\n=x\n[broken\nkey=2\n[debug]\nKEY=3\n");
+  add("; comment\r\n[Debug]\r\n  Key = 12abc "
+      "\r\nneg=-7\nbig=99999999999\nnoequals\n=x\n[broken\nkey=2\n[debug]\nKEY=3\n");
   add("[Fuzz]\nprobe=first\nPROBE=second\n[ fuzz ]\nprobe=third\n");
   add(std::string_view("[a\0b]\nk\0=v\0\n", 12));
 }

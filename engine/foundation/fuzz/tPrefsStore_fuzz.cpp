@@ -69,6 +69,8 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
   // in a key, a record that switches to wide units and back.
   aSeeds.push_back(gBytes("a=1\xFE\x32\r\nb=2\r\nc=3\r\n"));
   aSeeds.push_back(gBytes("w\xFE\x00\x41\x42\r\nb=2\r\nv\xFE\x00\x43\x00\r\n"));
-  aSeeds.push_back(gBytes("ab\xFE" "cd=1\r\nb=2\r\n"));
+  aSeeds.push_back(
+      gBytes("ab\xFE"
+             "cd=1\r\nb=2\r\n"));
   aSeeds.push_back(gBytes("k\xFE\x01\x02\x00=x\r\nm\xFE\x01\x0D\x0A\x05\x00\r\n"));
 }

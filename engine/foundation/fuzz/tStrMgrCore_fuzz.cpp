@@ -50,8 +50,7 @@ int32_t gTextCount(const tStrMgrCore& strings) {
       strings.mGetTextById(count + 1);
       ++count;
     }
-  } catch (tStrMgrCore::eStrManagerErr) {
-  }
+  } catch (tStrMgrCore::eStrManagerErr) {}
   return count;
 }
 
@@ -86,8 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (inTag ? unit != u'|' : (unit != u'\r' && unit != u'\n')) field.push_back(unit);
       continue;
     }
-    if (inTag) entries.push_back({field.substr(0, tStrMgrCore::kMaxTagLength), u""});
-    else entries.back().fText = field;
+    if (inTag)
+      entries.push_back({field.substr(0, tStrMgrCore::kMaxTagLength), u""});
+    else
+      entries.back().fText = field;
     field.clear();
     inTag = !inTag;
   }
@@ -122,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.mOpen("t.txt");
     J8_FUZZ_CHECK(strings.mLoadTable(file, swap));
     J8_FUZZ_CHECK(gTextCount(strings) == 2 * static_cast<int32_t>(entries.size()));
-    for (const auto& [tag, id] : lastId) J8_FUZZ_CHECK(strings.mGetId(tString(tag.c_str())) == id + static_cast<int32_t>(entries.size()));
+    for (const auto& [tag, id] : lastId)
+      J8_FUZZ_CHECK(strings.mGetId(tString(tag.c_str())) == id + static_cast<int32_t>(entries.size()));
   }
   return 0;
 }

@@ -17,7 +17,8 @@ namespace {
 void gCheckDirectory(const std::shared_ptr<tMemoryDisk>& disk, const tZipDirectory& directory) {
   const tBytes& archive = (*disk)["a.zip"];
   const std::vector<tZipEntry>& entries = directory.mEntries();
-  for (size_t i = 1; i < entries.size(); ++i) J8_FUZZ_CHECK(gCompareZipNames(entries[i - 1].fName, entries[i].fName) <= 0);
+  for (size_t i = 1; i < entries.size(); ++i)
+    J8_FUZZ_CHECK(gCompareZipNames(entries[i - 1].fName, entries[i].fName) <= 0);
   for (const tZipEntry& entry : entries) {
     const tZipEntry* found = directory.mFind(entry.fName.c_str());
     J8_FUZZ_CHECK(entry.fName.size() > tZipDirectory::kMaxPath || entry.fName.find('\0') != std::string::npos ||
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     written.emplace_back(name, contents);
     at += 1 + length;
   }
-  std::string comment(reinterpret_cast<const char*>(data) + at, std::min<size_t>(size - at, tZipDirectory::kMaxComment));
+  std::string comment(reinterpret_cast<const char*>(data) + at,
+                      std::min<size_t>(size - at, tZipDirectory::kMaxComment));
   for (size_t found; (found = comment.find("PK\x05\x06")) != std::string::npos;) comment[found] = 'p';
   (*disk)["a.zip"] = writer.mBytes(comment);
   tZipDirectory made;

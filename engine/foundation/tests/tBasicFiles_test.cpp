@@ -18,7 +18,9 @@ class tBasicFilesTest : public tFileSystemTest {
     gStopBasicFiles();
     tFileSystemTest::TearDown();
   }
-  void mWriteBytes(const std::string& relative, const tBytes& bytes) { mWrite(relative, std::string(bytes.begin(), bytes.end())); }
+  void mWriteBytes(const std::string& relative, const tBytes& bytes) {
+    mWrite(relative, std::string(bytes.begin(), bytes.end()));
+  }
   static std::string mReadAll(tBasicFile& file) {
     std::string text;
     char buffer[5];

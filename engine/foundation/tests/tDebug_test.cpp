@@ -262,7 +262,9 @@ TEST_F(tDebugTest, SettingsComeFromTheWritableFolderNotTheCurrentOne) {
 }
 
 TEST_F(tDebugTest, RoutingByChannelBits) {
-  mWriteSettings("[DEBUG]\nPrintfEnabled=1\nComPortEnabled=1\nComPortNumber=2\nComPortBaud=9600\nDefault=printf\n\nWindowEnabled=1\nMonoEnabled=1\n");
+  mWriteSettings(
+      "[DEBUG]\nPrintfEnabled=1\nComPortEnabled=1\nComPortNumber=2\nComPortBaud=9600\nDefault=printf\n\nWindowEnabled="
+      "1\nMonoEnabled=1\n");
   fPart->mOutput("a\n", 1 | 4 | 64);
   // The default channel is printf, which is also named: written twice.
   EXPECT_EQ(fDevices.fStandardOutput, "a\na\n");
@@ -283,8 +285,8 @@ TEST_F(tDebugTest, DefaultWindowNotEnabledSendsNothing) {
 }
 
 TEST(tDebugPartTest, BaudRounding) {
-  const int32_t cases[][2] = {{0, 110},         {110, 110},       {111, 300},       {14000, 14400},
-                              {57600, 57600},   {57601, 115200},  {128000, 128000}, {128001, 256000}};
+  const int32_t cases[][2] = {{0, 110},       {110, 110},      {111, 300},       {14000, 14400},
+                              {57600, 57600}, {57601, 115200}, {128000, 128000}, {128001, 256000}};
   for (const auto& c : cases) EXPECT_EQ(twDebugPart::mRoundBaudRate(c[0]), c[1]) << c[0];
 }
 
@@ -297,7 +299,9 @@ TEST(tDebugPartTest, ChannelNames) {
 
 TEST(tIniFileTest, SectionsKeysAndDamage) {
   tIniFile ini;
-  ini.mParse("; comment\r\n[Debug]\r\n  Key = 12abc \r\nneg=-7\nbig=99999999999\nnoequals\n=x\n[broken\nkey=2\n[debug]\nKEY=3\n");
+  ini.mParse(
+      "; comment\r\n[Debug]\r\n  Key = 12abc "
+      "\r\nneg=-7\nbig=99999999999\nnoequals\n=x\n[broken\nkey=2\n[debug]\nKEY=3\n");
   EXPECT_EQ(ini.mGetInt("DEBUG", "key", -1), 12);
   EXPECT_EQ(ini.mGetInt("debug", "NEG", -1), -7);
   EXPECT_EQ(ini.mGetInt("debug", "big", -1), INT32_MAX);
@@ -312,7 +316,8 @@ TEST(tIniFileTest, SectionsKeysAndDamage) {
 TEST(tIniFileTest, AFileOfAMegabyte) {
   std::string text = "[DEBUG]\n";
   int32_t keys = 0;
-  for (; text.size() < (1u << 20) - 64; ++keys) text += "Key" + std::to_string(keys) + "=" + std::to_string(keys + 1) + "\n";
+  for (; text.size() < (1u << 20) - 64; ++keys)
+    text += "Key" + std::to_string(keys) + "=" + std::to_string(keys + 1) + "\n";
   text += "KEY0=duplicate\n[Other]\nkey0=other\n";
   tIniFile ini;
   ini.mParse(text);

@@ -67,8 +67,8 @@ TEST_F(tStandardFoldersTest, FirstFolderHoldingTheNameWins) {
   mWrite("prog/Assets/Sounds/y.dat", "sounds");
   mWrite("prog/Assets/Sounds/Z.DAT", "upper");
   mStart();
-  for (const auto& [name, content] : std::vector<std::pair<std::string, std::string>>{
-           {"x.dat", "assets"}, {"y.dat", "engine"}, {"z.dat", "upper"}}) {
+  for (const auto& [name, content] :
+       std::vector<std::pair<std::string, std::string>>{{"x.dat", "assets"}, {"y.dat", "engine"}, {"z.dat", "upper"}}) {
     tFile file;
     ASSERT_TRUE(file.mOpen(tString::mFromUTF8(name), 0)) << name;
     std::string read(static_cast<size_t>(file.mGetSize()), '\0');
@@ -234,7 +234,9 @@ TEST_F(tFileTest, TruncatedFileFailsCleanly) {
   const std::string text = gThrownText([&] { file.mRead(buffer, 100); });
   EXPECT_EQ(text.rfind("Error in\tfile read for hundred.bin of 100 read 50", 0), 0u) << text;
   // A stream over a file that ends before a length says: the read error, nothing changed.
-  mWrite("prog/short.bin", std::string("\x10\x00\x00\x00" "abc", 7));
+  mWrite("prog/short.bin", std::string("\x10\x00\x00\x00"
+                                       "abc",
+                                       7));
   tFile shortFile;
   ASSERT_TRUE(shortFile.mOpen("short.bin", 0));
   tFileStream stream(&shortFile);
@@ -256,7 +258,12 @@ TEST_F(tFileTest, StreamStringsRoundTripThroughAFile) {
   stream.mWriteString("abc");
   stream.mWriteU16(0x1234);
   file.mClose();
-  EXPECT_EQ(mReadBack("home/stream.bin"), std::string("\x03\x00\x00\x00" "abc" "\x00\x00\x00\x03" "abc" "\x12\x34", 16));
+  EXPECT_EQ(mReadBack("home/stream.bin"), std::string("\x03\x00\x00\x00"
+                                                      "abc"
+                                                      "\x00\x00\x00\x03"
+                                                      "abc"
+                                                      "\x12\x34",
+                                                      16));
   tFile in;
   ASSERT_TRUE(in.mOpen("stream.bin", 0));
   tFileStream reader(&in);

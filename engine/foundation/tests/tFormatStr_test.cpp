@@ -117,11 +117,56 @@ TEST(tFormatStrTest, FailuresThrowTheirCode) {
 
 TEST(tFormatStrTest, BadValuesAreRefused) {
   tFormatStr f;
-  EXPECT_EQ([&] { try { f.mAddText(nullptr, "x"); } catch (eFormatException e) { return e; } return kFormatNoListEntry; }(), kFormatNoField);
-  EXPECT_EQ([&] { try { f.mAddText("#:count", "x"); } catch (eFormatException e) { return e; } return kFormatNoListEntry; }(), kFormatBadTag);
-  EXPECT_EQ([&] { try { f.mAddDouble("$:x", 1.0); } catch (eFormatException e) { return e; } return kFormatNoListEntry; }(), kFormatBadTag);
-  EXPECT_EQ([&] { try { f.mAddInt("", 1); } catch (eFormatException e) { return e; } return kFormatNoListEntry; }(), kFormatNoField);
-  EXPECT_EQ([&] { try { f.mAddInt("#:6", 1); } catch (eFormatException e) { return e; } return kFormatNoListEntry; }(), kFormatBadTag);
+  EXPECT_EQ(
+      [&] {
+        try {
+          f.mAddText(nullptr, "x");
+        } catch (eFormatException e) {
+          return e;
+        }
+        return kFormatNoListEntry;
+      }(),
+      kFormatNoField);
+  EXPECT_EQ(
+      [&] {
+        try {
+          f.mAddText("#:count", "x");
+        } catch (eFormatException e) {
+          return e;
+        }
+        return kFormatNoListEntry;
+      }(),
+      kFormatBadTag);
+  EXPECT_EQ(
+      [&] {
+        try {
+          f.mAddDouble("$:x", 1.0);
+        } catch (eFormatException e) {
+          return e;
+        }
+        return kFormatNoListEntry;
+      }(),
+      kFormatBadTag);
+  EXPECT_EQ(
+      [&] {
+        try {
+          f.mAddInt("", 1);
+        } catch (eFormatException e) {
+          return e;
+        }
+        return kFormatNoListEntry;
+      }(),
+      kFormatNoField);
+  EXPECT_EQ(
+      [&] {
+        try {
+          f.mAddInt("#:6", 1);
+        } catch (eFormatException e) {
+          return e;
+        }
+        return kFormatNoListEntry;
+      }(),
+      kFormatBadTag);
   // An integer marked as text becomes a list index and needs a list tag.
   f.mAddInt("$:wind", 2);
   EXPECT_THROW(f.mFormat("%wind%"), eFormatException);

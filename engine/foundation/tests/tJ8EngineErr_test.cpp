@@ -39,7 +39,8 @@ TEST(tJ8EngineErr, KindsAreCaughtApart) {
     return "none";
   };
   EXPECT_EQ(kind([] { throw tDataError("file read error"); }), "data: file read error");
-  EXPECT_EQ(kind([] { J8_ASSERT(false, "Access to uninitialized iterator"); }), "rule: Access to uninitialized iterator");
+  EXPECT_EQ(kind([] { J8_ASSERT(false, "Access to uninitialized iterator"); }),
+            "rule: Access to uninitialized iterator");
   EXPECT_EQ(kind([] { throw tJ8EngineErr("Error creating thread", 1); }), "engine: Error creating thread 1");
   EXPECT_EQ(kind([] {}), "none");
 }

@@ -135,7 +135,8 @@ TEST_F(tMemoryTest, DeleteLockedHandleTwice) {
   fPart.mLockHandle(h);
   EXPECT_TRUE(fPart.mDeleteHandle(h));
   int removals = 0;
-  for (const std::string& r : fReports) removals += r == "You are attempting to Delete A Locked Handle -- I'm removing 1 Lock!";
+  for (const std::string& r : fReports)
+    removals += r == "You are attempting to Delete A Locked Handle -- I'm removing 1 Lock!";
   EXPECT_EQ(removals, 2);
   EXPECT_TRUE(fPart.mDeleteHandle(h));
   EXPECT_TRUE(mReported("You are trying to delete a Handle that was already deleted!"));
@@ -211,8 +212,8 @@ TEST_F(tMemoryTest, StopReleasesLeftovers) {
   EXPECT_TRUE(mReported("You seem to have 2 memory blocks which were not properly deallocated!"));
   EXPECT_TRUE(mReported("Attempting to Free a block of memory of size 600. left.cpp 12"));
   EXPECT_TRUE(mReported("Attempting to Free a block of memory of size 600. 13"));
-  EXPECT_TRUE(mReported(
-      "While freeing a block of memory of size 600, we encountered 1 outstanding locks. Allocated: 13."));
+  EXPECT_TRUE(
+      mReported("While freeing a block of memory of size 600, we encountered 1 outstanding locks. Allocated: 13."));
   EXPECT_TRUE(mReported(
       "Closing page 0, found memory(if tString=) of size 16 created in paged.cpp at line 14 with 0 open locks!"));
   fPart.mStart();

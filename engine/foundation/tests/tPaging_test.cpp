@@ -198,7 +198,8 @@ TEST_F(tPagingTest, RandomRunKeepsContentsAndTags) {
         std::string bytes = it->second;
         const size_t size = random() % 700;
         const tMemHandle resized = fPart.mResizeHandle(h, int32_t(size));
-        SCOPED_TRACE("handle " + std::to_string(h) + " -> " + std::to_string(resized) + " size " + std::to_string(bytes.size()) + " -> " + std::to_string(size));
+        SCOPED_TRACE("handle " + std::to_string(h) + " -> " + std::to_string(resized) + " size " +
+                     std::to_string(bytes.size()) + " -> " + std::to_string(size));
         ASSERT_GT(resized, 0);
         model.erase(h);
         const size_t kept = std::min(rounded(size), bytes.size());

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Counts its calls; steps until told to stop, or `fStepLimit` steps, or forever when stuck.
 class tCountingWork : public tPreemptThreadCallback {
  public:
@@ -142,9 +141,10 @@ TEST_F(tPreemptThreadTest, TheMainThreadShowsAWorkersFailureInABox) {
   fPart.mStopAllThreads();
   gPumpMainThreadWork();  // the frame's share of the workers' reports
   gSetMessageBoxBackend(nullptr);
-  EXPECT_EQ(boxes.fBoxes, (std::vector<std::string>{
-                              "Internal Thread Failure|disk on fire|0",
-                              "Unknown Internal Thread Failure|An unrecognized internal failure occured.  Exiting.|0"}));
+  EXPECT_EQ(boxes.fBoxes,
+            (std::vector<std::string>{
+                "Internal Thread Failure|disk on fire|0",
+                "Unknown Internal Thread Failure|An unrecognized internal failure occured.  Exiting.|0"}));
   EXPECT_TRUE(gTakeThreadFailures().empty());
 }
 

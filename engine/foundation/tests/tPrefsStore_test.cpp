@@ -63,14 +63,14 @@ TEST(tPrefsStoreTest, OddLinesReadAsTheFormatSays) {
     std::string fEncoded;  // the store written back
   };
   const tCase cases[] = {
-      {"x=1=2\r\n", "x=12\r\n"},                        // a second '=' only switches state again
-      {"abc\r\nk=v\r\n", "abck=v\r\n"},                 // a line without '=' starts the next key
-      {"a=1\r\nb=2", "a=1\r\n"},                        // no final CR: dropped
-      {"\r\n\r\na=1\r\n\r\n", "a=1\r\n"},               // empty lines store nothing
-      {"a=1\r\na=2\r\n", "a=2\r\n"},                    // the later record wins
-      {"a=1\na=2\r", "a=1a2\r\n"},                     // only CR ends a record
+      {"x=1=2\r\n", "x=12\r\n"},           // a second '=' only switches state again
+      {"abc\r\nk=v\r\n", "abck=v\r\n"},    // a line without '=' starts the next key
+      {"a=1\r\nb=2", "a=1\r\n"},           // no final CR: dropped
+      {"\r\n\r\na=1\r\n\r\n", "a=1\r\n"},  // empty lines store nothing
+      {"a=1\r\na=2\r\n", "a=2\r\n"},       // the later record wins
+      {"a=1\na=2\r", "a=1a2\r\n"},         // only CR ends a record
       {"", ""},
-      {std::string("k\xFE\x00", 3) + "A", ""},          // ends inside a wide unit
+      {std::string("k\xFE\x00", 3) + "A", ""},  // ends inside a wide unit
       {std::string("a=1\r\nk\xFE\x00\x41\x00\x42\x00\r\n", 14) + "k=z\r\n", "a=1\r\nk=z\r\n"},  // kind replaced too
   };
   for (const tCase& c : cases) {
@@ -101,14 +101,17 @@ TEST(tPrefsStoreTest, ADamagedRecordIsDroppedAlone) {
   const tCase cases[] = {
       {"a stray 0xFE in a narrow value", "a=1\xFE\x32\r\nb=2\r\nc=3\r\n", "b=2\r\nc=3\r\n", 1},
       {"a stray 0xFE before the CR", "a=1\xFE\r\nb=2\r\n", "b=2\r\n", 1},
-      {"a wide record of an odd byte count", std::string("w\xFE\x00\x41\x42\r\nb=2\r\n", 12) + wideV,
-       "b=2\r\n" + wideV, 1},
+      {"a wide record of an odd byte count", std::string("w\xFE\x00\x41\x42\r\nb=2\r\n", 12) + wideV, "b=2\r\n" + wideV,
+       1},
       {"a wide value losing its last 0x00", std::string("w\xFE\x00\x41\x00\x42\r\nb=2\r\n", 13), "b=2\r\n", 1},
-      {"a stray 0xFE in a key", "ab\xFE" "cd=1\r\nb=2\r\n", "b=2\r\n", 1},
+      {"a stray 0xFE in a key",
+       "ab\xFE"
+       "cd=1\r\nb=2\r\n",
+       "b=2\r\n", 1},
       {"a narrow record cut short at the end", "a=1\r\nb=2", "a=1\r\n", 1},
       {"a wide record cut short at the end", std::string("a=1\r\nk\xFE\x00\x41\x00", 10), "a=1\r\n", 1},
-      {"wide units meeting across a skipped LF as CR LF", std::string("w\xFE\x01\x0D\x00\x0A\x0A\x41\x00\r\nb=2\r\n", 16),
-       "b=2\r\n", 1},
+      {"wide units meeting across a skipped LF as CR LF",
+       std::string("w\xFE\x01\x0D\x00\x0A\x0A\x41\x00\r\nb=2\r\n", 16), "b=2\r\n", 1},
       {"two damaged records", "a=1\xFE\x32\r\nb=2\r\nc=\xFE\r\nd=4\r\n", "b=2\r\nd=4\r\n", 2},
   };
   for (const tCase& c : cases) {
@@ -206,8 +209,15 @@ TEST(tPrefsStoreTest, WideUnitsNeverBreakANarrowRecord) {
 
 TEST(tPrefsStoreTest, NumbersParseAsTheFormatSays) {
   const std::pair<const char*, int32_t> cases[] = {
-      {"-12x", -12}, {"x", 0}, {"+5", 0}, {"", 0}, {"-", 0}, {"007", 7},
-      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"99999999999", 2147483647},
+      {"-12x", -12},
+      {"x", 0},
+      {"+5", 0},
+      {"", 0},
+      {"-", 0},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"99999999999", 2147483647},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(gPrefsParseLong(text), value) << text;
   EXPECT_EQ(gPrefsDecimal(-2147483647 - 1), tString("-2147483648"));

@@ -27,7 +27,11 @@ TEST(tBufferStreamTest, StringsAndNumbersRoundTrip) {
   wide.mAppendChar(u'\u0142');  // above U+00FF: only its low byte is kept
   out.mWriteString("abc").mWriteString(wide).mWriteString("").mWriteBytes(std::string("\0z", 2));
   out.mWriteRect(tStreamRect{-1, 2, 300, -400});
-  EXPECT_EQ(std::memcmp(block, "\x03\x00\x00\x00" "abc", 7), 0);
+  EXPECT_EQ(std::memcmp(block,
+                        "\x03\x00\x00\x00"
+                        "abc",
+                        7),
+            0);
   tBufferStream in(block, out.mTell());
   tString a, b, empty("x");
   std::string bytes;
@@ -40,7 +44,11 @@ TEST(tBufferStreamTest, StringsAndNumbersRoundTrip) {
   EXPECT_EQ(bytes, std::string("\0z", 2));
   EXPECT_EQ(rect.fRight, 300);
   EXPECT_EQ(rect.fBottom, -400);
-  EXPECT_EQ(gThrown([&] { uint8_t x; in.mRead(&x, 1); }), "file read error");  // the end of the block
+  EXPECT_EQ(gThrown([&] {
+              uint8_t x;
+              in.mRead(&x, 1);
+            }),
+            "file read error");  // the end of the block
 }
 
 TEST(tBufferStreamTest, LengthsBeyondTheDataAreRefused) {
@@ -49,9 +57,12 @@ TEST(tBufferStreamTest, LengthsBeyondTheDataAreRefused) {
     int fReader;  // 0 string, 1 bytes, 2 new C string, 3 C string
   };
   const std::string huge("\xFF\xFF\xFF\xFF", 4);
-  const std::string tooLong("\x09\x00\x00\x00" "abc", 7);
-  for (const tCase& test : {tCase{huge, 0}, tCase{huge, 1}, tCase{huge, 2}, tCase{huge, 3}, tCase{tooLong, 0},
-                            tCase{tooLong, 2}}) {
+  const std::string tooLong(
+      "\x09\x00\x00\x00"
+      "abc",
+      7);
+  for (const tCase& test :
+       {tCase{huge, 0}, tCase{huge, 1}, tCase{huge, 2}, tCase{huge, 3}, tCase{tooLong, 0}, tCase{tooLong, 2}}) {
     std::string data = test.fData;
     tBufferStream in(data.data(), data.size());
     tString text("kept");
@@ -72,7 +83,12 @@ TEST(tBufferStreamTest, LengthsBeyondTheDataAreRefused) {
 }
 
 TEST(tBufferStreamTest, CStringsKeepWhatFits) {
-  std::string data("\x05\x00\x00\x00" "hello" "\x02\x00\x00\x00" "hi", 15);
+  std::string data(
+      "\x05\x00\x00\x00"
+      "hello"
+      "\x02\x00\x00\x00"
+      "hi",
+      15);
   tBufferStream in(data.data(), data.size());
   char buffer[4];
   in.mReadCString(buffer, sizeof buffer);

@@ -104,8 +104,8 @@ TEST(tString, SplitAtFirst) {
   struct tCase {
     const char *fText, *fBefore, *fAfter;
   };
-  for (const tCase c : {tCase{"a,b,c", "a", "b,c"}, tCase{"abc", "abc", ""}, tCase{"abc,", "abc", ""},
-                        tCase{",x", "", "x"}}) {
+  for (const tCase c :
+       {tCase{"a,b,c", "a", "b,c"}, tCase{"abc", "abc", ""}, tCase{"abc,", "abc", ""}, tCase{",x", "", "x"}}) {
     tString s(c.fText);
     EXPECT_EQ(gNarrow(s.mSplitAtFirst(u',')), c.fBefore) << c.fText;
     EXPECT_EQ(gNarrow(s), c.fAfter) << c.fText;
@@ -118,8 +118,8 @@ TEST(tString, NumbersFormatAndParse) {
     int32_t fWidth;
     const char* fText;
   };
-  for (const tFormat c : {tFormat{0, 3, "000"}, tFormat{123, 1, "123"}, tFormat{-7, 2, "-07"},
-                          tFormat{-5, 2, "-05"}, tFormat{42, 0, "42"}, tFormat{INT64_MIN, 1, "-9223372036854775808"}}) {
+  for (const tFormat c : {tFormat{0, 3, "000"}, tFormat{123, 1, "123"}, tFormat{-7, 2, "-07"}, tFormat{-5, 2, "-05"},
+                          tFormat{42, 0, "42"}, tFormat{INT64_MIN, 1, "-9223372036854775808"}}) {
     tString s("n=");
     s.mAppendNumber64(c.fValue, c.fWidth);
     EXPECT_EQ(gNarrow(s), std::string("n=") + c.fText);

@@ -95,25 +95,30 @@ TEST(tUnicode, SystemBytesSurviveTheRoundTrip) {
       "",
       "plain/ascii.txt",
       "caf\xC3\xA9/\xE4\xB8\xAD\xF0\x9F\x80\x84",  // well-formed: 2, 3 and 4 bytes
-      "home\xE9/x",                                     // a Latin-1 byte
-      "\xFF\xFE\x80\xBF",                               // bytes that start nothing
-      "\xC0\xAF\xE0\x80\xAF",                           // overlong forms
-      "\xED\xA0\x80\xED\xBF\xBF",                       // encoded surrogates
-      "\xF4\x90\x80\x80\xF8\x88\x80\x80\x80",            // past U+10FFFF, five bytes
-      "\xE4\xB8/\xF0\x9F\x80",                           // sequences cut short
-      "\xC3\xA9\xC3",                                    // cut short at the end
+      "home\xE9/x",                                // a Latin-1 byte
+      "\xFF\xFE\x80\xBF",                          // bytes that start nothing
+      "\xC0\xAF\xE0\x80\xAF",                      // overlong forms
+      "\xED\xA0\x80\xED\xBF\xBF",                  // encoded surrogates
+      "\xF4\x90\x80\x80\xF8\x88\x80\x80\x80",      // past U+10FFFF, five bytes
+      "\xE4\xB8/\xF0\x9F\x80",                     // sequences cut short
+      "\xC3\xA9\xC3",                              // cut short at the end
       std::string("a\0b", 3),
   };
   for (const std::string& bytes : cases) EXPECT_EQ(gSystemBytesFromText(gTextFromSystemBytes(bytes)), bytes) << bytes;
   // Well-formed text decodes as UTF-8 does; each other byte is one reserved unit.
   EXPECT_EQ(gTextFromSystemBytes("caf\xC3\xA9"), tString(u"caf\u00e9"));
-  EXPECT_EQ(gTextFromSystemBytes("a\xE9" "b"), tString(u"a\xDCE9" "b"));
+  EXPECT_EQ(gTextFromSystemBytes("a\xE9"
+                                 "b"),
+            tString(u"a\xDCE9"
+                    "b"));
   EXPECT_EQ(gTextFromSystemBytes("\xE4\xB8/"), tString(u"\xDCE4\xDCB8/"));
   EXPECT_EQ(gTextFromSystemBytes("\xF0\x9F\x80\x84"), tString(u"\U0001F004"));
   // Engine text goes out as UTF-8; a lone surrogate that no system byte stands for as U+FFFD.
   EXPECT_EQ(gSystemBytesFromText(tString(u"\u00e9\U0001F004")), "\xC3\xA9\xF0\x9F\x80\x84");
   const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC41, 0};
-  EXPECT_EQ(gSystemBytesFromText(tString(lone)), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(gSystemBytesFromText(tString(lone)),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
 }
 
 TEST(tUnicode, DateTexts) {

@@ -32,12 +32,9 @@ TEST(tWholeFile, ReadsEveryChunkUpToTheBoundAndKeepsTheOldBytesOtherwise) {
     bool fRead;
   };
   const tCase cases[] = {
-      {"small pieces", {"abcdefghij", 3}, 100, true},
-      {"several chunks", {big, 100000}, big.size(), true},
-      {"exactly at the bound", {"abcd", 1}, 4, true},
-      {"empty file", {"", 1}, 4, true},
-      {"one byte over the bound", {"abcde", 2}, 4, false},
-      {"a failed read at the end", {"abc", 2, -1}, 100, false},
+      {"small pieces", {"abcdefghij", 3}, 100, true},      {"several chunks", {big, 100000}, big.size(), true},
+      {"exactly at the bound", {"abcd", 1}, 4, true},      {"empty file", {"", 1}, 4, true},
+      {"one byte over the bound", {"abcde", 2}, 4, false}, {"a failed read at the end", {"abc", 2, -1}, 100, false},
   };
   for (const tCase& c : cases) {
     std::vector<uint8_t> bytes = {9, 9};

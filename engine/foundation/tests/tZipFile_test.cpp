@@ -40,7 +40,8 @@ TEST_F(tZipFileTest, ReadsTheDirectorySortedAndNormalized) {
   ASSERT_EQ(fDirectory.mGetCount(), 5);
   std::vector<std::string> names;
   for (const tZipEntry& e : fDirectory.mEntries()) names.push_back(e.fName);
-  EXPECT_EQ(names, (std::vector<std::string>{"deflated.htm", "empty.txt", "help/index.htm", "help/page.htm", "odd.htm"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"deflated.htm", "empty.txt", "help/index.htm", "help/page.htm", "odd.htm"}));
   EXPECT_EQ(fDirectory.mFind("deflated.htm")->fMethod, 8u);
   EXPECT_STREQ(fDirectory.mGetPath(), "html.uz");
 }
@@ -72,7 +73,8 @@ TEST_F(tZipFileTest, CompressedEntriesAreRefusedWithAReason) {
   ASSERT_TRUE(mLoad(fWriter.mBytes()));
   tCapturedDebugOutput output;
   EXPECT_FALSE(mNewFile()->mOpen("deflated.htm"));
-  EXPECT_EQ(output.mText(), "ZIP: deflated.htm in html.uz is compressed (method 8, deflated); only stored entries can be opened\n");
+  EXPECT_EQ(output.mText(),
+            "ZIP: deflated.htm in html.uz is compressed (method 8, deflated); only stored entries can be opened\n");
   EXPECT_FALSE(mNewFile()->mOpen("odd.htm"));  // stored, but its two sizes differ
   EXPECT_NE(output.mText().find("odd.htm in html.uz is stored but its two sizes differ (3 and 4)"), std::string::npos);
 }

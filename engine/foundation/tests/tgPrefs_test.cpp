@@ -69,7 +69,8 @@ TEST_F(tPrefsFileTest, OpensAreSharedAndOneCloseInvalidatesEveryHandle) {
   mPart().mClosePrefs(second);
   EXPECT_FALSE(first.mIsOpen());
   EXPECT_EQ(gThrownText([&] { first.mGetInt("a", 0); }), "Error, attempting to access invalid preferences object.");
-  EXPECT_EQ(gThrownText([&] { tPreferences().mSetInt("a", 0); }), "Error, attempting to access invalid preferences object.");
+  EXPECT_EQ(gThrownText([&] { tPreferences().mSetInt("a", 0); }),
+            "Error, attempting to access invalid preferences object.");
   mPart().mClosePrefs(mPart().mOpenPrefs(tPath()));
   EXPECT_EQ(gThrownText([&] { mPart().mClosePrefs(first); }),
             "Attempt to close a preferences object for a file that isn't opened?");

@@ -52,7 +52,6 @@ class tRecorder : public tPathCallback {
   std::string fLabel;
 };
 
-
 // The POSIX file system, with reads of "held.bin" kept waiting until the gate opens.
 class tHeldReads : public tPosixFileSystem {
  public:
@@ -140,8 +139,8 @@ TEST_F(twAsyncIOFileTest, QueuedTransfersOnOneVolumeRunInOrderAndAreToldOnTheMai
   ASSERT_NE(gGetAsyncIOManager(), nullptr);
   EXPECT_EQ(gGetAsyncIOManager()->mGetWorkerCount(), 1);
   mWaitFor(read3);
-  EXPECT_EQ(fTold.fLines, (std::vector<std::string>{"w1 data.bin 4", "r1 data.bin 4", "w2 data.bin 4",
-                                                    "r2 data.bin 4", "r3 more.bin 4"}));
+  EXPECT_EQ(fTold.fLines, (std::vector<std::string>{"w1 data.bin 4", "r1 data.bin 4", "w2 data.bin 4", "r2 data.bin 4",
+                                                    "r3 more.bin 4"}));
   EXPECT_FALSE(fTold.fOffMain);
   EXPECT_STREQ(first, "WXYZ");
   EXPECT_STREQ(second, "WXQR");

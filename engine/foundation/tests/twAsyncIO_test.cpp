@@ -39,7 +39,6 @@ class tJournal {
   std::set<std::thread::id> fThreads;
 };
 
-
 // A file that fills reads with its own letter and records transfers and completions.
 class tFakeFile : public twIOTarget {
  public:

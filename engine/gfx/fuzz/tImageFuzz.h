@@ -22,8 +22,10 @@ inline void gFuzzDrawImage(const uint8_t* block, size_t size) {
   constexpr uint8_t kBlank = 0xA5;
   const int32_t w = image->fWidth, h = image->fHeight;
   const tSpanImage spans(image);
-  const int32_t places[][2] = {{0, 0}, {5, 3}, {-w / 2, -h / 2}, {kWidth - w / 2, kHeight - h / 2},
-                               {kWidth - 1, 0}, {-w + 1, kHeight - 1}, {-40000, 0}, {0, 40000}};
+  const int32_t places[][2] = {{0, 0},           {5, 3},
+                               {-w / 2, -h / 2}, {kWidth - w / 2, kHeight - h / 2},
+                               {kWidth - 1, 0},  {-w + 1, kHeight - 1},
+                               {-40000, 0},      {0, 40000}};
   for (bool bottomUp : {false, true}) {
     for (const auto& place : places) {
       std::vector<uint8_t> block8(size_t(kRowBytes) * (kHeight + 2 * kGuardRows), kBlank);
@@ -41,8 +43,8 @@ inline void gFuzzDrawImage(const uint8_t* block, size_t size) {
       for (int32_t row = -kGuardRows; row < kHeight + kGuardRows; ++row) {
         const int32_t y = bottomUp ? kHeight - 1 - row : row;  // the surface row stored at `row`
         for (int32_t x = 0; x < kRowBytes; ++x) {
-          const bool inside = row >= 0 && row < kHeight && x < kWidth && x >= left && x < left + w && y >= top &&
-                              y < top + h;
+          const bool inside =
+              row >= 0 && row < kHeight && x < kWidth && x >= left && x < left + w && y >= top && y < top + h;
           if (!inside) J8_FUZZ_CHECK(pixels[intptr_t(row) * kRowBytes + x] == kBlank);
         }
       }

@@ -34,8 +34,10 @@ void gDrawEvery(const tStrikeFont& font, bool bottomUp) {
   for (int32_t y = 0; y < kHeight; ++y) {
     for (int32_t x = 0; x < kWidth; ++x) {
       const uint8_t pixel = pixels[size_t(bottomUp ? kHeight - 1 - y : y) * kWidth + size_t(x)];
-      if (x < clip.fLeft || x >= clip.fRight || y < clip.fTop || y >= clip.fBottom) J8_FUZZ_CHECK(pixel == kBlank);
-      else J8_FUZZ_CHECK(pixel == kBlank || pixel == kInk);
+      if (x < clip.fLeft || x >= clip.fRight || y < clip.fTop || y >= clip.fBottom)
+        J8_FUZZ_CHECK(pixel == kBlank);
+      else
+        J8_FUZZ_CHECK(pixel == kBlank || pixel == kInk);
     }
   }
 }

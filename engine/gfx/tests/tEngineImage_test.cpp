@@ -134,8 +134,12 @@ TEST(tEngineImageTest, CheckRefusesDamagedImages) {
     uint8_t fValue;
   };
   const std::vector<tDamage> damages = {
-      {"zero width", 0, 0},          {"depth 24", 10, 24},        {"unknown encoding", 14, 3},
-      {"data size too large", 16, 200}, {"row offset past the data", 24, 90}, {"zero-count code", 28, 0x40},
+      {"zero width", 0, 0},
+      {"depth 24", 10, 24},
+      {"unknown encoding", 14, 3},
+      {"data size too large", 16, 200},
+      {"row offset past the data", 24, 90},
+      {"zero-count code", 28, 0x40},
       {"reserved code", 28, 0x82},
   };
   for (const tDamage& d : damages) {

@@ -51,8 +51,10 @@ TEST(tBucketTest, GeometricOrders) {
       {3, 3, 2, {p(2, 1), p(1, 1), p(0, 1), p(2, 0)}},
       {4, 3, 2, {p(2, 1), p(2, 0), p(1, 1)}},
       // The inward spiral covers a 4 x 3 area once.
-      {5, 4, 3, {p(0, 0), p(1, 0), p(2, 0), p(3, 0), p(3, 1), p(3, 2), p(2, 2), p(1, 2), p(0, 2), p(0, 1), p(1, 1),
-                 p(2, 1)}},
+      {5,
+       4,
+       3,
+       {p(0, 0), p(1, 0), p(2, 0), p(3, 0), p(3, 1), p(3, 2), p(2, 2), p(1, 2), p(0, 2), p(0, 1), p(1, 1), p(2, 1)}},
       // The outward spiral of a 10 x 4 area starts at (2, 1) and moves right first.
       {6, 10, 4, {p(2, 1), p(3, 1), p(4, 1), p(5, 1)}},
   };
@@ -209,8 +211,8 @@ TEST_F(tFaderTest, StageFadeRunsToTheIncomingPictureAndDeletesTheFader) {
     gCalls = 0;
     gResetFaderGlobals();
     ASSERT_EQ(tMainStage::kFadeStarted,
-              stage.mStartFade({oldBlock}, {55}, mode, 8, 5, 0,
-                               [](int32_t result, intptr_t) { gCalls += result; }, 1, 0));
+              stage.mStartFade(
+                  {oldBlock}, {55}, mode, 8, 5, 0, [](int32_t result, intptr_t) { gCalls += result; }, 1, 0));
     ASSERT_TRUE(stage.mIsFading());
     ASSERT_NE(nullptr, stage.mFindObject(tMainStage::kFaderObjectId));
     for (int32_t frame = 0; frame < 200 && stage.mIsFading(); ++frame) stage.mRunFrame();
@@ -219,7 +221,8 @@ TEST_F(tFaderTest, StageFadeRunsToTheIncomingPictureAndDeletesTheFader) {
     EXPECT_EQ(nullptr, stage.mFindObject(tMainStage::kFaderObjectId));
     for (int32_t y = 0; y < kHeight; ++y)
       for (int32_t x = 0; x < kWidth; ++x)
-        ASSERT_EQ((x >= 2 && x < 10 && y >= 2 && y < 6) ? 33 : 0, mBack(x, y)) << "mode " << mode << " at " << x << "," << y;
+        ASSERT_EQ((x >= 2 && x < 10 && y >= 2 && y < 6) ? 33 : 0, mBack(x, y))
+            << "mode " << mode << " at " << x << "," << y;
     stage.mEmptyTrash();
     for (tObjBase* child = stage.mGetFirstChild(); child != nullptr; child = stage.mGetFirstChild()) {
       stage.mRemoveChild(child, false);

@@ -88,8 +88,7 @@ TEST_F(tTimerTest, TimeStandsStillWhileTheTicksAreFrozenAndAFullQueueDropsTheEve
 
   tEvtRecord filler;
   filler.fType = kEvtKey;
-  while (gPostEvent(filler)) {
-  }
+  while (gPostEvent(filler)) {}
   fTimer.mStartOnce(5);
   fClock.mAdvanceMilliseconds(10);
   fRoot.mIdle();

@@ -212,7 +212,8 @@ TEST_F(tStageTest, SceneDrawnThroughDirtyRectanglesMatchesTheGoldenPicture) {
   ASSERT_EQ(2, mDisplay().mGetFrameCount());
   ASSERT_EQ(1u, mDisplay().mLastFrameRects().size());
   const tHeadlessDisplay::tPresented& rect = mDisplay().mLastFrameRects()[0];
-  EXPECT_EQ((std::vector<int32_t>{26, 14, 30, 28}), (std::vector<int32_t>{rect.fX, rect.fY, rect.fWidth, rect.fHeight}));
+  EXPECT_EQ((std::vector<int32_t>{26, 14, 30, 28}),
+            (std::vector<int32_t>{rect.fX, rect.fY, rect.fWidth, rect.fHeight}));
   // A frame with nothing dirty presents nothing.
   fStage.mRunFrame();
   EXPECT_EQ(2, mDisplay().mGetFrameCount());
@@ -371,7 +372,8 @@ TEST(tStageReports, ARefusedDissolveIsReportedOnBothDebugPaths) {
   devices.fDebugger.clear();
   EXPECT_EQ(tMainStage::kFadeRefused, stage.mStartFade({}, {5}, 0, 16, 100, 500, nullptr, 0, 0));
   EXPECT_EQ(devices.fDebugger,
-            "Fader already in operation, cannnot use twice!\n(        )<    0> Fader already in operation, cannnot use twice!\n");
+            "Fader already in operation, cannnot use twice!\n(        )<    0> Fader already in operation, cannnot use "
+            "twice!\n");
   stage.mEndFade(0);
   stage.mEmptyTrash();
   gParseDebugOptions();

@@ -114,14 +114,15 @@ TEST_F(StrikeFont, LineBreaks) {
     int32_t fNext;
   };
   const tCase cases[] = {
-      {"AB", 8, -1},        // fits
-      {"AA BB", 10, 3},     // after the space
-      {"AAAAA", 9, 2},      // inside a word
-      {"W", 9, 1},          // one byte wider than the line keeps its line
-      {"A\nB", 100, 2},     // a line feed ends the line
-      {"\nB", 100, 1},      // even an empty one
+      {"AB", 8, -1},     // fits
+      {"AA BB", 10, 3},  // after the space
+      {"AAAAA", 9, 2},   // inside a word
+      {"W", 9, 1},       // one byte wider than the line keeps its line
+      {"A\nB", 100, 2},  // a line feed ends the line
+      {"\nB", 100, 1},   // even an empty one
   };
-  for (const tCase& test : cases) EXPECT_EQ(gFindStrikeLineBreak(test.fText, test.fWidth, font), test.fNext) << test.fText;
+  for (const tCase& test : cases)
+    EXPECT_EQ(gFindStrikeLineBreak(test.fText, test.fWidth, font), test.fNext) << test.fText;
 }
 
 TEST_F(StrikeFont, MissingDamagedAndOutOfRangeFontsThrowTheFontError) {
@@ -146,7 +147,7 @@ TEST_F(StrikeFont, LinesAreOrderedAndClipped) {
   };
   static const tRect clip(2, 0, 8, 3);
   const tCase cases[] = {
-      {{10, 1, 5, 1, nullptr}, "........................\n.....######.............\n"},                                   // drawn 5 to 10
+      {{10, 1, 5, 1, nullptr}, "........................\n.....######.............\n"},  // drawn 5 to 10
       {{0, 0, 12, 4, &clip}, "..##....................\n....###.................\n.......#................\n"},
       {{3, 5, 3, 0, &clip}, "...#....................\n...#....................\n...#....................\n"},
       {{20, 0, 30, 5, &clip}, ""},  // wholly outside

@@ -174,7 +174,8 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
     std::string error;
     if (!gAssembleScript(text, script, error)) continue;
     std::vector<uint8_t> seed = {2, 2};  // version 0x99, handler 0
-    for (int32_t i = 0; i < script.fRecord.fBytecode.mGetLength(); ++i) seed.push_back(uint8_t(script.fRecord.fBytecode[i]));
+    for (int32_t i = 0; i < script.fRecord.fBytecode.mGetLength(); ++i)
+      seed.push_back(uint8_t(script.fRecord.fBytecode[i]));
     aSeeds.push_back(seed);
   }
   aSeeds.push_back({0, 2, 0, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x16, 'h', 'i', 0, 0x0f});  // 0x97

@@ -83,7 +83,8 @@ TEST_F(tInterpreterTest, NameDialectFollowsTheOwnersVersion) {
   mRun(fOwner, ".version 0x97\n.handler 0 go\ngo:\n  say \"inline\"\n  named \"nobody\"\n  print\n  end\n");
   EXPECT_EQ(mDebug(), "inline0");  // and no message for the old dialect
   fDirectory.fVersions[kOwnerId] = 0x98;
-  mRun(fOwner, ".version 0x98\n.handler 0 go\ngo:\n  str \"popped\"\n  say\n  str \"nobody\"\n  named\n  print\n  end\n");
+  mRun(fOwner,
+       ".version 0x98\n.handler 0 go\ngo:\n  str \"popped\"\n  say\n  str \"nobody\"\n  named\n  print\n  end\n");
   EXPECT_EQ(mDebug(), "poppedcould not find object named 'nobody'\n0");
 }
 
@@ -114,7 +115,8 @@ TEST_F(tInterpreterTest, IntegersReachNoMemory) {
       {"push 1234\npush 5\nstore\nvar n\nload\nprint", "script: store through something that is no integer address\n0"},
       {"push 1234\nloadstr\nconvert len\nprint", "script: read through something that is no string address\n0"},
       {"var n\nloadstr\nconvert len\nprint", "script: read through something that is no string address\n0"},
-      {"var s\npush 5\nstore\nvar s\nloadstr\nconvert len\nprint", "script: store through something that is no integer address\n0"},
+      {"var s\npush 5\nstore\nvar s\nloadstr\nconvert len\nprint",
+       "script: store through something that is no integer address\n0"},
       {"push 1234\nhide", "script: not an object\n"},
       {"push 1234\nsay", "script: not a string\n???"},
       {"str \"t\"\npush 3\npush 4\nmoveto", "script: not an object\n"},

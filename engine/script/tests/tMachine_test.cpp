@@ -37,8 +37,8 @@ TEST_F(tMachineTest, HandlerTablesOfBothForms) {
     bool fRuns;
   } cases[] = {
       {0x98, ".version 0x98\n.handler 8 go", 8, true},
-      {0x98, ".version 0x98\n.handler 8 go", 9, false},   // nine entries whatever follows
-      {0x98, ".version 0x98\n.handler 0 go", 1, false},   // entry 0: no handler
+      {0x98, ".version 0x98\n.handler 8 go", 9, false},  // nine entries whatever follows
+      {0x98, ".version 0x98\n.handler 0 go", 1, false},  // entry 0: no handler
       {0x99, ".handlers 8\n.handler 8 go", 8, true},
       {0x99, ".handlers 8\n.handler 8 go", 9, false},  // beyond the highest
       {0x99, ".handlers 12\n.handler 11 go\n.handler 12 go", 11, true},
@@ -195,7 +195,8 @@ class tFakeMovie : public tMovie {
   }
   void mPause() override { fLog.push_back(fName + " pause"); }
   void mResume() override { fLog.push_back(fName + " resume"); }
-  void mRegisterCue(const tMovieBlock& cue, uint32_t objectId, uint32_t interpreterId, tMovieCueCallback callback) override {
+  void mRegisterCue(const tMovieBlock& cue, uint32_t objectId, uint32_t interpreterId,
+                    tMovieCueCallback callback) override {
     fLog.push_back(fName + " cue " + std::to_string(cue[0]) + std::to_string(cue[1]) + std::to_string(cue[2]) + " " +
                    std::to_string(objectId) + " " + std::to_string(interpreterId));
     fCueObject = objectId;
@@ -291,17 +292,17 @@ TEST_F(tMovieTest, BlocksAndFrameReachTheMovie) {
     open 0
     end
   )");
-  EXPECT_EQ(fPart->fLog, (std::vector<std::string>{"clip.mpeg frame 1 2 3 4", "clip.mpeg play 213 546",
-                                                   "clip.mpeg closed", "second.mp2 frame 112 60 432 300",
-                                                   "second.mp2 play 000 000"}));
+  EXPECT_EQ(fPart->fLog,
+            (std::vector<std::string>{"clip.mpeg frame 1 2 3 4", "clip.mpeg play 213 546", "clip.mpeg closed",
+                                      "second.mp2 frame 112 60 432 300", "second.mp2 play 000 000"}));
 }
 
 TEST_F(tMovieTest, NamedMediaByExtension) {
   struct tCase {
     const char* fName;
     bool fMovie;
-  } cases[] = {{"a.mpg", true}, {"a.mpeg", true}, {"a.mp2", true}, {"a.mpa", true},
-               {"a.MPG", false}, {"a.snd", false}, {"a", false}, {"a.avi", false}, {"missing.mpg", false}};
+  } cases[] = {{"a.mpg", true},  {"a.mpeg", true}, {"a.mp2", true},  {"a.mpa", true},       {"a.MPG", false},
+               {"a.snd", false}, {"a", false},     {"a.avi", false}, {"missing.mpg", false}};
   for (const tCase& c : cases) {
     EXPECT_EQ(gOpenNamedFile(fOwner, c.fName, nullptr, nullptr, nullptr) != nullptr, c.fMovie) << c.fName;
   }

@@ -97,7 +97,8 @@ TEST_F(tScriptAccessTest, PublishedValuesByName) {
       {"str \"tOptions.fName\"\nvalueop get\nprint\nsay", "7Ann"},
       {"str \"tOptions.fName\"\nvalueop getint\nprint", "0"},
       {"str \"tOptions.mOK\"\nvalueop getint\nprint", "bad connector type!\n0"},
-      {"str \"tNoDialog.fVolume\"\nvalueop getint\nprint", "App could not find 'tNoDialog.fVolume' to do connection\n0"},
+      {"str \"tNoDialog.fVolume\"\nvalueop getint\nprint",
+       "App could not find 'tNoDialog.fVolume' to do connection\n0"},
   };
   for (const tCase& c : cases) EXPECT_EQ(mRunBody(c.fBody), c.fPrinted) << c.fBody;
   mRunBody("str \"tOptions.fVolume\"\npush 75\nvalueop setint\nstr \"tOptions.fName\"\nstr \"Bo\"\nvalueop setstr");
@@ -127,8 +128,9 @@ TEST_F(tScriptAccessTest, NamedActions) {
   EXPECT_EQ(sInvokes, 1);
   EXPECT_EQ(mRunBody("str \"tOptions.mApply\"\naction"), "'tOptions.mApply' is not an action or not active\n");
   EXPECT_EQ(mRunBody("str \"tOptions.fVolume\"\naction"), "'tOptions.fVolume' is not an action or not active\n");
-  EXPECT_EQ(mRunBody("str \"tOptions.mNone\"\naction").find("'tOptions.mNone' is not understood\n") != std::string::npos,
-            true);
+  EXPECT_EQ(
+      mRunBody("str \"tOptions.mNone\"\naction").find("'tOptions.mNone' is not understood\n") != std::string::npos,
+      true);
   EXPECT_EQ(mRunBody("str \"\"\naction\npush 0\naction"), "");
   EXPECT_EQ(ok.mNotifieeCount(), 0u);
 }
@@ -171,7 +173,8 @@ TEST_F(tScriptAccessTest, FadesThatDoNotWaitGoOn) {
   ASSERT_EQ(runner->fMachine.mLiveCount(), 1u);
   mAdd(162, &fStage);
   mDebug();
-  EXPECT_EQ(mRunBody("object 62\npush 2\nfade 0 1 1\npush 3\nprint"), "Fader already in operation, cannnot use twice!\n3");
+  EXPECT_EQ(mRunBody("object 62\npush 2\nfade 0 1 1\npush 3\nprint"),
+            "Fader already in operation, cannnot use twice!\n3");
   fStage.mEndFade(fStage.fDissolveValue);
   EXPECT_EQ(runner->fMachine.mLiveCount(), 0u);
 }
@@ -196,8 +199,9 @@ TEST_F(tScriptAccessTest, Notifications) {
 
   tScripted* beta = mAdd(2, &fStage);
   beta->fMachine.mCopyScript(mAssemble(".connector \"ping\" ping\nping:\n  push 4\n  print\n  end\n"));
-  EXPECT_EQ(mRunBody("str \"ping\"\nstr \"text value\"\npush 7\nstr \"beta\"\nnamed\nnotifyto 8\nstr \"ping\"\nnotify 0"),
-            "4");
+  EXPECT_EQ(
+      mRunBody("str \"ping\"\nstr \"text value\"\npush 7\nstr \"beta\"\nnamed\nnotifyto 8\nstr \"ping\"\nnotify 0"),
+      "4");
   ASSERT_EQ(beta->fEvents.size(), 1u);
   EXPECT_EQ(beta->fEvents[0].fWord[2], 7);
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(queued));
@@ -247,7 +251,8 @@ TEST_F(tScriptAccessTest, SimulatedEvents) {
 TEST_F(tScriptAccessTest, ObjectsOfTheStage) {
   tScripted* child = mAdd(101, fOwner);  // local asset 1 of the owner
   tScripted* sibling = mAdd(102, fOwner);
-  EXPECT_EQ(mRunBody("object 1\nmyid\nassetid 1\nparentid\nprint\nprint\nprint\npush 0\neq\nprint"), "-1101500");  // the stage has no cast id
+  EXPECT_EQ(mRunBody("object 1\nmyid\nassetid 1\nparentid\nprint\nprint\nprint\npush 0\neq\nprint"),
+            "-1101500");  // the stage has no cast id
   mRunBody("object 1\npush 7\npush 9\nmoveto\nobject 2\nhide");
   EXPECT_EQ(child->mGetX(), 7);
   EXPECT_EQ(child->mGetY(), 9);

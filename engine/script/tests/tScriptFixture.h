@@ -202,8 +202,9 @@ class tScriptTest : public ::testing::Test {
     sound_test::tTestCast cast;
     for (const std::string& name : names) cast.mAddSprite(name.c_str(), 1, 1);
     const std::vector<uint8_t> bytes = cast.mBytes();
-    gGetCastMgr().mSetFileOpener(
-        [bytes](const std::string&) -> std::unique_ptr<tCastStream> { return std::make_unique<tCastMemStream>(bytes); });
+    gGetCastMgr().mSetFileOpener([bytes](const std::string&) -> std::unique_ptr<tCastStream> {
+      return std::make_unique<tCastMemStream>(bytes);
+    });
     ASSERT_TRUE(gGetCastMgr().mLoadCast("script.j8"));
   }
 

@@ -93,9 +93,9 @@ class tAppShellTest : public ::testing::Test {
 
 TEST(tAppShellTables, MouseMessagesAndModifiers) {
   const std::vector<std::pair<eWindowMessage, int32_t>> types = {
-      {kMsgMouseMove, 7},   {kMsgLeftDown, 1},   {kMsgLeftDouble, 1},   {kMsgLeftUp, 4},
-      {kMsgRightDown, 3},   {kMsgRightDouble, 3}, {kMsgRightUp, 6},     {kMsgMiddleDown, 2},
-      {kMsgMiddleDouble, 2}, {kMsgMiddleUp, 5},   {kMsgKeyDown, 0},     {kMsgPaint, 0}};
+      {kMsgMouseMove, 7},    {kMsgLeftDown, 1},    {kMsgLeftDouble, 1}, {kMsgLeftUp, 4},
+      {kMsgRightDown, 3},    {kMsgRightDouble, 3}, {kMsgRightUp, 6},    {kMsgMiddleDown, 2},
+      {kMsgMiddleDouble, 2}, {kMsgMiddleUp, 5},    {kMsgKeyDown, 0},    {kMsgPaint, 0}};
   for (const auto& [message, type] : types) EXPECT_EQ(type, gMouseEventType(message)) << message;
   EXPECT_EQ(intptr_t(1 | 2 | 4 | 0x20000 | 0x100000),
             gEventModifiers(kWinModLeft | kWinModMiddle | kWinModRight | kWinModShift | kWinModControl | kWinModAlt));

@@ -56,7 +56,8 @@ class StageCast : public tFileSystemTest {
     tFileSystemTest::SetUp();
     const std::filesystem::path built = std::filesystem::path(gProgramFolder()) / "Assets";
     mMakeFolder("prog/Assets");
-    for (const char* name : {"main.jdx", "pairlock.j8"}) std::filesystem::copy_file(built / name, fProgram / "Assets" / name);
+    for (const char* name : {"main.jdx", "pairlock.j8"})
+      std::filesystem::copy_file(built / name, fProgram / "Assets" / name);
     mStart();
     fQuiet = gDebugQuiet;
     gDebugQuiet = 1;

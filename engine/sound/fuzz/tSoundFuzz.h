@@ -48,7 +48,8 @@ inline void gFuzzSoundFile(const uint8_t* data, size_t size, bool aiff) {
       J8_FUZZ_CHECK(samples.size() == frames * frameBytes);
     } else {
       J8_FUZZ_CHECK(playRate == mixerRate);
-      const uint64_t expected = (uint64_t(frames) * uint64_t(mixerRate) + uint64_t(info.fRate) - 1) / uint64_t(info.fRate);
+      const uint64_t expected =
+          (uint64_t(frames) * uint64_t(mixerRate) + uint64_t(info.fRate) - 1) / uint64_t(info.fRate);
       J8_FUZZ_CHECK(samples.size() == expected * frameBytes);
     }
   }

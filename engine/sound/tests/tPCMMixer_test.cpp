@@ -16,9 +16,7 @@ std::vector<uint8_t> gMono16(std::initializer_list<int16_t> samples) {
   return bytes;
 }
 
-int16_t gOut16(const std::vector<uint8_t>& out, size_t index) {
-  return int16_t(gReadLE16(&out[2 * index]));
-}
+int16_t gOut16(const std::vector<uint8_t>& out, size_t index) { return int16_t(gReadLE16(&out[2 * index])); }
 
 // A mixer on its own (no device), as the manager embeds it.
 class tMixerTest : public testing::Test {
@@ -159,7 +157,7 @@ TEST_F(tMixerTest, StreamedChannelSwitchesAndWaitsForItsRefill) {
   mMix();  // a then the first two bytes of b
   EXPECT_EQ(fOut, (std::vector<uint8_t>{0x81, 0x82, 0x83, 0x84}));
   EXPECT_EQ(ch->mNextFillBuffer(), 0);  // the mixer moved on: refill the first buffer
-  mMix();  // the rest of b, then nothing: buffer 0 is expected but not refilled yet
+  mMix();                               // the rest of b, then nothing: buffer 0 is expected but not refilled yet
   EXPECT_EQ(ch->mGetState(), kChanPlaying);
   EXPECT_EQ(fOut[0], 0x85);
   ch->mFillBuffer(c.data(), 4, true);
@@ -243,8 +241,8 @@ TEST(tPCMMgrShutdown, DeletingAChannelAfterShutDownTouchesNothing) {
   tWinPCMMgr mgr;
   ASSERT_EQ(mgr.mInit(kPCMMono16, 22050), kPCMOk);
   tPCMChan* channel = mgr.mNewChannel();
-  mgr.mShutdown();                // deletes every channel
-  mgr.mDeleteChannel(channel);    // a stream stopped later: must not reach the freed channel
+  mgr.mShutdown();              // deletes every channel
+  mgr.mDeleteChannel(channel);  // a stream stopped later: must not reach the freed channel
   EXPECT_EQ(mgr.mGetMixer().mGetChannels(), nullptr);
   gSetAudioDevice(nullptr);
 }

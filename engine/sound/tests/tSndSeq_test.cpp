@@ -78,9 +78,12 @@ TEST_F(tSeqTest, FramesAreDueAtTheirTimesAndTheEndPostsOnce) {
       bool fEnded;
     };
     uint32_t now = 0;
-    for (const tStep& step : std::vector<tStep>{
-             {0, 1, 1, false}, {99, 1, 1, false}, {100, 2, 2, false}, {200, 1, 3, false}, {299, 1, 3, false},
-             {300, 1, 3, true}}) {
+    for (const tStep& step : std::vector<tStep>{{0, 1, 1, false},
+                                                {99, 1, 1, false},
+                                                {100, 2, 2, false},
+                                                {200, 1, 3, false},
+                                                {299, 1, 3, false},
+                                                {300, 1, 3, true}}) {
       mAdvance(step.fAt - now);
       now = step.fAt;
       const std::vector<int32_t> events = mFrame();
@@ -124,7 +127,8 @@ TEST_F(tSeqTest, LoopsGoBackToTheLoopFrameAndNeverEnd) {
   EXPECT_TRUE(fSeq->mIsPlaying());
 
   // One frame does not loop; a loop offset that is no frame's start is left out.
-  for (const std::vector<uint8_t>& blob : {gMakeSequence(1, 0, 0, 10, 0, {{{0, 1, 1, 0, 0}}}), gThreeFrames(10, 4, 1)}) {
+  for (const std::vector<uint8_t>& blob :
+       {gMakeSequence(1, 0, 0, 10, 0, {{{0, 1, 1, 0, 0}}}), gThreeFrames(10, 4, 1)}) {
     TearDown();
     fCast = tTestCast();
     SetUp();
@@ -172,7 +176,8 @@ TEST_F(tSeqTest, ChannelsMoveChangeKindAndSkipRecordsPastTheChannelCount) {
   mFrame();  // kind 0 empties the channel
   EXPECT_EQ(fSeq->mGetChildCount(), 0);
   fSeq->mStop();
-  for (uint32_t sprite = 1; sprite <= 3; ++sprite) EXPECT_EQ(gGetCastMgr().mGetCastItem(sprite)->fRefCount, 0) << sprite;
+  for (uint32_t sprite = 1; sprite <= 3; ++sprite)
+    EXPECT_EQ(gGetCastMgr().mGetCastItem(sprite)->fRefCount, 0) << sprite;
 }
 
 TEST_F(tSeqTest, DamagedOrWrongAssetsAreRefused) {
@@ -206,9 +211,9 @@ TEST_F(tSeqTest, PlayModesTieTheEndsOfSoundAndAnimation) {
     bool fSoundCut;
   };
   const std::vector<tCase> cases = {
-      {1, 4, 1, 0, true, false},   // the short sound ends first: the animation stops on frame 0
-      {2, 5, 10, 1, false, true},  // the animation ends first and cuts the long sound off
-      {0, 5, 10, 2, false, false}, // each runs out; the sound's end is marked by a second event 10
+      {1, 4, 1, 0, true, false},    // the short sound ends first: the animation stops on frame 0
+      {2, 5, 10, 1, false, true},   // the animation ends first and cuts the long sound off
+      {0, 5, 10, 2, false, false},  // each runs out; the sound's end is marked by a second event 10
   };
   for (const tCase& test : cases) {
     TearDown();

@@ -45,14 +45,14 @@ TEST(tSoundFile, WavChunksAreWalked) {
   EXPECT_EQ(info.fDataSize, 4u);
   const std::vector<uint8_t> listed = gWav(2, 8, true);
   ASSERT_TRUE(gParseWavHeader(listed.data(), listed.size(), info, error));
-  EXPECT_EQ(info.fFormat, 2);        // 8-bit stereo
-  EXPECT_EQ(info.fDataStart, 58u);   // behind the extra chunk, not at 44
+  EXPECT_EQ(info.fFormat, 2);       // 8-bit stereo
+  EXPECT_EQ(info.fDataStart, 58u);  // behind the extra chunk, not at 44
   const std::vector<uint8_t> noData = gWav(1, 16, true, false);
   EXPECT_FALSE(gParseWavHeader(noData.data(), noData.size(), info, error));
   EXPECT_STREQ(error, "tJ8Error_J8STREAM_InternalLoad");
-  EXPECT_EQ(info.fFormat, 2);        // a refused header changes nothing
+  EXPECT_EQ(info.fFormat, 2);  // a refused header changes nothing
   std::vector<uint8_t> lying = plain;
-  lying[16] = 0xFF;                  // a "fmt " chunk claiming to run past the file
+  lying[16] = 0xFF;  // a "fmt " chunk claiming to run past the file
   lying[19] = 0x7F;
   EXPECT_FALSE(gParseWavHeader(lying.data(), lying.size(), info, error));
 }
@@ -91,7 +91,8 @@ std::vector<uint8_t> gFmtChunk(uint16_t tag, int channels, int bits, uint16_t su
   b.mLe(block, 2).mLe(bits, 2);
   if (tag == 0xFFFE) {
     b.mLe(22, 2).mLe(bits, 2).mLe(0, 4).mLe(subFormat, 2);
-    const uint8_t tail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, standardGuid ? uint8_t{0x71} : uint8_t{0}};
+    const uint8_t tail[14] = {0, 0, 0,    0, 0x10, 0,    0x80,
+                              0, 0, 0xAA, 0, 0x38, 0x9B, standardGuid ? uint8_t{0x71} : uint8_t{0}};
     b.f.insert(b.f.end(), tail, tail + 14);
   }
   return b.f;
@@ -128,7 +129,8 @@ TEST(tSoundFile, WavFormatTagsAndChannelCounts) {
       {"four channels, 8-bit", gRiff({gFmtChunk(1, 4, 8), kData4}), 0, kFormat},
       {"six channels, extensible", gRiff({gFmtChunk(0xFFFE, 6, 16), kData4}), 0, kFormat},
       {"24-bit", gRiff({gFmtChunk(1, 1, 24), kData4}), 0, kFormat},
-      {"extension cut short", [] {
+      {"extension cut short",
+       [] {
          std::vector<uint8_t> fmt = gFmtChunk(0xFFFE, 1, 16);
          fmt[4] = 18;  // the chunk ends inside the extension
          fmt.resize(8 + 18);
@@ -203,7 +205,8 @@ TEST(tSoundFile, AifcPlainSamplesAndTheSoundDataOffset) {
       {"AIFC ima4", gAiff("AIFC", "ima4", 0, samples), "tJ8Error_J8STREAM_AiffFormat"},
       {"AIFC sowt", gAiff("AIFC", "sowt", 0, samples), "tJ8Error_J8STREAM_AiffFormat"},
       {"AIFC without a compression type", gAiff("AIFC", nullptr, 0, samples), "tJ8Error_J8STREAM_AiffProcessing"},
-      {"offset past the samples", [&] {
+      {"offset past the samples",
+       [&] {
          std::vector<uint8_t> file = gAiff("AIFF", nullptr, 0, samples);
          file[file.size() - 12] = 4;  // offset 4 of 4 sample bytes
          return file;
@@ -221,8 +224,9 @@ TEST(tSoundFile, AifcPlainSamplesAndTheSoundDataOffset) {
     EXPECT_EQ(info.fFormat, 3) << c.fWhat;
     ASSERT_EQ(info.fDataSize, samples.size()) << c.fWhat;
     ASSERT_LE(info.fDataStart + info.fDataSize, c.fFile.size()) << c.fWhat;
-    EXPECT_EQ(std::vector<uint8_t>(c.fFile.begin() + info.fDataStart, c.fFile.begin() + info.fDataStart + info.fDataSize),
-              samples)
+    EXPECT_EQ(
+        std::vector<uint8_t>(c.fFile.begin() + info.fDataStart, c.fFile.begin() + info.fDataStart + info.fDataSize),
+        samples)
         << c.fWhat;
   }
 }
@@ -230,7 +234,8 @@ TEST(tSoundFile, AifcPlainSamplesAndTheSoundDataOffset) {
 TEST(tSoundFile, ResamplingInterpolates) {
   const std::vector<uint8_t> mono8 = {0, 100, 200, 250};
   EXPECT_EQ(gResamplePCM(mono8.data(), 4, 1, 22050, 22050), mono8);
-  EXPECT_EQ(gResamplePCM(mono8.data(), 4, 1, 11025, 22050), (std::vector<uint8_t>{0, 50, 100, 150, 200, 225, 250, 250}));
+  EXPECT_EQ(gResamplePCM(mono8.data(), 4, 1, 11025, 22050),
+            (std::vector<uint8_t>{0, 50, 100, 150, 200, 225, 250, 250}));
   EXPECT_EQ(gResamplePCM(mono8.data(), 4, 1, 44100, 22050), (std::vector<uint8_t>{0, 200}));
   const std::vector<uint8_t> mono16 = {0x00, 0x80, 0xFF, 0x7F};  // -32768, 32767
   const std::vector<uint8_t> up = gResamplePCM(mono16.data(), 4, 3, 11025, 22050);

@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tStringTagTable read;
     read.mLoadFromBytes(file.data(), file.size());
     J8_FUZZ_CHECK(read.mGetTextCount() == entries.size());
-    for (const auto& [tag, text] : entries) J8_FUZZ_CHECK(read.mGetStringByIndex(read.mGetStringId(tag.c_str())) == text);
+    for (const auto& [tag, text] : entries)
+      J8_FUZZ_CHECK(read.mGetStringByIndex(read.mGetStringId(tag.c_str())) == text);
   }
   return 0;
 }

@@ -39,7 +39,9 @@ TEST_F(FontManager, MissingIndexLeavesNoFontsForGood) {
 }
 
 TEST_F(FontManager, IndexLinesCommentsAndLongLines) {
-  mIndex("; comment\r\n\r\n" + std::string(600, 'x') + "\rb.fnt\xFF" "c.fnt");
+  mIndex("; comment\r\n\r\n" + std::string(600, 'x') +
+         "\rb.fnt\xFF"
+         "c.fnt");
   EXPECT_EQ(fManager.mLoadIndex(), 1u);
   const std::vector<std::string> expected = {"FONTID.NDX", std::string(511, 'x'), std::string(89, 'x'), "b.fnt",
                                              "c.fnt"};

@@ -65,7 +65,8 @@ TEST_F(FontSet, HelloWorldInASurfaceMatchesGolden) {
     // Wrapped at the space, centred in the same width, and justified: the line ended by a line
     // feed is stretched to the full width, the last line is not.
     const tRect left(102, 40, 152, 104), centre(160, 40, 210, 104), justified(102, 40 + 2 * line + 4, 218, 104);
-    ASSERT_TRUE(gDrawTextInRect(&surface, &left, 0, 0, 1, 0x0101010C, tString(u"Hello, world"), nullptr, nullptr, true, true));
+    ASSERT_TRUE(
+        gDrawTextInRect(&surface, &left, 0, 0, 1, 0x0101010C, tString(u"Hello, world"), nullptr, nullptr, true, true));
     ASSERT_TRUE(gDrawTextAligned(&surface, &centre, 2, 0x0201010C, tString(u"Hello, world"), nullptr));
     ASSERT_TRUE(gDrawTextAligned(&surface, &justified, 3, 0x0401010C, tString(u"Hello, world\nHello, world"), nullptr));
 

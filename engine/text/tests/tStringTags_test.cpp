@@ -105,8 +105,8 @@ TEST(StringTags, OversizedOrOpenTagThrowsAndKeepsTable) {
 
 TEST(StringTags, TinyFilesReadNothing) {
   tStringTagTable table;
-  for (const std::string& bytes : {std::string(), std::string("\xFF"), std::string("\xFF\xFE"),
-                                   std::string("\xFF\xFE|", 3)}) {
+  for (const std::string& bytes :
+       {std::string(), std::string("\xFF"), std::string("\xFF\xFE"), std::string("\xFF\xFE|", 3)}) {
     gLoad(table, bytes);
   }
   EXPECT_EQ(table.mGetTextCount(), 0u);

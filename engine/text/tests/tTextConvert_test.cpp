@@ -9,7 +9,9 @@ namespace {
 TEST(TextConvert, RoundTripsUtf8) {
   const tString text(u"Gr\u00FC\u00DFe \U0001F600");
   const char* bytes = gStringToMultiByte(text);
-  EXPECT_STREQ(bytes, "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
+  EXPECT_STREQ(bytes,
+               "Gr\xC3\xBC\xC3\x9F"
+               "e \xF0\x9F\x98\x80");
   tString back;
   gMultiByteToString(back, bytes);
   EXPECT_EQ(back, text);

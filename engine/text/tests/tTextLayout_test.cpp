@@ -60,14 +60,13 @@ TEST_F(TextLayout, BreaksAtSpacesInsideWordsAndAtLineFeeds) {
     tLineBreak expected;
   };
   const Case cases[] = {
-      {u"A B", 5, {1, 3, 2}},      // "A " fits, "B" does not: the space is not counted
-      {u"AB CD", 6, {2, 6, 3}},    // the space that overflows still breaks the line
-      {u"ABCD", 7, {2, 6, 2}},     // no space: inside the word
-      {u"\nAB", 7, {0, 0, 1}},     // an empty line ended by a line feed
-      {u"AB\nCD", 99, {2, 6, 3}},
-      {u"A B", 99, {3, 8, -1}},    // the text runs out
-      {u"AB", 1, {1, 3, 1}},       // a line keeps at least one character
-      {u"A\u0100B", 6, {3, 6, -1}},  // no glyph: adds nothing
+      {u"A B", 5, {1, 3, 2}},                                  // "A " fits, "B" does not: the space is not counted
+      {u"AB CD", 6, {2, 6, 3}},                                // the space that overflows still breaks the line
+      {u"ABCD", 7, {2, 6, 2}},                                 // no space: inside the word
+      {u"\nAB", 7, {0, 0, 1}},                                 // an empty line ended by a line feed
+      {u"AB\nCD", 99, {2, 6, 3}},   {u"A B", 99, {3, 8, -1}},  // the text runs out
+      {u"AB", 1, {1, 3, 1}},                                   // a line keeps at least one character
+      {u"A\u0100B", 6, {3, 6, -1}},                            // no glyph: adds nothing
   };
   for (const Case& c : cases) {
     const int32_t length = int32_t(std::u16string(c.text).size());
@@ -81,7 +80,10 @@ TEST_F(TextLayout, BreaksAtSpacesInsideWordsAndAtLineFeeds) {
 TEST_F(TextLayout, ByteStringsLayOutAsTheirUnicodeCharacters) {
   const tLineBreak line = gBreakTextLine(fFont, "A B", 3, 5, ' ');
   EXPECT_EQ((std::vector<int32_t>{line.fCount, line.fWidth, line.fNext}), (std::vector<int32_t>{1, 3, 2}));
-  const tLineBreak high = gBreakTextLine(fFont, "A\xE9" "B", -1, 99, ' ');  // U+00E9 has no glyph here
+  const tLineBreak high = gBreakTextLine(fFont,
+                                         "A\xE9"
+                                         "B",
+                                         -1, 99, ' ');  // U+00E9 has no glyph here
   EXPECT_EQ((std::vector<int32_t>{high.fCount, high.fWidth, high.fNext}), (std::vector<int32_t>{3, 6, -1}));
 
   struct tCase {
@@ -173,8 +175,7 @@ TEST_F(TextLayout, WritesWholePixelsAtEveryDepth) {
     const int32_t bytes = depth / 8;
     for (int32_t b = 0; b < 16; ++b) {
       const bool inPixel = b >= bytes && b < 2 * bytes;
-      EXPECT_EQ(buffer[b], inPixel ? uint8_t(0x11 * (b - bytes + 1)) : 0)
-          << "depth " << depth << " byte " << b;
+      EXPECT_EQ(buffer[b], inPixel ? uint8_t(0x11 * (b - bytes + 1)) : 0) << "depth " << depth << " byte " << b;
     }
   }
 }

@@ -98,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       tObjBase* object = stage.mCreateObject(int32_t(id), &stage, 0, 0, -1);
       if (object != nullptr) J8_FUZZ_CHECK(gCount(object) <= tVisGroup::kMaxBuiltObjects);
-    } catch (const tJ8EngineErr&) {
-    }
+    } catch (const tJ8EngineErr&) {}
   }
   J8_FUZZ_CHECK(!gHoldsItself(&stage));
   int32_t clicks = 200;
@@ -118,8 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         layer->mClose();
         layer->mRemoveHandler();
       }
-    } catch (const tJ8EngineErr&) {
-    }
+    } catch (const tJ8EngineErr&) {}
     J8_FUZZ_CHECK(!layer->mIsOpen());
     stage.mEmptyTrash();
   }

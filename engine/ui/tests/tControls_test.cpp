@@ -104,8 +104,8 @@ TEST_F(tToolkitTest, SpriteListsPickTheLookOfValueAndState) {
     bool fDisabled, fHilited;
     uint32_t fShown;
   } cases[] = {
-      {0, false, false, up},    {1, false, false, down},  {5, false, false, up},  // past the end: entry 0
-      {1, true, false, grey},   {0, false, true, hover},  {1, false, true, down},  // hilite only inside the list
+      {0, false, false, up},  {1, false, false, down}, {5, false, false, up},   // past the end: entry 0
+      {1, true, false, grey}, {0, false, true, hover}, {1, false, true, down},  // hilite only inside the list
       {-1, false, false, up},
   };
   for (const auto& c : cases) {

@@ -74,11 +74,10 @@ TEST_F(tDropListTest, OpeningPlacesTheRowsAroundTheControl) {
     bool up, down;
   };
   const tCase cases[] = {
-      {3, 0, 20, 0, 2, 200, false, false},    // row 0 over the control, 1 and 2 below
-      {50, 25, 20, 15, 34, 40, true, true},   // ten above the selection, as the screen allows
-      {15, 4, 10, 0, 9, 136, false, true},
-      {0, 0, 20, 0, -1, 200, false, false},   // no entries, no rows
-      {5, 2, 0, 2, 1, 200, true, true},       // no rows asked for: only the arrows
+      {3, 0, 20, 0, 2, 200, false, false},   // row 0 over the control, 1 and 2 below
+      {50, 25, 20, 15, 34, 40, true, true},  // ten above the selection, as the screen allows
+      {15, 4, 10, 0, 9, 136, false, true},  {0, 0, 20, 0, -1, 200, false, false},  // no entries, no rows
+      {5, 2, 0, 2, 1, 200, true, true},                                            // no rows asked for: only the arrows
   };
   for (const tCase& c : cases) {
     fValues.mFill(c.count, c.selection, c.maxRows);
@@ -183,8 +182,8 @@ TEST_F(tDropListTest, TheListValueNotifiesAsItsCallersExpect) {
   std::vector<tString> entries{tString("x")};
   value.mSetList(&entries);
   value.mListChanged();
-  EXPECT_EQ(counter.fCodes, (std::vector<int32_t>{kNotifyAttached, kNotifyChanged, kNotifyListReplaced,
-                                                  kNotifyListReplaced}));
+  EXPECT_EQ(counter.fCodes,
+            (std::vector<int32_t>{kNotifyAttached, kNotifyChanged, kNotifyListReplaced, kNotifyListReplaced}));
   EXPECT_EQ(value.mGet().fListId, 23002u);
   value.mDetach(&counter);
   // A new list while open rebuilds the rows.

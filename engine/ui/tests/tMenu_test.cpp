@@ -294,11 +294,8 @@ TEST_F(tMenuTest, TheBarBecomesTheWindowsNativeMenuWithShortcutTextsAndFlags) {
     const char* fText;
   };
   const tRow rows[] = {
-      {0, 101, "New Game\tCtrl+N"},
-      {kNativeGrayed, 102, "Undo\tCtrl+Z"},
-      {kNativeSeparator, 0, ""},
-      {kNativePopup, -1, "Layouts"},
-      {kNativeChecked, 103, "Sound"},
+      {0, 101, "New Game\tCtrl+N"},  {kNativeGrayed, 102, "Undo\tCtrl+Z"}, {kNativeSeparator, 0, ""},
+      {kNativePopup, -1, "Layouts"}, {kNativeChecked, 103, "Sound"},
   };
   ASSERT_EQ(std::size(rows), game->fItems.size());
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -392,14 +389,14 @@ TEST_F(tMenuTest, TheShellPostsMenuEventsForEntriesAndControlLetters) {
   };
   struct tCase {
     tWindowMessage fMessage;
-    int32_t fType;    // the event posted, 0 for none
-    intptr_t fWord;   // its first word
+    int32_t fType;   // the event posted, 0 for none
+    intptr_t fWord;  // its first word
   };
   const tCase cases[] = {
       {message(kMsgMenuCommand, 101), kEvtMenu, 101},
-      {message(kMsgMenuCommand, 999), 0, 0},                                  // no entry carries it
-      {message(kMsgChar, 'N' - 0x40), kEvtMenu, 101},                         // Control+N
-      {message(kMsgChar, 'Z' - 0x40), kEvtKey, ('Z' - 0x40) | kModControl},  // Undo is grayed
+      {message(kMsgMenuCommand, 999), 0, 0},                                                   // no entry carries it
+      {message(kMsgChar, 'N' - 0x40), kEvtMenu, 101},                                          // Control+N
+      {message(kMsgChar, 'Z' - 0x40), kEvtKey, ('Z' - 0x40) | kModControl},                    // Undo is grayed
       {message(kMsgChar, 0x0100 + 'N' - 0x40), kEvtKey, (0x0100 + 'N' - 0x40) | kModControl},  // a letter
       {message(kMsgChar, 'n'), kEvtKey, 'n' | kModControl},
   };

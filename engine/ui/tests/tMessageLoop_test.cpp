@@ -28,8 +28,8 @@ struct tStep {
   eWindowMessage fMessage;
   int32_t fX, fY;
   const char* fSprite;  // what the button shows after the frame
-  int fActions;          // the bound action's calls so far
-  int fClicks;           // control-clicked events so far
+  int fActions;         // the bound action's calls so far
+  int fClicks;          // control-clicked events so far
 };
 
 // The window messages of one frame, posted after the frame before it ran.
@@ -96,7 +96,7 @@ TEST_F(tMessageLoopTest, APressAndReleaseInsideGiveExactlyOneClickThatCallsTheBo
   const std::vector<tStep> steps = {
       {kMsgMouseMove, 105, 55, "hover", 0, 0},
       {kMsgLeftDown, 105, 55, "hoverDown", 0, 0},
-      {kMsgMouseMove, 300, 300, "up", 0, 0},  // out while pressed: the leave step
+      {kMsgMouseMove, 300, 300, "up", 0, 0},        // out while pressed: the leave step
       {kMsgMouseMove, 106, 56, "hoverDown", 0, 0},  // back in: pressed again
       {kMsgLeftUp, 106, 56, "hover", 1, 1},
       {kMsgMouseMove, 300, 300, "up", 1, 1},

@@ -33,9 +33,8 @@ TEST_F(tNavigatorBoxTest, TheFrameShowsTheVisiblePartAndDraggingItScrolls) {
     tRect frame;
   };
   // Rounded to the nearest: 300 high contents over 50 pixels, 200 wide over 50.
-  const tCase cases[] = {{0, 0, tRect(300, 0, 325, 17)},
-                         {-40, -120, tRect(310, 20, 335, 37)},
-                         {-100, -200, tRect(325, 33, 350, 50)}};
+  const tCase cases[] = {
+      {0, 0, tRect(300, 0, 325, 17)}, {-40, -120, tRect(310, 20, 335, 37)}, {-100, -200, tRect(325, 33, 350, 50)}};
   for (const tCase& c : cases) {
     box->mScrollTo(c.x, c.y);
     EXPECT_EQ(navigator->mGetFrame()->mGetBounds(), c.frame) << c.x << "," << c.y;

@@ -193,9 +193,9 @@ TEST_F(tScrollTextLoopTest, TheDialogRunsItsOwnLoopUntilAClickInsideItOrAKeyClos
          fClock.mAdvanceMilliseconds(5000);  // the tick clock does not follow while the dialog is up
        }},
       {gMessage(kMsgTimer, kScrollTextTimerId), nullptr},
-      {gMessage(kMsgLeftDown, 0, 10, 10), nullptr},  // outside: nothing
-      {gMessage(kMsgKeyDown, kVkSpace, 0, 0, kKeySpace), nullptr},      // another key: nothing
-      {gMessage(kMsgMenuCommand, 5), nullptr},        // the game behind hears nothing
+      {gMessage(kMsgLeftDown, 0, 10, 10), nullptr},                 // outside: nothing
+      {gMessage(kMsgKeyDown, kVkSpace, 0, 0, kKeySpace), nullptr},  // another key: nothing
+      {gMessage(kMsgMenuCommand, 5), nullptr},                      // the game behind hears nothing
       {gMessage(kMsgTimer, kScrollTextTimerId), [&] { frozen = frozen && gTicksFrozen(); }},
       {gMessage(kMsgLeftDown, 0, 340, 270), nullptr},  // on the panel, centred on the stage
   };
@@ -216,8 +216,8 @@ TEST_F(tScrollTextLoopTest, TheDialogRunsItsOwnLoopUntilAClickInsideItOrAKeyClos
   EXPECT_TRUE(fBoxes.fShown.empty());
 
   // Enter and Escape close it; a request to close the window closes it and goes on to the game.
-  for (const tWindowMessage& closing :
-       {gMessage(kMsgKeyDown, kVkEnter, 0, 0, kKeyEnter), gMessage(kMsgKeyDown, kVkEscape, 0, 0, kKeyEscape), gMessage(kMsgClose)}) {
+  for (const tWindowMessage& closing : {gMessage(kMsgKeyDown, kVkEnter, 0, 0, kKeyEnter),
+                                        gMessage(kMsgKeyDown, kVkEscape, 0, 0, kKeyEscape), gMessage(kMsgClose)}) {
     fWindow.fSteps = {{closing, nullptr}};
     gShowScrollTextDialog(tString("A short text"), false);
     EXPECT_TRUE(fWindow.fSteps.empty());

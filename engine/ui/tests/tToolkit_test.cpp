@@ -34,7 +34,7 @@ TEST_F(tToolkitTest, ScriptsReachButtonsAndNamedMembersThroughTheHost) {
   action.mAttach(ok);
   host->mOnNotifiedRun(ok, 6);
   host->mOnNotifiedRun(check, 6);  // not a push button: nothing
-  ok->mOnTargetedEvent(0, 0);  // runs handler 2, which the action hears: no firing besides
+  ok->mOnTargetedEvent(0, 0);      // runs handler 2, which the action hears: no firing besides
   EXPECT_EQ(ui.fHandlers, (std::vector<intptr_t>{6, 2}));
   EXPECT_TRUE(host->mIsStateObject(ok));
   EXPECT_FALSE(host->mIsStateObject(&fStage));

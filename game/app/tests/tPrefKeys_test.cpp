@@ -33,17 +33,27 @@ TEST_F(tPrefKeysTest, AbsentKeysReadAsTheirTablesDefaults) {
     int32_t fExpected;
   };
   const std::vector<tCase> cases = {
-      {kPrefSounds, 1},         {kPrefTune, -2},           {kPrefSoundVolume, 127},
-      {kPrefTimer, 0},          {kPrefLastTileset, 9},     {kPrefCurrentLayoutID, 142},
-      {kPrefRVAI, 3},           {kPrefArcadeTimer, 3},     {kPref2GameTypePlayer, 1},
-      {kPrefPassingTimePref, 4}, {kPrefMJButtonLabels, 170}, {kPrefJapaneseMJArt, 0},
-      {kPrefChineseVoiceStyle, 2}, {kPrefDuvizAIIn[3], 1},  {kPrefGameIndex, 0},
+      {kPrefSounds, 1},
+      {kPrefTune, -2},
+      {kPrefSoundVolume, 127},
+      {kPrefTimer, 0},
+      {kPrefLastTileset, 9},
+      {kPrefCurrentLayoutID, 142},
+      {kPrefRVAI, 3},
+      {kPrefArcadeTimer, 3},
+      {kPref2GameTypePlayer, 1},
+      {kPrefPassingTimePref, 4},
+      {kPrefMJButtonLabels, 170},
+      {kPrefJapaneseMJArt, 0},
+      {kPrefChineseVoiceStyle, 2},
+      {kPrefDuvizAIIn[3], 1},
+      {kPrefGameIndex, 0},
   };
   for (const tCase& test : cases) EXPECT_EQ(gGetPref(test.fKey), test.fExpected) << test.fKey.fName;
   EXPECT_EQ(gGetPrefString(kPrefCurrentLayout), tString("pairlock.pat"));
   EXPECT_EQ(gGetPrefString(kPrefCurrentRVLayout), tString("Ravelstone default.pat"));
   EXPECT_EQ(gGetPrefString(kPrefPlayerName), tString("Player"));  // the tag's text
-  EXPECT_EQ(gGetPref(kPrefMJKuitan, 7), 7);  // the rule set gives its own
+  EXPECT_EQ(gGetPref(kPrefMJKuitan, 7), 7);                       // the rule set gives its own
   EXPECT_THROW(gGetPref(kPrefMJKuitan), tAssertFailure);
   EXPECT_THROW(gGetPref(kPrefPlayerName), tAssertFailure);  // a text key read as a number
   EXPECT_THROW(gSetPrefString(kPrefTune, tString("x")), tAssertFailure);
@@ -67,9 +77,9 @@ TEST_F(tPrefKeysTest, TheBagIsReadFirstAndItsSentinelsReadAsAbsent) {
   mOpenBag("PlayerName=mvqrxzsstuijnffg\r\nTune=7\r\nVoices=983798\r\nSounds=0\r\n");
   EXPECT_TRUE(fStage->mUsesOverridePrefs());
   EXPECT_EQ(gGetPref(kPrefTune), 7);
-  EXPECT_EQ(gGetPref(kPrefVoices), 0);  // 983798 stands for absent: the main file's
-  EXPECT_EQ(gGetPref(kPrefSounds), 0);  // only the bag has it
-  EXPECT_EQ(gGetPref(kPrefMusic), 1);   // neither: the default
+  EXPECT_EQ(gGetPref(kPrefVoices), 0);                         // 983798 stands for absent: the main file's
+  EXPECT_EQ(gGetPref(kPrefSounds), 0);                         // only the bag has it
+  EXPECT_EQ(gGetPref(kPrefMusic), 1);                          // neither: the default
   EXPECT_EQ(gGetPrefString(kPrefPlayerName), tString("Ann"));  // the text sentinel, likewise
   // Writes go to the main file; the bag still answers first.
   gSetPref(kPrefTune, 9);
@@ -88,7 +98,8 @@ TEST_F(tPrefKeysTest, TheBagIsReadFirstAndItsSentinelsReadAsAbsent) {
 
 TEST_F(tPrefKeysTest, StoredTextsLoseWhatThePreferenceFileCannotHold) {
   ASSERT_TRUE(mStartStage());
-  gSetPrefString(kPrefPlayerName, tString::mFromUTF8("An=n\r\nB\xC3\xBF" "e\xC3\xBE"));
+  gSetPrefString(kPrefPlayerName, tString::mFromUTF8("An=n\r\nB\xC3\xBF"
+                                                     "e\xC3\xBE"));
   EXPECT_EQ(gGetPrefString(kPrefPlayerName), tString("AnnBe"));
   tString text = tString::mFromUTF8("=\r\n\xC3\xBF\xC3\xBE");
   gStripControlChars(text);

@@ -280,7 +280,8 @@ std::string gDataWithout(const std::string& missing) {
   for (const char* tree : {"J8", "Fonts", "Assets"}) fs::create_directory_symlink(data / tree, folder / tree);
   fs::create_directory(folder / "Strings");
   for (const auto& table : fs::directory_iterator(data / "Strings"))
-    if (table.path().filename() != missing) fs::create_symlink(table.path(), folder / "Strings" / table.path().filename());
+    if (table.path().filename() != missing)
+      fs::create_symlink(table.path(), folder / "Strings" / table.path().filename());
   return folder.string();
 }
 
@@ -382,9 +383,8 @@ TEST(tProgramEntryDeathTest, AFirstCopyThatDoesNotAnswerIsReportedAndTheSecondEn
         const tRun run = gRunEntry(options);
         std::string problems;
         J8_CHECK(run.fCode == 1);
-        J8_CHECK(run.fBoxes ==
-                 std::vector<std::string>{
-                     "Error: The game is already running, but its window could not be brought forward.\n\nit did not answer"});
+        J8_CHECK(run.fBoxes == std::vector<std::string>{"Error: The game is already running, but its window could not "
+                                                        "be brought forward.\n\nit did not answer"});
         J8_CHECK(!run.fWindow.fShown);
         gExitWith(problems);
       },

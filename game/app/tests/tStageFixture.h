@@ -31,7 +31,7 @@ class tStageTestBoxes : public tMessageBoxBackend {
 class tStageTest : public tFileSystemTest {
  protected:
   static constexpr const char* kTables[] = {"ustrings.txt", "ufortune.txt", "ufortune2.txt", "ukidsfort.txt",
-                                            "uk2fort.txt",  "ucontext.txt", "uspecial.txt", "uscoring.txt"};
+                                            "uk2fort.txt",  "ucontext.txt", "uspecial.txt",  "uscoring.txt"};
 
   void SetUp() override {
     tFileSystemTest::SetUp();

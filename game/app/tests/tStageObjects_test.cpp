@@ -52,15 +52,13 @@ TEST(tNextFrameEvent, QueuedEventsReachTheQueueAtTheNextThinkInOrderAndNoneIsLos
   // A full ring takes what it can; the rest waits for the next think.
   tEvtRecord filler;
   filler.fType = kEvtKey;
-  while (events.mPostEvent(filler)) {
-  }
+  while (events.mPostEvent(filler)) {}
   ASSERT_TRUE(events.mPopEvent(out));
   later.mPostAppEvent(10, 0, 0, 0, 0);
   later.mPostAppEvent(11, 0, 0, 0, 0);
   later.mIdle();
   EXPECT_EQ(later.mCount(), 1u);
-  while (events.mPopEvent(out)) {
-  }
+  while (events.mPopEvent(out)) {}
   later.mIdle();
   ASSERT_TRUE(events.mPopEvent(out));
   EXPECT_EQ(out.fWord[1], 11);
@@ -108,7 +106,9 @@ TEST(tMyStageServices, CursorImagesAndTheLayoutInPlayAreNamedFromTheirParts) {
   struct tLayouts : tStageLinks {
     bool mArcadeIsPlaying() override { return fArcade; }
     tString mPatternFileName(int32_t index) override { return tString("catalogue") + tString::mFormatNumber(index, 0); }
-    tString mArcadePatternFileName(int32_t index) override { return tString("arcade") + tString::mFormatNumber(index, 0); }
+    tString mArcadePatternFileName(int32_t index) override {
+      return tString("arcade") + tString::mFormatNumber(index, 0);
+    }
     bool fArcade = false;
   } links;
   gSetStageLinks(&links);

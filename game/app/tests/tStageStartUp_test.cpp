@@ -40,7 +40,9 @@ TEST_F(tStageTest, TheSearchFoldersFollowTheProgramsFoldersInTheirOrder) {
       {"layouts and their sub-folders in name order",
        {"Layouts/b", "Layouts/a", "Fonts"},
        {"prog/Fonts", "home", "prog", "prog/Layouts", "prog/Layouts/a", "prog/Layouts/b", "prog/Strings"}},
-      {"images of help only inside help", {"Images/x", "Help"}, {"home", "prog", "prog/Strings", "prog/Help", "prog/Images"}},
+      {"images of help only inside help",
+       {"Images/x", "Help"},
+       {"home", "prog", "prog/Strings", "prog/Help", "prog/Images"}},
   };
   for (const tCase& test : cases) {
     TearDown();
@@ -83,7 +85,7 @@ TEST_F(tStageTest, InstallFoldersAreFoundOnTheVolumeStepByStep) {
   const std::vector<tCase> cases = {
       {root + "/inst\\data", fRoot.string() + "/inst/data"},
       {root + "/inst\\missing", fRoot.string() + "/inst"},  // the missing last part is left out
-      {root + "/nowhere\\data", "/"},                         // the parent missing: the root is kept
+      {root + "/nowhere\\data", "/"},                       // the parent missing: the root is kept
       {"", "/"},
   };
   for (const tCase& test : cases) {

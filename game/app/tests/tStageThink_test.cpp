@@ -164,9 +164,9 @@ TEST(tStageThinkRules, PointerPositionsBecomeSixteenthsOfAGridStepIn16BitArithme
   const std::vector<tCase> cases = {
       {300, 200, 100, 50, 20.0, 30.0, 160, 80},
       {100, 50, 100, 50, 20.0, 30.0, 0, 0},
-      {90, 40, 100, 50, 20.9, 30.9, uint16_t(-8), uint16_t(-5)},  // left of the origin; steps truncated
+      {90, 40, 100, 50, 20.9, 30.9, uint16_t(-8), uint16_t(-5)},   // left of the origin; steps truncated
       {2148, 0, 0, 0, 1.0, 1.0, uint16_t(int16_t(2148 * 16)), 0},  // the product wraps at 16 bits
-      {300, 200, 0, 0, 0.5, 30.0, kNoPointer, kNoPointer},       // a step below one pixel
+      {300, 200, 0, 0, 0.5, 30.0, kNoPointer, kNoPointer},         // a step below one pixel
   };
   for (const tCase& test : cases) {
     uint16_t x = 0, y = 0;

@@ -25,7 +25,8 @@ void gStartBoard(tPairlockBase& board) {
   board.mGetLayout().mRenumberPositions();
   board.mGetLayout().mLinkNeighbours();
   board.mCreateTiles();
-  for (int32_t k = 0; k < 4; ++k) board.mPushBuildPair({board.mGetLayout().mPositionAt(2 * k), board.mGetLayout().mPositionAt(2 * k + 1)});
+  for (int32_t k = 0; k < 4; ++k)
+    board.mPushBuildPair({board.mGetLayout().mPositionAt(2 * k), board.mGetLayout().mPositionAt(2 * k + 1)});
 }
 
 std::vector<uint8_t> gSwapPairs(std::vector<uint8_t> block) {

@@ -20,7 +20,8 @@ void gStartBoard(tPairlockBase& board) {
   board.mGetLayout().mRenumberPositions();
   board.mGetLayout().mLinkNeighbours();
   board.mCreateTiles();
-  for (int32_t k = 0; k < 8; ++k) board.mPushBuildPair({board.mGetLayout().mPositionAt(2 * k), board.mGetLayout().mPositionAt(2 * k + 1)});
+  for (int32_t k = 0; k < 8; ++k)
+    board.mPushBuildPair({board.mGetLayout().mPositionAt(2 * k), board.mGetLayout().mPositionAt(2 * k + 1)});
 }
 
 // The blob with the build pairs' two place numbers exchanged.
@@ -59,7 +60,8 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
   aSeeds.push_back({});
   aSeeds.push_back({0, 0, 0, 0, 0});
   // Five places, all on one row: n, the records, no pairs, the faces, no boxes, the rest.
-  std::vector<uint8_t> small = {0, 0, 0, 0, 0, 5, 0, 0, 0, 2, 0, 0, 4, 0, 0, 6, 0, 0, 8, 0, 0, 1, 0, 1, 5, 0, 1, 2, 3, 4, 0};
+  std::vector<uint8_t> small = {0, 0, 0, 0, 0, 5, 0, 0, 0, 2, 0, 0, 4, 0, 0, 6,
+                                0, 0, 8, 0, 0, 1, 0, 1, 5, 0, 1, 2, 3, 4, 0};
   small.insert(small.end(), 5 + 21, 0);
   small.push_back(4);
   small.push_back(1);

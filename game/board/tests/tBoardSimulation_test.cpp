@@ -45,8 +45,12 @@ class tBusNetwork : public tBoardNetwork {
   uint32_t mGetMaxLatency() override { return kLatencyMs; }
   bool mIsIdle() override { return fHost; }
   int32_t mCountSeatedPlayers() override { return 2; }
-  void mSendClickAck(uint8_t p, uint8_t t, uint8_t ok, uint32_t time) override { fBus.mSend(fMachine, {4, p, t, ok, int32_t(time)}); }
-  void mSendPairRemoval(uint8_t p1, uint8_t p2, uint8_t t1, uint8_t t2) override { fBus.mSend(fMachine, {15, p1, p2, t1, t2}); }
+  void mSendClickAck(uint8_t p, uint8_t t, uint8_t ok, uint32_t time) override {
+    fBus.mSend(fMachine, {4, p, t, ok, int32_t(time)});
+  }
+  void mSendPairRemoval(uint8_t p1, uint8_t p2, uint8_t t1, uint8_t t2) override {
+    fBus.mSend(fMachine, {15, p1, p2, t1, t2});
+  }
   void mSendWindChange(uint8_t p, uint32_t wind) override { fBus.mSend(fMachine, {41, p, int32_t(wind)}); }
 
  private:
@@ -90,8 +94,7 @@ class tMachine {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -113,7 +116,8 @@ void tLoopbackBus::mSend(tMachine* from, tPacket packet) {
 
 void tLoopbackBus::mDeliverDue() {
   while (true) {
-    auto due = std::find_if(fInFlight.begin(), fInFlight.end(), [&](const tInFlight& f) { return f.fDeliverAt <= fNowMs; });
+    auto due =
+        std::find_if(fInFlight.begin(), fInFlight.end(), [&](const tInFlight& f) { return f.fDeliverAt <= fNowMs; });
     if (due == fInFlight.end()) return;
     const tInFlight delivery = *due;
     fInFlight.erase(due);

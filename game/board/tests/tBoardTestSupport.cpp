@@ -17,9 +17,8 @@ tSolvablePlacement gMakeSolvablePlacement(tTileLayout& layout) {
       if (position->fRemoved == 0 && position->mIsFree(0)) free.push_back(i);
     }
     // Highest first, and from the ends of the rows inwards, so no single stack is left.
-    std::stable_sort(free.begin(), free.end(), [&](int32_t a, int32_t b) {
-      return layout.mPositionAt(a)->z > layout.mPositionAt(b)->z;
-    });
+    std::stable_sort(free.begin(), free.end(),
+                     [&](int32_t a, int32_t b) { return layout.mPositionAt(a)->z > layout.mPositionAt(b)->z; });
     if (free.size() < 2) throw std::runtime_error("placement stuck");
     const int32_t a = free[0], b = free[1];
     const int32_t kind = pair / 2;

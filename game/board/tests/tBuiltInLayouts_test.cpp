@@ -23,7 +23,8 @@ void gPrepare(tTileLayout& layout) {
 // A tile on every position, as at the start of a game.
 struct tFilled {
   explicit tFilled(tTileLayout& layout) : fTiles(static_cast<size_t>(layout.mNumPositions())) {
-    for (int32_t i = 0; i < layout.mNumPositions(); ++i) fTiles[static_cast<size_t>(i)].mSetTilePos(layout.mPositionAt(i));
+    for (int32_t i = 0; i < layout.mNumPositions(); ++i)
+      fTiles[static_cast<size_t>(i)].mSetTilePos(layout.mPositionAt(i));
   }
   std::vector<tTileObj> fTiles;
 };

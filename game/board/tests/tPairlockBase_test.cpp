@@ -37,7 +37,9 @@ class tRecordingNetwork : public tBoardNetwork {
   bool mIsLocalPlayer(int32_t seat) override { return seat == 0; }
   int32_t mGetPlayerId(int32_t seat) override { return seat < fSeats ? seat + 10 : -1; }
   void mSendClickAck(uint8_t p, uint8_t t, uint8_t ok, uint32_t time) override { fSent.push_back({4, p, t, ok, time}); }
-  void mSendPairRemoval(uint8_t p1, uint8_t p2, uint8_t t1, uint8_t t2) override { fSent.push_back({15, p1, p2, t1, t2}); }
+  void mSendPairRemoval(uint8_t p1, uint8_t p2, uint8_t t1, uint8_t t2) override {
+    fSent.push_back({15, p1, p2, t1, t2});
+  }
   void mSendPowerTile(uint8_t p, uint8_t power) override { fSent.push_back({14, p, power, 0, 0}); }
   void mSendWindChange(uint8_t p, uint32_t wind) override { fSent.push_back({41, p, 0, 0, wind}); }
   bool fNames = false, fHost = true;
@@ -231,8 +233,8 @@ TEST_F(BoardTest, ScoringTable) {
     int32_t fCurrentAfter;
   };
   const tCase cases[] = {
-      {0, 1, 2, {0, 0, 0, 0, 0}, 0},  {6, 0, 0, {2, 0, 0, 0, 0}, 1}, {7, 3, 3, {2, 0, 0, 0, 0}, 1},
-      {8, 2, 2, {0, 0, 2, 0, 0}, 0},  {10, 1, 3, {0, 1, 0, 1, 0}, 0},
+      {0, 1, 2, {0, 0, 0, 0, 0}, 0}, {6, 0, 0, {2, 0, 0, 0, 0}, 1},  {7, 3, 3, {2, 0, 0, 0, 0}, 1},
+      {8, 2, 2, {0, 0, 2, 0, 0}, 0}, {10, 1, 3, {0, 1, 0, 1, 0}, 0},
   };
   for (const tCase& c : cases) {
     mFresh();

@@ -54,7 +54,8 @@ std::vector<int32_t> gMixedIds(uint32_t seed, int32_t count, int32_t range) {
   gRandomSeed = seed;
   std::vector<int32_t> ids(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) ids[static_cast<size_t>(i)] = i;
-  for (int32_t i = 0; i < count; ++i) std::swap(ids[static_cast<size_t>(i)], ids[static_cast<size_t>(gRandomNext() % range)]);
+  for (int32_t i = 0; i < count; ++i)
+    std::swap(ids[static_cast<size_t>(i)], ids[static_cast<size_t>(gRandomNext() % range)]);
   return ids;
 }
 
@@ -76,7 +77,8 @@ TEST_F(tDealTest, DealByPairsUsesEveryFaceOnceAndDealsTheSameForTheSameSeed) {
   for (int32_t i = 0; i < fBoard.mTileCount(); ++i) first.push_back(fBoard.mGetTile(i)->fTileface);
   gRandomSeed = 77;
   fBoard.mNewGame();
-  for (int32_t i = 0; i < fBoard.mTileCount(); ++i) EXPECT_EQ(fBoard.mGetTile(i)->fTileface, first[static_cast<size_t>(i)]);
+  for (int32_t i = 0; i < fBoard.mTileCount(); ++i)
+    EXPECT_EQ(fBoard.mGetTile(i)->fTileface, first[static_cast<size_t>(i)]);
   // Build pair q carries pair id q of the seed's mix of the 72 ids, the first face on its first place.
   const std::vector<int32_t> ids = gMixedIds(77, 72, 72);
   ASSERT_EQ(fBoard.mBuildList().size(), 72u);
@@ -97,7 +99,8 @@ TEST_F(tDealTest, DealByKindsOnTwentyEightPositionsUsesSevenWholeKinds) {
   fBoard.mSetGameType(3);
   fBoard.mNewGame();
   std::map<int32_t, std::vector<int32_t>> kinds;
-  for (int32_t i = 0; i < fBoard.mTileCount(); ++i) kinds[fBoard.mGetTile(i)->fTileface / 4].push_back(fBoard.mGetTile(i)->fTileface % 4);
+  for (int32_t i = 0; i < fBoard.mTileCount(); ++i)
+    kinds[fBoard.mGetTile(i)->fTileface / 4].push_back(fBoard.mGetTile(i)->fTileface % 4);
   ASSERT_EQ(kinds.size(), 7u);
   for (auto& [kind, copies] : kinds) {
     std::sort(copies.begin(), copies.end());
@@ -182,7 +185,8 @@ TEST_F(tShuffleTest, OnePairLeftIsPlacedAndTheSnapshotUndoesTheShuffle) {
   ASSERT_EQ(fBoard.mUndoList().size(), 1u);
   EXPECT_EQ(fBoard.mUndoList().back().fKind, tUndoEntry::kSnapshot);
   std::vector<int32_t> faces;
-  for (int32_t i = 0; i < fBoard.mTileCount(); ++i) faces.push_back(fBoard.mGetLayout().mPositionAt(i)->fTileObj->fTileface);
+  for (int32_t i = 0; i < fBoard.mTileCount(); ++i)
+    faces.push_back(fBoard.mGetLayout().mPositionAt(i)->fTileObj->fTileface);
   EXPECT_EQ(fBoard.mUndo(), 2);
   EXPECT_EQ(fBoard.mGetLayout().mPositionAt(live[0])->fTileObj->fTileface, 40);
   EXPECT_EQ(fBoard.mGetLayout().mPositionAt(live[1])->fTileObj->fTileface, 41);
@@ -229,7 +233,8 @@ TEST_F(tShuffleTest, ARetraceAtTheFifthPairStepsBackToTheFirst) {
       ASSERT_EQ(failedAt, -1) << "one retrace only";
       ASSERT_EQ(placed.size(), 4u);
       failedAt = k;
-      for (const tPositionPair& back : placed) back.fFirst->fTileObj->fTileface = back.fSecond->fTileObj->fTileface = 144;
+      for (const tPositionPair& back : placed)
+        back.fFirst->fTileObj->fTileface = back.fSecond->fTileObj->fTileface = 144;
       placed.clear();
       ASSERT_TRUE(layout.mShuffleChoosePair(pair, false, 0));
       k = 0;

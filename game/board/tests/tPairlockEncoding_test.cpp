@@ -33,7 +33,8 @@ TEST_F(tEncodingTest, AFreshDealHasTheGoldenSizesAndRoundTrips) {
   tTileLayout& layout = fBoard.mGetLayout();
   ASSERT_EQ(layout.mNumBoxes(), 2);
   EXPECT_EQ(fBoard.mEncodedSize(), 894u + 8);
-  for (int32_t i = 0; i < layout.mNumBoxes(); ++i) layout.mSetBoxFlag(layout.mBoxAt(i).x, layout.mBoxAt(i).y, layout.mBoxAt(i).z);
+  for (int32_t i = 0; i < layout.mNumBoxes(); ++i)
+    layout.mSetBoxFlag(layout.mBoxAt(i).x, layout.mBoxAt(i).y, layout.mBoxAt(i).z);
   ASSERT_TRUE(layout.mDeleteMarked());
   ASSERT_EQ(layout.mNumBoxes(), 0);
   fBoard.mNewGame();

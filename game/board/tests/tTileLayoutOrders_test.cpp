@@ -29,7 +29,8 @@ std::vector<int32_t> gPlainBuildOrder(const tTileLayout& layout, std::vector<int
   auto draw = [&](int32_t layer) {
     auto r = static_cast<int32_t>(gNext() % static_cast<uint32_t>(m));
     if (layer >= 2 && wide > 0)
-      for (int32_t extra = 0; extra < layer / 2; ++extra) r = std::max(r, static_cast<int32_t>(gNext() % static_cast<uint32_t>(wide)));
+      for (int32_t extra = 0; extra < layer / 2; ++extra)
+        r = std::max(r, static_cast<int32_t>(gNext() % static_cast<uint32_t>(wide)));
     return r;
   };
   for (int32_t k = 0; k < m; ++k) std::swap(o[k], o[draw(z(o[k]))]);
@@ -59,14 +60,16 @@ void gBuild(tTileLayout& layout, eLayout which, std::mt19937& random) {
     case kDefault: gBuildDefaultLayout(layout); break;
     case kTall:  // high layers: the reverse-gravity order draws past its tables
       for (int32_t i = 0; i < 60; ++i)
-        layout.mAddPosition(static_cast<int32_t>(random() % 30), static_cast<int32_t>(random() % 16), 8 + static_cast<int32_t>(random() % 5), false);
+        layout.mAddPosition(static_cast<int32_t>(random() % 30), static_cast<int32_t>(random() % 16),
+                            8 + static_cast<int32_t>(random() % 5), false);
       break;
     case kUnpacked:  // a layer past what the packed words take
       gBuildDefaultLayout(layout);
       layout.mPositionAt(5)->z = 20;
       break;
     case kCrowded:  // a row with three neighbours on one side, past what the side links hold
-      for (auto [x, y] : std::vector<std::pair<int32_t, int32_t>>{{4, 1}, {2, 0}, {2, 1}, {2, 2}, {0, 1}, {6, 1}, {8, 0}, {8, 2}})
+      for (auto [x, y] :
+           std::vector<std::pair<int32_t, int32_t>>{{4, 1}, {2, 0}, {2, 1}, {2, 2}, {0, 1}, {6, 1}, {8, 0}, {8, 2}})
         layout.mAddPosition(x, y, 0, false);
       layout.mAddPosition(4, 1, 1, false);
       layout.mAddPosition(2, 1, 1, false);
@@ -203,8 +206,9 @@ TEST(LayoutOrdersTest, BuildTakeAndFreeTestsEqualTheirDefinition) {
         if (random() % 10 < density) tile.mSetTilePos(position);
         tTileLayout::mSet(live, static_cast<size_t>(i), position->mHoldsLiveTile());
         // Every position in play holds a tile for the open test; a faced tile in play counts.
-        tTileLayout::mSet(faced, static_cast<size_t>(i),
-                          position->fRemoved == 0 && position->fTileObj != nullptr && tile.fTileface != tTileObj::kNoFace);
+        tTileLayout::mSet(
+            faced, static_cast<size_t>(i),
+            position->fRemoved == 0 && position->fTileObj != nullptr && tile.fTileface != tTileObj::kNoFace);
       }
       layout.mResetSearchState();
       for (int32_t wind = 0; wind < 4; ++wind) {
@@ -213,13 +217,14 @@ TEST(LayoutOrdersTest, BuildTakeAndFreeTestsEqualTheirDefinition) {
         for (int32_t i = 0; i < n; ++i) {
           const tTilePos* p = layout.mPositionAt(i);
           const auto at = static_cast<size_t>(i);
-          const std::string where = "layout " + std::to_string(which) + ", round " + std::to_string(round) +
-                                    ", wind " + std::to_string(wind) + ", position " + std::to_string(i);
+          const std::string where = "layout " + std::to_string(which) + ", round " + std::to_string(round) + ", wind " +
+                                    std::to_string(wind) + ", position " + std::to_string(i);
           ASSERT_EQ(tTileLayout::mHas(free, at), p->mIsFree(wind)) << where;
           ASSERT_EQ(layout.mIsFreeIn(at, wind, live), p->mIsFree(wind)) << where;
           bool openEverywhere = true;  // mIsOpenForShuffle wants a tile on every neighbour in play
           for (const tNeighbourList* list : {&p->fLeft, &p->fRight, &p->fUpper, &p->fLower, &p->fCovering})
-            for (const tTilePos* next : list->fEntries) openEverywhere = openEverywhere && (next->fRemoved != 0 || next->fTileObj != nullptr);
+            for (const tTilePos* next : list->fEntries)
+              openEverywhere = openEverywhere && (next->fRemoved != 0 || next->fTileObj != nullptr);
           if (openEverywhere) {
             ASSERT_EQ(layout.mIsFreeIn(at, wind, faced), p->mIsOpenForShuffle(wind)) << where;
           }
@@ -253,7 +258,8 @@ TEST(ShufflePairingTest, PairsEqualTakingThemOffTheFront) {
     const auto count = static_cast<int32_t>(random() % 150);
     // Mostly whole kinds in any order; now and then an odd one out, a power face, or a face
     // outside every kind.
-    for (int32_t i = 0; i < count; ++i) faces.push_back(static_cast<int32_t>(random() % 36) * 4 + static_cast<int32_t>(random() % 4));
+    for (int32_t i = 0; i < count; ++i)
+      faces.push_back(static_cast<int32_t>(random() % 36) * 4 + static_cast<int32_t>(random() % 4));
     if (round % 3 == 0) {
       std::sort(faces.begin(), faces.end());
       std::vector<int32_t> even;

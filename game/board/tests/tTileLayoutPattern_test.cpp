@@ -85,9 +85,9 @@ TEST_F(tPatternTest, RefusedPatternsLeaveTheLayoutEmpty) {
       {"a missing position", mBlock(28) + mRecord("NumTiles", "29")},
       {"a missing box", mBlock(28) + mRecord("NumBoxes", "1")},
       {"no file at all", ""},
-      {"Ravelstone without a Match record",
-       mBlock(28) + mRecord("Ravelstone", "1") + mRecord("NumHearts", "0") + mRecord("NumLimbs", "0") +
-           mRecord("NumMasters", "0") + mRecord("NumSlayers", "0") + mRecord("Wall", "1C0E00")},
+      {"Ravelstone without a Match record", mBlock(28) + mRecord("Ravelstone", "1") + mRecord("NumHearts", "0") +
+                                                mRecord("NumLimbs", "0") + mRecord("NumMasters", "0") +
+                                                mRecord("NumSlayers", "0") + mRecord("Wall", "1C0E00")},
       {"a group of 13", mBlock(28) + mRecord("Ravelstone", "1") + mRecord("NumHearts", "13") +
                             mRecord("NumLimbs", "0") + mRecord("NumMasters", "0") + mRecord("NumSlayers", "0")},
       {"a missing group count", mBlock(28) + mRecord("Ravelstone", "1") + mRecord("NumHearts", "0")},
@@ -142,7 +142,8 @@ TEST_F(tPatternTest, TheWriterRefusesPathsAndReportsAFailedWrite) {
   gBuildCorvaneLayout(built);
   built.mRenumberPositions();
   built.mLinkNeighbours();
-  for (const char* name : {"../Escape.pat", "sub/Layout.pat", "..", ""}) EXPECT_FALSE(built.mSavePatternFile(name)) << name;
+  for (const char* name : {"../Escape.pat", "sub/Layout.pat", "..", ""})
+    EXPECT_FALSE(built.mSavePatternFile(name)) << name;
   EXPECT_FALSE(mExists("Escape.pat"));
   EXPECT_FALSE(mExists("prog/Prefs")) << "an invalid path never opens the user's preferences";
   EXPECT_FALSE(mExists("home/Prefs"));

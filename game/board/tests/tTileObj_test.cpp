@@ -14,8 +14,8 @@ TEST(TileMatchTest, Table) {
     int32_t a, b;
     bool fWithoutRV, fWithRV;
   };
-  const tCase cases[] = {{4, 7, true, true},       {4, 4, false, false},     {143, 140, true, true},
-                         {143, 144, false, false}, {145, 150, false, true},  {145, 145, false, false}};
+  const tCase cases[] = {{4, 7, true, true},       {4, 4, false, false},    {143, 140, true, true},
+                         {143, 144, false, false}, {145, 150, false, true}, {145, 145, false, false}};
   tBoardRVManager ravelstone;
   for (const tCase& c : cases) {
     tTileObj a, b;

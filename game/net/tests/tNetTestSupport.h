@@ -50,7 +50,9 @@ class tFakeNetStage : public tNetGameStage {
   void mDeleteGameObjects() override { ++fDeletes; }
   void mTearDownGame() override { ++fTearDowns; }
   void mShowBusyCursor() override { ++fBusyCursors; }
-  void mFatalNetworkError(const char*, int32_t, const tString& message) override { fFatal.push_back(message.mToUTF8()); }
+  void mFatalNetworkError(const char*, int32_t, const tString& message) override {
+    fFatal.push_back(message.mToUTF8());
+  }
   void mHostMigrationFailed() override { fFatal.push_back("host migration"); }
   void mConnectionLost() override { ++fConnectionsLost; }
 
@@ -73,8 +75,7 @@ struct tSeenEvent {
 // Empties the program's event ring.
 inline void gDrainEventRing() {
   tEvtRecord event;
-  while (gGetEvtMgr().mPopEvent(event)) {
-  }
+  while (gGetEvtMgr().mPopEvent(event)) {}
 }
 
 // The stage's part of a frame: every queued event goes to the network object, then, as the stage

@@ -31,9 +31,8 @@ struct tMachine {
     for (const tSeenEvent& event : gRunFrame(fNet)) fSeen.push_back(event);
   }
   int32_t mCount(intptr_t kind, intptr_t argument) const {
-    return static_cast<int32_t>(std::count_if(fSeen.begin(), fSeen.end(), [&](const tSeenEvent& e) {
-      return e.fKind == kind && e.fArgument == argument;
-    }));
+    return static_cast<int32_t>(std::count_if(
+        fSeen.begin(), fSeen.end(), [&](const tSeenEvent& e) { return e.fKind == kind && e.fArgument == argument; }));
   }
 
   tFakeNetStage fStage;
@@ -59,7 +58,8 @@ class NetworkPlayTest : public testing::Test {
     for (int32_t frame = 1; frame <= limit; ++frame) {
       fAnn.mFrame();
       fBo.mFrame();
-      if (fAnn.mCount(tPairlockNetworkObj::kEventCaughtUp, 6) > 0 && fBo.mCount(tPairlockNetworkObj::kEventCaughtUp, 6) > 0)
+      if (fAnn.mCount(tPairlockNetworkObj::kEventCaughtUp, 6) > 0 &&
+          fBo.mCount(tPairlockNetworkObj::kEventCaughtUp, 6) > 0)
         return frame;
     }
     return -1;

@@ -52,9 +52,14 @@ TEST(VarCodingTest, SignedGoldenBytesAndRoundTrip) {
   const struct {
     int32_t fValue;
     tBytes fBytes;
-  } cases[] = {{0, {0x00}},          {-5, {0x45}},         {63, {0x3F}},
-               {-64, {0xC0, 0x01}},  {64, {0x80, 0x01}},   {200, {0x88, 0x03}},
-               {-100, {0xE4, 0x01}}, {INT_MIN, {0xC0, 0x80, 0x80, 0x80, 0x10}},
+  } cases[] = {{0, {0x00}},
+               {-5, {0x45}},
+               {63, {0x3F}},
+               {-64, {0xC0, 0x01}},
+               {64, {0x80, 0x01}},
+               {200, {0x88, 0x03}},
+               {-100, {0xE4, 0x01}},
+               {INT_MIN, {0xC0, 0x80, 0x80, 0x80, 0x10}},
                {INT_MAX, {0xBF, 0xFF, 0xFF, 0xFF, 0x0F}}};
   for (const auto& c : cases) {
     EXPECT_EQ(gVarS(c.fValue), c.fBytes) << c.fValue;
@@ -389,13 +394,13 @@ TEST(PacketWriteTest, FieldsPastTheBufferAreDroppedOneReportEach) {
   tPairlockNetPacket packet(kPacketChat);
   std::vector<uint8_t> filler(tPairlockNetPacket::kMaxPayload - 4, 0x11);
   gWritePacketBytes(packet, filler.data(), filler.size());
-  gWritePacketU8(packet, 1);       // fits: 31990
-  gWritePacketVarU32(packet, 1);   // needs 5, 3 left: dropped
-  gWritePacketVarU16(packet, 1);   // needs 3: fits, 31991
+  gWritePacketU8(packet, 1);        // fits: 31990
+  gWritePacketVarU32(packet, 1);    // needs 5, 3 left: dropped
+  gWritePacketVarU16(packet, 1);    // needs 3: fits, 31991
   gWritePacketString(packet, "x");  // needs 6: dropped
-  gWritePacketU8(packet, 2);       // 31992
-  gWritePacketU8(packet, 3);       // 31993
-  gWritePacketU8(packet, 4);       // dropped
+  gWritePacketU8(packet, 2);        // 31992
+  gWritePacketU8(packet, 3);        // 31993
+  gWritePacketU8(packet, 4);        // dropped
   EXPECT_EQ(packet.mGetPayloadLength(), tPairlockNetPacket::kMaxPayload);
   EXPECT_EQ(reports.mCount("OUTGOING NETWORK PACKET TRUNCATED"), 3);
   const uint8_t* end = packet.mGetData() + packet.mGetSize();

@@ -62,7 +62,8 @@ TEST_F(LockStepTest, Table) {
     fNet.mSendReady();
     gRunFrame(fNet);
     for (auto [player, counter] : c.fOthers) mReady(player, counter);
-    for (int32_t seat = 0; seat < 5; ++seat) EXPECT_EQ(fNet.mGetSeatCounter(seat), c.fCounters[seat]) << c.fKinds << seat;
+    for (int32_t seat = 0; seat < 5; ++seat)
+      EXPECT_EQ(fNet.mGetSeatCounter(seat), c.fCounters[seat]) << c.fKinds << seat;
     EXPECT_EQ(fNet.mAllCaughtUp(), c.fCaughtUp) << c.fKinds;
     EXPECT_TRUE(fNet.mIsBehind()) << c.fKinds << ": its seat has reached the local point";
   }
@@ -134,8 +135,7 @@ class HostClickTest : public LockStepTest {
     gRandomSeed = 11;
     fBoard.mNewGame();
     fBoard.mAttachNetwork(&fLink);
-    for (fTile = 0; fTile < fBoard.mNumTiles() && !fBoard.mIsTileFree(fTile); ++fTile) {
-    }
+    for (fTile = 0; fTile < fBoard.mNumTiles() && !fBoard.mIsTileFree(fTile); ++fTile) {}
     ASSERT_LT(fTile, fBoard.mNumTiles());
   }
   void TearDown() override {

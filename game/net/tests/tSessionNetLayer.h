@@ -25,9 +25,7 @@ class tSessionNetLayer : public tNetLayer {
         case tSessionLibrary::tMessage::kData:
           fIncoming.emplace_back(mNameOf(message.fFrom), std::move(message.fBytes));
           break;
-        case tSessionLibrary::tMessage::kPlayerJoined:
-          fNames[message.fFrom] = message.fName;
-          break;
+        case tSessionLibrary::tMessage::kPlayerJoined: fNames[message.fFrom] = message.fName; break;
         case tSessionLibrary::tMessage::kPlayerLeft:
           if (fCallback != nullptr) fCallback->mPlayerDropped(mNameOf(message.fFrom));
           break;

@@ -58,8 +58,8 @@ class SpliceTest : public testing::Test {
     const size_t length = offset < payload.size() ? std::min(tSpliceTable::kSpliceLimit, payload.size() - offset) : 0;
     tBytes bytes(length + 8, 0xEE);
     if (length > 0) std::copy(payload.begin() + offset, payload.begin() + offset + length, bytes.begin());
-    tPairlockSplicePacket piece(index, count, key, whole.mGetType(), static_cast<uint16_t>(payload.size()), bytes.data(),
-                                static_cast<uint16_t>(length + lengthChange));
+    tPairlockSplicePacket piece(index, count, key, whole.mGetType(), static_cast<uint16_t>(payload.size()),
+                                bytes.data(), static_cast<uint16_t>(length + lengthChange));
     const uint8_t* buffer = piece.mWrite();
     tBytes sent(buffer, buffer + piece.mGetSize() + tPairlockNetPacket::kSendSlack);
     gSetPacketTimeStamp(sent.data(), stamp);
@@ -241,8 +241,7 @@ TEST_F(SpliceTest, ARebuiltPacketWaitsWhenTheEventRingIsFull) {
   filler.fType = kEvtTimer;
   tEvtRecord first;
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(first));
-  while (gPostEvent(filler)) {
-  }
+  while (gPostEvent(filler)) {}
   fNet.mHandleEvent(first);  // the first piece
   tEvtRecord second;
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(second));

@@ -95,7 +95,8 @@ class tDataDialogTest : public testing::Test {
     const tPaletteEntry* palette = fStage.mGetPalette();
     for (int32_t y = 0; y < picture.fHeight; ++y) {
       for (int32_t x = 0; x < picture.fWidth; ++x) {
-        const tPaletteEntry& entry = palette[surface.mGetPixels()[size_t(y) * size_t(surface.mGetRowBytes()) + size_t(x)]];
+        const tPaletteEntry& entry =
+            palette[surface.mGetPixels()[size_t(y) * size_t(surface.mGetRowBytes()) + size_t(x)]];
         picture.fRgb.insert(picture.fRgb.end(), {entry.fRed, entry.fGreen, entry.fBlue});
       }
     }

@@ -144,8 +144,8 @@ TEST_F(tDataDialogTest, TheTestDialogsControlsFollowTheirValues) {
   mExpectPicture("test_dialog_960.png", 45);
 
   // The first member is level 1.
-  for (const auto& [member, level] : std::vector<std::pair<const char*, int32_t>>{
-           {"bLevel1", 1}, {"bLevel3", 3}, {"bLevel2", 2}}) {
+  for (const auto& [member, level] :
+       std::vector<std::pair<const char*, int32_t>>{{"bLevel1", 1}, {"bLevel3", 3}, {"bLevel2", 2}}) {
     const auto [x, y] = mCentreOf(member);
     mClick(x, y);
     EXPECT_EQ(handler->fLevel.mGet(), level) << member;

@@ -29,11 +29,11 @@ class tMeldSearchTest : public tMJGameTest {
     std::vector<std::string> names;
     for (const tTileSet& set : found) {
       EXPECT_EQ(set.fExposed, 1);
-      EXPECT_EQ(set.fKind, mode == tHand::kFindChows    ? tTileSet::kChow
-                           : mode == tHand::kFindPungs  ? tTileSet::kPung
-                           : mode == tHand::kFindKongs  ? tTileSet::kKong
-                           : mode == tHand::kFindPairs  ? tTileSet::kPair
-                                                        : tTileSet::kQuint);
+      EXPECT_EQ(set.fKind, mode == tHand::kFindChows   ? tTileSet::kChow
+                           : mode == tHand::kFindPungs ? tTileSet::kPung
+                           : mode == tHand::kFindKongs ? tTileSet::kKong
+                           : mode == tHand::kFindPairs ? tTileSet::kPair
+                                                       : tTileSet::kQuint);
       EXPECT_TRUE(set.mContains(searched));
       names.push_back(gNames(set.fTiles));
     }
@@ -53,18 +53,31 @@ struct tMeldCase {
 TEST_F(tMeldSearchTest, CandidatesPerHandAndTile) {
   using H = tHand;
   const tMeldCase cases[] = {
-      {"chows of a 5 around a joker", kMJWestern, "3k 4k 6k 7k J", "5k", H::kFindChows,
+      {"chows of a 5 around a joker",
+       kMJWestern,
+       "3k 4k 6k 7k J",
+       "5k",
+       H::kFindChows,
        {"3k 4k 5k", "4k 5k 6k", "5k 6k 7k", "3k 5k J", "4k 5k J", "5k 6k J", "5k 7k J"}},
       {"a 9 with 7 and 8", kMJWestern, "7k 8k", "9k", H::kFindChows, {"7k 8k 9k"}},
       {"a 9 with 8 and a joker", kMJWestern, "8k J", "9k", H::kFindChows, {"8k 9k J"}},
       {"a 1 with 2 and 3", kMJChinese, "2d 3d 3d", "1d", H::kFindChows, {"1d 2d 3d"}},
       {"a 2", kMJWestern, "1b 3b 4b J", "2b", H::kFindChows, {"1b 2b 3b", "2b 3b 4b", "1b 2b J", "2b 3b J", "2b 4b J"}},
-      {"an 8", kMJWestern, "6b 7b 9b J", "8b", H::kFindChows, {"6b 7b 8b", "7b 8b 9b", "6b 8b J", "7b 8b J", "8b 9b J"}},
+      {"an 8",
+       kMJWestern,
+       "6b 7b 9b J",
+       "8b",
+       H::kFindChows,
+       {"6b 7b 8b", "7b 8b 9b", "6b 8b J", "7b 8b J", "8b 9b J"}},
       {"no chow across suits", kMJChinese, "8k 1b 2b", "9k", H::kFindChows, {}},
       {"no chow of honours", kMJChinese, "E S W", "N", H::kFindChows, {}},
       {"no chow of a joker", kMJWestern, "3k 4k", "J", H::kFindChows, {}},
       {"an active red five", kMJJapanese, "3k 5k* 6k 4b", "4k", H::kFindChows, {"4k 5k* 6k", "3k 4k 5k*"}},
-      {"a red five, then a plain one", kMJJapanese, "3k 5k* 5k 6k", "4k", H::kFindChows,
+      {"a red five, then a plain one",
+       kMJJapanese,
+       "3k 5k* 5k 6k",
+       "4k",
+       H::kFindChows,
        {"4k 5k* 6k", "3k 4k 5k*", "3k 4k 5k", "4k 5k 6k"}},
       {"a plain five, then the red one", kMJJapanese, "3k 5k 5k* 6k", "4k", H::kFindChows, {"3k 4k 5k", "4k 5k 6k"}},
       {"a red five two below", kMJJapanese, "5b* 6b", "7b", H::kFindChows, {"5b* 6b 7b"}},
@@ -72,11 +85,21 @@ TEST_F(tMeldSearchTest, CandidatesPerHandAndTile) {
       {"pungs with a joker", kMJWestern, "5b 5b J", "5b", H::kFindPungs, {"5b 5b 5b", "5b 5b J", "5b 5b J"}},
       {"pungs of a flower", kMJAmerican, "f2 s3 J 1k", "f1", H::kFindPungs, {"f1 f2 s3", "f1 J f2", "f1 J s3"}},
       {"a pung of jokers", kMJWestern, "J J J 2k", "=J", H::kFindPungs, {"J J J"}},
-      {"kongs", kMJWestern, "2d 2d 2d J J J", "2d", H::kFindKongs, {"2d 2d 2d 2d", "2d 2d 2d J", "2d 2d J J", "2d J J J"}},
+      {"kongs",
+       kMJWestern,
+       "2d 2d 2d J J J",
+       "2d",
+       H::kFindKongs,
+       {"2d 2d 2d 2d", "2d 2d 2d J", "2d 2d J J", "2d J J J"}},
       {"a natural kong only", kMJChinese, "2d 2d 2d", "2d", H::kFindKongs, {"2d 2d 2d 2d"}},
       {"pairs without jokers", kMJWestern, "9d 9d J", "9d", H::kFindPairs, {"9d 9d", "9d 9d"}},
       {"no pair of a joker", kMJWestern, "J J", "=J", H::kFindPairs, {}},
-      {"quints of eight bonus tiles", kMJAmerican, "f1 f2 f3 f4 s1 s2 s3 s4", "=f1", H::kFindQuints, {"f1 f2 f3 f4 s1"}},
+      {"quints of eight bonus tiles",
+       kMJAmerican,
+       "f1 f2 f3 f4 s1 s2 s3 s4",
+       "=f1",
+       H::kFindQuints,
+       {"f1 f2 f3 f4 s1"}},
       {"quints with jokers", kMJAmerican, "3k 3k J J J", "3k", H::kFindQuints, {"3k 3k J J 3k", "3k J J J 3k"}},
       {"no mode 5", kMJWestern, "3k 3k", "3k", 5, {}},
   };
@@ -116,9 +139,9 @@ struct tWinCase {
   const char* fWhat;
   int32_t fRuleSet;
   const char* fHand;
-  int32_t fUsage;         // Western MJSpecialHandsUsage
-  int32_t fRestrictions;  // Western MJWinRestrictions
-  uint32_t fMinimumScore; // Chinese MJMinimumScore
+  int32_t fUsage;                          // Western MJSpecialHandsUsage
+  int32_t fRestrictions;                   // Western MJWinRestrictions
+  uint32_t fMinimumScore;                  // Chinese MJMinimumScore
   std::vector<std::string> fArrangements;  // each as its melds, "|" between them
 };
 
@@ -146,23 +169,65 @@ TEST_F(tWinSearchTest, ArrangementsPerRuleSet) {
   const tWinCase cases[] = {
       {"Western, no restrictions", kMJWestern, fourPungs, 1, 1, 1, {fourPungsMelds}},
       {"Western, pure hands only", kMJWestern, fourPungs, 1, 2, 1, {}},
-      {"Western, pure: one suit", kMJWestern, "1k 1k 1k 3k 3k 3k 5k 5k 5k 7k 7k 7k 9k 9k", 1, 2, 1,
+      {"Western, pure: one suit",
+       kMJWestern,
+       "1k 1k 1k 3k 3k 3k 5k 5k 5k 7k 7k 7k 9k 9k",
+       1,
+       2,
+       1,
        {"1k 1k 1k|3k 3k 3k|5k 5k 5k|7k 7k 7k|9k 9k"}},
-      {"Western, pure: one suit and a chow", kMJWestern, "1k 2k 3k 3k 3k 3k 5k 5k 5k E E E 9k 9k", 1, 2, 1,
+      {"Western, pure: one suit and a chow",
+       kMJWestern,
+       "1k 2k 3k 3k 3k 3k 5k 5k 5k E E E 9k 9k",
+       1,
+       2,
+       1,
        {"1k 2k 3k|3k 3k 3k|5k 5k 5k|9k 9k|E E E"}},
       {"Western, pure: two chows", kMJWestern, "1k 2k 3k 4k 5k 6k 7k 7k 7k 8k 8k 8k 9k 9k", 1, 2, 1, {}},
-      {"Western, pure: terminals and honours", kMJWestern, "1k 1k 1k 9b 9b 9b 1d 1d 1d E E E N N", 1, 2, 1,
+      {"Western, pure: terminals and honours",
+       kMJWestern,
+       "1k 1k 1k 9b 9b 9b 1d 1d 1d E E E N N",
+       1,
+       2,
+       1,
        {"1k 1k 1k|9b 9b 9b|1d 1d 1d|E E E|N N"}},
       {"Western, limit hands only: a chow", kMJWestern, "1k 2k 3k 9b 9b 9b 1d 1d 1d E E E N N", 3, 1, 1, {}},
-      {"Western, limit hands only", kMJWestern, "1k 1k 1k 9b 9b 9b 1d 1d 1d E E E N N", 3, 1, 1,
+      {"Western, limit hands only",
+       kMJWestern,
+       "1k 1k 1k 9b 9b 9b 1d 1d 1d E E E N N",
+       3,
+       1,
+       1,
        {"1k 1k 1k|9b 9b 9b|1d 1d 1d|E E E|N N"}},
-      {"Chinese, no minimum", kMJChinese, "1k 1k 1k 2k 2k 2k 3k 3k 3k 5d 6d 7d 9b 9b", 1, 1, 1,
+      {"Chinese, no minimum",
+       kMJChinese,
+       "1k 1k 1k 2k 2k 2k 3k 3k 3k 5d 6d 7d 9b 9b",
+       1,
+       1,
+       1,
        {"1k 1k 1k|2k 2k 2k|3k 3k 3k|9b 9b|5d 6d 7d", "1k 2k 3k|1k 2k 3k|1k 2k 3k|9b 9b|5d 6d 7d"}},
-      {"Chinese, three doubles met (the east pung twice, self-drawn)", kMJChinese, "1k 1k 1k 5b 5b 5b 7d 8d 9d E E E N N", 1,
-       1, 4, {"1k 1k 1k|5b 5b 5b|7d 8d 9d|E E E|N N"}},
-      {"Chinese, three doubles missed (only self-drawn)", kMJChinese, "1k 2k 3k 5b 6b 7b 9d 9d 9d 4d 5d 6d N N", 1, 1, 4, {}},
+      {"Chinese, three doubles met (the east pung twice, self-drawn)",
+       kMJChinese,
+       "1k 1k 1k 5b 5b 5b 7d 8d 9d E E E N N",
+       1,
+       1,
+       4,
+       {"1k 1k 1k|5b 5b 5b|7d 8d 9d|E E E|N N"}},
+      {"Chinese, three doubles missed (only self-drawn)",
+       kMJChinese,
+       "1k 2k 3k 5b 6b 7b 9d 9d 9d 4d 5d 6d N N",
+       1,
+       1,
+       4,
+       {}},
       {"Chinese, no arrangement", kMJChinese, "1k 2k 4k 5b 5b 5b 9d 9d 9d E E E N N", 1, 1, 1, {}},
-      {"Japanese", kMJJapanese, "2k 3k 4k 5b 5b 5b 9d 9d 9d E E E N N", 1, 1, 1, {"2k 3k 4k|5b 5b 5b|9d 9d 9d|E E E|N N"}},
+      {"Japanese",
+       kMJJapanese,
+       "2k 3k 4k 5b 5b 5b 9d 9d 9d E E E N N",
+       1,
+       1,
+       1,
+       {"2k 3k 4k|5b 5b 5b|9d 9d 9d|E E E|N N"}},
       {"American never", kMJAmerican, fourPungs, 1, 1, 1, {}},
       {"Western, seven pairs are no arrangement", kMJWestern, "1k 1k 3k 3k 5b 5b 7b 7b 9d 9d E E N N", 1, 1, 1, {}},
   };
@@ -192,7 +257,8 @@ TEST_F(tWinSearchTest, MeldsOfTheSearchAreConcealedExceptTheOneWithTheDiscard) {
   std::vector<tHand*>& found = mPlayer(0).fWinningArrangements;
   ASSERT_TRUE(mHand(0).mFindWinningArrangements(found));
   ASSERT_EQ(found.size(), 1u);
-  for (const tTileSet& set : found[0]->fSets) EXPECT_EQ(set.fExposed, set.mContains(discard) ? 1 : 0) << gNames(set.fTiles);
+  for (const tTileSet& set : found[0]->fSets)
+    EXPECT_EQ(set.fExposed, set.mContains(discard) ? 1 : 0) << gNames(set.fTiles);
   EXPECT_TRUE(found[0]->fConcealed.empty());
   EXPECT_EQ(found[0]->fConcealedCounts.mTotal(), 0);
   EXPECT_EQ(mHand(0).mGetSetCount(), 0);  // the hand itself is not arranged
@@ -313,7 +379,8 @@ TEST_F(tWinSearchTest, EveryArrangementUsesExactlyTheHandsTilesAndEachIsFoundOnc
     const int32_t jokers = round % 4 == 3 ? 8 : round % 4;
     std::vector<std::string> names = gRandomWinningHand(jokers);
     // Mostly no longer a win.
-    if (round % 5 == 4 && std::count(names.begin(), names.end(), "Rd") < 4) names[static_cast<size_t>(gRandomModulo(14))] = "Rd";
+    if (round % 5 == 4 && std::count(names.begin(), names.end(), "Rd") < 4)
+      names[static_cast<size_t>(gRandomModulo(14))] = "Rd";
     std::ostringstream hand;
     for (const std::string& n : names) hand << n << ' ';
     gDeal(*fGame, mPlayer(0), hand.str());
@@ -337,7 +404,8 @@ TEST_F(tWinSearchTest, EveryArrangementUsesExactlyTheHandsTilesAndEachIsFoundOnc
       for (const tTileSet& set : arrangement->fSets) used.insert(used.end(), set.fTiles.begin(), set.fTiles.end());
       std::sort(used.begin(), used.end());
       EXPECT_EQ(used, tiles) << hand.str();
-      EXPECT_TRUE(looks.insert(gLookOf(*arrangement, latestStamp)).second) << "found twice: " << gArrangement(*arrangement);
+      EXPECT_TRUE(looks.insert(gLookOf(*arrangement, latestStamp)).second)
+          << "found twice: " << gArrangement(*arrangement);
     }
     EXPECT_INVARIANTS(*fGame);
     TearDown();

@@ -23,7 +23,7 @@ class tHandPredicateTest : public tMJGameTest {
         continue;
       }
       const bool sameKind = tiles.size() < 2 || tiles[0]->fKind == tiles[1]->fKind;
-      const int32_t kind = !sameKind ? tTileSet::kChow
+      const int32_t kind = !sameKind           ? tTileSet::kChow
                            : tiles.size() == 2 ? tTileSet::kPair
                            : tiles.size() == 4 ? tTileSet::kKong
                                                : tTileSet::kPung;
@@ -43,27 +43,32 @@ struct tPredicateCase {
 
 TEST_F(tHandPredicateTest, ShapesAndKindsOfTheTiles) {
   const tPredicateCase cases[] = {
-      {"| E E E | S S S | W W W | N N", [](const tHand& h) { return h.mIsLittleFourWinds(); }, true, "little four winds"},
+      {"| E E E | S S S | W W W | N N", [](const tHand& h) { return h.mIsLittleFourWinds(); }, true,
+       "little four winds"},
       {"| E E E | S S S | N N", [](const tHand& h) { return h.mIsLittleFourWinds(); }, false, "two wind pungs"},
       {"| Wh Wh Wh Wh | Gr Gr Gr | Rd Rd", [](const tHand& h) { return h.mIsLittleThreeDragons(); }, true,
        "little three dragons with a kong"},
-      {"| 1k 2k 3k | 5k 5k 5k", [](const tHand& h) { return h.mCountChows() == 1 && h.mCountPungs() == 1; }, true, "counts"},
+      {"| 1k 2k 3k | 5k 5k 5k", [](const tHand& h) { return h.mCountChows() == 1 && h.mCountPungs() == 1; }, true,
+       "counts"},
       {"| E E E | Wh Wh", [](const tHand& h) { return h.mCountWindPungs() == 1 && h.mCountDragonPairs() == 1; }, true,
        "wind and dragon melds"},
       {"2k | E E E", [](const tHand& h) { return h.mHasHonour(false); }, false, "honour only among the melds"},
       {"2k | E E E", [](const tHand& h) { return h.mHasHonour(true); }, true, "honour with the melds"},
       {"E | 2k 3k 4k", [](const tHand& h) { return h.mHasSimple(false); }, false, "simple only among the melds"},
       {"E | 1k 2k 3k", [](const tHand& h) { return h.mHasTerminal(true); }, true, "terminal among the melds"},
-      {"1k 1k | 5k 5k 5k | E E E", [](const tHand& h) { return h.mIsOneSuitWithHonours(); }, true, "one suit and honours"},
+      {"1k 1k | 5k 5k 5k | E E E", [](const tHand& h) { return h.mIsOneSuitWithHonours(); }, true,
+       "one suit and honours"},
       {"1k 1k | 5k 5k 5k | E E E", [](const tHand& h) { return h.mIsPureOneSuit(); }, false, "not pure"},
       {"1k 1k J | 5k 5k 5k", [](const tHand& h) { return h.mIsPureOneSuit(); }, true, "jokers do not count"},
-      {"1k 1k | 5b 5b 5b", [](const tHand& h) { return h.mIsPureOneSuit() || h.mIsOneSuitWithHonours(); }, false, "two suits"},
+      {"1k 1k | 5b 5b 5b", [](const tHand& h) { return h.mIsPureOneSuit() || h.mIsOneSuitWithHonours(); }, false,
+       "two suits"},
       {"1k 1k | J 5k 5k", [](const tHand& h) { return h.mHasNoJokers(); }, false, "a joker in a meld"},
-      {"9d 9d | 1k 1k 1k | E E E E | N N N | 9b 9b 9b", [](const tHand& h) { return h.mIsTerminalsAndHonoursOnly(); }, true,
-       "terminals and honours, fourteen tiles and more"},
-      {"9d 9d | 1k 1k 1k | E E E", [](const tHand& h) { return h.mIsTerminalsAndHonoursOnly(); }, false, "too few tiles"},
-      {"9d 9d 1d 2d 3d | E E E | N N N | 9b 9b 9b", [](const tHand& h) { return h.mIsTerminalsAndHonoursOnly(); }, false,
-       "a concealed simple"},
+      {"9d 9d | 1k 1k 1k | E E E E | N N N | 9b 9b 9b", [](const tHand& h) { return h.mIsTerminalsAndHonoursOnly(); },
+       true, "terminals and honours, fourteen tiles and more"},
+      {"9d 9d | 1k 1k 1k | E E E", [](const tHand& h) { return h.mIsTerminalsAndHonoursOnly(); }, false,
+       "too few tiles"},
+      {"9d 9d 1d 2d 3d | E E E | N N N | 9b 9b 9b", [](const tHand& h) { return h.mIsTerminalsAndHonoursOnly(); },
+       false, "a concealed simple"},
   };
   for (const auto& c : cases) {
     mStart(kMJWestern);
@@ -81,7 +86,7 @@ TEST_F(tHandPredicateTest, TheLatestTileAndHowItCame) {
   latest->fDrawnMove = 9;
   EXPECT_TRUE(hand.mIsConcealed());
   EXPECT_TRUE(hand.mIsAllSelfDrawn());
-  EXPECT_TRUE(hand.mIsDealerFirstDrawWin());  // drawn from the wall, seat 0, first turn
+  EXPECT_TRUE(hand.mIsDealerFirstDrawWin());   // drawn from the wall, seat 0, first turn
   EXPECT_FALSE(hand.mIsFourConcealedPungs());  // two pung melds
   // Claimed from the dealer: no longer all self-drawn, still concealed apart from it.
   latest->fOwner = &mPlayer(0);
@@ -213,9 +218,9 @@ TEST_F(tHandPredicateTest, UnseenTilesAreTheWallsTheClosedHandsAndTheJokersInMel
   mDealHand("3k | 4k 4k J");
   mHand(0).fSets[0].fTiles[2]->fJokerKind = 3;
   const tMJTileCounts& unseen = mHand(0).mCountUnseenTiles();
-  EXPECT_EQ(unseen.mGetCount(0), 4);       // 2 in the wall, 2 in a closed hand
-  EXPECT_EQ(unseen.mGetCount(1), 3);       // the open hand's 2k is seen
-  EXPECT_EQ(unseen.mGetCount(2), 3);       // the own 3k is not unseen
+  EXPECT_EQ(unseen.mGetCount(0), 4);             // 2 in the wall, 2 in a closed hand
+  EXPECT_EQ(unseen.mGetCount(1), 3);             // the open hand's 2k is seen
+  EXPECT_EQ(unseen.mGetCount(2), 3);             // the own 3k is not unseen
   EXPECT_EQ(unseen.mGetCount(kMJJoker), 7 + 1);  // 7 in the wall, one standing for a kind
 }
 
@@ -234,7 +239,7 @@ TEST_F(tHandPredicateTest, WaitsAfterADiscardAndFuriten) {
   EXPECT_TRUE(hand.mIsFuriten(kMJNoKind));
   EXPECT_TRUE(hand.mCanReachAfterDiscard(6));  // riichi in furiten is allowed by the option
   static_cast<tJapaneseGame*>(fGame.get())->fRules.MJFuritenReach = 0;
-  EXPECT_TRUE(hand.mCanReachAfterDiscard(6));   // the first entry answers before the furiten one
+  EXPECT_TRUE(hand.mCanReachAfterDiscard(6));  // the first entry answers before the furiten one
   EXPECT_TRUE(hand.mCanReachAfterDiscard(7));
   hand.fWaitTable.insert({0, {6}, {8}, {8}});
   EXPECT_FALSE(hand.mCanReachAfterDiscard(6));  // the furiten entry comes first now
@@ -266,7 +271,7 @@ TEST_F(tHandPredicateTest, FuritenOnAnArrangementWonWithoutADiscard) {
   arrangement.fDiscards.push_back(mWall().mGetTile(12));  // a 4k discarded before
   arrangement.mCheckFuriten();
   EXPECT_EQ(arrangement.fFuriten, 0);  // a self-drawn tile needs no test
-  one->fOwner = &mPlayer(1);  // the tile came from another player
+  one->fOwner = &mPlayer(1);           // the tile came from another player
   arrangement.mCheckFuriten();
   EXPECT_EQ(arrangement.fFuriten, 1);  // 1-2-3 completed by the 1 also waited on the 4
   fGame->fCurrentPlayer = &mPlayer(1);
@@ -280,7 +285,8 @@ TEST_F(tHandPredicateTest, TheCardHooksAskTheCardEngine) {
   mStart(kMJAmerican, &cards);
   mDealHand("1k 1k 2k | 5b 5b J");
   tTileSet& meld = mHand(0).fSets[0];
-  tMJLogicTile* joker = *std::find_if(meld.fTiles.begin(), meld.fTiles.end(), [](const tMJLogicTile* t) { return t->fKind == kMJJoker; });
+  tMJLogicTile* joker =
+      *std::find_if(meld.fTiles.begin(), meld.fTiles.end(), [](const tMJLogicTile* t) { return t->fKind == kMJJoker; });
   joker->fJokerKind = 13;
   const uint32_t match = mHand(0).mGetBestCardHand();
   ASSERT_EQ(cards.fNarrowed.size(), 1u);  // narrowed by the one meld, quietly

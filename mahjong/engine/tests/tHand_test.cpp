@@ -170,7 +170,8 @@ TEST_F(tHandTest, MeldsSortByTheirFirstTilesFromAnIndexOn) {
   mHand(0).fSets.emplace_back(tTileSet::kPair, 1);  // a meld without tiles stays put
   const auto firsts = [&] {
     std::string out;
-    for (const tTileSet& set : mHand(0).fSets) out += set.fTiles.empty() ? std::string("- ") : gNames(set.fTiles).substr(0, 2) + " ";
+    for (const tTileSet& set : mHand(0).fSets)
+      out += set.fTiles.empty() ? std::string("- ") : gNames(set.fTiles).substr(0, 2) + " ";
     return out;
   };
   mHand(0).fSortMode = tHand::kSortAsArranged;
@@ -270,7 +271,7 @@ TEST_F(tHandTest, LatestTilesAndTheHonourPlaceholder) {
   tiles[2]->fDiscardedMove = 5;
   tiles[1]->fDrawnMove = 3;
   tiles[3]->fDrawnMove = 3;
-  EXPECT_EQ(mHand(0).mGetLatestTile(), tiles[2]);  // later ones win ties
+  EXPECT_EQ(mHand(0).mGetLatestTile(), tiles[2]);    // later ones win ties
   EXPECT_EQ(mHand(0).mGetLatestHonour(), tiles[1]);  // earlier ones win ties among honours
   tHand empty;
   EXPECT_EQ(empty.mGetLatestTile(), nullptr);
@@ -329,7 +330,9 @@ TEST_F(tHandTest, HandRecordsRoundTripByteExactAndRefuseDamage) {
   EXPECT_EQ(back.fConcealedCounts, hand.fConcealedCounts);
   EXPECT_EQ(back.fSets[0].fTiles[2], tiles[5]);
 
-  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) { gExpectRefused(hand, damaged, what); };
+  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) {
+    gExpectRefused(hand, damaged, what);
+  };
   gExpectCutsRefused(hand, bytes);
   const auto writtenWith = [&](auto&& spoil) {
     tHand spoilt(hand);
@@ -337,7 +340,8 @@ TEST_F(tHandTest, HandRecordsRoundTripByteExactAndRefuseDamage) {
     return gRecordBytes(spoilt);
   };
   refused(writtenWith([&](tHand& h) { h.fFlowers.push_back(h.fConcealed[0]); }), "a tile placed twice");
-  refused(writtenWith([&](tHand& h) { h.fDiscards.push_back(h.fSets[0].fTiles[0]); }), "a meld tile among the discards");
+  refused(writtenWith([&](tHand& h) { h.fDiscards.push_back(h.fSets[0].fTiles[0]); }),
+          "a meld tile among the discards");
   refused(writtenWith([&](tHand& h) { h.fTakenDiscards.push_back(h.fDiscards[0]); }), "a discard also taken");
   refused(writtenWith([&](tHand& h) { h.fSortMode = 3; }), "sort mode");
   refused(writtenWith([&](tHand& h) { h.fKuikaeKind = 49; }), "kuikae kind");

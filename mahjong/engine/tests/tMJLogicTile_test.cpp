@@ -10,15 +10,23 @@ namespace {
 class tMJTileTest : public tMJGameTest {};
 
 TEST(tMJLogicTile, NextKindCyclesEachSuitWindsAndDragons) {
-  const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {8, 0}, {17, 9}, {26, 18}, {kMJEast, kMJSouth}, {kMJNorth, kMJEast},
-                                               {kMJWhite, kMJGreen}, {kMJRed, kMJWhite}, {34, 35}};
+  const std::pair<int32_t, int32_t> cases[] = {{0, 1},
+                                               {8, 0},
+                                               {17, 9},
+                                               {26, 18},
+                                               {kMJEast, kMJSouth},
+                                               {kMJNorth, kMJEast},
+                                               {kMJWhite, kMJGreen},
+                                               {kMJRed, kMJWhite},
+                                               {34, 35}};
   for (const auto& [kind, next] : cases) EXPECT_EQ(tMJLogicTile(kind).mGetNextKind(), next) << kind;
 }
 
 TEST(tMJLogicTile, DisplayKeysGroupEachDragonWithASuit) {
-  const std::pair<int32_t, int32_t> cases[] = {{0, 0},   {8, 8},   {kMJRed, 9},    {9, 10},     {17, 18}, {kMJGreen, 19},
-                                               {18, 20}, {26, 28}, {kMJWhite, 29}, {kMJNorth, 31}, {kMJEast, 32}, {kMJWest, 33},
-                                               {kMJSouth, 34}, {34, 38}, {41, 45}, {kMJJoker, 47}};
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0},         {8, 8},         {kMJRed, 9},   {9, 10},
+                                               {17, 18},       {kMJGreen, 19}, {18, 20},      {26, 28},
+                                               {kMJWhite, 29}, {kMJNorth, 31}, {kMJEast, 32}, {kMJWest, 33},
+                                               {kMJSouth, 34}, {34, 38},       {41, 45},      {kMJJoker, 47}};
   for (const auto& [kind, key] : cases) EXPECT_EQ(tMJLogicTile(kind).mGetDisplayKey(), key) << kind;
 }
 
@@ -59,14 +67,14 @@ TEST_F(tMJTileTest, BonusKindsAndMatchingFollowTheRuleSet) {
 
 TEST_F(tMJTileTest, AJokerSortsByTheKindItStandsForAfterTheNaturals) {
   mStart(kMJAmerican);
-  tMJLogicTile* four = mWall().mGetTile(12 * 4);      // 4 of bamboos
+  tMJLogicTile* four = mWall().mGetTile(12 * 4);  // 4 of bamboos
   tMJLogicTile* joker = mWall().mGetTile(137);
   tMJLogicTile* five = mWall().mGetTile(13 * 4);
   joker->fJokerKind = 12;
   EXPECT_TRUE(tMJLogicTile::mCompare(four, joker));
   EXPECT_TRUE(tMJLogicTile::mCompare(joker, five));
   joker->fJokerKind = kMJNoKind;
-  EXPECT_TRUE(tMJLogicTile::mCompare(mWall().mGetTile(147), joker));  // even after the bonus tiles
+  EXPECT_TRUE(tMJLogicTile::mCompare(mWall().mGetTile(147), joker));                // even after the bonus tiles
   EXPECT_TRUE(tMJLogicTile::mCompare(mWall().mGetTile(145), mWall().mGetTile(0)));  // bonus tiles first
 }
 
@@ -122,14 +130,15 @@ TEST_F(tMJTileTest, EdgeAndMiddleWaits) {
     const char* fChow;
     int32_t fWinning;  // index of the winning tile in the chow as named
     bool fWait;
-  } cases[] = {{"3k 4k 5k", 1, true}, {"1k 2k 3k", 2, true}, {"7d 8d 9d", 0, true},
+  } cases[] = {{"3k 4k 5k", 1, true},  {"1k 2k 3k", 2, true},  {"7d 8d 9d", 0, true},
                {"2b 3b 4b", 0, false}, {"1k 2k 3k", 0, false}, {"7d 8d 9d", 2, false}};
   for (const auto& c : cases) {
     mWall().mReset();
     const std::vector<tMJLogicTile*> tiles = gDeal(*fGame, mPlayer(0), c.fChow);
     tTileSet chow(tTileSet::kChow, 0);
     for (tMJLogicTile* tile : tiles) chow.mAddTile(tile);
-    EXPECT_EQ(chow.mIsEdgeOrMiddleWait(tiles[static_cast<size_t>(c.fWinning)]), c.fWait) << c.fChow << " " << c.fWinning;
+    EXPECT_EQ(chow.mIsEdgeOrMiddleWait(tiles[static_cast<size_t>(c.fWinning)]), c.fWait)
+        << c.fChow << " " << c.fWinning;
     chow.fKind = tTileSet::kPung;
     EXPECT_FALSE(chow.mIsEdgeOrMiddleWait(tiles[static_cast<size_t>(c.fWinning)]));
     mPlayer(0).mResetHand();
@@ -238,9 +247,9 @@ TEST_F(tMJTileTest, DamagedTileRecordsChangeNothing) {
     const char* fWhat;
     size_t fAt;
     std::vector<uint8_t> fValue;
-  } cases[] = {{"dora count 9", 0, {9}},     {"negative move", 4, {0x41}}, {"spot 100", 7, {0xA4, 0x01}},
-               {"serial 136", 9, {0x88, 0x01}}, {"state 4", 10, {4}},    {"kind 44", 11, {44}},
-               {"joker kind 50", 12, {50}},  {"flag 2", 13, {2}},        {"owner 14", 19, {14}},
+  } cases[] = {{"dora count 9", 0, {9}},        {"negative move", 4, {0x41}}, {"spot 100", 7, {0xA4, 0x01}},
+               {"serial 136", 9, {0x88, 0x01}}, {"state 4", 10, {4}},         {"kind 44", 11, {44}},
+               {"joker kind 50", 12, {50}},     {"flag 2", 13, {2}},          {"owner 14", 19, {14}},
                {"claimer 3", 20, {3}}};
   ASSERT_EQ(bytes.size(), 21u);
   for (const auto& c : cases) {

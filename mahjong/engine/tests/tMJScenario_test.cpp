@@ -67,7 +67,8 @@ class tMJScenarioTest : public tMJGameTest, public ::testing::WithParamInterface
       ++(kong ? fKongs : fClaims);
       fGame->mSetDiscard(nullptr);
       if (!mCheck(kong ? "a claimed kong" : "a claimed pung")) return nullptr;
-      if (kong && (claimer->mDrawTile(tPlayer::kDrawReplacement) == nullptr || !mCheck("the kong's replacement"))) return nullptr;
+      if (kong && (claimer->mDrawTile(tPlayer::kDrawReplacement) == nullptr || !mCheck("the kong's replacement")))
+        return nullptr;
       return claimer;
     }
     return nullptr;

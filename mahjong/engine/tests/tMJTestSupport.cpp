@@ -43,7 +43,8 @@ std::string gName(const tMJLogicTile* tile) {
     if (tile->mIsRedFive()) name.push_back('*');
     return name;
   }
-  static const char* const kOthers[] = {"E", "S", "W", "N", "Wh", "Gr", "Rd", "f1", "f2", "f3", "f4", "s1", "s2", "s3", "s4"};
+  static const char* const kOthers[] = {"E",  "S",  "W",  "N",  "Wh", "Gr", "Rd", "f1",
+                                        "f2", "f3", "f4", "s1", "s2", "s3", "s4"};
   if (k >= kMJEast && k <= kMJLastBonus) return kOthers[k - kMJEast];
   return k == kMJJoker ? "J" : "?";
 }
@@ -68,7 +69,8 @@ std::string gCheckInvariants(const tGame& game) {
   const tWall& wall = *game.fWall;
   std::vector<int32_t> places(wall.fAllTiles.size(), 0);
   for (size_t serial = 0; serial < wall.fAllTiles.size(); ++serial)
-    if (wall.fAllTiles[serial]->fSerial != serial) faults << "tile " << serial << " carries serial " << wall.fAllTiles[serial]->fSerial << "\n";
+    if (wall.fAllTiles[serial]->fSerial != serial)
+      faults << "tile " << serial << " carries serial " << wall.fAllTiles[serial]->fSerial << "\n";
   const auto place = [&](const tMJLogicTile* tile, const char* where) {
     if (tile == nullptr) {
       faults << "an empty entry in " << where << "\n";
@@ -92,13 +94,15 @@ std::string gCheckInvariants(const tGame& game) {
   }
   for (int32_t kind = 0; kind < tMJTileCounts::kBytes; ++kind)
     if (inWall.mGetCount(kind) != wall.fKindCounts.mGetCount(kind))
-      faults << "the wall counts " << wall.fKindCounts.mGetCount(kind) << " of kind " << kind << " and holds " << inWall.mGetCount(kind) << "\n";
+      faults << "the wall counts " << wall.fKindCounts.mGetCount(kind) << " of kind " << kind << " and holds "
+             << inWall.mGetCount(kind) << "\n";
   if (!(inWall == wall.fKindCounts)) faults << "the wall's counters differ from its contents\n";
   for (const tPlayer* player : game.fPlayers) {
     const tHand& hand = *player->fHand;
     const auto held = [&](const tMJLogicTile* tile, const char* where) {
       if (place(tile, where) && tile->mGetHolder() != player)
-        faults << "tile " << tile->fSerial << " in " << where << " of player " << game.mGetPlayerNumber(player) << " is held by another\n";
+        faults << "tile " << tile->fSerial << " in " << where << " of player " << game.mGetPlayerNumber(player)
+               << " is held by another\n";
     };
     tMJTileCounts concealed;
     concealed.mCompact();
@@ -110,7 +114,8 @@ std::string gCheckInvariants(const tGame& game) {
       if (concealed.mGetCount(kind) != hand.fConcealedCounts.mGetCount(kind))
         faults << "player " << game.mGetPlayerNumber(player) << " counts " << hand.fConcealedCounts.mGetCount(kind)
                << " concealed of kind " << kind << "\n";
-    if (!(concealed == hand.fConcealedCounts)) faults << "player " << game.mGetPlayerNumber(player) << "'s counters differ\n";
+    if (!(concealed == hand.fConcealedCounts))
+      faults << "player " << game.mGetPlayerNumber(player) << "'s counters differ\n";
     for (const tTileSet& set : hand.fSets) {
       int32_t claimed = 0;
       for (const tMJLogicTile* tile : set.fTiles) {

@@ -30,10 +30,7 @@ class tFakeSprite : public tMJTileSprite {
   tMJLogicTile* fAttached = nullptr;
 };
 
-class tFakeMJServices : public tMJTableHooks,
-                        public tMJStageHooks,
-                        public tMJNetworkHooks,
-                        public tMJComputerPlayers {
+class tFakeMJServices : public tMJTableHooks, public tMJStageHooks, public tMJNetworkHooks, public tMJComputerPlayers {
  public:
   // Table.
   void mRedraw() override { ++fRedraws; }
@@ -89,7 +86,8 @@ class tFakeCards : public tMJCardEngine {
   uint32_t mCreateMatch(const tHand&) override { return fNextMatch++; }
   void mReleaseMatch(uint32_t match) override { fReleased.push_back(match); }
   void mReleaseCandidates(uint32_t match) override { fCandidatesReleased.push_back(match); }
-  uint32_t mNarrow(uint32_t match, const tMJTileList& meld, bool concealed, const tMJTileCounts&, int32_t& remaining) override {
+  uint32_t mNarrow(uint32_t match, const tMJTileList& meld, bool concealed, const tMJTileCounts&,
+                   int32_t& remaining) override {
     fNarrowed.push_back(meld);
     fNarrowedConcealed.push_back(concealed);
     remaining = fRemaining;
@@ -100,8 +98,8 @@ class tFakeCards : public tMJCardEngine {
     remaining = fRemainingAfterRematch;
     return match;
   }
-  int32_t mEvaluateClaim(const tMJTileCounts& tiles, int32_t depth, const tMJTileCounts&, int32_t, int32_t, int32_t* groups,
-                         int32_t& groupCount) override {
+  int32_t mEvaluateClaim(const tMJTileCounts& tiles, int32_t depth, const tMJTileCounts&, int32_t, int32_t,
+                         int32_t* groups, int32_t& groupCount) override {
     fClaimTiles = tiles;
     fClaimDepth = depth;
     groups[0] = 7;

@@ -62,7 +62,7 @@ TEST_F(tPlayerTest, LuckyDrawChances) {
     uint32_t fUsage;
     int32_t fKind;
     double fChance;
-  } cases[] = {{kMJWestern, 3, 3, 0.35}, {kMJWestern, 3, 2, 0.25}, {kMJWestern, 3, 1, 0}, {kMJWestern, 1, 3, 0.15},
+  } cases[] = {{kMJWestern, 3, 3, 0.35}, {kMJWestern, 3, 2, 0.25}, {kMJWestern, 3, 1, 0},  {kMJWestern, 1, 3, 0.15},
                {kMJChinese, 0, 2, 0.05}, {kMJChinese, 0, 1, 0},    {kMJJapanese, 0, 4, 0}, {kMJAmerican, 0, 3, 0.15}};
   for (const auto& c : cases) {
     mStart(c.fRuleSet);
@@ -171,7 +171,9 @@ TEST_F(tPlayerTest, TheFifthKongBetweenTwoPlayersEndsAJapaneseHand) {
     int32_t fKongsA;
     int32_t fKongsB;
     bool fAborts;
-  } cases[] = {{"four kongs, two players", 2, 2, false}, {"five kongs, two players", 3, 2, true}, {"five kongs, one player", 5, 0, false}};
+  } cases[] = {{"four kongs, two players", 2, 2, false},
+               {"five kongs, two players", 3, 2, true},
+               {"five kongs, one player", 5, 0, false}};
   for (const auto& c : cases) {
     mStart(kMJJapanese);
     fFake.fHints.clear();
@@ -286,7 +288,9 @@ TEST_F(tPlayerTest, PlayerRecordsRoundTripByteExactAndRefuseDamage) {
   };
   tPlayer target;
   target.fScore = 5;
-  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) { gExpectRefused(target, damaged, what); };
+  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) {
+    gExpectRefused(target, damaged, what);
+  };
   gExpectCutsRefused(target, bytes);
   refused(writtenWith([](tPlayer& p) { p.fSeat = 4; }), "seat");
   refused(writtenWith([](tPlayer& p) { p.fKind = 5; }), "kind 5");

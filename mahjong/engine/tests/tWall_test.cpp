@@ -36,10 +36,14 @@ struct tWallCase {
 
 TEST_F(tWallTest, EachRuleSetHasItsTileSetInSerialOrder) {
   const tWallCase cases[] = {
-      {"American", kMJAmerican, true, true, 152, 136, 144},   {"Chinese", kMJChinese, false, true, 144, -1, 136},
-      {"Chinese plain", kMJChinese, false, false, 136, -1, -1}, {"Japanese", kMJJapanese, false, false, 136, -1, -1},
-      {"Western", kMJWestern, true, true, 152, 136, 144},     {"Western flowers", kMJWestern, false, true, 144, -1, 136},
-      {"Western jokers", kMJWestern, true, false, 144, 136, -1}, {"Western plain", kMJWestern, false, false, 136, -1, -1},
+      {"American", kMJAmerican, true, true, 152, 136, 144},
+      {"Chinese", kMJChinese, false, true, 144, -1, 136},
+      {"Chinese plain", kMJChinese, false, false, 136, -1, -1},
+      {"Japanese", kMJJapanese, false, false, 136, -1, -1},
+      {"Western", kMJWestern, true, true, 152, 136, 144},
+      {"Western flowers", kMJWestern, false, true, 144, -1, 136},
+      {"Western jokers", kMJWestern, true, false, 144, 136, -1},
+      {"Western plain", kMJWestern, false, false, 136, -1, -1},
   };
   for (const auto& c : cases) {
     mStart(c.fRuleSet);
@@ -68,7 +72,8 @@ TEST_F(tWallTest, EachRuleSetHasItsTileSetInSerialOrder) {
 }
 
 TEST(tWallReseed, GoldenSeeds) {
-  const std::pair<uint32_t, uint32_t> cases[] = {{0, 3001}, {1, 28258}, {3001, 8251}, {12345, 35203}, {0xFFFFFFFF, 26893}};
+  const std::pair<uint32_t, uint32_t> cases[] = {
+      {0, 3001}, {1, 28258}, {3001, 8251}, {12345, 35203}, {0xFFFFFFFF, 26893}};
   for (const auto& [seed, next] : cases) EXPECT_EQ(gWallReseed(seed), next) << seed;
 }
 
@@ -109,8 +114,7 @@ TEST_F(tWallTest, DrawsTakeTheFrontAndReplacementsTheBack) {
   fGame->fState = tGame::kDealing;
   EXPECT_EQ(mWall().mDrawFront()->fFaceUp, 0);  // dealt tiles stay face down
   EXPECT_EQ(mWall().mGetTilesLeft(), 144 - 4);
-  while (mWall().mDrawFront() != nullptr) {
-  }
+  while (mWall().mDrawFront() != nullptr) {}
   EXPECT_EQ(mWall().mDrawReplacement(), nullptr);
   EXPECT_EQ(mWall().mDrawKind(5), nullptr);
   EXPECT_EQ(mWall().fKindCounts.mTotal(), 0);
@@ -126,9 +130,9 @@ struct tExhaustion {
 
 TEST_F(tWallTest, ExhaustionByRuleSet) {
   const tExhaustion cases[] = {
-      {kMJJapanese, 0, 0, true},  {kMJJapanese, 0, 1, false}, {kMJJapanese, 1, 1, true}, {kMJJapanese, 1, 2, false},
-      {kMJChinese, 0, 14, true},  {kMJChinese, 0, 15, false}, {kMJAmerican, 0, 0, true}, {kMJAmerican, 0, 1, false},
-      {kMJWestern, 0, 0, true},   {kMJWestern, 0, 1, false},
+      {kMJJapanese, 0, 0, true}, {kMJJapanese, 0, 1, false}, {kMJJapanese, 1, 1, true}, {kMJJapanese, 1, 2, false},
+      {kMJChinese, 0, 14, true}, {kMJChinese, 0, 15, false}, {kMJAmerican, 0, 0, true}, {kMJAmerican, 0, 1, false},
+      {kMJWestern, 0, 0, true},  {kMJWestern, 0, 1, false},
   };
   for (const auto& c : cases) {
     mStart(c.fRuleSet);
@@ -163,7 +167,8 @@ TEST_F(tWallTest, DeadWallIndicatorsStayPutAcrossKongs) {
   EXPECT_EQ(kan, mWall().mGetDeadWallTile(6));
   EXPECT_EQ(mWall().mGetKanUraDoraIndicator(), mWall().mGetDeadWallTile(7));
   EXPECT_EQ(dora->fFaceUp, 1);
-  for (const tMJLogicTile* tile : mWall().fAllTiles) EXPECT_EQ(tile->fDoraCount, tile->fKind == dora->mGetNextKind() ? 1 : 0);
+  for (const tMJLogicTile* tile : mWall().fAllTiles)
+    EXPECT_EQ(tile->fDoraCount, tile->fKind == dora->mGetNextKind() ? 1 : 0);
   // The tiles revealed as kan dora indicators, kong by kong, are those of n - 8, n - 6, n - 4, n - 2
   // as the wall stood at the start.
   const std::vector<tMJLogicTile*> kanIndicators = {kan, mWall().mGetDeadWallTile(8), mWall().mGetDeadWallTile(10),
@@ -208,10 +213,10 @@ TEST_F(tWallTest, UraDoraCountsTheStacksOfRevealedIndicators) {
 
 TEST(tWallNames, TestDealNames) {
   const std::pair<const char*, int32_t> cases[] = {
-      {"krak1", 0},  {"krak9", 8},   {"bams5", 13},  {"dots9", 26},  {"dots05", 22}, {"winde", 27}, {"winds", 28},
-      {"windw", 29}, {"windn", 30},  {"dragw", 31},  {"dragg", 32},  {"dragr", 33},  {"flow1", 34}, {"flow4", 37},
-      {"seas1", 38}, {"seas4", 41},  {"joke", 43},   {"joker", 43},  {"krak0", 45},  {"krak10", 45}, {"krak", 45},
-      {"flow5", 45}, {"seas0", 45},  {"windx", 45},  {"Krak1", 45},  {"drag", 45},   {"dotsx", 45}, {"bams-1", 45},
+      {"krak1", 0},  {"krak9", 8},   {"bams5", 13}, {"dots9", 26}, {"dots05", 22}, {"winde", 27},  {"winds", 28},
+      {"windw", 29}, {"windn", 30},  {"dragw", 31}, {"dragg", 32}, {"dragr", 33},  {"flow1", 34},  {"flow4", 37},
+      {"seas1", 38}, {"seas4", 41},  {"joke", 43},  {"joker", 43}, {"krak0", 45},  {"krak10", 45}, {"krak", 45},
+      {"flow5", 45}, {"seas0", 45},  {"windx", 45}, {"Krak1", 45}, {"drag", 45},   {"dotsx", 45},  {"bams-1", 45},
       {"", 45},      {"krak1 ", 45}, {"dragR", 45},
   };
   for (const auto& [name, kind] : cases) EXPECT_EQ(tWall::mParseTileName(tString(name)), kind) << name;
@@ -259,10 +264,10 @@ TEST_F(tWallTest, ATestDealLaysTheNamedTilesInDealingOrder) {
   EXPECT_EQ(kindAt(2), 0);
   EXPECT_EQ(kindAt(3), 0);
   for (size_t i = 4; i < 8; ++i) EXPECT_EQ(kindAt(i), kMJSouth);
-  EXPECT_EQ(kindAt(16), 22);  // east's second round starts at 16 with dots5
-  EXPECT_EQ(kindAt(48), 21);  // east's 13th tile, dots4
-  EXPECT_EQ(kindAt(52), kMJRed);                               // east's 14th tile
-  EXPECT_EQ(kindAt(53), 17);                                   // the draw list follows
+  EXPECT_EQ(kindAt(16), 22);      // east's second round starts at 16 with dots5
+  EXPECT_EQ(kindAt(48), 21);      // east's 13th tile, dots4
+  EXPECT_EQ(kindAt(52), kMJRed);  // east's 14th tile
+  EXPECT_EQ(kindAt(53), 17);      // the draw list follows
   EXPECT_EQ(kindAt(54), 16);
   EXPECT_EQ(mWall().fLive.back()->fKind, 10);  // the dead list ends the wall
   EXPECT_EQ(mWall().fLive[mWall().fLive.size() - 2]->fKind, 9);
@@ -303,7 +308,9 @@ TEST_F(tWallTest, WallRecordsRoundTripByteExactAndRefuseDamage) {
   EXPECT_EQ(copy.fDead.size(), 13u);
 
   const std::vector<uint8_t> before = mWallBytes();
-  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) { gExpectRefused(mWall(), damaged, what); };
+  const auto refused = [&](const std::vector<uint8_t>& damaged, const std::string& what) {
+    gExpectRefused(mWall(), damaged, what);
+  };
   gExpectCutsRefused(mWall(), bytes, 7);
   // Damage made by writing a wall put wrong for a moment.
   const auto writtenWith = [&](auto&& spoil, auto&& mend) {
@@ -313,10 +320,14 @@ TEST_F(tWallTest, WallRecordsRoundTripByteExactAndRefuseDamage) {
     return damaged;
   };
   tMJLogicTile* second = mWall().fLive[1];
-  refused(writtenWith([&] { mWall().fLive[1] = mWall().fLive[0]; }, [&] { mWall().fLive[1] = second; }), "a tile placed twice");
-  refused(writtenWith([&] { mWall().fKindCounts.mAdd(3, 1); }, [&] { mWall().fKindCounts.mRemove(3, 1); }), "kind counts");
-  refused(writtenWith([&] { mWall().fAllTiles[0]->fSerial = 1; }, [&] { mWall().fAllTiles[0]->fSerial = 0; }), "record out of place");
-  refused(writtenWith([&] { mWall().fAllTiles[0]->fKind = 5; }, [&] { mWall().fAllTiles[0]->fKind = 0; }), "record of another kind");
+  refused(writtenWith([&] { mWall().fLive[1] = mWall().fLive[0]; }, [&] { mWall().fLive[1] = second; }),
+          "a tile placed twice");
+  refused(writtenWith([&] { mWall().fKindCounts.mAdd(3, 1); }, [&] { mWall().fKindCounts.mRemove(3, 1); }),
+          "kind counts");
+  refused(writtenWith([&] { mWall().fAllTiles[0]->fSerial = 1; }, [&] { mWall().fAllTiles[0]->fSerial = 0; }),
+          "record out of place");
+  refused(writtenWith([&] { mWall().fAllTiles[0]->fKind = 5; }, [&] { mWall().fAllTiles[0]->fKind = 0; }),
+          "record of another kind");
   std::vector<uint8_t> chinese;
   {
     tChineseGame other;

@@ -41,7 +41,8 @@ void gWriteBmp(const fs::path& path, const tPalette& palette) {
 
 struct tCastArt : ::testing::Test {
   void SetUp() override {
-    fFolder = fs::temp_directory_path() / ("j8_cast_art_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fFolder = fs::temp_directory_path() /
+              ("j8_cast_art_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(fFolder);
     fs::create_directories(fFolder);
   }
@@ -56,9 +57,10 @@ TEST_F(tCastArt, SecondDescriptionAddsSpritesWithHotSpotsAndBmpPalettes) {
   tCastWriter writer;
   std::string error;
   ASSERT_TRUE(gBuildCastFromDescription("file first\npalette game cube\n", fFolder.string(), writer, error)) << error;
-  ASSERT_TRUE(gBuildCastFromDescription("file second\nsprite tip bmp art.bmp 1 -2\nsprite plain bmp art.bmp\n"
-                                        "palette scene bmp art.bmp\n",
-                                        fFolder.string(), writer, error))
+  ASSERT_TRUE(
+      gBuildCastFromDescription("file second\nsprite tip bmp art.bmp 1 -2\nsprite plain bmp art.bmp\n"
+                                "palette scene bmp art.bmp\n",
+                                fFolder.string(), writer, error))
       << error;
   ASSERT_TRUE(gWriteCast(writer, fFolder.string(), "main.jdx", error)) << error;
 
@@ -66,11 +68,13 @@ TEST_F(tCastArt, SecondDescriptionAddsSpritesWithHotSpotsAndBmpPalettes) {
   cast.mSetFileOpener([this](const std::string& name) -> std::unique_ptr<tCastStream> {
     std::ifstream in(fFolder / name, std::ios::binary);
     if (!in) return nullptr;
-    return std::make_unique<tCastMemStream>(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    return std::make_unique<tCastMemStream>(
+        std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   });
   ASSERT_TRUE(cast.mLoadCast("main.jdx"));
   EXPECT_EQ(cast.mGetCastFiles().size(), 2u);
-  const uint32_t tip = cast.mFindAssetId(tString::mFromUTF8("tip")), plain = cast.mFindAssetId(tString::mFromUTF8("plain"));
+  const uint32_t tip = cast.mFindAssetId(tString::mFromUTF8("tip")),
+                 plain = cast.mFindAssetId(tString::mFromUTF8("plain"));
   ASSERT_NE(tip, 0u);
   const auto* image = reinterpret_cast<const tImageHeader*>(cast.mGetSprite(tip));
   ASSERT_NE(image, nullptr);
@@ -91,8 +95,8 @@ TEST_F(tCastArt, SecondDescriptionAddsSpritesWithHotSpotsAndBmpPalettes) {
 
 TEST_F(tCastArt, MissingPalettesAndBadHotSpotsAreRefused) {
   gWriteBmp(fFolder / "art.bmp", gGameCubePalette());
-  for (const char* description : {"file f\npalette p bmp missing.bmp\n",
-                                  "file f\nsprite s bmp art.bmp 3\n", "file f\nsprite s bmp art.bmp 1 9999\n"}) {
+  for (const char* description : {"file f\npalette p bmp missing.bmp\n", "file f\nsprite s bmp art.bmp 3\n",
+                                  "file f\nsprite s bmp art.bmp 1 9999\n"}) {
     tCastWriter writer;
     std::string error;
     EXPECT_FALSE(gBuildCastFromDescription(description, fFolder.string(), writer, error)) << description;

@@ -217,9 +217,12 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
     writer.mAdd(std::move(asset), std::move(blob));
     check.push_back(std::move(test));
   };
-  add(kAssetBitmap, [](tAsset& a) { static_cast<tBmpAsset&>(a).fByteB = 7; },
+  add(
+      kAssetBitmap, [](tAsset& a) { static_cast<tBmpAsset&>(a).fByteB = 7; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tBmpAsset&>(a).fByteB, 7); }, gMakeRawImage(1, 1, {5}));
-  add(kAssetGroup, [&](tAsset& a) {
+  add(
+      kAssetGroup,
+      [&](tAsset& a) {
         auto& g = static_cast<tVisGroupAsset&>(a);
         g.fOptions = 9;
         g.fCells = {{1, 2, 3, 4}};
@@ -231,11 +234,15 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(g.fCells, (std::vector<tGroupCell>{{1, 2, 3, 4}}));
         EXPECT_EQ(g.fScript, script);
       });
-  add(kAssetSound, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 84u); },
+  add(
+      kAssetSound, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 84u); },
       gMakeSoundBlob(11025, 2, 8, {}));
-  add(kAssetPalette, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 1024u); },
+  add(
+      kAssetPalette, [](tAsset&) {}, [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tCastItem&>(a).fSize, 1024u); },
       gPaletteBlob(gGameCubePalette().data()));
-  add(kAssetPushButton, [&](tAsset& a) {
+  add(
+      kAssetPushButton,
+      [&](tAsset& a) {
         auto& b = static_cast<tPushBtnAsset&>(a);
         b.fOptions = 0x80;
         b.fCaption = style;
@@ -253,7 +260,9 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(b.fSprites, sprites);
         EXPECT_EQ(b.fScript, script);
       });
-  add(kAssetTextEdit, [&](tAsset& a) {
+  add(
+      kAssetTextEdit,
+      [&](tAsset& a) {
         auto& e = static_cast<tTextEditAsset&>(a);
         e.fWidth = 100;
         e.fText = "name";
@@ -270,13 +279,16 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(e.fColors[4], kUnsetStateColor);
         EXPECT_EQ(e.fWord, 12);
       });
-  add(kAssetValueButton, [&](tAsset& a) { static_cast<tValueBtnAsset&>(a).fSprites = sprites; },
+  add(
+      kAssetValueButton, [&](tAsset& a) { static_cast<tValueBtnAsset&>(a).fSprites = sprites; },
       [&](const tAsset& a) {
         auto& v = dynamic_cast<const tValueBtnAsset&>(a);
         EXPECT_EQ(v.fHighest, 1);
         EXPECT_EQ(v.fSprites, sprites);
       });
-  add(kAssetSlider, [](tAsset& a) {
+  add(
+      kAssetSlider,
+      [](tAsset& a) {
         auto& s = static_cast<tSliderAsset&>(a);
         s.fLengthX = s.fLengthY = 10;
         s.fThumbLocalId = 1;
@@ -288,7 +300,9 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(s.fThumbLocalId, 1u);
         EXPECT_EQ(s.fConnection, "volume");
       });
-  add(kAssetBrowser, [](tAsset& a) {
+  add(
+      kAssetBrowser,
+      [](tAsset& a) {
         auto& b = static_cast<tBrowserAsset&>(a);
         b.fWidth = 300;
         b.fStartPage = "index.htm";
@@ -300,9 +314,12 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(b.fStartPage, "index.htm");
         EXPECT_EQ(b.fOptions, 3u);
       });
-  add(kAssetRect, [](tAsset& a) { static_cast<tBoundAsset&>(a).fHeight = 33; },
+  add(
+      kAssetRect, [](tAsset& a) { static_cast<tBoundAsset&>(a).fHeight = 33; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tBoundAsset&>(a).fHeight, 33); });
-  add(kAssetScrollBox, [](tAsset& a) {
+  add(
+      kAssetScrollBox,
+      [](tAsset& a) {
         auto& s = static_cast<tScrollBoxAsset&>(a);
         s.fWord = 5;
         s.fContentLocalId = 6;
@@ -314,7 +331,9 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(s.fContentLocalId, 6u);
         EXPECT_EQ(s.fContentName, "list");
       });
-  add(kAssetNavigator, [](tAsset& a) {
+  add(
+      kAssetNavigator,
+      [](tAsset& a) {
         auto& n = static_cast<tNavigatorAsset&>(a);
         n.fConnection = "page";
         n.fTrackLocalId = 1;
@@ -326,20 +345,27 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(n.fTrackLocalId, 1u);
         EXPECT_EQ(n.fThumbLocalId, 2u);
       });
-  add(kAssetRadioGroup, [](tAsset& a) { static_cast<tRadioGroupAsset&>(a).fConnection = "level"; },
+  add(
+      kAssetRadioGroup, [](tAsset& a) { static_cast<tRadioGroupAsset&>(a).fConnection = "level"; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tRadioGroupAsset&>(a).fConnection, "level"); });
-  add(kAssetPushRect, [](tAsset& a) { static_cast<tPushRectAsset&>(a).fWidth = 8; },
+  add(
+      kAssetPushRect, [](tAsset& a) { static_cast<tPushRectAsset&>(a).fWidth = 8; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tPushRectAsset&>(a).fWidth, 8); });
-  add(kAssetStaticText, [&](tAsset& a) { static_cast<tStaticTextAsset&>(a).fStyle = style; },
+  add(
+      kAssetStaticText, [&](tAsset& a) { static_cast<tStaticTextAsset&>(a).fStyle = style; },
       [&](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tStaticTextAsset&>(a).fStyle, style); });
-  add(kAssetSequence, [](tAsset&) {}, [](const tAsset& a) { EXPECT_TRUE(a.mIsGroupKind()); }, gMakeSequenceBlob({1}));
-  add(kAssetTextButton, [](tAsset& a) { static_cast<tTextButtonAsset&>(a).fColors[0] = 0x40000002; },
+  add(
+      kAssetSequence, [](tAsset&) {}, [](const tAsset& a) { EXPECT_TRUE(a.mIsGroupKind()); }, gMakeSequenceBlob({1}));
+  add(
+      kAssetTextButton, [](tAsset& a) { static_cast<tTextButtonAsset&>(a).fColors[0] = 0x40000002; },
       [](const tAsset& a) {
         auto& t = dynamic_cast<const tTextButtonAsset&>(a);
         EXPECT_EQ(t.fColors[0], 0x40000002u);
         EXPECT_EQ(t.fColors[1], kUnsetStateColor);
       });
-  add(kAssetTable, [](tAsset& a) {
+  add(
+      kAssetTable,
+      [](tAsset& a) {
         auto& t = static_cast<tTableAsset&>(a);
         t.fColumns = 2;
         t.fCells = {{1, "", 2}, {0, "asset13", 3}};
@@ -350,17 +376,21 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
         EXPECT_EQ(t.fColumns, 2);
         EXPECT_EQ(t.fCells, (std::vector<tTableAsset::tCell>{{1, "", 2}, {0, "asset13", 3}}));
       });
-  add(kAssetGenericRect, [](tAsset& a) { static_cast<tGenericRectAsset&>(a).fParameter = "speed"; },
+  add(
+      kAssetGenericRect, [](tAsset& a) { static_cast<tGenericRectAsset&>(a).fParameter = "speed"; },
       [](const tAsset& a) {
         EXPECT_EQ(dynamic_cast<const tGenericRectAsset&>(a).fParameter, "speed");
         EXPECT_EQ(a.fClassName, "tGauge");
       });
-  add(kAssetGenericBitmap, [](tAsset& a) { static_cast<tGenericBmpAsset&>(a).fParameter = "p"; },
+  add(
+      kAssetGenericBitmap, [](tAsset& a) { static_cast<tGenericBmpAsset&>(a).fParameter = "p"; },
       [](const tAsset& a) { EXPECT_EQ(dynamic_cast<const tGenericBmpAsset&>(a).fParameter, "p"); },
       gMakeRawImage(1, 1, {0}));
   // An old record: the name after the class fields, no class name; a radio group without its
   // connection name, which is neither written nor read for it.
-  add(kAssetRadioGroup, [](tAsset& a) {
+  add(
+      kAssetRadioGroup,
+      [](tAsset& a) {
         a.fVersion = 0x98;
         a.fName = "oldRadio";
         static_cast<tRadioGroupAsset&>(a).fConnection = "lost";
@@ -448,7 +478,8 @@ TEST(tCastDescription, EmptyPicturesAreRefused) {
     put32(22, uint32_t(height));
     bmp[26] = 1;
     bmp[28] = 8;
-    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
     tCastWriter writer;
     std::string error;
     EXPECT_FALSE(gBuildCastFromDescription(std::string("file f\nsprite s bmp ") + name, folder.string(), writer, error))

@@ -27,12 +27,12 @@ inline std::unique_ptr<tCastMemStream> gReadFolderFile(const fs::path& path) {
 
 struct tCastFixture : ::testing::Test {
   void SetUp() override {
-    fFolder = fs::temp_directory_path() / ("j8_cast_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fFolder = fs::temp_directory_path() /
+              ("j8_cast_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(fFolder);
     fs::create_directories(fFolder);
-    fCast.mSetFileOpener([this](const std::string& name) -> std::unique_ptr<tCastStream> {
-      return gReadFolderFile(fFolder / name);
-    });
+    fCast.mSetFileOpener(
+        [this](const std::string& name) -> std::unique_ptr<tCastStream> { return gReadFolderFile(fFolder / name); });
   }
   void TearDown() override {
     fCast.mRelease();

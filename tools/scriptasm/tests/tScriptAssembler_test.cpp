@@ -76,7 +76,8 @@ TEST(tScriptAssemblerTest, NineEntryTableAndInlineNames) {
   )");
   std::vector<uint8_t> expected(18, 0);
   expected[17] = 18;
-  for (uint8_t byte : std::initializer_list<uint8_t>{0x16, 'h', 'i', 1, 0, 0x2c, 9, 'a', '.', 'm', 'p', 'g', 0, 0x0f}) expected.push_back(byte);
+  for (uint8_t byte : std::initializer_list<uint8_t>{0x16, 'h', 'i', 1, 0, 0x2c, 9, 'a', '.', 'm', 'p', 'g', 0, 0x0f})
+    expected.push_back(byte);
   EXPECT_EQ(gBytes(script.fRecord.fBytecode), expected);
 }
 
@@ -99,7 +100,8 @@ std::string gEveryOpcode(int32_t version) {
       case kOperandName: text += oldNames ? " \"name\"" : ""; break;
       case kOperandU8Name: text += oldNames ? " 15 \"m.mpg\"" : " 15"; break;
       case kOperandConvert: text += " substr 3"; break;
-      case kOperandFadeIn: case kOperandFadeOut: text += " 0xE1 2"; break;
+      case kOperandFadeIn:
+      case kOperandFadeOut: text += " 0xE1 2"; break;
       case kOperandFadeBoth: text += " 0x21 1 -1"; break;
     }
     text += "\n";

@@ -5,8 +5,8 @@
 namespace {
 
 TEST(StringSource, ParsesEntriesAndSkipsComments) {
-  const tStringSource source =
-      gParseStringSource("\xEF\xBB\xBF# comment\n\ntHello\tHi there\r\ntBar\ta|b\tc\ntEmpty\t\ntE\t\xC3\xA9\xF0\x9F\x98\x80");
+  const tStringSource source = gParseStringSource(
+      "\xEF\xBB\xBF# comment\n\ntHello\tHi there\r\ntBar\ta|b\tc\ntEmpty\t\ntE\t\xC3\xA9\xF0\x9F\x98\x80");
   ASSERT_TRUE(source.fErrors.empty());
   ASSERT_EQ(source.fEntries.size(), 4u);
   EXPECT_EQ(source.fEntries[0].fTag, "tHello");

@@ -66,7 +66,8 @@ std::vector<std::string> gTagsUsedIn(const std::string& text) {
 
 TEST(TagCensus, FindsLookupsAndEngineErrors) {
   const std::vector<std::string> tags = gTagsUsedIn(
-      "gTextForTag( \"tOne\"); gGetStringId(name); gGetStringId(\"tTwo\"); throw E(\"tJ8Error_X\"); gTextForTagX(\"no\")");
+      "gTextForTag( \"tOne\"); gGetStringId(name); gGetStringId(\"tTwo\"); throw E(\"tJ8Error_X\"); "
+      "gTextForTagX(\"no\")");
   EXPECT_EQ(tags, (std::vector<std::string>{"tOne", "tTwo", "tJ8Error_X"}));
 }
 
@@ -105,7 +106,8 @@ TEST(TagCensus, EveryTagInTheCodeHasAText) {
         if (word.rfind("label=", 0) != 0 || word.find('.') != std::string::npos) continue;
         ++labels;
         const std::string tag = word.substr(6);
-        if (!defined.count(tag)) problems.push_back(item.path().filename().string() + ": label " + tag + " has no text");
+        if (!defined.count(tag))
+          problems.push_back(item.path().filename().string() + ": label " + tag + " has no text");
       }
     }
   }

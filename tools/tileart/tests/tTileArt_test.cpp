@@ -218,7 +218,8 @@ TEST(tTileArt, FacesOfDifferentKindsDifferAtTheSmallestSize) {
       for (size_t b = a + 1; b < cells.size(); ++b) {
         int differ = 0;
         for (int y = 0; y < h; ++y) {
-          for (int x = 0; x < w; ++x) differ += pixel(cells[a].first, cells[a].second, x, y) != pixel(cells[b].first, cells[b].second, x, y);
+          for (int x = 0; x < w; ++x)
+            differ += pixel(cells[a].first, cells[a].second, x, y) != pixel(cells[b].first, cells[b].second, x, y);
         }
         EXPECT_GE(differ, w * h / 40) << name << ": cells " << a << " and " << b << " look alike";
       }

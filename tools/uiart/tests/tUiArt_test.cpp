@@ -15,9 +15,10 @@ TEST(tUiArt, ARecipeNamesEveryLookAndKeepsToTheFixedColours) {
   tUiArtPainter painter(nullptr);
   std::string file, error;
   std::vector<tUiPicture> pictures;
-  ASSERT_TRUE(gPaintRecipe("file dialogs # the cast file\npanel pPanel 100 60 caption=20 pane=10,30,40,20\n"
-                           "button bB 60 24\nradio pR 16\ncheck pC 16\ntileicon pI 32\n",
-                           painter, file, pictures, error))
+  ASSERT_TRUE(
+      gPaintRecipe("file dialogs # the cast file\npanel pPanel 100 60 caption=20 pane=10,30,40,20\n"
+                   "button bB 60 24\nradio pR 16\ncheck pC 16\ntileicon pI 32\n",
+                   painter, file, pictures, error))
       << error;
   EXPECT_EQ(file, "dialogs");
   std::vector<std::string> names;
@@ -41,7 +42,8 @@ TEST(tUiArt, ARecipeNamesEveryLookAndKeepsToTheFixedColours) {
   }
   // The looks differ from each other.
   const auto same = [&](size_t a, size_t b) {
-    return palette.mReduce(pictures[a].fCanvas, true, true, false) == palette.mReduce(pictures[b].fCanvas, true, true, false);
+    return palette.mReduce(pictures[a].fCanvas, true, true, false) ==
+           palette.mReduce(pictures[b].fCanvas, true, true, false);
   };
   for (size_t a = 1; a <= 4; ++a)
     for (size_t b = a + 1; b <= 4; ++b) EXPECT_FALSE(same(a, b)) << names[a] << " " << names[b];
@@ -87,7 +89,8 @@ TEST(tUiArt, ThePreviewOfTheGameRecipeIsPinned) {
   ASSERT_EQ(w1, w2);
   ASSERT_EQ(h1, h2);
   EXPECT_TRUE(expected == built) << "the dialog art " << J8_UIART_PREVIEW << " (copied to dialog_art.actual.png) "
-                                 << "differs from " << golden << "; when the change is meant, copy it over the golden picture";
+                                 << "differs from " << golden
+                                 << "; when the change is meant, copy it over the golden picture";
 }
 
 }  // namespace

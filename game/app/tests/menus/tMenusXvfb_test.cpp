@@ -35,12 +35,26 @@ std::string gExpectedPicture, gActualPicture;
 constexpr int32_t kPinnedRows = 240;
 
 enum : int32_t {
-  kGame = 10, kLayouts = 11, kOptions = 12, kHelp = 13, kTilePopup = 20,
-  kNewGame = 101, kOpenGame = 102, kUndo = 103, kSound = 104, kQuit = 105,
-  kClassic = 111, kPyramid = 112,
-  kHints = 121, kMusic = 122, kWinnable = 123,
-  kContents = 131, kAbout = 132,
-  kHint = 201, kRemovePair = 202, kProperties = 203,
+  kGame = 10,
+  kLayouts = 11,
+  kOptions = 12,
+  kHelp = 13,
+  kTilePopup = 20,
+  kNewGame = 101,
+  kOpenGame = 102,
+  kUndo = 103,
+  kSound = 104,
+  kQuit = 105,
+  kClassic = 111,
+  kPyramid = 112,
+  kHints = 121,
+  kMusic = 122,
+  kWinnable = 123,
+  kContents = 131,
+  kAbout = 132,
+  kHint = 201,
+  kRemovePair = 202,
+  kProperties = 203,
 };
 
 tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
@@ -343,7 +357,8 @@ TEST(tMenusXvfb, ChoicesByMouseKeysAndShortcutsArriveAsMenuEvents) {
   // The rows with the bar and the open menus are pinned; the stage below is the scene's own test.
   actual.fWidth = window.fWidth;
   actual.fHeight = std::min(window.fHeight, kPinnedRows);
-  actual.fRgb.assign(window.fRgb.begin(), window.fRgb.begin() + std::ptrdiff_t(size_t(actual.fWidth) * size_t(actual.fHeight) * 3));
+  actual.fRgb.assign(window.fRgb.begin(),
+                     window.fRgb.begin() + std::ptrdiff_t(size_t(actual.fWidth) * size_t(actual.fHeight) * 3));
   ASSERT_TRUE(gWriteBmp24(gActualPicture, actual));
   ASSERT_TRUE(gReadBmp(gExpectedPicture, expected, error)) << error << " (the picture is in " << gActualPicture << ")";
   // Renderers may round the shadow's blending differently by a step or two.
