@@ -1,13 +1,18 @@
 #include "game/app/tStageLinks.h"
 
+#include "engine/cast/tCastMgr.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTestSceneIntro.h"
+#include "game/app/tTileMenuStandIn.h"
+#include "game/board/tBuiltInLayouts.h"
 #include "game/board/tTileGameManager.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tPlayStage.h"
 
 namespace {
 
@@ -86,6 +91,74 @@ tBoardGeometry tStageLinks::mBoardGeometry(tPlayManager& manager) {
 }
 
 void tStageLinks::mRefreshPlayScreen(tPlayManager& manager) { manager.mRefreshPlayScreen(); }
+
+tPlayManager* tStageLinks::mMakePlayManager() {
+  fPaused = fHandOver = 0;
+  return new tPlayManager();
+}
+
+void tStageLinks::mInitFromPattern(tPlayManager& manager) {
+  tTileLayout& layout = manager.mGetBoard2().mGetLayout();
+  gBuildDefaultLayout(layout);
+  layout.mRenumberPositions();
+  layout.mLinkNeighbours();
+}
+
+void tStageLinks::mBuildPlayScreen(tPlayManager& manager) { manager.mSetUpScreen(0); }
+
+void tStageLinks::mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, int32_t) {
+  manager.mGetBoard2().mSetModeFlag(mode != 0 ? 1 : 0);
+  tSceneState& scene = gPlayStage().mSceneState();
+  const tString size = manager.mIsLargeScreen() ? "L.BMP" : "S.BMP";
+  manager.mLoadTileSetBitmaps(scene.fArtCode + "TSET" + size);
+  manager.mLoadBackgroundBitmap(scene.fArtCode + "B001" + size);
+  if (tMainStage* stage = gGetMainStage())
+    stage->mSetPaletteFromAsset(gFindAssetIdByName((scene.fPrefix + "PAL01").mGetCString()));
+}
+
+void tStageLinks::mSetPaused(tPlayManager& manager, bool paused) {
+  fPaused = paused ? 1 : 0;
+  manager.fPaused = fPaused;
+}
+
+bool tStageLinks::mIsPaused(tPlayManager& manager) { return manager.fPaused != 0; }
+void tStageLinks::mSetHandOver(tPlayManager&, bool on) { fHandOver = on ? 1 : 0; }
+bool tStageLinks::mHandOver(tPlayManager&) { return fHandOver != 0; }
+
+void tStageLinks::mPlayAgain(tPlayManager& manager) {
+  tEvtRecord event;
+  event.fType = kEvtApplication;
+  event.fWord[1] = 9;
+  event.fWord[3] = manager.fKidsGame;
+  tTileGameManager* board = manager.mGetBoard();
+  event.fWord[4] = board != nullptr && board->mGetModeFlag() != 0 ? 1 : 0;
+  gPostEvent(event);
+}
+
+void tStageLinks::mDoMenuCommand(tPlayManager& manager, int32_t command) { gTileMenuCommand(manager, command); }
+void tStageLinks::mUpdateMenus(tPlayManager& manager, int32_t) { gUpdateTileMenu(manager); }
+
+void tStageLinks::mAdjustClocksForPause(tPlayManager& manager, double t1, double t2) {
+  if (tTileGameManager* board = manager.mGetBoard()) board->mSetStartTime(board->mGetStartTime() + (t2 - t1));
+}
+
+int32_t tStageLinks::mSceneId() { return gPlayStage().mSceneState().fSceneId; }
+
+void tStageLinks::mRestoreCursor() {
+  if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mRestoreCursor();
+}
+
+void tStageLinks::mShowCursor(tPairlockCursor& cursors, int32_t seat) { cursors.mShow(seat); }
+
+void tStageLinks::mWarpPointer(int32_t x, int32_t y) {
+  if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(int16_t(x), int16_t(y));
+}
+
+int32_t tStageLinks::mTrackPopup(int32_t x, int32_t y) {
+  tgMenuPart* menus = gFindMenuPart();
+  if (menus == nullptr || !menus->mIsValidMenu(menus->mGetMenuBar())) return -1;
+  return menus->mTrackPopup(x, y);
+}
 
 tStageLinks& gStageLinks() {
   static tStageLinks sLinks;

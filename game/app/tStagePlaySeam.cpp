@@ -2,6 +2,7 @@
 
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tAppShell.h"
+#include "engine/ui/tCursorPart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageObjects.h"
@@ -41,3 +42,21 @@ tTileGameUIManager* tStagePlaySeam::mBoardManager(int32_t seat) {
 }
 
 tPairlockNetworkObj* tStagePlaySeam::mNetwork() { return gPairlockNet; }
+
+namespace {
+
+tgCursorPart* gSpriteCursorPart() { return gSpritePointers != 0 ? tPart::mFindPart<tgCursorPart>() : nullptr; }
+
+}  // namespace
+
+void tStagePlaySeam::mShowSystemArrow() {
+  if (tgCursorPart* cursor = gSpriteCursorPart()) cursor->mSetCursor();
+}
+
+void tStagePlaySeam::mShowSystemHourglass() {
+  if (tgCursorPart* cursor = gSpriteCursorPart()) cursor->mSetCursorB();
+}
+
+void tStagePlaySeam::mHideSystemPointer() {
+  if (tgCursorPart* cursor = gSpriteCursorPart()) cursor->mHideCursor();
+}
