@@ -16,6 +16,8 @@
 #include "engine/ui/tStaticText.h"
 #include "engine/ui/tTableBox.h"
 #include "engine/ui/tTextButton.h"
+#include "engine/ui/tTextEdit.h"
+#include "engine/ui/tTextListBox.h"
 #include "engine/ui/tValueBtn.h"
 #include "engine/ui/tVisGroup.h"
 #include "engine/ui/tVisSprite.h"
@@ -65,6 +67,7 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case kAssetStaticText: return new tStaticText;
     case kAssetTextButton: return new tTextButton;
     case kAssetTable: return new tTableBox;
+    case kAssetTextEdit: return new tTextEdit;
     case kAssetGenericRect: return new tGenericRect;
     case kAssetGenericBitmap: return new tGenericBitmap;
     default: return nullptr;
@@ -76,6 +79,8 @@ void gInstallToolkit() {
   gRegisterSpinnerClasses();
   gRegisterDragBarClasses();
   gRegisterDropListClass();
+  gRegisterTextEditClass();
+  gRegisterTextListClasses();
   gSetScriptHost(&gHost);
 }
 
