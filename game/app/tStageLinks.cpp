@@ -92,38 +92,31 @@ tBoardGeometry tStageLinks::mBoardGeometry(tPlayManager& manager) {
 
 void tStageLinks::mRefreshPlayScreen(tPlayManager& manager) { manager.mRefreshPlayScreen(); }
 
-tPlayManager* tStageLinks::mMakePlayManager() {
-  fPaused = fHandOver = 0;
-  return new tPlayManager();
-}
-
-void tStageLinks::mInitFromPattern(tPlayManager& manager) {
-  tTileLayout& layout = manager.mGetBoard2().mGetLayout();
-  gBuildDefaultLayout(layout);
-  layout.mRenumberPositions();
-  layout.mLinkNeighbours();
-}
-
+tPlayManager* tStageLinks::mMakePlayManager() { return new tPlayManager(); }
+void tStageLinks::mInitFromPattern(tPlayManager& manager) { manager.mInitFromPattern(); }
 void tStageLinks::mBuildPlayScreen(tPlayManager& manager) { manager.mSetUpScreen(0); }
 
-void tStageLinks::mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, int32_t) {
-  manager.mGetBoard2().mSetModeFlag(mode != 0 ? 1 : 0);
+void tStageLinks::mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, int32_t bonusRound) {
+  manager.mLoadBackgroundPictures(uint8_t(mode != 0 ? 1 : 0), bonusRound);
+  // The scene's palette, until the scenes set it themselves.
   tSceneState& scene = gPlayStage().mSceneState();
-  const tString size = manager.mIsLargeScreen() ? "L.BMP" : "S.BMP";
-  manager.mLoadTileSetBitmaps(scene.fArtCode + "TSET" + size);
-  manager.mLoadBackgroundBitmap(scene.fArtCode + "B001" + size);
   if (tMainStage* stage = gGetMainStage())
     stage->mSetPaletteFromAsset(gFindAssetIdByName((scene.fPrefix + "PAL01").mGetCString()));
 }
 
 void tStageLinks::mSetPaused(tPlayManager& manager, bool paused) {
-  fPaused = paused ? 1 : 0;
-  manager.fPaused = fPaused;
+  if (paused == (manager.fPaused != 0)) return;
+  if (paused)
+    manager.mPauseGame();
+  else
+    manager.mResumeGame();
+  manager.fPaused = paused ? 1 : 0;
 }
 
 bool tStageLinks::mIsPaused(tPlayManager& manager) { return manager.fPaused != 0; }
-void tStageLinks::mSetHandOver(tPlayManager&, bool on) { fHandOver = on ? 1 : 0; }
-bool tStageLinks::mHandOver(tPlayManager&) { return fHandOver != 0; }
+void tStageLinks::mSetResultHandled(tPlayManager& manager, bool on) { manager.mSetWallOfFameDone(on ? 1 : 0); }
+void tStageLinks::mSetHandOver(tPlayManager& manager, bool on) { manager.mSetEndHandled(on ? 1 : 0); }
+bool tStageLinks::mHandOver(tPlayManager& manager) { return *manager.mGetEndHandled() != 0; }
 
 void tStageLinks::mPlayAgain(tPlayManager& manager) {
   tEvtRecord event;

@@ -101,11 +101,10 @@ class tStageLinks {
   virtual void mConnectionLost() {}
   virtual void mHostMigrationFailed() {}
 
-  // --- The game's road (its starts, flow, menus and end), until the play manager, the scenes, the
-  // sounds and the modes supply their own: a new manager is the plain one; the pattern is the
-  // built-in default layout; the pictures are the scene's tile set and first background with its
-  // palette; pause, result and hand-over marks are kept here for the one single-board manager;
-  // the wall of fame answers no; a new game of the same type is asked for by a start request.
+  // --- The game's road (its starts, flow, menus and end): the play manager's own operations, and
+  // until the scenes, the menus and the modes supply theirs: the scene's palette set with its
+  // pictures, the wall of fame that answers no, a new game of the same type asked for by a start
+  // request, the small tile menu (tTileMenuStandIn.h), and no result dialogs or reward screen.
   virtual tPlayManager* mMakePlayManager();
   virtual void mInitFromPattern(tPlayManager& manager);
   // Builds the play screen of the board as it stands (the tile art of the scene, the layout).
@@ -113,7 +112,7 @@ class tStageLinks {
   virtual void mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, int32_t variant);
   virtual void mSetPaused(tPlayManager& manager, bool paused);
   virtual bool mIsPaused(tPlayManager& manager);
-  virtual void mSetResultHandled(tPlayManager& /*manager*/, bool /*on*/) {}
+  virtual void mSetResultHandled(tPlayManager& manager, bool on);
   virtual void mSetHandOver(tPlayManager& manager, bool on);
   virtual bool mHandOver(tPlayManager& manager);
   virtual void mSetStateBytes(tPlayManager& /*manager*/, uint8_t /*a*/, uint8_t /*b*/) {}
@@ -162,9 +161,6 @@ class tStageLinks {
   // A layout's pattern file name ("<name>.pat"): of the catalogue, and of the arcade's stages.
   virtual tString mPatternFileName(int32_t /*index*/) { return tString(); }
   virtual tString mArcadePatternFileName(int32_t /*index*/) { return tString(); }
-
- private:
-  uint8_t fPaused = 0, fHandOver = 0;
 };
 
 // The installed links, or the null links.

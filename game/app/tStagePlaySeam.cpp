@@ -5,6 +5,7 @@
 #include "engine/ui/tCursorPart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
+#include "game/app/tPrefKeys.h"
 #include "game/app/tStageObjects.h"
 #include "game/play/tPlayManager.h"
 
@@ -26,6 +27,17 @@ int32_t tStagePlaySeam::mGetPref(const char* key, int32_t fallback) {
 
 void tStagePlaySeam::mSetPref(const char* key, int32_t value) {
   if (gMainPrefs.mIsOpen()) gMainPrefs.mSetInt(tString(key), value);
+}
+
+tString tStagePlaySeam::mGetPrefString(const char* key, const tString& fallback) {
+  return gMainPrefs.mIsOpen() ? fStage.mGetPrefStringImpl(tString(key), fallback) : fallback;
+}
+
+void tStagePlaySeam::mSetPrefString(const char* key, const tString& value) {
+  if (!gMainPrefs.mIsOpen()) return;
+  tString text = value;
+  gStripControlChars(text);
+  gMainPrefs.mSetString(tString(key), text);
 }
 
 void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {

@@ -19,6 +19,8 @@ class tStagePlaySeam : public tPlayStage {
   int32_t mStageHeight() override;
   int32_t mGetPref(const char* key, int32_t fallback) override;
   void mSetPref(const char* key, int32_t value) override;
+  tString mGetPrefString(const char* key, const tString& fallback) override;
+  void mSetPrefString(const char* key, const tString& value) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;
