@@ -17,6 +17,8 @@
 #include "engine/ui/tStaticText.h"
 #include "engine/ui/tTableBox.h"
 #include "engine/ui/tTextButton.h"
+#include "engine/ui/tTextEdit.h"
+#include "engine/ui/tTextListBox.h"
 #include "engine/ui/tValueBtn.h"
 #include "engine/ui/tVisGroup.h"
 #include "engine/ui/tVisSprite.h"
@@ -75,6 +77,7 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case kAssetTextButton: return new tTextButton;
     case kAssetSequence: return new tSeqScene;
     case kAssetTable: return new tTableBox;
+    case kAssetTextEdit: return new tTextEdit;
     case kAssetGenericRect: return new tGenericRect;
     case kAssetGenericBitmap: return new tGenericBitmap;
     default: return nullptr;
@@ -86,6 +89,8 @@ void gInstallToolkit() {
   gRegisterSpinnerClasses();
   gRegisterDragBarClasses();
   gRegisterDropListClass();
+  gRegisterTextEditClass();
+  gRegisterTextListClasses();
   gSetScriptHost(&gHost);
 }
 
