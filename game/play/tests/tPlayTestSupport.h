@@ -49,6 +49,11 @@ class tTestPlayStage : public tPlayStage {
     return found == fPrefs.end() ? fallback : found->second;
   }
   void mSetPref(const char* key, int32_t value) override { fPrefs[key] = value; }
+  tString mGetPrefString(const char* key, const tString& fallback) override {
+    const auto found = fTexts.find(key);
+    return found == fTexts.end() ? fallback : tString::mFromUTF8(found->second);
+  }
+  void mSetPrefString(const char* key, const tString& value) override { fTexts[key] = value.mToUTF8(); }
   void mPlaySound(int32_t id) override { fSounds.push_back(id); }
   void mPlayVoice(int32_t id) override { fVoices.push_back(id); }
   void mQueueNextFrameEvent(const tEvtRecord& event) override { fQueued.push_back(event); }
@@ -75,6 +80,7 @@ class tTestPlayStage : public tPlayStage {
   double fNow = 5000000;
   int32_t fWidth = 960;
   std::map<std::string, int32_t> fPrefs;
+  std::map<std::string, std::string> fTexts;
   std::vector<int32_t> fSounds, fVoices, fTileSetAsked;
   std::vector<tEvtRecord> fQueued;
   bool fPopupLock = false;
