@@ -16,6 +16,7 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tMainStage.h"
@@ -167,6 +168,7 @@ class tScreenEnvironment {
     fCookies = std::make_unique<tFSCookiePart>();
     fFileSystem = std::make_unique<twFileSystemPart>();
     fFileInit = std::make_unique<tFileInitPart>();
+    fPrefs = std::make_unique<tgPrefsPart>();  // pattern files are preference files
     fBlt = std::make_unique<twBlt>();
     gPartsCheckAvailable();
     gPartsInit();
@@ -186,6 +188,7 @@ class tScreenEnvironment {
     gResetFileSystemForTests();
     gPartsShutdown();
     fBlt.reset();
+    fPrefs.reset();
     fFileInit.reset();
     fFileSystem.reset();
     fCookies.reset();
@@ -204,6 +207,7 @@ class tScreenEnvironment {
   std::unique_ptr<tFSCookiePart> fCookies;
   std::unique_ptr<twFileSystemPart> fFileSystem;
   std::unique_ptr<tFileInitPart> fFileInit;
+  std::unique_ptr<tgPrefsPart> fPrefs;
   std::unique_ptr<twBlt> fBlt;
   std::unique_ptr<tMainStage> fStage;
   uint8_t fQuiet = 0;
