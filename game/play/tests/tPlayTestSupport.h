@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "engine/foundation/twFileSystem.h"
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/text/tFontManager.h"
 #include "game/board/tTilePos.h"
 #include "game/board/tPairlockBase.h"
 #include "game/net/tNetGameStage.h"
@@ -35,6 +38,7 @@
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/posix/tPosixFileSystem.h"
 #include "platform/tDisplayBackend.h"
+#include "testsupport/tFontTestFiles.h"
 
 // The stage as the play objects see it, installed while it lives.
 class tTestPlayStage : public tPlayStage {
@@ -180,6 +184,10 @@ class tScreenEnvironment {
     EXPECT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
   }
   ~tScreenEnvironment() {
+    if (fFonts) {
+      gFontManager().mUnload();
+      gFontManager().mSetFileAccess(nullptr);
+    }
     for (tObjBase* child = fStage->mGetFirstChild(); child != nullptr; child = fStage->mGetFirstChild())
       fStage->mRemoveChild(child, false);
     fStage.reset();
@@ -198,6 +206,19 @@ class tScreenEnvironment {
     std::error_code ignored;
     std::filesystem::remove_all(fHome, ignored);
   }
+  // The string tables and the fonts of the data tree, for what shows texts.
+  void mLoadTexts() {
+    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt"}) {
+      std::ifstream in(std::string(J8_DATA_OUT) + "/" + table, std::ios::binary);
+      ASSERT_TRUE(in) << table;
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      fStage->mGetStringTags().mLoadFromBytes(bytes.data(), bytes.size());
+    }
+    gFontManager().mUnload();
+    gFontManager().mSetFileAccess(std::make_unique<tDataTreeFontFiles>());
+    ASSERT_EQ(gLoadFontIndex(), 1u);
+    fFonts = true;
+  }
   // The palette of a cast palette asset on the stage.
   bool mUsePalette(const char* name) { return fStage->mSetPaletteFromAsset(gFindAssetIdByName(name)); }
   tMainStage& mStage() { return *fStage; }
@@ -211,6 +232,7 @@ class tScreenEnvironment {
   std::unique_ptr<twBlt> fBlt;
   std::unique_ptr<tMainStage> fStage;
   uint8_t fQuiet = 0;
+  bool fFonts = false;
 };
 
 // The built-in board on the headless screen (tPlayShowcase.h) as the running play screen, with the
