@@ -39,6 +39,10 @@ class tBoxedManager : public tPlayManager {
     return std::make_unique<tCountingBox>(kind);
   }
   tCountingBox& mBox(size_t i) { return static_cast<tCountingBox&>(*mInfoBoxes()[i]); }
+  void mSetWindDirection(int32_t direction) override { fWind.push_back(direction); }
+  void mStepWindAnimation() override { fWind.push_back(-1); }
+
+  std::vector<int32_t> fWind;  // directions set, -1 for a step
 };
 
 // What the stage's frame does with the network object's events: every packet goes to the
@@ -254,6 +258,80 @@ TEST_F(PlayManagerGameTest, PacketsCountOnlyFromTheMachinesEntitledToSendThem) {
   mDeliver(std::make_unique<tPairlockArrangementPacket>(0xFF, dealt.data(), uint16_t(dealt.size())), 0, true);
   EXPECT_EQ(faces(), dealtFaces);
   EXPECT_EQ(fManager.mTileSpriteCount(), 144);
+}
+
+TEST_F(PlayManagerGameTest, ADamagedArrangementFromTheHostChangesNothing) {
+  tPairlockBase& board = fManager.mGetBoard2();
+  const tTileObj* first = board.mGetTile(0);
+  const int32_t face = first->fTileface;
+  fManager.mTileSprite(0).fHoldStart = 123;  // a new screen would have new play tiles
+  const uint8_t junk[] = {0, 0, 0, 0, 0, 200, 1, 2, 3, 4, 5};
+  mDeliver(std::make_unique<tPairlockArrangementPacket>(0xFF, junk, uint16_t(sizeof junk)), 0, true);
+  EXPECT_EQ(board.mGetTile(0), first);
+  EXPECT_EQ(first->fTileface, face);
+  EXPECT_EQ(fManager.mTileSprite(0).fHoldStart, 123);
+}
+
+TEST_F(PlayManagerGameTest, AWindChangeSoundsAndTurnsTheAnimationOnlyInAWindstorm) {
+  struct tCase {
+    uint8_t fWindstorm;
+    uint32_t fValue;
+    std::vector<int32_t> fWind;
+  };
+  const tCase cases[] = {
+      {1, 0, {1, -1}}, {1, 1, {0, -1}}, {1, 2, {2, -1}}, {1, 3, {}}, {0, 0, {}},
+  };
+  for (const tCase& c : cases) {
+    fManager.fWind.clear();
+    fStage.fSounds.clear();
+    fManager.mGetBoard2().mSetModeFlag(c.fWindstorm);
+    mDeliver(std::make_unique<tWindChangePacket>(0, c.fValue), 0, true);
+    EXPECT_EQ(fStage.fSounds, std::vector<int32_t>{364}) << c.fValue;
+    EXPECT_EQ(fManager.fWind, c.fWind) << int(c.fWindstorm) << " " << c.fValue;
+  }
+  fStage.fSounds.clear();
+  mDeliver(std::make_unique<tWindChangePacket>(0, 0), 3, false);  // not from the host
+  EXPECT_TRUE(fStage.fSounds.empty());
+}
+
+TEST(PlayManagerBoards, EachBoardOfATwoBoardGameTakesItsOwnPlayersPackets) {
+  tEvtRecord drained;
+  while (gGetEvtMgr().mPopEvent(drained)) {}
+  tTestPlayStage stage;
+  stage.fNow = 100000;  // clicks stamped 0 wait for their answer
+  tTestNetStage netStage(stage);
+  tPairlockNetworkObj net(netStage);
+  stage.fNet = &net;
+  tPairlockStartupInfo seats;
+  seats.mGetKind(0) = seats.mGetKind(1) = 1;
+  seats.mGetFlag(0) = 4;  // a person
+  seats.mGetFlag(1) = 2;  // a computer opponent, played here
+  seats.mGetName(0) = "Ann";
+  seats.mGetName(1) = "Bot";
+  net.mStartGame(0, seats);
+  tPlayManager left(tTileGameUIManager::kLeftHalf, 0), right(tTileGameUIManager::kRightHalf, 1);
+  const auto pump = [&] {
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) {
+      if (event.fType != kEvtApplication) continue;
+      net.mHandleEvent(event);
+      left.mHandleEvent(event);
+      right.mHandleEvent(event);
+      if (event.fWord[1] == tPairlockNetworkObj::kEventPacket) net.mDeletePacket(uint32_t(event.fWord[3]));
+    }
+  };
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    net.mIdle();
+    pump();
+  }
+  ASSERT_TRUE(net.mIsLocalPlayer(1));
+  for (tPlayManager* manager : {&left, &right}) gDealBuiltInBoard(manager->mGetBoard2(), kShowcaseSeed);
+  left.mGetBoard2().mUpdateMoveList();
+  const int32_t tile = left.mGetBoard2().mMoveList().front().fFirst->fTileObj->fTileIndex;
+  ASSERT_TRUE(net.mPostPacket(std::make_unique<tPairlockTileClickedPacket>(1, uint8_t(tile)), 0, true));
+  pump();
+  EXPECT_TRUE(left.mGetBoard2().mClickQueue().empty());
+  EXPECT_EQ(right.mGetBoard2().mClickQueue().size(), 1u);
 }
 
 TEST_F(PlayManagerGameTest, AnEventLeftInTheQueueWhenTheNetworkResetsReachesNoPacket) {
