@@ -1,5 +1,6 @@
 # The open command's file chooser over the board (J8_TEST_SCENE=open) in the real program under a
-# virtual X server: the window's stage must be the pinned picture. The saved-games folder of the
+# virtual X server: the dialog's panel in the window must be the pinned picture (the board around it
+# has pictures of its own). The saved-games folder of the
 # writable folder holds sub-folders, saved games and files the list leaves out. The pictures stay
 # in WORK on failure.
 #   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DGOLDEN=<open_dialog.png> -DWORK=<folder> -P XvfbOpenDialog.cmake
@@ -22,8 +23,8 @@ execute_process(
 if(NOT status EQUAL 0 OR NOT EXISTS ${window})
   message(FATAL_ERROR "the open dialog scene under Xvfb failed (status ${status})\n${out}${err}")
 endif()
-# The window has the menu bar's 26 rows above the stage.
-execute_process(COMMAND ${COMPARE} ${GOLDEN} ${window} 0 0 26 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# The panel stands at (260, 174) of the stage, below the menu bar's 26 rows; the picture is its inside.
+execute_process(COMMAND ${COMPARE} ${GOLDEN} ${window} 0 264 204 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the open dialog's window differs from ${GOLDEN} (pictures in ${WORK})\n${out}${err}")
 endif()
