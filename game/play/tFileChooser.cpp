@@ -11,6 +11,7 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tStringTags.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tModalLoop.h"
 #include "engine/ui/tTextEdit.h"
 #include "engine/ui/tTextListBox.h"
 #include "platform/tFileSystemBackend.h"
@@ -351,11 +352,7 @@ bool tFileChooser::mChoose(bool forSaving, const std::string& name, const std::s
   tWindowMessage handOn;
   while (!handler->mIsDone()) {
     tWindowMessage message;
-    if (!window.mPeekMessage(message) && !window.mWaitForFrame(message)) {
-      stage->mRedraw(false);
-      window.mFrameDone();
-      continue;
-    }
+    if (!gModalStep(*stage, message)) continue;
     switch (message.fMessage) {
       case kMsgQuit:
       case kMsgClose:
