@@ -147,6 +147,14 @@ void tFileChooserDialog::mFill() {
         uint32_t(i), tString::mFromUTF8(entry.fFolder ? entry.fName + "/" : entry.fName)));
     fList->mAddElement(fElements.back().get());
   }
+  // The scroll bar only where there is something to scroll.
+  tTextListScrollBox* box = fList->mGetBox();
+  if (tObjBase* bar = mFindPart(tString("cFileScroll")); bar != nullptr && box != nullptr) {
+    if (box->mGetVertical().mGetMaximum() > 0)
+      bar->mShow();
+    else
+      bar->mHide();
+  }
 }
 
 int32_t tFileChooserDialog::mGetSelection() const {

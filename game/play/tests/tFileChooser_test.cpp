@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/foundation/tClock.h"
+#include "engine/ui/tSlider.h"
 #include "engine/ui/tTextListBox.h"
 #include "game/play/tFileChooser.h"
 #include "game/play/tests/tDataDialogFixture.h"
@@ -153,6 +154,30 @@ TEST_F(tFileChooserTest, KeysMoveTheSelectionEnterOpensAndEscapeOrCancelAnswerNo
   mClickButton("bFileCancel");
   EXPECT_TRUE(dialog->mIsDone());
   EXPECT_EQ(mResult(*dialog), "(none)");
+}
+
+TEST_F(tFileChooserTest, ALongListScrollsToTheSelectionAndTheBarFollows) {
+  std::filesystem::create_directories(fRoot / "many");
+  for (int i = 1; i <= 30; ++i) std::ofstream(fRoot / "many" / ("save " + std::to_string(i) + ".sav")) << "x";
+  fFolder = (fRoot / "many").string();
+  tFileChooserDialog* dialog = mOpen(false);
+  auto* box = dynamic_cast<tTextListScrollBox*>(fLayer->mFindChildByName(tString("cFileList")));
+  auto* bar = dynamic_cast<tSlider*>(fLayer->mFindChildByName(tString("cFileScroll")));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(bar, nullptr);
+  const int32_t hidden = box->mGetRowsBounds().mHeight() - box->mGetBounds().mHeight();  // rows below the pane
+  EXPECT_GT(hidden, 0);
+  EXPECT_EQ(bar->mGetMaximum(), hidden);
+  for (int i = 0; i < 40; ++i) mKey(kKeyDown);
+  EXPECT_EQ(dialog->mGetName().mToUTF8(), "save 30.sav");
+  const auto [x, y] = mRow("save 30.sav");
+  EXPECT_GT(y, box->mGetBounds().fTop);
+  EXPECT_LT(y, box->mGetBounds().fBottom);
+  EXPECT_EQ(bar->mGetValue(), hidden);
+  for (int i = 0; i < 40; ++i) mKey(kKeyUp);
+  EXPECT_EQ(bar->mGetValue(), 0);
+  bar->mSetValue(hidden / 2);  // the bar scrolls the list
+  EXPECT_EQ(-box->mGetScroll().fOffsetY, hidden / 2);
 }
 
 TEST_F(tFileChooserTest, NamesAreCheckedAndAFileIsReplacedOnlyAfterAYes) {
