@@ -99,6 +99,12 @@ tFileChooserDialog::tFileChooserDialog(bool forSaving, const std::string& name, 
                                        const std::string& folder)
     : fForSaving(forSaving), fExtension(extension), fFolder(folder.empty() ? "/" : folder) {
   fName.mSet(tString::mFromUTF8(name));
+  // A folder not made yet: its nearest existing parent, so that nothing is saved into nowhere.
+  for (;;) {
+    const tFileSystemBackend::tInfo info = gFileSystemBackend().mGetInfo(fFolder);
+    if ((info.fExists && info.fIsFolder) || fFolder == gParent(fFolder)) break;
+    fFolder = gParent(fFolder);
+  }
 }
 
 tFileChooserDialog::~tFileChooserDialog() = default;

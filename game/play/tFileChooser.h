@@ -1,13 +1,14 @@
 // The file chooser that the open and save commands get from the file system: a dialog over the
 // stage ("dFileChooser", scope "tFileChooser") with the folder's list, a name field, Up, OK and
-// Cancel.
+// Cancel. It starts in the caller's folder, or in its nearest parent while that does not exist.
 //
-// The list, under the folder's own name, shows its sub-folders first (with a trailing "/") and then the files that
-// end in the caller's extension, each group sorted by name as a file manager does (without
-// regard to case, runs of digits by their value); hidden entries are left out. A click selects
-// a row (a file's name goes into the name field), a second click on the same row within half a
-// second opens it: a folder is entered, a file chosen. Up and Down move the selection, Enter is
-// OK, Escape is Cancel; typing goes to the name field, which has the focus.
+// The list, under the folder's own name, shows its sub-folders first (with a trailing "/") and
+// then the files that end in the caller's extension, each group sorted by name as a file manager
+// does (without regard to case, runs of digits by their value); hidden entries are left out; a
+// scroll bar shows when the list is longer than its pane. A click selects a row (a file's name
+// goes into the name field), a second click on the same row within half a second opens it: a
+// folder is entered, a file chosen. Up and Down move the selection, Enter is OK, Escape is
+// Cancel; typing goes to the name field, which has the focus.
 //
 // OK with a name: a folder's name enters it; '/' and '\' are refused, as is an empty name, each
 // with a message in the dialog. For saving, a name without an extension gets the caller's; a
@@ -20,8 +21,7 @@
 // dialogs did: the stage is drawn but does not think, and nothing behind the dialog hears the
 // input; a request to close the window cancels the dialog and is handed on. Without a stage or
 // without the dialog in the cast, or while it runs already, it leaves the question to the
-// chooser installed before it.
-// Main thread only.
+// chooser installed before it. Main thread only.
 #pragma once
 
 #include <cstdint>

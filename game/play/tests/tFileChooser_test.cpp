@@ -127,6 +127,9 @@ TEST_F(tFileChooserTest, AClickNamesAFileOkChoosesItAndADoubleClickOpensFoldersA
   ASSERT_EQ(dialog->mGetEntries().size(), 1u);
   mClickButton("bFileUp");
   EXPECT_EQ(dialog->mGetFolder(), fFolder);
+  mClickButton("bFileUp");
+  EXPECT_EQ(dialog->mGetFolder(), fRoot.string());
+  dialog->mEnterFolder(fFolder);
   mClickRow("Zen.SAV");
   mClickRow("Zen.SAV");
   EXPECT_TRUE(dialog->mIsDone());
@@ -146,7 +149,11 @@ TEST_F(tFileChooserTest, KeysMoveTheSelectionEnterOpensAndEscapeOrCancelAnswerNo
   EXPECT_EQ(mResult(*dialog), "(none)");
   fStage.mEmptyTrash();
 
+  // A folder that is not there yet: its parent.
+  fFolder += "/not made/either";
   dialog = mOpen(false);
+  EXPECT_EQ(dialog->mGetFolder(), fRoot.string() + "/Saved Games");
+  fFolder = dialog->mGetFolder();
   for (int i = 0; i < 9; ++i) mKey(kKeyDown);  // stops at the last row
   EXPECT_EQ(dialog->mGetSelection(), 5);
   mKey(kKeyUp);
