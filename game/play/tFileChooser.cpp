@@ -155,7 +155,9 @@ void tFileChooserDialog::mFill() {
   }
   // The scroll bar only where there is something to scroll.
   tTextListScrollBox* box = fList->mGetBox();
-  if (tObjBase* bar = mFindPart(tString("cFileScroll")); bar != nullptr && box != nullptr) {
+  for (const char* part : {"sFileTrack", "cFileScroll"}) {
+    tObjBase* bar = mFindPart(tString(part));
+    if (bar == nullptr || box == nullptr) continue;
     if (box->mGetVertical().mGetMaximum() > 0)
       bar->mShow();
     else

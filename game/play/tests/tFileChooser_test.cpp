@@ -11,7 +11,7 @@
 #include "engine/ui/tSlider.h"
 #include "engine/ui/tTextListBox.h"
 #include "game/play/tFileChooser.h"
-#include "game/play/tests/tDataDialogFixture.h"
+#include "testsupport/tDataDialogFixture.h"
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/headless/tHeadlessMessageBoxes.h"
 #include "platform/headless/tHeadlessWindow.h"
