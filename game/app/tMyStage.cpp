@@ -26,6 +26,8 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tFileChooser.h"
+#include "platform/tEnvironment.h"
 
 tPreferences gMainPrefs;
 tPreferences gLanguagePrefs;
@@ -162,6 +164,9 @@ bool tMyStage::mCreateContents() {
   tStageLinks& links = gStageLinks();
   gDebugQuiet = 0;
   gInstallToolkit();
+  // In a window the open and save commands get the game's own chooser; headless they keep the
+  // scripted one.
+  if (!gHeadlessFromEnvironment()) gInstallFileChooser();
   links.mRegisterControlClasses();
   links.mShowWaitPointer();
   fLocalFirstSeat = -1;
@@ -238,6 +243,7 @@ void tMyStage::mShutDown() {
   mDeleteChildren();
   mClosePreferenceFiles();
   if (gGetFileCallback() == &gFileCallback) gSetFileCallback(nullptr);
+  gRemoveFileChooser();
   gRemoveToolkit();
   tMainStage::mShutDown();
 }
