@@ -18,7 +18,7 @@
 #include "platform/tSystemClock.h"
 #include "platform/tWindowBackend.h"
 #include "tools/framecmp/tBmpPicture.h"
-#include "../tRoadSolver.h"
+#include "game/app/tests/tRoadSolver.h"
 
 namespace {
 
