@@ -18,6 +18,8 @@ class tStagePlaySeam : public tPlayStage {
   int32_t mStageHeight() override;
   int32_t mGetPref(const char* key, int32_t fallback) override;
   void mSetPref(const char* key, int32_t value) override;
+  int32_t mGetLanguagePref(const char* key, int32_t fallback) override;
+  tString mGetWallOfFameString(const char* key) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;

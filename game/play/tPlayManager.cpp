@@ -3,6 +3,7 @@
 #include "game/play/tPlayStage.h"
 #include "game/play/tPlayTile.h"
 #include "game/play/tTileArtNames.h"
+#include "game/play/tWallOfFameCheck.h"
 
 tPlayManager::tPlayManager() : tPlayManager(kWholeBoard, 0) {}
 
@@ -13,6 +14,7 @@ tPlayManager::tPlayManager(int32_t boardKind, int32_t playerIndex) : fPlayerInde
   mSetBounds(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
   mComputeMetrics();
   mLayOutTiles(true);
+  fEditorCursorBox.mPlace(this, tInfoBoxRecord{-1, -1, -1, 0}, 0);
 }
 
 tPlayManager::~tPlayManager() {
@@ -63,6 +65,10 @@ void tPlayManager::mBuildPlayScreen() {
   mAddPartEntry(tStatusWatch::kKindPart, &fBackgroundPic);
   const tRect& picture = fBackgroundSurface.mGetBounds();
   fBackgroundPic.mSetBounds(picture.fLeft, picture.fTop, picture.fRight, picture.fBottom);
+  if (fBoard2.mGetModeFlag() != 0) {
+    mAddPartEntry(tStatusWatch::kKindAnimation, &fWindAnimation);
+    fWindAnimation.mSetBounds(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
+  }
   for (int32_t i = 0; i < positions; ++i) {
     tPlayTile& tile = mAppendTileSprite();
     mRegisterParts(tile);
@@ -74,6 +80,7 @@ void tPlayManager::mBuildPlayScreen() {
     mAddPartEntry(tStatusWatch::kKindPart, &hilite);
   }
   mSetHighlightArt();
+  fInfoBoxes.mBuild(*this);
   gPartOrderChanged = 1;  // a new list is sorted whatever its keys did
   mUpdateParts();
   mAddParts();
@@ -93,6 +100,7 @@ void tPlayManager::mLayOutTiles(bool full) {
       const tGridPoint p = tile->mGetGridCoords();
       if (p.fX >= 0 && p.fY >= 0) mGrowLayoutBounds(uint32_t(p.fX), uint32_t(p.fY));
     }
+    fInfoBoxes.mGrowLayoutBounds(*this);
     if (fTiles.empty()) {
       fMinX = fMinY = 0;
       return;
@@ -122,6 +130,8 @@ void tPlayManager::mLayOutTiles(bool full) {
     default: break;
   }
   for (const auto& tile : fTiles) tile->mUpdateArt(full);
+  fInfoBoxes.mLayout();
+  fEditorCursorBox.mLayout();
   mRefreshPlayScreen();
   gPlayStage().mRedraw();
 }
@@ -137,6 +147,7 @@ void tPlayManager::mSetViewDirection(int32_t direction, bool relayout) {
 void tPlayManager::mRefreshPlayScreen() {
   mSetHighlightArt();
   for (const auto& tile : fTiles) tile->mDrawTile();
+  fInfoBoxes.mUpdate();
 }
 
 bool tPlayManager::mLoadTileSetBitmaps(const tString& name) {
@@ -170,6 +181,7 @@ void tPlayManager::mDraw(const tRect* clip) {
 
 void tPlayManager::mIdle() {
   if (mGetParent() == nullptr) return;
+  fPowerTiles.mEndDueEffect();
   // By index: a part's think may rebuild the screen.
   for (size_t i = fParts.size(); i-- > 0;) {
     if (i >= fParts.size()) continue;
@@ -224,4 +236,23 @@ void tPlayManager::mResetHiliteBoxes() {
     mShowMatchHighlights(fHighlightedTile, 0);
   }
   for (tPlayHilite& hilite : fHighlights) hilite.mHide();
+}
+
+// --- The tile box, the wall of fame
+
+int32_t tPlayManager::mGetTileBoxGameType() {
+  tPlayManager* current = gPlayStage().mCurrentPlayManager();
+  if (fBoardKind == kWholeBoard && current != nullptr) return current->mGetBoard2().mGetGameType();
+  return fBoard2.mGetGameType();
+}
+
+double tPlayManager::mGetWallOfFameValue(int32_t category) {
+  tPlayStage& stage = gPlayStage();
+  return category < 0 ? 0.0 : gWallOfFameValue(fBoard2, uint32_t(category), stage.mArcadeScore(), stage.mArcadeTries());
+}
+
+double tPlayManager::mGetBestPlayerValue() { return gBestPlayerValue(fBoard2); }
+
+bool tPlayManager::mCheckWallOfFame(double value, uint32_t category) {
+  return fWallOfFameDone == 0 && gIsWallOfFameResult(value, category);
 }

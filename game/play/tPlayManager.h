@@ -16,8 +16,11 @@
 
 #include "game/board/tBoardPlayScreen.h"
 #include "game/board/tPairlockBase.h"
+#include "game/play/tInfoBoxes.h"
 #include "game/play/tPlayLayers.h"
+#include "game/play/tPowerTiles.h"
 #include "game/play/tTileGameUIManager.h"
+#include "game/play/tWindAnimationObj.h"
 
 class tPlayTile;
 
@@ -45,7 +48,7 @@ class tPlayManager : public tTileGameUIManager {
   void mDoMenuCommand(int32_t) override {}
   bool mLoadPattern(const tString&) override { return false; }
   bool mOpenLayoutFile(const tString&) override { return false; }
-  double mGetWallOfFameValue() override { return 0; }
+  double mGetWallOfFameValue(int32_t category) override;
   void mSetViewDirection(int32_t direction, bool relayout) override;
 
   void mDraw(const tRect* clip) override;
@@ -60,12 +63,34 @@ class tPlayManager : public tTileGameUIManager {
   tPlayHilite& mHighlight(int32_t i) { return fHighlights[size_t(i)]; }
   tPlayTile* mGetHighlightedTile() const { return fHighlightedTile; }
 
+  // --- The info boxes, the power tiles and pause, the wind.
+  tInfoBoxes& mInfoBoxes() { return fInfoBoxes; }
+  tPowerTiles& mPowerTiles() { return fPowerTiles; }
+  tWindAnimationObj& mWindAnimation() { return fWindAnimation; }
+  // The game type the tile-count box names: the current manager's for a whole-screen board.
+  int32_t mGetTileBoxGameType();
+  int32_t mCurrentPowerTile() { return fPowerTiles.mCurrentPowerTile(); }
+  void mTogglePause() { fPowerTiles.mTogglePause(); }
+  void mSetPauseFlag(uint8_t paused) { fPaused = paused; }
+  virtual void mPauseGame(bool relayout) { fPowerTiles.mPauseGame(relayout); }
+  virtual void mResumeGame(bool relayout) { fPowerTiles.mResumeGame(relayout); }
+  // The wall of fame: the best of the five player values, and whether a result enters the
+  // category's table (never once the game's end has been handled).
+  double mGetBestPlayerValue();
+  bool mCheckWallOfFame(double value, uint32_t category);
+  void mSetWallOfFameDone(uint8_t done) { fWallOfFameDone = done; }
+  uint8_t& mGetWallOfFameDone() { return fWallOfFameDone; }
+
   // --- The layout editor's clicks (select mode inverts the position's mark).
   virtual void mEditorClick(tPlayTile& tile, bool press) {
     (void)tile;
     (void)press;
   }
+  enum eEditorMode : int32_t { kEditorInsert = 0, kEditorBoxes = 1, kEditorSelect = 2 };
   int32_t mGetEditorMode() const { return fEditorMode; }
+  // The box that follows the mouse in box mode, and the editor's insertion of a box at its point.
+  tEditorBox& mGetEditorCursorBox() { return fEditorCursorBox; }
+  virtual void mInsertEditorBox(const tGridPoint& point) { (void)point; }
   void mSetEditorMode(int32_t mode) { fEditorMode = mode; }
 
   tPairlockBase& mGetBoard2() { return fBoard2; }
@@ -79,9 +104,9 @@ class tPlayManager : public tTileGameUIManager {
   uint8_t fPaused = 0;
   uint8_t fFacedownActive = 0;
   uint8_t fHelpActive = 0;
-  // The Help effect's record: duration, pause mark and paused total (microseconds).
-  double fHelpDuration = 0, fHelpPauseMark = 0, fHelpPausedTotal = 0;
   uint8_t fKidsGame = 0;
+  // A two-player game started from the kids' setup ("2PlayerKidsGame").
+  uint8_t fKidsTwoPlayerGame = 0;
   uint8_t fBonusRoundTwo = 0;
   uint8_t fClickPhase = 0;
   uint8_t fFixedOrigin = 0;
@@ -112,4 +137,9 @@ class tPlayManager : public tTileGameUIManager {
   int32_t fEditorMode = 0;
   std::array<tPlayHilite, kHighlights> fHighlights;
   tPlayTile* fHighlightedTile = nullptr;
+  tInfoBoxes fInfoBoxes;
+  tEditorBox fEditorCursorBox;
+  tPowerTiles fPowerTiles{*this};
+  tWindAnimationObj fWindAnimation;
+  uint8_t fWallOfFameDone = 0;
 };

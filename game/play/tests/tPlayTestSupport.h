@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/foundation/twFileSystem.h"
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/text/tFontManager.h"
 #include "game/board/tTilePos.h"
 #include "game/board/tPairlockBase.h"
 #include "game/net/tNetGameStage.h"
@@ -34,6 +37,7 @@
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/posix/tPosixFileSystem.h"
 #include "platform/tDisplayBackend.h"
+#include "testsupport/tFontTestFiles.h"
 
 // The stage as the play objects see it, installed while it lives.
 class tTestPlayStage : public tPlayStage {
@@ -170,8 +174,20 @@ class tScreenEnvironment {
     fStage = std::make_unique<tMainStage>();
     EXPECT_TRUE(fStage->mSetup());
     EXPECT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
+    // The texts and fonts, for the play objects that show texts (the info boxes).
+    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt"}) {
+      std::ifstream in(std::string(J8_DATA_OUT) + "/" + table, std::ios::binary);
+      EXPECT_TRUE(in) << table;
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      fStage->mGetStringTags().mLoadFromBytes(bytes.data(), bytes.size());
+    }
+    gFontManager().mUnload();
+    gFontManager().mSetFileAccess(std::make_unique<tDataTreeFontFiles>());
+    EXPECT_EQ(gLoadFontIndex(), 1u);
   }
   ~tScreenEnvironment() {
+    gFontManager().mUnload();
+    gFontManager().mSetFileAccess(nullptr);
     for (tObjBase* child = fStage->mGetFirstChild(); child != nullptr; child = fStage->mGetFirstChild())
       fStage->mRemoveChild(child, false);
     fStage.reset();

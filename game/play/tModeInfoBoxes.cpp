@@ -1,0 +1,140 @@
+#include "game/play/tModeInfoBoxes.h"
+
+#include <iterator>
+#include <string>
+
+#include "game/board/tTileGameManager.h"
+#include "game/play/tPlayManager.h"
+#include "game/play/tPlayStage.h"
+
+bool gInfoBoxSwallowsPress(tInfoBox& box, const tEvtRecord& event) {
+  if (event.fType != kEvtLeftDown || !box.mHitTest(int32_t(event.fWord[1]), int32_t(event.fWord[2]))) return false;
+  gPlayStage().mPlaySound(1);
+  return true;
+}
+
+// --- The tile count
+
+void tTileBox::mNameTags(int32_t gameType, bool windstorm, const char*& line1, const char*& line2) {
+  struct tNames {
+    const char* fLine1;
+    const char* fLine2;
+  };
+  static constexpr tNames kByType[] = {
+      {"tClassicPairlock", "tClassicPairlockPt2"},
+      {"tClassicTimer", "tClassicTimerPt2"},
+      {nullptr, nullptr},
+      {"tKidsMode", "tKidsModePt2"},
+      {"tTournamentWall", "tTournamentWallPt2"},
+      {"tArcadeWall", "tArcadeWallPt2"},
+      {"t2PlayerBestTime", "t2PlayerBestTimePt2"},
+      {"t2PlayerMostTiles", "t2PlayerMostTilesPt2"},
+      {"t2PlayerCompetition", "t2PlayerCompetitionPt2"},
+      {"tCorvane", "tCorvanePt2"},
+      {"tDuvizevozir", "tDuvizevozirPt2"},
+  };
+  line1 = line2 = nullptr;
+  if (gameType == 0 && windstorm) {
+    line1 = "tWindstorm", line2 = "tWindstormPt2";
+  } else if (gameType >= 0 && gameType < int32_t(std::size(kByType))) {
+    line1 = kByType[gameType].fLine1, line2 = kByType[gameType].fLine2;
+  }
+}
+
+void tTileBox::mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, record, modeFlag);
+  tInfoBox::mLayout();
+  fLabel = mText("tTiles");
+  fCount = "144";
+  tPlayManager* play = manager != nullptr ? manager->mAsPlayManager() : nullptr;
+  const int32_t type = play != nullptr ? play->mGetTileBoxGameType() : 0;
+  const char *tag1 = nullptr, *tag2 = nullptr;
+  mNameTags(type, modeFlag != 0, tag1, tag2);
+  fName1 = tag1 != nullptr ? mText(tag1) : tString();
+  fName2 = tag2 != nullptr ? mText(tag2) : tString();
+  const bool large = mIsLarge();
+  if (mIsNotJapanese()) {
+    const int32_t name = large ? 12 : 10, big = large ? 14 : 12;
+    mAddText(fName1Text, fName1, mFontWord(name, kPlain));
+    mAddText(fName2Text, fName2, mFontWord(name, kPlain));
+    mAddText(fLabelText, fLabel, mFontWord(big, kPlain));
+    mAddText(fCountText, fCount, mFontWord(big, kPlain));
+  } else {
+    mAddText(fLabelText, fLabel, mFontWord(large ? 24 : 22, kPlain));
+    mAddText(fCountText, fCount, mFontWord(large ? 16 : 14, kPlain));
+  }
+  mLayout();
+}
+
+void tTileBox::mUpdate() {
+  if (fManager != nullptr && fManager->mGetBoard() != nullptr) {
+    fCount = tString();
+    fCount.mAppendNumber(fManager->mGetBoard()->mNumTiles(), 1);
+    if (!(fCount == fCountText.mGetShownText())) mSetFitted(fCountText, fCount);
+    if (!(fName1 == fName1Text.mGetShownText())) mSetFitted(fName1Text, fName1);
+  }
+  tInfoBox::mUpdate();
+}
+
+void tTileBox::mLayout() {
+  tInfoBox::mLayout();
+  if (fManager == nullptr) return;
+  const int32_t y = mGetY(), h = mGetBounds().mHeight();
+  const int32_t hl = fLabelText.mGetBounds().mHeight(), hc = fCountText.mGetBounds().mHeight();
+  const int32_t labelY = (mIsNotJapanese() ? y + 20 : y) + (h - hl - hc - 5) / 2;
+  fLabelText.mMoveTo(mCentredX(fLabelText), labelY);
+  const int32_t bottom = fLabelText.mGetBounds().fBottom;
+  fCountText.mMoveTo(mCentredX(fCountText), bottom);
+  if (!mIsNotJapanese()) return;
+  fName1Text.mMoveTo(mCentredX(fName1Text), bottom - 60);
+  fName2Text.mMoveTo(mCentredX(fName2Text), bottom - 45);
+}
+
+// --- The windstorm's wind
+
+bool tWindBox::mLoadTexts(int32_t wind) {
+  static constexpr const char* kPrefix[] = {"tEastWestWind", "tNorthSouthWind", "tWhirlWind"};
+  if (wind < 0 || wind > 2) return false;
+  static constexpr const char* kSuffix[kTexts] = {"Caption1", "Caption2", "Message1",
+                                                  "Message2", "Message3", "Message4"};
+  for (int32_t i = 0; i < kTexts; ++i) {
+    const std::string tag = std::string(kPrefix[wind]) + kSuffix[i];
+    fTexts[size_t(i)] = mText(tag.c_str());
+  }
+  return true;
+}
+
+void tWindBox::mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, record, modeFlag);
+  tInfoBox::mLayout();
+  mLoadTexts(fWindShown);
+  const int32_t size = mIsLarge() ? 12 : 10;
+  for (int32_t i = 0; i < kTexts; ++i)
+    mAddText(fShown[size_t(i)], fTexts[size_t(i)], mFontWord(size, i < 2 ? kBold : kPlain));
+  mLayout();
+}
+
+void tWindBox::mUpdate() {
+  tTileGameManager* board = fManager != nullptr ? fManager->mGetBoard() : nullptr;
+  if (board != nullptr && board->mGetWind() != fWindShown) {
+    fWindShown = board->mGetWind();
+    if (mLoadTexts(fWindShown))
+      for (int32_t i = 0; i < kTexts; ++i) mSetFitted(fShown[size_t(i)], fTexts[size_t(i)]);
+  }
+  tInfoBox::mUpdate();
+}
+
+void tWindBox::mLayout() {
+  tInfoBox::mLayout();
+  if (fManager == nullptr) return;
+  const int32_t y = mGetY(), h = mGetBounds().mHeight();
+  const auto height = [this](int32_t i) { return fShown[size_t(i)].mGetBounds().mHeight(); };
+  const auto put = [this](int32_t i, int32_t top) { fShown[size_t(i)].mMoveTo(mCentredX(fShown[size_t(i)]), top); };
+  put(0, y - 3);
+  put(1, y - 7 + height(0));
+  const int32_t m4 = y + h - height(5) - 1;
+  put(5, m4);
+  put(4, m4 - height(4) + 3);
+  put(3, m4 - height(4) - height(3) + 6);
+  put(2, m4 - height(4) - height(3) - height(2) + 9);
+}
