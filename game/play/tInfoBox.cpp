@@ -35,12 +35,16 @@ int32_t tInfoBox::mGetDrawOrder() {
   return (fPoint.fY * fManager->mGetDrawFactorY() + fPoint.fX * fManager->mGetDrawFactorX() + fPoint.fLayer * 1000) * 2;
 }
 
-void tInfoBox::mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t /*modeFlag*/) {
-  fManager = manager;
+void tInfoBox::mPlace(tPlayManager& manager, int32_t area, uint8_t /*modeFlag*/) {
+  fManager = &manager;
+  const tTileLayout& layout = manager.mGetBoard2().mGetLayout();
+  fPoint = tGridPoint{};
+  if (area < 0 || area >= layout.mNumBoxes()) return;
+  const tInfoBoxRecord& record = layout.mBoxAt(area);
   fPoint = tGridPoint{record.x, record.y, record.z};
-  if (manager == nullptr || record.x < 0 || record.y < 0) return;
-  manager->mGrowLayoutBounds(uint32_t(record.x), uint32_t(record.y));
-  manager->mGrowLayoutBounds(uint32_t(record.x + 3), uint32_t(record.y + 2));
+  if (record.x < 0 || record.y < 0) return;
+  manager.mGrowLayoutBounds(uint32_t(record.x), uint32_t(record.y));
+  manager.mGrowLayoutBounds(uint32_t(record.x + 3), uint32_t(record.y + 2));
 }
 
 void tInfoBox::mLayout() {

@@ -14,14 +14,13 @@
 #include <cstdint>
 
 #include "engine/foundation/tString.h"
-#include "game/play/tPlayObj.h"
+#include "game/play/tPlayInfoBox.h"
 #include "game/play/tPlayTile.h"
 
 class tStaticText;
 class tTileGameUIManager;
-struct tInfoBoxRecord;
 
-class tInfoBox : public tPlayObj {
+class tInfoBox : public tPlayInfoBox {
  public:
   // The palette entries of the frame: background, outline, middle band, inner band, the editor's
   // mark, and the text colour word (a palette index).
@@ -36,9 +35,10 @@ class tInfoBox : public tPlayObj {
   // Lays out, then hides the box in show-what's-left mode or shows it.
   void mUpdate() override;
   void mLayout() override;
-  // First placement: keeps the manager and the record's point and grows the manager's layout
-  // bounds by it. The mode flag is the board's windstorm byte; the base ignores it.
-  virtual void mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag);
+  // First placement at box area `area` of the manager's layout (-1: none yet, the editor's cursor
+  // box): keeps the manager and the area's point and grows the manager's layout bounds by it. The
+  // mode flag is the board's windstorm byte; the base ignores it.
+  void mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) override;
   virtual tGridPoint mGetLayoutPoint() const { return fPoint; }
 
   void mDraw(const tRect* clip) override;

@@ -41,13 +41,12 @@ void tTileBox::mNameTags(int32_t gameType, bool windstorm, const char*& line1, c
   }
 }
 
-void tTileBox::mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) {
-  tInfoBox::mPlace(manager, record, modeFlag);
+void tTileBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, area, modeFlag);
   tInfoBox::mLayout();
   fLabel = mText("tTiles");
   fCount = "144";
-  tPlayManager* play = manager != nullptr ? manager->mAsPlayManager() : nullptr;
-  const int32_t type = play != nullptr ? play->mGetTileBoxGameType() : 0;
+  const int32_t type = manager.mGetTileBoxGameType();
   const char *tag1 = nullptr, *tag2 = nullptr;
   mNameTags(type, modeFlag != 0, tag1, tag2);
   fName1 = tag1 != nullptr ? mText(tag1) : tString();
@@ -104,8 +103,8 @@ bool tWindBox::mLoadTexts(int32_t wind) {
   return true;
 }
 
-void tWindBox::mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) {
-  tInfoBox::mPlace(manager, record, modeFlag);
+void tWindBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, area, modeFlag);
   tInfoBox::mLayout();
   mLoadTexts(fWindShown);
   const int32_t size = mIsLarge() ? 12 : 10;

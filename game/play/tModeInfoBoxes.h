@@ -18,7 +18,7 @@ class tTileBox : public tInfoBox {
   // Name lines 1 and 2 of a game type (empty tags for types without a name).
   static void mNameTags(int32_t gameType, bool windstorm, const char*& line1, const char*& line2);
 
-  void mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) override;
+  void mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) override;
   void mUpdate() override;
   void mLayout() override;
   bool mHandleEvent(tEvtRecord& event) override { return gInfoBoxSwallowsPress(*this, event); }
@@ -37,7 +37,7 @@ class tWindBox : public tInfoBox {
  public:
   static constexpr int32_t kTexts = 6;  // captions 1 and 2, messages 1 to 4
 
-  void mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) override;
+  void mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) override;
   void mUpdate() override;
   void mLayout() override;
   bool mHandleEvent(tEvtRecord& event) override { return gInfoBoxSwallowsPress(*this, event); }

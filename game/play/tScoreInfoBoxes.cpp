@@ -28,8 +28,8 @@ tString gDecimal(int64_t value, int32_t digits = 1) {
 
 // --- The race's scores
 
-void tScoreBox::mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) {
-  tInfoBox::mPlace(manager, record, modeFlag);
+void tScoreBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, area, modeFlag);
   tInfoBox::mLayout();
   const int32_t n = gCountHumans();
   const int32_t size = mIsLarge() ? 12 : 10;
@@ -98,15 +98,14 @@ tString tTimerBox::mPlayerValueText(const char* separator) const {
   return text;
 }
 
-void tTimerBox::mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) {
-  tInfoBox::mPlace(manager, record, modeFlag);
+void tTimerBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, area, modeFlag);
   tInfoBox::mLayout();
   fText = gSeatName(0);
   fText += " ";
   fText += mText("t2PTimer");
   fText += " ";
-  tTileGameManager* board = manager != nullptr ? manager->mGetBoard() : nullptr;
-  fText.mAppendNumber(board != nullptr ? board->mGetPlayerValue(0) : 0, 1);
+  fText.mAppendNumber(manager.mGetBoard2().mGetPlayerValue(0), 1);
   const int32_t size = mIsNotJapanese() ? (mIsLarge() ? 12 : 10) : (mIsLarge() ? 14 : 12);
   mAddText(fShown, fText, mFontWord(size, kPlain));
   mLayout();
@@ -142,8 +141,8 @@ void tTimerBox::mUpdate() {
 
 // --- The hint
 
-void tHelpfulBox::mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) {
-  tInfoBox::mPlace(manager, record, modeFlag);
+void tHelpfulBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, area, modeFlag);
   fHint = mText("tHelpfulTempString");
   mLayout();
   const int32_t size = mIsNotJapanese() ? (mIsLarge() ? 12 : 9) : (mIsLarge() ? 12 : 10);

@@ -15,7 +15,7 @@ class tScoreBox : public tInfoBox {
  public:
   static constexpr int32_t kSeats = 5;
 
-  void mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) override;
+  void mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) override;
   void mUpdate() override;
   void mLayout() override;
 
@@ -37,7 +37,7 @@ class tTimerBox : public tInfoBox {
   // " HH: MM: SS" of whole seconds.
   static tString mFormatElapsed(int64_t seconds);
 
-  void mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) override;
+  void mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) override;
   void mUpdate() override;
   void mLayout() override;
 
@@ -53,7 +53,7 @@ class tTimerBox : public tInfoBox {
 
 class tHelpfulBox : public tInfoBox {
  public:
-  void mPlace(tTileGameUIManager* manager, const tInfoBoxRecord& record, uint8_t modeFlag) override;
+  void mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) override;
   // Only notes that a refresh came; the sentence changes on a click or a tile's status.
   void mUpdate() override { fUpdatePending = 1; }
   bool mHandleEvent(tEvtRecord& event) override;

@@ -92,6 +92,7 @@ void tWindAnimationObj::mStart() {
     s.fSprite->mShow();
   }
   fLastStep = gPlayStage().mFrameTime();
+  fStarted = true;
 }
 
 void tWindAnimationObj::mReleaseSprites() {
@@ -102,6 +103,7 @@ void tWindAnimationObj::mReleaseSprites() {
     s.fSprite = nullptr;
     s.fMemberId = 0;
   }
+  fStarted = false;
 }
 
 void tWindAnimationObj::mNextCirclePoint(tSprite& s) {

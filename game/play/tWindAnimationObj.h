@@ -53,6 +53,8 @@ class tWindAnimationObj : public tPlayObj {
   int32_t mGetDrawOrder() override { return int32_t(0x80000001); }
 
   int32_t mGetMode() const { return fMode; }
+  // Started and its sprites not released since.
+  bool mIsStarted() const { return fStarted; }
   const tSprite& mSprite(int32_t i) const { return fSprites[size_t(i)]; }
   // The cast member name of a sprite.
   static const char* mMemberName(int32_t i);
@@ -64,5 +66,6 @@ class tWindAnimationObj : public tPlayObj {
   std::array<tSprite, kSprites> fSprites{};
   std::array<std::unique_ptr<tObjBase>, kSprites> fOwned;
   int32_t fMode = -1;
+  bool fStarted = false;
   double fLastStep = 0;
 };

@@ -59,7 +59,7 @@ TEST(tPlayTileArt, TheScreensPartsSortIntoOnePaintersOrder) {
     manager.mSetViewDirection(direction, true);
     manager.mBuildPlayScreen();
     const std::vector<tStatusWatch>& parts = manager.mGetParts();
-    ASSERT_EQ(parts.size(), 1u + 144u * 8u + 4u + size_t(manager.mInfoBoxes().mCount()));
+    ASSERT_EQ(parts.size(), 1u + 144u * 8u + 4u + manager.mInfoBoxes().size());
     EXPECT_EQ(parts.front().fObject, &manager.mGetBackgroundPic());
     for (size_t i = 1; i < parts.size(); ++i) ASSERT_LE(parts[i - 1].fKey, parts[i].fKey) << i;
     for (int32_t i = 0; i < manager.mTileSpriteCount(); ++i) {
