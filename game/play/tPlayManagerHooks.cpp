@@ -39,8 +39,7 @@ void tPlayManager::mExpireTimedEffect() { fPowerTiles.mEndDueEffect(); }
 
 double tPlayManager::mGetWallOfFameValue(int32_t category) {
   tPlayStage& stage = gPlayStage();
-  return category < 0 ? 0.0
-                      : gWallOfFameValue(fBoard2, uint32_t(category), stage.mArcadeScore(), stage.mArcadeTries());
+  return category < 0 ? 0.0 : gWallOfFameValue(fBoard2, uint32_t(category), stage.mArcadeScore(), stage.mArcadeTries());
 }
 
 double tPlayManager::mGetBestPlayerValue() { return gBestPlayerValue(fBoard2); }
