@@ -23,6 +23,19 @@ constexpr tSpriteTable kTable[tWindAnimationObj::kSprites] = {
 
 const double kPi = std::acos(-1.0);
 
+// A wind sprite: the cast picture it holds, drawn at its position.
+class tWindSprite : public tObjBase {
+ public:
+  bool mTake(uint32_t id) {
+    if (!fPicture.mTake(id)) return false;
+    mSetSprite(fPicture.mImage(), false);
+    return true;
+  }
+
+ private:
+  tSpriteRef fPicture;
+};
+
 int32_t gScale() { return gPlayStage().mStageWidth() / 640; }
 int32_t gWidth() { return std::max(gPlayStage().mStageWidth(), 1); }
 int32_t gHeight() { return std::max(gPlayStage().mStageHeight(), 1); }
@@ -73,13 +86,16 @@ void tWindAnimationObj::mStart() {
   fMode = kHorizontal;
   mApplyMode();
   const int32_t scale = gScale(), w = gWidth(), h = gHeight();
-  tMainStage* stage = gGetMainStage();
   for (int32_t i = 0; i < kSprites; ++i) {
     tSprite& s = fSprites[size_t(i)];
     s.fMemberId = gCastIdOf(tString(kTable[i].fName));
-    if (s.fSprite == nullptr && stage != nullptr && s.fMemberId != 0) {
-      fOwned[size_t(i)].reset(stage->mCreateObject(int32_t(s.fMemberId), this, 0, 0, -1));
-      s.fSprite = fOwned[size_t(i)].get();
+    if (s.fSprite == nullptr && s.fMemberId != 0) {
+      auto sprite = std::make_unique<tWindSprite>();
+      if (sprite->mTake(s.fMemberId)) {
+        s.fSprite = sprite.get();
+        fOwned[size_t(i)] = std::move(sprite);
+        mAddChild(s.fSprite);
+      }
     }
     s.fStepX = s.fStepY = 0;
     s.fTurn = kTable[i].fTurn;

@@ -6,8 +6,8 @@
 // mode when the wind changes and releases its sprites when the game leaves the windstorm or the
 // manager goes. It steps at most every 40 ms of frame time and only while a tile play manager is
 // current; the sprites' radii, phases and places come from the program's random generator, in a
-// fixed order, so a seed replays the same wind. The sprites are made from the cast and owned
-// here. Main thread only.
+// fixed order, so a seed replays the same wind. The sprites hold their cast pictures and are
+// owned here. Main thread only.
 #pragma once
 
 #include <array>
