@@ -33,6 +33,7 @@
 #include "game/play/tPowerTiles.h"
 #include "game/play/tTileGameUIManager.h"
 #include "game/play/tWindAnimationObj.h"
+#include "game/play/tWinnerGraphics.h"
 
 class tPairlockNetworkObj;
 class tPlayTile;
@@ -145,6 +146,7 @@ class tPlayManager : public tTileGameUIManager {
   void mSetPauseFlag(uint8_t paused) { fPaused = paused; }
   tPowerTiles& mPowerTiles() { return fPowerTiles; }
   tWindAnimationObj& mWindAnimation() { return fWindAnimation; }
+  tWinnerGraphics& mWinnerGraphics() { return fWinnerGraphics; }
   // A new game of the two-player types 6 to 8 toggles the pause.
   virtual void mTogglePauseForTwoPlayer(bool toggle);
   // Makes the computer opponents of the seats this machine plays for others (an arrangement).
@@ -254,4 +256,5 @@ class tPlayManager : public tTileGameUIManager {
   tEditorBox fEditorCursorBox;
   tPowerTiles fPowerTiles{*this};
   tWindAnimationObj fWindAnimation;
+  tWinnerGraphics fWinnerGraphics{*this};
 };

@@ -1,6 +1,6 @@
 // The play manager's seams for the parts of the game that join it: the info boxes, the wind
 // animation, the winner graphics, the timed power tiles, the pause and the computer opponents.
-// The winner graphics and the computer opponents do nothing until their parts fill them.
+// The computer opponents do nothing until their part fills them.
 #include "game/play/tModeInfoBoxes.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -32,8 +32,8 @@ void tPlayManager::mSetWindDirection(int32_t direction) {
 
 void tPlayManager::mStepWindAnimation() { fWindAnimation.mIdle(); }
 
-bool tPlayManager::mHandleWinnerGraphicEvent(const tEvtRecord& /*event*/) { return false; }
-void tPlayManager::mThinkWinnerTimers() {}
+bool tPlayManager::mHandleWinnerGraphicEvent(const tEvtRecord& event) { return fWinnerGraphics.mHandleEvent(event); }
+void tPlayManager::mThinkWinnerTimers() { fWinnerGraphics.mThink(); }
 
 void tPlayManager::mExpireTimedEffect() { fPowerTiles.mEndDueEffect(); }
 

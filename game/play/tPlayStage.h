@@ -90,6 +90,10 @@ class tPlayStage {
   virtual uint32_t mArcadeScore() { return 0; }
   virtual uint32_t mArcadeTries() { return 0; }
   virtual bool mOfferBonusRoundClick(tPlayTile& /*tile*/) { return false; }
+  // After a winner's picture: the round's scores (the stage's round-score flag set) and the
+  // race's scores against the computer (its race-score flag set), for that manager.
+  virtual void mShowRoundScores(tPlayManager& /*manager*/) {}
+  virtual void mShowRaceScores(tPlayManager& /*manager*/) {}
 
  private:
   tSceneState fScene;

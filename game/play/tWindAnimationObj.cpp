@@ -6,6 +6,7 @@
 #include "engine/foundation/tRandom.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/shell/tMainStage.h"
+#include "game/play/tCastPictureObj.h"
 #include "game/play/tPlayStage.h"
 #include "game/play/tSpriteRef.h"
 
@@ -22,19 +23,6 @@ constexpr tSpriteTable kTable[tWindAnimationObj::kSprites] = {
 };
 
 const double kPi = std::acos(-1.0);
-
-// A wind sprite: the cast picture it holds, drawn at its position.
-class tWindSprite : public tObjBase {
- public:
-  bool mTake(uint32_t id) {
-    if (!fPicture.mTake(id)) return false;
-    mSetSprite(fPicture.mImage(), false);
-    return true;
-  }
-
- private:
-  tSpriteRef fPicture;
-};
 
 int32_t gScale() { return gPlayStage().mStageWidth() / 640; }
 int32_t gWidth() { return std::max(gPlayStage().mStageWidth(), 1); }
@@ -90,7 +78,7 @@ void tWindAnimationObj::mStart() {
     tSprite& s = fSprites[size_t(i)];
     s.fMemberId = gCastIdOf(tString(kTable[i].fName));
     if (s.fSprite == nullptr && s.fMemberId != 0) {
-      auto sprite = std::make_unique<tWindSprite>();
+      auto sprite = std::make_unique<tCastPictureObj>();
       if (sprite->mTake(s.fMemberId)) {
         s.fSprite = sprite.get();
         fOwned[size_t(i)] = std::move(sprite);

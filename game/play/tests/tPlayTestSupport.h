@@ -64,6 +64,8 @@ class tTestPlayStage : public tPlayStage {
     return found == fWallOfFame.end() ? tString() : tString(found->second.c_str());
   }
   int32_t mCurrentBoardIndex() override { return fBoardIndex; }
+  void mShowRoundScores(tPlayManager&) override { fScoresShown.push_back("round"); }
+  void mShowRaceScores(tPlayManager&) override { fScoresShown.push_back("race"); }
   void mQueueNextFrameEvent(const tEvtRecord& event) override { fQueued.push_back(event); }
   bool mPopupLocked() override { return fPopupLock; }
   void mSetPopupLock() override { fPopupLock = true; }
@@ -92,6 +94,7 @@ class tTestPlayStage : public tPlayStage {
   int32_t fJapanese = 0;
   std::map<std::string, std::string> fWallOfFame;
   int32_t fBoardIndex = -1;
+  std::vector<std::string> fScoresShown;
   std::vector<tEvtRecord> fQueued;
   bool fPopupLock = false;
   tPlayManager* fCurrent = nullptr;
