@@ -126,6 +126,13 @@ void tInfoBox::mSetFitted(tStaticText& text, const tString& value) {
   text.mFitBoundsToText();
 }
 
+tRect tInfoBox::mInnerRect() const {
+  const tRect& b = mGetBounds();
+  if (fDrawFrame == 0) return b;
+  const int32_t dx = 1 + 2 * (b.mWidth() / 60), dy = 1 + 2 * (b.mHeight() / 50);
+  return tRect(b.fLeft + dx, b.fTop + dy, b.fRight - dx, b.fBottom - dy);
+}
+
 int32_t tInfoBox::mCentredX(const tStaticText& text) const {
   return mGetX() + (mGetBounds().mWidth() - text.mGetBounds().mWidth()) / 2;
 }

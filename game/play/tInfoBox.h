@@ -67,6 +67,8 @@ class tInfoBox : public tPlayInfoBox {
   static void mSetFont(tStaticText& text, uint32_t fontWord);
   // The top-left x that centres the text in the box.
   int32_t mCentredX(const tStaticText& text) const;
+  // The bounds inside the frame's outline and bands, where the texts stand whole.
+  tRect mInnerRect() const;
   bool mIsLarge() const;
 
   tGridPoint fPoint;

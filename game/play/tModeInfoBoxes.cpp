@@ -1,5 +1,6 @@
 #include "game/play/tModeInfoBoxes.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -85,8 +86,9 @@ void tTileBox::mLayout() {
   const int32_t bottom = fLabelText.mGetBounds().fBottom;
   fCountText.mMoveTo(mCentredX(fCountText), bottom);
   if (!mIsNotJapanese()) return;
-  fName1Text.mMoveTo(mCentredX(fName1Text), bottom - 60);
-  fName2Text.mMoveTo(mCentredX(fName2Text), bottom - 45);
+  // Above the label, but never over the frame (the boxes of small tiles are low).
+  fName1Text.mMoveTo(mCentredX(fName1Text), std::max(bottom - 60, int32_t(mInnerRect().fTop)));
+  fName2Text.mMoveTo(mCentredX(fName2Text), std::max(bottom - 45, fName1Text.mGetBounds().fBottom - 1));
 }
 
 // --- The windstorm's wind
@@ -126,14 +128,17 @@ void tWindBox::mUpdate() {
 void tWindBox::mLayout() {
   tInfoBox::mLayout();
   if (fManager == nullptr) return;
-  const int32_t y = mGetY(), h = mGetBounds().mHeight();
+  // The captions at the top and the messages stacked up from the bottom, inside the frame; the
+  // game's fonts carry their own leading, so the lines overlap by a pixel or two only.
+  const tRect inner = mInnerRect();
   const auto height = [this](int32_t i) { return fShown[size_t(i)].mGetBounds().mHeight(); };
   const auto put = [this](int32_t i, int32_t top) { fShown[size_t(i)].mMoveTo(mCentredX(fShown[size_t(i)]), top); };
-  put(0, y - 3);
-  put(1, y - 7 + height(0));
-  const int32_t m4 = y + h - height(5) - 1;
-  put(5, m4);
-  put(4, m4 - height(4) + 3);
-  put(3, m4 - height(4) - height(3) + 6);
-  put(2, m4 - height(4) - height(3) - height(2) + 9);
+  put(0, inner.fTop);
+  put(1, inner.fTop + height(0) - 2);
+  int32_t top = inner.fBottom - height(5);
+  put(5, top);
+  for (int32_t i = 4; i >= 2; --i) {
+    top -= height(i) - 1;
+    put(i, top);
+  }
 }

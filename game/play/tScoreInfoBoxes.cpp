@@ -46,7 +46,8 @@ void tScoreBox::mLayout() {
   tInfoBox::mLayout();
   if (fManager == nullptr) return;
   const int32_t x = mGetX() + 4, c = mColumn();
-  int32_t y = mGetY() - 1;
+  // The first row stands inside the frame.
+  int32_t y = mInnerRect().fTop;
   for (int32_t i = 0; i < kSeats; ++i) {
     tStaticText& name = fNameShown[size_t(i)];
     tStaticText& score = fScoreShown[size_t(i)];
@@ -150,9 +151,8 @@ void tHelpfulBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) 
   fShown.mSetText(fHint);
   if (fShown.mGetParent() == nullptr) mAddChild(&fShown);
   // The sentence wraps inside the frame's bands, 2 pixels clear of them.
-  const tRect& b = mGetBounds();
-  const int32_t dx = 1 + 2 * (b.mWidth() / 60) + 2, dy = 1 + 2 * (b.mHeight() / 50) + 2;
-  fShown.mSetBounds(b.fLeft + dx, b.fTop + dy, b.fRight - dx, b.fBottom - dy);
+  const tRect inner = mInnerRect();
+  fShown.mSetBounds(inner.fLeft + 2, inner.fTop + 2, inner.fRight - 2, inner.fBottom - 2);
 }
 
 bool tHelpfulBox::mHandleEvent(tEvtRecord& event) {

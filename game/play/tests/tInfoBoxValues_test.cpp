@@ -21,6 +21,10 @@ class tInfoBoxValues : public testing::Test {
  protected:
   void SetUp() override {
     fStage.fCurrent = &fManager;
+    // The tiles of the large screen, as the screen set-up gives them.
+    tSceneState& scene = fStage.mSceneState();
+    scene.mResolveSizeVariant(scene.fSceneId, true);
+    fManager.mComputeMetrics();
     gDealBuiltInBoard(fManager.mGetBoard2(), 3);
   }
   // The screen of a game of that type; the box at record `i` as a `T`.
@@ -66,6 +70,7 @@ TEST_F(tInfoBoxValues, TheTileBoxCountsTheTilesLeftUnderTheGamesName) {
   EXPECT_EQ(count.fLeft, b.fLeft + (b.mWidth() - count.mWidth()) / 2);
   EXPECT_EQ(count.fTop, box.mLabel().mGetBounds().fBottom);
   EXPECT_LT(box.mNameLine2().mGetBounds().fBottom, box.mLabel().mGetBounds().fTop);
+  EXPECT_GE(box.mNameLine1().mGetBounds().fTop, b.fTop + 1) << "inside the frame";
 
   // A press inside is the box's own, with the click sound.
   tEvtRecord press = mPressIn(box);
@@ -94,13 +99,17 @@ TEST_F(tInfoBoxValues, TheWindBoxExplainsTheWindInForce) {
   fManager.mRefreshPlayScreen();
   EXPECT_EQ(gShown(box.mTextAt(0)), gTag("tNorthSouthWindCaption1"));
   EXPECT_EQ(gShown(box.mTextAt(2)), gTag("tNorthSouthWindMessage1"));
-  // The captions at the top, the messages stacked from the bottom, each line centred.
+  // The captions at the top, the messages stacked from the bottom, each line centred and inside
+  // the frame.
   const tRect& b = box.mGetBounds();
-  EXPECT_EQ(box.mTextAt(0).mGetBounds().fTop, b.fTop - 3);
-  EXPECT_EQ(box.mTextAt(5).mGetBounds().fBottom, b.fBottom - 1);
+  EXPECT_LT(box.mTextAt(1).mGetBounds().fBottom, box.mTextAt(2).mGetBounds().fTop);
   for (int32_t i = 0; i < tWindBox::kTexts; ++i) {
     const tRect& t = box.mTextAt(i).mGetBounds();
     EXPECT_EQ(t.fLeft, b.fLeft + (b.mWidth() - t.mWidth()) / 2) << i;
+    EXPECT_TRUE(b.mContainsRect(t)) << i;
+    if (i >= 3) {
+      EXPECT_GE(t.fTop, box.mTextAt(i - 1).mGetBounds().fBottom - 1) << i;
+    }
   }
   fManager.mGetBoard2().mSetWind(7);  // no such wind: the texts stay
   fManager.mRefreshPlayScreen();
