@@ -27,6 +27,8 @@
 #include "game/board/tBoardPlayScreen.h"
 #include "game/board/tBoardStage.h"
 #include "game/board/tPairlockBase.h"
+#include "game/play/tCorvaneStatus.h"
+#include "game/play/tDisplayTStr.h"
 #include "game/play/tInfoBox.h"
 #include "game/play/tPlayInfoBox.h"
 #include "game/play/tPlayLayers.h"
@@ -89,6 +91,14 @@ class tPlayManager : public tTileGameUIManager {
   void mUpdateMenus(int32_t) override {}
   void mDoMenuCommand(int32_t) override {}
 
+  // --- The status panel of a multi-board game's board, and the layout editor's status line.
+  tCorvaneStatus& mStatusPanel() { return fStatusPanel; }
+  tDisplayTStr& mStatusLine() { return fStatusLine; }
+  // The editor's line: the mode and the number of positions, at the bottom of the stage.
+  void mUpdateStatusLine();
+  void mRemoveParts() override;
+  void mAddParts() override;
+
   // --- Drawing, think and events.
   void mDraw(const tRect* clip) override;
   void mIdle() override;
@@ -129,6 +139,9 @@ class tPlayManager : public tTileGameUIManager {
   virtual void mThinkWinnerTimers();
   // Ends at most one timed power-tile effect whose time has run out.
   virtual void mExpireTimedEffect();
+  // The bar of the first timed power-tile effect that runs (Facedown, Reverse, Help): the time left
+  // and the effect's duration; false when none runs.
+  virtual bool mTimedEffectBar(double& left, double& duration);
   // The value a finished game enters in the wall of fame of a category (tWallOfFameCheck.h).
   double mGetWallOfFameValue(int32_t category) override;
   // The best of the five player values; whether a result enters the category's table (never
@@ -190,6 +203,7 @@ class tPlayManager : public tTileGameUIManager {
   uint8_t fBonusRoundTwo = 0;
   uint8_t fClickPhase = 0;
   uint8_t fFixedOrigin = 0;
+  uint8_t fNoMoreMoves = 0;  // set by the status panel when no pair is left
 
  protected:
   void mForgetTiles() override;
@@ -237,6 +251,8 @@ class tPlayManager : public tTileGameUIManager {
   void mArbitrate();
 
   tBoardScreen fBoardScreen{*this};
+  tDisplayTStr fStatusLine;
+  tCorvaneStatus fStatusPanel;
   tBoardStageLink fBoardStage;
   std::vector<std::unique_ptr<tPlayInfoBox>> fInfoBoxes;
   std::vector<int32_t> fInfoBoxAreas;  // the box area each box stands at

@@ -31,6 +31,9 @@ void tPlayManager::mSetWindDirection(int32_t direction) {
 }
 
 void tPlayManager::mStepWindAnimation() { fWindAnimation.mIdle(); }
+bool tPlayManager::mTimedEffectBar(double& left, double& duration) {
+  return fPowerTiles.mRunningEffect(left, duration);
+}
 
 bool tPlayManager::mHandleWinnerGraphicEvent(const tEvtRecord& event) { return fWinnerGraphics.mHandleEvent(event); }
 void tPlayManager::mThinkWinnerTimers() { fWinnerGraphics.mThink(); }

@@ -1,5 +1,7 @@
 #include "game/play/tPowerTiles.h"
 
+#include <algorithm>
+
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayManager.h"
@@ -72,6 +74,17 @@ int32_t tPowerTiles::mCurrentPowerTile() {
   }
   if (end < gPlayStage().mFrameTime()) fShown = kNone;
   return fShown;
+}
+
+bool tPowerTiles::mRunningEffect(double& left, double& duration) const {
+  for (const tEffect& e : fEffects) {
+    if (e.fActive == 0) continue;
+    const double elapsed = std::min(gPlayStage().mFrameTime() - e.fPausedTotal - e.fStart, e.fDuration);
+    left = e.fDuration - elapsed;
+    duration = e.fDuration;
+    return true;
+  }
+  return false;
 }
 
 void tPowerTiles::mEndEffect(int32_t effect) {

@@ -58,6 +58,9 @@ class tPowerTiles {
   void mEndEffect(int32_t effect);
   const tEffect& mEffect(int32_t effect) const { return fEffects[size_t(effect)]; }
   bool mIsActive(int32_t effect) const { return fEffects[size_t(effect)].fActive != 0; }
+  // The first effect that runs (Facedown, Reverse, Help): the time it has left and its duration;
+  // false when none runs.
+  bool mRunningEffect(double& left, double& duration) const;
   double mShownStart() const { return fShownStart; }
 
   // --- The pause.

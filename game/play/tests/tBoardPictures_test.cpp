@@ -39,6 +39,7 @@ void gExpectPinned(const tBmpPicture& frame, int32_t direction) {
 TEST(tBoardPictures, TheBuiltInBoardDrawsInEveryViewDirectionAsPinned) {
   tTestPlayStage stage;
   tScreenEnvironment screen;
+  screen.mLoadTexts();
   screen.mStage().mInitBackground();
   tPlayManager manager;
   stage.fCurrent = &manager;
@@ -70,6 +71,7 @@ namespace {
 TEST(tBoardPictures, TheWindstormBoardShowsItsWindAsPinned) {
   tTestPlayStage stage;
   tScreenEnvironment screen;
+  screen.mLoadTexts();
   screen.mStage().mInitBackground();
   tPlayManager manager;
   stage.fCurrent = &manager;

@@ -20,6 +20,7 @@ std::string gTag(const char* tag) { return tInfoBox::mText(tag).mToUTF8(); }
 class tInfoBoxValues : public testing::Test {
  protected:
   void SetUp() override {
+    fScreen.mLoadTexts();
     fStage.fCurrent = &fManager;
     // The tiles of the large screen, as the screen set-up gives them.
     tSceneState& scene = fStage.mSceneState();

@@ -67,12 +67,17 @@ TEST_F(tPowerTilesTest, ThePauseHoldsTheEffectsButNotTheirDisplay) {
   EXPECT_EQ(mPower().mEffect(tPowerTiles::kEffectHelp).fPausedTotal, 10 * kSecond);
   mAt(31);
   EXPECT_EQ(fManager.mCurrentPowerTile(), 8) << "the display runs out on time";
+  double left = 0, duration = 0;
+  ASSERT_TRUE(fManager.mTimedEffectBar(left, duration));
+  EXPECT_EQ(left, 9 * kSecond) << "the status panel's bar: 30 s less 21 s played";
+  EXPECT_EQ(duration, 30 * kSecond);
   fManager.mExpireTimedEffect();
   EXPECT_TRUE(mPower().mIsActive(tPowerTiles::kEffectHelp)) << "the effect runs on for the paused time";
   mAt(40);
   fManager.mExpireTimedEffect();
   EXPECT_FALSE(mPower().mIsActive(tPowerTiles::kEffectHelp));
   EXPECT_EQ(fManager.fHelpActive, 0);
+  EXPECT_FALSE(fManager.mTimedEffectBar(left, duration));
 }
 
 TEST_F(tPowerTilesTest, EffectsDueTogetherEndInConsecutiveFramesFacedownFirst) {
@@ -85,6 +90,10 @@ TEST_F(tPowerTilesTest, EffectsDueTogetherEndInConsecutiveFramesFacedownFirst) {
   mAt(14);
   fManager.mExpireTimedEffect();
   EXPECT_TRUE(mPower().mIsActive(tPowerTiles::kEffectFacedown));
+  double left = 0, duration = 0;
+  ASSERT_TRUE(fManager.mTimedEffectBar(left, duration));
+  EXPECT_EQ(duration, 15 * kSecond) << "the bar shows Facedown first";
+  EXPECT_EQ(left, 1 * kSecond);
   mAt(20);
   fManager.fPaused = 1;
   fManager.mExpireTimedEffect();
