@@ -26,14 +26,13 @@ void tWinnerGraphics::mShow(int32_t slot, int32_t player) {
   // A picture for a 640 by 480 stage, centred on this one.
   graphic->mMoveTo((play.mStageWidth() - 640) / 2, (play.mStageHeight() - 480) / 2);
   stage->mAddChild(graphic.get());
-  fSlots[size_t(slot)].fGraphic = std::move(graphic);
+  fSlots[size_t(slot)].fGraphic = graphic.release();
 }
 
 void tWinnerGraphics::mDispose(int32_t slot) {
-  std::unique_ptr<tCastPictureObj>& graphic = fSlots[size_t(slot)].fGraphic;
-  if (graphic == nullptr) return;
-  if (tObjBase* parent = graphic->mGetParent()) parent->mRemoveChild(graphic.get(), true);
-  graphic.reset();
+  tCastPictureObj*& graphic = fSlots[size_t(slot)].fGraphic;
+  gDisposeObject(graphic);
+  graphic = nullptr;
 }
 
 void tWinnerGraphics::mCreateTimer(int32_t slot) {

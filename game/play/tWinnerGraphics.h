@@ -2,7 +2,8 @@
 // a race and leading to the round's scores, the second closing a race against the computer and
 // leading to its scores. A picture ("gCorvanePlayer%dWins", the player from 1) stands centred over
 // the stage until its 2-second timer or a mouse press closes it; a missing picture shows nothing.
-// The manager owns the pictures and the timers. Main thread only.
+// The pictures belong to the stage's tree, which deletes them at the end of the frame that
+// disposed of them; the manager owns the timers. Main thread only.
 #pragma once
 
 #include <array>
@@ -43,12 +44,12 @@ class tWinnerGraphics {
   void mThink();
 
   bool mIsShown(int32_t slot) const { return fSlots[size_t(slot)].fGraphic != nullptr; }
-  const tObjBase* mGraphic(int32_t slot) const { return fSlots[size_t(slot)].fGraphic.get(); }
+  const tObjBase* mGraphic(int32_t slot) const { return fSlots[size_t(slot)].fGraphic; }
   const tJ8Timer* mTimer(int32_t slot) const { return fSlots[size_t(slot)].fTimer.get(); }
 
  private:
   struct tSlot {
-    std::unique_ptr<tCastPictureObj> fGraphic;
+    tCastPictureObj* fGraphic = nullptr;
     std::unique_ptr<tJ8Timer> fTimer;
   };
   // Closes the slot's picture and opens its scores.

@@ -33,6 +33,7 @@ TEST_F(tWinnerGraphicsTest, APictureStandsCentredUntilAPressOpensItsScoresTheRou
   EXPECT_EQ(round->mGetParent(), &fScreen.mStage());
   EXPECT_EQ(round->mGetX(), 160);
   EXPECT_EQ(round->mGetY(), 120);
+  fScreen.mStage().mEmptyTrash();  // the replaced picture goes at the end of the frame
   EXPECT_EQ(fScreen.mStage().mGetChildCount(), 2);
   mGraphics().mShow(tWinnerGraphics::kRound, 5);  // no such player: the picture stays
   EXPECT_TRUE(mGraphics().mIsShown(tWinnerGraphics::kRound));
@@ -45,6 +46,7 @@ TEST_F(tWinnerGraphicsTest, APictureStandsCentredUntilAPressOpensItsScoresTheRou
   EXPECT_TRUE(fManager.mHandleWinnerGraphicEvent(press));
   EXPECT_EQ(fStage.fScoresShown, (std::vector<std::string>{"round", "race"}));
   EXPECT_FALSE(fManager.mHandleWinnerGraphicEvent(press)) << "no picture, nothing consumed";
+  fScreen.mStage().mEmptyTrash();
   EXPECT_EQ(fScreen.mStage().mGetChildCount(), 0);
 }
 
