@@ -9,9 +9,11 @@
 #include "game/app/tControlsTestDialog.h"
 #include "game/app/tStageObjects.h"
 #include "game/play/tOkDialog.h"
+#include "game/play/tFileChooser.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayShowcase.h"
 #include "platform/tEnvironment.h"
+#include "platform/tUserFolders.h"
 
 tTestSceneIntro::tTestSceneIntro() { mSetWantsIdle(true); }
 
@@ -46,7 +48,7 @@ void tTestSceneIntro::mStartScene() {
   // The stage draws a child only where its bounds meet the dirty area: the scene covers it all.
   const tRect screen = stage->mGetDirtyList().mGetClip();
   mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
-  if (gBoardSceneFromEnvironment()) {
+  if (gBoardSceneFromEnvironment() || gOpenDialogSceneFromEnvironment()) {
     fBoard = std::make_unique<tPlayManager>();
     gBuildShowcase(*this, *fBoard, 0);
     return;
@@ -74,6 +76,11 @@ void tTestSceneIntro::mIdle() {
     fWelcomed = true;
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
       layer->mOpen(new tOkDialog(tString("tTestSceneWelcome"), false), false);
+  }
+  if (fThinks == kOpenDialogThink && gOpenDialogSceneFromEnvironment()) {
+    // The open command's chooser over the board, in the saved games of the writable folder.
+    std::string chosen;
+    gFileDialogBackend().mChoose(false, "", "sav", gWritableFolder() + "/Saved Games", chosen);
   }
   if (fThinks == 1) {
     mStartScene();

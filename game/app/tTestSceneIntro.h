@@ -21,6 +21,7 @@ class tPlayManager;
 class tTestSceneIntro : public tObjBase {
  public:
   static constexpr int32_t kFadeThink = 30;
+  static constexpr int32_t kOpenDialogThink = 3;
   static constexpr int32_t kFadeMode = 7;
   static constexpr int32_t kPixelsPerDraw = 7500;
   enum : int32_t { kBackA = 102, kBackB = 202 };

@@ -80,6 +80,11 @@ class tToolkitTest : public testing::Test {
     tCastWriter writer;
     std::string error;
     ASSERT_TRUE(gBuildCastFromDescription(description, fFolder.string(), writer, error)) << error;
+    mLoadWriter(writer);
+  }
+  // Writes and loads what the writer holds.
+  void mLoadWriter(tCastWriter& writer) {
+    std::string error;
     ASSERT_TRUE(gWriteCast(writer, fFolder.string(), "main.jdx", error)) << error;
     const std::filesystem::path folder = fFolder;
     gGetCastMgr().mSetFileOpener([folder](const std::string& name) -> std::unique_ptr<tCastStream> {
