@@ -91,6 +91,17 @@ TEST_F(tInfoBoxValues, TheTileBoxCountsTheTilesLeftUnderTheGamesName) {
   }
 }
 
+TEST_F(tInfoBoxValues, InJapaneseTheTileBoxShowsOnlyItsLabelAndCountInLargerType) {
+  fStage.fJapanese = 1;
+  tTileBox& box = mBuild<tTileBox>(0, 0);
+  EXPECT_EQ(box.mGetChildCount(), 2);
+  EXPECT_EQ(box.mLabel().mGetParent(), &box);
+  EXPECT_EQ(box.mNameLine1().mGetParent(), nullptr);
+  EXPECT_EQ(box.mLabel().mGetStyle().fStyleWord & 0xFF, 24u);
+  EXPECT_EQ(box.mCount().mGetStyle().fStyleWord & 0xFF, 16u);
+  EXPECT_EQ(box.mCount().mGetBounds().fTop, box.mLabel().mGetBounds().fBottom);
+}
+
 TEST_F(tInfoBoxValues, TheWindBoxExplainsTheWindInForce) {
   fManager.mGetBoard2().mSetModeFlag(1);
   tWindBox& box = mBuild<tWindBox>(0, 1);
