@@ -42,6 +42,7 @@ const std::map<std::string, tCommand>& gCommands() {
       {"navigator", {kAssetNavigator, 2, false, {"script", "flags", "class", "connection", "picture", "frame"}}},
       {"table", {kAssetTable, 2, false, {"columns", "rows", "rowgap", "columngap", "align", "cells"}}},
       {"statictext", {kAssetStaticText, 2, false, {"class", "label", "font", "colours", "stringid"}}},
+      {"browser", {kAssetBrowser, 2, false, {"class", "flags", "page"}}},
   };
   return commands;
 }
@@ -300,6 +301,12 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
     text->fWidth = static_cast<uint16_t>(sizes[0]);
     text->fHeight = static_cast<uint16_t>(sizes[1]);
     if (!line.mStyle(options, text->fStyle)) return false;
+  } else if (auto* browser = dynamic_cast<tBrowserAsset*>(asset.get())) {
+    browser->fWidth = static_cast<uint16_t>(sizes[0]);
+    browser->fHeight = static_cast<uint16_t>(sizes[1]);
+    browser->fOptions = flags;
+    if (const auto found = options.find("page"); found != options.end())
+      browser->fStartPage = tString::mFromUTF8(found->second);
   } else if (auto* button = dynamic_cast<tButtonAsset*>(asset.get())) {
     button->fOptions = flags;
     if (!line.mStyle(options, button->fCaption)) return false;

@@ -13,6 +13,7 @@
 //   textbutton NAME W H [OPTION...]             a framed text button (23)
 //   valuebutton NAME [OPTION...]                a value button (10) stepping 0 to highest=
 //   statictext NAME W H [OPTION...]             a static text (21) of W by H
+//   browser NAME W H [page=NAME] [flags=N]      a help browser (12) of W by H showing the page
 //
 // Options (KEY=VALUE, no spaces; numbers decimal or 0x hexadecimal):
 //   script=NAME          the script record of a control or group
@@ -28,6 +29,7 @@
 //   colortable=W,...     a text button's 12 state colours (rows normal, pressed, disabled,
 //                        hilite; columns face, light, dark); unset entries take the defaults
 //   connection=NAME      a radio group's binding
+//   page=NAME            a browser's first page (flags= bit 0: draw only lines inside its scroll box)
 // A script's variables are NAME:TYPE (7 a string, else an integer); its code is the bytecode in
 // hexadecimal; its connectors are notification names with their entry offsets.
 #pragma once
