@@ -1,5 +1,6 @@
 #include "engine/ui/tHelpFiles.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/foundation/tBasicFileSearch.h"
@@ -96,20 +97,23 @@ bool gReadFromDisk(const tString& name, const tDir& folder, tHelpFile& out) {
 eHelpRead gReadHelpFile(const tString& name, const tDir& folder, tHelpFile& out) {
   if (!gIsHelpName(name)) return eHelpRead::kRefusedName;
   if (gReadFromDisk(name, folder, out)) return eHelpRead::kRead;
+  // Only the archive's own entry: a file of that name elsewhere in the search folders is no help page.
   const tZipDirectory& archive = gHtmlArchive();
-  tBasicFile* inner = gNewQuietFile();
-  if (inner == nullptr) return eHelpRead::kNoFileObject;
-  auto file = std::make_unique<tBasicFileZip>(inner, &archive);
-  if (!file->mOpen(gWithSlashes(name))) return eHelpRead::kNotFound;
-  const uint32_t size = file->mGetSize();
-  if (size > kMaxHelpFileBytes) {
-    file->mClose();
-    return eHelpRead::kShortRead;
+  std::unique_ptr<tBasicFile> file(gNewQuietFile());
+  if (!file) return eHelpRead::kNoFileObject;
+  const tZipEntry* entry = archive.mFind(gWithSlashes(name).mGetCString());
+  if (entry == nullptr || entry->fMethod != 0 || entry->fCompressedSize != entry->fUncompressedSize)
+    return eHelpRead::kNotFound;
+  if (entry->fUncompressedSize > kMaxHelpFileBytes) return eHelpRead::kShortRead;
+  std::vector<uint8_t> bytes(entry->fUncompressedSize);
+  bool read = file->mOpen(archive.mGetPath()) && file->mSeek(entry->fDataOffset);
+  for (size_t at = 0; read && at < bytes.size();) {
+    const int32_t got = file->mRead(bytes.data() + at, int32_t(bytes.size() - at));
+    read = got > 0;
+    at += size_t(std::max(got, 0));
   }
-  std::vector<uint8_t> bytes(size);
-  const int32_t read = size == 0 ? 0 : file->mRead(bytes.data(), int32_t(size));
   file->mClose();
-  if (read != int32_t(size)) return eHelpRead::kShortRead;
+  if (!read) return eHelpRead::kShortRead;
   out.fBytes = std::move(bytes);
   out.fPath = tPath();
   out.fFromArchive = true;
