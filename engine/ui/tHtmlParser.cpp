@@ -371,10 +371,9 @@ void tHtmlParser::mFont() {
       mode = mPeek();
       mAdvance();
     }
-    // One character is the level; a quote counts as a level above 7.
-    const uint32_t level = uint32_t(mPeek()) - 48;
-    mAdvance();
-    mSetSizeLevel(level, mode);
+    // One character is the level; a quote counts as a level above 7. It stays unread, so that a
+    // quoted value is stepped over whole with the rest of the tag.
+    mSetSizeLevel(uint32_t(mPeek()) - 48, mode);
   } else if (attribute == "face") {
     if (!mEquals()) return;
     const uint32_t face = gChooseFontFor(mQuotedValue());

@@ -1,6 +1,7 @@
 // Help pages as anyone may write them. Properties: a parse never throws, never reads past the
-// page and always gives its browser a page; no line runs past its width by more than the one
-// character that a word too long for a line may add; every link a segment names is one of the
+// page and always gives its browser a page; no line runs past its width by more than the
+// character that a word too long for a line may add, and one more for a word that moved away from
+// a picture; every link a segment names is one of the
 // page's; a point finds only the page's own links; laying the page out again gives the same page.
 #include <map>
 #include <memory>
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& line : page->mLines()) {
     if (!line->mIsText()) continue;
     const auto& text = static_cast<const tTextLine&>(*line);
-    J8_FUZZ_CHECK(text.fWidth <= std::max(text.mAvailableWidth(), 0) + kWidestChar);
+    J8_FUZZ_CHECK(text.fWidth <= std::max(text.mAvailableWidth(), 0) + 2 * kWidestChar);
     for (const auto& segment : text.mSegments()) J8_FUZZ_CHECK(segment->fLink <= page->mLinks().size());
   }
   for (int32_t y = -4; y < page->mGetHeight() + 8; y += 5)
