@@ -413,18 +413,23 @@ void tHtmlParser::mUnderlineOff() {
   if (fUnderlineDepth > 0) --fUnderlineDepth;
 }
 
-void tHtmlParser::mLink() {
-  tString attribute, target, browserName, anchor;
+void tHtmlParser::mLinkAttributes(tString& target, tString& browserName, tString* anchor) {
+  tString attribute;
   while (mNextAttribute(attribute)) {
-    tString* value = attribute == "href"      ? &target
-                     : attribute == "browser" ? &browserName
-                     : attribute == "name"    ? &anchor
-                                              : nullptr;
+    tString* value = attribute == "href"                        ? &target
+                     : attribute == "browser"                   ? &browserName
+                     : attribute == "name" && anchor != nullptr ? anchor
+                                                                : nullptr;
     if (value == nullptr)
       mSkipAttributeValue();
     else if (mEquals())
       *value = mQuotedValue();
   }
+}
+
+void tHtmlParser::mLink() {
+  tString target, browserName, anchor;
+  mLinkAttributes(target, browserName, &anchor);
   if (!anchor.mIsEmpty()) {
     fPage->mAddAnchor(anchor);
     fLinkStack.push_back(1);
@@ -559,14 +564,8 @@ void tHtmlParser::mBodyTag(const tString& name) {
   } else if (name == "/a") {
     mEndLink();
   } else if (name == "annotate") {
-    tString attribute, target, browserName;
-    while (mNextAttribute(attribute)) {
-      tString* value = attribute == "href" ? &target : attribute == "browser" ? &browserName : nullptr;
-      if (value == nullptr)
-        mSkipAttributeValue();
-      else if (mEquals())
-        *value = mQuotedValue();
-    }
+    tString target, browserName;
+    mLinkAttributes(target, browserName, nullptr);
     fPage->mBeginLink(target, browserName, tLinkRecord::kAnnotation);
   } else if (name == "/annotate") {
     fPage->mEndLink();

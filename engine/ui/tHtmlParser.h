@@ -90,6 +90,8 @@ class tHtmlParser : public tHtmlParserBase {
   void mSetSizeLevel(uint32_t level, char16_t mode);
   void mPopFont();
   void mFont();
+  // The quoted "href", "browser" and (when asked for) "name" of a link; other attributes skipped.
+  void mLinkAttributes(tString& target, tString& browserName, tString* anchor);
   void mLink();
   void mEndLink();
   void mImage();

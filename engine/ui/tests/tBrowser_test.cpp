@@ -3,21 +3,12 @@
 // anchors scrolled to, as far as the scroll box allows; and the browser a page or a link names.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
-#include "engine/cast/tCastMgr.h"
-#include "engine/cast/tGamePalette.h"
-#include "engine/shell/tMainStage.h"
-#include "engine/text/tFontManager.h"
+#include "engine/foundation/tBasicFileSearch.h"
 #include "engine/ui/tBrowser.h"
 #include "engine/ui/tHelpFiles.h"
 #include "engine/ui/tScrollBox.h"
-#include "engine/ui/tToolkit.h"
-#include "testsupport/tDialogTestSupport.h"
+#include "engine/ui/tests/tToolkitFixture.h"
 #include "testsupport/tFileSystemFixture.h"
-#include "testsupport/tFontTestFiles.h"
-#include "tools/castc/tCastDescription.h"
 #include "tools/zipwriter/tZipWriter.h"
 
 namespace {
@@ -74,35 +65,18 @@ class tBrowserTest : public tFileSystemTest {
     ASSERT_NE(fOther, nullptr);
   }
   void TearDown() override {
-    for (tObjBase* child = fStage.mGetFirstChild(); child != nullptr; child = fStage.mGetFirstChild()) {
-      fStage.mRemoveChild(child, false);
-      gDeleteChildrenRecursive(child);
-      delete child;
-    }
-    gRemoveToolkit();
-    gGetCastMgr().mRelease();
-    gGetCastMgr().mSetFileOpener(nullptr);
+    gClearToolkitStage(fStage);
     gFontManager().mUnload();
     gFontManager().mSetFileAccess(nullptr);
     gResetHtmlArchive();
+    gStopBasicFiles();  // the archive's files started the layer; the next test's file system is another
     tFileSystemTest::TearDown();
   }
 
   static std::vector<uint8_t> mBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
   void mLoadCast() {
-    tCastWriter writer;
-    std::string error;
-    const std::filesystem::path folder = fRoot / "cast";
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(gBuildCastFromDescription(kBrowserCast, folder.string(), writer, error)) << error;
-    ASSERT_TRUE(gWriteCast(writer, folder.string(), "main.jdx", error)) << error;
-    gGetCastMgr().mSetFileOpener([folder](const std::string& name) -> std::unique_ptr<tCastStream> {
-      std::ifstream in(folder / name, std::ios::binary);
-      if (!in) return nullptr;
-      return std::make_unique<tCastMemStream>(
-          std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    });
-    ASSERT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
+    std::filesystem::create_directories(fRoot / "cast");
+    gLoadDescribedCast(kBrowserCast, fRoot / "cast");
   }
   // The text the browser shows, all lines run together.
   static std::string mShown(const tBrowser& browser) {
