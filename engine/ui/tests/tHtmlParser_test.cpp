@@ -260,3 +260,42 @@ TEST_F(tHtmlParserTest, LinksAndAnchorsAreFoundWhereTheyAre) {
   EXPECT_EQ(gLineWith(page, "end")->mHasAnchor("end"), true);
   EXPECT_EQ(page.mGetAnchorY("nowhere"), -1);
 }
+
+TEST_F(tHtmlParserTest, PicturesTakeTheirPlaceOnTheLine) {
+  mLoad("file ui\npalette gamePalette cube\nsprite pic rect 60 20 12 13\nsprite wide rect 150 20 12 13\n");
+  const auto pictures = [](const tTextLine& line) {
+    std::vector<const tHTMLSegment*> found;
+    for (const auto& segment : line.mSegments())
+      if (!segment->mIsText()) found.push_back(segment.get());
+    return found;
+  };
+  // Wider than the line: a line of its own, even after an empty one, and it overflows.
+  const tDrawHTML& wide = mShow("<img src=\"Art/wide.spr\">", 100);
+  const std::vector<const tTextLine*> lines = gTextLines(wide);
+  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(pictures(*lines[1]).size(), 1u);
+  EXPECT_EQ(lines[1]->fWidth, 150);
+  EXPECT_EQ(lines[1]->fHeight, 20);
+
+  // The ascent follows the alignment; a picture of no kind, or none in the cast, adds nothing.
+  const tDrawHTML& aligned = mShow(
+      "<img src=\"pic.spr\" align=middle><img src=\"pic.spr\" align=\"top\"><img src=\"pic.spr\">"
+      "<img src=\"pic.gif\"><img src=\"gone.spr\">",
+      400);
+  const std::vector<const tHTMLSegment*> three = pictures(*gTextLines(aligned).back());
+  ASSERT_EQ(three.size(), 4u);
+  EXPECT_EQ(three[0]->fAscent, 10);
+  EXPECT_EQ(three[1]->fAscent, 12);
+  EXPECT_EQ(three[2]->fAscent, 20);
+  EXPECT_EQ(three[3]->fWidth, 0);
+  EXPECT_EQ(gTextLines(aligned).back()->mGetBaseline(), 20);
+
+  // A word after a picture on a full line moves to the next line alone; the picture stays.
+  const tDrawHTML& full = mShow("aa <img src=\"pic.spr\">" + std::string(30, 'b'), 120);
+  const std::vector<const tTextLine*> two = gTextLines(full);
+  ASSERT_GE(two.size(), 2u);
+  EXPECT_EQ(gLineText(*two[0]), "aa ");
+  EXPECT_EQ(pictures(*two[0]).size(), 1u);
+  EXPECT_EQ(gLineText(*two[1]).substr(0, 3), "bbb");
+  EXPECT_TRUE(pictures(*two[1]).empty());
+}
