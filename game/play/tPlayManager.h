@@ -27,6 +27,8 @@
 #include "game/board/tBoardPlayScreen.h"
 #include "game/board/tBoardStage.h"
 #include "game/board/tPairlockBase.h"
+#include "game/play/tCorvaneStatus.h"
+#include "game/play/tDisplayTStr.h"
 #include "game/play/tPlayInfoBox.h"
 #include "game/play/tPlayLayers.h"
 #include "game/play/tTileGameUIManager.h"
@@ -85,6 +87,14 @@ class tPlayManager : public tTileGameUIManager {
   void mUpdateMenus(int32_t) override {}
   void mDoMenuCommand(int32_t) override {}
 
+  // --- The status panel of a multi-board game's board, and the layout editor's status line.
+  tCorvaneStatus& mStatusPanel() { return fStatusPanel; }
+  tDisplayTStr& mStatusLine() { return fStatusLine; }
+  // The editor's line: the mode and the number of positions, at the bottom of the stage.
+  void mUpdateStatusLine();
+  void mRemoveParts() override;
+  void mAddParts() override;
+
   // --- Drawing, think and events.
   void mDraw(const tRect* clip) override;
   void mIdle() override;
@@ -121,6 +131,9 @@ class tPlayManager : public tTileGameUIManager {
   virtual void mThinkWinnerTimers();
   // Ends at most one timed power-tile effect whose time has run out.
   virtual void mExpireTimedEffect();
+  // The bar of the first timed power-tile effect that runs (Facedown, Reverse, Help): the time left
+  // and the effect's duration; false when none runs.
+  virtual bool mTimedEffectBar(double& left, double& duration);
   // The value a finished game enters in the wall of fame.
   double mGetWallOfFameValue() override;
   // The power tile shown (0 to 7; 8 none), after expiry.
@@ -174,6 +187,7 @@ class tPlayManager : public tTileGameUIManager {
   uint8_t fBonusRoundTwo = 0;
   uint8_t fClickPhase = 0;
   uint8_t fFixedOrigin = 0;
+  uint8_t fNoMoreMoves = 0;  // set by the status panel when no pair is left
 
  protected:
   void mForgetTiles() override;
@@ -221,6 +235,8 @@ class tPlayManager : public tTileGameUIManager {
   void mArbitrate();
 
   tBoardScreen fBoardScreen{*this};
+  tDisplayTStr fStatusLine;
+  tCorvaneStatus fStatusPanel;
   tBoardStageLink fBoardStage;
   std::vector<std::unique_ptr<tPlayInfoBox>> fInfoBoxes;
   std::vector<int32_t> fInfoBoxAreas;  // the box area each box stands at

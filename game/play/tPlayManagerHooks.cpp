@@ -13,6 +13,7 @@ bool tPlayManager::mHandleWinnerGraphicEvent(const tEvtRecord& /*event*/) { retu
 void tPlayManager::mThinkWinnerTimers() {}
 
 void tPlayManager::mExpireTimedEffect() {}
+bool tPlayManager::mTimedEffectBar(double& /*left*/, double& /*duration*/) { return false; }
 double tPlayManager::mGetWallOfFameValue() { return 0; }
 int32_t tPlayManager::mCurrentPowerTile() { return fPowerTileShown; }
 

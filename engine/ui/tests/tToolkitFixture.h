@@ -51,12 +51,9 @@ struct tTestDialog {
   }
 };
 
-// Builds the cast of the description (one cast file) into `folder` and loads it into the
-// program's cast manager.
-inline void gLoadDescribedCast(const std::string& description, const std::filesystem::path& folder) {
-  tCastWriter writer;
+// Writes what the writer holds into `folder` and loads it into the program's cast manager.
+inline void gLoadCastWriter(tCastWriter& writer, const std::filesystem::path& folder) {
   std::string error;
-  ASSERT_TRUE(gBuildCastFromDescription(description, folder.string(), writer, error)) << error;
   ASSERT_TRUE(gWriteCast(writer, folder.string(), "main.jdx", error)) << error;
   gGetCastMgr().mSetFileOpener([folder](const std::string& name) -> std::unique_ptr<tCastStream> {
     std::ifstream in(folder / name, std::ios::binary);
@@ -65,6 +62,14 @@ inline void gLoadDescribedCast(const std::string& description, const std::filesy
         std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
   });
   ASSERT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
+}
+
+// The cast of the description (one cast file), built into `folder` and loaded.
+inline void gLoadDescribedCast(const std::string& description, const std::filesystem::path& folder) {
+  tCastWriter writer;
+  std::string error;
+  ASSERT_TRUE(gBuildCastFromDescription(description, folder.string(), writer, error)) << error;
+  gLoadCastWriter(writer, folder);
 }
 
 // Deletes the stage's objects and takes the toolkit, the cast and the events away again.
@@ -98,6 +103,8 @@ class tToolkitTest : public testing::Test {
 
   // Builds and loads the cast of the description (one cast file).
   void mLoad(const std::string& description) { gLoadDescribedCast(description, fFolder); }
+  // Writes and loads what the writer holds.
+  void mLoadWriter(tCastWriter& writer) { gLoadCastWriter(writer, fFolder); }
   static uint32_t mId(const char* name) { return gFindAssetIdByName(name); }
   // Tags and their texts into the stage's string table.
   void mLoadTags(const std::vector<std::pair<std::string, std::string>>& entries) {

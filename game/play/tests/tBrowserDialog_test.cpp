@@ -7,7 +7,7 @@
 #include "engine/ui/tScrollBox.h"
 #include "engine/ui/tSlider.h"
 #include "game/play/tBrowserDialog.h"
-#include "game/play/tests/tDataDialogFixture.h"
+#include "testsupport/tDataDialogFixture.h"
 
 TEST_F(tDataDialogTest, TheHelpDialogShowsPagesInItsBrowserAndItsScrollBarFollows) {
   auto* handler = new tBrowserDialog(tString("nowhere.htm"));
