@@ -135,6 +135,8 @@ void tStageLinks::mAdjustClocksForPause(tPlayManager& manager, double t1, double
   if (tTileGameManager* board = manager.mGetBoard()) board->mSetStartTime(board->mGetStartTime() + (t2 - t1));
 }
 
+tString tStageLinks::mArtPrefix() { return gPlayStage().mSceneState().fPrefix; }
+
 int32_t tStageLinks::mSceneId() { return gPlayStage().mSceneState().fSceneId; }
 
 void tStageLinks::mRestoreCursor() {
