@@ -107,9 +107,9 @@ void tStageLinks::mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, i
 void tStageLinks::mSetPaused(tPlayManager& manager, bool paused) {
   if (paused == (manager.fPaused != 0)) return;
   if (paused)
-    manager.mPauseGame();
+    manager.mPauseGame(true);
   else
-    manager.mResumeGame();
+    manager.mResumeGame(true);
   manager.fPaused = paused ? 1 : 0;
 }
 

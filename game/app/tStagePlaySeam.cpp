@@ -46,6 +46,14 @@ void tStagePlaySeam::mPlaySound(int32_t id) { gStageLinks().mPlaySound(id); }
 void tStagePlaySeam::mPlayVoice(int32_t id) { gStageLinks().mPlayVoice(id); }
 void tStagePlaySeam::mSetCurrentTileset(int32_t id) { gSetCurrentTileset(id); }
 
+int32_t tStagePlaySeam::mGetLanguagePref(const char* key, int32_t fallback) {
+  return gLanguagePrefs.mIsOpen() ? gLanguagePrefs.mGetInt(tString(key), fallback) : fallback;
+}
+
+tString tStagePlaySeam::mGetWallOfFameString(const char* key) {
+  return gTileWOFPrefs.mIsOpen() ? gTileWOFPrefs.mGetStringItem(tString(key), tString()) : tString();
+}
+
 void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {
   if (gNextFrameEvent != nullptr) gNextFrameEvent->mPush(event);
 }
