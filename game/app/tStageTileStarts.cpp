@@ -110,6 +110,8 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   }
 
   links.mPlayMusic(-1);
+  const bool twoPlayerTypes = type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition;
+  if (twoPlayerTypes) manager.mSetTwoPlayerKids(fTwoPlayerKids);
   links.mInitFromPattern(manager);
   if (kids != 0) type = kGameKids;
   tPairlockBase& board = manager.mGetBoard2();
@@ -136,6 +138,10 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
     case kGameTwoPlayerCompetition: {
       clearBoth();
       board.mSetGameType(type);
+      if (prefs) {
+        manager.mSetPlayerOneName(gGetPrefString(kPref2PlayerNameForPlayerOne));
+        manager.mSetPlayerTwoName(gGetPrefString(kPref2PlayerNameForPlayerTwo));
+      }
       board.mSetCurrentPlayer(0);
       const bool tiles = type == kGameTwoPlayerTiles;
       board.mSetBothTurnTimes(tiles ? 30 * kSecond : 0);
