@@ -3,6 +3,9 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
+#include "game/app/tPairlockMusic.h"
+#include "game/app/tPairlockSoundQueue.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTestSceneIntro.h"
 #include "game/board/tTileGameManager.h"
@@ -30,6 +33,11 @@ void tStageLinks::mCreateDialogLayers() {
 }
 
 bool tStageLinks::mIsDialogOpen(tPairlockDialogObj& layer) { return layer.mIsOpen(); }
+
+void tStageLinks::mLoadSoundTable() { gLoadSoundTable(); }
+tObjBase* tStageLinks::mMakeSoundQueue() { return new tPairlockSoundQueue(); }
+void tStageLinks::mStopAllSounds() { gStopAllSounds(); }
+void tStageLinks::mStopMusic() { gStopMusic(); }
 
 tObjBase* tStageLinks::mMakeIntro() { return new tTestSceneIntro(); }
 

@@ -59,13 +59,18 @@ class tStageLinks {
   virtual void mNextBackgroundVariant() {}
   virtual void mSetPaletteBlack() {}
   virtual void mSetScene(int32_t /*scene*/) {}
+  virtual int32_t mSceneId() { return 0; }
   virtual tString mArtPrefix() { return tString(); }
+  // The current scene's background and theme code ("MJC", "AST", ...).
+  virtual tString mBackgroundCode() { return tString(); }
   // The two default text-style words of the engine's text controls.
   virtual void mSetTextStyleWords(bool /*japanese*/) {}
-  virtual void mLoadSoundTable() {}
-  virtual tObjBase* mMakeSoundQueue() { return nullptr; }
-  virtual void mStopAllSounds() {}
-  virtual void mStopMusic() {}
+  // The sound table, the sound queue and the music (tPairlockSounds.h, tPairlockSoundQueue.h,
+  // tPairlockMusic.h).
+  virtual void mLoadSoundTable();
+  virtual tObjBase* mMakeSoundQueue();
+  virtual void mStopAllSounds();
+  virtual void mStopMusic();
 
   // --- The net-start file and the intro.
   // Starts the network game the lobby left in the net-start file: true when one started.
@@ -96,6 +101,8 @@ class tStageLinks {
   virtual void mRefreshPlayScreen(tPlayManager& manager);
   virtual void mRefreshPlayScreen(tRVManager& /*manager*/) {}
   virtual bool mAnyTileAnimating(tRVManager& /*manager*/) { return false; }
+  // A Ravelstone game option (1 music, 2 sounds, 3 voices).
+  virtual bool mRVGameOption(tRVManager& /*manager*/, int32_t /*option*/) { return true; }
 
   // --- The game teardown and the network session.
   virtual void mDeleteGameObjects() {}
