@@ -4,6 +4,7 @@
 #include "engine/shell/tAppShell.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tStageObjects.h"
 #include "game/play/tPlayManager.h"
 
@@ -26,6 +27,9 @@ int32_t tStagePlaySeam::mGetPref(const char* key, int32_t fallback) {
 void tStagePlaySeam::mSetPref(const char* key, int32_t value) {
   if (gMainPrefs.mIsOpen()) gMainPrefs.mSetInt(tString(key), value);
 }
+
+void tStagePlaySeam::mPlaySound(int32_t id) { gPlaySound(id, 1); }
+void tStagePlaySeam::mPlayVoice(int32_t id) { gPlayVoice(id, 1); }
 
 void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {
   if (gNextFrameEvent != nullptr) gNextFrameEvent->mPush(event);

@@ -1,7 +1,7 @@
 // tStagePlaySeam: what the game's stage answers the play screen (tPlayStage.h): the frame time,
-// the stage's size, the preferences through the net-start override bag, the next frame's
-// events, the pointer lock, the redraw, the current play managers and the network object. What
-// belongs to subsystems still to come (the scenes, the sounds, the tile menu, the arcade) keeps
+// the stage's size, the preferences through the net-start override bag, the sounds, the next
+// frame's events, the pointer lock, the redraw, the current play managers and the network object. What
+// belongs to subsystems still to come (the scenes, the tile menu, the arcade) keeps
 // the play screen's null answers. The stage installs its one seam for its life. Main thread only.
 #pragma once
 
@@ -18,6 +18,8 @@ class tStagePlaySeam : public tPlayStage {
   int32_t mStageHeight() override;
   int32_t mGetPref(const char* key, int32_t fallback) override;
   void mSetPref(const char* key, int32_t value) override;
+  void mPlaySound(int32_t id) override;
+  void mPlayVoice(int32_t id) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;

@@ -6,6 +6,7 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/app/tPairlockMusic.h"
 #include "game/app/tStageObjects.h"
 #include "game/play/tOkDialog.h"
 #include "game/play/tPlayManager.h"
@@ -67,6 +68,7 @@ void tTestSceneIntro::mIdle() {
   if (fFadeEnded && !fWelcomed) {
     // The scene's welcome, once the dissolve is over, on the layer the game's dialogs open on.
     fWelcomed = true;
+    gPlayMusic(kTuneTitle);  // the title tune, as the intro starts it after its logos
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
       layer->mOpen(new tOkDialog(tString("tTestSceneWelcome"), false), false);
   }

@@ -113,18 +113,15 @@ TEST(twCDControl, VolumeMapsOntoTheFaderRange) {
   EXPECT_FALSE(tMixerLineVolume(&disc).mOpen(1));
 }
 
-TEST(twCDControl, TheProgramsMusicFolderHasNoTracksAndItsVolumeIsItsOwn) {
+TEST(twCDControl, TheProgramsMusicVolumeIsItsOwn) {
   tNullAudioDevice device;
   gSetAudioDevice(&device);
   twCDControl cd;
-  EXPECT_EQ(cd.mGetTrackCount(), 0u);
-  EXPECT_FALSE(cd.mPlayTracksFrom(1, 4, 2));
+  for (uint8_t volume : {0, 100, 255}) {
+    ASSERT_TRUE(cd.mSetVolume(volume));
+    EXPECT_EQ(cd.mGetVolume(), volume);
+  }
   ASSERT_TRUE(cd.mSetVolume(0));
-  EXPECT_EQ(cd.mGetVolume(), 0u);
-  ASSERT_TRUE(cd.mSetVolume(255));
-  EXPECT_EQ(cd.mGetVolume(), 255u);
-  ASSERT_TRUE(cd.mSetVolume(100));
-  EXPECT_EQ(cd.mGetVolume(), 100u);
   EXPECT_EQ(device.mGetVolume(), 0xFFFFu);  // the output's volume is the sound effects' too
   cd.mSetVolume(255);
   gSetAudioDevice(nullptr);

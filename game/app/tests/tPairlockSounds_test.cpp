@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,23 @@ TEST(gSoundName, TheTableNamesEverySoundOnce) {
   std::set<std::string> names;
   for (int32_t i = 0; i < kSoundCount; ++i) names.insert(gSoundName(i).mToUTF8());
   EXPECT_EQ(names.size(), size_t(kSoundCount - 4));
+}
+
+TEST(gSoundName, EveryGeneratedEffectIsASoundOfTheTable) {
+  std::set<std::string> names;
+  for (int32_t i = 0; i < kSoundCount; ++i) names.insert(gSoundName(i).mToUTF8());
+  std::ifstream recipes(std::string(J8_SOURCE_DIR) + "/data/sounds/effects.txt");
+  ASSERT_TRUE(recipes.good());
+  std::string line;
+  int32_t count = 0;
+  while (std::getline(recipes, line)) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string name;
+    if (!(words >> name)) continue;
+    ++count;
+    EXPECT_EQ(names.count(name), 1u) << name;
+  }
+  EXPECT_GT(count, 50);
 }
 
 class tPairlockSoundsTest : public tSoundStageTest {
