@@ -23,8 +23,10 @@ bool gCDMessageHook(int32_t message, intptr_t word, intptr_t lng) {
 }  // namespace
 
 tMusicFileDevice& gMusicFileDevice() {
-  static tMusicFileDevice sDevice;
-  return sDevice;
+  // Never destroyed: the part's stop lets its channel go while the mixer still stands, and
+  // nothing may touch the mixer once the program's statics are going.
+  static tMusicFileDevice* sDevice = new tMusicFileDevice();
+  return *sDevice;
 }
 
 tCDControlPart* gGetCDControlPart() { return tPart::mGetPart<tCDControlPart>(); }

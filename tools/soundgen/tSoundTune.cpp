@@ -166,10 +166,11 @@ std::vector<int16_t> gRenderTune(const tSoundTune& tune) {
       start += length;
     }
   }
-  // Held below full scale, with short ramps at both ends so that a loop joins without a click.
+  // Held at most at kTunePeak of full scale, under the sound effects that play over it, with short
+  // ramps at both ends so that a loop joins without a click.
   double peak = 0;
   for (double v : mix) peak = std::max(peak, std::fabs(v));
-  const double gain = peak > 0.9 ? 0.9 / peak : 1.0;
+  const double gain = peak > kTunePeak ? kTunePeak / peak : 1.0;
   const size_t ramp = std::min(count / 4, size_t(kSoundRate / 100));
   std::vector<int16_t> samples(count);
   for (size_t i = 0; i < count; ++i) {

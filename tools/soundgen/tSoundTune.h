@@ -32,6 +32,9 @@ struct tSoundTune {
   std::vector<tTuneVoice> fVoices;
 };
 
+// The loudest a tune gets, as a fraction of full scale.
+constexpr double kTunePeak = 0.6;
+
 // The frequency of a pitch name ("A4", "C#5", "Bb3"); 0 when it is not one.
 double gPitchHertz(const std::string& pitch);
 bool gParseTune(const std::string& text, tSoundTune& out, std::string& error);

@@ -75,9 +75,8 @@ TEST(tSoundTune, RendersNotesInTuneAndInTimeDeterministically) {
     peak = std::max(peak, std::abs(int32_t(samples[i])));
     if (i > size_t(2.3 * kSoundRate)) tail = std::max(tail, std::abs(int32_t(samples[i])));
   }
-  EXPECT_LE(peak, 32000 * 9 / 10 + 1);  // held below full scale
-  EXPECT_GT(peak, 20000);
-  EXPECT_EQ(tail, 0);  // the rest is silent once the release has passed
+  EXPECT_NEAR(peak, 32000 * kTunePeak, 2);  // held below full scale
+  EXPECT_EQ(tail, 0);                       // the rest is silent once the release has passed
   EXPECT_EQ(samples.front(), 0);
   EXPECT_EQ(samples.back(), 0);
 }
