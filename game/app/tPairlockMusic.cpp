@@ -11,6 +11,7 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tSceneState.h"
 
 int32_t gCurrentTune = kTuneNone;
 
@@ -50,14 +51,13 @@ int32_t gSceneTuneOf(int32_t scene) { return scene >= 0 && scene < kMusicScenes 
 void gFillSceneMusicTable() {
   if (gSceneTableFilled) return;
   gSceneTableFilled = true;
-  tStageLinks& links = gStageLinks();
-  const int32_t remembered = links.mSceneId();
   for (int32_t scene = 0; scene < kFirstThemeScene; ++scene) gSceneAvailable[size_t(scene)] = 1;
+  // The themes' codes come from the scene table itself, so no scene need be set to read them.
   for (int32_t scene = kFirstThemeScene; scene < kMusicScenes; ++scene) {
-    links.mSetScene(scene);
-    gSceneAvailable[size_t(scene)] = gThemeInstalled(links.mBackgroundCode()) ? 1 : 0;
+    const char* code = nullptr;
+    const char* prefix = nullptr;
+    gSceneAvailable[size_t(scene)] = gSceneCodes(scene, code, prefix) && gThemeInstalled(tString(code)) ? 1 : 0;
   }
-  links.mSetScene(remembered);
 }
 
 bool gSceneHasMusic(int32_t scene) {

@@ -2,9 +2,11 @@
 
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tAppShell.h"
+#include "engine/ui/tCursorPart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPairlockSounds.h"
+#include "game/app/tPrefKeys.h"
 #include "game/app/tStageObjects.h"
 #include "game/play/tPlayManager.h"
 
@@ -30,6 +32,24 @@ void tStagePlaySeam::mSetPref(const char* key, int32_t value) {
 
 void tStagePlaySeam::mPlaySound(int32_t id) { gPlaySound(id, 1); }
 void tStagePlaySeam::mPlayVoice(int32_t id) { gPlayVoice(id, 1); }
+tString tStagePlaySeam::mGetPrefString(const char* key, const tString& fallback) {
+  return gMainPrefs.mIsOpen() ? fStage.mGetPrefStringImpl(tString(key), fallback) : fallback;
+}
+
+void tStagePlaySeam::mSetPrefString(const char* key, const tString& value) {
+  if (!gMainPrefs.mIsOpen()) return;
+  tString text = value;
+  gStripControlChars(text);
+  gMainPrefs.mSetString(tString(key), text);
+}
+
+int32_t tStagePlaySeam::mGetLanguagePref(const char* key, int32_t fallback) {
+  return gLanguagePrefs.mIsOpen() ? gLanguagePrefs.mGetInt(tString(key), fallback) : fallback;
+}
+
+tString tStagePlaySeam::mGetWallOfFameString(const char* key) {
+  return gTileWOFPrefs.mIsOpen() ? gTileWOFPrefs.mGetStringItem(tString(key), tString()) : tString();
+}
 
 void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {
   if (gNextFrameEvent != nullptr) gNextFrameEvent->mPush(event);
@@ -45,3 +65,21 @@ tTileGameUIManager* tStagePlaySeam::mBoardManager(int32_t seat) {
 }
 
 tPairlockNetworkObj* tStagePlaySeam::mNetwork() { return gPairlockNet; }
+
+namespace {
+
+tgCursorPart* gSpriteCursorPart() { return gSpritePointers != 0 ? tPart::mFindPart<tgCursorPart>() : nullptr; }
+
+}  // namespace
+
+void tStagePlaySeam::mShowSystemArrow() {
+  if (tgCursorPart* cursor = gSpriteCursorPart()) cursor->mSetCursor();
+}
+
+void tStagePlaySeam::mShowSystemHourglass() {
+  if (tgCursorPart* cursor = gSpriteCursorPart()) cursor->mSetCursorB();
+}
+
+void tStagePlaySeam::mHideSystemPointer() {
+  if (tgCursorPart* cursor = gSpriteCursorPart()) cursor->mHideCursor();
+}

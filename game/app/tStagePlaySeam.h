@@ -1,8 +1,8 @@
 // tStagePlaySeam: what the game's stage answers the play screen (tPlayStage.h): the frame time,
 // the stage's size, the preferences through the net-start override bag, the sounds, the next
-// frame's events, the pointer lock, the redraw, the current play managers and the network object. What
-// belongs to subsystems still to come (the scenes, the tile menu, the arcade) keeps
-// the play screen's null answers. The stage installs its one seam for its life. Main thread only.
+// frame's events, the pointer lock, the redraw, the current play managers, the network object and
+// the system pointer. What belongs to subsystems still to come (the scenes, the tile menu, the
+// arcade) keeps the play screen's null answers. The stage installs its one seam for its life. Main thread only.
 #pragma once
 
 #include "game/play/tPlayStage.h"
@@ -20,6 +20,10 @@ class tStagePlaySeam : public tPlayStage {
   void mSetPref(const char* key, int32_t value) override;
   void mPlaySound(int32_t id) override;
   void mPlayVoice(int32_t id) override;
+  tString mGetPrefString(const char* key, const tString& fallback) override;
+  void mSetPrefString(const char* key, const tString& value) override;
+  int32_t mGetLanguagePref(const char* key, int32_t fallback) override;
+  tString mGetWallOfFameString(const char* key) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;
@@ -27,6 +31,10 @@ class tStagePlaySeam : public tPlayStage {
   tPlayManager* mCurrentPlayManager() override;
   tTileGameUIManager* mBoardManager(int32_t seat) override;
   tPairlockNetworkObj* mNetwork() override;
+  // The system pointer through the cursor part, once the player pointers stand for it.
+  void mShowSystemArrow() override;
+  void mShowSystemHourglass() override;
+  void mHideSystemPointer() override;
 
  private:
   tMyStage& fStage;

@@ -7,11 +7,15 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tPairlockMusic.h"
+#include "game/app/tControlsTestDialog.h"
 #include "game/app/tStageObjects.h"
+#include "game/play/tBrowserDialog.h"
 #include "game/play/tOkDialog.h"
+#include "game/play/tFileChooser.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayShowcase.h"
 #include "platform/tEnvironment.h"
+#include "platform/tUserFolders.h"
 
 tTestSceneIntro::tTestSceneIntro() { mSetWantsIdle(true); }
 
@@ -46,7 +50,7 @@ void tTestSceneIntro::mStartScene() {
   // The stage draws a child only where its bounds meet the dirty area: the scene covers it all.
   const tRect screen = stage->mGetDirtyList().mGetClip();
   mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
-  if (gBoardSceneFromEnvironment()) {
+  if (gBoardSceneFromEnvironment() || gOpenDialogSceneFromEnvironment()) {
     fBoard = std::make_unique<tPlayManager>();
     gBuildShowcase(*this, *fBoard, 0);
     return;
@@ -58,6 +62,15 @@ void tTestSceneIntro::mStartScene() {
     throw tJ8EngineErr("The cast's palette could not be read.", 1);
   stage->mSetPalette(entries);
   mAddPicture("sceneBackA", 0, 0, kBackA, 11);
+  if (gControlsSceneFromEnvironment()) {
+    fControls = true;
+    if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer]) layer->mOpen(new tControlsTestDialog, false);
+  } else if (gHelpSceneFromEnvironment()) {
+    // The help scene: the manual in the help dialog over the backdrop, in place of the dissolve.
+    fHelp = fWelcomed = true;
+    if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+      layer->mOpen(new tBrowserDialog(tString("manual.htm")), false);
+  }
 }
 
 void tTestSceneIntro::mIdle() {
@@ -72,9 +85,14 @@ void tTestSceneIntro::mIdle() {
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
       layer->mOpen(new tOkDialog(tString("tTestSceneWelcome"), false), false);
   }
+  if (fThinks == kOpenDialogThink && gOpenDialogSceneFromEnvironment()) {
+    // The open command's chooser over the board, in the saved games of the writable folder.
+    std::string chosen;
+    gFileDialogBackend().mChoose(false, "", "sav", gWritableFolder() + "/Saved Games", chosen);
+  }
   if (fThinks == 1) {
     mStartScene();
-  } else if (fThinks == kFadeThink && !fBoard) {
+  } else if (fThinks == kFadeThink && !fBoard && !fControls && !fHelp) {
     // The incoming backdrop waits behind the outgoing one, hidden by it until the dissolve.
     mAddPicture("sceneBackB", 0, 0, kBackB, 21);
     const std::vector<tObjBase*> outgoing = {stage->mFindObject(kBackA)};

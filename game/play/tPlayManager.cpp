@@ -1,5 +1,6 @@
 #include "game/play/tPlayManager.h"
 
+#include "engine/text/tStringTags.h"
 #include "game/board/tBoardNetwork.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayStage.h"
@@ -11,13 +12,13 @@ tPlayManager::tPlayManager() : tPlayManager(kWholeBoard, 0) {}
 tPlayManager::tPlayManager(int32_t boardKind, int32_t playerIndex) : fPlayerIndex(playerIndex) {
   fBoardKind = boardKind;
   fBoard = &fBoard2;
-  fPowerTileShown = kNoPowerTile;
   fInfoBoxes.reserve(4);
   fBoard2.mAttachStage(&fBoardStage);
   // The play screen is the whole stage: the stage redraws it wherever something changed.
   mSetBounds(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
   mComputeMetrics();
   mLayOutTiles(true);
+  fEditorCursorBox.mPlace(*this, -1, 0);
 }
 
 tPlayManager::~tPlayManager() {
@@ -119,6 +120,8 @@ void tPlayManager::mBuildPlayScreen() {
       wind->mSetBounds(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
     }
   }
+  fStatusPanel.mInit(*this);
+  mAddPart(&fStatusPanel);
   for (int32_t i = 0; i < positions; ++i) {
     tPlayTile& tile = mAppendTileSprite();
     mRegisterParts(tile);
@@ -212,7 +215,7 @@ void tPlayManager::mLayOutTiles(bool full) {
     // Each box covers three by two grid points from its area's corner.
     for (const int32_t area : fInfoBoxAreas) {
       if (area < 0 || area >= layout.mNumBoxes()) continue;
-      const tInfoBox& record = layout.mBoxAt(area);
+      const tInfoBoxRecord& record = layout.mBoxAt(area);
       if (record.x < 0 || record.y < 0) continue;
       for (int32_t dx = 0; dx <= 2; ++dx)
         for (int32_t dy = 0; dy <= 1; ++dy) mGrowLayoutBounds(uint32_t(record.x + dx), uint32_t(record.y + dy));
@@ -222,6 +225,7 @@ void tPlayManager::mLayOutTiles(bool full) {
       return;
     }
     fBackgroundPic.mInvalidateBounds();
+    fStatusPanel.mInvalidateBounds();
     if (fBoard2.mGetModeFlag() != 0)
       if (tPlayObj* wind = mWindAnimationPart()) wind->mInvalidateBounds();
     const int32_t w = int32_t(float(int32_t(fMaxX - fMinX) + 2) * fHalfWidth + float(fQuarterWidth));
@@ -249,6 +253,8 @@ void tPlayManager::mLayOutTiles(bool full) {
   }
   for (const auto& tile : fTiles) tile->mUpdateArt(full);
   for (const auto& box : fInfoBoxes) box->mLayout();
+  fStatusPanel.mLayout();
+  fEditorCursorBox.mLayout();
   mRefreshPlayScreen();
   gPlayStage().mRedraw();
 }
@@ -266,6 +272,41 @@ void tPlayManager::mRefreshPlayScreen() {
   mSetHighlightArt();
   for (const auto& tile : fTiles) tile->mDrawTile();
   for (const auto& box : fInfoBoxes) box->mUpdate();
+  fStatusPanel.mUpdate();
+  if (fBoardKind == kEditorBoard) {
+    mUpdateStatusLine();
+  } else if (fStatusLine.mIsShown()) {
+    fStatusLine.mHide();
+  }
+}
+
+void tPlayManager::mUpdateStatusLine() {
+  const tString blanks("       ");
+  tString line = gTextForStringId(gGetStringId("tLayoutEditor"));
+  line += blanks;
+  if (fEditorMode == 0) line += gTextForStringId(gGetStringId("tLayoutInsertMode"));
+  if (fEditorMode == 2) line += gTextForStringId(gGetStringId("tLayoutSelectMode"));
+  line += blanks;
+  line.mAppendNumber(fBoard2.mGetLayout().mNumPositions(), 1);
+  line += " ";
+  line += gTextForStringId(gGetStringId("tTiles"));
+  fStatusLine.mMoveTo(4, gPlayStage().mStageHeight() - 25);
+  fStatusLine.mSetText(line);
+  fStatusLine.mFitBoundsToText();
+  if (!fStatusLine.mIsShown()) fStatusLine.mShow();
+}
+
+void tPlayManager::mRemoveParts() {
+  tTileGameUIManager::mRemoveParts();
+  if (fStatusLine.mGetParent() == this) mRemoveChild(&fStatusLine, false);
+}
+
+void tPlayManager::mAddParts() {
+  tTileGameUIManager::mAddParts();
+  if (fStatusLine.mGetParent() == nullptr) {
+    mAddChild(&fStatusLine);
+    if (fBoardKind != kEditorBoard) fStatusLine.mHide();
+  }
 }
 
 void tPlayManager::mClearHints() {
@@ -276,6 +317,7 @@ void tPlayManager::mClearHints() {
 
 void tPlayManager::mDraw(const tRect* clip) {
   if (mGetParent() == nullptr) return;
+  if (fStatusLine.mIsShown() && fStatusLine.mGetParent() == this) fStatusLine.mDraw(clip);
   if (mGetSprite() != nullptr && mGetSurface() != nullptr)
     mGetSurface()->mDrawImage(mGetSprite(), mGetX(), mGetY(), clip);
   for (size_t i = 0; i < fParts.size(); ++i) {
@@ -288,6 +330,7 @@ void tPlayManager::mIdle() {
   mThinkWinnerTimers();
   mExpireTimedEffect();
   if (mGetParent() == nullptr) return;
+  if (fStatusLine.mWantsIdle()) fStatusLine.mIdle();
   // By index: a part's think may rebuild the screen.
   for (size_t i = fParts.size(); i-- > 0;) {
     if (i >= fParts.size()) continue;
@@ -301,6 +344,7 @@ bool tPlayManager::mHandleEvent(tEvtRecord& event) {
     const bool mouse = event.fType >= kEvtLeftDown && event.fType <= kEvtMouseMove;
     if (tObjBase* captured = mGetCapturedChild(); mouse && captured != nullptr && !captured->mIsDisposed())
       if (captured->mHandleEvent(event)) return true;
+    if (fStatusLine.mGetParent() == this) fStatusLine.mHandleEvent(event);
     for (size_t i = fParts.size(); i-- > 0;) {
       if (i >= fParts.size()) continue;
       tObjBase* part = fParts[i].fObject;

@@ -27,9 +27,15 @@
 #include "game/board/tBoardPlayScreen.h"
 #include "game/board/tBoardStage.h"
 #include "game/board/tPairlockBase.h"
+#include "game/play/tCorvaneStatus.h"
+#include "game/play/tDisplayTStr.h"
+#include "game/play/tInfoBox.h"
 #include "game/play/tPlayInfoBox.h"
 #include "game/play/tPlayLayers.h"
+#include "game/play/tPowerTiles.h"
 #include "game/play/tTileGameUIManager.h"
+#include "game/play/tWindAnimationObj.h"
+#include "game/play/tWinnerGraphics.h"
 
 class tPairlockNetworkObj;
 class tPlayTile;
@@ -85,6 +91,14 @@ class tPlayManager : public tTileGameUIManager {
   void mUpdateMenus(int32_t) override {}
   void mDoMenuCommand(int32_t) override {}
 
+  // --- The status panel of a multi-board game's board, and the layout editor's status line.
+  tCorvaneStatus& mStatusPanel() { return fStatusPanel; }
+  tDisplayTStr& mStatusLine() { return fStatusLine; }
+  // The editor's line: the mode and the number of positions, at the bottom of the stage.
+  void mUpdateStatusLine();
+  void mRemoveParts() override;
+  void mAddParts() override;
+
   // --- Drawing, think and events.
   void mDraw(const tRect* clip) override;
   void mIdle() override;
@@ -103,7 +117,11 @@ class tPlayManager : public tTileGameUIManager {
     (void)tile;
     (void)press;
   }
+  enum eEditorMode : int32_t { kEditorInsert = 0, kEditorBoxes = 1, kEditorSelect = 2 };
   int32_t mGetEditorMode() const { return fEditorMode; }
+  // The box that follows the mouse in box mode, and the editor's insertion of a box at its point.
+  tEditorBox& mGetEditorCursorBox() { return fEditorCursorBox; }
+  virtual void mInsertEditorBox(const tGridPoint& point) { (void)point; }
   void mSetEditorMode(int32_t mode) { fEditorMode = mode; }
 
   // --- What the info boxes, power tiles, pause, wind animation and winner graphics hook into
@@ -121,14 +139,27 @@ class tPlayManager : public tTileGameUIManager {
   virtual void mThinkWinnerTimers();
   // Ends at most one timed power-tile effect whose time has run out.
   virtual void mExpireTimedEffect();
-  // The value a finished game enters in the wall of fame.
-  double mGetWallOfFameValue() override;
+  // The bar of the first timed power-tile effect that runs (Facedown, Reverse, Help): the time left
+  // and the effect's duration; false when none runs.
+  virtual bool mTimedEffectBar(double& left, double& duration);
+  // The value a finished game enters in the wall of fame of a category (tWallOfFameCheck.h).
+  double mGetWallOfFameValue(int32_t category) override;
+  // The best of the five player values; whether a result enters the category's table (never
+  // once the game's end has been handled).
+  double mGetBestPlayerValue();
+  bool mCheckWallOfFame(double value, uint32_t category);
   // The power tile shown (0 to 7; 8 none), after expiry.
   virtual int32_t mCurrentPowerTile();
   // Ends a pause (an arrangement arrived).
   virtual void mUnpauseIfPaused();
-  virtual void mPauseGame();
-  virtual void mResumeGame();
+  // The pause (tPowerTiles.h): stops the clocks; `relayout` places the tiles again.
+  virtual void mPauseGame(bool relayout);
+  virtual void mResumeGame(bool relayout);
+  void mTogglePause() { fPowerTiles.mTogglePause(); }
+  void mSetPauseFlag(uint8_t paused) { fPaused = paused; }
+  tPowerTiles& mPowerTiles() { return fPowerTiles; }
+  tWindAnimationObj& mWindAnimation() { return fWindAnimation; }
+  tWinnerGraphics& mWinnerGraphics() { return fWinnerGraphics; }
   // A new game of the two-player types 6 to 8 toggles the pause.
   virtual void mTogglePauseForTwoPlayer(bool toggle);
   // Makes the computer opponents of the seats this machine plays for others (an arrangement).
@@ -167,13 +198,12 @@ class tPlayManager : public tTileGameUIManager {
   uint8_t fPaused = 0;
   uint8_t fFacedownActive = 0;
   uint8_t fHelpActive = 0;
-  // The Help effect's record: duration, pause mark and paused total (microseconds).
-  double fHelpDuration = 0, fHelpPauseMark = 0, fHelpPausedTotal = 0;
   uint8_t fKidsGame = 0;
   uint8_t fKidsTwoPlayer = 0;
   uint8_t fBonusRoundTwo = 0;
   uint8_t fClickPhase = 0;
   uint8_t fFixedOrigin = 0;
+  uint8_t fNoMoreMoves = 0;  // set by the status panel when no pair is left
 
  protected:
   void mForgetTiles() override;
@@ -221,6 +251,8 @@ class tPlayManager : public tTileGameUIManager {
   void mArbitrate();
 
   tBoardScreen fBoardScreen{*this};
+  tDisplayTStr fStatusLine;
+  tCorvaneStatus fStatusPanel;
   tBoardStageLink fBoardStage;
   std::vector<std::unique_ptr<tPlayInfoBox>> fInfoBoxes;
   std::vector<int32_t> fInfoBoxAreas;  // the box area each box stands at
@@ -237,4 +269,8 @@ class tPlayManager : public tTileGameUIManager {
   tPlayTile* fHighlightedTile = nullptr;
   tString fPlayerOneName;
   tString fPlayerTwoName;
+  tEditorBox fEditorCursorBox;
+  tPowerTiles fPowerTiles{*this};
+  tWindAnimationObj fWindAnimation;
+  tWinnerGraphics fWinnerGraphics{*this};
 };

@@ -91,6 +91,7 @@ bool tPlayManager::mLoadTileSetBitmaps(const tString& name) {
     stage.mSetPref("LastTileset", tSceneState::kDefaultScene);
     mUpdateMenus(tSceneState::kDefaultScene);
     file = gDefaultTileSetName(numerals, stage.mStageWidth());
+    fTileSetName = file;
   }
   // Decoded into a picture of its own: the sheet in use stays until this one is accepted.
   std::vector<uint8_t> bytes;

@@ -28,22 +28,12 @@ TEST(gSceneTuneOf, TheTableGivesEachSceneItsTune) {
   EXPECT_EQ(gSceneTuneOf(29), 0);
 }
 
-// Scenes whose codes the tests choose: 9 "MJC" has its theme file, 14 "AST" its art in the cast,
-// every other theme is missing.
+// The scene the tests put the stage in. Of the themes, 9 "MJC" has its theme file and 14 "AST"
+// its art in the cast; the others are missing.
 class tMusicLinks : public tStageLinks {
  public:
-  void mSetScene(int32_t scene) override {
-    fScene = scene;
-    fSet.push_back(scene);
-  }
   int32_t mSceneId() override { return fScene; }
-  tString mBackgroundCode() override {
-    if (fScene == 9) return tString("MJC");
-    if (fScene == 14) return tString("AST");
-    return tString("GONE");
-  }
   int32_t fScene = 0;
-  std::vector<int32_t> fSet;
 };
 
 class tPairlockMusicTest : public tSoundStageTest {
@@ -83,10 +73,10 @@ TEST_F(tPairlockMusicTest, ThemesWithoutTheirFilesOrArtHaveNoMusic) {
   EXPECT_TRUE(gSceneHasMusic(14));
   EXPECT_FALSE(gSceneHasMusic(15));
   EXPECT_FALSE(gSceneHasMusic(28));
-  EXPECT_EQ(fLinks.fScene, 17);  // the scene is set back
-  EXPECT_EQ(fLinks.fSet.size(), 21u);
-  gFillSceneMusicTable();  // once per run
-  EXPECT_EQ(fLinks.fSet.size(), 21u);
+  // Once per run: a theme installed later has no music until the next run.
+  mWrite("prog/J8/OUTTANI.J8", "theme");
+  gFillSceneMusicTable();
+  EXPECT_FALSE(gSceneHasMusic(15));
 
   fLinks.fScene = 14;
   EXPECT_EQ(mPlay(kTuneTitle), "play 2-3");

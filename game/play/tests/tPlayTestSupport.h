@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,9 +18,11 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/text/tFontManager.h"
 #include "game/board/tTilePos.h"
 #include "game/board/tPairlockBase.h"
 #include "game/net/tNetGameStage.h"
@@ -34,6 +38,7 @@
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/posix/tPosixFileSystem.h"
 #include "platform/tDisplayBackend.h"
+#include "testsupport/tFontTestFiles.h"
 
 // The stage as the play objects see it, installed while it lives.
 class tTestPlayStage : public tPlayStage {
@@ -49,8 +54,24 @@ class tTestPlayStage : public tPlayStage {
     return found == fPrefs.end() ? fallback : found->second;
   }
   void mSetPref(const char* key, int32_t value) override { fPrefs[key] = value; }
+  tString mGetPrefString(const char* key, const tString& fallback) override {
+    const auto found = fTexts.find(key);
+    return found == fTexts.end() ? fallback : tString::mFromUTF8(found->second);
+  }
+  void mSetPrefString(const char* key, const tString& value) override { fTexts[key] = value.mToUTF8(); }
   void mPlaySound(int32_t id) override { fSounds.push_back(id); }
   void mPlayVoice(int32_t id) override { fVoices.push_back(id); }
+  void mQueueSound(int32_t id) override { fQueuedSounds.push_back(id); }
+  int32_t mGetLanguagePref(const char* key, int32_t fallback) override {
+    return std::string(key) == "Japanese" ? fJapanese : fallback;
+  }
+  tString mGetWallOfFameString(const char* key) override {
+    const auto found = fWallOfFame.find(key);
+    return found == fWallOfFame.end() ? tString() : tString(found->second.c_str());
+  }
+  int32_t mCurrentBoardIndex() override { return fBoardIndex; }
+  void mShowRoundScores(tPlayManager&) override { fScoresShown.push_back("round"); }
+  void mShowRaceScores(tPlayManager&) override { fScoresShown.push_back("race"); }
   void mQueueNextFrameEvent(const tEvtRecord& event) override { fQueued.push_back(event); }
   bool mPopupLocked() override { return fPopupLock; }
   void mSetPopupLock() override { fPopupLock = true; }
@@ -75,7 +96,12 @@ class tTestPlayStage : public tPlayStage {
   double fNow = 5000000;
   int32_t fWidth = 960;
   std::map<std::string, int32_t> fPrefs;
-  std::vector<int32_t> fSounds, fVoices, fTileSetAsked;
+  std::map<std::string, std::string> fTexts;
+  std::vector<int32_t> fSounds, fVoices, fTileSetAsked, fQueuedSounds;
+  int32_t fJapanese = 0;
+  std::map<std::string, std::string> fWallOfFame;
+  int32_t fBoardIndex = -1;
+  std::vector<std::string> fScoresShown;
   std::vector<tEvtRecord> fQueued;
   bool fPopupLock = false;
   tPlayManager* fCurrent = nullptr;
@@ -97,15 +123,18 @@ class tTestNetStage : public tNetGameStage {
   tTestPlayStage& fStage;
 };
 
-// A network object playing alone with one person in seat 0, its start-up packet handled.
+// A network object playing alone with one person in seat 0 (and computer opponents in the next
+// seats, one for each further name), its start-up packet handled.
 class tLoneNetwork {
  public:
-  explicit tLoneNetwork(tTestPlayStage& stage) : fNetStage(stage) {
+  explicit tLoneNetwork(tTestPlayStage& stage, const std::vector<const char*>& names = {"Ann"}) : fNetStage(stage) {
     stage.fNet = &fNet;
     tPairlockStartupInfo info;
-    info.mGetKind(0) = 1;
-    info.mGetFlag(0) = 4;
-    info.mGetName(0) = "Ann";
+    for (size_t seat = 0; seat < names.size() && seat < 5; ++seat) {
+      info.mGetKind(int32_t(seat)) = 1;
+      info.mGetFlag(int32_t(seat)) = seat == 0 ? 4 : 2;
+      info.mGetName(int32_t(seat)) = names[seat];
+    }
     fNet.mStartGame(0, info);
     for (int32_t frame = 0; frame < 3; ++frame) mRunFrame();
   }
@@ -161,6 +190,7 @@ class tScreenEnvironment {
     fCookies = std::make_unique<tFSCookiePart>();
     fFileSystem = std::make_unique<twFileSystemPart>();
     fFileInit = std::make_unique<tFileInitPart>();
+    fPrefs = std::make_unique<tgPrefsPart>();  // pattern files are preference files
     fBlt = std::make_unique<twBlt>();
     gPartsCheckAvailable();
     gPartsInit();
@@ -172,6 +202,10 @@ class tScreenEnvironment {
     EXPECT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
   }
   ~tScreenEnvironment() {
+    if (fFonts) {
+      gFontManager().mUnload();
+      gFontManager().mSetFileAccess(nullptr);
+    }
     for (tObjBase* child = fStage->mGetFirstChild(); child != nullptr; child = fStage->mGetFirstChild())
       fStage->mRemoveChild(child, false);
     fStage.reset();
@@ -180,6 +214,7 @@ class tScreenEnvironment {
     gResetFileSystemForTests();
     gPartsShutdown();
     fBlt.reset();
+    fPrefs.reset();
     fFileInit.reset();
     fFileSystem.reset();
     fCookies.reset();
@@ -188,6 +223,19 @@ class tScreenEnvironment {
     gPosixFileSystem().mSetCurrentFolder("");
     std::error_code ignored;
     std::filesystem::remove_all(fHome, ignored);
+  }
+  // The string tables and the fonts of the data tree, for what shows texts.
+  void mLoadTexts() {
+    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt"}) {
+      std::ifstream in(std::string(J8_DATA_OUT) + "/" + table, std::ios::binary);
+      ASSERT_TRUE(in) << table;
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      fStage->mGetStringTags().mLoadFromBytes(bytes.data(), bytes.size());
+    }
+    gFontManager().mUnload();
+    gFontManager().mSetFileAccess(std::make_unique<tDataTreeFontFiles>());
+    ASSERT_EQ(gLoadFontIndex(), 1u);
+    fFonts = true;
   }
   // The palette of a cast palette asset on the stage.
   bool mUsePalette(const char* name) { return fStage->mSetPaletteFromAsset(gFindAssetIdByName(name)); }
@@ -198,21 +246,28 @@ class tScreenEnvironment {
   std::unique_ptr<tFSCookiePart> fCookies;
   std::unique_ptr<twFileSystemPart> fFileSystem;
   std::unique_ptr<tFileInitPart> fFileInit;
+  std::unique_ptr<tgPrefsPart> fPrefs;
   std::unique_ptr<twBlt> fBlt;
   std::unique_ptr<tMainStage> fStage;
   uint8_t fQuiet = 0;
+  bool fFonts = false;
 };
 
 // The built-in board on the headless screen (tPlayShowcase.h) as the running play screen, with the
 // player pointers, for the tests of what a player does on it.
+// The built-in board shown by `manager`, the stage's current play manager, with no event waiting.
+inline void gShowBuiltInBoard(tTestPlayStage& stage, tScreenEnvironment& screen, tPlayManager& manager) {
+  tEvtRecord drained;
+  while (gGetEvtMgr().mPopEvent(drained)) {}
+  stage.fCurrent = &manager;
+  gCurrentPlayManager = &manager.mBoardScreen();
+  ASSERT_TRUE(gBuildShowcase(screen.mStage(), manager, 0));
+}
+
 class tShowcaseTest : public testing::Test {
  protected:
   void SetUp() override {
-    tEvtRecord drained;
-    while (gGetEvtMgr().mPopEvent(drained)) {}
-    fStage.fCurrent = &fManager;
-    gCurrentPlayManager = &fManager.mBoardScreen();
-    ASSERT_TRUE(gBuildShowcase(fScreen.mStage(), fManager, 0));
+    gShowBuiltInBoard(fStage, fScreen, fManager);
     fScreen.mStage().mAddChild(&fCursors);
     fCursors.mInit();
   }
