@@ -5,6 +5,9 @@
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
+#include "game/app/tPairlockMusic.h"
+#include "game/app/tPairlockSoundQueue.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTestSceneIntro.h"
 #include "game/app/tTileMenuStandIn.h"
@@ -35,6 +38,14 @@ void tStageLinks::mCreateDialogLayers() {
 }
 
 bool tStageLinks::mIsDialogOpen(tPairlockDialogObj& layer) { return layer.mIsOpen(); }
+
+void tStageLinks::mLoadSoundTable() { gLoadSoundTable(); }
+tObjBase* tStageLinks::mMakeSoundQueue() { return new tPairlockSoundQueue(); }
+void tStageLinks::mStopAllSounds() { gStopAllSounds(); }
+void tStageLinks::mStopMusic() { gStopMusic(); }
+void tStageLinks::mPlayMusic(int32_t tune) { gPlayMusic(tune); }
+void tStageLinks::mPlaySound(int32_t id) { gPlaySound(id, 1); }
+void tStageLinks::mPlayVoice(int32_t id) { gPlayVoice(id, 1); }
 
 tObjBase* tStageLinks::mMakeIntro() { return new tTestSceneIntro(); }
 

@@ -63,10 +63,12 @@ class tStageLinks {
   virtual tString mArtPrefix();
   // The two default text-style words of the engine's text controls.
   virtual void mSetTextStyleWords(bool /*japanese*/) {}
-  virtual void mLoadSoundTable() {}
-  virtual tObjBase* mMakeSoundQueue() { return nullptr; }
-  virtual void mStopAllSounds() {}
-  virtual void mStopMusic() {}
+  // The sound table, the sound queue and the music (tPairlockSounds.h, tPairlockSoundQueue.h,
+  // tPairlockMusic.h).
+  virtual void mLoadSoundTable();
+  virtual tObjBase* mMakeSoundQueue();
+  virtual void mStopAllSounds();
+  virtual void mStopMusic();
 
   // --- The net-start file and the intro.
   // Starts the network game the lobby left in the net-start file: true when one started.
@@ -97,6 +99,8 @@ class tStageLinks {
   virtual void mRefreshPlayScreen(tPlayManager& manager);
   virtual void mRefreshPlayScreen(tRVManager& /*manager*/) {}
   virtual bool mAnyTileAnimating(tRVManager& /*manager*/) { return false; }
+  // A Ravelstone game option (1 music, 2 sounds, 3 voices).
+  virtual bool mRVGameOption(tRVManager& /*manager*/, int32_t /*option*/) { return true; }
 
   // --- The network session's losses.
   virtual void mConnectionLost() {}
@@ -148,9 +152,10 @@ class tStageLinks {
   virtual bool mIsSceneOfGroup() { return false; }
   // 0 for a scene without background pictures.
   virtual int32_t mBackgroundVariant() { return 1; }
-  virtual void mPlayMusic(int32_t /*tune*/) {}
-  virtual void mPlaySound(int32_t /*id*/) {}
-  virtual void mPlayVoice(int32_t /*id*/) {}
+  // gPlayMusic, and gPlaySound and gPlayVoice played once.
+  virtual void mPlayMusic(int32_t tune);
+  virtual void mPlaySound(int32_t id);
+  virtual void mPlayVoice(int32_t id);
   virtual void mRestoreCursor();
   virtual void mShowCursor(tPairlockCursor& cursors, int32_t seat);
   virtual void mWarpPointer(int32_t x, int32_t y);
