@@ -16,7 +16,8 @@
 # <folder>|<regex>... ; every file may include its own folder.
 set(iface "^platform/[^/]+$")
 set(base "${iface}|^engine/foundation/")
-set(gfx "${base}|^engine/gfx/")
+set(castformat "${base}|^engine/castformat/")
+set(gfx "${castformat}|^engine/gfx/")
 set(text "${gfx}|^engine/text/")
 set(cast "${text}|^engine/cast/")
 set(sound "${cast}|^engine/sound/")
@@ -28,6 +29,7 @@ set(layers
   "platform/sdl/=^platform/"
   "platform/=${iface}|^platform/posix/|^platform/headless/"
   "engine/foundation/=${base}"
+  "engine/castformat/=${castformat}"
   "engine/gfx/=${gfx}"
   "engine/text/=${text}"
   "engine/cast/=${cast}"

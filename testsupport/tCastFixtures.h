@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tCastStream.h"
-#include "engine/cast/tCastWriter.h"
+#include "engine/castformat/tCastStream.h"
+#include "engine/castformat/tCastWriter.h"
 #include "platform/tByteOrder.h"
 
 namespace sound_test {

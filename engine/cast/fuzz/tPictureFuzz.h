@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/cast/tGamePalette.h"
-#include "engine/cast/tTexBmp.h"
+#include "engine/castformat/tGamePalette.h"
+#include "engine/castformat/tTexBmp.h"
 #include "engine/gfx/tEngineImage.h"
 #include "fuzz/tFuzzSupport.h"
 

@@ -2,7 +2,7 @@
 // stream's short-read text and then leaves the record as it was; what reads, writes and reads
 // back the same record, whose writing is then stable and in step (the reader takes exactly what
 // the writer wrote).
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "fuzz/tFuzzSupport.h"
 

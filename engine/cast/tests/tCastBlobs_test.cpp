@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/cast/tCastBlobs.h"
+#include "engine/castformat/tCastBlobs.h"
 #include "platform/tByteOrder.h"
 
 namespace {

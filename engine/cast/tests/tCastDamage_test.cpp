@@ -1,7 +1,7 @@
 // Damaged blobs of a cast file: the manager refuses them instead of handing them to drawing.
 #include <gtest/gtest.h>
 
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tObjBase.h"
 #include "testsupport/tSoundFixtures.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 
 namespace {
 

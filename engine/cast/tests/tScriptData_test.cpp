@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "platform/tByteOrder.h"
 
 namespace {

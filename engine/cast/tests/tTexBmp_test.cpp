@@ -1,4 +1,4 @@
-#include "engine/cast/tTexBmp.h"
+#include "engine/castformat/tTexBmp.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 #include "testsupport/tPictureFixtures.h"
 
 namespace {

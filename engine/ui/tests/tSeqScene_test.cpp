@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/cast/tCastBlobs.h"
+#include "engine/castformat/tCastBlobs.h"
 #include "engine/foundation/tClock.h"
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tSeqButton.h"

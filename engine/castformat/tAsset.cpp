@@ -1,6 +1,5 @@
-#include "engine/cast/tAsset.h"
+#include "engine/castformat/tAsset.h"
 
-tObjBase* tAsset::mCreateObject(uint32_t) { return nullptr; }
 void tAsset::mSetScriptData(const tScriptData&) {}
 const tScriptData* tAsset::mGetScriptData() const { return nullptr; }
 

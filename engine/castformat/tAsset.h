@@ -8,15 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "engine/cast/tCastCoder.h"
-#include "engine/cast/tCastStream.h"
+#include "engine/castformat/tAssetTypes.h"
+#include "engine/castformat/tCastCoder.h"
+#include "engine/castformat/tCastStream.h"
 #include "engine/foundation/tString.h"
-#include "engine/gfx/tAssetDirectory.h"
-#include "engine/gfx/tAssetTypes.h"
 
-class tObjBase;
 class tScriptData;
 
 class tAsset {
@@ -26,8 +25,6 @@ class tAsset {
   tAsset(const tAsset&) = delete;
   tAsset& operator=(const tAsset&) = delete;
 
-  // Builds the object that shows this asset; none unless a class knows how.
-  virtual tObjBase* mCreateObject(uint32_t objectId);
   virtual void mSetScriptData(const tScriptData& script);
   virtual const tScriptData* mGetScriptData() const;
   // The type code, then the record.
@@ -94,3 +91,6 @@ class tGenericBmpAsset : public tBmpAsset {
 
   tString fParameter;
 };
+
+// The asset of a type code with its type and id set; null for id 0 or a code without a class.
+std::unique_ptr<tAsset> gCreateAsset(uint16_t type, uint32_t id);

@@ -1,4 +1,4 @@
-#include "engine/cast/tCastStream.h"
+#include "engine/castformat/tCastStream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/cast/tCastStream.h"
+#include "engine/castformat/tCastStream.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tString.h"
 

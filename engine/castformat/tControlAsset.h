@@ -3,8 +3,8 @@
 // and target. The controls copy these fields when they are built from the asset.
 #pragma once
 
-#include "engine/cast/tAsset.h"
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tAsset.h"
+#include "engine/castformat/tCastRecords.h"
 
 class tControlAsset : public tAsset {
  public:
@@ -20,7 +20,7 @@ class tButtonAsset : public tControlAsset {
  public:
   void mCode(tCastCoder& coder) override;
 
-  tTextStyle fCaption;
+  tTextStyleRecord fCaption;
   tString fTargetName;
   uint32_t fTargetId = 0;
 };
@@ -29,7 +29,7 @@ class tPushBtnAsset : public tButtonAsset {
  public:
   void mCode(tCastCoder& coder) override;
 
-  tSpriteCntl fSprites;
+  tSpriteLists fSprites;
 };
 
 class tPushRectAsset : public tButtonAsset {
@@ -55,7 +55,7 @@ class tValueBtnAsset : public tButtonAsset {
   void mCode(tCastCoder& coder) override;
 
   uint16_t fHighest = 1;
-  tSpriteCntl fSprites;
+  tSpriteLists fSprites;
 };
 
 class tScrollBoxAsset : public tControlAsset {
@@ -99,7 +99,7 @@ class tTextEditAsset : public tControlAsset {
   uint16_t fWidth = 0;
   uint16_t fHeight = 0;
   tString fText;
-  tTextStyle fStyle;
+  tTextStyleRecord fStyle;
   tStateColors fColors{};
   uint16_t fWord = 0;
 };

@@ -1,4 +1,4 @@
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 
 void tControlAsset::mCode(tCastCoder& coder) {
   tAsset::mCode(coder);

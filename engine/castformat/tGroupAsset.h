@@ -4,14 +4,11 @@
 
 #include <vector>
 
-#include "engine/cast/tAsset.h"
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tAsset.h"
+#include "engine/castformat/tCastRecords.h"
 
 class tVisGroupAsset : public tAsset {
  public:
-  // The group for the id (the game's stage first, then the object of this asset's type code),
-  // initialised from this asset; null when no group comes of it.
-  tObjBase* mCreateObject(uint32_t objectId) override;
   void mSetScriptData(const tScriptData& script) override { fScript = script; }
   const tScriptData* mGetScriptData() const override { return &fScript; }
   void mCode(tCastCoder& coder) override;

@@ -1,11 +1,11 @@
-#include "engine/cast/tTexBmp.h"
+#include "engine/castformat/tTexBmp.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "engine/cast/tCastStream.h"
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tCastStream.h"
+#include "engine/castformat/tGamePalette.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "platform/tByteOrder.h"
 

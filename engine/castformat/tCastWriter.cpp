@@ -1,12 +1,12 @@
-#include "engine/cast/tCastWriter.h"
+#include "engine/castformat/tCastWriter.h"
 
-#include "engine/cast/tCastMgr.h"
+#include "engine/castformat/tCastContainer.h"
 #include "engine/foundation/tJ8EngineErr.h"
 
 namespace {
 
 void gWriteHeader(tCastStream& stream, uint32_t directory) {
-  tCastMgr::tHeader header;
+  tCastHeader header;
   header.fDirectory = directory;
   stream.mSeek(0);
   tCastCoder writer(stream, true);
@@ -52,7 +52,7 @@ std::vector<tCastWriter::tOutput> tCastWriter::mBuild(const std::string& indexNa
   std::vector<tOutput> outputs;
   tCastMemStream index;
   gWriteHeader(index, 0);
-  std::vector<tCastMgr::tNamedEntry> directory;
+  std::vector<tCastIndexEntry> directory;
   for (tFile& file : fFiles) {
     tCastMemStream cast;
     gWriteHeader(cast, 0);
@@ -66,7 +66,7 @@ std::vector<tCastWriter::tOutput> tCastWriter::mBuild(const std::string& indexNa
     const uint32_t records = cast.mTell();
     cast.mWriteU32(0);
     cast.mWriteU32(static_cast<uint32_t>(file.fEntries.size()));
-    tCastMgr::tNamedEntry listed;
+    tCastIndexEntry listed;
     listed.fName = tString::mFromUTF8(file.fName);
     listed.fRecordOffset = index.mTell();
     listed.fCount = static_cast<uint32_t>(file.fEntries.size());
@@ -84,7 +84,7 @@ std::vector<tCastWriter::tOutput> tCastWriter::mBuild(const std::string& indexNa
   tCastCoder writer(index, true);
   uint32_t count = static_cast<uint32_t>(directory.size());
   writer.mCount(count, 0);
-  for (tCastMgr::tNamedEntry& entry : directory) entry.mCode(writer);
+  for (tCastIndexEntry& entry : directory) entry.mCode(writer);
   gWriteHeader(index, listAt);
   outputs.push_back({indexName, index.mTakeBytes()});
   return outputs;

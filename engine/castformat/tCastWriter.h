@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/cast/tAsset.h"
+#include "engine/castformat/tAsset.h"
 
 class tCastWriter {
  public:

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/cast/tAsset.h"
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tAsset.h"
+#include "engine/castformat/tCastRecords.h"
 
 class tBoundAsset : public tAsset {
  public:
@@ -19,7 +19,7 @@ class tStaticTextAsset : public tBoundAsset {
  public:
   void mCode(tCastCoder& coder) override;
 
-  tTextStyle fStyle;
+  tTextStyleRecord fStyle;
 };
 
 class tBrowserAsset : public tBoundAsset {

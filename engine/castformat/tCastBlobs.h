@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/foundation/tString.h"
 
 constexpr uint32_t kSoundHeaderSize = 84;

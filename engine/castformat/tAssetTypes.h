@@ -27,3 +27,6 @@ enum eAssetType : uint16_t {
   kAssetGenericRect = 25,    // tGenericRectAsset
   kAssetGenericBitmap = 26,  // tGenericBmpAsset
 };
+
+// The version an asset has when its record names none.
+constexpr uint16_t kAssetVersion = 0x99;

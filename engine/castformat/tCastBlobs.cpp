@@ -1,10 +1,10 @@
-#include "engine/cast/tCastBlobs.h"
+#include "engine/castformat/tCastBlobs.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/cast/tCastRecords.h"
-#include "engine/cast/tCastStream.h"
+#include "engine/castformat/tCastRecords.h"
+#include "engine/castformat/tCastStream.h"
 #include "platform/tByteOrder.h"
 
 uint32_t gSoundRateOfCode(uint8_t code) {

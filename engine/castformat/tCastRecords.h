@@ -1,23 +1,40 @@
 // The records that cast asset bodies embed: a control's or group's script record, a text-style
 // record, a control's per-state sprite lists, the state colour table and a group's cells.
 //
-// Only their cast stream form and plain fields live here (and the sprite lists' hold on the cast's
-// sprites); the UI toolkit and the text drawing give them behaviour. Reading replaces the record
-// only after the whole record was read, so a damaged record leaves the asset's defaults in place.
+// Only their cast stream form and plain fields live here; the UI toolkit, the sprite lists' hold
+// on the cast's sprites (tSpriteCntl) and the text drawing (tTextStyle) give them behaviour.
+// Reading replaces the record only after the whole record was read, so a damaged record leaves
+// the asset's defaults in place.
 #pragma once
-
-#include "engine/text/tTextStyle.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
 
-#include "engine/cast/tCastCoder.h"
-#include "engine/cast/tCastStream.h"
+#include "engine/castformat/tCastCoder.h"
+#include "engine/castformat/tCastStream.h"
 #include "engine/foundation/tString.h"
 
 struct tScriptVariable;  // a program-wide script variable (engine/script)
+
+// The text-style record captions and labels carry: a string tag, the style word (bytes 0 to 2
+// the font's size, face and style bits, byte 3 the alignment), a colour word for each of the
+// drawing states 0, 1 and 2, and the string id a control's copy looks up (tTextStyle).
+struct tTextStyleRecord {
+  static constexpr uint32_t kPaletteIndexBit = 0x40000000;
+
+  // Read whole or not at all, written, or coded as part of an asset's record.
+  void mRead(tCastStream& stream);
+  void mWrite(tCastStream& stream) const;
+  void mCode(tCastCoder& coder);
+  bool operator==(const tTextStyleRecord&) const = default;
+
+  tString fLabelTag;
+  uint32_t fStyleWord = 0;
+  uint32_t fColours[3] = {kPaletteIndexBit, 0, 0};
+  uint16_t fStringId = 0;
+};
 
 // A control's, group's or sequence scene's script: variable declarations, a header word, the
 // bytecode (one byte per character) and the connector map (notification name to entry offset).
@@ -55,42 +72,17 @@ class tScriptData {
 // big-endian u16 at bytes 0 and 1 is 9 or more.
 uint16_t gScriptConnectorCount(const tString& bytecode);
 
-class tVisObject;
-
 // Three lists of sprite ids, each indexed by the owner's value: normal, disabled, hilite. In an
-// asset the ids are local to the cast file; a control's copy resolves them to global ids when it
-// acquires them and then holds one reference on each sprite until it is released or destroyed.
-// A copy is never acquired.
-class tSpriteCntl {
- public:
+// asset the ids are local to the cast file; the controls' copy (tSpriteCntl, engine/cast) resolves
+// and holds them.
+struct tSpriteLists {
   enum eList : size_t { kNormal = 0, kDisabled = 1, kHilite = 2 };
-  static constexpr uint8_t kAcquired = 2;
 
-  tSpriteCntl() = default;
-  tSpriteCntl(const tSpriteCntl& other) : fLists(other.fLists) {}
-  tSpriteCntl& operator=(const tSpriteCntl& other);
-  virtual ~tSpriteCntl() { mRelease(); }
-
-  void mRead(tCastStream& stream);
-  void mWrite(tCastStream& stream) const;
   void mCode(tCastCoder& coder);
-  // Once in the copy's life: every id resolved against the owner's cast file, every non-zero one
-  // taken from the cast's cache (one that cannot be loaded is reported and becomes 0).
-  void mAcquire(const tVisObject& owner);
-  void mRelease();
-  // Shows the sprite for the owner's value and state: disabled (entry 0 past the list's end),
-  // else hilited (only an entry inside the list), else normal (entry 0 past the end); an empty
-  // list or a zero id leaves the sprite as it is.
-  void mApply(tVisObject& owner) const;
-  bool mIsAcquired() const { return (fFlags & kAcquired) != 0; }
 
   std::array<std::vector<uint32_t>, 3> fLists;
 
-  bool operator==(const tSpriteCntl& other) const { return fLists == other.fLists; }
-
- private:
-  uint8_t fFlags = 0;
-  std::array<std::vector<bool>, 3> fTaken;
+  bool operator==(const tSpriteLists& other) const { return fLists == other.fLists; }
 };
 
 // Four states of three colour words; bit 29 marks an unset entry.

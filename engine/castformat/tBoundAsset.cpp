@@ -1,4 +1,4 @@
-#include "engine/cast/tBoundAsset.h"
+#include "engine/castformat/tBoundAsset.h"
 
 void tBoundAsset::mCode(tCastCoder& coder) {
   tAsset::mCode(coder);

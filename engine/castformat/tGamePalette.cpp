@@ -1,4 +1,4 @@
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 
 namespace {
 

@@ -1,12 +1,4 @@
-#include "engine/cast/tGroupAsset.h"
-
-#include "engine/gfx/tVisObject.h"
-
-tObjBase* tVisGroupAsset::mCreateObject(uint32_t objectId) {
-  tVisGroupBase* group = gCreateGroupForAsset(fType, objectId);
-  if (group != nullptr) group->mInitFromAsset(*this);
-  return group;
-}
+#include "engine/castformat/tGroupAsset.h"
 
 void tVisGroupAsset::mCode(tCastCoder& coder) {
   tAsset::mCode(coder);
