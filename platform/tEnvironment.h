@@ -8,7 +8,8 @@
 //   J8_AUDIO_DUMP     where the headless audio device appends the mixed sound
 //   J8_ANSWERS        scripted answers for message boxes
 //   J8_TEST_SCENE     "board": the test scene shows the built-in board; "controls": the
-//                     dialog with every control; "open": the board under the file chooser
+//                     dialog with every control; "open": the board under the file chooser;
+//                     "help": the manual in the help dialog
 //   MLDEBUG           debug output channels
 //   J8_HOME, XDG_DATA_HOME, HOME   the writable folder
 #pragma once
@@ -30,3 +31,5 @@ bool gBoardSceneFromEnvironment();
 bool gOpenDialogSceneFromEnvironment();
 // J8_TEST_SCENE=controls.
 bool gControlsSceneFromEnvironment();
+// J8_TEST_SCENE=help.
+bool gHelpSceneFromEnvironment();

@@ -107,9 +107,9 @@ void tStageLinks::mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, i
 void tStageLinks::mSetPaused(tPlayManager& manager, bool paused) {
   if (paused == (manager.fPaused != 0)) return;
   if (paused)
-    manager.mPauseGame();
+    manager.mPauseGame(true);
   else
-    manager.mResumeGame();
+    manager.mResumeGame(true);
   manager.fPaused = paused ? 1 : 0;
 }
 
@@ -134,6 +134,8 @@ void tStageLinks::mUpdateMenus(tPlayManager& manager, int32_t) { gUpdateTileMenu
 void tStageLinks::mAdjustClocksForPause(tPlayManager& manager, double t1, double t2) {
   if (tTileGameManager* board = manager.mGetBoard()) board->mSetStartTime(board->mGetStartTime() + (t2 - t1));
 }
+
+tString tStageLinks::mArtPrefix() { return gPlayStage().mSceneState().fPrefix; }
 
 int32_t tStageLinks::mSceneId() { return gPlayStage().mSceneState().fSceneId; }
 

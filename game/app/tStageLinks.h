@@ -59,7 +59,8 @@ class tStageLinks {
   virtual void mNextBackgroundVariant() {}
   virtual void mSetPaletteBlack() {}
   virtual void mSetScene(int32_t /*scene*/) {}
-  virtual tString mArtPrefix() { return tString(); }
+  // The scene's art prefix, as the play screen's scene record holds it.
+  virtual tString mArtPrefix();
   // The two default text-style words of the engine's text controls.
   virtual void mSetTextStyleWords(bool /*japanese*/) {}
   virtual void mLoadSoundTable() {}

@@ -40,6 +40,14 @@ void tStagePlaySeam::mSetPrefString(const char* key, const tString& value) {
   gMainPrefs.mSetString(tString(key), text);
 }
 
+int32_t tStagePlaySeam::mGetLanguagePref(const char* key, int32_t fallback) {
+  return gLanguagePrefs.mIsOpen() ? gLanguagePrefs.mGetInt(tString(key), fallback) : fallback;
+}
+
+tString tStagePlaySeam::mGetWallOfFameString(const char* key) {
+  return gTileWOFPrefs.mIsOpen() ? gTileWOFPrefs.mGetStringItem(tString(key), tString()) : tString();
+}
+
 void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {
   if (gNextFrameEvent != nullptr) gNextFrameEvent->mPush(event);
 }

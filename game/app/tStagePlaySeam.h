@@ -21,6 +21,8 @@ class tStagePlaySeam : public tPlayStage {
   void mSetPref(const char* key, int32_t value) override;
   tString mGetPrefString(const char* key, const tString& fallback) override;
   void mSetPrefString(const char* key, const tString& value) override;
+  int32_t mGetLanguagePref(const char* key, int32_t fallback) override;
+  tString mGetWallOfFameString(const char* key) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tControlsTestDialog.h"
 #include "game/app/tStageObjects.h"
+#include "game/play/tBrowserDialog.h"
 #include "game/play/tOkDialog.h"
 #include "game/play/tFileChooser.h"
 #include "game/play/tPlayManager.h"
@@ -63,6 +64,11 @@ void tTestSceneIntro::mStartScene() {
   if (gControlsSceneFromEnvironment()) {
     fControls = true;
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer]) layer->mOpen(new tControlsTestDialog, false);
+  } else if (gHelpSceneFromEnvironment()) {
+    // The help scene: the manual in the help dialog over the backdrop, in place of the dissolve.
+    fHelp = fWelcomed = true;
+    if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+      layer->mOpen(new tBrowserDialog(tString("manual.htm")), false);
   }
 }
 
@@ -84,7 +90,7 @@ void tTestSceneIntro::mIdle() {
   }
   if (fThinks == 1) {
     mStartScene();
-  } else if (fThinks == kFadeThink && !fBoard && !fControls) {
+  } else if (fThinks == kFadeThink && !fBoard && !fControls && !fHelp) {
     // The incoming backdrop waits behind the outgoing one, hidden by it until the dissolve.
     mAddPicture("sceneBackB", 0, 0, kBackB, 21);
     const std::vector<tObjBase*> outgoing = {stage->mFindObject(kBackA)};
