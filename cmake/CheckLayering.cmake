@@ -45,6 +45,11 @@ set(layers
   "game/=${ui}|^game/"
   "mahjong/engine/=${base}"
   "mahjong/=${ui}|^game/|^mahjong/"
+  # The tools that write cast data see the engine only through its format library.
+  "tools/castc/=${castformat}|^tools/"
+  "tools/scriptasm/=${castformat}|^engine/script/tOpcodes\\.h$|^tools/"
+  "tools/tileart/=${castformat}|^tools/"
+  "tools/uiart/=${castformat}|^tools/"
   "tools/=${iface}|^engine/|^tools/"
   "bench/=${iface}|^engine/|^game/|^mahjong/|^testsupport/"
   "testsupport/=^platform/|^engine/|^game/|^mahjong/"
