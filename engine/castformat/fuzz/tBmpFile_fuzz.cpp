@@ -1,7 +1,7 @@
 // BMP files as a user's tile set or background may bring them. Properties: those of
 // tPictureFuzz.h (refusals keep nothing; a loaded picture is 8-bit on a palette covering every
 // pixel, holds every row and copies inside its buffer; its load count returns to 0).
-#include "engine/cast/fuzz/tPictureFuzz.h"
+#include "engine/castformat/fuzz/tPictureFuzz.h"
 #include "testsupport/tPictureFixtures.h"
 
 using namespace picture_test;
