@@ -136,7 +136,7 @@ class tTestCast {
     tCastWriter writer;
     writer.mAddFile("test");
     for (const tEntry& entry : fEntries) {
-      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(entry.fType, 1);
+      std::unique_ptr<tAsset> asset = gCreateAsset(entry.fType, 1);
       asset->fName = tString::mFromUTF8(entry.fName);
       writer.mAdd(std::move(asset), entry.fBlob);
     }

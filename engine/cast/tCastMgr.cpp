@@ -62,8 +62,6 @@ void tCastMgr::mThrow(const char* tag, const std::string& suffix) {
   throw tJ8EngineErr(message, 1);
 }
 
-std::unique_ptr<tAsset> tCastMgr::mCreateAsset(uint16_t type, uint32_t id) { return gCreateAsset(type, id); }
-
 // ---- loading
 
 bool tCastMgr::mLoadCast(const char* fileName) {
@@ -124,7 +122,7 @@ void tCastMgr::mReadRecords(tCastStream& stream) {
     stream.mSeek(entry.fRecordOffset);
     for (uint32_t i = 0; i < entry.fCount; ++i, ++running) {
       const uint16_t type = stream.mReadU16();
-      std::unique_ptr<tAsset> asset = mCreateAsset(type, running);
+      std::unique_ptr<tAsset> asset = gCreateAsset(type, running);
       if (!asset) {
         // Records carry no length: the rest of the file can no longer be read in step.
         gDebugReport("error: bad asset!\n");

@@ -25,6 +25,7 @@
 
 class tCastMgr : public tAssetDirectory {
  public:
+  // The frame of the index and the cast files (tCastContainer.h).
   using tHeader = tCastHeader;
   using tNamedEntry = tCastIndexEntry;
   // Opens a data file by name for reading; null when it cannot be found.
@@ -41,8 +42,6 @@ class tCastMgr : public tAssetDirectory {
   bool mLoadCast(const char* fileName);
   void mRelease();
   bool mOpenCastFileFor(uint32_t id);
-  // gCreateAsset.
-  static std::unique_ptr<tAsset> mCreateAsset(uint16_t type, uint32_t id);
 
   tAsset* mGetAsset(uint32_t id) const;
   tCastItem* mGetCastItem(uint32_t id) const;

@@ -1,9 +1,9 @@
-// The asset class of each type code.
 #include "engine/castformat/tAsset.h"
 #include "engine/castformat/tBoundAsset.h"
 #include "engine/castformat/tControlAsset.h"
 #include "engine/castformat/tGroupAsset.h"
 
+// The asset class of each type code.
 std::unique_ptr<tAsset> gCreateAsset(uint16_t type, uint32_t id) {
   if (id == 0) return nullptr;
   std::unique_ptr<tAsset> asset;

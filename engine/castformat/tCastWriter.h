@@ -1,6 +1,6 @@
 // tCastWriter: builds a cast, the index and one cast file (".j8") for each cast file added, through
-// the engine's own asset classes and the header and directory codes the cast manager reads with,
-// so the engine reads back exactly what was written. It makes bytes; the caller writes the files.
+// the asset records and the header and directory codes (tCastContainer.h) the cast manager reads
+// with, so the engine reads back exactly what was written. It makes bytes; the caller writes the files.
 //
 // Each cast file holds its blobs and, after them, its own directory and records, so it can also
 // be loaded alone; the index repeats the records, grouped per cast file, and lists the files.

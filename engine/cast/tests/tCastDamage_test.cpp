@@ -93,7 +93,7 @@ TEST_F(tCastDamageTest, SoundBlobPastTheFileEndIsAnEngineError) {
   file.mWriteU32(14);
   file.mWriteU32(0);
   file.mWriteU32(1);
-  std::unique_ptr<tAsset> sound = tCastMgr::mCreateAsset(kAssetSound, 1);
+  std::unique_ptr<tAsset> sound = gCreateAsset(kAssetSound, 1);
   sound->fName = tString("far");
   auto* item = dynamic_cast<tCastItem*>(sound.get());
   item->fOffset = 100000;

@@ -217,7 +217,7 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
   std::vector<std::function<void(const tAsset&)>> check;
   const auto add = [&](uint16_t type, std::function<void(tAsset&)> set, std::function<void(const tAsset&)> test,
                        std::vector<uint8_t> blob = {}) {
-    auto asset = tCastMgr::mCreateAsset(type, 1);
+    auto asset = gCreateAsset(type, 1);
     ASSERT_NE(asset, nullptr) << type;
     asset->fName = tString::mFromUTF8("asset" + std::to_string(type));
     asset->fClassName = type == kAssetGenericRect ? "tGauge" : "";
@@ -443,7 +443,7 @@ TEST_F(tCastFixture, JpegSpritesLoadRunLengthEncodedOntoTheStagePalette) {
   blob[14] = 4;
   for (const uint8_t byte : {uint8_t(0x80 | 2), uint8_t(0x00)}) blob.push_back(byte);  // nothing masked
   for (const uint8_t byte : gGreyJpeg(8, 2)) blob.push_back(byte);
-  auto photo = tCastMgr::mCreateAsset(1, 1);
+  auto photo = gCreateAsset(1, 1);
   photo->fName = "photo";
   writer.mAdd(std::move(photo), blob);
   std::string error;
