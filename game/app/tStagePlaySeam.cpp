@@ -45,8 +45,6 @@ void tStagePlaySeam::mSetPrefString(const char* key, const tString& value) {
   gMainPrefs.mSetString(tString(key), text);
 }
 
-void tStagePlaySeam::mPlaySound(int32_t id) { gStageLinks().mPlaySound(id); }
-void tStagePlaySeam::mPlayVoice(int32_t id) { gStageLinks().mPlayVoice(id); }
 void tStagePlaySeam::mSetCurrentTileset(int32_t id) { gSetCurrentTileset(id); }
 
 int32_t tStagePlaySeam::mGetLanguagePref(const char* key, int32_t fallback) {

@@ -121,21 +121,31 @@ class tSolverStage : public tMyStage {
     return nullptr;
   }
 
-  // A point of the tile's picture that no other shown tile covers (its neighbours' edges reach
-  // over it), else the middle of its bounds.
+  // Where the tile stands in the play manager's part list: the mouse is offered the parts from the
+  // end of the list, so the tile drawn last takes a press; -1 when it is not listed.
+  static int32_t mPartIndex(const tPlayTile& sprite) {
+    const std::vector<tStatusWatch>& parts = gPlayManager->mGetParts();
+    for (size_t i = parts.size(); i-- > 0;)
+      if (parts[i].fObject == &sprite) return int32_t(i);
+    return -1;
+  }
+
+  // A point of the tile's picture where no other shown tile lies above it (the raised edges of
+  // tiles on higher layers reach over their neighbours), else the middle of its bounds.
   void mClick(tPlayTile& sprite) {
     const tRect& bounds = sprite.mGetBounds();
     int32_t x = (bounds.fLeft + bounds.fRight) / 2, y = (bounds.fTop + bounds.fBottom) / 2;
+    const int32_t own = mPartIndex(sprite);
     bool found = false;
     for (int32_t py = bounds.fTop + 2; py < bounds.fBottom - 2 && !found; py += 4) {
       for (int32_t px = bounds.fLeft + 2; px < bounds.fRight - 2 && !found; px += 4) {
         if (!sprite.mHitTest(px, py)) continue;
-        bool alone = true;
-        for (int32_t i = 0; i < gPlayManager->mTileSpriteCount() && alone; ++i) {
+        bool top = true;
+        for (int32_t i = 0; i < gPlayManager->mTileSpriteCount() && top; ++i) {
           tPlayTile& other = gPlayManager->mTileSprite(i);
-          alone = &other == &sprite || !other.mIsShown() || !other.mHitTest(px, py);
+          top = &other == &sprite || !other.mIsShown() || !other.mHitTest(px, py) || mPartIndex(other) < own;
         }
-        if (alone) {
+        if (top) {
           x = px;
           y = py;
           found = true;

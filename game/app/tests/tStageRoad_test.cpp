@@ -37,6 +37,8 @@ struct tRoadLinks : tStageLinks {
   void mShowArrowCursor() override { ++fArrows; }
   void mShowBusyCursor() override { ++fBusy; }
   void mRestoreCursor() override { ++fRestores; }
+  void mPlayMusic(int32_t) override {}
+  void mStopMusic() override {}
   tObjBase* mMakeIntro() override { return new tObjBase(); }
   void mLoadBackgroundPictures(tPlayManager&, int32_t, int32_t) override {}
   void mBuildPlayScreen(tPlayManager&) override {}
