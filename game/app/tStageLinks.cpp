@@ -105,7 +105,8 @@ void tStageLinks::mRefreshPlayScreen(tPlayManager& manager) { manager.mRefreshPl
 
 tPlayManager* tStageLinks::mMakePlayManager() { return new tPlayManager(); }
 void tStageLinks::mInitFromPattern(tPlayManager& manager) { manager.mInitFromPattern(); }
-void tStageLinks::mBuildPlayScreen(tPlayManager& manager) { manager.mSetUpScreen(0); }
+// The screen's metrics and tile size for the scene, the pictures, then the screen itself.
+void tStageLinks::mBuildPlayScreen(tPlayManager& manager) { manager.mSetUpScreen(manager.mIsLargeScreen() ? 1 : 0); }
 
 void tStageLinks::mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, int32_t bonusRound) {
   manager.mLoadBackgroundPictures(uint8_t(mode != 0 ? 1 : 0), bonusRound);
