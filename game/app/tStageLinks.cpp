@@ -129,6 +129,20 @@ void tStageLinks::mSetResultHandled(tPlayManager& manager, bool on) { manager.mS
 void tStageLinks::mSetHandOver(tPlayManager& manager, bool on) { manager.mSetEndHandled(on ? 1 : 0); }
 bool tStageLinks::mHandOver(tPlayManager& manager) { return *manager.mGetEndHandled() != 0; }
 
+double tStageLinks::mUpdateTimers(tPlayManager& manager, int32_t resultKind) {
+  return manager.mGetWallOfFameValue(resultKind);
+}
+
+bool tStageLinks::mCheckWallOfFame(tPlayManager& manager, double value, int32_t resultKind) {
+  return resultKind >= 0 && manager.mCheckWallOfFame(value, uint32_t(resultKind));
+}
+
+void tStageLinks::mStartWindAnimation(tPlayManager& manager) { manager.mWindAnimation().mStart(); }
+
+bool tStageLinks::mReverseActive(tPlayManager& manager) {
+  return manager.mPowerTiles().mIsActive(tPowerTiles::kEffectReverse);
+}
+
 void tStageLinks::mPlayAgain(tPlayManager& manager) {
   tEvtRecord event;
   event.fType = kEvtApplication;

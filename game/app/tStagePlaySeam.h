@@ -22,9 +22,13 @@ class tStagePlaySeam : public tPlayStage {
   void mPlayVoice(int32_t id) override;
   tString mGetPrefString(const char* key, const tString& fallback) override;
   void mSetPrefString(const char* key, const tString& value) override;
+  // Through the stage's sound links.
+  void mPlaySound(int32_t id) override;
+  void mPlayVoice(int32_t id) override;
   int32_t mGetLanguagePref(const char* key, int32_t fallback) override;
   tString mGetWallOfFameString(const char* key) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
+  void mSetCurrentTileset(int32_t id) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;
   void mRedraw() override;

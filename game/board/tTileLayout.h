@@ -109,6 +109,11 @@ class tTileLayout {
   bool mReadRVGroups(tPrefsStore& prefs);
   bool mReadGroupList(int32_t count, const char* name, int32_t group, tPrefsStore& prefs);
 
+  // The free test's link table: a slot per link (four covering, two on each side) and an entry
+  // per position, the spare link being the number of positions.
+  static constexpr size_t kLinkSlots = 12;
+  static constexpr size_t kLinkTable = 192;
+
   // Positions as bits by their number.
   using tPositionMask = std::array<uint64_t, 3>;
   static bool mHas(const tPositionMask& mask, size_t index) { return (mask[index / 64] >> (index % 64) & 1) != 0; }
@@ -250,6 +255,8 @@ class tTileLayout {
   // The same for the positions on each one, four at most.
   mutable std::vector<std::array<uint8_t, 4>> fCoverLinks;
   mutable bool fCoverLinksFit = true;
+  // The cover and side links by slot (empty for a layout too large for the table).
+  mutable std::vector<std::array<uint8_t, kLinkTable>> fLinkTable;
   tSearchMasks fPickMasks;  // the search state during mPickPair
   mutable uint64_t fPlacesGeneration = 0;
   // Per position, its neighbours of each list as bits (left, right, covering, supporting, upper,

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cast/tTexBmp.h"
+#include "engine/castformat/tTexBmp.h"
 #include "engine/foundation/tString.h"
 #include "engine/gfx/tObjBase.h"
 #include "engine/gfx/tSurface.h"
