@@ -18,8 +18,6 @@ class tStagePlaySeam : public tPlayStage {
   int32_t mStageHeight() override;
   int32_t mGetPref(const char* key, int32_t fallback) override;
   void mSetPref(const char* key, int32_t value) override;
-  void mPlaySound(int32_t id) override;
-  void mPlayVoice(int32_t id) override;
   tString mGetPrefString(const char* key, const tString& fallback) override;
   void mSetPrefString(const char* key, const tString& value) override;
   // Through the stage's sound links.
