@@ -158,6 +158,15 @@ class tPlayManager : public tTileGameUIManager {
   void mTogglePause() { fPowerTiles.mTogglePause(); }
   void mSetPauseFlag(uint8_t paused) { fPaused = paused; }
   tPowerTiles& mPowerTiles() { return fPowerTiles; }
+  // The power tiles as the stage, the menus and the arcade dialogs call them.
+  void mPowerShuffle() { fPowerTiles.mApply(tPowerTiles::kShuffle); }
+  void mPowerBackup() { fPowerTiles.mApply(tPowerTiles::kBackup); }
+  void mPowerRemove() { fPowerTiles.mApply(tPowerTiles::kRemove); }
+  void mPowerRestore() { fPowerTiles.mApply(tPowerTiles::kRestore); }
+  void mPowerScramble() { fPowerTiles.mApply(tPowerTiles::kScramble); }
+  void mPowerHelp() { fPowerTiles.mApply(tPowerTiles::kHelp); }
+  void mPowerFacedown() { fPowerTiles.mApply(tPowerTiles::kFacedown); }
+  void mPowerReverse() { fPowerTiles.mApply(tPowerTiles::kReverse); }
   tWindAnimationObj& mWindAnimation() { return fWindAnimation; }
   tWinnerGraphics& mWinnerGraphics() { return fWinnerGraphics; }
   // A new game of the two-player types 6 to 8 toggles the pause.
