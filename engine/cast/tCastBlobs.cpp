@@ -31,20 +31,29 @@ std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t b
 }
 
 std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites) {
+  std::vector<std::vector<tSequenceRecord>> frames;
+  for (uint32_t sprite : localSprites) frames.push_back({tSequenceRecord{0, static_cast<uint16_t>(sprite), 0, 0}});
+  return gMakeSequenceBlob(frames, 1, 10);
+}
+
+std::vector<uint8_t> gMakeSequenceBlob(const std::vector<std::vector<tSequenceRecord>>& frames, uint16_t channels,
+                                       uint16_t rate) {
   tCastMemStream out;
-  out.mWriteU16(static_cast<uint16_t>(localSprites.size()));
-  out.mWriteU16(1);
+  out.mWriteU16(static_cast<uint16_t>(frames.size()));
+  out.mWriteU16(channels);
   out.mWriteU16(0xFFFF);
   out.mWriteU16(0xFFFF);
-  out.mWriteU16(10);
+  out.mWriteU16(rate);
   out.mWriteU16(0);
-  for (uint32_t sprite : localSprites) {
-    out.mWriteU8(1);
-    out.mWriteU8(0);
-    out.mWriteU16(1);
-    out.mWriteU16(static_cast<uint16_t>(sprite));
-    out.mWriteU16(0);
-    out.mWriteU16(0);
+  for (const std::vector<tSequenceRecord>& frame : frames) {
+    out.mWriteU8(static_cast<uint8_t>(frame.size()));
+    for (const tSequenceRecord& record : frame) {
+      out.mWriteU8(record.fChannel);
+      out.mWriteU16(1);
+      out.mWriteU16(record.fSprite);
+      out.mWriteU16(static_cast<uint16_t>(record.fX));
+      out.mWriteU16(static_cast<uint16_t>(record.fY));
+    }
   }
   tScriptData().mWrite(out);
   return out.mTakeBytes();

@@ -30,3 +30,14 @@ std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t b
 // A sequence blob of one kind-1 element a frame, naming local sprite ids, no loop, 10 frames a
 // second, and an empty script record.
 std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites);
+// One record of a sequence frame: a sprite (local id) on a channel at (x, y) from the sequence.
+struct tSequenceRecord {
+  uint8_t fChannel = 0;
+  uint16_t fSprite = 0;
+  int16_t fX = 0;
+  int16_t fY = 0;
+};
+// Frames of any number of records (a channel keeps its content until a record changes it), no
+// loop, at `rate` frames a second.
+std::vector<uint8_t> gMakeSequenceBlob(const std::vector<std::vector<tSequenceRecord>>& frames, uint16_t channels,
+                                       uint16_t rate);

@@ -3,11 +3,16 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
+#include "game/app/tIntroObj.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tPrefKeys.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTestSceneIntro.h"
 #include "game/board/tTileGameManager.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tSceneState.h"
+#include "platform/tEnvironment.h"
 
 namespace {
 
@@ -31,7 +36,27 @@ void tStageLinks::mCreateDialogLayers() {
 
 bool tStageLinks::mIsDialogOpen(tPairlockDialogObj& layer) { return layer.mIsOpen(); }
 
-tObjBase* tStageLinks::mMakeIntro() { return new tTestSceneIntro(); }
+void tStageLinks::mNextBackgroundVariant() {
+  if (gMainPrefs.mIsOpen()) gSetPref(kPrefGameIndex, gGetPref(kPrefGameIndex) + 1);
+}
+
+void tStageLinks::mSetPaletteBlack() { gScene.mSetBlack(); }
+void tStageLinks::mSetScene(int32_t scene) { gScene.mSetScene(scene); }
+tString tStageLinks::mArtPrefix() { return gScene.mArtPrefix(); }
+
+tObjBase* tStageLinks::mMakeIntro() {
+  const std::string scene = gEnvironmentText("J8_TEST_SCENE");
+  if (scene == "title") {
+    gBackToTitle = 1;  // the title at once, as after a game
+  } else if (!scene.empty()) {
+    return new tTestSceneIntro();
+  }
+  return new tIntroObj();
+}
+
+void tStageLinks::mStartIntro(tObjBase& intro) {
+  if (auto* logos = dynamic_cast<tIntroObj*>(&intro)) logos->gRunLogoSequence(0);
+}
 
 tPairlockCursor* tStageLinks::mMakeCursors(tObjBase& stage) {
   auto* cursors = new tPairlockCursor();

@@ -56,22 +56,28 @@ class tStageLinks {
   virtual bool mIsDialogOpen(tPairlockDialogObj& layer);
 
   // --- Scenes, text styles, sound and music.
-  virtual void mNextBackgroundVariant() {}
-  virtual void mSetPaletteBlack() {}
-  virtual void mSetScene(int32_t /*scene*/) {}
-  virtual tString mArtPrefix() { return tString(); }
+  // The scene record's: "GameIndex" one higher, the palette set to black, the scene changed
+  // (tSceneState::mSetScene), its art prefix.
+  virtual void mNextBackgroundVariant();
+  virtual void mSetPaletteBlack();
+  virtual void mSetScene(int32_t scene);
+  virtual tString mArtPrefix();
   // The two default text-style words of the engine's text controls.
   virtual void mSetTextStyleWords(bool /*japanese*/) {}
   virtual void mLoadSoundTable() {}
   virtual tObjBase* mMakeSoundQueue() { return nullptr; }
   virtual void mStopAllSounds() {}
   virtual void mStopMusic() {}
+  // The music of a situation (2 the title tune).
+  virtual void mPlayMusic(int32_t /*situation*/) {}
 
   // --- The net-start file and the intro.
   // Starts the network game the lobby left in the net-start file: true when one started.
   virtual bool mStartFromNetFile() { return false; }
-  // The intro, not yet added to the stage; it starts itself once it is.
+  // The intro, not yet added to the stage (tIntroObj; the test scene while J8_TEST_SCENE is set).
   virtual tObjBase* mMakeIntro();
+  // Runs the first step of an intro once it is on the stage.
+  virtual void mStartIntro(tObjBase& intro);
 
   // --- The player cursors (the play screen's tPairlockCursor).
   // The five pointer sprites, made, added to the stage and initialised.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -138,15 +140,43 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         return fail("sprites are 'rect' or 'bmp'");
       }
     } else if (command == "sequence") {
-      std::vector<uint32_t> sprites;
-      std::string sprite;
-      while (words >> sprite) {
-        const uint32_t local = writer.mFindLocal(sprite);
-        if (local == 0 || writer.mGetLocal(local)->fType != 1) return fail("'" + sprite + "' is not a sprite");
-        sprites.push_back(local);
+      // Frames are sprites, or "-" for none, or records joined by '+': SPRITE[@CHANNEL[,X,Y]].
+      std::vector<std::vector<tSequenceRecord>> frames;
+      uint32_t rate = 10, channels = 1;
+      std::string word;
+      while (words >> word) {
+        if (word.rfind("rate=", 0) == 0 || word.rfind("channels=", 0) == 0) {
+          const bool isRate = word[0] == 'r';
+          const uint32_t value = uint32_t(std::strtoul(word.c_str() + (isRate ? 5 : 9), nullptr, 10));
+          if (value == 0 || value > 255) return fail("'" + word + "' wants a number from 1 to 255");
+          (isRate ? rate : channels) = value;
+          continue;
+        }
+        std::vector<tSequenceRecord> frame;
+        std::istringstream parts(word == "-" ? std::string() : word);
+        std::string part;
+        while (std::getline(parts, part, '+')) {
+          tSequenceRecord record;
+          const size_t at = part.find('@');
+          const std::string sprite = part.substr(0, at);
+          if (at != std::string::npos) {
+            int channel = 0, x = 0, y = 0;
+            const int read = std::sscanf(part.c_str() + at + 1, "%d,%d,%d", &channel, &x, &y);
+            if ((read != 1 && read != 3) || channel < 0 || channel >= int(channels) || x < -32768 || x > 32767 ||
+                y < -32768 || y > 32767)
+              return fail("'" + part + "' is SPRITE@CHANNEL or SPRITE@CHANNEL,X,Y within the channels");
+            record.fChannel = uint8_t(channel), record.fX = int16_t(x), record.fY = int16_t(y);
+          }
+          const uint32_t local = writer.mFindLocal(sprite);
+          if (local == 0 || writer.mGetLocal(local)->fType != 1) return fail("'" + sprite + "' is not a sprite");
+          record.fSprite = uint16_t(local);
+          frame.push_back(record);
+        }
+        if (frame.size() > 255) return fail("a frame holds at most 255 records");
+        frames.push_back(std::move(frame));
       }
-      if (sprites.empty() || sprites.size() > 0xFFFF) return fail("a sequence needs frames");
-      writer.mAdd(make(kAssetSequence), gMakeSequenceBlob(sprites));
+      if (frames.empty() || frames.size() > 0xFFFF) return fail("a sequence needs frames");
+      writer.mAdd(make(kAssetSequence), gMakeSequenceBlob(frames, uint16_t(channels), uint16_t(rate)));
     } else if (command == "sound") {
       words >> kind;
       if (kind == "wav") {

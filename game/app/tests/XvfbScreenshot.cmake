@@ -17,7 +17,7 @@ foreach(frames 70 200)
   set(expected ${WORK}/expected-${frames}.bmp)
   set(window ${WORK}/window-${frames}.bmp)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env J8_HEADLESS=1 J8_FRAMES=${frames} J8_ANSWERS=yes J8_SCREENSHOT=${expected}
+    COMMAND ${CMAKE_COMMAND} -E env J8_HEADLESS=1 J8_TEST_SCENE=welcome J8_FRAMES=${frames} J8_ANSWERS=yes J8_SCREENSHOT=${expected}
             J8_HOME=${WORK}/home ${PROGRAM}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT status EQUAL 0 OR NOT EXISTS ${expected})
@@ -28,7 +28,7 @@ foreach(frames 70 200)
   # the headless run above.
   execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-            ${CMAKE_COMMAND} -E env --unset=J8_HEADLESS J8_FRAMES=${frames} J8_ANSWERS=yes J8_SCREENSHOT=${window}
+            ${CMAKE_COMMAND} -E env --unset=J8_HEADLESS J8_TEST_SCENE=welcome J8_FRAMES=${frames} J8_ANSWERS=yes J8_SCREENSHOT=${window}
             J8_HOME=${WORK}/home SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ${PROGRAM}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   if(NOT status EQUAL 0 OR NOT EXISTS ${window})
