@@ -5,19 +5,30 @@
 # stands over the stage: that frame must also be the pinned picture GOLDEN. The window's picture
 # has the menu bar's rows above the stage (26, though the test scene sets no menus). The pictures
 # stay in WORK on failure, the frame with a PNG beside it to copy over GOLDEN when a change is meant.
-#   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DGOLDEN=<png> -DWORK=<scratch folder> -P XvfbScreenshot.cmake
+# SCENE picks the start-up scene (J8_TEST_SCENE, "welcome" unless given: "title" shows the title
+# at once) and FRAMES the frame counts to compare (the last is the pinned one).
+#   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DGOLDEN=<png> -DWORK=<scratch folder> [-DSCENE=title]
+#         [-DFRAMES=20] -P XvfbScreenshot.cmake
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
   message(FATAL_ERROR "xvfb-run is missing: install the xvfb package (make deps does)")
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
+if(NOT SCENE)
+  set(SCENE welcome)
+endif()
+if(NOT FRAMES)
+  set(FRAMES 70 200)
+endif()
+separate_arguments(FRAMES)
+list(GET FRAMES -1 last)
 
-foreach(frames 70 200)
+foreach(frames ${FRAMES})
   set(expected ${WORK}/expected-${frames}.bmp)
   set(window ${WORK}/window-${frames}.bmp)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env J8_HEADLESS=1 J8_TEST_SCENE=welcome J8_FRAMES=${frames} J8_ANSWERS=yes J8_SCREENSHOT=${expected}
+    COMMAND ${CMAKE_COMMAND} -E env J8_HEADLESS=1 J8_TEST_SCENE=${SCENE} J8_FRAMES=${frames} J8_ANSWERS=yes J8_SCREENSHOT=${expected}
             J8_HOME=${WORK}/home ${PROGRAM}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT status EQUAL 0 OR NOT EXISTS ${expected})
@@ -28,7 +39,7 @@ foreach(frames 70 200)
   # the headless run above.
   execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-            ${CMAKE_COMMAND} -E env --unset=J8_HEADLESS J8_TEST_SCENE=welcome J8_FRAMES=${frames} J8_ANSWERS=yes J8_SCREENSHOT=${window}
+            ${CMAKE_COMMAND} -E env --unset=J8_HEADLESS J8_TEST_SCENE=${SCENE} J8_FRAMES=${frames} J8_ANSWERS=yes J8_SCREENSHOT=${window}
             J8_HOME=${WORK}/home SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ${PROGRAM}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   if(NOT status EQUAL 0 OR NOT EXISTS ${window})
@@ -46,10 +57,10 @@ endforeach()
 
 # The frame with the welcome message is the pinned one.
 if(GOLDEN)
-  execute_process(COMMAND ${COMPARE} ${GOLDEN} ${WORK}/expected-200.bmp
+  execute_process(COMMAND ${COMPARE} ${GOLDEN} ${WORK}/expected-${last}.bmp
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the frame with the welcome message differs from ${GOLDEN} (pictures in ${WORK})\n${out}${err}")
+    message(FATAL_ERROR "the last frame differs from ${GOLDEN} (pictures in ${WORK})\n${out}${err}")
   endif()
 endif()
 file(REMOVE_RECURSE ${WORK})
