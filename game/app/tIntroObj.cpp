@@ -4,6 +4,7 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tMainStage.h"
+#include "game/app/tMyStage.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
@@ -200,7 +201,8 @@ void tIntroObj::mShowTitle() {
 
 void tIntroObj::mPlayTitleAnimation() {
   const bool dialogUp = gDialogLayers[0] != nullptr && gDialogLayers[0]->mIsOpen();
-  const bool sound = gGetPref(kPrefSounds) != 0 && !dialogUp;
+  const bool soundsOn = !gMainPrefs.mIsOpen() || gGetPref(kPrefSounds) != 0;
+  const bool sound = soundsOn && !dialogUp;
   fTitleAnimation.mPlayOnce(sound ? 0 : 1, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tIntroObj.h"
+#include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageObjects.h"
@@ -23,7 +24,7 @@ void gRunChoice(const tTitleChoice& choice) {
   switch (choice.fKind) {
     case kChoiceTileGame: gTitleStartTileGame(choice.fA, choice.fB, choice.fC); break;
     case kChoiceMahJongg:
-      gSetPref(kPrefMahJonggVersion, choice.fA);
+      if (gMainPrefs.mIsOpen()) gSetPref(kPrefMahJonggVersion, choice.fA);
       gTitlePostMenuCommand(kMenuMahJongg);
       break;
     default: gTitlePostMenuCommand(choice.fA); break;
@@ -84,12 +85,12 @@ void tIntroDialog::mStartPopupTimer(int32_t family) {
     return;
   }
   fPendingFamily = family;
-  fOpenDue = fNow + kOpenDelay;
+  fOpenDue = gFrameTime + kOpenDelay;
 }
 
 void tIntroDialog::mStopPopupAndTimer() {
   fPendingFamily = kFamilyNone;
-  if (fOpenFamily != kFamilyNone && fCloseDue == 0) fCloseDue = fNow + kCloseDelay;
+  if (fOpenFamily != kFamilyNone && fCloseDue == 0) fCloseDue = gFrameTime + kCloseDelay;
 }
 
 void tIntroDialog::mTrackPointer(int32_t x, int32_t y, bool overPopup) {
@@ -109,7 +110,6 @@ void tIntroDialog::mTrackPointer(int32_t x, int32_t y, bool overPopup) {
 }
 
 void tIntroDialog::mThink(double now) {
-  fNow = now;
   tIntroObj* intro = gTitleIntro();
   if (intro == nullptr) return;
   if (fPendingFamily != kFamilyNone && now >= fOpenDue) {

@@ -43,7 +43,8 @@ class tIntroDialog : public tCorvaneDialogHandler {
   // The pointer at (x, y) on the stage, with the open popup's bounds (empty when none): starts
   // the timer of the button under it, or the close timer when it is off the buttons and the popup.
   void mTrackPointer(int32_t x, int32_t y, bool overPopup);
-  // Runs the timers at frame time `now`: opens or closes a popup through the intro.
+  // The timers count on the frame clock. Runs them at frame time `now`: opens or closes a popup
+  // through the intro.
   void mThink(double now);
 
   int32_t mPendingFamily() const { return fPendingFamily; }
@@ -76,7 +77,6 @@ class tIntroDialog : public tCorvaneDialogHandler {
   int32_t fOpenFamily = kFamilyNone;     // the popup that is open
   double fOpenDue = 0;
   double fCloseDue = 0;  // 0: no close pending
-  double fNow = 0;
 };
 
 // A mode popup: one action per bound name, each a game of the family.
