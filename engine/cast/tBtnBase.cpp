@@ -36,3 +36,11 @@ bool tBtnBase::mSetSprites(uint32_t sprite0, uint32_t sprite1, uint32_t sprite2,
              boundsOnly);
   return all;
 }
+
+void tBtnBase::mShowState(int32_t state, bool boundsOnly) {
+  fState = state % 3;
+  const int32_t shown = fSpriteIds[fState] != 0 ? fState : 0;
+  mSetSprite(
+      reinterpret_cast<const tImageHeader*>(fTaken[shown] ? gGetCastMgr().mGetSpriteData(fSpriteIds[shown]) : nullptr),
+      boundsOnly);
+}

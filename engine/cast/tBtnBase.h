@@ -20,6 +20,10 @@ class tBtnBase : public tObjBase {
   uint32_t mGetSpriteId(int32_t state) const { return fSpriteIds[state % 3]; }
   int32_t mGetState() const { return fState; }
 
+ protected:
+  // Makes `state` (0 to 2) current and shows its sprite, the normal one when it names none.
+  void mShowState(int32_t state, bool boundsOnly);
+
  private:
   uint32_t fSpriteIds[3] = {0, 0, 0};
   bool fTaken[3] = {false, false, false};

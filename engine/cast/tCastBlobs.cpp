@@ -5,6 +5,7 @@
 
 #include "engine/cast/tCastRecords.h"
 #include "engine/cast/tCastStream.h"
+#include "platform/tByteOrder.h"
 
 uint32_t gSoundRateOfCode(uint8_t code) {
   switch (code) {
@@ -30,31 +31,40 @@ std::vector<uint8_t> gMakeSoundBlob(uint32_t rate, uint32_t channels, uint32_t b
   return blob;
 }
 
-std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites) {
-  std::vector<std::vector<tSequenceRecord>> frames;
-  for (uint32_t sprite : localSprites) frames.push_back({tSequenceRecord{0, static_cast<uint16_t>(sprite), 0, 0}});
-  return gMakeSequenceBlob(frames, 1, 10);
-}
-
-std::vector<uint8_t> gMakeSequenceBlob(const std::vector<std::vector<tSequenceRecord>>& frames, uint16_t channels,
-                                       uint16_t rate) {
-  tCastMemStream out;
-  out.mWriteU16(static_cast<uint16_t>(frames.size()));
-  out.mWriteU16(channels);
-  out.mWriteU16(0xFFFF);
-  out.mWriteU16(0xFFFF);
-  out.mWriteU16(rate);
-  out.mWriteU16(0);
-  for (const std::vector<tSequenceRecord>& frame : frames) {
-    out.mWriteU8(static_cast<uint8_t>(frame.size()));
-    for (const tSequenceRecord& record : frame) {
-      out.mWriteU8(record.fChannel);
-      out.mWriteU16(1);
-      out.mWriteU16(record.fSprite);
-      out.mWriteU16(static_cast<uint16_t>(record.fX));
-      out.mWriteU16(static_cast<uint16_t>(record.fY));
+std::vector<uint8_t> gMakeSequenceSceneBlob(const tSequenceSpec& spec) {
+  std::vector<uint8_t> frames;
+  uint32_t loopOffset = 0xFFFF;
+  for (size_t f = 0; f < spec.fFrames.size(); ++f) {
+    if (int32_t(f) == spec.fLoopFrame) loopOffset = uint32_t(frames.size());
+    frames.push_back(uint8_t(spec.fFrames[f].size()));
+    for (const tSequenceElement& element : spec.fFrames[f]) {
+      frames.push_back(element.fChannel);
+      gAppendLE16(frames, element.fKind);
+      gAppendLE16(frames, element.fLocalId);
+      gAppendLE16(frames, uint16_t(element.fX));
+      gAppendLE16(frames, uint16_t(element.fY));
     }
   }
-  tScriptData().mWrite(out);
+  const bool loops = loopOffset != 0xFFFF;
+  tCastMemStream out;
+  out.mWriteU16(uint16_t(spec.fFrames.size()));
+  out.mWriteU16(spec.fChannels);
+  out.mWriteU16(uint16_t(loopOffset));
+  out.mWriteU16(loops ? uint16_t(spec.fLoopFrame) : uint16_t(0xFFFF));
+  out.mWriteU16(spec.fRate);
+  out.mWriteU16(0);
+  if (!frames.empty()) out.mWriteBytes(frames.data(), uint32_t(frames.size()));
+  out.mWriteU32(spec.fDataWord);
+  out.mWriteString(spec.fNames[0]);
+  out.mWriteString(spec.fNames[1]);
+  out.mWriteU32(spec.fNextObject);
+  out.mWriteU32(spec.fFlags);
+  spec.fScript.mWrite(out);
   return out.mTakeBytes();
+}
+
+std::vector<uint8_t> gMakeSequenceBlob(const std::vector<uint32_t>& localSprites) {
+  tSequenceSpec spec;
+  for (uint32_t sprite : localSprites) spec.fFrames.push_back({tSequenceElement{0, 1, uint16_t(sprite), 0, 0}});
+  return gMakeSequenceSceneBlob(spec);
 }

@@ -11,11 +11,14 @@
 #include "engine/ui/tDropList.h"
 #include "engine/ui/tNavigatorBox.h"
 #include "engine/ui/tScrollBox.h"
+#include "engine/ui/tSeqScene.h"
 #include "engine/ui/tSlider.h"
 #include "engine/ui/tSpinner.h"
 #include "engine/ui/tStaticText.h"
 #include "engine/ui/tTableBox.h"
 #include "engine/ui/tTextButton.h"
+#include "engine/ui/tTextEdit.h"
+#include "engine/ui/tTextListBox.h"
 #include "engine/ui/tValueBtn.h"
 #include "engine/ui/tVisGroup.h"
 #include "engine/ui/tVisSprite.h"
@@ -37,6 +40,14 @@ class tToolkitScriptHost : public tScriptHost {
     auto* box = dynamic_cast<tScrollBox*>(object);
     if (box != nullptr) box->mScrollBy(dx, dy);
     return box != nullptr;
+  }
+  bool mIsSeqScene(tObjBase* object) override { return dynamic_cast<tSeqScene*>(object) != nullptr; }
+  void mSeqSceneOp(tObjBase* object, eScriptMediaOp op) override {
+    auto* scene = dynamic_cast<tSeqScene*>(object);
+    if (scene == nullptr) return;
+    if (op == kMediaStop) scene->mFinish();
+    if (op == kMediaPause) scene->mPause();
+    if (op == kMediaResume) scene->mResume();
   }
   bool mAppendToScrollBox(tObjBase* object, int32_t childId) override {
     auto* box = dynamic_cast<tScrollBox*>(object);
@@ -64,7 +75,9 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case kAssetPushRect: return new tPushRect;
     case kAssetStaticText: return new tStaticText;
     case kAssetTextButton: return new tTextButton;
+    case kAssetSequence: return new tSeqScene;
     case kAssetTable: return new tTableBox;
+    case kAssetTextEdit: return new tTextEdit;
     case kAssetGenericRect: return new tGenericRect;
     case kAssetGenericBitmap: return new tGenericBitmap;
     default: return nullptr;
@@ -76,6 +89,8 @@ void gInstallToolkit() {
   gRegisterSpinnerClasses();
   gRegisterDragBarClasses();
   gRegisterDropListClass();
+  gRegisterTextEditClass();
+  gRegisterTextListClasses();
   gSetScriptHost(&gHost);
 }
 

@@ -42,9 +42,12 @@ class tVisGroup : public tVisGroupBase {
   uint32_t mGetAssetFlags() const { return fAssetFlags; }
   tMachine& mGetMachine() { return fMachine; }
 
- private:
+ protected:
+  void mSetAssetFlags(uint32_t flags) { fAssetFlags = flags; }
   // True when the cell's id is this group's or an enclosing group's.
   bool mWouldRecurse(int32_t id) const;
+
+ private:
   // The outermost group of the build this group is part of (itself when it is not inside one).
   tVisGroup* mBuildRoot();
 

@@ -6,6 +6,7 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/app/tControlsTestDialog.h"
 #include "game/app/tStageObjects.h"
 #include "game/play/tOkDialog.h"
 #include "game/play/tPlayManager.h"
@@ -57,6 +58,10 @@ void tTestSceneIntro::mStartScene() {
     throw tJ8EngineErr("The cast's palette could not be read.", 1);
   stage->mSetPalette(entries);
   mAddPicture("sceneBackA", 0, 0, kBackA, 11);
+  if (gControlsSceneFromEnvironment()) {
+    fControls = true;
+    if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer]) layer->mOpen(new tControlsTestDialog, false);
+  }
 }
 
 void tTestSceneIntro::mIdle() {
@@ -72,7 +77,7 @@ void tTestSceneIntro::mIdle() {
   }
   if (fThinks == 1) {
     mStartScene();
-  } else if (fThinks == kFadeThink && !fBoard) {
+  } else if (fThinks == kFadeThink && !fBoard && !fControls) {
     // The incoming backdrop waits behind the outgoing one, hidden by it until the dissolve.
     mAddPicture("sceneBackB", 0, 0, kBackB, 21);
     const std::vector<tObjBase*> outgoing = {stage->mFindObject(kBackA)};

@@ -4,7 +4,8 @@
 // Once it is a child of the stage, its first think sets the cast's shared palette ("CUSTOMPAL")
 // and shows a backdrop; at its kFadeThink-th think it dissolves it into a second backdrop (mode 7, a fixed number of
 // pixels a draw, so that every run shows the same frames); the think after the dissolve ends, a welcome message opens
-// on the game's dialog layer. The board scene instead builds the showcase board (tPlayShowcase.h) on the first think.
+// on the game's dialog layer. The board scene instead builds the showcase board (tPlayShowcase.h) on the first think;
+// the controls scene (J8_TEST_SCENE=controls) opens the dialog with every control over the first backdrop.
 // What it shows is its own: it deletes its pictures and the board, and gives the sprites back to the cast, when it is
 // deleted, which the stage's shut-down does while the cast is loaded. Main thread only.
 #pragma once
@@ -44,4 +45,5 @@ class tTestSceneIntro : public tObjBase {
   int32_t fThinks = 0;
   bool fFadeEnded = false;
   bool fWelcomed = false;
+  bool fControls = false;
 };

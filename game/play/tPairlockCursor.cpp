@@ -139,7 +139,8 @@ bool tPairlockCursor::mHandleEvent(tEvtRecord& event) {
   if (packet == nullptr) return false;
   for (int32_t seat = 0; seat < kSeats; ++seat) {
     int32_t x = packet->mGetX(seat);
-    if (x == 0xFFFF || net->mIsLocalPlayer(seat)) continue;
+    // A machine moves only the pointers of the seats it plays.
+    if (x == 0xFFFF || net->mIsLocalPlayer(seat) || !net->mSenderPlaysSeat(event, seat)) continue;
     int32_t y = packet->mGetY(seat);
     mConvertRemote(seat, x, y);
     fCursors[size_t(seat)].mSetPosition(x, y);

@@ -1,5 +1,8 @@
 #include "game/play/tPlayManager.h"
 
+#include "engine/text/tStringTags.h"
+#include "game/board/tBoardNetwork.h"
+#include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayStage.h"
 #include "game/play/tPlayTile.h"
 #include "game/play/tTileArtNames.h"
@@ -9,6 +12,9 @@ tPlayManager::tPlayManager() : tPlayManager(kWholeBoard, 0) {}
 tPlayManager::tPlayManager(int32_t boardKind, int32_t playerIndex) : fPlayerIndex(playerIndex) {
   fBoardKind = boardKind;
   fBoard = &fBoard2;
+  fPowerTileShown = kNoPowerTile;
+  fInfoBoxes.reserve(4);
+  fBoard2.mAttachStage(&fBoardStage);
   // The play screen is the whole stage: the stage redraws it wherever something changed.
   mSetBounds(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
   mComputeMetrics();
@@ -17,7 +23,11 @@ tPlayManager::tPlayManager(int32_t boardKind, int32_t playerIndex) : fPlayerInde
 
 tPlayManager::~tPlayManager() {
   if (gCurrentPlayManager == &fBoardScreen) gCurrentPlayManager = nullptr;
+  mRemoveParts();
+  fInfoBoxes.clear();
   mClearTiles();
+  fBoard2.mAttachNetwork(nullptr);
+  fBoard2.mAttachStage(nullptr);
 }
 
 bool tPlayManager::tBoardScreen::mGetTileSpritePosition(int32_t tile, int32_t& x, int32_t& y) {
@@ -28,23 +38,60 @@ bool tPlayManager::tBoardScreen::mGetTileSpritePosition(int32_t tile, int32_t& x
   return true;
 }
 
+int32_t tPlayManager::tBoardStageLink::mGetPref(const char* key, int32_t fallback) {
+  return gPlayStage().mGetPref(key, fallback);
+}
+
+void tPlayManager::tBoardStageLink::mPlayVoice(int32_t voice, int32_t /*flag*/) { gPlayStage().mPlayVoice(voice); }
+
 void tPlayManager::mForgetTiles() {
   fHighlightedTile = nullptr;
   for (tPlayHilite& hilite : fHighlights) hilite.mSetOwnerTile(nullptr, false);
 }
 
+int32_t tPlayManager::mGetTileBoxGameType() {
+  tPlayManager* current = gPlayStage().mCurrentPlayManager();
+  if (fBoardKind == kWholeBoard && current != nullptr) return current->fBoard2.mGetGameType();
+  return fBoard2.mGetGameType();
+}
+
+// --- The screen
+
 bool tPlayManager::mSetUpScreen(int32_t mode) {
   if (mode != 0 && mode != 1) return false;
-  tSceneState& scene = gPlayStage().mSceneState();
-  mSetBounds(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
+  tPlayStage& stage = gPlayStage();
+  tSceneState& scene = stage.mSceneState();
+  mSetBounds(0, 0, stage.mStageWidth(), stage.mStageHeight());
   mComputeMetrics();
   scene.mResolveSizeVariant(scene.fSceneId, mIsLargeScreen());
+  mUpdateMenus(scene.fSceneId);
   int32_t width = 0, height = 0;
   gTileSizeOfVariant(scene.fSizeVariant, width, height);
   mSetTileSize(width, height);
+  tPlayManager* current = stage.mCurrentPlayManager();
+  if (current != nullptr && current->mGetPlayerKind() != kEditorBoard)
+    current->mLoadBackgroundPictures(current->fBoard2.mGetModeFlag(), 0);
   mBuildPlayScreen();
   mRefreshPlayScreen();
   mLayOutTiles(false);
+  for (int32_t seat = 0; seat < tPlayStage::kManagers; ++seat) {
+    tTileGameUIManager* other = stage.mBoardManager(seat);
+    tPlayManager* board = other != nullptr ? other->mAsPlayManager() : nullptr;
+    if (board == nullptr || board == this || board->mGetPlayerKind() != kRightHalf) continue;
+    board->mLoadBackgroundPictures(0, 0);
+    board->mBuildPlayScreen();
+    board->mRefreshPlayScreen();
+    board->mLayOutTiles(false);
+  }
+  if (tPairlockCursor* cursors = gCurrentCursor()) {
+    cursors->mRestoreCursor();
+    for (int32_t seat = 0; seat < tPairlockCursor::kSeats; ++seat) {
+      tString name = scene.fPrefix + "C0";
+      name.mAppendChar(char16_t(u'2' + seat));
+      cursors->mSetCursorImage(seat, name);
+      cursors->mSetPosition(seat, stage.mStageWidth() / 2, stage.mStageHeight() / 2);
+    }
+  }
   return true;
 }
 
@@ -57,18 +104,31 @@ void tPlayManager::mSetHighlightArt() {
 void tPlayManager::mBuildPlayScreen() {
   tTileLayout& layout = fBoard2.mGetLayout();
   const int32_t positions = int32_t(layout.mNumPositions());
+  mRemoveParts();
+  fInfoBoxes.clear();
+  fInfoBoxAreas.clear();
+  fInfoBoxes.reserve(4);
   mClearTiles();
   fTiles.reserve(152);
   fBackgroundPic.mSetManager(this);
   mAddPartEntry(tStatusWatch::kKindPart, &fBackgroundPic);
   const tRect& picture = fBackgroundSurface.mGetBounds();
   fBackgroundPic.mSetBounds(picture.fLeft, picture.fTop, picture.fRight, picture.fBottom);
+  if (fBoard2.mGetModeFlag() != 0) {
+    if (tPlayObj* wind = mWindAnimationPart()) {
+      mAddPartEntry(tStatusWatch::kKindAnimation, wind);
+      wind->mSetBounds(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
+    }
+  }
+  fStatusPanel.mInit(*this);
+  mAddPart(&fStatusPanel);
   for (int32_t i = 0; i < positions; ++i) {
     tPlayTile& tile = mAppendTileSprite();
     mRegisterParts(tile);
     tile.mSetTile(fBoard2.mGetTile(i));
     tile.mUpdateArt(true);
   }
+  mMakeInfoBoxes();
   for (tPlayHilite& hilite : fHighlights) {
     hilite.mSetManager(this);
     mAddPartEntry(tStatusWatch::kKindPart, &hilite);
@@ -79,6 +139,64 @@ void tPlayManager::mBuildPlayScreen() {
   mAddParts();
   for (tPlayHilite& hilite : fHighlights) hilite.mHide();
   mLayOutTiles(true);
+}
+
+void tPlayManager::mMakeInfoBoxes() {
+  const tTileLayout& layout = fBoard2.mGetLayout();
+  if (fBoardKind != kWholeBoard && fBoardKind != kEditorBoard) return;
+  tPlayStage& stage = gPlayStage();
+  tPlayManager* current = stage.mCurrentPlayManager();
+  tTileGameUIManager& options = current != nullptr ? static_cast<tTileGameUIManager&>(*current) : *this;
+  const bool kidsPrompts = current != nullptr ? current->fKidsGame != 0 : fKidsGame != 0;
+  tInfoBoxChoice choice;
+  choice.fGameType = fBoard2.mGetGameType();
+  choice.fKids = fKidsGame != 0;
+  choice.fKidsTwoPlayer = fKidsTwoPlayer != 0;
+  choice.fTileCount = options.mGetOption(kOptionTileCount);
+  choice.fTimer = options.mGetOption(kOptionTimer);
+  choice.fPrompts = stage.mGetPref(kidsPrompts ? "KidsPrompts" : "Prompts", 1) == 1;
+  choice.fWindstorm = fBoard2.mGetModeFlag() != 0;
+  for (int32_t area = 0; area < layout.mNumBoxes(); ++area) {
+    const eInfoBoxKind kind = fBoardKind == kEditorBoard ? eInfoBoxKind::kEditorBox : gChooseInfoBox(area, choice);
+    if (kind == eInfoBoxKind::kNone) continue;
+    std::unique_ptr<tPlayInfoBox> box = mMakeInfoBox(kind);
+    if (box == nullptr) continue;
+    mAddPart(box.get());
+    box->mPlace(*this, area, fBoardKind == kEditorBoard ? 0 : fBoard2.mGetModeFlag());
+    fInfoBoxes.push_back(std::move(box));
+    fInfoBoxAreas.push_back(area);
+  }
+}
+
+eInfoBoxKind gChooseInfoBox(int32_t area, const tInfoBoxChoice& c) {
+  const int32_t t = c.fGameType;
+  switch (area) {
+    case 0:
+      if (c.fKidsTwoPlayer && t == 7) return eInfoBoxKind::kTwoPlayerMostTilesBox;
+      if (c.fKidsTwoPlayer && t == 6) return eInfoBoxKind::kTwoPlayerBestTimeBox;
+      if (c.fKidsTwoPlayer && t == 8) return eInfoBoxKind::kTwoPlayerCompetitionBox;
+      return c.fTileCount ? eInfoBoxKind::kTileBox : eInfoBoxKind::kNone;
+    case 1:
+      if (c.fKids) return eInfoBoxKind::kKids2PGameBox;
+      if (c.fKidsTwoPlayer) return eInfoBoxKind::kKids1PGameBox;
+      switch (t) {
+        case 0:
+          if (!c.fPrompts) return eInfoBoxKind::kNone;
+          return c.fWindstorm ? eInfoBoxKind::kWindBox : eInfoBoxKind::kHelpfulBox;
+        case 7: return eInfoBoxKind::kTwoPlayerMostTilesBox;
+        case 6: return eInfoBoxKind::kTwoPlayerBestTimeBox;
+        case 8: return eInfoBoxKind::kTwoPlayerCompetitionBox;
+        case 10: return eInfoBoxKind::kScoreBox;
+        case 4: return eInfoBoxKind::kTimerBox;
+        case 5: return eInfoBoxKind::kArcadeBox;
+        default:
+          if (c.fTimer) return eInfoBoxKind::kTimerBox;
+          return c.fPrompts ? eInfoBoxKind::kHelpfulBox : eInfoBoxKind::kNone;
+      }
+    case 2: return c.fKids || c.fKidsTwoPlayer ? eInfoBoxKind::kKidsBox : eInfoBoxKind::kNone;
+    case 3: return c.fKids || c.fKidsTwoPlayer ? eInfoBoxKind::kKidsTileSetBox : eInfoBoxKind::kNone;
+    default: return eInfoBoxKind::kNone;
+  }
 }
 
 void tPlayManager::mLayOutTiles(bool full) {
@@ -93,11 +211,23 @@ void tPlayManager::mLayOutTiles(bool full) {
       const tGridPoint p = tile->mGetGridCoords();
       if (p.fX >= 0 && p.fY >= 0) mGrowLayoutBounds(uint32_t(p.fX), uint32_t(p.fY));
     }
+    const tTileLayout& layout = fBoard2.mGetLayout();
+    // Each box covers three by two grid points from its area's corner.
+    for (const int32_t area : fInfoBoxAreas) {
+      if (area < 0 || area >= layout.mNumBoxes()) continue;
+      const tInfoBox& record = layout.mBoxAt(area);
+      if (record.x < 0 || record.y < 0) continue;
+      for (int32_t dx = 0; dx <= 2; ++dx)
+        for (int32_t dy = 0; dy <= 1; ++dy) mGrowLayoutBounds(uint32_t(record.x + dx), uint32_t(record.y + dy));
+    }
     if (fTiles.empty()) {
       fMinX = fMinY = 0;
       return;
     }
     fBackgroundPic.mInvalidateBounds();
+    fStatusPanel.mInvalidateBounds();
+    if (fBoard2.mGetModeFlag() != 0)
+      if (tPlayObj* wind = mWindAnimationPart()) wind->mInvalidateBounds();
     const int32_t w = int32_t(float(int32_t(fMaxX - fMinX) + 2) * fHalfWidth + float(fQuarterWidth));
     const int32_t h = int32_t(float(int32_t(fMaxY - fMinY) + 2) * fHalfHeight + float(fQuarterWidth));
     const int32_t a = fBoardKind == kLeftHalf || fBoardKind == kRightHalf ? -25 : (mIsSmallBoard() ? 10 : 0);
@@ -122,6 +252,8 @@ void tPlayManager::mLayOutTiles(bool full) {
     default: break;
   }
   for (const auto& tile : fTiles) tile->mUpdateArt(full);
+  for (const auto& box : fInfoBoxes) box->mLayout();
+  fStatusPanel.mLayout();
   mRefreshPlayScreen();
   gPlayStage().mRedraw();
 }
@@ -135,31 +267,56 @@ void tPlayManager::mSetViewDirection(int32_t direction, bool relayout) {
 }
 
 void tPlayManager::mRefreshPlayScreen() {
+  mArbitrate();
   mSetHighlightArt();
   for (const auto& tile : fTiles) tile->mDrawTile();
+  for (const auto& box : fInfoBoxes) box->mUpdate();
+  fStatusPanel.mUpdate();
+  if (fBoardKind == kEditorBoard) {
+    mUpdateStatusLine();
+  } else if (fStatusLine.mIsShown()) {
+    fStatusLine.mHide();
+  }
 }
 
-bool tPlayManager::mLoadTileSetBitmaps(const tString& name) {
-  fTileSetName = name;
-  fTileSetBitmap.mFree();
-  const bool loaded = fTileSetBitmap.mLoadFile(name.mToUTF8()) && fTileSetBitmap.mLoad();
-  return mAttachTileSetBitmap() && loaded;
+void tPlayManager::mUpdateStatusLine() {
+  const tString blanks("       ");
+  tString line = gTextForStringId(gGetStringId("tLayoutEditor"));
+  line += blanks;
+  if (fEditorMode == 0) line += gTextForStringId(gGetStringId("tLayoutInsertMode"));
+  if (fEditorMode == 2) line += gTextForStringId(gGetStringId("tLayoutSelectMode"));
+  line += blanks;
+  line.mAppendNumber(fBoard2.mGetLayout().mNumPositions(), 1);
+  line += " ";
+  line += gTextForStringId(gGetStringId("tTiles"));
+  fStatusLine.mMoveTo(4, gPlayStage().mStageHeight() - 25);
+  fStatusLine.mSetText(line);
+  fStatusLine.mFitBoundsToText();
+  if (!fStatusLine.mIsShown()) fStatusLine.mShow();
 }
 
-bool tPlayManager::mLoadBackgroundBitmap(const tString& name) {
-  fBackgroundName = name;
-  fBackgroundBitmap.mFree();
-  const bool loaded = fBackgroundBitmap.mLoadFile(name.mToUTF8()) && fBackgroundBitmap.mLoad();
-  const bool attached = mAttachBackgroundBitmap() && loaded;
-  const tRect& picture = fBackgroundSurface.mGetBounds();
-  fBackgroundPic.mSetBounds(picture.fLeft, picture.fTop, picture.fRight, picture.fBottom);
-  return attached;
+void tPlayManager::mRemoveParts() {
+  tTileGameUIManager::mRemoveParts();
+  if (fStatusLine.mGetParent() == this) mRemoveChild(&fStatusLine, false);
+}
+
+void tPlayManager::mAddParts() {
+  tTileGameUIManager::mAddParts();
+  if (fStatusLine.mGetParent() == nullptr) {
+    mAddChild(&fStatusLine);
+    if (fBoardKind != kEditorBoard) fStatusLine.mHide();
+  }
+}
+
+void tPlayManager::mClearHints() {
+  for (tPlayHilite& hilite : fHighlights) hilite.mHide();
 }
 
 // --- Drawing, think and events
 
 void tPlayManager::mDraw(const tRect* clip) {
   if (mGetParent() == nullptr) return;
+  if (fStatusLine.mIsShown() && fStatusLine.mGetParent() == this) fStatusLine.mDraw(clip);
   if (mGetSprite() != nullptr && mGetSurface() != nullptr)
     mGetSurface()->mDrawImage(mGetSprite(), mGetX(), mGetY(), clip);
   for (size_t i = 0; i < fParts.size(); ++i) {
@@ -169,7 +326,10 @@ void tPlayManager::mDraw(const tRect* clip) {
 }
 
 void tPlayManager::mIdle() {
+  mThinkWinnerTimers();
+  mExpireTimedEffect();
   if (mGetParent() == nullptr) return;
+  if (fStatusLine.mWantsIdle()) fStatusLine.mIdle();
   // By index: a part's think may rebuild the screen.
   for (size_t i = fParts.size(); i-- > 0;) {
     if (i >= fParts.size()) continue;
@@ -179,15 +339,21 @@ void tPlayManager::mIdle() {
 }
 
 bool tPlayManager::mHandleEvent(tEvtRecord& event) {
-  if (mGetParent() == nullptr) return false;
-  const bool mouse = event.fType >= kEvtLeftDown && event.fType <= kEvtMouseMove;
-  if (tObjBase* captured = mGetCapturedChild(); mouse && captured != nullptr && !captured->mIsDisposed())
-    if (captured->mHandleEvent(event)) return true;
-  for (size_t i = fParts.size(); i-- > 0;) {
-    if (i >= fParts.size()) continue;
-    tObjBase* part = fParts[i].fObject;
-    if (part != nullptr && !part->mIsDisposed() && part->mHandleEvent(event)) return true;
+  if (mGetParent() != nullptr) {
+    const bool mouse = event.fType >= kEvtLeftDown && event.fType <= kEvtMouseMove;
+    if (tObjBase* captured = mGetCapturedChild(); mouse && captured != nullptr && !captured->mIsDisposed())
+      if (captured->mHandleEvent(event)) return true;
+    if (fStatusLine.mGetParent() == this) fStatusLine.mHandleEvent(event);
+    for (size_t i = fParts.size(); i-- > 0;) {
+      if (i >= fParts.size()) continue;
+      tObjBase* part = fParts[i].fObject;
+      if (part != nullptr && !part->mIsDisposed() && part->mHandleEvent(event)) return true;
+    }
   }
+  if ((event.fType == kEvtLeftDown || (event.fType == kEvtTimer && event.fWord[1] == 0)) &&
+      mHandleWinnerGraphicEvent(event))
+    return true;
+  if (event.fType == kEvtApplication) return mHandlePacket(event);
   return false;
 }
 

@@ -1,29 +1,51 @@
 // tPlayManager: the play-screen manager of the tile-matching games and the layout editor. It
 // embeds its board (tPairlockBase), builds the play screen from the board's layout (a play tile
-// per position, the background picture, four highlights of its own), places the board in its
-// play area for the view direction, draws its parts in key order and offers them events in
-// reverse order, and shows the tiles that match a held tile.
+// per position, the background picture, the info boxes, four highlights of its own), places the
+// board in its play area for the view direction, draws its parts in key order and offers them
+// events in reverse order, and shows the tiles that match a held tile.
 //
-// The modes a play tile reads (show what's left, show all moves, the pause, the Facedown and Help
-// effects, the kids' game, the second bonus round) are bytes of the manager that the game's
-// commands and power tiles set. The packets, the host's arbitration, the menus, the loading of
-// layouts with their fall-backs and the info boxes join it from their own parts of the game.
-// Main thread only.
+// Every move is a packet, also alone: the manager takes the tile-game packets (tile clicked,
+// acknowledgement, arrangement, pair removal, wind change) as the network object hands them out,
+// and the machine that decides for the game answers the queued clicks in each refresh, once the
+// net clock has passed a click's time stamp + 100 ms + the largest latency. Answers that only the
+// host may give are taken only from the host; clicks only from the machine that plays the seat;
+// out-of-range players and tiles are dropped.
+//
+// The stage makes one with `tPlayManager()` (a whole-screen board) or one per seat of a
+// multi-board game, adds it to its tree, then loads the pictures (mLoadBackgroundPictures), the
+// layout (mInitFromPattern or mOpenLayoutFile) and starts a game (mStartNewGame). Tile sets and
+// layouts named by preferences, peers or the net-start file must be plain file names; a refused
+// tile set keeps the one in use, a missing layout is replaced by a built-in one. Main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "game/board/tBoardNetwork.h"
 #include "game/board/tBoardPlayScreen.h"
+#include "game/board/tBoardStage.h"
 #include "game/board/tPairlockBase.h"
+#include "game/play/tCorvaneStatus.h"
+#include "game/play/tDisplayTStr.h"
+#include "game/play/tPlayInfoBox.h"
 #include "game/play/tPlayLayers.h"
 #include "game/play/tTileGameUIManager.h"
 
+class tPairlockNetworkObj;
 class tPlayTile;
+class tTexBmp;
+
+// Whether a tile-set sheet of that size and depth suits a stage of that width.
+bool gTileSetFitsStage(uint32_t width, uint32_t height, uint32_t bitsPerPixel, int32_t stageWidth);
 
 class tPlayManager : public tTileGameUIManager {
  public:
   static constexpr int32_t kHighlights = 4;
+  static constexpr int32_t kNoPowerTile = 8;
+  // Application event kind posted after every accepted acknowledgement: {0x1000, 2, result}.
+  static constexpr int32_t kClickResultEvent = 2;
 
   tPlayManager();
   // A board of a multi-board game: its board kind and the seat it shows.
@@ -32,22 +54,48 @@ class tPlayManager : public tTileGameUIManager {
 
   tPlayManager* mAsPlayManager() override { return this; }
 
-  void mStartNewGame() override {}
+  // --- The screen.
+  void mStartNewGame() override;
+  // The host's arbitration of queued clicks and pairs, then the visual refresh.
   void mRefreshPlayScreen() override;
   bool mSetUpScreen(int32_t mode) override;
   void mLayOutTiles(bool full) override;
   void mBuildPlayScreen() override;
+  void mSetViewDirection(int32_t direction, bool relayout) override;
+  // Hides the four highlights and ends every tile's hint.
+  void mClearHints();
+
+  // --- Tile sets, backgrounds and layouts.
+  // The tile-set picture of the scene in force (custom: the remembered custom picture).
+  tString mTileSetBitmapName();
+  // Loads into a temporary picture and swaps it in only when its size suits the stage; a refused
+  // picture falls back to the previous one, then to the default set.
   bool mLoadTileSetBitmaps(const tString& name) override;
   bool mLoadBackgroundBitmap(const tString& name) override;
-  void mInitFromPattern() override {}
-  void mApplyScene() override {}
+  void mLoadBackgroundPictures(uint8_t windstorm, int32_t bonusRound);
+  void mInitFromPattern() override;
+  void mApplyScene() override;
+  // A pattern file (a plain name in the layout folders); false, and the remembered or default
+  // layout loaded instead, when it cannot be read.
+  bool mLoadPattern(const tString& fileName) override;
+  bool mOpenLayoutFile(const tString& fileName) override;
+  // The tile set loaded since the last background reload.
+  bool mTileSetLoaded() const { return fTileSetLoaded != 0; }
+  const tString& mGetTileSetName() const { return fTileSetName; }
+
+  // --- Menus (a later part of the game fills these).
   void mUpdateMenus(int32_t) override {}
   void mDoMenuCommand(int32_t) override {}
-  bool mLoadPattern(const tString&) override { return false; }
-  bool mOpenLayoutFile(const tString&) override { return false; }
-  double mGetWallOfFameValue() override { return 0; }
-  void mSetViewDirection(int32_t direction, bool relayout) override;
 
+  // --- The status panel of a multi-board game's board, and the layout editor's status line.
+  tCorvaneStatus& mStatusPanel() { return fStatusPanel; }
+  tDisplayTStr& mStatusLine() { return fStatusLine; }
+  // The editor's line: the mode and the number of positions, at the bottom of the stage.
+  void mUpdateStatusLine();
+  void mRemoveParts() override;
+  void mAddParts() override;
+
+  // --- Drawing, think and events.
   void mDraw(const tRect* clip) override;
   void mIdle() override;
   bool mHandleEvent(tEvtRecord& event) override;
@@ -68,10 +116,63 @@ class tPlayManager : public tTileGameUIManager {
   int32_t mGetEditorMode() const { return fEditorMode; }
   void mSetEditorMode(int32_t mode) { fEditorMode = mode; }
 
+  // --- What the info boxes, power tiles, pause, wind animation and winner graphics hook into
+  // (tPlayManagerHooks.cpp; each does nothing until its part of the game fills it).
+  // A new box of that kind, or null when that box does not exist.
+  virtual std::unique_ptr<tPlayInfoBox> mMakeInfoBox(eInfoBoxKind kind);
+  // The wind animation as a part of the screen (null when there is none), its direction (0 left
+  // or right, 1 up or down, 2 either) and one step.
+  virtual tPlayObj* mWindAnimationPart();
+  virtual void mSetWindDirection(int32_t direction);
+  virtual void mStepWindAnimation();
+  // The winner graphics: a press or the timer event that closes one (true when consumed); their
+  // timers' think.
+  virtual bool mHandleWinnerGraphicEvent(const tEvtRecord& event);
+  virtual void mThinkWinnerTimers();
+  // Ends at most one timed power-tile effect whose time has run out.
+  virtual void mExpireTimedEffect();
+  // The bar of the first timed power-tile effect that runs (Facedown, Reverse, Help): the time left
+  // and the effect's duration; false when none runs.
+  virtual bool mTimedEffectBar(double& left, double& duration);
+  // The value a finished game enters in the wall of fame.
+  double mGetWallOfFameValue() override;
+  // The power tile shown (0 to 7; 8 none), after expiry.
+  virtual int32_t mCurrentPowerTile();
+  // Ends a pause (an arrangement arrived).
+  virtual void mUnpauseIfPaused();
+  virtual void mPauseGame();
+  virtual void mResumeGame();
+  // A new game of the two-player types 6 to 8 toggles the pause.
+  virtual void mTogglePauseForTwoPlayer(bool toggle);
+  // Makes the computer opponents of the seats this machine plays for others (an arrangement).
+  virtual void mStartComputerOpponents();
+
+  // --- The end of a game, as the stage's game flow marks it.
+  void mSetWallOfFameDone(uint8_t on) { fWallOfFameDone = on; }
+  uint8_t* mGetWallOfFameDone() { return &fWallOfFameDone; }
+  void mSetEndHandled(uint8_t on) { fEndHandled = on; }
+  uint8_t* mGetEndHandled() { return &fEndHandled; }
+
+  // --- Parts the stage and the modes add.
+  void mAddButtonsPart(tObjBase* object) { mAddPartEntry(tStatusWatch::kKindButtons, object); }
+  void mAddTimerBarPart(tObjBase* object) { mAddPartEntry(tStatusWatch::kKindTimerBar, object); }
+  void mAddAnimationPart(tObjBase* object) { mAddPartEntry(tStatusWatch::kKindAnimation, object); }
+  void mAddPart(tObjBase* object) { mAddPartEntry(tStatusWatch::kKindPart, object); }
+
+  // --- State.
   tPairlockBase& mGetBoard2() { return fBoard2; }
   // The manager as its board sees the running play screen (gCurrentPlayManager, set by the stage).
   tBoardPlayScreen& mBoardScreen() { return fBoardScreen; }
   int32_t mGetPlayerIndex() const { return fPlayerIndex; }
+  // The game type the tile box of a whole-screen board shows: that of the current manager's board.
+  int32_t mGetTileBoxGameType();
+  const std::vector<std::unique_ptr<tPlayInfoBox>>& mInfoBoxes() const { return fInfoBoxes; }
+  void mSetKidsGame(uint8_t on) { fKidsGame = on; }
+  void mSetTwoPlayerKids(uint8_t on) { fKidsTwoPlayer = on; }
+  void mSetPlayerOneName(const tString& name) { fPlayerOneName = name; }
+  void mSetPlayerTwoName(const tString& name) { fPlayerTwoName = name; }
+  const tString& mGetPlayerOneName() const { return fPlayerOneName; }
+  const tString& mGetPlayerTwoName() const { return fPlayerTwoName; }
 
   // The modes the play tiles read.
   uint8_t fShowWhatsLeft = 0;
@@ -82,9 +183,11 @@ class tPlayManager : public tTileGameUIManager {
   // The Help effect's record: duration, pause mark and paused total (microseconds).
   double fHelpDuration = 0, fHelpPauseMark = 0, fHelpPausedTotal = 0;
   uint8_t fKidsGame = 0;
+  uint8_t fKidsTwoPlayer = 0;
   uint8_t fBonusRoundTwo = 0;
   uint8_t fClickPhase = 0;
   uint8_t fFixedOrigin = 0;
+  uint8_t fNoMoreMoves = 0;  // set by the status panel when no pair is left
 
  protected:
   void mForgetTiles() override;
@@ -103,13 +206,51 @@ class tPlayManager : public tTileGameUIManager {
    private:
     tPlayManager& fOwner;
   };
+  // The board's view of the stage: the preferences and the voices.
+  class tBoardStageLink : public tBoardStage {
+   public:
+    int32_t mGetPref(const char* key, int32_t fallback) override;
+    void mPlayVoice(int32_t voice, int32_t flag) override;
+  };
 
   void mSetHighlightArt();
+  // Points the board at the stage's network object when that changed.
+  void mLinkBoardToNetwork();
+  void mMakeInfoBoxes();
+  bool mIsKidsSet() const { return fKidsGame != 0 || fKidsTwoPlayer != 0; }
+  // Checks and swaps in a decoded tile-set picture.
+  bool mAcceptTileSet(tTexBmp& picture, const tString& name, std::vector<uint8_t> bytes);
+  void mRememberGoodTileSet();
+  // The built-in layout that stands in for an unreadable pattern file of this board kind.
+  void mBuildFallbackLayout();
+
+  // Packets (tPlayManagerPackets.cpp).
+  bool mHandlePacket(const tEvtRecord& event);
+  bool mTakesPlayer(int32_t player) const;
+  void mOnTileClicked(const tEvtRecord& event);
+  void mOnClickAck(const tEvtRecord& event);
+  void mOnArrangement(const tEvtRecord& event);
+  void mOnPairRemoval(const tEvtRecord& event);
+  void mOnWindChange(const tEvtRecord& event);
+  void mArbitrate();
 
   tBoardScreen fBoardScreen{*this};
+  tDisplayTStr fStatusLine;
+  tCorvaneStatus fStatusPanel;
+  tBoardStageLink fBoardStage;
+  std::vector<std::unique_ptr<tPlayInfoBox>> fInfoBoxes;
+  std::vector<int32_t> fInfoBoxAreas;  // the box area each box stands at
   tPairlockBase fBoard2;
+  std::unique_ptr<tBoardNetwork> fNetLink;
+  tPairlockNetworkObj* fLinkedNet = nullptr;
   int32_t fPlayerIndex = 0;
   int32_t fEditorMode = 0;
+  uint8_t fWallOfFameDone = 0;
+  uint8_t fEndHandled = 0;
+  uint8_t fTileSetLoaded = 0;
+  uint8_t fBackgroundsReloaded = 0;
   std::array<tPlayHilite, kHighlights> fHighlights;
   tPlayTile* fHighlightedTile = nullptr;
+  tString fPlayerOneName;
+  tString fPlayerTwoName;
 };

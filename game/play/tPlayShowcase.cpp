@@ -22,9 +22,10 @@ bool gBuildShowcase(tObjBase& parent, tPlayManager& manager, int32_t direction) 
   // The screen is built while the manager is in the tree: adding it later would show every layer.
   if (manager.mGetParent() == nullptr) parent.mAddChild(&manager);
   gDealBuiltInBoard(manager.mGetBoard2(), kShowcaseSeed);
-  const tString size = manager.mIsLargeScreen() ? "L.BMP" : "S.BMP";
-  const bool sheet = manager.mLoadTileSetBitmaps(scene.fArtCode + "TSET" + size);
-  const bool background = manager.mLoadBackgroundBitmap(scene.fArtCode + "B001" + size);
+  // The pictures a classic game of the scene loads.
+  manager.mLoadBackgroundPictures(0, 0);
+  const bool sheet = manager.mGetTileSetSurface().mGetBounds().mWidth() > 0;
+  const bool background = manager.mGetBackgroundSurface().mGetBounds().mWidth() > 0;
   if (tMainStage* stage = gGetMainStage())
     stage->mSetPaletteFromAsset(gFindAssetIdByName((scene.fPrefix + "PAL01").mGetCString()));
   manager.mSetViewDirection(direction, false);

@@ -38,6 +38,9 @@ class tPlayStage {
   // The main preference file ("Corvane2 Preferences"), through the net-start override.
   virtual int32_t mGetPref(const char* /*key*/, int32_t fallback) { return fallback; }
   virtual void mSetPref(const char* /*key*/, int32_t /*value*/) {}
+  // A text item of the same file (layout and tile-set names).
+  virtual tString mGetPrefString(const char* /*key*/, const tString& fallback) { return fallback; }
+  virtual void mSetPrefString(const char* /*key*/, const tString& /*value*/) {}
 
   // A sound effect (when sounds are on) and a voice (when voices are on).
   virtual void mPlaySound(int32_t /*id*/) {}

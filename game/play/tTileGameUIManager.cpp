@@ -317,7 +317,11 @@ bool gAttach(const tTexBmp& bitmap, tSurface& surface, std::vector<uint8_t>& row
 
 }  // namespace
 
-bool tTileGameUIManager::mAttachTileSetBitmap() { return gAttach(fTileSetBitmap, fTileSetSurface, fTileSetRows); }
+bool tTileGameUIManager::mAttachTileSetBitmap() { return mAttachTileSetPicture(fTileSetBitmap); }
+
+bool tTileGameUIManager::mAttachTileSetPicture(const tTexBmp& picture) {
+  return gAttach(picture, fTileSetSurface, fTileSetRows);
+}
 
 bool tTileGameUIManager::mAttachBackgroundBitmap() {
   return gAttach(fBackgroundBitmap, fBackgroundSurface, fBackgroundRows);

@@ -179,6 +179,8 @@ class tTileGameUIManager : public tObjBase {
   void mClearTiles();
   // Makes the tile-set surface show a top-down copy of the bitmap; false without one.
   bool mAttachTileSetBitmap();
+  // The same from another picture (a tile set checked before it replaces the one in use).
+  bool mAttachTileSetPicture(const tTexBmp& picture);
   bool mAttachBackgroundBitmap();
   // Resets the layout bounds for a new layout pass.
   void mResetLayoutBounds();

@@ -27,3 +27,4 @@ int32_t gFrameLimitFromEnvironment() {
 }
 
 bool gBoardSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "board"; }
+bool gControlsSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "controls"; }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -140,43 +138,97 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         return fail("sprites are 'rect' or 'bmp'");
       }
     } else if (command == "sequence") {
-      // Frames are sprites, or "-" for none, or records joined by '+': SPRITE[@CHANNEL[,X,Y]].
-      std::vector<std::vector<tSequenceRecord>> frames;
-      uint32_t rate = 10, channels = 1;
-      std::string word;
-      while (words >> word) {
-        if (word.rfind("rate=", 0) == 0 || word.rfind("channels=", 0) == 0) {
-          const bool isRate = word[0] == 'r';
-          const uint32_t value = uint32_t(std::strtoul(word.c_str() + (isRate ? 5 : 9), nullptr, 10));
-          if (value == 0 || value > 255) return fail("'" + word + "' wants a number from 1 to 255");
-          (isRate ? rate : channels) = value;
+      // Frames are sprite names (one sprite on cell 0), or records CELL:KIND[:ASSET[:X:Y]] joined by '+'.
+      tSequenceSpec spec;
+      std::string token;
+      uint32_t cells = 1;
+      while (words >> token) {
+        const size_t equals = token.find('=');
+        if (equals != std::string::npos) {
+          const std::string key = token.substr(0, equals);
+          const std::string value = token.substr(equals + 1);
+          int64_t number = -1;
+          try {
+            size_t used = 0;
+            number = std::stoll(value, &used, 0);
+            if (used != value.size()) number = -1;
+          } catch (const std::exception&) {
+            number = -1;
+          }
+          if (key == "rate" && number >= 1 && number <= 1000)
+            spec.fRate = uint16_t(number);
+          else if (key == "loop" && number >= 0 && number < 0x7FFF)
+            spec.fLoopFrame = int32_t(number);
+          else if (key == "cells" && number >= 1 && number <= 256)
+            cells = uint32_t(number);
+          else
+            return fail("sequence options are rate=1..1000, loop=FRAME, cells=1..256");
           continue;
         }
-        std::vector<tSequenceRecord> frame;
-        std::istringstream parts(word == "-" ? std::string() : word);
-        std::string part;
-        while (std::getline(parts, part, '+')) {
-          tSequenceRecord record;
-          const size_t at = part.find('@');
-          const std::string sprite = part.substr(0, at);
-          if (at != std::string::npos) {
-            int channel = 0, x = 0, y = 0;
-            const int read = std::sscanf(part.c_str() + at + 1, "%d,%d,%d", &channel, &x, &y);
-            if ((read != 1 && read != 3) || channel < 0 || channel >= int(channels) || x < -32768 || x > 32767 ||
-                y < -32768 || y > 32767)
-              return fail("'" + part + "' is SPRITE@CHANNEL or SPRITE@CHANNEL,X,Y within the channels");
-            record.fChannel = uint8_t(channel), record.fX = int16_t(x), record.fY = int16_t(y);
+        std::vector<tSequenceElement> frame;
+        std::istringstream records(token);
+        std::string record;
+        while (std::getline(records, record, '+')) {
+          std::vector<std::string> parts;
+          std::istringstream fields(record);
+          for (std::string field; std::getline(fields, field, ':');) parts.push_back(field);
+          tSequenceElement element;
+          if (parts.size() == 1) {
+            element.fLocalId = uint16_t(writer.mFindLocal(parts[0]));
+            if (element.fLocalId == 0 || writer.mGetLocal(element.fLocalId)->fType != kAssetBitmap)
+              return fail("'" + parts[0] + "' is not a sprite");
+            frame.push_back(element);
+            continue;
           }
-          const uint32_t local = writer.mFindLocal(sprite);
-          if (local == 0 || writer.mGetLocal(local)->fType != 1) return fail("'" + sprite + "' is not a sprite");
-          record.fSprite = uint16_t(local);
-          frame.push_back(record);
+          if (parts.size() != 2 && parts.size() != 3 && parts.size() != 5)
+            return fail("records are CELL:KIND[:ASSET[:X:Y]]");
+          int32_t numbers[4] = {0, 0, 0, 0};  // cell, kind, x, y
+          const std::string* texts[4] = {&parts[0], &parts[1], parts.size() == 5 ? &parts[3] : nullptr,
+                                         parts.size() == 5 ? &parts[4] : nullptr};
+          for (int i = 0; i < 4; ++i) {
+            if (texts[i] == nullptr) continue;
+            try {
+              size_t used = 0;
+              numbers[i] = std::stoi(*texts[i], &used, 0);
+              if (used != texts[i]->size()) return fail("'" + record + "' is no record");
+            } catch (const std::exception&) {
+              return fail("'" + record + "' is no record");
+            }
+          }
+          if (numbers[0] < 0 || uint32_t(numbers[0]) >= cells || numbers[1] < 0 || numbers[1] > 0xFFFF ||
+              numbers[2] < -32768 || numbers[2] > 32767 || numbers[3] < -32768 || numbers[3] > 32767)
+            return fail("'" + record + "': the cell is below cells=, the kind a u16, the place 16-bit");
+          element.fChannel = uint8_t(numbers[0]);
+          element.fKind = uint16_t(numbers[1]);
+          element.fX = int16_t(numbers[2]);
+          element.fY = int16_t(numbers[3]);
+          if (parts.size() >= 3) {
+            const uint32_t local = writer.mFindLocal(parts[2]);
+            if (local == 0 || local > 0xFFFF) return fail("unknown asset '" + parts[2] + "'");
+            const bool sprite = writer.mGetLocal(local)->fType == kAssetBitmap;
+            if ((element.fKind == 1 || element.fKind == 2) && !sprite)
+              return fail("'" + parts[2] + "' is not a sprite");
+            // A button's pressed and hover sprites are the two assets before its normal one.
+            if (element.fKind == 2 && (local < 3 || writer.mGetLocal(local - 1)->fType != kAssetBitmap ||
+                                       writer.mGetLocal(local - 2)->fType != kAssetBitmap))
+              return fail("'" + parts[2] + "' needs its pressed and hover sprites right before it");
+            element.fLocalId = uint16_t(local);
+          } else if (element.fKind != 0) {
+            return fail("'" + record + "' names no asset");
+          }
+          frame.push_back(element);
         }
-        if (frame.size() > 255) return fail("a frame holds at most 255 records");
-        frames.push_back(std::move(frame));
+        if (frame.empty() || frame.size() > 0xFF) return fail("a frame holds 1 to 255 records");
+        spec.fFrames.push_back(std::move(frame));
       }
-      if (frames.empty() || frames.size() > 0xFFFF) return fail("a sequence needs frames");
-      writer.mAdd(make(kAssetSequence), gMakeSequenceBlob(frames, uint16_t(channels), uint16_t(rate)));
+      if (spec.fFrames.empty() || spec.fFrames.size() > 0x7FFF) return fail("a sequence needs frames");
+      if (spec.fLoopFrame >= int32_t(spec.fFrames.size())) return fail("the loop frame is past the frames");
+      spec.fChannels = uint16_t(cells);
+      size_t loopOffset = 0;
+      for (int32_t f = 0; f < spec.fLoopFrame; ++f)
+        loopOffset += 1 + spec.fFrames[size_t(f)].size() * kSequenceElementSize;
+      if (loopOffset > 0x7FFF) return fail("the loop frame lies too far into the sequence");
+      writer.mAdd(make(kAssetSequence), gMakeSequenceSceneBlob(spec));
     } else if (command == "sound") {
       words >> kind;
       if (kind == "wav") {

@@ -6,9 +6,7 @@
 //   palette NAME bmp PATH              the palette of a BMP, converted to the game layout
 //   sprite NAME rect W H FILL [BORDER] a drawn box in palette entries (0 is transparent)
 //   sprite NAME bmp PATH [HX HY]       a BMP converted to the game layout, hot spot (HX, HY)
-//   sequence NAME [rate=N] [channels=N] FRAME ...
-//                                      one frame per word: a sprite, "-" for none, or records
-//                                      joined by '+', each SPRITE@CHANNEL[,X,Y] (rate 10, 1 channel)
+//   sequence NAME SPRITE ...           one frame per sprite
 //   sound NAME wav PATH                PCM from a WAV file (11025, 22050 or 44100 Hz)
 //   sound NAME tone HZ MS              a generated 16-bit mono tone at 22050 Hz
 //

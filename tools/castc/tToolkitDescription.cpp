@@ -42,6 +42,8 @@ const std::map<std::string, tCommand>& gCommands() {
       {"navigator", {kAssetNavigator, 2, false, {"script", "flags", "class", "connection", "picture", "frame"}}},
       {"table", {kAssetTable, 2, false, {"columns", "rows", "rowgap", "columngap", "align", "cells"}}},
       {"statictext", {kAssetStaticText, 2, false, {"class", "label", "font", "colours", "stringid"}}},
+      {"textedit",
+       {kAssetTextEdit, 2, false, {"script", "class", "connection", "font", "colours", "colortable", "maxlength"}}},
   };
   return commands;
 }
@@ -295,6 +297,19 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
       std::vector<uint32_t> thumb;
       if (!line.mSprites("thumb", found->second, thumb) || thumb.size() != 1) return line.mFail("thumb is one sprite");
       slider->fThumbLocalId = thumb[0];
+    }
+  } else if (auto* entry = dynamic_cast<tTextEditAsset*>(asset.get())) {
+    entry->fWidth = static_cast<uint16_t>(sizes[0]);
+    entry->fHeight = static_cast<uint16_t>(sizes[1]);
+    if (const auto found = options.find("connection"); found != options.end())
+      entry->fText = tString::mFromUTF8(found->second);
+    if (!line.mStyle(options, entry->fStyle)) return false;
+    if (const auto found = options.find("colortable"); found != options.end())
+      if (!line.mNumbers("colortable", found->second, entry->fColors.size(), entry->fColors.data())) return false;
+    if (const auto found = options.find("maxlength"); found != options.end()) {
+      uint32_t most = 0;
+      if (!line.mNumber("maxlength", found->second, 0xFFFF, most)) return false;
+      entry->fWord = static_cast<uint16_t>(most);
     }
   } else if (auto* text = dynamic_cast<tStaticTextAsset*>(asset.get())) {
     text->fWidth = static_cast<uint16_t>(sizes[0]);

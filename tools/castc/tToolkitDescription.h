@@ -13,6 +13,9 @@
 //   textbutton NAME W H [OPTION...]             a framed text button (23)
 //   valuebutton NAME [OPTION...]                a value button (10) stepping 0 to highest=
 //   statictext NAME W H [OPTION...]             a static text (21) of W by H
+//   textedit NAME W H [OPTION...]               a text entry (9) of W by H, bound by connection=
+//                                               (class=IntTextEdit for digits), at most
+//                                               maxlength= units (0: no limit)
 //
 // Options (KEY=VALUE, no spaces; numbers decimal or 0x hexadecimal):
 //   script=NAME          the script record of a control or group
@@ -25,9 +28,9 @@
 //   normal=S,... disabled=S,... hilite=S,...
 //                        sprite lists indexed by value (earlier sprites of the file, 0 for none)
 //   highest=N            a value button's highest value (1 unless given)
-//   colortable=W,...     a text button's 12 state colours (rows normal, pressed, disabled,
+//   colortable=W,...     a text button's or text entry's 12 state colours (rows normal, pressed, disabled,
 //                        hilite; columns face, light, dark); unset entries take the defaults
-//   connection=NAME      a radio group's binding
+//   connection=NAME      a radio group's or a text entry's binding
 // A script's variables are NAME:TYPE (7 a string, else an integer); its code is the bytecode in
 // hexadecimal; its connectors are notification names with their entry offsets.
 #pragma once

@@ -219,15 +219,20 @@ bool gAddIntroArt(tWriter& w, tGlyphSource& glyphs, std::string& error) {
   for (const bool large : {false, true}) {
     const float s = large ? 1.5f : 1.0f;
     const int dx = large ? -160 : 0, dy = large ? -120 : 0;
-    std::string line = std::string("sequence ") + (large ? "AMBANIL01" : "AMBANI01") + " rate=8 channels=2 " +
-                       (large ? "AMBACKL" : "AMBACK") + "@0+AMNONE@1";
-    for (int i = 0; i < 15; ++i) line += " -";
+    const std::string back = large ? "0:1:AMBACKL:0:0" : "0:1:AMBACK:0:0";
+    std::string line = large ? "sequence AMBANIL01" : "sequence AMBANI01";
+    line += " rate=8 cells=2 ";
+    line += back;
+    line += "+1:1:AMNONE:0:0";
+    for (int i = 0; i < 15; ++i) line += " " + back;  // at rest: the backdrop stays as it is
     const int places[3][2] = {{188, 46}, {452, 92}, {318, 40}};
     for (const auto& place : places) {
-      const std::string at =
-          "@1," + std::to_string(int(float(place[0]) * s) + dx) + "," + std::to_string(int(float(place[1]) * s) + dy);
-      for (int r : {3, 6, 9, 12, 9, 6, 3}) line += " AMSPARK" + std::to_string(r) + at;
-      line += " AMNONE@1";
+      std::string at = ":";
+      at += std::to_string(int(float(place[0]) * s) + dx);
+      at += ":";
+      at += std::to_string(int(float(place[1]) * s) + dy);
+      for (int r : {3, 6, 9, 12, 9, 6, 3}) line += " 1:1:AMSPARK" + std::to_string(r) + at;
+      line += " 1:1:AMNONE:0:0";
     }
     w.mLine(line);
   }

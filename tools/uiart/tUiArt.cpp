@@ -12,22 +12,25 @@
 namespace {
 
 // The fixed game colours the dialogs are drawn in (their palette entries in brackets).
-const tColor kWhite = gHex(0xFDFDFD);       // 10
-const tColor kBlack = gHex(0x010101);       // 11
-const tColor kParchment = gHex(0xF7E7BD);   // 12
-const tColor kTan = gHex(0xAD9C6B);         // 13
-const tColor kDarkBrown = gHex(0x6B5A29);   // 14
-const tColor kBrownGold = gHex(0x846B21);   // 15
-const tColor kCream = gHex(0xE7D69C);       // 16
-const tColor kGold = gHex(0xAD8C00);        // 17
-const tColor kBrightGold = gHex(0xD6AD00);  // 18
-const tColor kKhaki = gHex(0xCEC68C);       // 19
-const tColor kPaleLemon = gHex(0xFFFF63);   // 21
-const tColor kDarkGold = gHex(0x996600);    // 39
-const tColor kButter = gHex(0xFFF078);      // 40
-const tColor kNavy = gHex(0x0000AA);        // 42
-const tColor kDarkRed = gHex(0x990000);     // 48
-const tColor kRed = gHex(0xEE0000);         // 49
+const tColor kWhite = gHex(0xFDFDFD);        // 10
+const tColor kBlack = gHex(0x010101);        // 11
+const tColor kParchment = gHex(0xF7E7BD);    // 12
+const tColor kTan = gHex(0xAD9C6B);          // 13
+const tColor kDarkBrown = gHex(0x6B5A29);    // 14
+const tColor kBrownGold = gHex(0x846B21);    // 15
+const tColor kCream = gHex(0xE7D69C);        // 16
+const tColor kGold = gHex(0xAD8C00);         // 17
+const tColor kBrightGold = gHex(0xD6AD00);   // 18
+const tColor kKhaki = gHex(0xCEC68C);        // 19
+const tColor kPaleLemon = gHex(0xFFFF63);    // 21
+const tColor kDarkGold = gHex(0x996600);     // 39
+const tColor kButter = gHex(0xFFF078);       // 40
+const tColor kNavy = gHex(0x0000AA);         // 42
+const tColor kFelt = gHex(0x005500);         // 45
+const tColor kGreen = gHex(0x008800);        // 46
+const tColor kBrightGreen = gHex(0x00DD00);  // 47
+const tColor kDarkRed = gHex(0x990000);      // 48
+const tColor kRed = gHex(0xEE0000);          // 49
 
 // A rounded rectangle whose colour runs from `top` at its top edge to `bottom` at its bottom.
 void gFillGradient(tArtCanvas& canvas, float left, float top, float right, float bottom, float radius,
@@ -175,6 +178,205 @@ tArtCanvas tUiArtPainter::mTileIcon(int size) {
 
 namespace {
 
+// A sunken box: the pane's bevel (tan and dark brown above and left, white below and right)
+// around a face of `face`.
+void gSunken(tArtCanvas& canvas, int x, int y, int w, int h, const tColor& face) {
+  const int r = x + w - 1, b = y + h - 1;
+  gHorizontal(canvas, x, r, y, kTan);
+  gVertical(canvas, x, y, b, kTan);
+  gHorizontal(canvas, x + 1, r, b, kWhite);
+  gVertical(canvas, r, y + 1, b, kWhite);
+  gHorizontal(canvas, x + 1, r - 1, y + 1, kDarkBrown);
+  gVertical(canvas, x + 1, y + 1, b - 1, kDarkBrown);
+  canvas.mFillRoundRect(float(x + 2), float(y + 2), float(r), float(b), 0.0f, face);
+}
+
+// A triangle pointing in `direction` (0 up, 1 down, 2 left, 3 right) centred on (cx, cy).
+void gArrowMark(tArtCanvas& canvas, float cx, float cy, float half, int direction, const tColor& c) {
+  const float h = half * 0.6f;
+  switch (direction) {
+    case 0: canvas.mFillPolygon({{cx - half, cy + h}, {cx + half, cy + h}, {cx, cy - h}}, c); break;
+    case 1: canvas.mFillPolygon({{cx - half, cy - h}, {cx + half, cy - h}, {cx, cy + h}}, c); break;
+    case 2: canvas.mFillPolygon({{cx + h, cy - half}, {cx + h, cy + half}, {cx - h, cy}}, c); break;
+    default: canvas.mFillPolygon({{cx - h, cy - half}, {cx - h, cy + half}, {cx + h, cy}}, c); break;
+  }
+}
+
+// A small tile face with a mah-jongg glyph, as the program's icon is drawn.
+void gTileFace(tArtCanvas& canvas, tGlyphSource* glyphs, float left, float top, float width, float height,
+               char32_t glyph, const tColor& ink) {
+  const float depth = std::max(2.0f, height / 10.0f);
+  canvas.mFillRoundRect(left + depth, top + depth, left + width + depth, top + height, 3.0f, kDarkBrown);
+  canvas.mFillRoundRect(left + depth, top + depth, left + width + depth - 1, top + height - 1, 3.0f, kTan);
+  canvas.mFillRoundRect(left, top, left + width, top + height - depth, 3.0f, kDarkBrown);
+  gFillGradient(canvas, left + 1, top + 1, left + width - 1, top + height - depth - 1, 2.0f, kWhite, kParchment);
+  if (glyphs == nullptr) return;
+  const int gw = int(width * 0.8f), gh = int((height - depth) * 0.84f);
+  const tMask mask = glyphs->mTileGlyph(glyph, gw, gh, height / 40.0f);
+  const int gx = int(left + (width - float(mask.fWidth)) * 0.5f);
+  const int gy = int(top + (height - depth - float(mask.fHeight)) * 0.5f);
+  canvas.mDrawMask(mask, gx, gy, ink);
+}
+
+}  // namespace
+
+tArtCanvas tUiArtPainter::mTrack(int width, int height) {
+  tArtCanvas canvas(width, height);
+  const float w = float(width), h = float(height), r = std::min(w, h) * 0.5f;
+  canvas.mFillRoundRect(0, 0, w, h, r, kDarkBrown);
+  if (width >= height) {
+    gFillGradient(canvas, 1, 1, w - 1, h - 1, r - 1.0f, kBrownGold, kCream);
+    gHorizontal(canvas, int(r), width - 1 - int(r), height - 1, kWhite);  // lit from above: the lower lip
+  } else {
+    canvas.mFillRoundRect(1, 1, w - 1, h - 1, r - 1.0f, kCream);
+    gVertical(canvas, 1, int(r), height - 1 - int(r), kBrownGold);  // the shaded left wall
+    gVertical(canvas, width - 1, int(r), height - 1 - int(r), kWhite);
+  }
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mThumb(int width, int height, int look) {
+  tArtCanvas canvas = mButton(width, height, look);
+  const tLook colours = gLook(look);
+  // Three grip grooves across the knob.
+  const bool upright = height >= width;
+  for (int k = -1; k <= 1; ++k) {
+    if (upright) {
+      const int y = height / 2 + 3 * k;
+      gHorizontal(canvas, 4, width - 5, y, colours.fEdge);
+      gHorizontal(canvas, 4, width - 5, y + 1, kWhite);
+    } else {
+      const int x = width / 2 + 3 * k;
+      gVertical(canvas, x, 4, height - 5, colours.fEdge);
+      gVertical(canvas, x + 1, 4, height - 5, kWhite);
+    }
+  }
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mArrowButton(int size, int direction, int look) {
+  tArtCanvas canvas = mButton(size, size, look);
+  const float c = float(size) * 0.5f, offset = look == 2 ? 0.5f : 0.0f;
+  gArrowMark(canvas, c + offset, c + offset, float(size) * 0.25f, direction, gLook(look).fMark);
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mDropFrame(int width, int height, int look) {
+  tArtCanvas canvas(width, height);
+  const int field = width - height;
+  // The outline around the field, which shows through (the field is its own picture).
+  gHorizontal(canvas, 0, field, 0, look == 3 ? kTan : kDarkBrown);
+  gHorizontal(canvas, 0, field, height - 1, look == 3 ? kTan : kDarkBrown);
+  gVertical(canvas, 0, 0, height - 1, look == 3 ? kTan : kDarkBrown);
+  tArtCanvas button = mArrowButton(height, 1, look);
+  canvas.mPaste(button, field, 0);
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mField(int width, int height, int look) {
+  tArtCanvas canvas(width, height);
+  gSunken(canvas, 0, 0, width, height, look == 2 ? kKhaki : look == 1 ? kPaleLemon : kWhite);
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mRow(int width, int height, int direction, int look) {
+  tArtCanvas canvas(width, height);
+  const tColor face = look == 2 ? kBrightGold : look == 1 ? kPaleLemon : kParchment;
+  canvas.mFillRoundRect(0, 0, float(width), float(height), 0.0f, kDarkBrown);
+  gFillGradient(canvas, 1, 0, float(width - 1), float(height - 1), 0.0f, face, gMix(face, kCream, 0.5f));
+  gHorizontal(canvas, 1, width - 2, height - 1, kTan);
+  if (direction >= 0)
+    gArrowMark(canvas, float(width) * 0.5f, float(height) * 0.5f, float(height) * 0.25f, direction, kNavy);
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mSpinnerArrows(int width, int height, int look) {
+  tArtCanvas canvas(width, height);
+  const int column = std::max(12, height * 2 / 3), field = width - column, half = height / 2;
+  gHorizontal(canvas, 0, field, 0, look == 5 ? kTan : kDarkBrown);
+  gHorizontal(canvas, 0, field, height - 1, look == 5 ? kTan : kDarkBrown);
+  gVertical(canvas, 0, 0, height - 1, look == 5 ? kTan : kDarkBrown);
+  const int upper = look == 5 ? 3 : look == 1 ? 1 : look == 3 ? 2 : 0;
+  const int lower = look == 5 ? 3 : look == 2 ? 1 : look == 4 ? 2 : 0;
+  for (int part = 0; part < 2; ++part) {
+    const int partLook = part == 0 ? upper : lower;
+    const int top = part == 0 ? 0 : half, h = part == 0 ? half : height - half;
+    tArtCanvas button = mButton(column, h, partLook);
+    const float offset = partLook == 2 ? 0.5f : 0.0f;
+    gArrowMark(button, float(column) * 0.5f + offset, float(h) * 0.5f + offset, float(h) * 0.3f, part,
+               gLook(partLook).fMark);
+    canvas.mPaste(button, field, top);
+  }
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mFrame(int width, int height) {
+  tArtCanvas canvas(width, height);
+  // A bright ring between two dark ones, clear inside: it reads over any picture.
+  const int edges[3] = {0, 1, 2};
+  const tColor colours[3] = {kDarkBrown, kPaleLemon, kDarkBrown};
+  for (int k = 0; k < 3; ++k) {
+    const int e = edges[k];
+    gHorizontal(canvas, e, width - 1 - e, e, colours[k]);
+    gHorizontal(canvas, e, width - 1 - e, height - 1 - e, colours[k]);
+    gVertical(canvas, e, e, height - 1 - e, colours[k]);
+    gVertical(canvas, width - 1 - e, e, height - 1 - e, colours[k]);
+  }
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mGaugeFill(int width, int height) {
+  tArtCanvas canvas(width, height);
+  gFillGradient(canvas, 0, 0, float(width), float(height), 0.0f, kBrightGreen, kFelt);
+  gHorizontal(canvas, 0, width - 1, 1, gMix(kBrightGreen, kWhite, 0.5f));
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mGem(int size, int look) {
+  tArtCanvas canvas(size, size);
+  const tLook colours = gLook(look);
+  const float c = float(size) * 0.5f;
+  canvas.mFillCircle(c, c, c, colours.fEdge);
+  for (int y = 0; y < size; ++y) {
+    const tColor shade = gMix(colours.fTop, colours.fBottom, float(y) / float(size));
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - c, float(y) + 0.5f - c) - (c - 1.5f);
+      canvas.mBlend(x, y, shade, std::clamp(0.5f - d, 0.0f, 1.0f));
+    }
+  }
+  canvas.mRing(c, c, c - 3.5f, 1.0f, look == 2 ? kDarkGold : kWhite);
+  const float offset = look == 2 ? 0.5f : 0.0f;
+  gArrowMark(canvas, c + float(size) * 0.05f + offset, c + offset, float(size) * 0.24f, 3,
+             look == 1 ? kRed : colours.fMark);
+  return canvas;
+}
+
+tArtCanvas tUiArtPainter::mTiles(int columns, int rows, int size, int scale) {
+  const int stepX = size, stepY = size * 5 / 4;
+  const float k = 1.0f / float(scale);
+  tArtCanvas canvas((columns * stepX + size / 2) / scale, (rows * stepY + size / 2) / scale);
+  gFillGradient(canvas, 0, 0, float(canvas.mWidth()), float(canvas.mHeight()), 0.0f, kGreen, kFelt);
+  const tColor inks[3] = {kRed, kGreen, kNavy};
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const int n = row * columns + column;
+      const float left = float(size / 4 + column * stepX) * k, top = float(size / 4 + row * stepY) * k;
+      const float width = float(stepX) * 0.82f * k, height = float(stepY) * 0.9f * k;
+      if (scale == 1) {
+        gTileFace(canvas, fGlyphs, left, top, width, height, char32_t(0x1F000 + (n * 7) % 34), inks[n % 3]);
+      } else {
+        // Too small for a glyph: the tile's body and a spot of its ink.
+        canvas.mFillRoundRect(left + 1, top + 1, left + width + 1, top + height, 1.0f, kDarkBrown);
+        canvas.mFillRoundRect(left, top, left + width, top + height - 1, 1.0f, kParchment);
+        canvas.mFillRoundRect(left + width * 0.3f, top + height * 0.3f, left + width * 0.7f, top + height * 0.65f, 0.0f,
+                              inks[n % 3]);
+      }
+    }
+  return canvas;
+}
+
+namespace {
+
 bool gNumber(const std::string& text, int low, int high, int& out) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6) return false;
   out = std::stoi(text);
@@ -252,6 +454,69 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
           added = added && add(name + (on ? "On" : "Off") + looks[look], std::move(canvas));
         }
       }
+    } else if (command == "track" || command == "gauge" || command == "pane" || command == "frame") {
+      int width = 0, height = 0;
+      if (!size(0, width) || !size(1, height) || rest.size() != 2) return fail(command + " NAME W H");
+      if (command == "frame") {
+        added = add(name, painter.mFrame(width, height));
+      } else if (command == "pane") {
+        added = add(name, painter.mField(width, height, 0));
+      } else if (command == "track") {
+        added = add(name, painter.mTrack(width, height));
+      } else {
+        added = add(name + "Trough", painter.mField(width, height, 0)) &&
+                add(name + "Fill", painter.mGaugeFill(width - 4, height - 4));
+      }
+    } else if (command == "thumb") {
+      int width = 0, height = 0;
+      if (!size(0, width) || !size(1, height) || rest.size() != 2) return fail("thumb NAME W H");
+      added = add(name, painter.mThumb(width, height, 0));
+      if (added) {
+        pictures.back().fHotX = width / 2;
+        pictures.back().fHotY = height / 2;
+      }
+    } else if (command == "arrow") {
+      static const std::map<std::string, int> directions = {{"up", 0}, {"down", 1}, {"left", 2}, {"right", 3}};
+      int side = 0;
+      if (!size(0, side) || rest.size() != 2 || directions.count(rest[1]) == 0)
+        return fail("arrow NAME SIZE up|down|left|right");
+      const char* const looks[4] = {"Up", "Hover", "Down", "Grey"};
+      for (int look = 0; look < 4 && added; ++look)
+        added = add(name + looks[look], painter.mArrowButton(side, directions.at(rest[1]), look));
+    } else if (command == "droplist" || command == "spinner") {
+      int width = 0, height = 0;
+      if (!size(0, width) || !size(1, height) || rest.size() != 2 || width < 2 * height)
+        return fail(command + " NAME W H, at least twice as wide as high");
+      if (command == "droplist") {
+        const int field = width - height;
+        const char* const frames[4] = {"", "OverArrow", "Pressed", "Grey"};
+        for (int look = 0; look < 4 && added; ++look)
+          added = add(name + frames[look], painter.mDropFrame(width, height, look));
+        added = added && add(name + "Row", painter.mRow(field, height, -1, 0)) &&
+                add(name + "Field", painter.mField(field, height, 0)) &&
+                add(name + "FieldGrey", painter.mField(field, height, 2));
+        const std::string rows[6] = {"UpRow", "UpRowHover", "UpRowDown", "DownRow", "DownRowHover", "DownRowDown"};
+        for (int k = 0; k < 6 && added; ++k) added = add(name + rows[k], painter.mRow(field, height, k / 3, k % 3));
+      } else {
+        const char* const looks[6] = {"", "OverUp", "OverDown", "UpPressed", "DownPressed", "Grey"};
+        for (int look = 0; look < 6 && added; ++look)
+          added = add(name + looks[look], painter.mSpinnerArrows(width, height, look));
+        const int field = width - std::max(12, height * 2 / 3);
+        added = added && add(name + "Field", painter.mField(field, height, 0)) &&
+                add(name + "FieldGrey", painter.mField(field, height, 2));
+      }
+    } else if (command == "gem") {
+      int side = 0;
+      if (!size(0, side) || rest.size() != 1) return fail("gem NAME SIZE");
+      added = add(name + "Down", painter.mGem(side, 2)) && add(name + "Hover", painter.mGem(side, 1)) &&
+              add(name, painter.mGem(side, 0));
+    } else if (command == "tiles") {
+      int columns = 0, rows = 0, side = 0, scale = 0;
+      if (rest.size() != 4 || !gNumber(rest[0], 1, 40, columns) || !gNumber(rest[1], 1, 40, rows) || !size(2, side) ||
+          !gNumber(rest[3], 1, 16, scale) || columns * side > 960 || rows * side > 960)
+        return fail("tiles NAME COLUMNS ROWS SIZE SCALE");
+      added = add(name, painter.mTiles(columns, rows, side, 1)) &&
+              add(name + "Mini", painter.mTiles(columns, rows, side, scale));
     } else if (command == "tileicon") {
       int side = 0;
       if (!size(0, side) || rest.size() != 1) return fail("tileicon NAME SIZE");
@@ -295,7 +560,14 @@ bool gWriteUiArt(const std::string& recipe, tUiArtPainter& painter, const std::s
       error = castFolder + "/" + file + " cannot be written";
       return false;
     }
-    description += "sprite " + picture.fName + " bmp " + file + "\n";
+    description += "sprite " + picture.fName + " bmp " + file;
+    if (picture.fHotX != 0 || picture.fHotY != 0) {
+      description += ' ';
+      description += std::to_string(picture.fHotX);
+      description += ' ';
+      description += std::to_string(picture.fHotY);
+    }
+    description += '\n';
     // The preview: rows of pictures at most 640 pixels wide.
     if (rowWidth + width + 8 > 640 && rowWidth > 8) {
       sheetHeight += rowHeight + 8;

@@ -12,6 +12,25 @@
 //   radio NAME SIZE                       NAMEOff, NAMEOn, NAMEOffHover, NAMEOnHover, NAMEOffGrey,
 //   check NAME SIZE                       NAMEOnGrey: a round radio button, a square check box
 //   tileicon NAME SIZE                    a small tile with the red dragon (the program's icon)
+//   track NAME W H                        a sunken groove (a slider's or drag bar's track)
+//   thumb NAME W H                        a raised knob, its hot spot at its centre
+//   arrow NAME SIZE up|down|left|right    NAMEUp, NAMEHover, NAMEDown, NAMEGrey: a square button
+//                                         with an arrow (scroll arrows)
+//   droplist NAME W H                     NAME, NAMEOverArrow, NAMEPressed, NAMEGrey (the frame
+//                                         and its arrow button), NAMERow, NAMEField (the field and
+//                                         the chosen row), NAMEFieldGrey, NAMEUpRow, NAMEUpRowHover,
+//                                         NAMEUpRowDown, NAMEDownRow, NAMEDownRowHover,
+//                                         NAMEDownRowDown
+//   spinner NAME W H                      NAME, NAMEOverUp, NAMEOverDown, NAMEUpPressed,
+//                                         NAMEDownPressed, NAMEGrey (the arrow column over a clear
+//                                         field), NAMEField, NAMEFieldGrey
+//   gauge NAME W H                        NAMETrough (sunken) and NAMEFill (the full bar)
+//   pane NAME W H                         a sunken white pane (behind a scroll box or a list)
+//   frame NAME W H                        a ring clear inside (a navigator's frame)
+//   gem NAME SIZE                         NAMEDown, NAMEHover, NAME: a round button with a play
+//                                         mark, pressed and hover first as sequences want them
+//   tiles NAME COLUMNS ROWS SIZE SCALE    a board of small tiles on the felt, and NAMEMini, the
+//                                         same SCALE times smaller (a navigator's overview)
 #pragma once
 
 #include <string>
@@ -23,6 +42,8 @@
 struct tUiPicture {
   std::string fName;
   tArtCanvas fCanvas;
+  int fHotX = 0;
+  int fHotY = 0;
 };
 
 class tUiArtPainter {
@@ -38,6 +59,24 @@ class tUiArtPainter {
   tArtCanvas mRadio(int size, bool on, int look);
   tArtCanvas mCheck(int size, bool on, int look);
   tArtCanvas mTileIcon(int size);
+  tArtCanvas mTrack(int width, int height);
+  // Looks as the button's.
+  tArtCanvas mThumb(int width, int height, int look);
+  // Directions: 0 up, 1 down, 2 left, 3 right.
+  tArtCanvas mArrowButton(int size, int direction, int look);
+  // The frame with its arrow button over a clear field: looks 0 up, 1 hover, 2 down, 3 grey.
+  tArtCanvas mDropFrame(int width, int height, int look);
+  // A field: 0 white, 1 chosen (lemon), 2 grey; a list row, with an arrow when `direction` >= 0.
+  tArtCanvas mField(int width, int height, int look);
+  tArtCanvas mRow(int width, int height, int direction, int look);
+  // The arrow column over a clear field: looks 0 normal, 1 over up, 2 over down, 3 up pressed,
+  // 4 down pressed, 5 grey.
+  tArtCanvas mSpinnerArrows(int width, int height, int look);
+  tArtCanvas mGaugeFill(int width, int height);
+  tArtCanvas mFrame(int width, int height);
+  tArtCanvas mGem(int size, int look);
+  // A board of tiles; `scale` times smaller and without the glyphs when above 1.
+  tArtCanvas mTiles(int columns, int rows, int size, int scale);
 
  private:
   tGlyphSource* fGlyphs;

@@ -1,9 +1,9 @@
 // A cast file with the toolkit's assets (groups, radio groups, buttons, value buttons, static
-// texts, text buttons) as a damaged data folder may hold it, made into the toolkit's objects on
-// a stage, clicked, and opened as dialogs by name. Properties: nothing is thrown but the cast's
-// engine error; no object is made from a group inside itself and no build makes more than its
-// limit; every dialog opens and closes on its layer; once the trees are gone every sprite they
-// took is given back.
+// texts, text buttons, sequence scenes) as a damaged data folder may hold it, made into the
+// toolkit's objects on a stage, the scenes played to their end, clicked, and opened as dialogs by
+// name. Properties: nothing is thrown but the cast's engine error; no object is made from a group inside itself and no
+// build makes more than its limit; every dialog opens and closes on its layer; once the trees are gone every sprite
+// they took is given back.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tDialogHandlerBase.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tSeqScene.h"
 #include "engine/ui/tToolkit.h"
 #include "engine/ui/tVisGroup.h"
 #include "platform/tMessageBoxBackend.h"
@@ -71,6 +72,20 @@ void gClickEverything(tMainStage& stage, tObjBase* object, int32_t& budget) {
   }
 }
 
+// Every sequence scene played through to its end (and its loop) at once.
+void gPlayScenes(tObjBase* object) {
+  for (tObjBase* child = object->mGetFirstChild(); child != nullptr; child = child->mGetNext()) {
+    if (auto* scene = dynamic_cast<tSeqScene*>(child)) {
+      scene->mStart();
+      scene->mIdle();
+      scene->mFinish();
+      scene->mIdle();
+      scene->mIdle();
+    }
+    gPlayScenes(child);
+  }
+}
+
 void gDeleteTree(tMainStage& stage) {
   stage.mDisposeChildren(&stage);
   stage.mEmptyTrash();
@@ -101,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const tJ8EngineErr&) {}
   }
   J8_FUZZ_CHECK(!gHoldsItself(&stage));
+  gPlayScenes(&stage);
+  stage.mDispatchEvents();
   int32_t clicks = 200;
   gClickEverything(stage, &stage, clicks);
   gDeleteTree(stage);
@@ -137,6 +154,9 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
       "group inner up@5,5 text@0,30\ngroup dFuzz up@0,0 level@10,10 ok@40,40 inner@60,0 yes@0,60\n",
       "file fuzz\nsprite dot rect 2 2 12 13\ngroup g1 dot@0,0 dot@1,1\ngroup g2 g1@0,0 g1@3,3\n"
       "group g3 g2@0,0 g2@5,5\n",
+      "file fuzz\nsprite a rect 4 4 12\nsprite down rect 8 8 13\nsprite hover rect 8 8 14\nsprite up rect 8 8 15\n"
+      "group g a@0,0\nsequence s cells=3 loop=1 0:1:a:0:0+1:2:up:10:0 0:0+2:3:g:5:5 1:1:a:3:3 0:2:up\n"
+      "group outer s@0,0 a@20,20\n",
   };
   for (const char* description : descriptions) {
     tCastWriter writer;

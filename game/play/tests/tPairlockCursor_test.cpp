@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/foundation/tJ8EngineErr.h"
+#include "engine/foundation/tVarCoding.h"
 #include "game/play/tPlayManager.h"
 #include "tPlayTestSupport.h"
 
@@ -108,27 +109,47 @@ TEST_F(CursorTest, RemotePointersArriveInBoardUnitsOnMultiBoardScreens) {
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(160, 80));
 }
 
-TEST_F(CursorTest, ThePointerPacketMovesOnlyRemoteSeatsWithKnownPositions) {
-  tLoneNetwork net(fStage);
+TEST_F(CursorTest, ThePointerPacketMovesOnlyTheSeatsItsSenderPlays) {
+  // Two machines: this one (0) plays seat 0, machine 1 plays seats 1 and 2.
+  tTestNetStage netStage(fStage);
+  tPairlockNetworkObj net(netStage);
+  fStage.fNet = &net;
+  std::vector<uint8_t> record;
+  gAppendVarSigned(record, 0);  // the local seat
+  gAppendVarSigned(record, 6);  // the game kind
+  for (const int32_t machine : {0, 1, 1, -1, -1}) {
+    gAppendVarSigned(record, machine);
+    gAppendVarList(record, tString("P"));
+  }
+  gAppendVarList(record, tString("session"));
+  gAppendVarList(record, tString("P"));
+  tPairlockStartupInfo().mEncodeSigned(record);
+  size_t cursor = 0;
+  ASSERT_TRUE(net.mDecodeNames(record.data(), record.size(), cursor));
   tPlayManager whole;
   fStage.fCurrent = &whole;
-  tPairlockMousePacket packet;
-  packet.mSetPosition(0, 10, 20);  // the local seat: moved by the stage, not by the packet
-  packet.mSetPosition(1, 300, 200);
-  gSendPacket(net.fNet, packet);
-  net.fNet.mIdle();
-  tEvtRecord event;
-  bool seen = false;
-  while (gGetEvtMgr().mPopEvent(event)) {
-    if (event.fType != kEvtApplication || event.fWord[1] != tPairlockNetworkObj::kEventPacket) continue;
+  const auto deliver = [&](int32_t sender) {
+    auto packet = std::make_unique<tPairlockMousePacket>();
+    packet->mSetPosition(0, 10, 20);  // the local seat: moved by the stage, not by a packet
+    packet->mSetPosition(1, 300, 200);
+    packet->mSetPosition(3, 100, 100);  // a seat the sender does not play
+    ASSERT_TRUE(net.mPostPacket(std::move(packet), sender, false));
+    tEvtRecord event;
+    ASSERT_TRUE(gGetEvtMgr().mPopEvent(event));
     EXPECT_FALSE(fCursors.mHandleEvent(event));
-    seen = true;
-    net.fNet.mDeletePacket(uint32_t(event.fWord[3]));
-  }
-  ASSERT_TRUE(seen);
-  EXPECT_EQ(std::make_pair(fCursors.mCursor(0).mGetX(), fCursors.mCursor(0).mGetY()), std::make_pair(480, 360));
-  EXPECT_EQ(std::make_pair(fCursors.mCursor(1).mGetX(), fCursors.mCursor(1).mGetY()), std::make_pair(300, 200));
-  EXPECT_EQ(std::make_pair(fCursors.mCursor(2).mGetX(), fCursors.mCursor(2).mGetY()), std::make_pair(480, 360));
+    net.mDeletePacket(uint32_t(event.fWord[3]));
+  };
+  const auto at = [this](int32_t seat) {
+    return std::make_pair(fCursors.mCursor(seat).mGetX(), fCursors.mCursor(seat).mGetY());
+  };
+  deliver(2);  // a machine that plays no seat moves nothing
+  EXPECT_EQ(at(1), std::make_pair(480, 360));
+  deliver(1);
+  EXPECT_EQ(at(0), std::make_pair(480, 360));
+  EXPECT_EQ(at(1), std::make_pair(300, 200));
+  EXPECT_EQ(at(2), std::make_pair(480, 360));  // no position given
+  EXPECT_EQ(at(3), std::make_pair(480, 360));
+  fStage.fNet = nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,9 +18,11 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFSCookies.h"
 #include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/text/tFontManager.h"
 #include "game/board/tTilePos.h"
 #include "game/board/tPairlockBase.h"
 #include "game/net/tNetGameStage.h"
@@ -34,6 +38,7 @@
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/posix/tPosixFileSystem.h"
 #include "platform/tDisplayBackend.h"
+#include "testsupport/tFontTestFiles.h"
 
 // The stage as the play objects see it, installed while it lives.
 class tTestPlayStage : public tPlayStage {
@@ -49,6 +54,11 @@ class tTestPlayStage : public tPlayStage {
     return found == fPrefs.end() ? fallback : found->second;
   }
   void mSetPref(const char* key, int32_t value) override { fPrefs[key] = value; }
+  tString mGetPrefString(const char* key, const tString& fallback) override {
+    const auto found = fTexts.find(key);
+    return found == fTexts.end() ? fallback : tString::mFromUTF8(found->second);
+  }
+  void mSetPrefString(const char* key, const tString& value) override { fTexts[key] = value.mToUTF8(); }
   void mPlaySound(int32_t id) override { fSounds.push_back(id); }
   void mPlayVoice(int32_t id) override { fVoices.push_back(id); }
   void mQueueNextFrameEvent(const tEvtRecord& event) override { fQueued.push_back(event); }
@@ -75,6 +85,7 @@ class tTestPlayStage : public tPlayStage {
   double fNow = 5000000;
   int32_t fWidth = 960;
   std::map<std::string, int32_t> fPrefs;
+  std::map<std::string, std::string> fTexts;
   std::vector<int32_t> fSounds, fVoices, fTileSetAsked;
   std::vector<tEvtRecord> fQueued;
   bool fPopupLock = false;
@@ -161,6 +172,7 @@ class tScreenEnvironment {
     fCookies = std::make_unique<tFSCookiePart>();
     fFileSystem = std::make_unique<twFileSystemPart>();
     fFileInit = std::make_unique<tFileInitPart>();
+    fPrefs = std::make_unique<tgPrefsPart>();  // pattern files are preference files
     fBlt = std::make_unique<twBlt>();
     gPartsCheckAvailable();
     gPartsInit();
@@ -172,6 +184,10 @@ class tScreenEnvironment {
     EXPECT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
   }
   ~tScreenEnvironment() {
+    if (fFonts) {
+      gFontManager().mUnload();
+      gFontManager().mSetFileAccess(nullptr);
+    }
     for (tObjBase* child = fStage->mGetFirstChild(); child != nullptr; child = fStage->mGetFirstChild())
       fStage->mRemoveChild(child, false);
     fStage.reset();
@@ -180,6 +196,7 @@ class tScreenEnvironment {
     gResetFileSystemForTests();
     gPartsShutdown();
     fBlt.reset();
+    fPrefs.reset();
     fFileInit.reset();
     fFileSystem.reset();
     fCookies.reset();
@@ -188,6 +205,19 @@ class tScreenEnvironment {
     gPosixFileSystem().mSetCurrentFolder("");
     std::error_code ignored;
     std::filesystem::remove_all(fHome, ignored);
+  }
+  // The string tables and the fonts of the data tree, for what shows texts.
+  void mLoadTexts() {
+    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt"}) {
+      std::ifstream in(std::string(J8_DATA_OUT) + "/" + table, std::ios::binary);
+      ASSERT_TRUE(in) << table;
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      fStage->mGetStringTags().mLoadFromBytes(bytes.data(), bytes.size());
+    }
+    gFontManager().mUnload();
+    gFontManager().mSetFileAccess(std::make_unique<tDataTreeFontFiles>());
+    ASSERT_EQ(gLoadFontIndex(), 1u);
+    fFonts = true;
   }
   // The palette of a cast palette asset on the stage.
   bool mUsePalette(const char* name) { return fStage->mSetPaletteFromAsset(gFindAssetIdByName(name)); }
@@ -198,9 +228,11 @@ class tScreenEnvironment {
   std::unique_ptr<tFSCookiePart> fCookies;
   std::unique_ptr<twFileSystemPart> fFileSystem;
   std::unique_ptr<tFileInitPart> fFileInit;
+  std::unique_ptr<tgPrefsPart> fPrefs;
   std::unique_ptr<twBlt> fBlt;
   std::unique_ptr<tMainStage> fStage;
   uint8_t fQuiet = 0;
+  bool fFonts = false;
 };
 
 // The built-in board on the headless screen (tPlayShowcase.h) as the running play screen, with the

@@ -176,6 +176,14 @@ TEST(tCastDescription, ErrorsNameTheLine) {
       {"file f\ngroup g b@1,1", "line 2: unknown member 'b'"},
       {"file f\npalette p cube\nsequence s p", "line 3: 'p' is not a sprite"},
       {"file f\nsound s wav none.wav", "line 2: cannot read none.wav"},
+      {"file f\nsprite a rect 1 1 1\nsequence s 1:1:a",
+       "line 3: '1:1:a': the cell is below cells=, the kind a u16, the place 16-bit"},
+      {"file f\nsprite a rect 1 1 1\nsequence s 0:2:a",
+       "line 3: 'a' needs its pressed and hover sprites right before it"},
+      {"file f\nsprite a rect 1 1 1\nsequence s 0:1", "line 3: '0:1' names no asset"},
+      {"file f\nsprite a rect 1 1 1\nsequence s loop=1 a", "line 3: the loop frame is past the frames"},
+      {"file f\nsprite a rect 1 1 1\nsequence s rate=0 a",
+       "line 3: sequence options are rate=1..1000, loop=FRAME, cells=1..256"},
       {"file f\nwibble w", "line 2: unknown command 'wibble'"},
   };
   for (const auto& c : cases) {

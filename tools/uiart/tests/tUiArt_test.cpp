@@ -2,6 +2,7 @@
 // gets, the recipe's errors, and the preview sheet of the game's recipe pinned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tools/tileart/tArtPalette.h"
@@ -51,6 +52,80 @@ TEST(tUiArt, ARecipeNamesEveryLookAndKeepsToTheFixedColours) {
   EXPECT_FALSE(same(11, 12));
 }
 
+TEST(tUiArt, TheControlsGetEveryLookTheirControlsPickByPlace) {
+  tUiArtPainter painter(nullptr);
+  std::string file, error;
+  std::vector<tUiPicture> pictures;
+  ASSERT_TRUE(
+      gPaintRecipe("file f\ntrack t 60 8\nthumb k 14 20\narrow a 16 up\ndroplist d 100 24\n"
+                   "spinner s 80 24\ngauge g 60 16\ngem p 40\ntiles b 4 2 32 4\npane w 50 40\nframe r 20 10\n",
+                   painter, file, pictures, error))
+      << error;
+  std::vector<std::string> names;
+  for (const tUiPicture& picture : pictures) names.push_back(picture.fName);
+  // The drop list's and the spinner's sprite lists and a sequence button's three sprites are taken by
+  // their places: the order is part of the art.
+  EXPECT_EQ(names, (std::vector<std::string>{"t",
+                                             "k",
+                                             "aUp",
+                                             "aHover",
+                                             "aDown",
+                                             "aGrey",
+                                             "d",
+                                             "dOverArrow",
+                                             "dPressed",
+                                             "dGrey",
+                                             "dRow",
+                                             "dField",
+                                             "dFieldGrey",
+                                             "dUpRow",
+                                             "dUpRowHover",
+                                             "dUpRowDown",
+                                             "dDownRow",
+                                             "dDownRowHover",
+                                             "dDownRowDown",
+                                             "s",
+                                             "sOverUp",
+                                             "sOverDown",
+                                             "sUpPressed",
+                                             "sDownPressed",
+                                             "sGrey",
+                                             "sField",
+                                             "sFieldGrey",
+                                             "gTrough",
+                                             "gFill",
+                                             "pDown",
+                                             "pHover",
+                                             "p",
+                                             "b",
+                                             "bMini",
+                                             "w",
+                                             "r"}));
+  const auto find = [&](const std::string& name) -> const tUiPicture& {
+    return *std::find_if(pictures.begin(), pictures.end(), [&](const tUiPicture& p) { return p.fName == name; });
+  };
+  EXPECT_EQ(find("k").fHotX, 7);  // a thumb sits centred on its track
+  EXPECT_EQ(find("k").fHotY, 10);
+  EXPECT_EQ(find("t").fHotX, 0);
+  // Fields leave the arrow part to the frame over them; the overview is the board's size / 4.
+  EXPECT_EQ(find("dField").fCanvas.mWidth(), 76);
+  EXPECT_EQ(find("d").fCanvas.mWidth(), 100);
+  EXPECT_EQ(find("sField").fCanvas.mWidth(), 64);
+  EXPECT_EQ(find("gFill").fCanvas.mWidth(), 56);
+  EXPECT_EQ(find("bMini").fCanvas.mWidth(), find("b").fCanvas.mWidth() / 4);
+  EXPECT_EQ(find("bMini").fCanvas.mHeight(), find("b").fCanvas.mHeight() / 4);
+  // The frames and the arrow column leave the field clear; the field is opaque.
+  EXPECT_EQ(find("d").fCanvas.mAt(40, 12).fA, 0.0f);
+  EXPECT_EQ(find("s").fCanvas.mAt(30, 12).fA, 0.0f);
+  EXPECT_EQ(find("r").fCanvas.mAt(10, 5).fA, 0.0f);
+  EXPECT_EQ(find("dField").fCanvas.mAt(40, 12).fA, 1.0f);
+  tArtPalette palette;
+  palette.mKeepFixedOnly();
+  for (const tUiPicture& picture : pictures)
+    for (const uint8_t index : palette.mReduce(picture.fCanvas, true, true, true))
+      ASSERT_TRUE(index == 0 || tArtPalette::mIsFixed(index)) << picture.fName << " uses entry " << int(index);
+}
+
 TEST(tUiArt, AMalformedRecipeNamesItsLine) {
   tUiArtPainter painter(nullptr);
   const struct {
@@ -66,6 +141,11 @@ TEST(tUiArt, AMalformedRecipeNamesItsLine) {
       {"file f\nbanner x 10 10\n", "line 2: unknown command 'banner'"},
       {"file f\nbutton b 60 20\nbutton b 60 20\n", "line 3: 'b' makes a picture named twice"},
       {"file\n", "line 1: file needs a name"},
+      {"file f\narrow a 16 sideways\n", "line 2: arrow NAME SIZE up|down|left|right"},
+      {"file f\ndroplist d 40 24\n", "line 2: droplist NAME W H, at least twice as wide as high"},
+      {"file f\ntiles b 4 2 32\n", "line 2: tiles NAME COLUMNS ROWS SIZE SCALE"},
+      {"file f\ntiles b 40 2 32 4\n", "line 2: tiles NAME COLUMNS ROWS SIZE SCALE"},
+      {"file f\nthumb k 14\n", "line 2: thumb NAME W H"},
   };
   for (const auto& c : cases) {
     std::string file, error;
