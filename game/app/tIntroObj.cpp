@@ -19,8 +19,10 @@ uint8_t gBackToTitle = 0;
 namespace {
 
 constexpr int32_t kTitleMusic = 2;
-// Nearer children have lower keys: the popup over the title dialog over its animation.
-constexpr int32_t kPopupDepth = 10, kTitleDepth = 20, kAnimationDepth = 30, kLogoDepth = 40;
+// The pictures keep behind the dialog layers (which stay at the front's key, -1, since a dialog
+// hands its key to its group, which must stay in front of its handler): the popup over the title
+// dialog over the title animation over the logo.
+constexpr int32_t kAnimationDepth = 30, kLogoDepth = 40;
 
 tSurface* gStageSurface() {
   tMainStage* stage = gGetMainStage();
@@ -123,9 +125,7 @@ void tIntroObj::gRunLogoSequence(uint32_t step) {
       if (!fBuilt) {
         fBuilt = true;
         fLogo.mSetZKey(kLogoDepth);
-        fTitleLayer.mSetZKey(kTitleDepth);
         fTitleAnimation.mSetZKey(kAnimationDepth);
-        fPopupLayer.mSetZKey(kPopupDepth);
         mAddChild(&fLogo);
         mAddChild(&fTitleLayer);
         mAddChild(&fTitleAnimation);

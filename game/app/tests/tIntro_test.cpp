@@ -271,7 +271,7 @@ TEST_F(tIntroTest, BackToTitleSkipsTheLogosAndSetsTheTitlePaletteAtOnce) {
   EXPECT_EQ(gBackToTitle, 0);
 }
 
-TEST_F(tIntroTest, ThePopupsOpenAndCloseOnTheirTimersAndTheTitleAsksForTheClassicGame) {
+TEST_F(tIntroTest, ThePopupsOpenAndCloseOnTheirTimersAndAClickAsksForTheClassicGame) {
   gBackToTitle = 1;
   mRunToStep(tIntroObj::kTitleStep);
   const auto [px, py] = mCentreOf("bTitlePairlock");
@@ -292,8 +292,10 @@ TEST_F(tIntroTest, ThePopupsOpenAndCloseOnTheirTimersAndTheTitleAsksForTheClassi
   EXPECT_TRUE(fIntro->mPopupLayer().mIsOpen());
   for (int32_t i = 0; i < 4; ++i) mFrame();
   EXPECT_FALSE(fIntro->mPopupLayer().mIsOpen());
-  // The title's road to the classic game: the start request queued for the next frame.
-  gTitleStartTileGame(0, 0, 0);
+  // A click on the tile games' button asks for the classic game at the next frame.
+  mOffer(kEvtLeftDown, px, py);
+  mOffer(kEvtLeftUp, px, py);
+  fStage->mDispatchEvents();
   gNextFrameEvent->mIdle();
   tEvtRecord event;
   bool asked = false;
