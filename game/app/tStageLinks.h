@@ -7,8 +7,8 @@
 // they exist. The base class is the stage's own set of links, kept here in one place: the player
 // cursors and the play managers are the play screen's real classes, the dialog layers the
 // toolkit's; for the subsystems still to come every operation does nothing and every query
-// answers as if no game were played, and the intro it makes is the test scene
-// (tTestSceneIntro.h), so the window shows something coherent.
+// answers as if no game were played. The scenes, palettes, intro and title are real (gScene,
+// tIntroObj); J8_TEST_SCENE asks for the start-up test scene (tTestSceneIntro.h) instead.
 // Each later subsystem replaces its share in the base's body; tests install a subclass
 // (gSetStageLinks). Main thread only.
 #pragma once

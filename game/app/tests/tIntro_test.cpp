@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/cast/tCastMgr.h"
+#include "engine/cast/tGamePalette.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tFSCookies.h"
@@ -303,6 +304,61 @@ TEST_F(tIntroTest, ThePopupsOpenAndCloseOnTheirTimersAndAClickAsksForTheClassicG
     if (event.fType == kEvtApplication && event.fWord[1] == 9)
       asked = event.fWord[2] == 0 && event.fWord[3] == 0 && event.fWord[4] == 0;
   EXPECT_TRUE(asked);
+}
+
+}  // namespace
+
+namespace {
+
+// Every name a scene forms is in the built data: both palettes of each scene in both sizes, with
+// the fixed game colours at 10, 11, 13, 16 and 19 and one colour at 22 in all of them; the
+// pointers of every art prefix; the logos and the title animation in both sizes; the default
+// scenes' backgrounds.
+TEST_F(tIntroTest, TheDataHoldsEveryNameTheScenesUse) {
+  tPaletteEntry first22{};
+  bool haveFirst = false;
+  const auto expectPalette = [&](const tString& name) {
+    const uint32_t asset = gFindAssetIdByName(name.mGetCString());
+    tPaletteEntry palette[kPaletteSize];
+    ASSERT_TRUE(asset != 0 && gGetCastMgr().mReadPalette(asset, palette)) << name.mToUTF8();
+    for (const tGameFixedColour& fixed : kGameFixedColours) {
+      const bool named =
+          fixed.fEntry == 10 || fixed.fEntry == 11 || fixed.fEntry == 13 || fixed.fEntry == 16 || fixed.fEntry == 19;
+      if (named) {
+        EXPECT_EQ(palette[fixed.fEntry], fixed.fColour) << name.mToUTF8() << " entry " << int(fixed.fEntry);
+      }
+    }
+    if (!haveFirst) first22 = palette[22], haveFirst = true;
+    EXPECT_EQ(palette[22], first22) << name.mToUTF8();
+  };
+  for (int32_t id = 0; id <= tSceneState::kLastScene; ++id) {
+    for (const bool large : {false, true}) {
+      tSceneState scene;
+      scene.mSetScene(id, large);
+      expectPalette(scene.mFadePaletteName(large));
+      expectPalette(scene.mPaletteName());
+      for (int32_t seat = 0; seat < 5; ++seat) {
+        tString cursor = scene.mArtPrefix() + "C0";
+        cursor.mAppendChar(char16_t(u'2' + seat));
+        EXPECT_NE(gFindAssetIdByName(cursor.mGetCString()), 0u) << cursor.mToUTF8();
+      }
+    }
+  }
+  for (const char* logo : {"ALOGO", "ALOGO2", "ALOGO3", "MWLLOGO", "CLOGO", "DLOGO", "ELOGO"}) {
+    EXPECT_NE(gFindAssetIdByName(logo), 0u) << logo;
+    EXPECT_NE(gFindAssetIdByName((std::string(logo) + "L").c_str()), 0u) << logo;
+  }
+  for (const char* animation : {"AMBANI01", "AMBANIL01"}) {
+    const uint32_t asset = gFindAssetIdByName(animation);
+    ASSERT_NE(asset, 0u) << animation;
+    tSndSeq sequence;
+    EXPECT_TRUE(sequence.mLoad(int32_t(asset), 3, nullptr)) << animation;
+    EXPECT_EQ(sequence.mGetChannelCount(), 2) << animation;
+  }
+  for (const char* code : {"MJC", "MJD"})
+    for (const char* size : {"S", "L"})
+      EXPECT_TRUE(std::filesystem::is_regular_file(gProgramFolder() + "/Assets/Art/" + code + "B001" + size + ".BMP"))
+          << code << size;
 }
 
 }  // namespace
