@@ -282,6 +282,7 @@ TEST_F(tIntroTest, ThePopupsOpenAndCloseOnTheirTimersAndAClickAsksForTheClassicG
   for (int32_t i = 0; i < 3; ++i) mFrame();
   ASSERT_TRUE(fIntro->mPopupLayer().mIsOpen());
   EXPECT_NE(dynamic_cast<tPairlockPopupDialog*>(fIntro->mPopupLayer().mGetHandler()), nullptr);
+  mExpectFrame("title_pairlock_popup.png");
   // On to the Mah-Jongg button: its popup replaces the first.
   const auto [mx, my] = mCentreOf("bTitleMahJongg");
   mOffer(kEvtMouseMove, mx, my);
