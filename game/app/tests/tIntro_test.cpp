@@ -260,6 +260,19 @@ TEST_F(tIntroTest, AClickDuringALogoFadesToBlackAndShowsTheTitleAtTheNextThink) 
   EXPECT_EQ(fIntro->mGetStep(), tIntroObj::kTitleStep);
 }
 
+TEST_F(tIntroTest, ALogoTheCastLacksShowsNothingAndCentresAllTheSame) {
+  tIntroLogo logo;
+  fStage->mAddChild(&logo);
+  logo.mSetImage(tString("ALOGOL"));
+  EXPECT_NE(logo.mGetAsset(), 0u);
+  EXPECT_EQ(logo.mGetBounds(), tRect(0, 0, 960, 720));  // centred on the stage
+  logo.mSetImage(tString("NOSUCHLOGO"));
+  EXPECT_EQ(logo.mGetAsset(), 0u);
+  EXPECT_EQ(logo.mGetBounds().mWidth(), 0);
+  EXPECT_EQ(logo.mGetX(), 480);
+  fStage->mRemoveChild(&logo, true);
+}
+
 TEST_F(tIntroTest, BackToTitleSkipsTheLogosAndSetsTheTitlePaletteAtOnce) {
   gBackToTitle = 1;
   mFrame();  // step 1
