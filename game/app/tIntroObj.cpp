@@ -68,11 +68,9 @@ void tIntroLogo::mSetImage(const tString& name) {
 tIntroObj::tIntroObj() { mSetWantsIdle(true); }
 
 tIntroObj::~tIntroObj() {
+  // The dialog layers delete their dialogs and handlers with themselves, at once: a dialog closed
+  // here would wait in the trash, which may be emptied only after the cast is gone.
   fTitleAnimation.mStop();
-  fPopupLayer.mClose();
-  fPopupLayer.mRemoveHandler();
-  fTitleLayer.mClose();
-  fTitleLayer.mRemoveHandler();
   // The members are children only by the intro's own steps; they are not the tree's to delete.
   for (tObjBase* child : {static_cast<tObjBase*>(&fPopupLayer), static_cast<tObjBase*>(&fTitleAnimation),
                           static_cast<tObjBase*>(&fTitleLayer), static_cast<tObjBase*>(&fLogo)})
