@@ -7,9 +7,10 @@
 //   J8_SCREENSHOT     where the last presented frame is written
 //   J8_AUDIO_DUMP     where the headless audio device appends the mixed sound
 //   J8_ANSWERS        scripted answers for message boxes
-//   J8_TEST_SCENE     in place of the intro: "title" the title at once, "board" the built-in
-//                     board, any other value the start-up test scene; "controls": the
-//                     dialog with every control
+//   J8_TEST_SCENE     in place of the intro: "title" the title at once; "board" the built-in
+//                     board; "controls": the dialog with every control; "open": the board under
+//                     the file chooser; "help": the manual in the help dialog; any other value
+//                     the start-up test scene
 //   MLDEBUG           debug output channels
 //   J8_HOME, XDG_DATA_HOME, HOME   the writable folder
 #pragma once
@@ -27,5 +28,9 @@ bool gHeadlessFromEnvironment();
 int32_t gFrameLimitFromEnvironment();
 // J8_TEST_SCENE=board.
 bool gBoardSceneFromEnvironment();
+// J8_TEST_SCENE=open.
+bool gOpenDialogSceneFromEnvironment();
 // J8_TEST_SCENE=controls.
 bool gControlsSceneFromEnvironment();
+// J8_TEST_SCENE=help.
+bool gHelpSceneFromEnvironment();

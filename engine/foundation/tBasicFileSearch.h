@@ -32,6 +32,8 @@ class tBasicFileSearch : public tBasicFile {
   bool mSeek(uint32_t offset) override;
   bool mSeekRelative(int32_t delta) override;
   bool mSeekFromEnd(int32_t delta) override;
+  // A quiet file answers a missing name plainly, without the file callback (optional files).
+  void mSetQuiet(bool quiet) { fBufFile.mSetQuiet(quiet); }
 
  private:
   tBufFile fBufFile;

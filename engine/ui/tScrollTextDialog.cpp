@@ -13,6 +13,7 @@
 #include "engine/text/tTextLayout.h"
 #include "engine/text/tTextStyle.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tModalLoop.h"
 #include "platform/tWindowBackend.h"
 
 tScrollText gPrepareScrollText(const tString& text) {
@@ -163,11 +164,7 @@ bool gRunScrollTextDialog(const tScrollText& text) {
   tWindowMessage handOn;  // a request for the game, handed on once the dialog is gone
   for (bool done = false; !done;) {
     tWindowMessage message;
-    if (!window.mPeekMessage(message) && !window.mWaitForFrame(message)) {
-      stage->mRedraw(false);
-      window.mFrameDone();
-      continue;
-    }
+    if (!gModalStep(*stage, message)) continue;
     switch (message.fMessage) {
       case kMsgQuit:
       case kMsgClose:

@@ -320,6 +320,10 @@ void tTextListBox::mRefresh() {
   if (tObjBase* parent = fBox->mGetParent()) parent->mInvalidateRect(fBox->mGetBounds());
 }
 
+tVisTextListBoxElement::~tVisTextListBoxElement() {
+  if (fOwner != nullptr) fOwner->mForget(this);
+}
+
 void tVisTextListBoxElement::mSetText(const tString& text) {
   fText = text;
   if (fOwner != nullptr) fOwner->mElementChanged(this);

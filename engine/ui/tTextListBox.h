@@ -114,7 +114,8 @@ class tVisTextListBox;
 class tVisTextListBoxElement {
  public:
   tVisTextListBoxElement(uint32_t key, const tString& text) : fKey(key), fText(text) {}
-  virtual ~tVisTextListBoxElement() = default;
+  // The owning list forgets it; either may go first.
+  virtual ~tVisTextListBoxElement();
   virtual void mSetKey(uint32_t key) { fKey = key; }
   // Tells the owning list, which relabels the row.
   virtual void mSetText(const tString& text);
@@ -145,12 +146,13 @@ class tVisTextListBox : public tTextListBox {
   void mSetRowToggleModeByKey(bool mode, uint32_t key);
   void mSetRowColorByKey(uint32_t colour, uint32_t key);
   void mSetRowNotifyByKey(bool notify, uint32_t key);
+  // The element leaves the list (not its row).
+  void mForget(tVisTextListBoxElement* element);
 
  private:
   // The row of the element at the same place from the front; null when none.
   tTextToggleButton* mRowOf(const tVisTextListBoxElement* element) const;
   tTextToggleButton* mRowOfKey(uint32_t key) const;
-  void mForget(tVisTextListBoxElement* element);
 
   std::vector<tVisTextListBoxElement*> fElements;  // most recent first, not owned
 };

@@ -6,6 +6,7 @@
 #include "engine/bind/tValue.h"
 #include "engine/gfx/tAssetTypes.h"
 #include "engine/script/tScriptHost.h"
+#include "engine/ui/tBrowser.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tDragBar.h"
 #include "engine/ui/tDropList.h"
@@ -41,6 +42,9 @@ class tToolkitScriptHost : public tScriptHost {
     if (box != nullptr) box->mScrollBy(dx, dy);
     return box != nullptr;
   }
+  void mOpenPage(tObjBase* owner, const tString& name, tObjBase* frame) override {
+    tBrowser::gOpenPage(reinterpret_cast<intptr_t>(owner), name, dynamic_cast<tBrowser*>(frame));
+  }
   bool mIsSeqScene(tObjBase* object) override { return dynamic_cast<tSeqScene*>(object) != nullptr; }
   void mSeqSceneOp(tObjBase* object, eScriptMediaOp op) override {
     auto* scene = dynamic_cast<tSeqScene*>(object);
@@ -69,6 +73,7 @@ tObjBase* gCreateToolkitObject(uint16_t typeCode, uint32_t assetId) {
     case kAssetValueButton: return new tValueBtn;
     case kAssetRect: return new tRectShape;
     case kAssetSlider: return new tSlider;
+    case kAssetBrowser: return new tBrowser;
     case kAssetScrollBox: return new tScrollBox;
     case kAssetNavigator: return new tNavigatorBox;
     case kAssetRadioGroup: return new tRadioGroup;

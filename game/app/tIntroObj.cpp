@@ -14,7 +14,6 @@
 #include "game/play/tSceneState.h"
 
 uint8_t gTitleMusicStarted = 0;
-uint8_t gBackToTitle = 0;
 
 namespace {
 

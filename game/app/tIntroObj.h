@@ -19,10 +19,9 @@
 
 class tIntroDialog;
 
-// The title music was started once in this run.
+// The title music was started once in this run. (gBackToTitle, which sends the intro straight to
+// the title after a game, is the game-event handler's: tStageObjects.h.)
 extern uint8_t gTitleMusicStarted;
-// Go straight to the title (set when the title is rebuilt after a game).
-extern uint8_t gBackToTitle;
 
 // One full-screen logo picture, centred on the stage.
 class tIntroLogo : public tObjBase {

@@ -26,6 +26,8 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tFileChooser.h"
+#include "platform/tEnvironment.h"
 
 tPreferences gMainPrefs;
 tPreferences gLanguagePrefs;
@@ -49,6 +51,13 @@ tPairlockCursor* gPlayerCursors = nullptr;
 int32_t gQuitRequested = 0;
 uint8_t gTournamentRunning = 0;
 int32_t gPendingGameType = 0;
+tObjBase* gRewardObj = nullptr;
+uint8_t gMultiPlayRequested = 0;
+uint8_t gBackToTitle = 0;
+uint8_t gBonusRoundPending = 0;
+uint8_t gMJGameSuspended = 0;
+uint32_t gPointerPauseUntil = 0;
+uint8_t gSpritePointers = 0;
 
 namespace {
 
@@ -155,6 +164,9 @@ bool tMyStage::mCreateContents() {
   tStageLinks& links = gStageLinks();
   gDebugQuiet = 0;
   gInstallToolkit();
+  // In a window the open and save commands get the game's own chooser; headless they keep the
+  // scripted one.
+  if (!gHeadlessFromEnvironment()) gInstallFileChooser();
   links.mRegisterControlClasses();
   links.mShowWaitPointer();
   fLocalFirstSeat = -1;
@@ -206,6 +218,10 @@ void tMyStage::mDeleteChildren() {
   gSoundQueue = nullptr;
   gIntro = nullptr;
   gPlayerCursors = nullptr;
+  gPlayManager = nullptr;
+  gRewardObj = nullptr;
+  gSpritePointers = 0;
+  for (tPlayManager*& board : gSeatPlayManagers) board = nullptr;
   for (tPairlockDialogObj*& layer : gDialogLayers) layer = nullptr;
 }
 
@@ -230,6 +246,7 @@ void tMyStage::mShutDown() {
   mDeleteChildren();
   mClosePreferenceFiles();
   if (gGetFileCallback() == &gFileCallback) gSetFileCallback(nullptr);
+  gRemoveFileChooser();
   gRemoveToolkit();
   tMainStage::mShutDown();
 }
@@ -295,8 +312,6 @@ tString gCurrentLayoutFileName(int32_t index) {
 // --- The network object's stage -------------------------------------------------------------------
 
 double tMyStage::mFrameTime() { return gFrameTime; }
-void tMyStage::mDeleteGameObjects() { gStageLinks().mDeleteGameObjects(); }
-void tMyStage::mTearDownGame() { gStageLinks().mTearDownGame(); }
 void tMyStage::mShowBusyCursor() { gStageLinks().mShowBusyCursor(); }
 void tMyStage::mHostMigrationFailed() { gStageLinks().mHostMigrationFailed(); }
 void tMyStage::mConnectionLost() { gStageLinks().mConnectionLost(); }

@@ -77,8 +77,8 @@ class tMyStage : public tMainStage, public tNetGameStage {
   void mDoFrame();
   // The quit road: asks outside a network game; true when the program is to end.
   bool mRunQuitRoad();
-  // The flow steps of the think (the games fill them).
-  void mThinkGameFlow() {}
+  // The flow steps of the think (the games fill them); the single board's (tStageGameFlow.cpp).
+  void mThinkGameFlow();
   void mThinkMultiBoardFlow() {}
   void mThinkRavelstoneFlow() {}
   void mThinkArcade() {}
@@ -104,6 +104,33 @@ class tMyStage : public tMainStage, public tNetGameStage {
   // What the think reads of the game objects this frame.
   tThinkView mReadThinkView() const;
 
+  // --- The input dispatch's steps (tStageInput.cpp).
+  void mTrackPointer(const tEvtRecord& event);
+  void mRunMenuCommand(int32_t command);
+  void mRunKey(const tEvtRecord& event);
+
+  // --- The game-event handler's rows (tStageGameEvents.cpp, tStageTileStarts.cpp,
+  // tStageScreens.cpp): the tile starts, and the screens' rows.
+  int32_t mStartRequest(const tEvtRecord& event, int32_t* pendingGameType);
+  int32_t mStartTileGame(const tEvtRecord& event, int32_t* pendingGameType);
+  // The tile set for a start: true when the scene changes (the change is queued as kind
+  // `followUp`); the tile set chosen in `tileSet`.
+  bool mChooseScene(int32_t preferred, int32_t followUp, int32_t& tileSet);
+  // The fifth and sixth dialog layers, the chat (network games) and the player pointers.
+  void mAddPlayFurniture();
+  void mAddPlayerCursors();
+  // Every seat's pointer picture of the scene, at the middle of the stage.
+  void mPlaceCursors();
+  int32_t mPopupMenu(const tEvtRecord& event);
+  int32_t mSceneChange(const tEvtRecord& event);
+  int32_t mTileGameOver(const tEvtRecord& event);
+  int32_t mBackToTitle();
+  int32_t mLeaveGame();
+  int32_t mSwitchStageSize();
+  int32_t mSecondHalf();
+  // Removes and deletes the first four dialog layers (the lobby's and the title's).
+  void mDeleteDialogLayers();
+
   // --- tNetGameStage.
   double mFrameTime() override;
   void mDeleteGameObjects() override;
@@ -116,7 +143,6 @@ class tMyStage : public tMainStage, public tNetGameStage {
  private:
   void mOpenPreferenceFiles(const tDir& writable);
   void mClosePreferenceFiles();
-  void mPlaceCursors();
   void mSendPointerPacket(const tThinkView& view);
   // Deletes every child of the stage, the permanent objects included.
   void mDeleteChildren();
@@ -132,6 +158,9 @@ class tMyStage : public tMainStage, public tNetGameStage {
   tPreferences fOverridePrefs;
   uint8_t fTwoPlayerKids = 0;
   int32_t fLocalFirstSeat = -1;
+  // The tiles left when the flow last told the player the board is stuck (-1: not told), so that
+  // the notice that stands in for the result dialogs shows once per position.
+  int32_t fStuckNoticeTiles = -1;
 
  private:
   tStagePlaySeam fPlaySeam{*this};

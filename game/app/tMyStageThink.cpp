@@ -1,5 +1,5 @@
 // The stage's frame: the frame time, the guarded think, event and draw slots, the think with its
-// timed and flow steps, the input dispatch's quit road and the game-event handler's packet rule.
+// timed and flow steps.
 #include <exception>
 
 #include "engine/foundation/tDebug.h"
@@ -151,46 +151,4 @@ void tMyStage::mSendPointerPacket(const tThinkView& view) {
   // A Ravelstone game keeps the timer going but shows no remote pointers.
   if (gRVManager == nullptr) gSendPacket(*gPairlockNet, packet);
   gLastPointerPacketTime = gFrameTime;
-}
-
-// --- Input: the close command and the quit road, and application events -------------------------
-
-bool tMyStage::mDispatchInput(tEvtRecord& event) {
-  if (tMainStage::mHandleEvent(event)) return true;
-  if (event.fType == kEvtMenu) {
-    const intptr_t command = event.fWord[1];
-    if (command == kCmdCloseProgram || command == kCmdQuitAlternate) gQuitRequested = 1;
-    if (gQuitRequested != 0) {
-      mRunQuitRoad();
-      gQuitRequested = 0;
-    }
-    return true;
-  }
-  if (event.fType == kEvtApplication) return mHandleGameEvent(event, &gPendingGameType) != 0;
-  return true;
-}
-
-bool tMyStage::mRunQuitRoad() {
-  tStageLinks& links = gStageLinks();
-  tEvtMgr& events = gGetEvtMgr();
-  if (gQuitWithoutAsking()) {
-    events.mRequestQuit(0, false);
-    if (!events.mIsRunning()) links.mEndNetSession();
-    return true;
-  }
-  links.mReleaseCapture();
-  links.mShowArrowCursor();
-  mRedraw(false);
-  const bool ask = gPairlockNet == nullptr || !gPairlockNet->mIsStarting();
-  events.mRequestQuit(0, ask);
-  if (events.mIsRunning()) return false;  // the player declined: play goes on
-  links.mEndNetSession();
-  return true;
-}
-
-int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t*) {
-  // A packet event always loses its packet here, whatever its type.
-  if (event.fWord[1] == tPairlockNetworkObj::kEventPacket && gPairlockNet != nullptr)
-    gPairlockNet->mDeletePacket(uint32_t(event.fWord[3]));
-  return -1;
 }

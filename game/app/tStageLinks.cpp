@@ -1,6 +1,8 @@
 #include "game/app/tStageLinks.h"
 
+#include "engine/cast/tCastMgr.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
 #include "game/app/tIntroObj.h"
@@ -8,9 +10,12 @@
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTestSceneIntro.h"
+#include "game/app/tTileMenuStandIn.h"
+#include "game/board/tBuiltInLayouts.h"
 #include "game/board/tTileGameManager.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tPlayStage.h"
 #include "game/play/tSceneState.h"
 #include "platform/tEnvironment.h"
 
@@ -111,6 +116,75 @@ tBoardGeometry tStageLinks::mBoardGeometry(tPlayManager& manager) {
 }
 
 void tStageLinks::mRefreshPlayScreen(tPlayManager& manager) { manager.mRefreshPlayScreen(); }
+
+tPlayManager* tStageLinks::mMakePlayManager() { return new tPlayManager(); }
+void tStageLinks::mInitFromPattern(tPlayManager& manager) { manager.mInitFromPattern(); }
+void tStageLinks::mBuildPlayScreen(tPlayManager& manager) { manager.mSetUpScreen(0); }
+
+void tStageLinks::mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, int32_t bonusRound) {
+  manager.mLoadBackgroundPictures(uint8_t(mode != 0 ? 1 : 0), bonusRound);
+  // The scene's palette, until the scenes set it themselves.
+  tSceneState& scene = gPlayStage().mSceneState();
+  if (tMainStage* stage = gGetMainStage())
+    stage->mSetPaletteFromAsset(gFindAssetIdByName((scene.fPrefix + "PAL01").mGetCString()));
+}
+
+void tStageLinks::mSetPaused(tPlayManager& manager, bool paused) {
+  if (paused == (manager.fPaused != 0)) return;
+  if (paused)
+    manager.mPauseGame();
+  else
+    manager.mResumeGame();
+  manager.fPaused = paused ? 1 : 0;
+}
+
+bool tStageLinks::mIsPaused(tPlayManager& manager) { return manager.fPaused != 0; }
+void tStageLinks::mSetResultHandled(tPlayManager& manager, bool on) { manager.mSetWallOfFameDone(on ? 1 : 0); }
+void tStageLinks::mSetHandOver(tPlayManager& manager, bool on) { manager.mSetEndHandled(on ? 1 : 0); }
+bool tStageLinks::mHandOver(tPlayManager& manager) { return *manager.mGetEndHandled() != 0; }
+
+void tStageLinks::mPlayAgain(tPlayManager& manager) {
+  tEvtRecord event;
+  event.fType = kEvtApplication;
+  event.fWord[1] = 9;
+  event.fWord[3] = manager.fKidsGame;
+  tTileGameManager* board = manager.mGetBoard();
+  event.fWord[4] = board != nullptr && board->mGetModeFlag() != 0 ? 1 : 0;
+  gPostEvent(event);
+}
+
+void tStageLinks::mDoMenuCommand(tPlayManager& manager, int32_t command) { gTileMenuCommand(manager, command); }
+void tStageLinks::mUpdateMenus(tPlayManager& manager, int32_t) { gUpdateTileMenu(manager); }
+
+void tStageLinks::mAdjustClocksForPause(tPlayManager& manager, double t1, double t2) {
+  if (tTileGameManager* board = manager.mGetBoard()) board->mSetStartTime(board->mGetStartTime() + (t2 - t1));
+}
+
+int32_t tStageLinks::mSceneId() { return gScene.mGetSceneId(); }
+void tStageLinks::mFadeToBlack(int32_t milliseconds) { gScene.mFadeToBlack(milliseconds, 0); }
+void tStageLinks::mFadeIn(int32_t milliseconds) { gScene.mFadeIn(milliseconds, 0); }
+void tStageLinks::mRestorePalette() { gScene.mRestorePalette(0); }
+bool tStageLinks::mIsSceneOfGroup() { return gScene.mIsSceneOfGroup(); }
+
+int32_t tStageLinks::mBackgroundVariant() {
+  return gScene.mBackgroundVariant(gMainPrefs.mIsOpen() ? gGetPref(kPrefGameIndex) : 0);
+}
+
+void tStageLinks::mRestoreCursor() {
+  if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mRestoreCursor();
+}
+
+void tStageLinks::mShowCursor(tPairlockCursor& cursors, int32_t seat) { cursors.mShow(seat); }
+
+void tStageLinks::mWarpPointer(int32_t x, int32_t y) {
+  if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(int16_t(x), int16_t(y));
+}
+
+int32_t tStageLinks::mTrackPopup(int32_t x, int32_t y) {
+  tgMenuPart* menus = gFindMenuPart();
+  if (menus == nullptr || !menus->mIsValidMenu(menus->mGetMenuBar())) return -1;
+  return menus->mTrackPopup(x, y);
+}
 
 tStageLinks& gStageLinks() {
   static tStageLinks sLinks;

@@ -1,6 +1,6 @@
 // tStageLinks: what the stage asks of the parts of the game that come later: the pointer and menu
 // parts, the controls and dialog layers, scenes and palettes, sounds and music, the intro and the
-// net start, the player cursors, the play managers, the game teardown and the layout catalogue.
+// net start, the player cursors, the play managers and the layout catalogue.
 //
 // The stage reaches each of them only through this interface, so that the stage's own work (the
 // start-up, the frame and its think, the services, the shut-down) stands and is tested before
@@ -68,8 +68,6 @@ class tStageLinks {
   virtual tObjBase* mMakeSoundQueue() { return nullptr; }
   virtual void mStopAllSounds() {}
   virtual void mStopMusic() {}
-  // The music of a situation (2 the title tune).
-  virtual void mPlayMusic(int32_t /*situation*/) {}
 
   // --- The net-start file and the intro.
   // Starts the network game the lobby left in the net-start file: true when one started.
@@ -103,12 +101,66 @@ class tStageLinks {
   virtual void mRefreshPlayScreen(tRVManager& /*manager*/) {}
   virtual bool mAnyTileAnimating(tRVManager& /*manager*/) { return false; }
 
-  // --- The game teardown and the network session.
-  virtual void mDeleteGameObjects() {}
-  virtual void mTearDownGame() {}
-  virtual void mEndNetSession() {}
+  // --- The network session's losses.
   virtual void mConnectionLost() {}
   virtual void mHostMigrationFailed() {}
+
+  // --- The game's road (its starts, flow, menus and end): the play manager's own operations, and
+  // until the scenes, the menus and the modes supply theirs: the scene's palette set with its
+  // pictures, the wall of fame that answers no, a new game of the same type asked for by a start
+  // request, the small tile menu (tTileMenuStandIn.h), and no result dialogs or reward screen.
+  virtual tPlayManager* mMakePlayManager();
+  virtual void mInitFromPattern(tPlayManager& manager);
+  // Builds the play screen of the board as it stands (the tile art of the scene, the layout).
+  virtual void mBuildPlayScreen(tPlayManager& manager);
+  virtual void mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, int32_t variant);
+  virtual void mSetPaused(tPlayManager& manager, bool paused);
+  virtual bool mIsPaused(tPlayManager& manager);
+  virtual void mSetResultHandled(tPlayManager& manager, bool on);
+  virtual void mSetHandOver(tPlayManager& manager, bool on);
+  virtual bool mHandOver(tPlayManager& manager);
+  virtual void mSetStateBytes(tPlayManager& /*manager*/, uint8_t /*a*/, uint8_t /*b*/) {}
+  virtual double mUpdateTimers(tPlayManager& /*manager*/, int32_t /*resultKind*/) { return 0; }
+  virtual bool mCheckWallOfFame(tPlayManager& /*manager*/, double /*value*/, int32_t /*resultKind*/) { return false; }
+  virtual void mPlayAgain(tPlayManager& manager);
+  virtual void mSwitchToSecondPlayer(tPlayManager& /*manager*/) {}
+  // The play manager's menu commands; true when the id was one of the tile menus'.
+  virtual void mDoMenuCommand(tPlayManager& manager, int32_t command);
+  virtual void mUpdateMenus(tPlayManager& manager, int32_t how);
+  virtual void mStartWindAnimation(tPlayManager& /*manager*/) {}
+  // The Corvane Reverse effect mirrors the pointer while it lasts.
+  virtual bool mReverseActive(tPlayManager& /*manager*/) { return false; }
+  // Moves the game clocks on by the time a question held the game (t1 to t2, microseconds).
+  virtual void mAdjustClocksForPause(tPlayManager& manager, double t1, double t2);
+  // The keyboard's tile selection: direction 0 left, 1 down, 2 right, 3 up.
+  virtual void mSelectTileSprite(tPlayManager& /*manager*/, int32_t /*direction*/) {}
+  // Opens a result dialog of the modes (by its class name) on the game layer: false when there is
+  // none yet.
+  virtual bool mOpenResultDialog(const char* /*name*/, tPlayManager& /*manager*/) { return false; }
+  // The reward screen after a tile game, not yet on the stage; null when there is none.
+  virtual tObjBase* mMakeRewardObj(uint8_t /*kids*/, bool /*tournament*/, bool /*arcade*/, uint8_t /*mode*/) {
+    return nullptr;
+  }
+  virtual void mStartRewardObj(tObjBase& /*reward*/) {}
+
+  // --- More of the scenes, the pointers and the sounds.
+  // The scene record's (gScene): its id, its fades with the scene's own palette, the palette at
+  // once, the group test and the background picture number ("GameIndex" round the scene's
+  // pictures; 0 for a scene without background pictures).
+  virtual int32_t mSceneId();
+  virtual void mFadeToBlack(int32_t milliseconds);
+  virtual void mFadeIn(int32_t milliseconds);
+  virtual void mRestorePalette();
+  virtual bool mIsSceneOfGroup();
+  virtual int32_t mBackgroundVariant();
+  virtual void mPlayMusic(int32_t /*tune*/) {}
+  virtual void mPlaySound(int32_t /*id*/) {}
+  virtual void mPlayVoice(int32_t /*id*/) {}
+  virtual void mRestoreCursor();
+  virtual void mShowCursor(tPairlockCursor& cursors, int32_t seat);
+  virtual void mWarpPointer(int32_t x, int32_t y);
+  // The menu bar shown as a popup at (x, y): the chosen command, -1 when none or no menu.
+  virtual int32_t mTrackPopup(int32_t x, int32_t y);
 
   // --- The layout catalogue and the arcade.
   virtual bool mArcadeIsPlaying() { return false; }

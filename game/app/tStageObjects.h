@@ -50,3 +50,17 @@ extern int32_t gQuitRequested;
 extern uint8_t gTournamentRunning;
 // The tile-game type of the next tile-game start (the game-event handler's).
 extern int32_t gPendingGameType;
+
+// The objects and flags of the game's road: the reward screen after a tile game (null while none
+// shows), the multi-player command's request, the title's quick return, a pending bonus round, the
+// mah-jongg game kept for resumption, and when the dialog lock is released (milliseconds, 0 while
+// not counting).
+extern tObjBase* gRewardObj;
+extern uint8_t gMultiPlayRequested;
+extern uint8_t gBackToTitle;
+extern uint8_t gBonusRoundPending;
+extern uint8_t gMJGameSuspended;
+extern uint32_t gPointerPauseUntil;
+// The player pointer sprites stand for the system pointer (a game's furniture or the title shows
+// them); until then the system pointer stays.
+extern uint8_t gSpritePointers;

@@ -2,8 +2,10 @@
 
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tAppShell.h"
+#include "engine/ui/tCursorPart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
+#include "game/app/tPrefKeys.h"
 #include "game/app/tStageObjects.h"
 #include "game/play/tPlayManager.h"
 
@@ -27,6 +29,17 @@ void tStagePlaySeam::mSetPref(const char* key, int32_t value) {
   if (gMainPrefs.mIsOpen()) gMainPrefs.mSetInt(tString(key), value);
 }
 
+tString tStagePlaySeam::mGetPrefString(const char* key, const tString& fallback) {
+  return gMainPrefs.mIsOpen() ? fStage.mGetPrefStringImpl(tString(key), fallback) : fallback;
+}
+
+void tStagePlaySeam::mSetPrefString(const char* key, const tString& value) {
+  if (!gMainPrefs.mIsOpen()) return;
+  tString text = value;
+  gStripControlChars(text);
+  gMainPrefs.mSetString(tString(key), text);
+}
+
 void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {
   if (gNextFrameEvent != nullptr) gNextFrameEvent->mPush(event);
 }
@@ -41,3 +54,21 @@ tTileGameUIManager* tStagePlaySeam::mBoardManager(int32_t seat) {
 }
 
 tPairlockNetworkObj* tStagePlaySeam::mNetwork() { return gPairlockNet; }
+
+namespace {
+
+tgCursorPart* gSpriteCursorPart() { return gSpritePointers != 0 ? tPart::mFindPart<tgCursorPart>() : nullptr; }
+
+}  // namespace
+
+void tStagePlaySeam::mShowSystemArrow() {
+  if (tgCursorPart* cursor = gSpriteCursorPart()) cursor->mSetCursor();
+}
+
+void tStagePlaySeam::mShowSystemHourglass() {
+  if (tgCursorPart* cursor = gSpriteCursorPart()) cursor->mSetCursorB();
+}
+
+void tStagePlaySeam::mHideSystemPointer() {
+  if (tgCursorPart* cursor = gSpriteCursorPart()) cursor->mHideCursor();
+}

@@ -1,6 +1,7 @@
 // tStagePlaySeam: what the game's stage answers the play screen (tPlayStage.h): the frame time,
 // the stage's size, the preferences through the net-start override bag, the next frame's
-// events, the pointer lock, the redraw, the current play managers and the network object. What
+// events, the pointer lock, the redraw, the current play managers, the network object and the system
+// pointer. What
 // belongs to subsystems still to come (the scenes, the sounds, the tile menu, the arcade) keeps
 // the play screen's null answers. The stage installs its one seam for its life. Main thread only.
 #pragma once
@@ -20,6 +21,8 @@ class tStagePlaySeam : public tPlayStage {
   tSceneState& mSceneState() override { return gScene; }
   int32_t mGetPref(const char* key, int32_t fallback) override;
   void mSetPref(const char* key, int32_t value) override;
+  tString mGetPrefString(const char* key, const tString& fallback) override;
+  void mSetPrefString(const char* key, const tString& value) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;
@@ -27,6 +30,10 @@ class tStagePlaySeam : public tPlayStage {
   tPlayManager* mCurrentPlayManager() override;
   tTileGameUIManager* mBoardManager(int32_t seat) override;
   tPairlockNetworkObj* mNetwork() override;
+  // The system pointer through the cursor part, once the player pointers stand for it.
+  void mShowSystemArrow() override;
+  void mShowSystemHourglass() override;
+  void mHideSystemPointer() override;
 
  private:
   tMyStage& fStage;

@@ -8,10 +8,13 @@
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tControlsTestDialog.h"
 #include "game/app/tStageObjects.h"
+#include "game/play/tBrowserDialog.h"
 #include "game/play/tOkDialog.h"
+#include "game/play/tFileChooser.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayShowcase.h"
 #include "platform/tEnvironment.h"
+#include "platform/tUserFolders.h"
 
 tTestSceneIntro::tTestSceneIntro() { mSetWantsIdle(true); }
 
@@ -46,7 +49,7 @@ void tTestSceneIntro::mStartScene() {
   // The stage draws a child only where its bounds meet the dirty area: the scene covers it all.
   const tRect screen = stage->mGetDirtyList().mGetClip();
   mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
-  if (gBoardSceneFromEnvironment()) {
+  if (gBoardSceneFromEnvironment() || gOpenDialogSceneFromEnvironment()) {
     fBoard = std::make_unique<tPlayManager>();
     gBuildShowcase(*this, *fBoard, 0);
     return;
@@ -61,6 +64,11 @@ void tTestSceneIntro::mStartScene() {
   if (gControlsSceneFromEnvironment()) {
     fControls = true;
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer]) layer->mOpen(new tControlsTestDialog, false);
+  } else if (gHelpSceneFromEnvironment()) {
+    // The help scene: the manual in the help dialog over the backdrop, in place of the dissolve.
+    fHelp = fWelcomed = true;
+    if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+      layer->mOpen(new tBrowserDialog(tString("manual.htm")), false);
   }
 }
 
@@ -75,9 +83,14 @@ void tTestSceneIntro::mIdle() {
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
       layer->mOpen(new tOkDialog(tString("tTestSceneWelcome"), false), false);
   }
+  if (fThinks == kOpenDialogThink && gOpenDialogSceneFromEnvironment()) {
+    // The open command's chooser over the board, in the saved games of the writable folder.
+    std::string chosen;
+    gFileDialogBackend().mChoose(false, "", "sav", gWritableFolder() + "/Saved Games", chosen);
+  }
   if (fThinks == 1) {
     mStartScene();
-  } else if (fThinks == kFadeThink && !fBoard && !fControls) {
+  } else if (fThinks == kFadeThink && !fBoard && !fControls && !fHelp) {
     // The incoming backdrop waits behind the outgoing one, hidden by it until the dissolve.
     mAddPicture("sceneBackB", 0, 0, kBackB, 21);
     const std::vector<tObjBase*> outgoing = {stage->mFindObject(kBackA)};

@@ -1,5 +1,6 @@
 // tTestSceneIntro: what the stage shows in place of its intro until the intro exists: the test
-// scene of the generated cast, or with J8_TEST_SCENE=board the play screen's built-in board.
+// scene of the generated cast, or with J8_TEST_SCENE=board the play screen's built-in board, or
+// with J8_TEST_SCENE=help the manual in the help dialog over the first backdrop.
 //
 // Once it is a child of the stage, its first think sets the cast's shared palette ("CUSTOMPAL")
 // and shows a backdrop; at its kFadeThink-th think it dissolves it into a second backdrop (mode 7, a fixed number of
@@ -21,6 +22,7 @@ class tPlayManager;
 class tTestSceneIntro : public tObjBase {
  public:
   static constexpr int32_t kFadeThink = 30;
+  static constexpr int32_t kOpenDialogThink = 3;
   static constexpr int32_t kFadeMode = 7;
   static constexpr int32_t kPixelsPerDraw = 7500;
   enum : int32_t { kBackA = 102, kBackB = 202 };
@@ -46,4 +48,5 @@ class tTestSceneIntro : public tObjBase {
   bool fFadeEnded = false;
   bool fWelcomed = false;
   bool fControls = false;
+  bool fHelp = false;
 };

@@ -163,6 +163,9 @@ void tPairlockNetworkObj::mReset(bool close) {
   fHostLostSeconds = 0;
   fNamesKnown = 0;
   fLocalSeat = 0;
+  // Back to playing alone: this machine plays seat 0 (a start-up builds the table anew).
+  std::fill_n(fSeatTable, kSeats, kEmptySeat);
+  fSeatTable[0] = 0;
   fWaitingForPlayers = 0;
   fWaitingForStartup = 0;
   fLobbyLaunch = 0;

@@ -140,7 +140,6 @@ void tCorvaneStatus::mUpdate() {
     if (!(power == fLastMessage)) {
       mSetRow(fMessageRow, power, kPowerTileStyle[big ? 1 : 0]);
       fLastMessage = power;
-      fTimeBar.mShow();
     }
   } else if (board.mNumTiles() == 0) {
     fLastMessage = gTextForStringId(gGetStringId("tWinner"));
@@ -152,7 +151,13 @@ void tCorvaneStatus::mUpdate() {
     fTimeBar.mHide();
   }
   double value = 0.0, maximum = 1.0;
-  if (fManager->fPaused == 0 && fManager->mTimedEffectBar(value, maximum)) fTimeBar.mShow();
+  // Shown only while an effect runs: an empty bar would say nothing.
+  const bool running = fManager->fPaused == 0 && fManager->mTimedEffectBar(value, maximum);
+  if (running && pairs > 0) {
+    fTimeBar.mShow();
+  } else if (fTimeBar.mIsShown()) {
+    fTimeBar.mHide();
+  }
   fTimeBar.fValue = value > fTimeBar.fMaximum ? fTimeBar.fMaximum : value;
   fTimeBar.mInvalidateBounds();
   fTimeBar.fMaximum = maximum;

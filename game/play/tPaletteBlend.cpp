@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t kFirst = tSceneState::kFirstGameEntry;
 constexpr int32_t kLast = tSceneState::kLastGameEntry;
 
+constexpr int32_t kStalledSteps = 1000;
+
 uint8_t gMixChannel(uint8_t from, uint8_t to, double t) { return uint8_t(double(from) * (1.0 - t) + double(to) * t); }
 
 class tStageBlendTarget : public tBlendTarget {
@@ -44,8 +46,14 @@ void gBlendPalette(const tPaletteEntry from[kPaletteSize], const tPaletteEntry t
   target.mRedrawStage(true);
   tPaletteEntry mixed[kPaletteSize];
   std::copy(from, from + kPaletteSize, mixed);
-  for (double elapsed = target.mNow() - start; elapsed < duration; elapsed = target.mNow() - start) {
-    const double t = std::max(elapsed, 0.0) / duration;
+  // A clock that stands still (a test's, between its frames) ends the blend after a while rather
+  // than holding the frame for ever.
+  int32_t stalled = 0;
+  double last = start;
+  for (double now = target.mNow(); now - start < duration && stalled < kStalledSteps; now = target.mNow()) {
+    stalled = now == last ? stalled + 1 : 0;
+    last = now;
+    const double t = std::max(now - start, 0.0) / duration;
     for (int32_t i = kFirst; i <= kLast; ++i) {
       mixed[i].fRed = gMixChannel(from[i].fRed, to[i].fRed, t);
       mixed[i].fGreen = gMixChannel(from[i].fGreen, to[i].fGreen, t);

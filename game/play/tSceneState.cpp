@@ -119,10 +119,9 @@ void tSceneState::mSetScene(int32_t id) {
   tTileGameUIManager* manager = stage.mCurrentPlayManager();
   if (manager == nullptr) manager = stage.mRavelstoneManager();
   if (manager == nullptr) return;
+  // The tile size the manager takes from the record itself when it lays its screen out: set here
+  // it would also reset the board's area under a screen already built.
   manager->mUpdateMenus(id);
-  int32_t width = 0, height = 0;
-  mTileSize(width, height);
-  manager->mSetTileSize(width, height);
 }
 
 void tSceneState::mResolveSizeVariant(int32_t id, bool largeStage) {

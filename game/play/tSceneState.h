@@ -48,7 +48,8 @@ class tSceneState {
   // the picture-set switch unchanged); then the id and its size variant, always.
   void mSetScene(int32_t id, bool largeStage);
   // The game's scene change: the same with the stage's size, then the current tile play manager
-  // (else the Ravelstone manager) is told the scene for its menus and the tile size.
+  // (else the Ravelstone manager) is told the scene for its menus; it takes the tile size of the
+  // new size variant (mTileSize) when it lays its screen out.
   void mSetScene(int32_t id);
   // The size variant: for 8 and 10 to 28 the id, + 21 on a large stage; for every other id 9 or 30.
   void mResolveSizeVariant(int32_t id, bool largeStage);

@@ -27,4 +27,6 @@ int32_t gFrameLimitFromEnvironment() {
 }
 
 bool gBoardSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "board"; }
+bool gOpenDialogSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "open"; }
 bool gControlsSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "controls"; }
+bool gHelpSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "help"; }

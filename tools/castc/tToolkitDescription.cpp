@@ -44,6 +44,7 @@ const std::map<std::string, tCommand>& gCommands() {
       {"statictext", {kAssetStaticText, 2, false, {"class", "label", "font", "colours", "stringid"}}},
       {"textedit",
        {kAssetTextEdit, 2, false, {"script", "class", "connection", "font", "colours", "colortable", "maxlength"}}},
+      {"browser", {kAssetBrowser, 2, false, {"class", "flags", "page"}}},
   };
   return commands;
 }
@@ -315,6 +316,12 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
     text->fWidth = static_cast<uint16_t>(sizes[0]);
     text->fHeight = static_cast<uint16_t>(sizes[1]);
     if (!line.mStyle(options, text->fStyle)) return false;
+  } else if (auto* browser = dynamic_cast<tBrowserAsset*>(asset.get())) {
+    browser->fWidth = static_cast<uint16_t>(sizes[0]);
+    browser->fHeight = static_cast<uint16_t>(sizes[1]);
+    browser->fOptions = flags;
+    if (const auto found = options.find("page"); found != options.end())
+      browser->fStartPage = tString::mFromUTF8(found->second);
   } else if (auto* button = dynamic_cast<tButtonAsset*>(asset.get())) {
     button->fOptions = flags;
     if (!line.mStyle(options, button->fCaption)) return false;

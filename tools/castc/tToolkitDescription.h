@@ -16,6 +16,7 @@
 //   textedit NAME W H [OPTION...]               a text entry (9) of W by H, bound by connection=
 //                                               (class=IntTextEdit for digits), at most
 //                                               maxlength= units (0: no limit)
+//   browser NAME W H [page=NAME] [flags=N]      a help browser (12) of W by H showing the page
 //
 // Options (KEY=VALUE, no spaces; numbers decimal or 0x hexadecimal):
 //   script=NAME          the script record of a control or group
@@ -31,6 +32,7 @@
 //   colortable=W,...     a text button's or text entry's 12 state colours (rows normal, pressed, disabled,
 //                        hilite; columns face, light, dark); unset entries take the defaults
 //   connection=NAME      a radio group's or a text entry's binding
+//   page=NAME            a browser's first page (flags= bit 0: draw only lines inside its scroll box)
 // A script's variables are NAME:TYPE (7 a string, else an integer); its code is the bytecode in
 // hexadecimal; its connectors are notification names with their entry offsets.
 #pragma once

@@ -53,6 +53,19 @@ void gVertical(tArtCanvas& canvas, int x, int y1, int y2, const tColor& c) {
   for (int y = y1; y <= y2; ++y) canvas.mBlend(x, y, c, 1.0f);
 }
 
+// A sunken box: the pane's bevel (tan and dark brown above and left, white below and right)
+// around a face of `face`.
+void gSunken(tArtCanvas& canvas, int x, int y, int w, int h, const tColor& face) {
+  const int r = x + w - 1, b = y + h - 1;
+  gHorizontal(canvas, x, r, y, kTan);
+  gVertical(canvas, x, y, b, kTan);
+  gHorizontal(canvas, x + 1, r, b, kWhite);
+  gVertical(canvas, r, y + 1, b, kWhite);
+  gHorizontal(canvas, x + 1, r - 1, y + 1, kDarkBrown);
+  gVertical(canvas, x + 1, y + 1, b - 1, kDarkBrown);
+  canvas.mFillRoundRect(float(x + 2), float(y + 2), float(r), float(b), 0.0f, face);
+}
+
 // The faces of the four looks of a button or a mark: up, hover, down, grey.
 struct tLook {
   tColor fTop, fBottom, fEdge, fMark;
@@ -89,16 +102,7 @@ tArtCanvas tUiArtPainter::mPanel(int width, int height, int caption, int paneX, 
     canvas.mFillRoundRect(6, 6.0f + float(caption) - 4.0f, w - 6, 6.0f + float(caption), 0.0f, kDarkBrown);
     gHorizontal(canvas, 6, width - 7, 6 + caption, kBrownGold);
   }
-  if (paneWidth > 0 && paneHeight > 0) {
-    const int r = paneX + paneWidth - 1, b = paneY + paneHeight - 1;
-    gHorizontal(canvas, paneX, r, paneY, kTan);
-    gVertical(canvas, paneX, paneY, b, kTan);
-    gHorizontal(canvas, paneX + 1, r, b, kWhite);
-    gVertical(canvas, r, paneY + 1, b, kWhite);
-    gHorizontal(canvas, paneX + 1, r - 1, paneY + 1, kDarkBrown);
-    gVertical(canvas, paneX + 1, paneY + 1, b - 1, kDarkBrown);
-    canvas.mFillRoundRect(float(paneX + 2), float(paneY + 2), float(r), float(b), 0.0f, kWhite);
-  }
+  if (paneWidth > 0 && paneHeight > 0) gSunken(canvas, paneX, paneY, paneWidth, paneHeight, kWhite);
   return canvas;
 }
 
@@ -177,19 +181,6 @@ tArtCanvas tUiArtPainter::mTileIcon(int size) {
 }
 
 namespace {
-
-// A sunken box: the pane's bevel (tan and dark brown above and left, white below and right)
-// around a face of `face`.
-void gSunken(tArtCanvas& canvas, int x, int y, int w, int h, const tColor& face) {
-  const int r = x + w - 1, b = y + h - 1;
-  gHorizontal(canvas, x, r, y, kTan);
-  gVertical(canvas, x, y, b, kTan);
-  gHorizontal(canvas, x + 1, r, b, kWhite);
-  gVertical(canvas, r, y + 1, b, kWhite);
-  gHorizontal(canvas, x + 1, r - 1, y + 1, kDarkBrown);
-  gVertical(canvas, x + 1, y + 1, b - 1, kDarkBrown);
-  canvas.mFillRoundRect(float(x + 2), float(y + 2), float(r), float(b), 0.0f, face);
-}
 
 // A triangle pointing in `direction` (0 up, 1 down, 2 left, 3 right) centred on (cx, cy).
 void gArrowMark(tArtCanvas& canvas, float cx, float cy, float half, int direction, const tColor& c) {

@@ -3,8 +3,6 @@
 // blob's tail, and the button's mouse road.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/cast/tCastBlobs.h"
@@ -60,15 +58,7 @@ class tSeqSceneTest : public tToolkitTest {
       asset->fName = tString::mFromUTF8(name);
       writer.mAdd(std::move(asset), blob);
     }
-    ASSERT_TRUE(gWriteCast(writer, fFolder.string(), "main.jdx", error)) << error;
-    const std::filesystem::path folder = fFolder;
-    gGetCastMgr().mSetFileOpener([folder](const std::string& name) -> std::unique_ptr<tCastStream> {
-      std::ifstream in(folder / name, std::ios::binary);
-      if (!in) return nullptr;
-      return std::make_unique<tCastMemStream>(
-          std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    });
-    ASSERT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
+    mLoadWriter(writer);
   }
   // Advances the clock to `at` ms, runs an idle pass and answers the types of the events posted.
   std::vector<int32_t> mPassAt(tSeqScene& scene, uint32_t at) {

@@ -30,6 +30,14 @@ textedit short 200 20 maxlength=8
 constexpr int32_t kHome = 1, kEnd = 4, kBack = 8, kTab = 9, kEnter = 13, kEscape = 27, kLeft = 28, kRight = 29,
                   kUp = 30, kDown = 31, kDelete = 127;
 
+struct tKeyCase {
+  const char* start;
+  int32_t selStart, selEnd;  // -1: none, the caret at the end
+  std::vector<int32_t> keys;
+  const char* text;
+  int32_t caret, endStart, endEnd;
+};
+
 class tTextEditTest : public tToolkitFontTest {
  protected:
   void SetUp() override {
@@ -58,14 +66,23 @@ class tTextEditTest : public tToolkitFontTest {
     return keys;
   }
   static std::string mText(tTextEdit& entry) { return entry.mGetText().mToUTF8(); }
-};
-
-struct tKeyCase {
-  const char* start;
-  int32_t selStart, selEnd;  // -1: none, the caret at the end
-  std::vector<int32_t> keys;
-  const char* text;
-  int32_t caret, endStart, endEnd;
+  // Each case from its text and selection: the keys, then the text, caret and marks they leave.
+  template <size_t N>
+  void mRun(tTextEdit& entry, const tKeyCase (&cases)[N]) {
+    for (const tKeyCase& c : cases) {
+      entry.mSetText(tString(c.start));
+      const int32_t length = entry.mGetText().mGetLength();
+      if (c.selStart >= 0)
+        entry.mSetSelection(c.selStart, c.selEnd, c.selEnd);
+      else
+        entry.mSetSelection(length, length, length);
+      mType(c.keys);
+      EXPECT_EQ(mText(entry), c.text) << c.start << " +" << c.keys.size() << " keys";
+      EXPECT_EQ(entry.mGetCaret(), c.caret) << c.text;
+      EXPECT_EQ(entry.mGetSelectionStart(), c.endStart) << c.text;
+      EXPECT_EQ(entry.mGetSelectionEnd(), c.endEnd) << c.text;
+    }
+  }
 };
 
 TEST_F(tTextEditTest, TextKeySequences) {
@@ -88,19 +105,7 @@ TEST_F(tTextEditTest, TextKeySequences) {
   };
   tTextEdit* entry = mFocused("plain");
   ASSERT_NE(entry, nullptr);
-  for (const tKeyCase& c : cases) {
-    entry->mSetText(tString(c.start));
-    const int32_t length = entry->mGetText().mGetLength();
-    if (c.selStart >= 0)
-      entry->mSetSelection(c.selStart, c.selEnd, c.selEnd);
-    else
-      entry->mSetSelection(length, length, length);
-    mType(c.keys);
-    EXPECT_EQ(mText(*entry), c.text) << c.start << " +" << c.keys.size() << " keys";
-    EXPECT_EQ(entry->mGetCaret(), c.caret) << c.text;
-    EXPECT_EQ(entry->mGetSelectionStart(), c.endStart) << c.text;
-    EXPECT_EQ(entry->mGetSelectionEnd(), c.endEnd) << c.text;
-  }
+  mRun(*entry, cases);
 }
 
 TEST_F(tTextEditTest, NumberKeySequences) {
@@ -114,17 +119,7 @@ TEST_F(tTextEditTest, NumberKeySequences) {
   };
   tIntegerTextEdit* entry = mFocused<tIntegerTextEdit>("digits");
   ASSERT_NE(entry, nullptr);
-  for (const tKeyCase& c : cases) {
-    entry->mSetText(tString(c.start));
-    const int32_t length = entry->mGetText().mGetLength();
-    if (c.selStart >= 0)
-      entry->mSetSelection(c.selStart, c.selEnd, c.selEnd);
-    else
-      entry->mSetSelection(length, length, length);
-    mType(c.keys);
-    EXPECT_EQ(mText(*entry), c.text) << c.start;
-    EXPECT_EQ(entry->mGetCaret(), c.caret) << c.start;
-  }
+  mRun(*entry, cases);
 }
 
 TEST_F(tTextEditTest, KeysNeedTheFocusAndEnterEscapeAndRefusedKeysGoOn) {

@@ -51,6 +51,40 @@ struct tTestDialog {
   }
 };
 
+// Writes what the writer holds into `folder` and loads it into the program's cast manager.
+inline void gLoadCastWriter(tCastWriter& writer, const std::filesystem::path& folder) {
+  std::string error;
+  ASSERT_TRUE(gWriteCast(writer, folder.string(), "main.jdx", error)) << error;
+  gGetCastMgr().mSetFileOpener([folder](const std::string& name) -> std::unique_ptr<tCastStream> {
+    std::ifstream in(folder / name, std::ios::binary);
+    if (!in) return nullptr;
+    return std::make_unique<tCastMemStream>(
+        std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  });
+  ASSERT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
+}
+
+// The cast of the description (one cast file), built into `folder` and loaded.
+inline void gLoadDescribedCast(const std::string& description, const std::filesystem::path& folder) {
+  tCastWriter writer;
+  std::string error;
+  ASSERT_TRUE(gBuildCastFromDescription(description, folder.string(), writer, error)) << error;
+  gLoadCastWriter(writer, folder);
+}
+
+// Deletes the stage's objects and takes the toolkit, the cast and the events away again.
+inline void gClearToolkitStage(tMainStage& stage) {
+  for (tObjBase* child = stage.mGetFirstChild(); child != nullptr; child = stage.mGetFirstChild()) {
+    stage.mRemoveChild(child, false);
+    gDeleteChildrenRecursive(child);
+    delete child;
+  }
+  gRemoveToolkit();
+  gGetCastMgr().mRelease();
+  gGetCastMgr().mSetFileOpener(nullptr);
+  gGetEvtMgr().mInit();
+}
+
 class tToolkitTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -63,33 +97,14 @@ class tToolkitTest : public testing::Test {
     gInstallToolkit();
   }
   void TearDown() override {
-    for (tObjBase* child = fStage.mGetFirstChild(); child != nullptr; child = fStage.mGetFirstChild()) {
-      fStage.mRemoveChild(child, false);
-      gDeleteChildrenRecursive(child);
-      delete child;
-    }
-    gRemoveToolkit();
-    gGetCastMgr().mRelease();
-    gGetCastMgr().mSetFileOpener(nullptr);
-    gGetEvtMgr().mInit();
+    gClearToolkitStage(fStage);
     std::filesystem::remove_all(fFolder);
   }
 
   // Builds and loads the cast of the description (one cast file).
-  void mLoad(const std::string& description) {
-    tCastWriter writer;
-    std::string error;
-    ASSERT_TRUE(gBuildCastFromDescription(description, fFolder.string(), writer, error)) << error;
-    ASSERT_TRUE(gWriteCast(writer, fFolder.string(), "main.jdx", error)) << error;
-    const std::filesystem::path folder = fFolder;
-    gGetCastMgr().mSetFileOpener([folder](const std::string& name) -> std::unique_ptr<tCastStream> {
-      std::ifstream in(folder / name, std::ios::binary);
-      if (!in) return nullptr;
-      return std::make_unique<tCastMemStream>(
-          std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    });
-    ASSERT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
-  }
+  void mLoad(const std::string& description) { gLoadDescribedCast(description, fFolder); }
+  // Writes and loads what the writer holds.
+  void mLoadWriter(tCastWriter& writer) { gLoadCastWriter(writer, fFolder); }
   static uint32_t mId(const char* name) { return gFindAssetIdByName(name); }
   // Tags and their texts into the stage's string table.
   void mLoadTags(const std::vector<std::pair<std::string, std::string>>& entries) {

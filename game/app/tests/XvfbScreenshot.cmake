@@ -5,7 +5,10 @@
 # stands over the stage: that frame must also be the pinned picture GOLDEN. The window's picture
 # has the menu bar's rows above the stage (26, though the test scene sets no menus). The pictures
 # stay in WORK on failure, the frame with a PNG beside it to copy over GOLDEN when a change is meant.
-# SCENE picks the start-up scene (J8_TEST_SCENE, "welcome" unless given: "title" shows the title
+# With PIN_WINDOW the window's picture itself (below the menu bar) is compared with GOLDEN, in
+# place of the engine's frame: for a scene that shows the game's pointer, which in a window follows
+# where the X server's pointer stands (the middle of its screen) and headless stays at the
+# stage's centre. SCENE picks the start-up scene (J8_TEST_SCENE, "welcome" unless given: "title" shows the title
 # at once) and FRAMES the frame counts to compare (the last is the pinned one).
 #   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DGOLDEN=<png> -DWORK=<scratch folder> [-DSCENE=title]
 #         [-DFRAMES=20] -P XvfbScreenshot.cmake
@@ -46,6 +49,9 @@ foreach(frames ${FRAMES})
     message(FATAL_ERROR "the run of ${frames} frames under Xvfb failed (status ${status})\n${out}${err}")
   endif()
 
+  if(PIN_WINDOW)
+    continue()
+  endif()
   execute_process(COMMAND ${COMPARE} ${expected} ${window} 0 0 26
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
@@ -56,7 +62,13 @@ foreach(frames ${FRAMES})
 endforeach()
 
 # The frame with the welcome message is the pinned one.
-if(GOLDEN)
+if(GOLDEN AND PIN_WINDOW)
+  execute_process(COMMAND ${COMPARE} ${GOLDEN} ${WORK}/window-${last}.bmp 0 0 26
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the window's last picture differs from ${GOLDEN} (pictures in ${WORK})\n${out}${err}")
+  endif()
+elseif(GOLDEN)
   execute_process(COMMAND ${COMPARE} ${GOLDEN} ${WORK}/expected-${last}.bmp
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)

@@ -15,7 +15,7 @@
 #include "engine/ui/tSpinner.h"
 #include "engine/ui/tTableBox.h"
 #include "game/app/tControlsTestDialog.h"
-#include "game/play/tests/tDataDialogFixture.h"
+#include "testsupport/tDataDialogFixture.h"
 
 namespace {
 

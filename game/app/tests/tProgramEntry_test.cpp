@@ -49,7 +49,8 @@ class tRecordingBoxes : public tMessageBoxBackend {
   std::vector<std::string> fBoxes;
 };
 
-// The null links, with the intro's state kept once the shut-down deleted it.
+// The null links, with the intro's state kept once the quit's teardown deleted it (the colour
+// below the welcome message too, since the last frame shows the stage without the scene).
 struct tWatchedIntro : tTestSceneIntro {
   ~tWatchedIntro() override;
   void mIdle() override {
@@ -59,8 +60,10 @@ struct tWatchedIntro : tTestSceneIntro {
   static bool sFadeEnded;
   static bool sWelcomed;
   static int32_t sThinks;
+  static tPaletteEntry sCentre;
   int32_t fThrowAt = 0;
 };
+tPaletteEntry tWatchedIntro::sCentre;
 bool tWatchedIntro::sFadeEnded = false;
 bool tWatchedIntro::sWelcomed = false;
 int32_t tWatchedIntro::sThinks = 0;
@@ -68,6 +71,7 @@ tWatchedIntro::~tWatchedIntro() {
   sFadeEnded = mFadeEnded();
   sWelcomed = mWelcomed();
   sThinks = mGetThinks();
+  sCentre = gHeadlessDisplay().mPalette()[gHeadlessDisplay().mPixel(480, 450)];
 }
 
 struct tWatchingLinks : tStageLinks {
@@ -157,7 +161,7 @@ tRun gRunEntry(const tEntryOptions& options) {
   run.fFadeEnded = tWatchedIntro::sFadeEnded;
   run.fWelcomed = tWatchedIntro::sWelcomed;
   run.fThinks = tWatchedIntro::sThinks;
-  run.fCentre = gHeadlessDisplay().mPalette()[gHeadlessDisplay().mPixel(480, 450)];
+  run.fCentre = tWatchedIntro::sCentre;
   run.fBlackFills = gHeadlessDisplay().mGetBlackFills();
   run.fWindow = used;
   run.fDebug = devices.fDebugger;

@@ -112,6 +112,24 @@ TEST_F(NetworkObjTest, SeatTable) {
   }
 }
 
+// A reset goes back to playing alone: this machine plays seat 0 and its own clicks count for it,
+// whatever seats the game before had.
+TEST_F(NetworkObjTest, AfterAResetThisMachinePlaysSeatZeroAlone) {
+  mStartAlone(gSeats("CP-PC", {"c", "Bo", "", "Cy", "d"}));
+  fNet.mReset(true);
+  gDrainEventRing();
+  EXPECT_FALSE(fNet.mIsStarting());
+  for (int32_t seat = 0; seat < 5; ++seat) EXPECT_EQ(fNet.mIsLocalPlayer(seat), seat == 0) << seat;
+  tPairlockTileClickedPacket click(0, 3);
+  gSendPacket(fNet, click);
+  fNet.mIdle();
+  tEvtRecord event;
+  ASSERT_TRUE(gGetEvtMgr().mPopEvent(event));
+  EXPECT_TRUE(fNet.mSenderPlaysSeat(event, 0));
+  EXPECT_FALSE(fNet.mSenderPlaysSeat(event, 1));
+  fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+}
+
 TEST_F(NetworkObjTest, TheLocalSeatIsTheFirstPersonUnderTheStartingName) {
   // Seat 0 names the starter; a computer of the same name and empty seats do not take it.
   tPairlockStartupInfo info = gSeats("CPP--", {"Bo", "Ann", "Bo"});

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/cast/tCastMgr.h"
+#include "engine/foundation/tRandom.h"
+#include "game/board/tBuiltInLayouts.h"
 #include "engine/text/tTextStyle.h"
+#include "platform/headless/tHeadlessDisplay.h"
+#include "tools/framecmp/tBmpPicture.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tests/tPlayTestSupport.h"
 
@@ -122,10 +127,12 @@ TEST_F(StatusPanelTest, TheTimeBarEmptiesAsTheEffectRunsOutAndStaysEmptyWhilePau
   right.mRefreshPlayScreen();
   EXPECT_EQ(bar.fValue, 7500000);
   EXPECT_EQ(bar.fMaximum, 15000000);
+  EXPECT_TRUE(bar.mIsShown());
   right.fPaused = 1;
   right.mRefreshPlayScreen();
   EXPECT_EQ(bar.fValue, 0.0);
   EXPECT_EQ(bar.fMaximum, 1.0);
+  EXPECT_FALSE(bar.mIsShown());
   // Placed under the right half's area on the large screen.
   EXPECT_EQ(bar.mGetBounds().fLeft, 472 + 484 / 2);
   EXPECT_EQ(bar.mGetBounds().fRight, 472 + 484 - 4 - 5);
@@ -157,6 +164,38 @@ TEST_F(StatusPanelTest, TheEditorsStatusLineSaysTheModeAndTheNumberOfPositions) 
   game.mBuildPlayScreen();
   EXPECT_FALSE(game.mStatusLine().mIsShown());
   fScreen.mStage().mRemoveChild(&game, false);
+}
+
+// The left board of a two-board game with its panel, drawn headless; the run leaves its picture
+// in the test's build folder (status-panel-left.png) to copy over the golden one when a change to
+// the look is meant.
+TEST_F(StatusPanelTest, TheLeftBoardWithItsPanelDrawsAsPinned) {
+  tLoneNetwork net(fStage);
+  fScreen.mStage().mInitBackground();
+  tPlayManager left(tTileGameUIManager::kLeftHalf, 0);
+  fStage.fCurrent = &left;
+  fScreen.mStage().mAddChild(&left);
+  // The race's built-in layout, dealt from a fixed seed.
+  tTileLayout& layout = left.mGetBoard2().mGetLayout();
+  gBuildCorvaneLayout(layout);
+  layout.mRenumberPositions();
+  layout.mLinkNeighbours();
+  gRandomSeed = kShowcaseSeed;
+  left.mGetBoard2().mNewGame();
+  fStage.mSceneState().mSetScene(tSceneState::kDefaultScene, true);
+  ASSERT_TRUE(fScreen.mUsePalette("MJPAL01"));
+  left.mLoadBackgroundPictures(0, 0);
+  left.mSetUpScreen(0);
+  fScreen.mStage().mRunFrame();
+  tBmpPicture frame;
+  std::string error;
+  ASSERT_TRUE(gDecodeBmp(gHeadlessDisplay().mEncodeBMP(), frame, error)) << error;
+  ASSERT_TRUE(gWritePng24("status-panel-left.png", frame));
+  tBmpPicture expected;
+  ASSERT_TRUE(gReadPicture(std::string(J8_TEST_DATA_DIR) + "/status_panel_left.png", expected, error)) << error;
+  const tPictureDifference difference = gComparePictures(expected, frame, 0);
+  EXPECT_EQ(difference.fPixels, 0) << "first at (" << difference.fFirstX << ", " << difference.fFirstY << ")";
+  fScreen.mStage().mRemoveChild(&left, false);
 }
 
 }  // namespace

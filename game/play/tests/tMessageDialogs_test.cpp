@@ -13,7 +13,7 @@
 #include "game/play/tOkDialog.h"
 #include "engine/ui/tScrollTextDialog.h"
 #include "game/play/tYesNoDialog.h"
-#include "game/play/tests/tDataDialogFixture.h"
+#include "testsupport/tDataDialogFixture.h"
 
 namespace {
 

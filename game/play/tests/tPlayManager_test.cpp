@@ -57,11 +57,7 @@ struct tSeenPacket {
 class PlayManagerGameTest : public testing::Test {
  protected:
   void SetUp() override {
-    tEvtRecord drained;
-    while (gGetEvtMgr().mPopEvent(drained)) {}
-    fStage.fCurrent = &fManager;
-    gCurrentPlayManager = &fManager.mBoardScreen();
-    ASSERT_TRUE(gBuildShowcase(fScreen.mStage(), fManager, 0));
+    gShowBuiltInBoard(fStage, fScreen, fManager);
     fNet = std::make_unique<tLoneNetwork>(fStage);
   }
   void TearDown() override {

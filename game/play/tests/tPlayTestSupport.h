@@ -237,14 +237,19 @@ class tScreenEnvironment {
 
 // The built-in board on the headless screen (tPlayShowcase.h) as the running play screen, with the
 // player pointers, for the tests of what a player does on it.
+// The built-in board shown by `manager`, the stage's current play manager, with no event waiting.
+inline void gShowBuiltInBoard(tTestPlayStage& stage, tScreenEnvironment& screen, tPlayManager& manager) {
+  tEvtRecord drained;
+  while (gGetEvtMgr().mPopEvent(drained)) {}
+  stage.fCurrent = &manager;
+  gCurrentPlayManager = &manager.mBoardScreen();
+  ASSERT_TRUE(gBuildShowcase(screen.mStage(), manager, 0));
+}
+
 class tShowcaseTest : public testing::Test {
  protected:
   void SetUp() override {
-    tEvtRecord drained;
-    while (gGetEvtMgr().mPopEvent(drained)) {}
-    fStage.fCurrent = &fManager;
-    gCurrentPlayManager = &fManager.mBoardScreen();
-    ASSERT_TRUE(gBuildShowcase(fScreen.mStage(), fManager, 0));
+    gShowBuiltInBoard(fStage, fScreen, fManager);
     fScreen.mStage().mAddChild(&fCursors);
     fCursors.mInit();
   }

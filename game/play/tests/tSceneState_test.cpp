@@ -166,6 +166,16 @@ TEST(tPaletteBlendTest, StepsMixTheGameEntriesByTheElapsedTimeAndLetTheWindowRun
   EXPECT_EQ(target.fSets[4][100], to[100]);
 }
 
+TEST(tPaletteBlendTest, AClockThatStandsStillEndsTheBlendOnTheTarget) {
+  tPaletteEntry from[kPaletteSize], to[kPaletteSize];
+  gFill(from, 0);
+  gFill(to, 200);
+  tRecordingTarget target;  // a step of 0: the clock never moves
+  gBlendPalette(from, to, 750, target);
+  EXPECT_EQ(target.fSets.back()[10], to[10]);
+  EXPECT_LE(target.fPumps, 1001);
+}
+
 TEST(tPaletteBlendTest, TheGameEntriesAloneReachTheStage) {
   // The real stage target replaces entries 10 to 245 only; the blend hands it whole tables but
   // changes nothing outside that range between the start and the end.

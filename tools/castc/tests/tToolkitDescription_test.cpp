@@ -144,6 +144,19 @@ const std::vector<tRow>& gRows() {
          EXPECT_EQ(text.fStyle.fColours[0], 0x40000011u);
          EXPECT_EQ(a.fClassName, "tScoreText");
        }},
+      {"textedit digits 80 22 class=IntTextEdit connection=tDialog.fCount font=0x0101010D maxlength=5 "
+       "colortable=1,2,3,4,5,6,7,8,9,10,11,12",
+       9,
+       [](const tAsset& a) {
+         const auto& entry = gAs<tTextEditAsset>(a);
+         EXPECT_EQ(entry.fWidth, 80);
+         EXPECT_EQ(entry.fHeight, 22);
+         EXPECT_EQ(entry.fText, "tDialog.fCount");
+         EXPECT_EQ(entry.fStyle.fStyleWord, 0x0101010Du);
+         EXPECT_EQ(entry.fWord, 5);
+         EXPECT_EQ(entry.fColors[11], 12u);
+         EXPECT_EQ(a.fClassName, "IntTextEdit");
+       }},
   };
   return rows;
 }
@@ -203,6 +216,8 @@ TEST(tToolkitDescription, MalformedLinesNameTheirFault) {
       {"textbutton t 10 10 colortable=1,2,3", "colortable takes 12 numbers"},
       {"valuebutton v highest=40000", "highest takes a number up to 32767, not '40000'"},
       {"statictext t 1 1 colours=1,2", "colours takes 3 numbers"},
+      {"textedit e 10 10 maxlength=70000", "maxlength takes a number up to 65535, not '70000'"},
+      {"textedit e 10 10 label=tOk", "unknown option 'label' for textedit"},
       {"group g s@1", "members are NAME@X,Y"},
       {"group g t@1,1", "unknown member 't'"},
       {"group g stray", "members are NAME@X,Y"},

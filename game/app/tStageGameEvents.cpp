@@ -1,0 +1,43 @@
+// The stage's game-event handler: the order in which an application event nobody else took is
+// tested against the handler's groups, and the packet rule (a packet event loses its packet here).
+#include "game/app/tStageGameEvents.h"
+
+#include "engine/foundation/tEvtMgr.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tStageObjects.h"
+#include "game/net/tPairlockNetworkObj.h"
+
+tEvtRecord gAppEvent(int32_t kind, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  tEvtRecord event;
+  event.fType = kEvtApplication;
+  event.fWord[1] = kind;
+  event.fWord[2] = a;
+  event.fWord[3] = b;
+  event.fWord[4] = c;
+  event.fWord[5] = d;
+  return event;
+}
+
+int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGameType) {
+  const int32_t kind = int32_t(event.fWord[1]);
+  switch (kind) {
+    case kGameEventPacket:
+      // The stage's own packets (power tiles, scores, pause) come with their modes; the packet goes
+      // whatever its type.
+      if (gPairlockNet != nullptr) gPairlockNet->mDeletePacket(uint32_t(event.fWord[3]));
+      return -1;
+    case kGameEventPopup: return mPopupMenu(event);
+    case kGameEventTileGameOver: return mTileGameOver(event);
+    case kGameEventSceneChange: return mSceneChange(event);
+    case kGameEventStageSize: return mSwitchStageSize();
+    case kGameEventTwoPlayer:
+    case kGameEventStartRequest: return mStartRequest(event, pendingGameType);
+    case kGameEventSecondHalf: return mSecondHalf();
+    case kGameEventTitle: return mBackToTitle();
+    case kGameEventLeaveGame: return mLeaveGame();
+    case kGameEventStartGame:
+      if (event.fWord[2] == 0) return mStartTileGame(event, pendingGameType);
+      return -1;
+    default: return -1;
+  }
+}

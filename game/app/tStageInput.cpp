@@ -1,0 +1,261 @@
+// The stage's input dispatch: the pointer (its sprites, the system pointer, the dialog lock and
+// the mirrored pointer of the Reverse effect), Control-click as a right click, the object tree,
+// the unclaimed right click, the pointer pictures, menu commands, application events, the quit
+// road and the keys.
+#include <algorithm>
+
+#include "engine/foundation/tClock.h"
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/gfx/tSurface.h"
+#include "engine/shell/tAppShell.h"
+#include "engine/ui/tgMenuPart.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tNextFrameEvent.h"
+#include "game/app/tStageGameEvents.h"
+#include "game/app/tStageLinks.h"
+#include "game/app/tStageObjects.h"
+#include "game/app/tStageTeardown.h"
+#include "game/app/tTileMenuStandIn.h"
+#include "game/board/tTileGameManager.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPlayManager.h"
+
+namespace {
+
+constexpr int32_t kTitleQuit = 240;
+constexpr int32_t kTitleLoadGame = 239;
+constexpr int32_t kCmdClassic = 36;
+constexpr int32_t kCmdKids = 37;
+constexpr int32_t kCmdMultiPlay = 45;
+constexpr int32_t kCmdWindstorm = 196;
+constexpr int32_t kDialogLockMilliseconds = 500;
+constexpr int32_t kSelectSound = 7;
+
+void gStageSize(const tMyStage& stage, int32_t& width, int32_t& height) {
+  const tSurface* surface = stage.mGetBackBuffer();
+  width = surface != nullptr ? surface->mGetClip().mWidth() : gGetStageWidth();
+  height = surface != nullptr ? surface->mGetClip().mHeight() : gGetStageHeight();
+}
+
+bool gDialogUp() {
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  return layer != nullptr && gStageLinks().mIsDialogOpen(*layer);
+}
+
+void gQueue(int32_t kind, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
+  if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kind, a, b, c, 0);
+}
+
+int32_t gGameTypeOf(tPlayManager& manager) { return gStageLinks().mGameType(manager); }
+
+}  // namespace
+
+bool gHasMenuPart() { return gFindMenuPart() != nullptr; }
+
+bool tMyStage::mDispatchInput(tEvtRecord& event) {
+  // Control-click is a right click, handled later in this drain.
+  if (event.fType == kEvtLeftDown && (event.fWord[3] & kModControl) != 0) {
+    tEvtRecord right;
+    right.fType = kEvtRightDown;
+    right.fWord[1] = event.fWord[1];
+    right.fWord[2] = event.fWord[2];
+    right.fWord[3] = event.fWord[3];
+    gPostEvent(right);
+    return true;
+  }
+  if (event.fType == kEvtMouseMove) mTrackPointer(event);
+  if (tMainStage::mHandleEvent(event)) return true;
+
+  tStageLinks& links = gStageLinks();
+  switch (event.fType) {
+    case kEvtRightDown:
+      if (fDialogLock != 0) return true;
+      links.mReleaseCapture();
+      links.mShowBusyCursor();
+      gQueue(kGameEventPopup, event.fWord[1], event.fWord[2]);
+      return true;
+    case kEvtMouseMove:
+      if (gPlayManager != nullptr && gPlayerCursors != nullptr &&
+          links.mPlayerKind(*gPlayManager) == tTileGameUIManager::kWholeBoard &&
+          gPlayManager->mGetOption(tTileGameUIManager::kOptionCursor)) {
+        int32_t seat = 0;
+        if (gPairlockNet != nullptr && gPairlockNet->mIsStarting()) {
+          seat = int32_t(gPairlockNet->mGetLocalPlayer());
+        } else {
+          const int32_t type = gGameTypeOf(*gPlayManager);
+          tTileGameManager* board = gPlayManager->mGetBoard();
+          if (type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition && board != nullptr &&
+              board->mGetCurrentPlayer() != 0)
+            seat = 1;
+        }
+        links.mSetCursorImage(*gPlayerCursors, seat, gCursorImageName(links.mArtPrefix(), seat));
+      }
+      return true;
+    case kEvtMenu: mRunMenuCommand(int32_t(event.fWord[1])); return true;
+    case kEvtApplication: return mHandleGameEvent(event, &gPendingGameType) != 0;
+    case kEvtKey: mRunKey(event); return true;
+    default: return true;
+  }
+}
+
+void tMyStage::mTrackPointer(const tEvtRecord& event) {
+  const int32_t x = int32_t(event.fWord[1]);
+  const int32_t y = int32_t(event.fWord[2]);
+  if (fMouseAnchorX == -1) {
+    fMouseAnchorX = x;
+    fMouseAnchorY = y;
+  }
+  if (gPlayerCursors == nullptr) return;
+  tStageLinks& links = gStageLinks();
+  int32_t width = 0, height = 0;
+  gStageSize(*this, width, height);
+  if (x < 0 || y < 0 || x >= width || y >= height || gIsInMenuStrip(y)) {
+    links.mReleaseCapture();
+    links.mShowArrowCursor();
+    fDialogLock = 1;
+    return;
+  }
+  if (gPairlockNet != nullptr && gPairlockNet->mIsFrozen() && !gPairlockNet->mAllCaughtUp() && gMJManager == nullptr) {
+    links.mCaptureWindow();
+    links.mShowBusyCursor();
+    fDialogLock = 1;
+    return;
+  }
+  links.mCaptureWindow();
+  links.mRestoreCursor();
+  int32_t px = x, py = y;
+  if (gPlayManager != nullptr && links.mReverseActive(*gPlayManager) && !links.mIsPaused(*gPlayManager)) {
+    int32_t mx = 2 * fMouseAnchorX - x, my = 2 * fMouseAnchorY - y;
+    if (fDialogLock != 0) {
+      mx = std::max(width / 2, 0);
+      my = std::max(height / 2, 0);
+    }
+    if (mx >= 0 && mx <= width && my >= 0 && my <= height) {
+      links.mWarpPointer(mx, my);
+      px = mx;
+      py = my;
+    }
+    fMouseAnchorX = px;
+    fMouseAnchorY = py;
+  }
+  const int32_t seat = gPairlockNet != nullptr && gMJManager == nullptr ? int32_t(gPairlockNet->mGetLocalPlayer()) : 0;
+  links.mSetCursorPosition(*gPlayerCursors, seat, px, py);
+  if (fDialogLock == 0) return;
+  const uint32_t now = uint32_t(gFrameTime / 1000.0);
+  if (gPointerPauseUntil == 0) {
+    gPointerPauseUntil = now + kDialogLockMilliseconds;
+  } else if (now > gPointerPauseUntil) {
+    gPointerPauseUntil = 0;
+    fDialogLock = 0;
+  }
+}
+
+void tMyStage::mRunMenuCommand(int32_t command) {
+  tStageLinks& links = gStageLinks();
+  const auto quitCheck = [this] {
+    if (gQuitRequested == 0) return;
+    mRunQuitRoad();
+    gQuitRequested = 0;
+  };
+  if (command == int32_t(kCmdCloseProgram) || command == kCmdQuitAlternate) {
+    gQuitRequested = 1;
+    quitCheck();
+    return;
+  }
+  if (gPlayManager == nullptr && gMJManager == nullptr && gRVManager == nullptr) {
+    // The title screen's menu: its quit, and the saved games, which come with the saved-game loader.
+    if (command == kTitleQuit) gQuitRequested = 1;
+    (void)kTitleLoadGame;
+    quitCheck();
+    return;
+  }
+  if (!gHasMenuPart() || gPlayManager == nullptr) {
+    quitCheck();
+    return;
+  }
+  links.mDoMenuCommand(*gPlayManager, command);
+  switch (command) {
+    case kTileCmdNewGame:
+    case kTileCmdNewGameToo: {
+      mFlushEvents();
+      const int32_t type = gGameTypeOf(*gPlayManager);
+      const bool lobby = gPairlockNet != nullptr && gPairlockNet->mIsFrozen();
+      if (type == kGameArcade || type == kGameTournament || lobby) break;  // the arcade's setup comes with it
+      links.mPlayAgain(*gPlayManager);
+      if (!gDialogUp()) mDeleteGameObjects();
+      break;
+    }
+    case kCmdClassic:
+      mFlushEvents();
+      gQueue(kGameEventStartRequest, 0, 0, 0);
+      break;
+    case kCmdKids:
+      mFlushEvents();
+      gQueue(kGameEventStartRequest, 0, 1, 0);
+      break;
+    case kCmdWindstorm:
+      mFlushEvents();
+      gQueue(kGameEventStartRequest, 0, 0, 1);
+      break;
+    case kCmdMultiPlay:
+      gQueue(gPairlockNet != nullptr && gPairlockNet->mIsStarting() ? kGameEventLeaveGame : kGameEventTitle);
+      gMultiPlayRequested = 1;
+      break;
+    default: break;
+  }
+  if (gPlayManager != nullptr) links.mUpdateMenus(*gPlayManager, 0);
+  quitCheck();
+}
+
+void tMyStage::mRunKey(const tEvtRecord& event) {
+  if (gPlayManager == nullptr) return;
+  int32_t direction = -1;
+  switch (event.fWord[1] & 0xFF) {
+    case 28: direction = 0; break;
+    case 29: direction = 2; break;
+    case 30: direction = 3; break;
+    case 31: direction = 1; break;
+    default: return;
+  }
+  tStageLinks& links = gStageLinks();
+  links.mSelectTileSprite(*gPlayManager, direction);
+  links.mPlaySound(kSelectSound);
+}
+
+bool tMyStage::mRunQuitRoad() {
+  tStageLinks& links = gStageLinks();
+  tEvtMgr& events = gGetEvtMgr();
+  if (gQuitWithoutAsking()) {
+    events.mRequestQuit(0, false);
+    if (!events.mIsRunning()) gEndNetSession(*this);
+    return true;
+  }
+  links.mReleaseCapture();
+  links.mShowArrowCursor();
+  mRedraw(false);
+  const bool ask = gPairlockNet == nullptr || !gPairlockNet->mIsStarting();
+  // Timed games stop while the question is up, and their clocks skip the time it took.
+  const int32_t type = gPlayManager != nullptr ? gGameTypeOf(*gPlayManager) : -1;
+  const bool paused = type >= kGameTimer && type <= kGameTwoPlayerCompetition && type != kGameKids;
+  const bool clocks = paused && type != kGameTournament && type != kGameArcade;
+  if (paused) {
+    links.mSetPaused(*gPlayManager, true);
+    mRedraw(false);
+  }
+  const double t1 = gGetClockPart()->mNow();
+  events.mRequestQuit(0, ask);
+  if (!events.mIsRunning()) {
+    gEndNetSession(*this);
+    return true;
+  }
+  // The player declined: play goes on.
+  if (gPlayManager != nullptr) {
+    const double t2 = gGetClockPart()->mNow();
+    if (clocks) links.mAdjustClocksForPause(*gPlayManager, t1, t2);
+    if (paused) {
+      links.mSetPaused(*gPlayManager, false);
+      mRedraw(false);
+    }
+  }
+  return false;
+}

@@ -1,0 +1,187 @@
+// The game-event rows that change the screen: the three-step scene change of the tile games, the
+// end of a tile game, the title return and the leaving of a game, the stage size, the popup menu
+// and the second half of the two-player competition.
+#include <algorithm>
+
+#include "engine/gfx/tSurface.h"
+#include "engine/shell/tAppShell.h"
+#include "engine/ui/tDialogObj.h"
+#include "engine/ui/tgMenuPart.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tNextFrameEvent.h"
+#include "game/app/tRewardStandIn.h"
+#include "game/app/tStageGameEvents.h"
+#include "game/app/tStageLinks.h"
+#include "game/app/tStageObjects.h"
+#include "game/app/tStageTeardown.h"
+#include "game/app/tTileMenuStandIn.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPlayManager.h"
+
+namespace {
+
+constexpr int32_t kFadeMilliseconds = 750;
+constexpr int32_t kKidsVoice = 23;
+constexpr int32_t kTitleMusic = 2;
+
+void gResetNetwork() {
+  if (gPairlockNet != nullptr) gPairlockNet->mReset(true);
+}
+
+void gQueue(int32_t kind, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
+  if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kind, a, b, c, 0);
+}
+
+}  // namespace
+
+int32_t tMyStage::mSceneChange(const tEvtRecord& event) {
+  if (gBonusRoundPending != 0) return -1;
+  tStageLinks& links = gStageLinks();
+  const intptr_t step = event.fWord[2], scene = event.fWord[3], restartClock = event.fWord[4];
+  links.mShowBusyCursor();
+  switch (step) {
+    case 0:
+      links.mFadeToBlack(kFadeMilliseconds);
+      gQueue(kGameEventSceneChange, 1, scene, restartClock);
+      break;
+    case 1:
+      if (restartClock == 1 && gPlayManager != nullptr) gPlayManager->mGetBoard2().mSetStartTime(gFrameTime);
+      links.mSetScene(int32_t(scene));
+      if (tPlayManager* manager = gPlayManager) {
+        if (links.mPlayerKind(*manager) != tTileGameUIManager::kEditorBoard) {
+          const uint8_t mode = manager->mGetBoard2().mGetModeFlag();
+          links.mLoadBackgroundPictures(*manager, mode, 0);
+          if (mode != 0 && !links.mIsSceneOfGroup()) gOpenWindstormAlert();
+        }
+        links.mBuildPlayScreen(*manager);
+        links.mRefreshPlayScreen(*manager);
+        manager->mLayOutTiles(false);
+      }
+      gQueue(kGameEventSceneChange, 2, scene, restartClock);
+      break;
+    case 2:
+      links.mFadeIn(kFadeMilliseconds);
+      mInvalidateRect(tRect{0, 0, 10000, 10000});
+      if (fStarted != 0) mRedraw(false);
+      links.mRestoreCursor();
+      mPlaceCursors();
+      if (restartClock == 1 && gPlayManager != nullptr) {
+        gPlayManager->mGetBoard2().mSetStartTime(gFrameTime);
+        if (gPlayManager->fKidsGame != 0 && gPlayManager->mGetOption(tTileGameUIManager::kOptionVoices))
+          links.mPlayVoice(kKidsVoice);
+      }
+      break;
+    default: break;
+  }
+  return -1;
+}
+
+int32_t tMyStage::mTileGameOver(const tEvtRecord&) {
+  if (gPlayManager == nullptr) return -1;
+  tStageLinks& links = gStageLinks();
+  const uint8_t kids = gPlayManager->fKidsGame;
+  const uint8_t mode = gPlayManager->mGetBoard2().mGetModeFlag();
+  const intptr_t windstorm = mode == 1 ? 1 : 0;
+  if (links.mSceneId() == tSceneState::kCustomScene) {
+    mDeleteGameObjects();
+    gQueue(kGameEventStartRequest, 0, kids, windstorm);
+    return 1;
+  }
+  const int32_t type = links.mGameType(*gPlayManager);
+  const bool tournament = type == kGameTournament, arcade = type == kGameArcade;
+  if (links.mBackgroundVariant() == 0) {
+    // The fortune cookie comes with the play manager's dialogs; until then, another game at once.
+    gQueue(kGameEventStartRequest, 0, kids, windstorm);
+    return 1;
+  }
+  gResetNetwork();
+  mDeleteGameObjects();
+  gBuildTileMenuBar();
+  tObjBase* reward = links.mMakeRewardObj(kids, tournament, arcade, mode);
+  if (reward != nullptr) {
+    gRewardObj = reward;
+    mAddChild(reward);
+    links.mStartRewardObj(*reward);
+  } else {
+    auto* standIn = new tRewardStandIn();
+    gRewardObj = standIn;
+    mAddChild(standIn);
+    standIn->mStart();
+  }
+  return -1;
+}
+
+int32_t tMyStage::mBackToTitle() {
+  tStageLinks& links = gStageLinks();
+  links.mShowBusyCursor();
+  if (fUseOverridePrefs != 0) mCloseOverridePrefs();
+  gResetNetwork();
+  gTournamentRunning = 0;
+  gTearDownGame(*this);
+  links.mShowWaitPointer();
+  gIntro = links.mMakeIntro();
+  if (gIntro != nullptr) {
+    mAddChild(gIntro);
+    links.mStartIntro(*gIntro);
+  }
+  gBackToTitle = 1;
+  links.mCreateDialogLayers();
+  mAddPlayFurniture();
+  // The lobby's player information comes with the lobby.
+  gMultiPlayRequested = 0;
+  links.mStopMusic();
+  links.mPlayMusic(kTitleMusic);
+  return -1;
+}
+
+int32_t tMyStage::mLeaveGame() {
+  // Without a lobby connection the game goes back to the title.
+  mBackToTitle();
+  gMultiPlayRequested = 0;
+  gQueue(kGameEventTitle);
+  return -1;
+}
+
+int32_t tMyStage::mSwitchStageSize() {
+  if (gPlayManager == nullptr) return -1;
+  const tSurface* surface = mGetBackBuffer();
+  const int32_t width = std::max(surface != nullptr ? surface->mGetClip().mWidth() : gGetStageWidth(), 0);
+  const bool large = width > tSceneState::kSmallStageWidth;
+  if (large)
+    gResizeStage(0, 0, 640, 480);
+  else
+    gResizeStage(0, 0, 960, 720);
+  gPlayManager->mSetUpScreen(large ? 0 : 1);
+  return -1;
+}
+
+int32_t tMyStage::mPopupMenu(const tEvtRecord& event) {
+  tgMenuPart* menus = gHasMenuPart() ? gFindMenuPart() : nullptr;
+  if (menus == nullptr || !menus->mIsValidMenu(menus->mGetMenuBar())) return -1;
+  const int32_t x = int32_t(event.fWord[2]), y = int32_t(event.fWord[3]);
+  const tSurface* surface = mGetBackBuffer();
+  const int32_t width = surface != nullptr ? surface->mGetClip().mWidth() : gGetStageWidth();
+  const int32_t height = surface != nullptr ? surface->mGetClip().mHeight() : gGetStageHeight();
+  if (x < 0 || y < 0 || x >= width || y >= height || fDialogLock != 0) return 1;
+  fDialogLock = 1;
+  tStageLinks& links = gStageLinks();
+  links.mShowArrowCursor();
+  const int32_t command = links.mTrackPopup(x, y);
+  if (command != -1) {
+    tEvtRecord chosen;
+    chosen.fType = kEvtMenu;
+    chosen.fWord[1] = command;
+    gPostEvent(chosen);
+  }
+  return -1;
+}
+
+int32_t tMyStage::mSecondHalf() {
+  if (gPlayManager == nullptr) return -1;
+  tStageLinks& links = gStageLinks();
+  links.mSwitchToSecondPlayer(*gPlayManager);
+  links.mSetResultHandled(*gPlayManager, false);
+  links.mSetHandOver(*gPlayManager, false);
+  links.mSetPaused(*gPlayManager, false);
+  return -1;
+}

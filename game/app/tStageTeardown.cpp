@@ -1,0 +1,82 @@
+#include "game/app/tStageTeardown.h"
+
+#include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tgPrefs.h"
+#include "engine/gfx/tObjBase.h"
+#include "engine/ui/tDialogObj.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tNextFrameEvent.h"
+#include "game/app/tPrefKeys.h"
+#include "game/app/tStageGameEvents.h"
+#include "game/app/tStageLinks.h"
+#include "game/app/tStageObjects.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPairlockCursor.h"
+#include "game/play/tPlayManager.h"
+
+void gRemoveFromParent(tObjBase& object) {
+  if (tObjBase* parent = object.mGetParent()) parent->mRemoveChild(&object, true);
+}
+
+void tMyStage::mDeleteGameObjects() {
+  if (gPlayManager != nullptr) {
+    if (gLocalBoardSeat >= 0 && gLocalBoardSeat < kStageSeats) gSeatPlayManagers[gLocalBoardSeat] = nullptr;
+    gLocalBoardSeat = -1;
+    gDeleteStageObject(gPlayManager);
+  }
+  for (tPlayManager*& board : gSeatPlayManagers) gDeleteStageObject(board);
+  gDeleteStageObject(gIntro);
+  gDeleteStageObject(gRewardObj);
+  // The Ravelstone and mah-jongg managers, the computer opponents and the card editor join the
+  // teardown with their modes.
+}
+
+void tMyStage::mDeleteDialogLayers() {
+  for (int32_t i = 0; i < kGameDialogLayer; ++i) gDeleteStageObject(gDialogLayers[i]);
+}
+
+void tMyStage::mTearDownGame() { gTearDownGame(*this); }
+
+void gTearDownGame(tMyStage& stage) {
+  gStageLinks().mStopMusic();
+  stage.mDeleteGameObjects();
+  gDeleteStageObject(gPlayerCursors);
+  gDeleteStageObject(gDialogLayers[kGameDialogLayer + 1]);
+  gDeleteStageObject(gDialogLayers[kGameDialogLayer]);
+  stage.mDeleteDialogLayers();
+  gSpritePointers = 0;
+  // The chat overlay comes with the network games.
+}
+
+void gEndNetSession(tMyStage& stage) {
+  gMJGameSuspended = 0;
+  if (gPairlockNet != nullptr) gPairlockNet->mReset(true);
+  gTearDownGame(stage);
+  gDeleteStageObject(gPairlockNet);
+  gDeleteStageObject(gNextFrameEvent);
+  stage.mCloseOverridePrefs();
+  tFileSession* session = gGetDefaultFileSession();
+  if (session == nullptr) return;
+  const tDir folder = session->mGetOSDirectory(6);
+  if (!folder.mGetChildPath(kKeepNetStartFile).mExists()) {
+    tPath netStart = folder.mGetChildPath(kNetStartFile);
+    if (netStart.mExists()) netStart.mDelete();
+  }
+}
+
+void gSetCurrentTileset(int32_t tileSet) {
+  if (gPlayManager != nullptr) {
+    if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kGameEventSceneChange, 0, tileSet, 0, 0);
+    const bool kids = gPlayManager->fKidsGame != 0;
+    if (gMainPrefs.mIsOpen()) gSetPref(kids ? kPrefLastKidsTileset : kPrefLastTileset, tileSet);
+    gStageLinks().mUpdateMenus(*gPlayManager, tileSet);
+    return;
+  }
+  if (gMainPrefs.mIsOpen()) gSetPref(kPrefLastTileset, tileSet);
+}
+
+void gSetTurnCursorImage(int32_t secondPlayer) {
+  if (gPlayerCursors == nullptr) return;
+  tStageLinks& links = gStageLinks();
+  links.mSetCursorImage(*gPlayerCursors, 0, gCursorImageName(links.mArtPrefix(), secondPlayer != 0 ? 1 : 0));
+}

@@ -1,0 +1,105 @@
+// A classic game of the real program in a virtual X server, half played: the parts, the data tree,
+// the window shell and the SDL window run as in the game, on a fake clock and a fixed deal; the
+// solver of the whole-game test (tRoadSolver.h) starts the game and removes 20 pairs with mouse
+// messages to the window, waits for the board to settle, and writes the window's picture (the
+// menu bar, the board, the info boxes, the pointer). Run by CTest under xvfb-run; argument 1 is the
+// expected picture, argument 2 where the actual one goes, left there when they differ: copy it
+// over the expected one when a change of the play screen's look is meant.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/shell/tAppShell.h"
+#include "game/app/tPartManifest.h"
+#include "platform/sdl/tSdlWindow.h"
+#include "platform/tSystemClock.h"
+#include "platform/tWindowBackend.h"
+#include "tools/framecmp/tBmpPicture.h"
+#include "game/app/tests/tRoadSolver.h"
+
+namespace {
+
+std::string gExpectedPicture, gActualPicture;
+constexpr uint32_t kSeed = 20261219;
+constexpr int32_t kPairsBeforePicture = 20;
+constexpr int32_t kSettleFrames = 60;
+
+tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+
+// Stops after some pairs, lets the board settle, and writes the window's picture.
+class tHalfwayStage : public road::tSolverStage {
+ public:
+  using road::tSolverStage::tSolverStage;
+
+  void mAfterPair() override {
+    if (fPairsRemoved == kPairsBeforePicture) fStep = kQuitting;
+  }
+  void mFrame() override {
+    road::tSolverStage::mFrame();
+    if (fStep != kQuitting || fShot || !fProblems.empty()) return;
+    if (gPlayManager == nullptr || gPlayManager->mAnyTileAnimating() ||
+        gPlayManager->mGetBoard2().mAnyTileBeingRemoved()) {
+      fQuiet = 0;
+      return;
+    }
+    if (++fQuiet < kSettleFrames) return;
+    fShot = gSdl().mGetDisplay().mScreenshot(gActualPicture + ".bmp");
+    gGetEvtMgr().mRequestQuit(0, false);
+  }
+
+  bool fShot = false;
+  int32_t fQuiet = 0;
+};
+
+TEST(tGameXvfb, AHalfPlayedClassicGameShowsItsBoardAndBoxes) {
+  ASSERT_FALSE(gActualPicture.empty()) << "usage: tGameXvfb_test EXPECTED.png ACTUAL.png";
+  const std::filesystem::path home = std::filesystem::path(gActualPicture).parent_path() / "home";
+  std::filesystem::create_directories(home);
+  setenv("J8_HOME", home.c_str(), 1);
+  tFakeSystemClock clock;
+  gSetSystemClock(&clock);
+  std::string problems;
+  bool shot = false;
+  int32_t pairs = 0;
+  {
+    tHalfwayStage stage(clock, kSeed);
+    gConstructStaticParts();
+    std::string reason;
+    ASSERT_TRUE(gInstallPlatformBackends(reason)) << reason;
+    EXPECT_EQ(0, gWinMain());
+    gRemovePlatformBackends();
+    problems = stage.fProblems;
+    shot = stage.fShot;
+    pairs = stage.fPairsRemoved;
+  }
+  gSetSystemClock(nullptr);
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(pairs, kPairsBeforePicture);
+  ASSERT_TRUE(shot) << "the window's picture could not be written";
+
+  tBmpPicture window, expected;
+  std::string error;
+  ASSERT_TRUE(gReadBmp(gActualPicture + ".bmp", window, error)) << error;
+  std::filesystem::remove(gActualPicture + ".bmp");
+  ASSERT_TRUE(gWritePng24(gActualPicture, window));
+  ASSERT_TRUE(gReadPicture(gExpectedPicture, expected, error))
+      << error << " (the picture is in " << gActualPicture << ")";
+  const tPictureDifference difference = gComparePictures(expected, window, 0);
+  EXPECT_EQ(0, difference.fPixels) << "the window differs from " << gExpectedPicture << " first at ("
+                                   << difference.fFirstX << ", " << difference.fFirstY << "); see " << gActualPicture;
+  if (difference.fPixels == 0) std::filesystem::remove(gActualPicture);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc >= 3) {
+    gExpectedPicture = argv[1];
+    gActualPicture = argv[2];
+  }
+  return RUN_ALL_TESTS();
+}

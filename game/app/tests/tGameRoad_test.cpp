@@ -1,0 +1,119 @@
+// A whole classic game through the real program in-process, on the headless window, with the
+// data tree beside the test program, the manifest's parts, the real cast and a fake clock that
+// moves 20 ms a frame: from the title a classic game starts, a small solver reads the board and
+// plays it with mouse messages to the window (pointer move, press and release on the middle of
+// each tile of a free matching pair, following the deal's own solution where it can), every pair
+// goes, the end of the game is shown, its message is closed with Enter, and the title comes back
+// with no play manager left; the game then quits. The parts start once a process, so the run has
+// a process of its own, which exits 0 only when everything held, listing what did not.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tFileInit.h"
+#include "engine/shell/tAppShell.h"
+#include "engine/ui/tDialogObj.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tPartManifest.h"
+#include "game/app/tStageGameEvents.h"
+#include "game/app/tStageLinks.h"
+#include "game/app/tStageObjects.h"
+#include "game/board/tTileObj.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPlayManager.h"
+#include "game/play/tPlayTile.h"
+#include "platform/headless/tFakeSystemClock.h"
+#include "platform/headless/tHeadlessWindow.h"
+#include "platform/tMessageBoxBackend.h"
+#include "platform/tSystemClock.h"
+#include "platform/tWindowBackend.h"
+#include "tRoadSolver.h"
+
+namespace {
+
+// Every box answered with its default (Yes to the quit question), recorded.
+class tRoadBoxes : public tMessageBoxBackend {
+ public:
+  int mShow(const std::string& title, const std::string& text, int kind) override {
+    fBoxes.push_back(title + ": " + text);
+    return kind == 2 || kind == 3 ? kAnswerYes : kAnswerOk;
+  }
+  std::vector<std::string> fBoxes;
+};
+
+// The play managers the stage makes, counted as they come and go.
+struct tCountedPlayManager : tPlayManager {
+  tCountedPlayManager() { ++sLive; }
+  ~tCountedPlayManager() override { --sLive; }
+  static int32_t sLive;
+};
+int32_t tCountedPlayManager::sLive = 0;
+
+struct tCountingLinks : tStageLinks {
+  tPlayManager* mMakePlayManager() override {
+    ++fMade;
+    return new tCountedPlayManager();
+  }
+  int32_t fMade = 0;
+};
+
+// The solver, with the play managers alive when the end of the game shows.
+struct tCountingSolver : road::tSolverStage {
+  using road::tSolverStage::tSolverStage;
+  void mAtEnd() override { fLiveAtEnd = tCountedPlayManager::sLive; }
+  int32_t fLiveAtEnd = -1;
+};
+
+#define J8_CHECK(condition) \
+  if (!(condition)) problems += std::string("failed: ") + #condition + "\n"
+
+TEST(tGameRoadDeathTest, AClassicGameGoesFromTheTitleThroughEveryPairToItsEndAndBackToTheTitle) {
+  EXPECT_EXIT(
+      {
+        char pattern[] = "/tmp/j8road-XXXXXX";
+        setenv("J8_HOME", mkdtemp(pattern), 1);
+        tFakeSystemClock clock;
+        gSetSystemClock(&clock);
+        gConstructStaticParts();
+        gResetAppShellForTests();
+        gResetFileSystemForTests();
+        tHeadlessWindow window;
+        window.mReset(-1);
+        gSetWindowBackend(&window);
+        gGetEvtMgr().mInit();
+        tRoadBoxes boxes;
+        gSetMessageBoxBackend(&boxes);
+        tCountingLinks links;
+        gSetStageLinks(&links);
+        std::string problems;
+        {
+          tCountingSolver stage(clock);
+          const int32_t code = gWinMain();
+          problems += stage.fProblems;
+          J8_CHECK(code == 0);
+          J8_CHECK(stage.fStartTiles == 144);
+          J8_CHECK(stage.fPairsRemoved == 72);
+          J8_CHECK(stage.fCleared);
+          J8_CHECK(stage.fLiveAtEnd == 0);
+          J8_CHECK(stage.fBackAtTitle);
+        }
+        J8_CHECK(links.fMade == 1);
+        J8_CHECK(tCountedPlayManager::sLive == 0);
+        J8_CHECK(boxes.fBoxes == std::vector<std::string>{"Quit Pairlock: Do you really want to quit?"});
+        gSetStageLinks(nullptr);
+        gSetWindowBackend(nullptr);
+        gSetMessageBoxBackend(nullptr);
+        gResetAppShellForTests();
+        gResetFileSystemForTests();
+        gSetSystemClock(nullptr);
+        std::fputs(problems.c_str(), stderr);
+        std::exit(problems.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
