@@ -3,6 +3,7 @@
 // free matching pair).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 
 #include "engine/foundation/tRandom.h"
@@ -67,6 +68,20 @@ void BM_WinnableDeal(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WinnableDeal)->Unit(benchmark::kMicrosecond);
+
+// The deal's build order of every position, which it works out for each pair it places.
+void BM_DealOrder(benchmark::State& state) {
+  tBenchBoard bench;
+  tTileLayout& layout = bench.fBoard.mGetLayout();
+  const int32_t n = layout.mNumPositions();
+  std::array<uint8_t, tTileLayout::kReservedPositions> order{};
+  gRandomSeed = 1;
+  for (auto _ : state) {
+    layout.mBuildOrder(order.data(), n, true);
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+BENCHMARK(BM_DealOrder)->Unit(benchmark::kMicrosecond);
 
 // The shuffle with 0, 20 and 36 pairs taken off: 144, 104 and 72 tiles. Each shuffle comes after a
 // fresh deal and play, which the clock leaves out (timed by hand: pausing the benchmark's own clock

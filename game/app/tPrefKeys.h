@@ -75,7 +75,7 @@ inline constexpr tPrefKey kPrefArabicNumerals = gIntKey("ArabicNumerals");
 inline constexpr tPrefKey kPrefGameName = gIntKey("GameName");
 
 // The kids' game's options, in place of the same option while the kids' game is on.
-inline constexpr tPrefKey kPrefKidsTimer = gIntKey("KidsTimer");
+inline constexpr tPrefKey kPrefKidsTimer = gIntKey("KidsTimer", 0);  // off when never written, as "Timer"
 inline constexpr tPrefKey kPrefKidsMusic = gIntKey("KidsMusic");
 inline constexpr tPrefKey kPrefKidsSounds = gIntKey("KidsSounds");
 inline constexpr tPrefKey kPrefKidsVoices = gIntKey("KidsVoices");

@@ -8,6 +8,9 @@
 #include "game/app/tIntroObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPrefKeys.h"
+#include "game/app/tPairlockMusic.h"
+#include "game/app/tPairlockSoundQueue.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTestSceneIntro.h"
 #include "game/app/tTileMenuStandIn.h"
@@ -40,6 +43,14 @@ void tStageLinks::mCreateDialogLayers() {
 }
 
 bool tStageLinks::mIsDialogOpen(tPairlockDialogObj& layer) { return layer.mIsOpen(); }
+
+void tStageLinks::mLoadSoundTable() { gLoadSoundTable(); }
+tObjBase* tStageLinks::mMakeSoundQueue() { return new tPairlockSoundQueue(); }
+void tStageLinks::mStopAllSounds() { gStopAllSounds(); }
+void tStageLinks::mStopMusic() { gStopMusic(); }
+void tStageLinks::mPlayMusic(int32_t tune) { gPlayMusic(tune); }
+void tStageLinks::mPlaySound(int32_t id) { gPlaySound(id, 1); }
+void tStageLinks::mPlayVoice(int32_t id) { gPlayVoice(id, 1); }
 
 void tStageLinks::mNextBackgroundVariant() {
   if (gMainPrefs.mIsOpen()) gSetPref(kPrefGameIndex, gGetPref(kPrefGameIndex) + 1);
@@ -132,9 +143,9 @@ void tStageLinks::mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, i
 void tStageLinks::mSetPaused(tPlayManager& manager, bool paused) {
   if (paused == (manager.fPaused != 0)) return;
   if (paused)
-    manager.mPauseGame();
+    manager.mPauseGame(true);
   else
-    manager.mResumeGame();
+    manager.mResumeGame(true);
   manager.fPaused = paused ? 1 : 0;
 }
 
@@ -142,6 +153,20 @@ bool tStageLinks::mIsPaused(tPlayManager& manager) { return manager.fPaused != 0
 void tStageLinks::mSetResultHandled(tPlayManager& manager, bool on) { manager.mSetWallOfFameDone(on ? 1 : 0); }
 void tStageLinks::mSetHandOver(tPlayManager& manager, bool on) { manager.mSetEndHandled(on ? 1 : 0); }
 bool tStageLinks::mHandOver(tPlayManager& manager) { return *manager.mGetEndHandled() != 0; }
+
+double tStageLinks::mUpdateTimers(tPlayManager& manager, int32_t resultKind) {
+  return manager.mGetWallOfFameValue(resultKind);
+}
+
+bool tStageLinks::mCheckWallOfFame(tPlayManager& manager, double value, int32_t resultKind) {
+  return resultKind >= 0 && manager.mCheckWallOfFame(value, uint32_t(resultKind));
+}
+
+void tStageLinks::mStartWindAnimation(tPlayManager& manager) { manager.mWindAnimation().mStart(); }
+
+bool tStageLinks::mReverseActive(tPlayManager& manager) {
+  return manager.mPowerTiles().mIsActive(tPowerTiles::kEffectReverse);
+}
 
 void tStageLinks::mPlayAgain(tPlayManager& manager) {
   tEvtRecord event;

@@ -64,10 +64,12 @@ class tStageLinks {
   virtual tString mArtPrefix();
   // The two default text-style words of the engine's text controls.
   virtual void mSetTextStyleWords(bool /*japanese*/) {}
-  virtual void mLoadSoundTable() {}
-  virtual tObjBase* mMakeSoundQueue() { return nullptr; }
-  virtual void mStopAllSounds() {}
-  virtual void mStopMusic() {}
+  // The sound table, the sound queue and the music (tPairlockSounds.h, tPairlockSoundQueue.h,
+  // tPairlockMusic.h).
+  virtual void mLoadSoundTable();
+  virtual tObjBase* mMakeSoundQueue();
+  virtual void mStopAllSounds();
+  virtual void mStopMusic();
 
   // --- The net-start file and the intro.
   // Starts the network game the lobby left in the net-start file: true when one started.
@@ -100,6 +102,8 @@ class tStageLinks {
   virtual void mRefreshPlayScreen(tPlayManager& manager);
   virtual void mRefreshPlayScreen(tRVManager& /*manager*/) {}
   virtual bool mAnyTileAnimating(tRVManager& /*manager*/) { return false; }
+  // A Ravelstone game option (1 music, 2 sounds, 3 voices).
+  virtual bool mRVGameOption(tRVManager& /*manager*/, int32_t /*option*/) { return true; }
 
   // --- The network session's losses.
   virtual void mConnectionLost() {}
@@ -107,8 +111,8 @@ class tStageLinks {
 
   // --- The game's road (its starts, flow, menus and end): the play manager's own operations, and
   // until the scenes, the menus and the modes supply theirs: the scene's palette set with its
-  // pictures, the wall of fame that answers no, a new game of the same type asked for by a start
-  // request, the small tile menu (tTileMenuStandIn.h), and no result dialogs or reward screen.
+  // pictures, a new game of the same type asked for by a start request, the small tile menu (tTileMenuStandIn.h), and
+  // no result dialogs or reward screen.
   virtual tPlayManager* mMakePlayManager();
   virtual void mInitFromPattern(tPlayManager& manager);
   // Builds the play screen of the board as it stands (the tile art of the scene, the layout).
@@ -120,16 +124,16 @@ class tStageLinks {
   virtual void mSetHandOver(tPlayManager& manager, bool on);
   virtual bool mHandOver(tPlayManager& manager);
   virtual void mSetStateBytes(tPlayManager& /*manager*/, uint8_t /*a*/, uint8_t /*b*/) {}
-  virtual double mUpdateTimers(tPlayManager& /*manager*/, int32_t /*resultKind*/) { return 0; }
-  virtual bool mCheckWallOfFame(tPlayManager& /*manager*/, double /*value*/, int32_t /*resultKind*/) { return false; }
+  virtual double mUpdateTimers(tPlayManager& manager, int32_t resultKind);
+  virtual bool mCheckWallOfFame(tPlayManager& manager, double value, int32_t resultKind);
   virtual void mPlayAgain(tPlayManager& manager);
   virtual void mSwitchToSecondPlayer(tPlayManager& /*manager*/) {}
   // The play manager's menu commands; true when the id was one of the tile menus'.
   virtual void mDoMenuCommand(tPlayManager& manager, int32_t command);
   virtual void mUpdateMenus(tPlayManager& manager, int32_t how);
-  virtual void mStartWindAnimation(tPlayManager& /*manager*/) {}
+  virtual void mStartWindAnimation(tPlayManager& manager);
   // The Corvane Reverse effect mirrors the pointer while it lasts.
-  virtual bool mReverseActive(tPlayManager& /*manager*/) { return false; }
+  virtual bool mReverseActive(tPlayManager& manager);
   // Moves the game clocks on by the time a question held the game (t1 to t2, microseconds).
   virtual void mAdjustClocksForPause(tPlayManager& manager, double t1, double t2);
   // The keyboard's tile selection: direction 0 left, 1 down, 2 right, 3 up.
@@ -153,9 +157,10 @@ class tStageLinks {
   virtual void mRestorePalette();
   virtual bool mIsSceneOfGroup();
   virtual int32_t mBackgroundVariant();
-  virtual void mPlayMusic(int32_t /*tune*/) {}
-  virtual void mPlaySound(int32_t /*id*/) {}
-  virtual void mPlayVoice(int32_t /*id*/) {}
+  // gPlayMusic, and gPlaySound and gPlayVoice played once.
+  virtual void mPlayMusic(int32_t tune);
+  virtual void mPlaySound(int32_t id);
+  virtual void mPlayVoice(int32_t id);
   virtual void mRestoreCursor();
   virtual void mShowCursor(tPairlockCursor& cursors, int32_t seat);
   virtual void mWarpPointer(int32_t x, int32_t y);

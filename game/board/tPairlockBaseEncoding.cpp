@@ -200,7 +200,7 @@ size_t tPairlockBase::mWriteArrangement(uint8_t* out) {
   }
   *at++ = static_cast<uint8_t>(fLayout.mNumBoxes());
   for (int32_t i = 0; i < fLayout.mNumBoxes(); ++i) {
-    const tInfoBox& box = fLayout.mBoxAt(i);
+    const tInfoBoxRecord& box = fLayout.mBoxAt(i);
     *at++ = static_cast<uint8_t>(i);
     *at++ = static_cast<uint8_t>(box.x);
     *at++ = static_cast<uint8_t>(box.y);

@@ -68,7 +68,7 @@ bool tTileLayout::mCheckValid() const {
 }
 
 bool tTileLayout::mConflictsWithBox(int32_t x, int32_t y, int32_t /*z*/) const {
-  for (const tInfoBox& box : fBoxes)
+  for (const tInfoBoxRecord& box : fBoxes)
     for (int32_t i = 0; i < 4; ++i)
       for (int32_t j = 0; j < 3; ++j)
         if (gOverlaps(x, y, 0, box.x + i, box.y + j, 0)) return true;
@@ -96,8 +96,8 @@ bool tTileLayout::mIsSupportedByTiles(const tTilePos& position) const {
   return position.z == 0 || mCellsSupported(position.x, position.y, position.z, true);
 }
 
-tInfoBox& tTileLayout::mFindBox(int32_t x, int32_t y, int32_t z) {
-  for (tInfoBox& box : fBoxes)
+tInfoBoxRecord& tTileLayout::mFindBox(int32_t x, int32_t y, int32_t z) {
+  for (tInfoBoxRecord& box : fBoxes)
     if (box.x == x && box.y == y && box.z == z) return box;
   J8_UNREACHABLE("Error, unable to find this info display box");
 }
@@ -215,7 +215,7 @@ bool tTileLayout::mDeleteMarked() {
   } else {
     for (tTilePos& position : kept)
       if (position.fTileObj != nullptr) position.fTileObj->fPos = nullptr;
-    std::erase_if(fBoxes, [](const tInfoBox& box) { return box.fFlag != 0; });
+    std::erase_if(fBoxes, [](const tInfoBoxRecord& box) { return box.fFlag != 0; });
   }
   mRenumberPositions();
   mLinkNeighbours();
@@ -224,12 +224,12 @@ bool tTileLayout::mDeleteMarked() {
 
 void tTileLayout::mMarkAll() {
   for (tTilePos& position : fPositions) position.fEditMark = 1;
-  for (tInfoBox& box : fBoxes) box.fFlag = 1;
+  for (tInfoBoxRecord& box : fBoxes) box.fFlag = 1;
 }
 
 void tTileLayout::mClearMarks() {
   for (tTilePos& position : fPositions) position.fEditMark = 0;
-  for (tInfoBox& box : fBoxes) box.fFlag = 0;
+  for (tInfoBoxRecord& box : fBoxes) box.fFlag = 0;
 }
 
 bool tTileLayout::mClearAll() {
@@ -286,14 +286,14 @@ bool tTileLayout::mNeighboursFit() const {
 }
 
 bool tTileLayout::mAddBox(int32_t x, int32_t y, int32_t z) {
-  tInfoBox* added = nullptr;
+  tInfoBoxRecord* added = nullptr;
   return mAddBoxChecked(x, y, z, added);
 }
 
-bool tTileLayout::mAddBoxChecked(int32_t x, int32_t y, int32_t z, tInfoBox*& added) {
+bool tTileLayout::mAddBoxChecked(int32_t x, int32_t y, int32_t z, tInfoBoxRecord*& added) {
   added = nullptr;
   if (!mBoxAllowed(x, y, z)) return false;
-  fBoxes.push_back(tInfoBox{x, y, z, 0});
+  fBoxes.push_back(tInfoBoxRecord{x, y, z, 0});
   added = &fBoxes.back();
   return true;
 }

@@ -24,7 +24,7 @@ struct tPositionPair {
   tTilePos* fSecond = nullptr;
 };
 
-struct tInfoBox {
+struct tInfoBoxRecord {
   int32_t x = 0;
   int32_t y = 0;
   int32_t z = 0;
@@ -54,8 +54,8 @@ class tTileLayout {
   bool mBoxAllowed(int32_t x, int32_t y, int32_t z) const;
   bool mIsSupportedByTiles(const tTilePos& position) const;
   int32_t mNumBoxes() const { return static_cast<int32_t>(fBoxes.size()); }
-  const tInfoBox& mBoxAt(int32_t i) const { return fBoxes[static_cast<size_t>(i)]; }
-  tInfoBox& mFindBox(int32_t x, int32_t y, int32_t z);  // throws when there is none
+  const tInfoBoxRecord& mBoxAt(int32_t i) const { return fBoxes[static_cast<size_t>(i)]; }
+  tInfoBoxRecord& mFindBox(int32_t x, int32_t y, int32_t z);  // throws when there is none
   uint8_t mGetBoxFlag(int32_t x, int32_t y, int32_t z) { return mFindBox(x, y, z).fFlag; }
 
   int32_t mHeartCount() const { return static_cast<int32_t>(fGroups[kHeart].size()); }
@@ -91,7 +91,7 @@ class tTileLayout {
   // (mLinkNeighbours throws on such a layout); a valid layout always fits.
   bool mNeighboursFit() const;
   bool mAddBox(int32_t x, int32_t y, int32_t z);
-  bool mAddBoxChecked(int32_t x, int32_t y, int32_t z, tInfoBox*& added);
+  bool mAddBoxChecked(int32_t x, int32_t y, int32_t z, tInfoBoxRecord*& added);
   void mSetBoxFlag(int32_t x, int32_t y, int32_t z) { mFindBox(x, y, z).fFlag = 1; }
   void mClearBoxFlag(int32_t x, int32_t y, int32_t z) { mFindBox(x, y, z).fFlag = 0; }
   void mReservePositions(int32_t count) { fPositions.reserve(static_cast<size_t>(count)); }
@@ -108,6 +108,11 @@ class tTileLayout {
   void mWritePatternRecords(tPrefsStore& prefs) const;
   bool mReadRVGroups(tPrefsStore& prefs);
   bool mReadGroupList(int32_t count, const char* name, int32_t group, tPrefsStore& prefs);
+
+  // The free test's link table: a slot per link (four covering, two on each side) and an entry
+  // per position, the spare link being the number of positions.
+  static constexpr size_t kLinkSlots = 12;
+  static constexpr size_t kLinkTable = 192;
 
   // Positions as bits by their number.
   using tPositionMask = std::array<uint64_t, 3>;
@@ -217,7 +222,7 @@ class tTileLayout {
 
   std::vector<int32_t> fGroups[5];
   std::vector<tTilePos> fPositions;
-  std::vector<tInfoBox> fBoxes;
+  std::vector<tInfoBoxRecord> fBoxes;
   // The highest layer the packed orders take: their draws then fit one window.
   static constexpr int32_t kMaxPackedLayer = 12;
   // The reverse-gravity order's smallest of 1 to 13 draws from each place of the window.
@@ -250,6 +255,8 @@ class tTileLayout {
   // The same for the positions on each one, four at most.
   mutable std::vector<std::array<uint8_t, 4>> fCoverLinks;
   mutable bool fCoverLinksFit = true;
+  // The cover and side links by slot (empty for a layout too large for the table).
+  mutable std::vector<std::array<uint8_t, kLinkTable>> fLinkTable;
   tSearchMasks fPickMasks;  // the search state during mPickPair
   mutable uint64_t fPlacesGeneration = 0;
   // Per position, its neighbours of each list as bits (left, right, covering, supporting, upper,

@@ -155,7 +155,7 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
     }
     return;
   }
-  uint32_t o[kReservedPositions + 1];
+  uint32_t o[kReservedPositions + 2];
   int32_t layers = 0;
   for (int32_t k = 0; k < m; ++k) {
     o[k] = fPacked[order[k]];
@@ -177,13 +177,23 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
   }
   int32_t d = 0;
   int32_t k = 0;
+  // Each step's draws start where its entry's layer says, so the entry must be known early: the
+  // entries of the next two steps are read before this step's swap (a read after it would wait on
+  // the swap's stores) and put right in the rare case the swap lands on them.
+  o[m] = o[m + 1] = 0;
+  uint32_t next = o[0], afterNext = m > 1 ? o[1] : 0;
   for (; k < m && d < stretch; ++k) {
-    const uint32_t e = o[k];
+    const uint32_t e = next;
     const uint32_t layer = gLayerOf(e);
     const uint32_t r = fMinTables[layer][static_cast<size_t>(d)];
     d += 1 + static_cast<int32_t>(layer);
+    const uint32_t ahead = o[k + 2];
     o[k] = o[r];
     o[r] = e;
+    next = afterNext;
+    afterNext = ahead;
+    const uint32_t slot = r - static_cast<uint32_t>(k + 1);
+    if (__builtin_expect(slot < 2, 0)) (slot == 0 ? next : afterNext) = e;
   }
   for (; k < m; ++k) {
     const uint32_t e = o[k];

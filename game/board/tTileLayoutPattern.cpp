@@ -94,7 +94,7 @@ void tTileLayout::mWritePatternRecords(tPrefsStore& prefs) const {
   for (int32_t i = 0; i < mNumBoxes(); ++i) {
     tString key("Box");
     key += gHexByteString(static_cast<uint8_t>(i));
-    const tInfoBox& box = fBoxes[static_cast<size_t>(i)];
+    const tInfoBoxRecord& box = fBoxes[static_cast<size_t>(i)];
     prefs.mSetString(key, gCoordsText(box.x, box.y, box.z));
   }
 }

@@ -1,4 +1,6 @@
 // The layout's pair searches for the deal and the shuffles, and their build and take tests.
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -95,6 +97,39 @@ bool gEachBit(const tMask& mask, tF f) {
     for (uint64_t bits = mask[w]; bits != 0; bits &= bits - 1)
       if (!f(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)))) return false;
   return true;
+}
+
+// The free test of 64 positions at once, with byte shuffles as table look-ups: slot s of
+// position i is links[s][i], the live bytes a table of 192. Link slots 0 to 3 hold what covers a
+// position; then two each on the left, right, upper and lower side.
+#define J8_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+J8_VBMI inline uint64_t gLiveAt(const uint8_t* links, __m512i t0, __m512i t1, __m512i t2) {
+  const __m512i at = _mm512_loadu_si512(links);
+  const __m512i low = _mm512_permutex2var_epi8(t0, at, t1);                   // numbers 0 to 127
+  const __m512i high = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, at, t2);  // 128 on
+  const __m512i live = _mm512_mask_blend_epi8(_mm512_movepi8_mask(at), low, high);
+  return _mm512_test_epi8_mask(live, live);
+}
+
+J8_VBMI void gFreeByShuffles(const uint8_t* live, const std::array<uint8_t, tTileLayout::kLinkTable>* links, size_t n,
+                             bool sideways, bool upDown, tMask& free) {
+  const __m512i t0 = _mm512_loadu_si512(live), t1 = _mm512_loadu_si512(live + 64), t2 = _mm512_loadu_si512(live + 128);
+  for (size_t w = 0; w * 64 < n; ++w) {
+    const size_t at = w * 64;
+    auto held = [&](size_t slot) { return gLiveAt(links[slot].data() + at, t0, t1, t2); };
+    const uint64_t covered = held(0) | held(1) | held(2) | held(3);
+    uint64_t open = 0;
+    if (sideways) open |= ~(held(4) | held(5)) | ~(held(6) | held(7));
+    if (upDown) open |= ~(held(8) | held(9)) | ~(held(10) | held(11));
+    const uint64_t inLayout = n - at >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - at)) - 1;
+    free[w] = open & ~covered & inLayout;
+  }
+}
+#undef J8_VBMI
+
+bool gHasByteShuffles() {
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi");
 }
 
 }  // namespace
@@ -317,6 +352,14 @@ void tTileLayout::mRefreshPlaces() const {
     });
     fCoverLinksFit = fCoverLinksFit && count <= links.size();
   }
+  // The same links by slot, for the free test that reads 64 positions at once.
+  fLinkTable.assign(fPositions.size() <= kLinkTable - 1 ? kLinkSlots : 0, {});
+  for (auto& slot : fLinkTable) slot.fill(spare);
+  for (size_t i = 0; i < fPositions.size() && !fLinkTable.empty(); ++i) {
+    for (size_t k = 0; k < 4; ++k) fLinkTable[k][i] = fCoverLinks[i][k];
+    for (size_t side = 0; side < 4; ++side)
+      for (size_t k = 0; k < 2; ++k) fLinkTable[4 + 2 * side + k][i] = fSideLinks[i][side][k];
+  }
   fPlacesStale = false;
   ++fPlacesGeneration;
 }
@@ -325,14 +368,17 @@ void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free) {
   mRefreshPlaces();
   const size_t n = fPositions.size();
   // The live positions as bytes, the spare link's one empty.
-  uint8_t live[kReservedPositions + 1];
+  alignas(64) uint8_t live[kLinkTable] = {};
   for (size_t i = 0; i < n; ++i) {
     const tTilePos& position = fPositions[i];
     const tTileObj* tile = position.fTileObj;
     live[i] = tile != nullptr && position.fRemoved == 0 && tile->fState != 14;
   }
-  live[n] = 0;
   free = {};
+  if (fSideLinksFit && fCoverLinksFit && !fLinkTable.empty() && gHasByteShuffles()) {
+    gFreeByShuffles(live, fLinkTable.data(), n, wind != 1, wind != 0, free);
+    return;
+  }
   if (!fSideLinksFit || !fCoverLinksFit) {
     tPositionMask held{};
     for (size_t i = 0; i < n; ++i) mSet(held, i, live[i] != 0);

@@ -12,13 +12,13 @@ tPlayManager::tPlayManager() : tPlayManager(kWholeBoard, 0) {}
 tPlayManager::tPlayManager(int32_t boardKind, int32_t playerIndex) : fPlayerIndex(playerIndex) {
   fBoardKind = boardKind;
   fBoard = &fBoard2;
-  fPowerTileShown = kNoPowerTile;
   fInfoBoxes.reserve(4);
   fBoard2.mAttachStage(&fBoardStage);
   // The play screen is the whole stage: the stage redraws it wherever something changed.
   mSetBounds(0, 0, gPlayStage().mStageWidth(), gPlayStage().mStageHeight());
   mComputeMetrics();
   mLayOutTiles(true);
+  fEditorCursorBox.mPlace(*this, -1, 0);
 }
 
 tPlayManager::~tPlayManager() {
@@ -215,7 +215,7 @@ void tPlayManager::mLayOutTiles(bool full) {
     // Each box covers three by two grid points from its area's corner.
     for (const int32_t area : fInfoBoxAreas) {
       if (area < 0 || area >= layout.mNumBoxes()) continue;
-      const tInfoBox& record = layout.mBoxAt(area);
+      const tInfoBoxRecord& record = layout.mBoxAt(area);
       if (record.x < 0 || record.y < 0) continue;
       for (int32_t dx = 0; dx <= 2; ++dx)
         for (int32_t dy = 0; dy <= 1; ++dy) mGrowLayoutBounds(uint32_t(record.x + dx), uint32_t(record.y + dy));
@@ -254,6 +254,7 @@ void tPlayManager::mLayOutTiles(bool full) {
   for (const auto& tile : fTiles) tile->mUpdateArt(full);
   for (const auto& box : fInfoBoxes) box->mLayout();
   fStatusPanel.mLayout();
+  fEditorCursorBox.mLayout();
   mRefreshPlayScreen();
   gPlayStage().mRedraw();
 }

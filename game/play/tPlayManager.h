@@ -29,9 +29,13 @@
 #include "game/board/tPairlockBase.h"
 #include "game/play/tCorvaneStatus.h"
 #include "game/play/tDisplayTStr.h"
+#include "game/play/tInfoBox.h"
 #include "game/play/tPlayInfoBox.h"
 #include "game/play/tPlayLayers.h"
+#include "game/play/tPowerTiles.h"
 #include "game/play/tTileGameUIManager.h"
+#include "game/play/tWindAnimationObj.h"
+#include "game/play/tWinnerGraphics.h"
 
 class tPairlockNetworkObj;
 class tPlayTile;
@@ -113,7 +117,11 @@ class tPlayManager : public tTileGameUIManager {
     (void)tile;
     (void)press;
   }
+  enum eEditorMode : int32_t { kEditorInsert = 0, kEditorBoxes = 1, kEditorSelect = 2 };
   int32_t mGetEditorMode() const { return fEditorMode; }
+  // The box that follows the mouse in box mode, and the editor's insertion of a box at its point.
+  tEditorBox& mGetEditorCursorBox() { return fEditorCursorBox; }
+  virtual void mInsertEditorBox(const tGridPoint& point) { (void)point; }
   void mSetEditorMode(int32_t mode) { fEditorMode = mode; }
 
   // --- What the info boxes, power tiles, pause, wind animation and winner graphics hook into
@@ -134,14 +142,33 @@ class tPlayManager : public tTileGameUIManager {
   // The bar of the first timed power-tile effect that runs (Facedown, Reverse, Help): the time left
   // and the effect's duration; false when none runs.
   virtual bool mTimedEffectBar(double& left, double& duration);
-  // The value a finished game enters in the wall of fame.
-  double mGetWallOfFameValue() override;
+  // The value a finished game enters in the wall of fame of a category (tWallOfFameCheck.h).
+  double mGetWallOfFameValue(int32_t category) override;
+  // The best of the five player values; whether a result enters the category's table (never
+  // once the game's end has been handled).
+  double mGetBestPlayerValue();
+  bool mCheckWallOfFame(double value, uint32_t category);
   // The power tile shown (0 to 7; 8 none), after expiry.
   virtual int32_t mCurrentPowerTile();
   // Ends a pause (an arrangement arrived).
   virtual void mUnpauseIfPaused();
-  virtual void mPauseGame();
-  virtual void mResumeGame();
+  // The pause (tPowerTiles.h): stops the clocks; `relayout` places the tiles again.
+  virtual void mPauseGame(bool relayout);
+  virtual void mResumeGame(bool relayout);
+  void mTogglePause() { fPowerTiles.mTogglePause(); }
+  void mSetPauseFlag(uint8_t paused) { fPaused = paused; }
+  tPowerTiles& mPowerTiles() { return fPowerTiles; }
+  // The power tiles as the stage, the menus and the arcade dialogs call them.
+  void mPowerShuffle() { fPowerTiles.mApply(tPowerTiles::kShuffle); }
+  void mPowerBackup() { fPowerTiles.mApply(tPowerTiles::kBackup); }
+  void mPowerRemove() { fPowerTiles.mApply(tPowerTiles::kRemove); }
+  void mPowerRestore() { fPowerTiles.mApply(tPowerTiles::kRestore); }
+  void mPowerScramble() { fPowerTiles.mApply(tPowerTiles::kScramble); }
+  void mPowerHelp() { fPowerTiles.mApply(tPowerTiles::kHelp); }
+  void mPowerFacedown() { fPowerTiles.mApply(tPowerTiles::kFacedown); }
+  void mPowerReverse() { fPowerTiles.mApply(tPowerTiles::kReverse); }
+  tWindAnimationObj& mWindAnimation() { return fWindAnimation; }
+  tWinnerGraphics& mWinnerGraphics() { return fWinnerGraphics; }
   // A new game of the two-player types 6 to 8 toggles the pause.
   virtual void mTogglePauseForTwoPlayer(bool toggle);
   // Makes the computer opponents of the seats this machine plays for others (an arrangement).
@@ -180,8 +207,6 @@ class tPlayManager : public tTileGameUIManager {
   uint8_t fPaused = 0;
   uint8_t fFacedownActive = 0;
   uint8_t fHelpActive = 0;
-  // The Help effect's record: duration, pause mark and paused total (microseconds).
-  double fHelpDuration = 0, fHelpPauseMark = 0, fHelpPausedTotal = 0;
   uint8_t fKidsGame = 0;
   uint8_t fKidsTwoPlayer = 0;
   uint8_t fBonusRoundTwo = 0;
@@ -253,4 +278,8 @@ class tPlayManager : public tTileGameUIManager {
   tPlayTile* fHighlightedTile = nullptr;
   tString fPlayerOneName;
   tString fPlayerTwoName;
+  tEditorBox fEditorCursorBox;
+  tPowerTiles fPowerTiles{*this};
+  tWindAnimationObj fWindAnimation;
+  tWinnerGraphics fWinnerGraphics{*this};
 };

@@ -41,10 +41,16 @@ class tPlayStage {
   // A text item of the same file (layout and tile-set names).
   virtual tString mGetPrefString(const char* /*key*/, const tString& fallback) { return fallback; }
   virtual void mSetPrefString(const char* /*key*/, const tString& /*value*/) {}
+  // The language preference file ("Corvane2 Language Preferences").
+  virtual int32_t mGetLanguagePref(const char* /*key*/, int32_t fallback) { return fallback; }
+  // A text entry of the tile games' wall of fame ("Corvane2 Pk WOF Preferences"); empty when absent.
+  virtual tString mGetWallOfFameString(const char* /*key*/) { return tString(); }
 
   // A sound effect (when sounds are on) and a voice (when voices are on).
   virtual void mPlaySound(int32_t /*id*/) {}
   virtual void mPlayVoice(int32_t /*id*/) {}
+  // Pushes a sound id into the sound queue.
+  virtual void mQueueSound(int32_t /*id*/) {}
   // Posts the event at the next frame's think.
   virtual void mQueueNextFrameEvent(const tEvtRecord& /*event*/) {}
   // The popup lock, which the stage clears half a second after it first sees it set.
@@ -58,6 +64,8 @@ class tPlayStage {
   virtual tPlayManager* mCurrentPlayManager() { return nullptr; }
   virtual tTileGameUIManager* mRavelstoneManager() { return nullptr; }
   virtual tTileGameUIManager* mBoardManager(int32_t /*seat*/) { return nullptr; }
+  // The current manager's index in the table of a game on several boards; -1 with one board.
+  virtual int32_t mCurrentBoardIndex() { return -1; }
   // True when some seat has a computer opponent.
   virtual bool mHasComputerOpponents() { return false; }
   // The one network object; null before the stage has made it.
@@ -78,7 +86,14 @@ class tPlayStage {
   // The arcade: an arcade game runs; a press in the second bonus round goes to the round's
   // actions dialog (false when there is none).
   virtual bool mArcadeIsPlaying() { return false; }
+  // The arcade status's score and tries (the tournament ranks by score per try).
+  virtual uint32_t mArcadeScore() { return 0; }
+  virtual uint32_t mArcadeTries() { return 0; }
   virtual bool mOfferBonusRoundClick(tPlayTile& /*tile*/) { return false; }
+  // After a winner's picture: the round's scores (the stage's round-score flag set) and the
+  // race's scores against the computer (its race-score flag set), for that manager.
+  virtual void mShowRoundScores(tPlayManager& /*manager*/) {}
+  virtual void mShowRaceScores(tPlayManager& /*manager*/) {}
 
  private:
   tSceneState fScene;

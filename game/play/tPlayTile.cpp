@@ -238,10 +238,7 @@ void tPlayTile::mPress() {
     if (play->fShowAllMoves != 0) {
       stage.mPlaySound(3);
       play->fShowAllMoves = 0;
-      if (play->fHelpActive != 0) {
-        play->fHelpActive = 0;
-        play->fHelpDuration = play->fHelpPauseMark = play->fHelpPausedTotal = 0.0;
-      }
+      if (play->fHelpActive != 0) play->mPowerTiles().mEndEffect(tPowerTiles::kEffectHelp);
     }
     if (play->fShowWhatsLeft != 0) {
       play->fShowWhatsLeft = 0;

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cast/tTexBmp.h"
+#include "engine/castformat/tTexBmp.h"
 #include "engine/foundation/tString.h"
 #include "engine/gfx/tObjBase.h"
 #include "engine/gfx/tSurface.h"
@@ -125,7 +125,8 @@ class tTileGameUIManager : public tObjBase {
   virtual bool mOpenLayoutFile(const tString& path) = 0;
   virtual tPlaySeq& mGetFaceSequence(int32_t i);
   virtual bool mAnyTileAnimating();
-  virtual double mGetWallOfFameValue() = 0;
+  // The value a wall-of-fame category ranks the game by.
+  virtual double mGetWallOfFameValue(int32_t category) = 0;
   virtual bool mGetOption(int32_t option);
   virtual void mSetOptionOn(int32_t option);
   virtual void mSetOptionOff(int32_t option);
@@ -220,8 +221,6 @@ class tTileGameUIManager : public tObjBase {
   int32_t fViewDirection = 0;
   int32_t fBoardKind = kWholeBoard;
   uint8_t fMenusEnabled = 1;
-  int32_t fPowerTileShown = 8;
-  double fPowerTileStart = 0;
   std::array<tPlaySeq, kFaceSequences> fFaceSequences;
   uint8_t fFlagA = 0;
   uint8_t fFlagB = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/tScrollBox.h"
 #include "engine/ui/tests/tToolkitFixture.h"
 #include "testsupport/tFileSystemFixture.h"
+#include "testsupport/tJpegFixture.h"
 #include "tools/zipwriter/tZipWriter.h"
 
 namespace {
@@ -45,6 +46,9 @@ class tBrowserTest : public tFileSystemTest {
     archive.mAdd("long.htm", mBytes(gLongPage()));
     archive.mAdd("trouble.htm", mBytes(gPage("top<br><br><br><br><br><br><br><br><a name=\"sound\">sound</a>")));
     archive.mAdd("named.htm", mBytes(gPage("named", "<browser=\"view\">")));
+    archive.mAdd("pictures/photo.jpg", gWriteJpeg(40, 30, 3, std::vector<uint8_t>(40 * 30 * 3, 200)));
+    archive.mAdd("photos.htm", mBytes(gPage("<img src=\"pictures/photo.jpg\"><img src=\"../pictures/photo.jpg\">"
+                                            "<img src=\"/pictures/photo.jpg\"><img src=\"missing.jpg\">")));
     const std::vector<uint8_t> bytes = archive.mBytes();
     mWrite("prog/J8/html.uz", std::string(bytes.begin(), bytes.end()));
     mStart();
@@ -198,4 +202,18 @@ TEST_F(tBrowserTest, TheLinksBrowserWinsOverTheOneThePageNames) {
   fOther->mSetBounds(bounds.fLeft, bounds.fTop, bounds.fLeft + 60, bounds.fBottom);
   EXPECT_EQ(fOther->mGetPage()->mGetArea().mWidth(), 60);
   EXPECT_GT(fOther->mGetPage()->mGetHeight(), bounds.mHeight());
+}
+
+TEST_F(tBrowserTest, PicturesComeFromTheHelpOnly) {
+  mWrite("prog/pictures/photo.jpg", std::string(40, 'x'));
+  ASSERT_EQ(tBrowser::gDoAnchor("photos.htm", "", fView), fView);
+  std::vector<const tHTMLSegment*> pictures;
+  for (const auto& line : fView->mGetPage()->mLines())
+    if (line->mIsText())
+      for (const auto& segment : static_cast<const tTextLine&>(*line).mSegments())
+        if (!segment->mIsText()) pictures.push_back(segment.get());
+  ASSERT_EQ(pictures.size(), 4u);
+  EXPECT_EQ(pictures[0]->fWidth, 40);  // from the archive, by its folder and name
+  EXPECT_EQ(pictures[0]->fHeight, 30);
+  for (size_t i = 1; i < pictures.size(); ++i) EXPECT_EQ(pictures[i]->fWidth, 0) << i;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tFSCookies.h"
@@ -25,6 +25,7 @@
 #include "engine/ui/tToolkit.h"
 #include "game/app/tIntroObj.h"
 #include "game/app/tNextFrameEvent.h"
+#include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTitleDialogs.h"
 #include "game/play/tPaletteBlend.h"
@@ -61,9 +62,17 @@ class tFakeClockTarget : public tBlendTarget {
   tMainStage& fStage;
 };
 
+// The stage's links without the music, which needs the preference files.
+struct tQuietLinks : tStageLinks {
+  void mPlayMusic(int32_t tune) override { fTunes.push_back(tune); }
+  void mStopMusic() override {}
+  std::vector<int32_t> fTunes;
+};
+
 class tIntroTest : public testing::Test {
  protected:
   void SetUp() override {
+    gSetStageLinks(&fLinks);
     tPartRegistry::mGet().mResetForTests();
     gResetFileSystemForTests();
     gHeadlessDisplay().mReset();
@@ -113,6 +122,7 @@ class tIntroTest : public testing::Test {
     fIntro->gRunLogoSequence(0);
   }
   void TearDown() override {
+    gSetStageLinks(nullptr);
     gIntro = nullptr;
     gNextFrameEvent = nullptr;
     for (tObjBase* child = fStage->mGetFirstChild(); child != nullptr; child = fStage->mGetFirstChild()) {
@@ -203,6 +213,7 @@ class tIntroTest : public testing::Test {
   std::unique_ptr<tFakeClockTarget> fTarget;
   tIntroObj* fIntro = nullptr;
   uint8_t fQuiet = 0;
+  tQuietLinks fLinks;
 };
 
 TEST_F(tIntroTest, TheLogosFollowTheirHoldTimesToTheTitle) {
@@ -238,7 +249,8 @@ TEST_F(tIntroTest, TheLogosFollowTheirHoldTimesToTheTitle) {
   // The fades took their 750 ms on the clock: the logo of step 2 faded in, step 5 faded out.
   EXPECT_GE(log[1].fEnd - log[1].fStart, 750000);
   EXPECT_GE(log[4].fEnd - log[4].fStart, 750000);
-  EXPECT_EQ(gTitleMusicStarted, 1);  // at step 6
+  EXPECT_EQ(gTitleMusicStarted, 1);  // at step 6, once
+  EXPECT_EQ(fLinks.fTunes, std::vector<int32_t>{2});
   EXPECT_EQ(gScene.mGetSceneId(), tSceneState::kTitleScene);
   EXPECT_EQ(gScene.mGetFadeState(), tSceneState::kFadeNormal);
   EXPECT_NE(fIntro->mTitleDialog(), nullptr);

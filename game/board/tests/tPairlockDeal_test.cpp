@@ -292,7 +292,7 @@ TEST_F(tDealTest, PreparingTheLayoutErasesMarkedStacksTopDownAndMarkedBoxes) {
   tTilePos* below = layout.mPositionAt(top)->fSupporting.fEntries[0];
   layout.mPositionAt(top)->fEditMark = 1;
   below->fEditMark = 1;
-  const tInfoBox box = layout.mBoxAt(0);
+  const tInfoBoxRecord box = layout.mBoxAt(0);
   layout.mSetBoxFlag(box.x, box.y, box.z);
   const int32_t boxes = layout.mNumBoxes();
   const bool belowBlocked = below->fCovering.fEntries.size() > 1;

@@ -39,6 +39,7 @@ void gExpectPinned(const tBmpPicture& frame, int32_t direction) {
 TEST(tBoardPictures, TheBuiltInBoardDrawsInEveryViewDirectionAsPinned) {
   tTestPlayStage stage;
   tScreenEnvironment screen;
+  screen.mLoadTexts();
   screen.mStage().mInitBackground();
   tPlayManager manager;
   stage.fCurrent = &manager;
@@ -58,6 +59,40 @@ TEST(tBoardPictures, TheBuiltInBoardDrawsInEveryViewDirectionAsPinned) {
     screen.mStage().mRunFrame();
     gExpectPinned(gPresentedFrame(), direction);
   }
+  screen.mStage().mRemoveChild(&manager, false);
+}
+
+}  // namespace
+
+namespace {
+
+// The windstorm: the wind box in place of the hint, and the wind's sprites (seeded with the deal)
+// blowing from every side behind the board, after a few steps of a whirlwind.
+TEST(tBoardPictures, TheWindstormBoardShowsItsWindAsPinned) {
+  tTestPlayStage stage;
+  tScreenEnvironment screen;
+  screen.mLoadTexts();
+  screen.mStage().mInitBackground();
+  tPlayManager manager;
+  stage.fCurrent = &manager;
+  ASSERT_TRUE(gBuildShowcase(screen.mStage(), manager, 0));
+  manager.mGetBoard2().mSetModeFlag(1);
+  manager.mSetUpScreen(0);
+  ASSERT_TRUE(manager.mWindAnimation().mIsStarted());
+  manager.mGetBoard2().mSetWind(2);
+  manager.mSetWindDirection(tWindAnimationObj::mModeForWind(2));
+  manager.mRefreshPlayScreen();
+  for (int32_t step = 0; step < 5; ++step) {
+    stage.fNow += 40001;
+    screen.mStage().mRunFrame();
+  }
+  const tBmpPicture frame = gPresentedFrame();
+  ASSERT_TRUE(gWritePng24("windstorm.png", frame));
+  const std::string golden = std::string(J8_TEST_DATA_DIR) + "/windstorm.png";
+  tBmpPicture expected;
+  std::string error;
+  ASSERT_TRUE(gReadPicture(golden, expected, error)) << error << " (the new picture is windstorm.png)";
+  EXPECT_EQ(gComparePictures(expected, frame, 0).fPixels, 0) << "the new picture is windstorm.png";
   screen.mStage().mRemoveChild(&manager, false);
 }
 

@@ -61,6 +61,17 @@ class tTestPlayStage : public tPlayStage {
   void mSetPrefString(const char* key, const tString& value) override { fTexts[key] = value.mToUTF8(); }
   void mPlaySound(int32_t id) override { fSounds.push_back(id); }
   void mPlayVoice(int32_t id) override { fVoices.push_back(id); }
+  void mQueueSound(int32_t id) override { fQueuedSounds.push_back(id); }
+  int32_t mGetLanguagePref(const char* key, int32_t fallback) override {
+    return std::string(key) == "Japanese" ? fJapanese : fallback;
+  }
+  tString mGetWallOfFameString(const char* key) override {
+    const auto found = fWallOfFame.find(key);
+    return found == fWallOfFame.end() ? tString() : tString(found->second.c_str());
+  }
+  int32_t mCurrentBoardIndex() override { return fBoardIndex; }
+  void mShowRoundScores(tPlayManager&) override { fScoresShown.push_back("round"); }
+  void mShowRaceScores(tPlayManager&) override { fScoresShown.push_back("race"); }
   void mQueueNextFrameEvent(const tEvtRecord& event) override { fQueued.push_back(event); }
   bool mPopupLocked() override { return fPopupLock; }
   void mSetPopupLock() override { fPopupLock = true; }
@@ -86,7 +97,11 @@ class tTestPlayStage : public tPlayStage {
   int32_t fWidth = 960;
   std::map<std::string, int32_t> fPrefs;
   std::map<std::string, std::string> fTexts;
-  std::vector<int32_t> fSounds, fVoices, fTileSetAsked;
+  std::vector<int32_t> fSounds, fVoices, fTileSetAsked, fQueuedSounds;
+  int32_t fJapanese = 0;
+  std::map<std::string, std::string> fWallOfFame;
+  int32_t fBoardIndex = -1;
+  std::vector<std::string> fScoresShown;
   std::vector<tEvtRecord> fQueued;
   bool fPopupLock = false;
   tPlayManager* fCurrent = nullptr;
@@ -108,15 +123,18 @@ class tTestNetStage : public tNetGameStage {
   tTestPlayStage& fStage;
 };
 
-// A network object playing alone with one person in seat 0, its start-up packet handled.
+// A network object playing alone with one person in seat 0 (and computer opponents in the next
+// seats, one for each further name), its start-up packet handled.
 class tLoneNetwork {
  public:
-  explicit tLoneNetwork(tTestPlayStage& stage) : fNetStage(stage) {
+  explicit tLoneNetwork(tTestPlayStage& stage, const std::vector<const char*>& names = {"Ann"}) : fNetStage(stage) {
     stage.fNet = &fNet;
     tPairlockStartupInfo info;
-    info.mGetKind(0) = 1;
-    info.mGetFlag(0) = 4;
-    info.mGetName(0) = "Ann";
+    for (size_t seat = 0; seat < names.size() && seat < 5; ++seat) {
+      info.mGetKind(int32_t(seat)) = 1;
+      info.mGetFlag(int32_t(seat)) = seat == 0 ? 4 : 2;
+      info.mGetName(int32_t(seat)) = names[seat];
+    }
     fNet.mStartGame(0, info);
     for (int32_t frame = 0; frame < 3; ++frame) mRunFrame();
   }

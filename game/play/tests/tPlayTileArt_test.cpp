@@ -59,7 +59,7 @@ TEST(tPlayTileArt, TheScreensPartsSortIntoOnePaintersOrder) {
     manager.mSetViewDirection(direction, true);
     manager.mBuildPlayScreen();
     const std::vector<tStatusWatch>& parts = manager.mGetParts();
-    ASSERT_EQ(parts.size(), 2u + 144u * 8u + 4u);
+    ASSERT_EQ(parts.size(), 2u + 144u * 8u + 4u + manager.mInfoBoxes().size());
     EXPECT_EQ(parts[0].fObject, &manager.mGetBackgroundPic());
     EXPECT_EQ(parts[1].fObject, &manager.mStatusPanel());  // right above the background
     for (size_t i = 1; i < parts.size(); ++i) ASSERT_LE(parts[i - 1].fKey, parts[i].fKey) << i;

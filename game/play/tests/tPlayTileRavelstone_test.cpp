@@ -72,7 +72,7 @@ class tFakeRVManager : public tTileGameUIManager {
   void mDoMenuCommand(int32_t) override {}
   bool mLoadPattern(const tString&) override { return false; }
   bool mOpenLayoutFile(const tString&) override { return false; }
-  double mGetWallOfFameValue() override { return 0; }
+  double mGetWallOfFameValue(int32_t) override { return 0; }
 
   tPairlockBase fGame;
   tFakeRavelstone fRavelstone;

@@ -1,0 +1,218 @@
+#include "game/play/tScoreInfoBoxes.h"
+
+#include "game/board/tPairlockBase.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tFitText.h"
+#include "game/play/tPlayManager.h"
+#include "game/play/tPlayStage.h"
+
+namespace {
+
+int32_t gCountHumans() {
+  const tPairlockNetworkObj* net = gPlayStage().mNetwork();
+  return net != nullptr ? net->mCountHumans() : 0;
+}
+
+tString gSeatName(int32_t seat) {
+  const tPairlockNetworkObj* net = gPlayStage().mNetwork();
+  return net != nullptr ? net->mGetPlayerName(seat) : tString();
+}
+
+tString gDecimal(int64_t value, int32_t digits = 1) {
+  tString text;
+  text.mAppendNumber(value, digits);
+  return text;
+}
+
+}  // namespace
+
+// --- The race's scores
+
+void tScoreBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, area, modeFlag);
+  tInfoBox::mLayout();
+  const int32_t n = gCountHumans();
+  const int32_t size = mIsLarge() ? 12 : 10;
+  if (n >= 1 && n <= kSeats) {
+    for (int32_t i = 0; i < n; ++i) {
+      mAddText(fNameShown[size_t(i)], fNames[size_t(i)], mFontWord(size, kPlain));
+      mAddText(fScoreShown[size_t(i)], fScores[size_t(i)], mFontWord(size, kPlain, 3));
+    }
+  }
+  mLayout();
+}
+
+void tScoreBox::mLayout() {
+  tInfoBox::mLayout();
+  if (fManager == nullptr) return;
+  const int32_t x = mGetX() + 4, c = mColumn();
+  // The first row stands inside the frame.
+  int32_t y = mInnerRect().fTop;
+  for (int32_t i = 0; i < kSeats; ++i) {
+    tStaticText& name = fNameShown[size_t(i)];
+    tStaticText& score = fScoreShown[size_t(i)];
+    if (name.mGetParent() != this) break;
+    name.mMoveTo(x, y);
+    score.mMoveTo(x + c, y);
+    y = name.mGetBounds().fBottom - 1;
+  }
+}
+
+void tScoreBox::mUpdate() {
+  tTileGameManager* board = fManager != nullptr ? fManager->mGetBoard() : nullptr;
+  const int32_t n = gCountHumans();
+  for (int32_t i = 0; board != nullptr && i < kSeats; ++i) {
+    const tString player = gSeatName(i);
+    if (player.mIsEmpty() || (i != 0 && n <= i)) continue;
+    tStaticText& name = fNameShown[size_t(i)];
+    tStaticText& score = fScoreShown[size_t(i)];
+    fNames[size_t(i)] = gDecimal(i + 1);
+    fNames[size_t(i)] += " ";
+    fNames[size_t(i)] += player;
+    gFitTextToWidth(fNames[size_t(i)], name.mGetStyle().fStyleWord, uint32_t(mColumn() - 4));
+    mSetFitted(name, fNames[size_t(i)]);
+    fScores[size_t(i)] = gDecimal(board->mGetPlayerValue(i));
+    score.mSetText(fScores[size_t(i)]);
+    const tRect& at = score.mGetBounds();
+    score.mSetBounds(mGetX() + 4 + mColumn(), at.fTop, mGetBounds().fRight - 4, at.fBottom);
+  }
+  tInfoBox::mUpdate();
+}
+
+// --- The game's time
+
+tString tTimerBox::mFormatElapsed(int64_t t) {
+  tString text(" ");
+  text.mAppendNumber(t / 3600, 2);
+  text += ": ";
+  text.mAppendNumber(t / 60 - 60 * (t / 3600), 2);
+  text += ": ";
+  text.mAppendNumber(t % 60, 2);
+  return text;
+}
+
+tString tTimerBox::mPlayerValueText(const char* separator) const {
+  tString text = gSeatName(0);
+  text += separator;
+  tTileGameManager* board = fManager != nullptr ? fManager->mGetBoard() : nullptr;
+  text.mAppendNumber(board != nullptr ? board->mGetPlayerValue(0) : 0, 1);
+  return text;
+}
+
+void tTimerBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, area, modeFlag);
+  tInfoBox::mLayout();
+  fText = gSeatName(0);
+  fText += " ";
+  fText += mText("t2PTimer");
+  fText += " ";
+  fText.mAppendNumber(manager.mGetBoard2().mGetPlayerValue(0), 1);
+  const int32_t size = mIsNotJapanese() ? (mIsLarge() ? 12 : 10) : (mIsLarge() ? 14 : 12);
+  mAddText(fShown, fText, mFontWord(size, kPlain));
+  mLayout();
+}
+
+void tTimerBox::mLayout() {
+  tInfoBox::mLayout();
+  if (fManager != nullptr) fShown.mMoveTo(mGetX() + 4, mGetY() + 24);
+}
+
+void tTimerBox::mUpdate() {
+  tTileGameManager* board = fManager != nullptr ? fManager->mGetBoard() : nullptr;
+  if (board != nullptr) {
+    tPlayStage& stage = gPlayStage();
+    tPlayManager* current = stage.mCurrentPlayManager();
+    const int32_t type = current != nullptr ? current->mGetBoard2().mGetGameType() : board->mGetGameType();
+    const bool timed = (current != nullptr && current->mGetOption(tTileGameUIManager::kOptionTimer) &&
+                        fManager->mGetPlayerKind() == tTileGameUIManager::kWholeBoard) ||
+                       type == 4 || type == 5;
+    if (timed) {
+      board->mSetCurrentTime(stage.mFrameTime());
+      tPlayManager* play = fManager->mAsPlayManager();
+      const double end = play != nullptr && play->fPaused != 0 ? board->mGetPauseTime() : board->mGetCurrentTime();
+      fText = mFormatElapsed(int64_t((end - board->mGetStartTime()) / 1000000.0));
+    } else {
+      fText = mPlayerValueText(": ");
+    }
+    mSetFont(fShown, mFontWord(mIsLarge() ? 14 : 12, kPlain));
+    mSetFitted(fShown, fText);
+  }
+  tInfoBox::mUpdate();
+}
+
+// --- The hint
+
+void tHelpfulBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, area, modeFlag);
+  fHint = mText("tHelpfulTempString");
+  mLayout();
+  const int32_t size = mIsNotJapanese() ? (mIsLarge() ? 12 : 9) : (mIsLarge() ? 12 : 10);
+  mSetFont(fShown, mFontWord(size, kPlain));
+  fShown.mSetText(fHint);
+  if (fShown.mGetParent() == nullptr) mAddChild(&fShown);
+  // The sentence wraps inside the frame's bands, 2 pixels clear of them.
+  const tRect inner = mInnerRect();
+  fShown.mSetBounds(inner.fLeft + 2, inner.fTop + 2, inner.fRight - 2, inner.fBottom - 2);
+}
+
+bool tHelpfulBox::mHandleEvent(tEvtRecord& event) {
+  if (event.fType == kEvtLeftDown && mHitTest(int32_t(event.fWord[1]), int32_t(event.fWord[2]))) {
+    fClicked = 1;
+    if (fManager != nullptr) fManager->mRefreshPlayScreen();
+    mSetHint();
+    return true;
+  }
+  if (event.fType == kEvtApplication && event.fWord[1] == tPlayTile::kFeedbackEvent) {
+    fNoMatch = event.fWord[2] == 2 ? 1 : 0;
+    fNotFree = event.fWord[2] == 3 ? 1 : 0;
+    fClicked = 0;
+    if (fManager != nullptr) fManager->mRefreshPlayScreen();
+    mSetHint();
+  }
+  return false;
+}
+
+const char* tHelpfulBox::mChooseHint(int32_t& voice) {
+  voice = -1;
+  tPlayManager* play = fManager->mAsPlayManager();
+  auto* board = dynamic_cast<tPairlockBase*>(fManager->mGetBoard());
+  if (board == nullptr) return "tHelpfulDefaultString";
+  const int32_t player = play != nullptr ? play->mGetPlayerIndex() : 0;
+  const int32_t left = board->mNumTiles(), all = board->mGetLayout().mNumPositions();
+  if (fClicked != 0) {
+    const bool selected = board->mAnySelected();
+    const auto rule = [&voice](const char* tag, int32_t sound) {
+      voice = sound;
+      return tag;
+    };
+    if (selected && board->mSelectionHasMatch(player)) return rule("tHelpfulIsAMatchString", 17);
+    if (selected) return rule("tHelpfulNoMatchString", 26);
+    if (fNotFree != 0) return rule("tHelpfulBlockedString", 20);
+    if (left < 16 && board->mFewMovesLeft()) return rule("tHelpfulNoGiveUpString", 30);
+    if (left < 16) return rule("tHelpfulNoGiveUpString", 27);
+    const bool moves = board->mHasMoves();
+    if (left >= all / 2 && moves && left == all) return rule("tHelpfulDefaultString", 23);
+    if (left >= all / 2 && moves) return rule("tHelpfulDefaultString", 25);
+    if (left < all / 2 && moves) return rule("tHelpfulAttaBoyString", 27);
+    return rule("tHelpfulDefaultString", 23);
+  }
+  if (board->mIsWon()) return "tHelpfulUDidItString";
+  if (board->mIsStuck() || (left > 0 && !board->mHasMoves())) return "tHelpfulUhohString";
+  if (fNotFree != 0) return "tHelpfulTileNotFreeString";
+  if (fNoMatch != 0) return "tHelpfulDoesntMatchString";
+  if (board->mSelectionHasMatch(player)) return "tHelpfulFindMatchingString";
+  return "tHelpfulDefaultString";
+}
+
+void tHelpfulBox::mSetHint() {
+  if (fUpdatePending == 0 || fManager == nullptr) return;
+  tInfoBox::mUpdate();
+  int32_t voice = -1;
+  const tString text = mText(mChooseHint(voice));
+  if (text == fHint) return;
+  fShown.mSetText(text);
+  mInvalidateBounds();
+  fHint = text;
+  tPlayManager* current = gPlayStage().mCurrentPlayManager();
+  if (current != nullptr && current->fKidsGame != 0 && voice >= 0) gPlayStage().mPlayVoice(voice);
+}
