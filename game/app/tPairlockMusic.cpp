@@ -7,6 +7,7 @@
 #include "engine/foundation/tRandom.h"
 #include "engine/shell/tCDControl.h"
 #include "game/app/tInstallLocations.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
@@ -41,7 +42,7 @@ bool gMusicAllowed(int32_t request) {
   const tPrefKey& key = request == kTuneTitle       ? kPrefMusicTitleScreen
                         : request == kTuneEndOfGame ? kPrefMusicEndOfGame
                                                     : kPrefMusic;
-  return gGetPref(key) != 0;
+  return gSoundPref(key) != 0;
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void gPlayMusic(int32_t request) {
   }
   if (gCurrentTune == request) return;
   if (request == kTunePlayersChoice) {
-    request = gGetPref(kPrefTune);
+    request = gSoundPref(kPrefTune);
     if (request == kTunePlayersChoice) request = gSceneTune();
   }
   tCDControlPart* disc = tPart::mFindPart<tCDControlPart>();

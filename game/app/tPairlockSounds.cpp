@@ -6,6 +6,7 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/sound/tSndContainer.h"
+#include "game/app/tMyStage.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
@@ -79,7 +80,7 @@ std::array<tSndContainer, kSoundChannels>& gChannels() {
 bool gOptionOrPref(int32_t option, const tPrefKey& key) {
   if (gPlayManager != nullptr) return gPlayManager->mGetOption(option);
   if (gRVManager != nullptr) return gStageLinks().mRVGameOption(*gRVManager, option);
-  return gGetPref(key) != 0;
+  return gSoundPref(key) != 0;
 }
 
 uint32_t gPlayOnNextChannel(int32_t index, int32_t repeats, bool on) {
@@ -110,7 +111,9 @@ uint32_t gGetSoundHandle(int32_t index) { return gIsSoundIndex(index) ? gHandles
 bool gSoundsAreOn() { return gOptionOrPref(tTileGameUIManager::kOptionSounds, kPrefSounds); }
 bool gVoicesAreOn() { return gOptionOrPref(tTileGameUIManager::kOptionVoices, kPrefVoices); }
 
-int32_t gSoundVolume() { return std::clamp(gGetPref(kPrefSoundVolume), 0, 127); }
+int32_t gSoundVolume() { return std::clamp(gSoundPref(kPrefSoundVolume), 0, 127); }
+
+int32_t gSoundPref(const tPrefKey& key) { return gMainPrefs.mIsOpen() ? gGetPref(key) : gPrefDefault(key); }
 
 uint32_t gPlaySound(int32_t index, int32_t repeats) { return gPlayOnNextChannel(index, repeats, gSoundsAreOn()); }
 uint32_t gPlayVoice(int32_t index, int32_t repeats) { return gPlayOnNextChannel(index, repeats, gVoicesAreOn()); }

@@ -13,6 +13,7 @@
 #include "engine/foundation/tString.h"
 
 class tSndContainer;
+struct tPrefKey;
 
 constexpr int32_t kSoundCount = 369;
 constexpr int32_t kSoundChannels = 3;
@@ -47,6 +48,9 @@ void gStopAllSounds();
 
 // The volume of a sound played now ("Sound Volume", 0 to 127).
 int32_t gSoundVolume();
+// A preference of the sounds and the music; its default while the preference files are not open
+// (before the start-up and after the shut-down, the sounds and the music go on without them).
+int32_t gSoundPref(const tPrefKey& key);
 
 // The effect channel `channel` (0 to 2) and the one the next effect plays on.
 tSndContainer& gSoundChannel(int32_t channel);

@@ -5,6 +5,9 @@
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
+#include "game/app/tIntroObj.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tPrefKeys.h"
 #include "game/app/tPairlockMusic.h"
 #include "game/app/tPairlockSoundQueue.h"
 #include "game/app/tPairlockSounds.h"
@@ -16,6 +19,8 @@
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
+#include "game/play/tSceneState.h"
+#include "platform/tEnvironment.h"
 
 namespace {
 
@@ -47,7 +52,27 @@ void tStageLinks::mPlayMusic(int32_t tune) { gPlayMusic(tune); }
 void tStageLinks::mPlaySound(int32_t id) { gPlaySound(id, 1); }
 void tStageLinks::mPlayVoice(int32_t id) { gPlayVoice(id, 1); }
 
-tObjBase* tStageLinks::mMakeIntro() { return new tTestSceneIntro(); }
+void tStageLinks::mNextBackgroundVariant() {
+  if (gMainPrefs.mIsOpen()) gSetPref(kPrefGameIndex, gGetPref(kPrefGameIndex) + 1);
+}
+
+void tStageLinks::mSetPaletteBlack() { gScene.mSetBlack(); }
+void tStageLinks::mSetScene(int32_t scene) { gScene.mSetScene(scene); }
+tString tStageLinks::mArtPrefix() { return gScene.mArtPrefix(); }
+
+tObjBase* tStageLinks::mMakeIntro() {
+  const std::string scene = gEnvironmentText("J8_TEST_SCENE");
+  if (scene == "title") {
+    gBackToTitle = 1;  // the title at once, as after a game
+  } else if (!scene.empty()) {
+    return new tTestSceneIntro();
+  }
+  return new tIntroObj();
+}
+
+void tStageLinks::mStartIntro(tObjBase& intro) {
+  if (auto* logos = dynamic_cast<tIntroObj*>(&intro)) logos->gRunLogoSequence(0);
+}
 
 tPairlockCursor* tStageLinks::mMakeCursors(tObjBase& stage) {
   auto* cursors = new tPairlockCursor();
@@ -161,9 +186,15 @@ void tStageLinks::mAdjustClocksForPause(tPlayManager& manager, double t1, double
   if (tTileGameManager* board = manager.mGetBoard()) board->mSetStartTime(board->mGetStartTime() + (t2 - t1));
 }
 
-tString tStageLinks::mArtPrefix() { return gPlayStage().mSceneState().fPrefix; }
+int32_t tStageLinks::mSceneId() { return gScene.mGetSceneId(); }
+void tStageLinks::mFadeToBlack(int32_t milliseconds) { gScene.mFadeToBlack(milliseconds, 0); }
+void tStageLinks::mFadeIn(int32_t milliseconds) { gScene.mFadeIn(milliseconds, 0); }
+void tStageLinks::mRestorePalette() { gScene.mRestorePalette(0); }
+bool tStageLinks::mIsSceneOfGroup() { return gScene.mIsSceneOfGroup(); }
 
-int32_t tStageLinks::mSceneId() { return gPlayStage().mSceneState().fSceneId; }
+int32_t tStageLinks::mBackgroundVariant() {
+  return gScene.mBackgroundVariant(gMainPrefs.mIsOpen() ? gGetPref(kPrefGameIndex) : 0);
+}
 
 void tStageLinks::mRestoreCursor() {
   if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mRestoreCursor();

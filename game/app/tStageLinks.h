@@ -7,8 +7,8 @@
 // they exist. The base class is the stage's own set of links, kept here in one place: the player
 // cursors and the play managers are the play screen's real classes, the dialog layers the
 // toolkit's; for the subsystems still to come every operation does nothing and every query
-// answers as if no game were played, and the intro it makes is the test scene
-// (tTestSceneIntro.h), so the window shows something coherent.
+// answers as if no game were played. The scenes, palettes, intro and title are real (gScene,
+// tIntroObj); J8_TEST_SCENE asks for the start-up test scene (tTestSceneIntro.h) instead.
 // Each later subsystem replaces its share in the base's body; tests install a subclass
 // (gSetStageLinks). Main thread only.
 #pragma once
@@ -56,10 +56,11 @@ class tStageLinks {
   virtual bool mIsDialogOpen(tPairlockDialogObj& layer);
 
   // --- Scenes, text styles, sound and music.
-  virtual void mNextBackgroundVariant() {}
-  virtual void mSetPaletteBlack() {}
-  virtual void mSetScene(int32_t /*scene*/) {}
-  // The scene's art prefix, as the play screen's scene record holds it.
+  // The scene record's: "GameIndex" one higher, the palette set to black, the scene changed
+  // (tSceneState::mSetScene), its art prefix.
+  virtual void mNextBackgroundVariant();
+  virtual void mSetPaletteBlack();
+  virtual void mSetScene(int32_t scene);
   virtual tString mArtPrefix();
   // The two default text-style words of the engine's text controls.
   virtual void mSetTextStyleWords(bool /*japanese*/) {}
@@ -73,8 +74,10 @@ class tStageLinks {
   // --- The net-start file and the intro.
   // Starts the network game the lobby left in the net-start file: true when one started.
   virtual bool mStartFromNetFile() { return false; }
-  // The intro, not yet added to the stage; it starts itself once it is.
+  // The intro, not yet added to the stage (tIntroObj; the test scene while J8_TEST_SCENE is set).
   virtual tObjBase* mMakeIntro();
+  // Runs the first step of an intro once it is on the stage.
+  virtual void mStartIntro(tObjBase& intro);
 
   // --- The player cursors (the play screen's tPairlockCursor).
   // The five pointer sprites, made, added to the stage and initialised.
@@ -145,13 +148,15 @@ class tStageLinks {
   virtual void mStartRewardObj(tObjBase& /*reward*/) {}
 
   // --- More of the scenes, the pointers and the sounds.
+  // The scene record's (gScene): its id, its fades with the scene's own palette, the palette at
+  // once, the group test and the background picture number ("GameIndex" round the scene's
+  // pictures; 0 for a scene without background pictures).
   virtual int32_t mSceneId();
-  virtual void mFadeToBlack(int32_t /*milliseconds*/) {}
-  virtual void mFadeIn(int32_t /*milliseconds*/) {}
-  virtual void mRestorePalette() {}
-  virtual bool mIsSceneOfGroup() { return false; }
-  // 0 for a scene without background pictures.
-  virtual int32_t mBackgroundVariant() { return 1; }
+  virtual void mFadeToBlack(int32_t milliseconds);
+  virtual void mFadeIn(int32_t milliseconds);
+  virtual void mRestorePalette();
+  virtual bool mIsSceneOfGroup();
+  virtual int32_t mBackgroundVariant();
   // gPlayMusic, and gPlaySound and gPlayVoice played once.
   virtual void mPlayMusic(int32_t tune);
   virtual void mPlaySound(int32_t id);

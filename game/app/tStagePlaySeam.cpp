@@ -5,7 +5,6 @@
 #include "engine/ui/tCursorPart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
-#include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
@@ -32,8 +31,6 @@ void tStagePlaySeam::mSetPref(const char* key, int32_t value) {
   if (gMainPrefs.mIsOpen()) gMainPrefs.mSetInt(tString(key), value);
 }
 
-void tStagePlaySeam::mPlaySound(int32_t id) { gPlaySound(id, 1); }
-void tStagePlaySeam::mPlayVoice(int32_t id) { gPlayVoice(id, 1); }
 tString tStagePlaySeam::mGetPrefString(const char* key, const tString& fallback) {
   return gMainPrefs.mIsOpen() ? fStage.mGetPrefStringImpl(tString(key), fallback) : fallback;
 }

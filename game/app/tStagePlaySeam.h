@@ -16,10 +16,10 @@ class tStagePlaySeam : public tPlayStage {
   double mFrameTime() override;
   int32_t mStageWidth() override;
   int32_t mStageHeight() override;
+  // The game's one scene record.
+  tSceneState& mSceneState() override { return gScene; }
   int32_t mGetPref(const char* key, int32_t fallback) override;
   void mSetPref(const char* key, int32_t value) override;
-  void mPlaySound(int32_t id) override;
-  void mPlayVoice(int32_t id) override;
   tString mGetPrefString(const char* key, const tString& fallback) override;
   void mSetPrefString(const char* key, const tString& value) override;
   int32_t mGetLanguagePref(const char* key, int32_t fallback) override;

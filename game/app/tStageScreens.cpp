@@ -112,7 +112,10 @@ int32_t tMyStage::mBackToTitle() {
   gTearDownGame(*this);
   links.mShowWaitPointer();
   gIntro = links.mMakeIntro();
-  if (gIntro != nullptr) mAddChild(gIntro);
+  if (gIntro != nullptr) {
+    mAddChild(gIntro);
+    links.mStartIntro(*gIntro);
+  }
   gBackToTitle = 1;
   links.mCreateDialogLayers();
   mAddPlayFurniture();

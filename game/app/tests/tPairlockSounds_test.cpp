@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tRandom.h"
 #include "engine/sound/tSndContainer.h"
 #include "game/app/tPairlockSoundQueue.h"
 #include "game/app/tPrefKeys.h"
@@ -113,6 +114,13 @@ TEST_F(tPairlockSoundsTest, EffectsTakeTheChannelsInTurnAndMissingSoundsPlayNoth
     EXPECT_EQ(gGetSoundHandle(index), 0u) << index;
   }
   EXPECT_EQ(gNextSoundChannel, 1);
+
+  // Sounds draw nothing from the game's shared generator: a game replays the same with or without.
+  gRandomSeed = 1234;
+  EXPECT_NE(gPlaySound(2, 1), 0u);
+  EXPECT_NE(gPlayVoice(338, 1), 0u);
+  EXPECT_EQ(gRandomSeed, 1234u);
+  gNextSoundChannel = 1;
 
   const uint32_t looping = gPlaySoundDefault(2);
   EXPECT_TRUE(mOnChannel(1, 2));
