@@ -1,10 +1,10 @@
 // The solver of the whole-game tests: a stage whose frames play the real program. Each frame moves
 // the fake clock 20 ms, runs the game's frame, then the next step: from the title a classic game
-// starts (on a fixed seed when one is given), the board is read and played with mouse messages to
-// the window (pointer move, press and release on a point of each tile of a free matching pair that
-// no other tile covers, following the deal's own solution where it can), and after every pair the
-// end of the game, its message closed with Enter, the title again and the quit. A subclass may stop
-// after some pairs (mAfterPair). Test code only; main thread.
+// starts from the title's command (on a fixed seed when one is given), the board is read and played with mouse messages
+// to the window (pointer move, press and release on a point of each tile of a free matching pair that no other tile
+// covers, following the deal's own solution where it can), and after every pair the end of the game, its message closed
+// with Enter, the title again and the quit. A subclass may stop after some pairs (mAfterPair). Test code only; main
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,11 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tRandom.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/app/tIntroObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tTitleDialogs.h"
 #include "game/board/tTileObj.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayTile.h"
@@ -78,9 +80,9 @@ class tSolverStage : public tMyStage {
   void mSolve() {
     switch (fStep) {
       case kTitle:
-        // The title's classic-game command, until the title screen brings its own.
-        if (fFrames > 5 && gIntro != nullptr && gPlayManager == nullptr) {
-          gPostEvent(gAppEvent(kGameEventStartRequest, 0, 0, 0));
+        // On the title, its classic-game command.
+        if (mTitleShown() && gPlayManager == nullptr) {
+          gTitleStartTileGame(0, 0, 0);
           fStep = kWaitForGame;
         }
         break;
@@ -88,6 +90,7 @@ class tSolverStage : public tMyStage {
         if (gPlayManager != nullptr && gPlayManager->mTileSpriteCount() > 0 && gIntro == nullptr) {
           fStartTiles = gPlayManager->mGetBoard2().mNumTiles();
           fStep = kPlay;
+          fStepFrame = fFrames;
         }
         break;
       case kPlay: mPlay(); break;
@@ -101,7 +104,7 @@ class tSolverStage : public tMyStage {
         }
         break;
       case kWaitForTitle:
-        if (gIntro != nullptr && gRewardObj == nullptr && gPlayManager == nullptr && gPlayerCursors != nullptr) {
+        if (mTitleShown() && gRewardObj == nullptr && gPlayManager == nullptr && gPlayerCursors != nullptr) {
           fBackAtTitle = true;
           fStep = kQuitting;
           gPost(kMsgClose);
@@ -109,6 +112,12 @@ class tSolverStage : public tMyStage {
         break;
       case kQuitting: break;
     }
+  }
+
+  // The intro has reached its title (on a fake clock the logos pass in a few hundred frames).
+  static bool mTitleShown() {
+    const auto* intro = dynamic_cast<const tIntroObj*>(gIntro);
+    return intro != nullptr && intro->mGetStep() == tIntroObj::kTitleStep;
   }
 
   // The tile standing on a position, with its play tile.
