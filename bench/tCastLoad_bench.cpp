@@ -2,7 +2,7 @@
 // and releasing every sprite in it.
 #include <benchmark/benchmark.h>
 
-#include "engine/cast/tAsset.h"
+#include "engine/castformat/tAsset.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFSCookies.h"

@@ -16,7 +16,8 @@
 # <folder>|<regex>... ; every file may include its own folder.
 set(iface "^platform/[^/]+$")
 set(base "${iface}|^engine/foundation/")
-set(gfx "${base}|^engine/gfx/")
+set(castformat "${base}|^engine/castformat/")
+set(gfx "${castformat}|^engine/gfx/")
 set(text "${gfx}|^engine/text/")
 set(cast "${text}|^engine/cast/")
 set(sound "${cast}|^engine/sound/")
@@ -28,6 +29,7 @@ set(layers
   "platform/sdl/=^platform/"
   "platform/=${iface}|^platform/posix/|^platform/headless/"
   "engine/foundation/=${base}"
+  "engine/castformat/=${castformat}"
   "engine/gfx/=${gfx}"
   "engine/text/=${text}"
   "engine/cast/=${cast}"
@@ -43,6 +45,11 @@ set(layers
   "game/=${ui}|^game/"
   "mahjong/engine/=${base}"
   "mahjong/=${ui}|^game/|^mahjong/"
+  # The tools that write cast data see the engine only through its format library.
+  "tools/castc/=${castformat}|^tools/"
+  "tools/scriptasm/=${castformat}|^engine/script/tOpcodes\\.h$|^tools/"
+  "tools/tileart/=${castformat}|^tools/"
+  "tools/uiart/=${castformat}|^tools/"
   "tools/=${iface}|^engine/|^tools/"
   "bench/=${iface}|^engine/|^game/|^mahjong/|^testsupport/"
   "testsupport/=^platform/|^engine/|^game/|^mahjong/"

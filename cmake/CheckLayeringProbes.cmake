@@ -37,6 +37,12 @@ probe(gfx_shell engine/gfx/tProbe.cpp "engine/gfx/ may not include"
   [=[#include "engine/shell/tMainStage.h"]=])
 probe(text_cast engine/text/tProbe.cpp "engine/text/ may not include"
   [=[#include "engine/cast/tCastMgr.h"]=])
+probe(castformat_cast engine/castformat/tProbe.cpp "engine/castformat/ may not include"
+  [=[#include "engine/cast/tCastMgr.h"]=])
+probe(castc_gfx tools/castc/tProbe.cpp "tools/castc/ may not include"
+  [=[#include "engine/gfx/tEngineImage.h"]=])
+probe(castc_format tools/castc/tProbe.cpp clean
+  [=[#include "engine/castformat/tCastWriter.h"]=])
 probe(board_gfx game/board/tProbe.cpp "game/board/ may not include"
   [=[#include "engine/gfx/tSurface.h"]=])
 probe(library_fixture engine/gfx/tProbe.cpp "a test fixture outside test code"

@@ -32,4 +32,12 @@ class tDiscDevice {
   virtual bool mHasFader() = 0;
   virtual bool mGetFader(uint32_t& value, uint32_t& minimum, uint32_t& maximum) = 0;
   virtual bool mSetFader(uint32_t value) = 0;
+
+  // Called once per idle pass of the window while the disc-audio part is in use.
+  virtual void mPoll() {}
+
+  // The flags of an end-of-play notice as they stand once the device has judged the notice's
+  // `tag` (the word it sent the notice with): a device may read a notice of a play it has since
+  // replaced as superseded.
+  virtual uint32_t mNoticeFlags(uint32_t flags, uint32_t /*tag*/) const { return flags; }
 };

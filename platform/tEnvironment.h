@@ -7,9 +7,10 @@
 //   J8_SCREENSHOT     where the last presented frame is written
 //   J8_AUDIO_DUMP     where the headless audio device appends the mixed sound
 //   J8_ANSWERS        scripted answers for message boxes
-//   J8_TEST_SCENE     "board": the test scene shows the built-in board; "controls": the
-//                     dialog with every control; "open": the board under the file chooser;
-//                     "help": the manual in the help dialog
+//   J8_TEST_SCENE     in place of the intro: "title" the title at once; "board" the built-in
+//                     board; "controls": the dialog with every control; "open": the board under
+//                     the file chooser; "help": the manual in the help dialog; any other value
+//                     the start-up test scene
 //   MLDEBUG           debug output channels
 //   J8_HOME, XDG_DATA_HOME, HOME   the writable folder
 #pragma once

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tCastStream.h"
-#include "engine/cast/tCastWriter.h"
+#include "engine/castformat/tCastStream.h"
+#include "engine/castformat/tCastWriter.h"
 #include "platform/tByteOrder.h"
 
 namespace sound_test {
@@ -136,7 +136,7 @@ class tTestCast {
     tCastWriter writer;
     writer.mAddFile("test");
     for (const tEntry& entry : fEntries) {
-      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(entry.fType, 1);
+      std::unique_ptr<tAsset> asset = gCreateAsset(entry.fType, 1);
       asset->fName = tString::mFromUTF8(entry.fName);
       writer.mAdd(std::move(asset), entry.fBlob);
     }

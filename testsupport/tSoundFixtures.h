@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tCastStream.h"
+#include "engine/castformat/tCastStream.h"
 #include "engine/sound/tPCMMgr.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tEvtMgr.h"

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/cast/tBoundAsset.h"
-#include "engine/cast/tCastBlobs.h"
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tCastBlobs.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tEngineImage.h"
-#include "engine/cast/tGamePalette.h"
-#include "engine/cast/tGroupAsset.h"
+#include "engine/castformat/tGamePalette.h"
 #include "engine/cast/tJpegSprite.h"
 #include "engine/gfx/tStageHost.h"
 #include "engine/text/tStringTags.h"
@@ -65,37 +62,6 @@ void tCastMgr::mThrow(const char* tag, const std::string& suffix) {
   throw tJ8EngineErr(message, 1);
 }
 
-std::unique_ptr<tAsset> tCastMgr::mCreateAsset(uint16_t type, uint32_t id) {
-  if (id == 0) return nullptr;
-  std::unique_ptr<tAsset> asset;
-  switch (type) {
-    case kAssetBitmap: asset = std::make_unique<tBmpAsset>(); break;
-    case kAssetGroup: asset = std::make_unique<tVisGroupAsset>(); break;
-    case kAssetSound:
-    case kAssetPalette:
-    case kAssetSequence: asset = std::make_unique<tCastItem>(); break;
-    case kAssetPushButton: asset = std::make_unique<tPushBtnAsset>(); break;
-    case kAssetTextEdit: asset = std::make_unique<tTextEditAsset>(); break;
-    case kAssetValueButton: asset = std::make_unique<tValueBtnAsset>(); break;
-    case kAssetSlider: asset = std::make_unique<tSliderAsset>(); break;
-    case kAssetBrowser: asset = std::make_unique<tBrowserAsset>(); break;
-    case kAssetRect: asset = std::make_unique<tBoundAsset>(); break;
-    case kAssetScrollBox: asset = std::make_unique<tScrollBoxAsset>(); break;
-    case kAssetNavigator: asset = std::make_unique<tNavigatorAsset>(); break;
-    case kAssetRadioGroup: asset = std::make_unique<tRadioGroupAsset>(); break;
-    case kAssetPushRect: asset = std::make_unique<tPushRectAsset>(); break;
-    case kAssetStaticText: asset = std::make_unique<tStaticTextAsset>(); break;
-    case kAssetTextButton: asset = std::make_unique<tTextButtonAsset>(); break;
-    case kAssetTable: asset = std::make_unique<tTableAsset>(); break;
-    case kAssetGenericRect: asset = std::make_unique<tGenericRectAsset>(); break;
-    case kAssetGenericBitmap: asset = std::make_unique<tGenericBmpAsset>(); break;
-    default: return nullptr;
-  }
-  asset->fType = type;
-  asset->fId = id;
-  return asset;
-}
-
 // ---- loading
 
 bool tCastMgr::mLoadCast(const char* fileName) {
@@ -135,21 +101,6 @@ bool tCastMgr::mLoadCast(const char* fileName) {
   return true;
 }
 
-void tCastMgr::tHeader::mCode(tCastCoder& coder) {
-  coder.mBytes(fTag, 4);
-  coder.mU16(fWordA);
-  coder.mU16(fWordB);
-  coder.mU16(fDepth);
-  coder.mU32(fDirectory);
-}
-
-void tCastMgr::tNamedEntry::mCode(tCastCoder& coder) {
-  coder.mString(fName);
-  coder.mU32(fRecordOffset);
-  coder.mU32(fDirWord);
-  coder.mU32(fCount);
-}
-
 void tCastMgr::mReadDirectory(tCastStream& stream, bool index, const std::string& baseName) {
   if (index) {
     tCastCoder reader(stream, false);
@@ -171,7 +122,7 @@ void tCastMgr::mReadRecords(tCastStream& stream) {
     stream.mSeek(entry.fRecordOffset);
     for (uint32_t i = 0; i < entry.fCount; ++i, ++running) {
       const uint16_t type = stream.mReadU16();
-      std::unique_ptr<tAsset> asset = mCreateAsset(type, running);
+      std::unique_ptr<tAsset> asset = gCreateAsset(type, running);
       if (!asset) {
         // Records carry no length: the rest of the file can no longer be read in step.
         gDebugReport("error: bad asset!\n");

@@ -17,33 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/cast/tAsset.h"
-#include "engine/cast/tCastStream.h"
+#include "engine/castformat/tAsset.h"
+#include "engine/castformat/tCastContainer.h"
+#include "engine/castformat/tCastStream.h"
 #include "engine/foundation/tString.h"
 #include "engine/gfx/tAssetDirectory.h"
 
 class tCastMgr : public tAssetDirectory {
  public:
-  // The 14 bytes that open the index and every cast file: the tag "MDM!" ("!MDM" is read too), two
-  // words kept unread, the bit depth (8) and the offset of the directory.
-  struct tHeader {
-    char fTag[4] = {'M', 'D', 'M', '!'};
-    uint16_t fWordA = 0;
-    uint16_t fWordB = 0;
-    uint16_t fDepth = 8;
-    uint32_t fDirectory = 0;
-    void mCode(tCastCoder& coder);
-  };
-  // One cast file of the index: its name without extension, where its records start in the
-  // index, a word kept unread, and its record count. The index's directory is a u32 count of
-  // them; a cast file's own directory is the word and the count alone.
-  struct tNamedEntry {
-    tString fName;
-    uint32_t fRecordOffset = 0;
-    uint32_t fDirWord = 0;
-    uint32_t fCount = 0;
-    void mCode(tCastCoder& coder);
-  };
+  // The frame of the index and the cast files (tCastContainer.h).
+  using tHeader = tCastHeader;
+  using tNamedEntry = tCastIndexEntry;
   // Opens a data file by name for reading; null when it cannot be found.
   using tOpener = std::function<std::unique_ptr<tCastStream>(const std::string& name)>;
 
@@ -58,7 +42,6 @@ class tCastMgr : public tAssetDirectory {
   bool mLoadCast(const char* fileName);
   void mRelease();
   bool mOpenCastFileFor(uint32_t id);
-  static std::unique_ptr<tAsset> mCreateAsset(uint16_t type, uint32_t id);
 
   tAsset* mGetAsset(uint32_t id) const;
   tCastItem* mGetCastItem(uint32_t id) const;

@@ -9,7 +9,7 @@
 #include <jerror.h>
 // clang-format on
 
-#include "engine/cast/tCastStream.h"
+#include "engine/castformat/tCastStream.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/twFileSystem.h"

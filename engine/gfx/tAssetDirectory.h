@@ -5,13 +5,11 @@
 
 #include <cstdint>
 
+#include "engine/castformat/tAssetTypes.h"
 #include "platform/tPaletteEntry.h"
 
 class tString;
 struct tImageHeader;
-
-// The version an asset has when its record names none.
-constexpr uint16_t kAssetVersion = 0x99;
 
 class tAssetDirectory {
  public:

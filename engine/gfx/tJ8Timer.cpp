@@ -5,6 +5,8 @@
 
 tJ8Timer::tJ8Timer() : fTimerId(static_cast<intptr_t>(gGetTicks()) + gRandomNext()) { mSetWantsIdle(true); }
 
+tJ8Timer::tJ8Timer(intptr_t timerId) : fTimerId(timerId) { mSetWantsIdle(true); }
+
 void tJ8Timer::mStartOnce(uint32_t intervalMs) {
   fOneShotArmed = true;
   fOneShotInterval = intervalMs;

@@ -20,6 +20,8 @@ class tJ8Timer : public tObjBase {
   static constexpr intptr_t kCodeRepeat = 1;
 
   tJ8Timer();
+  // A timer whose id its owner gives, drawing nothing from the shared random generator.
+  explicit tJ8Timer(intptr_t timerId);
 
   // Arms the one-shot from now; arming again restarts it.
   void mStartOnce(uint32_t intervalMs);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/castformat/tAsset.h"
 #include "engine/gfx/tAssetDirectory.h"
-#include "engine/gfx/tAssetTypes.h"
 #include "engine/gfx/tStageHost.h"
 #include "engine/foundation/tDebug.h"
 
@@ -63,6 +63,12 @@ tVisGroupBase* gCreateGroupForAsset(uint16_t typeCode, uint32_t assetId) {
     return nullptr;
   }
   group->mSetObjectId(int32_t(assetId));
+  return group;
+}
+
+tVisGroupBase* gCreateGroupFromAsset(const tAsset& asset, uint32_t objectId) {
+  tVisGroupBase* group = gCreateGroupForAsset(asset.fType, objectId);
+  if (group != nullptr) group->mInitFromAsset(asset);
   return group;
 }
 

@@ -60,5 +60,8 @@ using tVisObjectFactory = tObjBase* (*)(uint16_t typeCode, uint32_t assetId);
 tObjBase* gCreateVisObjectForAsset(uint16_t typeCode, uint32_t assetId);
 // The group for an asset, its object id set; null when what would be made is no group.
 tVisGroupBase* gCreateGroupForAsset(uint16_t typeCode, uint32_t assetId);
+// The group for the id (the game's stage first, then the object of the asset's type code),
+// initialised from the asset; null when no group comes of it.
+tVisGroupBase* gCreateGroupFromAsset(const tAsset& asset, uint32_t objectId);
 // Null restores the engine's default.
 void gSetVisObjectFactory(tVisObjectFactory factory);

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/foundation/tString.h"
 
 class tMovie;

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/foundation/tEvtMgr.h"
 
 class tInterpreter;

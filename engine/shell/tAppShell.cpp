@@ -475,6 +475,20 @@ intptr_t gMessageLoop() {
   }
 }
 
+void gPumpWindowMessages() {
+  tWindowBackend& window = gWindowBackend();
+  tWindowMessage message;
+  while (window.mPeekMessage(message)) {
+    if (message.fMessage == kMsgQuit) {
+      window.mPostMessage(message);
+      return;
+    }
+    if (message.fMessage == kMsgKeyDown && message.fLong != 0)
+      gPostShellEvent(kEvtKey, message.fLong | gKeyModifiers(message.fModifiers));
+    gMainWndProc(message);
+  }
+}
+
 intptr_t gMainWndProc(const tWindowMessage& message) {
   tShellState& state = gState();
   switch (message.fMessage) {

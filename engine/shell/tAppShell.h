@@ -46,6 +46,10 @@ intptr_t gMainWndProc(const tWindowMessage& message);
 void gHandleMouseMessage(const tWindowMessage& message);
 void gPaintMainWindow();
 void gRunIdle();
+// Inside work that holds the frame for a while (a palette blend): hands the window's waiting
+// messages to the window procedure as the message loop would, so that input is queued, sound
+// refills and paints go on; a quit message is put back for the message loop.
+void gPumpWindowMessages();
 // One stage frame; a fault thrown from it is shown and shuts the program down (status 1).
 void gIdleCallback();
 void gSetIdleCallback(void (*callback)());

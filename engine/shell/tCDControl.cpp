@@ -4,62 +4,29 @@
 #include <cmath>
 
 #include "engine/shell/tHookTable.h"
-#include "platform/tAudioDevice.h"
-#include "platform/tMusicFiles.h"
-#include "platform/tUserFolders.h"
+#include "engine/shell/tMusicFileDevice.h"
 
 namespace {
 
 twCDControl* gCDInstance = nullptr;
 
-// The window shell's hooks see every message; the device's end-of-play notice is ours.
+// The window shell's hooks see every message; the device's end-of-play notice is ours, and the
+// idle pass (message 0) lets the device move on through its tracks.
 bool gCDMessageHook(int32_t message, intptr_t word, intptr_t lng) {
+  if (message == 0) {
+    if (gCDInstance != nullptr) gCDInstance->mPollDevice();
+    return false;
+  }
   return gCDNotifyHook(static_cast<uint32_t>(message), static_cast<uint32_t>(word), static_cast<uint32_t>(lng));
 }
 
-// Music files stand in for the disc. Playing them is not offered yet: with no files there are no
-// tracks, and a play answers failure.
-class tMusicFileDevice : public tDiscDevice {
- public:
-  uint32_t mOpen() override {
-    fCount = gCountMusicTracks(gProgramFolder());
-    return 0;
-  }
-  uint32_t mClose() override { return 0; }
-  uint32_t mPlay(uint32_t, uint32_t, bool) override { return 1; }
-  uint32_t mStop() override { return 0; }
-  uint32_t mPause() override { return 0; }
-  uint32_t mResume() override { return 0; }
-  uint32_t mTrackCount(uint32_t& count) override {
-    count = fCount;
-    return 0;
-  }
-  uint32_t mIsAudioTrack(uint32_t track, bool& audio) override {
-    audio = track >= 1 && track <= fCount;
-    return 0;
-  }
-  bool mHasFader() override { return true; }
-  // The music volume is the audio device's output volume.
-  bool mGetFader(uint32_t& value, uint32_t& minimum, uint32_t& maximum) override {
-    value = gAudioDevice().mGetVolume();
-    minimum = 0;
-    maximum = 65535;
-    return true;
-  }
-  bool mSetFader(uint32_t value) override {
-    gAudioDevice().mSetVolume(static_cast<uint16_t>(std::min<uint32_t>(value, 65535)));
-    return true;
-  }
-
- private:
-  uint32_t fCount = 0;
-};
-
 }  // namespace
 
-tDiscDevice& gMusicFileDevice() {
-  static tMusicFileDevice sDevice;
-  return sDevice;
+tMusicFileDevice& gMusicFileDevice() {
+  // Never destroyed: the part's stop lets its channel go while the mixer still stands, and
+  // nothing may touch the mixer once the program's statics are going.
+  static tMusicFileDevice* sDevice = new tMusicFileDevice();
+  return *sDevice;
 }
 
 tCDControlPart* gGetCDControlPart() { return tPart::mGetPart<tCDControlPart>(); }
@@ -238,7 +205,8 @@ uint32_t twCDControl::mGetVolume() {
   return static_cast<uint32_t>(fVolume->mGetLevel() * 255.0f);
 }
 
-void twCDControl::mOnMCINotify(uint32_t /*message*/, uint32_t flags, uint32_t /*device*/) {
+void twCDControl::mOnMCINotify(uint32_t /*message*/, uint32_t flags, uint32_t device) {
+  flags = fDevice->mNoticeFlags(flags, device);
   if (fMode == kRepeat && flags == kDiscNotifySuccessful) {
     if (fRangeFlag)
       mPlayTracks(fRangeFirst, fRangeLast, true);

@@ -75,6 +75,8 @@ class twCDControl : public tCDControlPart {
   void mOnMCINotify(uint32_t message, uint32_t flags, uint32_t device) override;
 
   int32_t mGetMode() const { return fMode; }
+  // The device's own pass: the window's idle pass calls it through the part's hook.
+  void mPollDevice() { fDevice->mPoll(); }
 
  private:
   bool mInitMixer();
@@ -97,4 +99,5 @@ tCDControlPart* gGetCDControlPart();
 // Delivers a device notice to the part (the window shell's message hook).
 bool gCDNotifyHook(uint32_t message, uint32_t flags, uint32_t device);
 // The program's music device: music files "Music/trackNN.wav" in the data tree.
-tDiscDevice& gMusicFileDevice();
+class tMusicFileDevice;
+tMusicFileDevice& gMusicFileDevice();

@@ -36,7 +36,10 @@ void gPCMTimerProc() {
   sInside = false;
 }
 
-tWinPCMMgr::tWinPCMMgr() : fMixer(this) {}
+tWinPCMMgr::tWinPCMMgr() : fMixer(this) {
+  // The null device is made first, so that it outlives the manager, whose end may still close it.
+  gAudioDevice();
+}
 
 tWinPCMMgr::~tWinPCMMgr() { mShutdown(); }
 

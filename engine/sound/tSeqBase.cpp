@@ -5,7 +5,7 @@
 
 #include "engine/cast/tBtnBase.h"
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tCastStream.h"
+#include "engine/castformat/tCastStream.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"

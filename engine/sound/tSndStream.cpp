@@ -19,7 +19,10 @@ constexpr int32_t kHeaderBytes = 1 << 20;
 
 }  // namespace
 
-tSndStream::tSndStream() : fStreamId(gNextStreamId++) {
+// A stream's timer has an id of its own kind (negative, where the ids drawn from the clock and the
+// generator are not), so that playing a sound draws nothing from the game's shared generator: a
+// game replays from its seed whether its sounds are on or off.
+tSndStream::tSndStream() : fStreamId(gNextStreamId++), fTimer(-static_cast<intptr_t>(fStreamId)) {
   if (tStageHost* stage = gGetStageHost()) {
     stage->mHostRoot()->mAddChild(this);
     stage->mHostRoot()->mAddChild(&fTimer);

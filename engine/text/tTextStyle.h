@@ -1,8 +1,8 @@
-// tTextStyle: the text-style record that cast assets carry for captions and labels: which
-// text (a string tag), in which font and alignment (the style word: bytes 0 to 2 the font's
-// size, face and style bits, byte 3 the alignment 1 left, 2 centre, 3 right, 4 justified) and in
-// which colour for each of the drawing states 0, 1 and 2. Controls copy it, merge in their
-// default style, and look the tag up once, keeping the string id in their copy.
+// tTextStyle: a control's copy of the text-style record that cast assets carry for captions and
+// labels (tTextStyleRecord: which text, in which font and alignment, in which colour for each of
+// the drawing states 0, 1 and 2; the alignment byte 1 left, 2 centre, 3 right, 4 justified).
+// Controls copy it, merge in their default style, and look the tag up once, keeping the string id
+// in their copy.
 //
 // Also the measuring helpers the controls use for one line of text in a style word's font.
 #pragma once
@@ -10,20 +10,19 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/text/tTextLayout.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/foundation/tString.h"
+#include "engine/text/tTextLayout.h"
 
-class tCastCoder;
-class tCastStream;
 class tObjBase;
 class tSurface;
 struct tRect;
 
-class tTextStyle {
+class tTextStyle : public tTextStyleRecord {
  public:
-  static constexpr uint32_t kPaletteIndexBit = 0x40000000;
-
   tTextStyle() = default;
+  // Not explicit: controls take their style from an asset's record by assignment.
+  tTextStyle(const tTextStyleRecord& record) : tTextStyleRecord(record) {}
   tTextStyle(const tTextStyle& other) = default;
   tTextStyle& operator=(const tTextStyle& other) = default;
   virtual ~tTextStyle() = default;
@@ -41,17 +40,6 @@ class tTextStyle {
   bool mDrawText(tSurface* surface, const tString& text, const tRect& rect, int32_t state, const tRect* clip) const;
   // The same on the object's surface, in state 2 when the object is disabled, else 0.
   bool mDrawObjectText(tObjBase* object, const tString& text, const tRect& rect, const tRect* clip) const;
-  // The record as cast assets store it (engine/cast/tCastRecords.cpp): read whole or not at all,
-  // written, or coded as part of an asset's record.
-  void mRead(tCastStream& stream);
-  void mWrite(tCastStream& stream) const;
-  void mCode(tCastCoder& coder);
-  bool operator==(const tTextStyle&) const = default;
-
-  tString fLabelTag;
-  uint32_t fStyleWord = 0;
-  uint32_t fColours[3] = {kPaletteIndexBit, 0, 0};
-  uint16_t fStringId = 0;
 };
 
 // The program-wide default colours of text-entry controls, four states (normal, pressed,

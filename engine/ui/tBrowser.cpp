@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/cast/tBoundAsset.h"
+#include "engine/castformat/tBoundAsset.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/ui/tHelpFiles.h"

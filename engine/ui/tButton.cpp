@@ -4,7 +4,7 @@
 
 #include "engine/bind/tConnector.h"
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/script/tNamedMedia.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tStaticText.h"

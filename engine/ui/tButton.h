@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "engine/bind/tAction.h"
-#include "engine/cast/tCastRecords.h"
+#include "engine/cast/tSpriteCntl.h"
 #include "engine/ui/tControl.h"
 
 class tButtonAsset;

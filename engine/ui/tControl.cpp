@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tVisSprite.h"
 

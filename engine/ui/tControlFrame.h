@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/gfx/tRect.h"
 
 class tSurface;

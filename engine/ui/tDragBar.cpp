@@ -4,9 +4,9 @@
 
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
-#include "engine/cast/tBoundAsset.h"
+#include "engine/castformat/tBoundAsset.h"
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tSurface.h"

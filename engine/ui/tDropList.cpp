@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/cast/tSpriteCntl.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tStageBase.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/bind/tConnector.h"
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/text/tTextStyle.h"

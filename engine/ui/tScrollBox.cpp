@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/gfx/tRectList.h"
 #include "engine/script/tInterpreter.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/cast/tCastBlobs.h"
+#include "engine/castformat/tCastBlobs.h"
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tCastRecords.h"
-#include "engine/cast/tCastStream.h"
+#include "engine/castformat/tCastRecords.h"
+#include "engine/castformat/tCastStream.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/gfx/tEngineImage.h"

@@ -5,7 +5,7 @@
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/ui/tScrollBox.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
-#include "engine/cast/tBoundAsset.h"
+#include "engine/castformat/tBoundAsset.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/text/tStringTags.h"
 #include "engine/text/tSurfaceText.h"

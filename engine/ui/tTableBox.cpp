@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/cast/tBoundAsset.h"
+#include "engine/castformat/tBoundAsset.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"

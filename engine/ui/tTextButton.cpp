@@ -1,6 +1,6 @@
 #include "engine/ui/tTextButton.h"
 
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/text/tStringTags.h"
 #include "engine/ui/tControlFrame.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/text/tTextStyle.h"
 #include "engine/ui/tButton.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tNamedCallbacks.h"

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "engine/bind/tNotifier.h"
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/text/tTextStyle.h"
 #include "engine/ui/tControl.h"
 

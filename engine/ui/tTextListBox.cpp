@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tMainStage.h"

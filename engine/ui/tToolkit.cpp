@@ -4,7 +4,7 @@
 
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
-#include "engine/gfx/tAssetTypes.h"
+#include "engine/castformat/tAssetTypes.h"
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tBrowser.h"
 #include "engine/ui/tButton.h"

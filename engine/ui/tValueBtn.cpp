@@ -2,7 +2,7 @@
 
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/script/tNamedMedia.h"
 
 void tValueBtn::mSetValue(int32_t value) {

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/bind/tNotifier.h"
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/ui/tButton.h"
 
 class tValueBtn : public tButton, public tVisNotifiee {

@@ -2,7 +2,7 @@
 
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
-#include "engine/cast/tGroupAsset.h"
+#include "engine/castformat/tGroupAsset.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tValueBtn.h"

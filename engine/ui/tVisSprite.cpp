@@ -1,6 +1,6 @@
 #include "engine/ui/tVisSprite.h"
 
-#include "engine/cast/tBoundAsset.h"
+#include "engine/castformat/tBoundAsset.h"
 
 void gTakeAssetId(tVisObject& object, const tAsset& asset) { object.mSetObjectId(int32_t(asset.fId)); }
 

@@ -190,7 +190,10 @@ bool tMyStage::mCreateContents() {
   if (links.mStartFromNetFile()) return true;
 
   gIntro = links.mMakeIntro();
-  if (gIntro != nullptr) mAddChild(gIntro);
+  if (gIntro != nullptr) {
+    mAddChild(gIntro);
+    links.mStartIntro(*gIntro);
+  }
   links.mCreateDialogLayers();
   gPlayerCursors = links.mMakeCursors(*this);
   links.mHideSystemPointer();

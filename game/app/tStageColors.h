@@ -4,7 +4,7 @@
 // buttons' defaults; the mah-jongg table, its actions bar and the card viewer read both.
 #pragma once
 
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 
 namespace stage_colors {
 

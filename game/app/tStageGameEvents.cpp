@@ -4,6 +4,7 @@
 
 #include "engine/foundation/tEvtMgr.h"
 #include "game/app/tMyStage.h"
+#include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockNetworkObj.h"
 
@@ -16,6 +17,14 @@ tEvtRecord gAppEvent(int32_t kind, intptr_t a, intptr_t b, intptr_t c, intptr_t 
   event.fWord[4] = c;
   event.fWord[5] = d;
   return event;
+}
+
+void gQueueGameEvent(int32_t kind, intptr_t a, intptr_t b, intptr_t c) {
+  if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kind, a, b, c, 0);
+}
+
+void gResetNetwork() {
+  if (gPairlockNet != nullptr) gPairlockNet->mReset(true);
 }
 
 int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGameType) {

@@ -52,3 +52,7 @@ void gOpenWindstormAlert();
 // The result category of a finished single-board game (the wall of fame's and the timers'):
 // `suppressed` when that game never enters the wall of fame.
 int32_t gResultKind(int32_t gameType, uint8_t modeByte, int32_t currentPlayer, bool& suppressed);
+// Queues an application event for the next frame (nothing once the deferred events are gone).
+void gQueueGameEvent(int32_t kind, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
+// Empties the network object's queues and goes back to playing alone, when there is one.
+void gResetNetwork();

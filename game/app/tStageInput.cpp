@@ -42,10 +42,6 @@ bool gDialogUp() {
   return layer != nullptr && gStageLinks().mIsDialogOpen(*layer);
 }
 
-void gQueue(int32_t kind, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-  if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kind, a, b, c, 0);
-}
-
 int32_t gGameTypeOf(tPlayManager& manager) { return gStageLinks().mGameType(manager); }
 
 }  // namespace
@@ -72,7 +68,7 @@ bool tMyStage::mDispatchInput(tEvtRecord& event) {
       if (fDialogLock != 0) return true;
       links.mReleaseCapture();
       links.mShowBusyCursor();
-      gQueue(kGameEventPopup, event.fWord[1], event.fWord[2]);
+      gQueueGameEvent(kGameEventPopup, event.fWord[1], event.fWord[2]);
       return true;
     case kEvtMouseMove:
       if (gPlayManager != nullptr && gPlayerCursors != nullptr &&
@@ -187,18 +183,18 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     }
     case kCmdClassic:
       mFlushEvents();
-      gQueue(kGameEventStartRequest, 0, 0, 0);
+      gQueueGameEvent(kGameEventStartRequest, 0, 0, 0);
       break;
     case kCmdKids:
       mFlushEvents();
-      gQueue(kGameEventStartRequest, 0, 1, 0);
+      gQueueGameEvent(kGameEventStartRequest, 0, 1, 0);
       break;
     case kCmdWindstorm:
       mFlushEvents();
-      gQueue(kGameEventStartRequest, 0, 0, 1);
+      gQueueGameEvent(kGameEventStartRequest, 0, 0, 1);
       break;
     case kCmdMultiPlay:
-      gQueue(gPairlockNet != nullptr && gPairlockNet->mIsStarting() ? kGameEventLeaveGame : kGameEventTitle);
+      gQueueGameEvent(gPairlockNet != nullptr && gPairlockNet->mIsStarting() ? kGameEventLeaveGame : kGameEventTitle);
       gMultiPlayRequested = 1;
       break;
     default: break;

@@ -5,6 +5,12 @@
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
+#include "game/app/tIntroObj.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tPrefKeys.h"
+#include "game/app/tPairlockMusic.h"
+#include "game/app/tPairlockSoundQueue.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTestSceneIntro.h"
 #include "game/app/tTileMenuStandIn.h"
@@ -13,6 +19,8 @@
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
+#include "game/play/tSceneState.h"
+#include "platform/tEnvironment.h"
 
 namespace {
 
@@ -36,7 +44,35 @@ void tStageLinks::mCreateDialogLayers() {
 
 bool tStageLinks::mIsDialogOpen(tPairlockDialogObj& layer) { return layer.mIsOpen(); }
 
-tObjBase* tStageLinks::mMakeIntro() { return new tTestSceneIntro(); }
+void tStageLinks::mLoadSoundTable() { gLoadSoundTable(); }
+tObjBase* tStageLinks::mMakeSoundQueue() { return new tPairlockSoundQueue(); }
+void tStageLinks::mStopAllSounds() { gStopAllSounds(); }
+void tStageLinks::mStopMusic() { gStopMusic(); }
+void tStageLinks::mPlayMusic(int32_t tune) { gPlayMusic(tune); }
+void tStageLinks::mPlaySound(int32_t id) { gPlaySound(id, 1); }
+void tStageLinks::mPlayVoice(int32_t id) { gPlayVoice(id, 1); }
+
+void tStageLinks::mNextBackgroundVariant() {
+  if (gMainPrefs.mIsOpen()) gSetPref(kPrefGameIndex, gGetPref(kPrefGameIndex) + 1);
+}
+
+void tStageLinks::mSetPaletteBlack() { gScene.mSetBlack(); }
+void tStageLinks::mSetScene(int32_t scene) { gScene.mSetScene(scene); }
+tString tStageLinks::mArtPrefix() { return gScene.mArtPrefix(); }
+
+tObjBase* tStageLinks::mMakeIntro() {
+  const std::string scene = gEnvironmentText("J8_TEST_SCENE");
+  if (scene == "title") {
+    gBackToTitle = 1;  // the title at once, as after a game
+  } else if (!scene.empty()) {
+    return new tTestSceneIntro();
+  }
+  return new tIntroObj();
+}
+
+void tStageLinks::mStartIntro(tObjBase& intro) {
+  if (auto* logos = dynamic_cast<tIntroObj*>(&intro)) logos->gRunLogoSequence(0);
+}
 
 tPairlockCursor* tStageLinks::mMakeCursors(tObjBase& stage) {
   auto* cursors = new tPairlockCursor();
@@ -118,6 +154,20 @@ void tStageLinks::mSetResultHandled(tPlayManager& manager, bool on) { manager.mS
 void tStageLinks::mSetHandOver(tPlayManager& manager, bool on) { manager.mSetEndHandled(on ? 1 : 0); }
 bool tStageLinks::mHandOver(tPlayManager& manager) { return *manager.mGetEndHandled() != 0; }
 
+double tStageLinks::mUpdateTimers(tPlayManager& manager, int32_t resultKind) {
+  return manager.mGetWallOfFameValue(resultKind);
+}
+
+bool tStageLinks::mCheckWallOfFame(tPlayManager& manager, double value, int32_t resultKind) {
+  return resultKind >= 0 && manager.mCheckWallOfFame(value, uint32_t(resultKind));
+}
+
+void tStageLinks::mStartWindAnimation(tPlayManager& manager) { manager.mWindAnimation().mStart(); }
+
+bool tStageLinks::mReverseActive(tPlayManager& manager) {
+  return manager.mPowerTiles().mIsActive(tPowerTiles::kEffectReverse);
+}
+
 void tStageLinks::mPlayAgain(tPlayManager& manager) {
   tEvtRecord event;
   event.fType = kEvtApplication;
@@ -135,9 +185,15 @@ void tStageLinks::mAdjustClocksForPause(tPlayManager& manager, double t1, double
   if (tTileGameManager* board = manager.mGetBoard()) board->mSetStartTime(board->mGetStartTime() + (t2 - t1));
 }
 
-tString tStageLinks::mArtPrefix() { return gPlayStage().mSceneState().fPrefix; }
+int32_t tStageLinks::mSceneId() { return gScene.mGetSceneId(); }
+void tStageLinks::mFadeToBlack(int32_t milliseconds) { gScene.mFadeToBlack(milliseconds, 0); }
+void tStageLinks::mFadeIn(int32_t milliseconds) { gScene.mFadeIn(milliseconds, 0); }
+void tStageLinks::mRestorePalette() { gScene.mRestorePalette(0); }
+bool tStageLinks::mIsSceneOfGroup() { return gScene.mIsSceneOfGroup(); }
 
-int32_t tStageLinks::mSceneId() { return gPlayStage().mSceneState().fSceneId; }
+int32_t tStageLinks::mBackgroundVariant() {
+  return gScene.mBackgroundVariant(gMainPrefs.mIsOpen() ? gGetPref(kPrefGameIndex) : 0);
+}
 
 void tStageLinks::mRestoreCursor() {
   if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mRestoreCursor();

@@ -7,8 +7,8 @@
 // they exist. The base class is the stage's own set of links, kept here in one place: the player
 // cursors and the play managers are the play screen's real classes, the dialog layers the
 // toolkit's; for the subsystems still to come every operation does nothing and every query
-// answers as if no game were played, and the intro it makes is the test scene
-// (tTestSceneIntro.h), so the window shows something coherent.
+// answers as if no game were played. The scenes, palettes, intro and title are real (gScene,
+// tIntroObj); J8_TEST_SCENE asks for the start-up test scene (tTestSceneIntro.h) instead.
 // Each later subsystem replaces its share in the base's body; tests install a subclass
 // (gSetStageLinks). Main thread only.
 #pragma once
@@ -56,23 +56,28 @@ class tStageLinks {
   virtual bool mIsDialogOpen(tPairlockDialogObj& layer);
 
   // --- Scenes, text styles, sound and music.
-  virtual void mNextBackgroundVariant() {}
-  virtual void mSetPaletteBlack() {}
-  virtual void mSetScene(int32_t /*scene*/) {}
-  // The scene's art prefix, as the play screen's scene record holds it.
+  // The scene record's: "GameIndex" one higher, the palette set to black, the scene changed
+  // (tSceneState::mSetScene), its art prefix.
+  virtual void mNextBackgroundVariant();
+  virtual void mSetPaletteBlack();
+  virtual void mSetScene(int32_t scene);
   virtual tString mArtPrefix();
   // The two default text-style words of the engine's text controls.
   virtual void mSetTextStyleWords(bool /*japanese*/) {}
-  virtual void mLoadSoundTable() {}
-  virtual tObjBase* mMakeSoundQueue() { return nullptr; }
-  virtual void mStopAllSounds() {}
-  virtual void mStopMusic() {}
+  // The sound table, the sound queue and the music (tPairlockSounds.h, tPairlockSoundQueue.h,
+  // tPairlockMusic.h).
+  virtual void mLoadSoundTable();
+  virtual tObjBase* mMakeSoundQueue();
+  virtual void mStopAllSounds();
+  virtual void mStopMusic();
 
   // --- The net-start file and the intro.
   // Starts the network game the lobby left in the net-start file: true when one started.
   virtual bool mStartFromNetFile() { return false; }
-  // The intro, not yet added to the stage; it starts itself once it is.
+  // The intro, not yet added to the stage (tIntroObj; the test scene while J8_TEST_SCENE is set).
   virtual tObjBase* mMakeIntro();
+  // Runs the first step of an intro once it is on the stage.
+  virtual void mStartIntro(tObjBase& intro);
 
   // --- The player cursors (the play screen's tPairlockCursor).
   // The five pointer sprites, made, added to the stage and initialised.
@@ -97,6 +102,8 @@ class tStageLinks {
   virtual void mRefreshPlayScreen(tPlayManager& manager);
   virtual void mRefreshPlayScreen(tRVManager& /*manager*/) {}
   virtual bool mAnyTileAnimating(tRVManager& /*manager*/) { return false; }
+  // A Ravelstone game option (1 music, 2 sounds, 3 voices).
+  virtual bool mRVGameOption(tRVManager& /*manager*/, int32_t /*option*/) { return true; }
 
   // --- The network session's losses.
   virtual void mConnectionLost() {}
@@ -104,8 +111,8 @@ class tStageLinks {
 
   // --- The game's road (its starts, flow, menus and end): the play manager's own operations, and
   // until the scenes, the menus and the modes supply theirs: the scene's palette set with its
-  // pictures, the wall of fame that answers no, a new game of the same type asked for by a start
-  // request, the small tile menu (tTileMenuStandIn.h), and no result dialogs or reward screen.
+  // pictures, a new game of the same type asked for by a start request, the small tile menu (tTileMenuStandIn.h), and
+  // no result dialogs or reward screen.
   virtual tPlayManager* mMakePlayManager();
   virtual void mInitFromPattern(tPlayManager& manager);
   // Builds the play screen of the board as it stands (the tile art of the scene, the layout).
@@ -117,16 +124,16 @@ class tStageLinks {
   virtual void mSetHandOver(tPlayManager& manager, bool on);
   virtual bool mHandOver(tPlayManager& manager);
   virtual void mSetStateBytes(tPlayManager& /*manager*/, uint8_t /*a*/, uint8_t /*b*/) {}
-  virtual double mUpdateTimers(tPlayManager& /*manager*/, int32_t /*resultKind*/) { return 0; }
-  virtual bool mCheckWallOfFame(tPlayManager& /*manager*/, double /*value*/, int32_t /*resultKind*/) { return false; }
+  virtual double mUpdateTimers(tPlayManager& manager, int32_t resultKind);
+  virtual bool mCheckWallOfFame(tPlayManager& manager, double value, int32_t resultKind);
   virtual void mPlayAgain(tPlayManager& manager);
   virtual void mSwitchToSecondPlayer(tPlayManager& /*manager*/) {}
   // The play manager's menu commands; true when the id was one of the tile menus'.
   virtual void mDoMenuCommand(tPlayManager& manager, int32_t command);
   virtual void mUpdateMenus(tPlayManager& manager, int32_t how);
-  virtual void mStartWindAnimation(tPlayManager& /*manager*/) {}
+  virtual void mStartWindAnimation(tPlayManager& manager);
   // The Corvane Reverse effect mirrors the pointer while it lasts.
-  virtual bool mReverseActive(tPlayManager& /*manager*/) { return false; }
+  virtual bool mReverseActive(tPlayManager& manager);
   // Moves the game clocks on by the time a question held the game (t1 to t2, microseconds).
   virtual void mAdjustClocksForPause(tPlayManager& manager, double t1, double t2);
   // The keyboard's tile selection: direction 0 left, 1 down, 2 right, 3 up.
@@ -141,16 +148,19 @@ class tStageLinks {
   virtual void mStartRewardObj(tObjBase& /*reward*/) {}
 
   // --- More of the scenes, the pointers and the sounds.
+  // The scene record's (gScene): its id, its fades with the scene's own palette, the palette at
+  // once, the group test and the background picture number ("GameIndex" round the scene's
+  // pictures; 0 for a scene without background pictures).
   virtual int32_t mSceneId();
-  virtual void mFadeToBlack(int32_t /*milliseconds*/) {}
-  virtual void mFadeIn(int32_t /*milliseconds*/) {}
-  virtual void mRestorePalette() {}
-  virtual bool mIsSceneOfGroup() { return false; }
-  // 0 for a scene without background pictures.
-  virtual int32_t mBackgroundVariant() { return 1; }
-  virtual void mPlayMusic(int32_t /*tune*/) {}
-  virtual void mPlaySound(int32_t /*id*/) {}
-  virtual void mPlayVoice(int32_t /*id*/) {}
+  virtual void mFadeToBlack(int32_t milliseconds);
+  virtual void mFadeIn(int32_t milliseconds);
+  virtual void mRestorePalette();
+  virtual bool mIsSceneOfGroup();
+  virtual int32_t mBackgroundVariant();
+  // gPlayMusic, and gPlaySound and gPlayVoice played once.
+  virtual void mPlayMusic(int32_t tune);
+  virtual void mPlaySound(int32_t id);
+  virtual void mPlayVoice(int32_t id);
   virtual void mRestoreCursor();
   virtual void mShowCursor(tPairlockCursor& cursors, int32_t seat);
   virtual void mWarpPointer(int32_t x, int32_t y);

@@ -6,7 +6,9 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPrefKeys.h"
+#include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageTeardown.h"
 #include "game/play/tPlayManager.h"
 
 double tStagePlaySeam::mFrameTime() { return gFrameTime; }
@@ -39,6 +41,10 @@ void tStagePlaySeam::mSetPrefString(const char* key, const tString& value) {
   gStripControlChars(text);
   gMainPrefs.mSetString(tString(key), text);
 }
+
+void tStagePlaySeam::mPlaySound(int32_t id) { gStageLinks().mPlaySound(id); }
+void tStagePlaySeam::mPlayVoice(int32_t id) { gStageLinks().mPlayVoice(id); }
+void tStagePlaySeam::mSetCurrentTileset(int32_t id) { gSetCurrentTileset(id); }
 
 int32_t tStagePlaySeam::mGetLanguagePref(const char* key, int32_t fallback) {
   return gLanguagePrefs.mIsOpen() ? gLanguagePrefs.mGetInt(tString(key), fallback) : fallback;

@@ -1,9 +1,8 @@
 // tStagePlaySeam: what the game's stage answers the play screen (tPlayStage.h): the frame time,
-// the stage's size, the preferences through the net-start override bag, the next frame's
-// events, the pointer lock, the redraw, the current play managers, the network object and the system
-// pointer. What
-// belongs to subsystems still to come (the scenes, the sounds, the tile menu, the arcade) keeps
-// the play screen's null answers. The stage installs its one seam for its life. Main thread only.
+// the stage's size, the preferences through the net-start override bag, the sounds, the next
+// frame's events, the pointer lock, the redraw, the current play managers, the network object and
+// the system pointer. What belongs to subsystems still to come (the scenes, the tile menu, the
+// arcade) keeps the play screen's null answers. The stage installs its one seam for its life. Main thread only.
 #pragma once
 
 #include "game/play/tPlayStage.h"
@@ -17,13 +16,19 @@ class tStagePlaySeam : public tPlayStage {
   double mFrameTime() override;
   int32_t mStageWidth() override;
   int32_t mStageHeight() override;
+  // The game's one scene record.
+  tSceneState& mSceneState() override { return gScene; }
   int32_t mGetPref(const char* key, int32_t fallback) override;
   void mSetPref(const char* key, int32_t value) override;
   tString mGetPrefString(const char* key, const tString& fallback) override;
   void mSetPrefString(const char* key, const tString& value) override;
+  // Through the stage's sound links.
+  void mPlaySound(int32_t id) override;
+  void mPlayVoice(int32_t id) override;
   int32_t mGetLanguagePref(const char* key, int32_t fallback) override;
   tString mGetWallOfFameString(const char* key) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
+  void mSetCurrentTileset(int32_t id) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;
   void mRedraw() override;

@@ -24,14 +24,6 @@ constexpr int32_t kFadeMilliseconds = 750;
 constexpr int32_t kKidsVoice = 23;
 constexpr int32_t kTitleMusic = 2;
 
-void gResetNetwork() {
-  if (gPairlockNet != nullptr) gPairlockNet->mReset(true);
-}
-
-void gQueue(int32_t kind, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-  if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kind, a, b, c, 0);
-}
-
 }  // namespace
 
 int32_t tMyStage::mSceneChange(const tEvtRecord& event) {
@@ -42,7 +34,7 @@ int32_t tMyStage::mSceneChange(const tEvtRecord& event) {
   switch (step) {
     case 0:
       links.mFadeToBlack(kFadeMilliseconds);
-      gQueue(kGameEventSceneChange, 1, scene, restartClock);
+      gQueueGameEvent(kGameEventSceneChange, 1, scene, restartClock);
       break;
     case 1:
       if (restartClock == 1 && gPlayManager != nullptr) gPlayManager->mGetBoard2().mSetStartTime(gFrameTime);
@@ -57,7 +49,7 @@ int32_t tMyStage::mSceneChange(const tEvtRecord& event) {
         links.mRefreshPlayScreen(*manager);
         manager->mLayOutTiles(false);
       }
-      gQueue(kGameEventSceneChange, 2, scene, restartClock);
+      gQueueGameEvent(kGameEventSceneChange, 2, scene, restartClock);
       break;
     case 2:
       links.mFadeIn(kFadeMilliseconds);
@@ -84,14 +76,14 @@ int32_t tMyStage::mTileGameOver(const tEvtRecord&) {
   const intptr_t windstorm = mode == 1 ? 1 : 0;
   if (links.mSceneId() == tSceneState::kCustomScene) {
     mDeleteGameObjects();
-    gQueue(kGameEventStartRequest, 0, kids, windstorm);
+    gQueueGameEvent(kGameEventStartRequest, 0, kids, windstorm);
     return 1;
   }
   const int32_t type = links.mGameType(*gPlayManager);
   const bool tournament = type == kGameTournament, arcade = type == kGameArcade;
   if (links.mBackgroundVariant() == 0) {
     // The fortune cookie comes with the play manager's dialogs; until then, another game at once.
-    gQueue(kGameEventStartRequest, 0, kids, windstorm);
+    gQueueGameEvent(kGameEventStartRequest, 0, kids, windstorm);
     return 1;
   }
   gResetNetwork();
@@ -120,7 +112,10 @@ int32_t tMyStage::mBackToTitle() {
   gTearDownGame(*this);
   links.mShowWaitPointer();
   gIntro = links.mMakeIntro();
-  if (gIntro != nullptr) mAddChild(gIntro);
+  if (gIntro != nullptr) {
+    mAddChild(gIntro);
+    links.mStartIntro(*gIntro);
+  }
   gBackToTitle = 1;
   links.mCreateDialogLayers();
   mAddPlayFurniture();
@@ -135,7 +130,7 @@ int32_t tMyStage::mLeaveGame() {
   // Without a lobby connection the game goes back to the title.
   mBackToTitle();
   gMultiPlayRequested = 0;
-  gQueue(kGameEventTitle);
+  gQueueGameEvent(kGameEventTitle);
   return -1;
 }
 

@@ -26,10 +26,6 @@ constexpr int32_t kTwoPlayerVoice = 32;
 constexpr int32_t kKidsVoice = 23;
 constexpr double kSecond = 1000000.0;
 
-void gResetNetwork() {
-  if (gPairlockNet != nullptr) gPairlockNet->mReset(true);
-}
-
 // The windstorm's warning: its three lines.
 tString gWindstormAlertText() {
   return gTextForTag("tWindstormTileAlertMsg01") + "\n" + gTextForTag("tWindstormTileAlertMsg02") + "\n" +
@@ -65,12 +61,10 @@ int32_t tMyStage::mStartRequest(const tEvtRecord& event, int32_t* pendingGameTyp
   gStageLinks().mShowBusyCursor();
   gResetNetwork();
   gTearDownGame(*this);
-  if (gNextFrameEvent != nullptr) {
-    if (kind == kGameEventStartRequest)
-      gNextFrameEvent->mPostAppEvent(kGameEventStartGame, a, kids, windstorm, 0);
-    else
-      gNextFrameEvent->mPostAppEvent(kGameEventStartGame, a, 0, 0, 0);
-  }
+  if (kind == kGameEventStartRequest)
+    gQueueGameEvent(kGameEventStartGame, a, kids, windstorm);
+  else
+    gQueueGameEvent(kGameEventStartGame, a);
   return -1;
 }
 
@@ -81,7 +75,7 @@ bool tMyStage::mChooseScene(int32_t preferred, int32_t followUp, int32_t& tileSe
   if (tileSet < 8) tileSet = 9;
   links.mSetScene(tileSet);
   links.mFadeToBlack(kFadeMilliseconds);
-  if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(followUp, 1, tileSet, 1, 0);
+  gQueueGameEvent(followUp, 1, tileSet, 1);
   return true;
 }
 
@@ -116,6 +110,8 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   }
 
   links.mPlayMusic(-1);
+  const bool twoPlayerTypes = type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition;
+  if (twoPlayerTypes) manager.mSetTwoPlayerKids(fTwoPlayerKids);
   links.mInitFromPattern(manager);
   if (kids != 0) type = kGameKids;
   tPairlockBase& board = manager.mGetBoard2();
@@ -142,6 +138,10 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
     case kGameTwoPlayerCompetition: {
       clearBoth();
       board.mSetGameType(type);
+      if (prefs) {
+        manager.mSetPlayerOneName(gGetPrefString(kPref2PlayerNameForPlayerOne));
+        manager.mSetPlayerTwoName(gGetPrefString(kPref2PlayerNameForPlayerTwo));
+      }
       board.mSetCurrentPlayer(0);
       const bool tiles = type == kGameTwoPlayerTiles;
       board.mSetBothTurnTimes(tiles ? 30 * kSecond : 0);

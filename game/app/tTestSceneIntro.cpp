@@ -6,6 +6,7 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/app/tPairlockMusic.h"
 #include "game/app/tControlsTestDialog.h"
 #include "game/app/tStageObjects.h"
 #include "game/play/tBrowserDialog.h"
@@ -80,6 +81,7 @@ void tTestSceneIntro::mIdle() {
   if (fFadeEnded && !fWelcomed) {
     // The scene's welcome, once the dissolve is over, on the layer the game's dialogs open on.
     fWelcomed = true;
+    gPlayMusic(kTuneTitle);  // the title tune, as the intro starts it after its logos
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
       layer->mOpen(new tOkDialog(tString("tTestSceneWelcome"), false), false);
   }

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tCastStream.h"
-#include "engine/cast/tTexBmp.h"
+#include "engine/castformat/tCastStream.h"
+#include "engine/castformat/tTexBmp.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFileNamePair.h"
 #include "engine/foundation/tJ8EngineErr.h"

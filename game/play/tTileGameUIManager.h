@@ -17,11 +17,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/cast/tTexBmp.h"
+#include "engine/castformat/tTexBmp.h"
 #include "engine/foundation/tString.h"
 #include "engine/gfx/tObjBase.h"
 #include "engine/gfx/tSurface.h"
 #include "game/play/tBackgroundPic.h"
+#include "platform/tPaletteEntry.h"
 #include "game/play/tPlaySeq.h"
 
 class tPlayManager;
@@ -135,6 +136,8 @@ class tTileGameUIManager : public tObjBase {
   virtual void mComputeMetrics();
   // Kinds 1, 2 and 10 only: the metrics of that tile size.
   virtual void mSetTileSize(int32_t width, int32_t height);
+  // The custom tile set's palette (red, green, blue, 0), when the manager has one loaded.
+  virtual bool mGetCustomTileSetPalette(tPaletteEntry (&)[kPaletteSize]) { return false; }
   virtual uint32_t mGetMinX() { return fMinX; }
   virtual uint32_t mGetMaxX() { return fMaxX; }
   virtual uint32_t mGetMinY() { return fMinY; }

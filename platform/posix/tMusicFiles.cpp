@@ -17,3 +17,24 @@ uint32_t gCountMusicTracks(const std::string& programFolder) {
     ++count;
   return count;
 }
+
+namespace {
+
+class tNullMusicDecoder : public tMusicDecoder {
+ public:
+  bool mDecode(const std::string&, tMusicPCM& out) override {
+    out = tMusicPCM();
+    return false;
+  }
+};
+
+tMusicDecoder* gInstalledDecoder = nullptr;
+
+}  // namespace
+
+tMusicDecoder& gMusicDecoder() {
+  static tNullMusicDecoder sNull;
+  return gInstalledDecoder != nullptr ? *gInstalledDecoder : sNull;
+}
+
+void gSetMusicDecoder(tMusicDecoder* decoder) { gInstalledDecoder = decoder; }

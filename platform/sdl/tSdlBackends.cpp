@@ -4,6 +4,7 @@
 
 #include "platform/sdl/tSdlAudioDevice.h"
 #include "platform/sdl/tSdlMessageBoxes.h"
+#include "platform/sdl/tSdlMusicDecoder.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tEnvironment.h"
 #include "platform/tMenuBackend.h"
@@ -24,6 +25,8 @@ std::unique_ptr<tSdlBackends>& gBackends() {
 }  // namespace
 
 bool gInstallPlatformBackends(std::string& reason) {
+  // Music files are read the same with or without a window (headless, into the audio dump).
+  gSetMusicDecoder(&gSdlMusicDecoder());
   if (gHeadlessFromEnvironment()) return true;
   if (gBackends()) return true;
   auto backends = std::make_unique<tSdlBackends>();

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/cast/tCastMgr.h"
-#include "engine/cast/tCastRecords.h"
-#include "engine/cast/tGamePalette.h"
-#include "engine/gfx/tEngineImage.h"
-#include "engine/cast/tTexBmp.h"
-#include "engine/sound/tSoundFile.h"
+#include "engine/castformat/tAsset.h"
+#include "engine/castformat/tCastRecords.h"
+#include "engine/castformat/tGamePalette.h"
+#include "engine/castformat/tImageFormat.h"
+#include "engine/castformat/tTexBmp.h"
+#include "engine/castformat/tSoundHeaders.h"
 #include "tools/castc/tToolkitDescription.h"
 #include "tools/toolfiles/tToolFiles.h"
 #include "platform/tByteOrder.h"
@@ -60,7 +60,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
       continue;
     }
     const auto make = [&](uint16_t type) {
-      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(type, 1);
+      std::unique_ptr<tAsset> asset = gCreateAsset(type, 1);
       asset->fName = tString::mFromUTF8(name);
       return asset;
     };

@@ -17,9 +17,9 @@
 
 #include <string>
 
-#include "engine/cast/tCastBlobs.h"
-#include "engine/cast/tCastWriter.h"
-#include "engine/gfx/tEngineImage.h"
+#include "engine/castformat/tCastBlobs.h"
+#include "engine/castformat/tCastWriter.h"
+#include "engine/castformat/tImageFormat.h"
 
 bool gBuildCastFromDescription(const std::string& text, const std::string& sourceFolder, tCastWriter& writer,
                                std::string& error);

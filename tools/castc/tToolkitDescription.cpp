@@ -3,10 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "engine/cast/tBoundAsset.h"
-#include "engine/cast/tCastMgr.h"
-#include "engine/cast/tControlAsset.h"
-#include "engine/cast/tGroupAsset.h"
+#include "engine/castformat/tBoundAsset.h"
+#include "engine/castformat/tAsset.h"
+#include "engine/castformat/tControlAsset.h"
+#include "engine/castformat/tGroupAsset.h"
 #include "tools/scriptasm/tScriptAssembler.h"
 #include "tools/toolfiles/tToolFiles.h"
 
@@ -108,7 +108,7 @@ class tLine {
     }
     return true;
   }
-  bool mStyle(const std::map<std::string, std::string>& options, tTextStyle& style) {
+  bool mStyle(const std::map<std::string, std::string>& options, tTextStyleRecord& style) {
     for (const auto& [key, value] : options) {
       if (key == "label") {
         style.fLabelTag = tString::mFromUTF8(value);
@@ -221,7 +221,7 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
     return true;
   }
 
-  std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(shape.fType, 1);
+  std::unique_ptr<tAsset> asset = gCreateAsset(shape.fType, 1);
   asset->fName = tString::mFromUTF8(name);
   if (const auto found = options.find("class"); found != options.end())
     asset->fClassName = tString::mFromUTF8(found->second);
@@ -329,7 +329,7 @@ bool tToolkitDescription::mBuild(const std::string& command, const std::string& 
       button->fTargetName = tString::mFromUTF8(found->second);
     if (const auto found = options.find("targetid"); found != options.end())
       if (!line.mNumber("targetid", found->second, 0xFFFFFFFFu, button->fTargetId)) return false;
-    tSpriteCntl* sprites = nullptr;
+    tSpriteLists* sprites = nullptr;
     if (auto* push = dynamic_cast<tPushBtnAsset*>(button)) sprites = &push->fSprites;
     if (auto* value = dynamic_cast<tValueBtnAsset*>(button)) {
       sprites = &value->fSprites;

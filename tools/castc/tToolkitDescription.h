@@ -41,8 +41,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/cast/tCastRecords.h"
-#include "engine/cast/tCastWriter.h"
+#include "engine/castformat/tCastRecords.h"
+#include "engine/castformat/tCastWriter.h"
 
 class tToolkitDescription {
  public:

@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 
 struct tAssembledScript {
   tScriptData fRecord;

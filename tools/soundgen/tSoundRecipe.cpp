@@ -92,3 +92,9 @@ std::vector<uint8_t> gEncodeWav(const std::vector<int16_t>& samples, int32_t rat
   for (int16_t s : samples) gAppendLE16(out, static_cast<uint16_t>(s));
   return out;
 }
+
+std::string gSoundCastDescription(const std::vector<tSoundRecipe>& recipes) {
+  std::string text = "# Written by soundgen: the game's sound effects.\nfile sounds\n";
+  for (const tSoundRecipe& r : recipes) text += "sound " + r.fName + " wav " + r.fName + ".wav\n";
+  return text;
+}

@@ -23,3 +23,6 @@ constexpr int32_t kSoundRate = 22050;
 bool gParseSoundRecipes(const std::string& text, std::vector<tSoundRecipe>& out, std::string& error);
 std::vector<int16_t> gRenderSound(const tSoundRecipe& recipe);
 std::vector<uint8_t> gEncodeWav(const std::vector<int16_t>& samples, int32_t rate);
+// The cast description (tools/castc) of a cast file "sounds" holding each recipe's WAV file, found
+// beside the description, as the sound asset of the recipe's name.
+std::string gSoundCastDescription(const std::vector<tSoundRecipe>& recipes);

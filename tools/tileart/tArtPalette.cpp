@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 #include "platform/tBmpWriter.h"
 #include "tools/toolfiles/tToolFiles.h"
 

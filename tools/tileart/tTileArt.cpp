@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/tileart/tArtPalette.h"
+#include "tools/tileart/tIntroArt.h"
 #include "tools/toolfiles/tToolFiles.h"
 
 namespace {
@@ -34,9 +35,12 @@ class tWriter {
 
   void mFile(const std::string& name) { fDescription += "file " + name + "\n"; }
   // `dither` for gradients such as a backdrop.
-  void mSprite(const std::string& name, std::function<tArtCanvas(int&, int&)> paint, bool dither = false) {
-    fJobs.push_back({fCast + "/sprites/" + name + ".bmp", true, dither, std::move(paint), {name}, nullptr});
+  void mSprite(const std::string& name, std::function<tArtCanvas(int&, int&)> paint, bool dither = false,
+               std::function<tArtCanvas()> sample = nullptr) {
+    fJobs.push_back({fCast + "/sprites/" + name + ".bmp", true, dither, std::move(paint), {name}, std::move(sample)});
   }
+  // A line of the description as it stands (after the sprites it names are written).
+  void mLine(const std::string& line) { fDescription += line + "\n"; }
   void mPicture(const std::string& fileName, bool dither, std::function<tArtCanvas()> paint,
                 std::function<tArtCanvas()> sample = nullptr) {
     fJobs.push_back(
@@ -162,6 +166,79 @@ bool gWriteContactSheet(const std::string& path, const std::map<std::string, std
          gWritePng(png, width, height, sheet, palette.mColours());
 }
 
+// The intro's logo cards, the title's backdrop and animation, and the palettes of the fixed
+// screens: one palette to a scene, chosen from its pictures, under the small and the large name.
+bool gAddIntroArt(tWriter& w, tGlyphSource& glyphs, std::string& error) {
+  tTileArtPainter& painter = w.mPainter();
+  w.mFile("intro");
+  const char* const kPalettes[][2] = {
+      {"APAL0", "APAL0L"}, {"MWLPAL", "MWLPALL"}, {"CPAL0", "CPAL0L"}, {"DPAL0", "DPAL0L"}, {"EPAL0", "EPAL0L"}};
+  for (int scene = 0; scene < 5; ++scene) {
+    for (const tLogoCard& card : kLogoCards) {
+      if (card.fScene != scene) continue;
+      const std::string name = card.fName;
+      for (const bool large : {false, true}) {
+        const int width = large ? 960 : 640, height = large ? 720 : 480;
+        w.mSprite(
+            name + (large ? "L" : ""),
+            [&painter, &glyphs, name, width, height](int& hx, int& hy) {
+              hx = width / 2, hy = height / 2;  // the intro centres its logos on the stage
+              return gPaintLogoCard(painter, glyphs, name, width, height);
+            },
+            true, [&painter, &glyphs, name] { return gPaintLogoCard(painter, glyphs, name, 320, 240); });
+      }
+    }
+    w.mPalettes({kPalettes[scene][0], kPalettes[scene][1]});
+    tArtPalette palette;
+    if (!w.mRun(false, error, palette, nullptr)) return false;
+  }
+  // The title: its backdrop laid out, like the dialogs, from the corner of a 640 by 480 screen
+  // centred on the stage, and sparkles that cross the name now and then.
+  for (const bool large : {false, true}) {
+    const int width = large ? 960 : 640, height = large ? 720 : 480;
+    w.mSprite(
+        std::string("AMBACK") + (large ? "L" : ""),
+        [&painter, &glyphs, width, height, large](int& hx, int& hy) {
+          hx = large ? 160 : 0, hy = large ? 120 : 0;
+          return gPaintTitleBackdrop(painter, glyphs, width, height);
+        },
+        true, [&painter, &glyphs] { return gPaintTitleBackdrop(painter, glyphs, 320, 240); });
+  }
+  for (int r : {3, 6, 9, 12}) {
+    w.mSprite("AMSPARK" + std::to_string(r), [r](int& hx, int& hy) {
+      tArtCanvas sparkle = gPaintSparkle(r);
+      hx = sparkle.mWidth() / 2, hy = sparkle.mHeight() / 2;
+      return sparkle;
+    });
+  }
+  w.mSprite("AMNONE", [](int&, int&) { return tArtCanvas(1, 1); });
+  w.mPalettes({"INTROPAL", "INTROPALL", "TGPAL", "GTTLPAL"});
+  tArtPalette palette;
+  if (!w.mRun(false, error, palette, nullptr)) return false;
+  // Two seconds at rest, then a sparkle that grows and fades at three places of the name.
+  for (const bool large : {false, true}) {
+    const float s = large ? 1.5f : 1.0f;
+    const int dx = large ? -160 : 0, dy = large ? -120 : 0;
+    const std::string back = large ? "0:1:AMBACKL:0:0" : "0:1:AMBACK:0:0";
+    std::string line = large ? "sequence AMBANIL01" : "sequence AMBANI01";
+    line += " rate=8 cells=2 ";
+    line += back;
+    line += "+1:1:AMNONE:0:0";
+    for (int i = 0; i < 15; ++i) line += " " + back;  // at rest: the backdrop stays as it is
+    const int places[3][2] = {{188, 46}, {452, 92}, {318, 40}};
+    for (const auto& place : places) {
+      std::string at = ":";
+      at += std::to_string(int(float(place[0]) * s) + dx);
+      at += ":";
+      at += std::to_string(int(float(place[1]) * s) + dy);
+      for (int r : {3, 6, 9, 12, 9, 6, 3}) line += " 1:1:AMSPARK" + std::to_string(r) + at;
+      line += " 1:1:AMNONE:0:0";
+    }
+    w.mLine(line);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std::string& castFolder,
@@ -269,6 +346,7 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
     if (!w.mRun(false, error, palette, prefix == "MJ" ? &kept : nullptr)) return false;
     if (prefix == "MJ") classicPalette = palette;
   }
+  if (!gAddIntroArt(w, glyphs, error)) return false;
   if (!contactSheet.empty() && !gWriteContactSheet(contactSheet, kept, artFolder, castFolder, classicPalette)) {
     error = contactSheet + " cannot be written";
     return false;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 #include "engine/gfx/tObjBase.h"
 #include "engine/gfx/tStageHost.h"
 #include "engine/foundation/tDebug.h"

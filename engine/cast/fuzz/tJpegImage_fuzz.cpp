@@ -3,7 +3,7 @@
 // check and draws inside its buffers.
 #include <cstring>
 
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 #include "engine/cast/tJpegGlue.h"
 #include "engine/gfx/fuzz/tImageFuzz.h"
 #include "testsupport/tJpegFixture.h"

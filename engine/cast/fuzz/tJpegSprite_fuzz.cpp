@@ -3,7 +3,7 @@
 // that passes the image check and draws inside its buffers.
 #include <cstring>
 
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 #include "engine/cast/tJpegSprite.h"
 #include "engine/gfx/fuzz/tImageFuzz.h"
 #include "testsupport/tJpegFixture.h"

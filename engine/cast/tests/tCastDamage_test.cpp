@@ -1,7 +1,7 @@
 // Damaged blobs of a cast file: the manager refuses them instead of handing them to drawing.
 #include <gtest/gtest.h>
 
-#include "engine/cast/tCastRecords.h"
+#include "engine/castformat/tCastRecords.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tObjBase.h"
 #include "testsupport/tSoundFixtures.h"
@@ -93,7 +93,7 @@ TEST_F(tCastDamageTest, SoundBlobPastTheFileEndIsAnEngineError) {
   file.mWriteU32(14);
   file.mWriteU32(0);
   file.mWriteU32(1);
-  std::unique_ptr<tAsset> sound = tCastMgr::mCreateAsset(kAssetSound, 1);
+  std::unique_ptr<tAsset> sound = gCreateAsset(kAssetSound, 1);
   sound->fName = tString("far");
   auto* item = dynamic_cast<tCastItem*>(sound.get());
   item->fOffset = 100000;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 #include "testsupport/tFileSystemFixture.h"
 #include <jpeglib.h>
 
@@ -15,7 +15,7 @@
 
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tJpegSprite.h"
-#include "engine/cast/tTexBmp.h"
+#include "engine/castformat/tTexBmp.h"
 #include "testsupport/tJpegFixture.h"
 #include "platform/tByteOrder.h"
 

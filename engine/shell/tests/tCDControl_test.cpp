@@ -2,6 +2,7 @@
 #include "engine/shell/tHookTable.h"
 #include "platform/tAudioDevice.h"
 #include "platform/headless/tNullAudioDevice.h"
+#include "testsupport/tFakeDisc.h"
 
 #include <gtest/gtest.h>
 
@@ -11,65 +12,6 @@
 #include <vector>
 
 namespace {
-
-// A disc of some tracks that records the commands it is sent.
-class tFakeDisc : public tDiscDevice {
- public:
-  uint32_t mOpen() override {
-    fLog.push_back("open");
-    return fOpenError;
-  }
-  uint32_t mClose() override {
-    fLog.push_back("close");
-    return 0;
-  }
-  uint32_t mPlay(uint32_t from, uint32_t to, bool hasTo) override {
-    char line[64];
-    if (hasTo)
-      std::snprintf(line, sizeof line, "play %u-%u", from, to);
-    else
-      std::snprintf(line, sizeof line, "play %u to end", from);
-    fLog.push_back(line);
-    return fPlayError;
-  }
-  uint32_t mStop() override {
-    fLog.push_back("stop");
-    return 0;
-  }
-  uint32_t mPause() override {
-    fLog.push_back("pause");
-    return 0;
-  }
-  uint32_t mResume() override {
-    fLog.push_back("resume");
-    return 0;
-  }
-  uint32_t mTrackCount(uint32_t& count) override {
-    count = fTracks;
-    return 0;
-  }
-  uint32_t mIsAudioTrack(uint32_t track, bool& audio) override {
-    audio = track != 7;
-    return 0;
-  }
-  bool mHasFader() override { return fHasFader; }
-  bool mGetFader(uint32_t& value, uint32_t& minimum, uint32_t& maximum) override {
-    value = fFader;
-    minimum = fMin;
-    maximum = fMax;
-    return true;
-  }
-  bool mSetFader(uint32_t value) override {
-    fFader = value;
-    return true;
-  }
-  std::string mLast() const { return fLog.empty() ? "" : fLog.back(); }
-
-  uint32_t fTracks = 10, fOpenError = 0, fPlayError = 0;
-  bool fHasFader = true;
-  uint32_t fFader = 0, fMin = 100, fMax = 1100;
-  std::vector<std::string> fLog;
-};
 
 TEST(twCDControl, PlayCommandsAndClamping) {
   tFakeDisc disc;
@@ -171,17 +113,17 @@ TEST(twCDControl, VolumeMapsOntoTheFaderRange) {
   EXPECT_FALSE(tMixerLineVolume(&disc).mOpen(1));
 }
 
-TEST(twCDControl, TheProgramsMusicFolderHasNoTracksAndItsVolumeIsTheAudioDevices) {
+TEST(twCDControl, TheProgramsMusicVolumeIsItsOwn) {
   tNullAudioDevice device;
   gSetAudioDevice(&device);
   twCDControl cd;
-  EXPECT_EQ(cd.mGetTrackCount(), 0u);
-  EXPECT_FALSE(cd.mPlayTracksFrom(1, 4, 2));
+  for (uint8_t volume : {0, 100, 255}) {
+    ASSERT_TRUE(cd.mSetVolume(volume));
+    EXPECT_EQ(cd.mGetVolume(), volume);
+  }
   ASSERT_TRUE(cd.mSetVolume(0));
-  EXPECT_EQ(device.mGetVolume(), 0u);
-  ASSERT_TRUE(cd.mSetVolume(255));
-  EXPECT_EQ(device.mGetVolume(), 65535u);
-  EXPECT_EQ(cd.mGetVolume(), 255u);
+  EXPECT_EQ(device.mGetVolume(), 0xFFFFu);  // the output's volume is the sound effects' too
+  cd.mSetVolume(255);
   gSetAudioDevice(nullptr);
 }
 

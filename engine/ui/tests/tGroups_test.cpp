@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/cast/tGroupAsset.h"
+#include "engine/castformat/tGroupAsset.h"
 #include "engine/gfx/tRectList.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/text/tTextStyle.h"

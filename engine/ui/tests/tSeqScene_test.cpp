@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/cast/tCastBlobs.h"
+#include "engine/castformat/tCastBlobs.h"
 #include "engine/foundation/tClock.h"
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tSeqButton.h"
@@ -54,7 +54,7 @@ class tSeqSceneTest : public tToolkitTest {
     std::string error;
     ASSERT_TRUE(gBuildCastFromDescription(kSeqCast, fFolder.string(), writer, error)) << error;
     for (const auto& [name, blob] : blobs) {
-      std::unique_ptr<tAsset> asset = tCastMgr::mCreateAsset(kAssetSequence, 1);
+      std::unique_ptr<tAsset> asset = gCreateAsset(kAssetSequence, 1);
       asset->fName = tString::mFromUTF8(name);
       writer.mAdd(std::move(asset), blob);
     }

@@ -16,7 +16,7 @@
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tFontManager.h"

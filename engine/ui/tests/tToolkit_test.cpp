@@ -1,7 +1,7 @@
 // The toolkit's seams: the host scripts reach it through, and groups made for group assets.
 #include <gtest/gtest.h>
 
-#include "engine/cast/tGroupAsset.h"
+#include "engine/castformat/tGroupAsset.h"
 #include "engine/script/tScriptBinding.h"
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tButton.h"
@@ -80,14 +80,14 @@ TEST(tGroupAssets, AGroupAssetMakesAGroupOrNothing) {
   tVisGroupAsset asset;
   asset.fType = kAssetGroup;
   asset.fId = 5;
-  std::unique_ptr<tObjBase> group(asset.mCreateObject(5));
+  std::unique_ptr<tObjBase> group(gCreateGroupFromAsset(asset, 5));
   ASSERT_NE(dynamic_cast<tVisGroup*>(group.get()), nullptr);
   EXPECT_EQ(group->mGetObjectId(), 5);
-  std::unique_ptr<tObjBase> own(asset.mCreateObject(8));
+  std::unique_ptr<tObjBase> own(gCreateGroupFromAsset(asset, 8));
   EXPECT_NE(dynamic_cast<tGroupStage::tOwnGroup*>(own.get()), nullptr);
   EXPECT_EQ(own->mGetObjectId(), 8);
-  EXPECT_EQ(asset.mCreateObject(7), nullptr);  // not a group: deleted
-  EXPECT_EQ(asset.mCreateObject(0), nullptr);
+  EXPECT_EQ(gCreateGroupFromAsset(asset, 7), nullptr);  // not a group: deleted
+  EXPECT_EQ(gCreateGroupFromAsset(asset, 0), nullptr);
   gRemoveToolkit();
 }
 

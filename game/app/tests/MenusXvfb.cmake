@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY ${WORK})
 # the headless tests.
 execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-          ${CMAKE_COMMAND} -E env --unset=J8_HEADLESS SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
+          ${CMAKE_COMMAND} -E env --unset=J8_HEADLESS J8_TEST_SCENE=welcome SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
           ${PROGRAM} ${EXPECTED} ${WORK}/menus_open.bmp
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
 if(NOT status EQUAL 0)

@@ -30,9 +30,9 @@ file(COPY ${PROGRAM} DESTINATION ${WORK}/no-strings)
 file(COPY ${DATA}/J8 DESTINATION ${WORK}/no-strings)
 file(WRITE "${WORK}/no-strings/home/Corvane2 Preferences" "${settings}")
 expect_failure(no-strings "\\[message box\\] A file of the game is missing: ustrings\\.txt: [^\n]*Your settings are kept")
-# Compared byte for byte (a plain read would drop the CRs).
+# Compared byte for byte (a plain read would drop the CRs); the start-up advanced "GameIndex".
 file(READ "${WORK}/no-strings/home/Corvane2 Preferences" kept HEX)
-if(NOT kept STREQUAL "506c617965724e616d653d416e6e0d0a54756e653d350d0a")
+if(NOT kept STREQUAL "47616d65496e6465783d310d0a506c617965724e616d653d416e6e0d0a54756e653d350d0a")
   message(FATAL_ERROR "no-strings: the preferences changed to ${kept}")
 endif()
 

@@ -47,7 +47,7 @@ TEST_F(tPrefKeysTest, AbsentKeysReadAsTheirTablesDefaults) {
       {kPrefJapaneseMJArt, 0},
       {kPrefChineseVoiceStyle, 2},
       {kPrefDuvizAIIn[3], 1},
-      {kPrefGameIndex, 0},
+      {kPrefGameIndex, 1},  // advanced once by the start-up
   };
   for (const tCase& test : cases) EXPECT_EQ(gGetPref(test.fKey), test.fExpected) << test.fKey.fName;
   EXPECT_EQ(gGetPrefString(kPrefCurrentLayout), tString("pairlock.pat"));

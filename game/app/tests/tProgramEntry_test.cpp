@@ -269,7 +269,8 @@ TEST(tProgramEntryDeathTest, AFaultInAFrameIsShownAndEndsTheProgramInOrderKeepin
         J8_CHECK(run.fCode == 1);
         J8_CHECK(run.fBoxes == std::vector<std::string>{"Error: The test scene broke on purpose."});
         J8_CHECK(run.fWindow.fFrames == 2);  // nothing ran after the fault
-        J8_CHECK(gReadFile(fs::path(home) / "Corvane2 Preferences") == "PlayerName=Ann\r\nTune=5\r\n");
+        // The start-up advanced the background counter; the rest is as it was.
+        J8_CHECK(gReadFile(fs::path(home) / "Corvane2 Preferences") == "GameIndex=1\r\nPlayerName=Ann\r\nTune=5\r\n");
         for (const char* name : kPreferenceFiles) J8_CHECK(fs::is_regular_file(fs::path(home) / name));
         gExitWith(problems);
       },
@@ -303,7 +304,8 @@ TEST(tProgramEntryDeathTest, AMissingDataFileIsNamedAndTheProgramEndsInOrderKeep
         J8_CHECK(!run.fBoxes.empty() && run.fBoxes[0].rfind("A file of the game is missing: ufortune2.txt: ", 0) == 0);
         J8_CHECK(!run.fBoxes.empty() && run.fBoxes[0].find("Your settings are kept.") != std::string::npos);
         J8_CHECK(run.fWindow.fFrames == 0);
-        J8_CHECK(gReadFile(fs::path(home) / "Corvane2 Preferences") == "PlayerName=Ann\r\nTune=5\r\n");
+        // The start-up advanced the background counter; the rest is as it was.
+        J8_CHECK(gReadFile(fs::path(home) / "Corvane2 Preferences") == "GameIndex=1\r\nPlayerName=Ann\r\nTune=5\r\n");
         if (!problems.empty())
           for (const std::string& box : run.fBoxes) problems += "box: " + box + "\n";
         fs::remove_all(options.fProgramFolder);

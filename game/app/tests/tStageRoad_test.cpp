@@ -221,6 +221,43 @@ TEST_F(tStageRoadTest, TheTileMenusStartGamesAndTheMultiPlayerCommandGoesToTheTi
   EXPECT_EQ(event.fWord[1], kGameEventStartRequest);
 }
 
+TEST_F(tStageRoadTest, TheGameMenuTakesAMoveBackFindsAMatchAndShuffles) {
+  mStartGame();
+  tPairlockBase& board = gPlayManager->mGetBoard2();
+  board.mUpdateMoveList();
+  ASSERT_FALSE(board.mMoveList().empty());
+  const tPositionPair pair = board.mMoveList().front();
+  int32_t first = -1, second = -1;
+  for (int32_t i = 0; i < board.mTileCount(); ++i) {
+    if (board.mGetTile(i)->fPos == pair.fFirst) first = i;
+    if (board.mGetTile(i)->fPos == pair.fSecond) second = i;
+  }
+  ASSERT_TRUE(board.mRemovePair(0, 0, first, second));
+  board.mFinishRemovals();
+  ASSERT_EQ(board.mNumTiles(), 142);
+
+  tEvtRecord back = mEvent(kEvtMenu, 13);
+  fStage->mDispatchInput(back);
+  EXPECT_EQ(board.mNumTiles(), 144);
+  EXPECT_EQ(pair.fFirst->fRemoved, 0);
+
+  tEvtRecord hint = mEvent(kEvtMenu, 14);
+  fStage->mDispatchInput(hint);
+  tPositionPair shown;
+  board.mGetHint(shown);
+  EXPECT_NE(shown.fFirst, nullptr);
+
+  std::vector<int32_t> faces;
+  for (int32_t i = 0; i < board.mTileCount(); ++i) faces.push_back(board.mGetTile(i)->fTileface);
+  tEvtRecord shuffle = mEvent(kEvtMenu, 16);
+  fStage->mDispatchInput(shuffle);
+  std::vector<int32_t> after;
+  for (int32_t i = 0; i < board.mTileCount(); ++i) after.push_back(board.mGetTile(i)->fTileface);
+  EXPECT_EQ(board.mNumTiles(), 144);
+  EXPECT_NE(after, faces);
+  EXPECT_TRUE(gGetEvtMgr().mIsRunning());
+}
+
 TEST_F(tStageRoadTest, QuitAskedDeclinedPlaysOnAndAcceptedEndsTheSession) {
   mStartGame();
   tEvtRecord quit = mEvent(kEvtMenu, 20);

@@ -149,7 +149,8 @@ TEST_F(tStageTest, TheStartUpOpensThePreferenceFilesSeedsTheGeneratorAndGoesQuie
   for (const char* name : {"Corvane2 Preferences", "Corvane2 Language Preferences", "Corvane2 Pk WOF Preferences",
                            "Corvane2 MJ WOF Preferences"})
     EXPECT_TRUE(fs::is_regular_file(fHome / name)) << name;
-  EXPECT_EQ(mReadBack("home/Corvane2 Preferences"), "Tune=4\r\n");
+  // The start-up advanced the background counter.
+  EXPECT_EQ(mReadBack("home/Corvane2 Preferences"), "GameIndex=1\r\nTune=4\r\n");
   // What the start-up read stays, and the switch it found absent is written with its default.
   EXPECT_EQ(mReadBack("home/Corvane2 Language Preferences"), "Override Bold=256\r\nOverride Italic=0\r\n");
   EXPECT_EQ(gGetFileCallback(), nullptr);
@@ -183,7 +184,7 @@ TEST_F(tStageTest, AMissingTableIsNamedToThePlayerAndEndsTheStartUp) {
   EXPECT_EQ(fBoxes.fBoxes[0], "???ukidsfort.txt|???");
   fStage->mShutDown();
   fStarted = false;
-  EXPECT_EQ(mReadBack("home/Corvane2 Preferences"), "Tune=5\r\n");
+  EXPECT_EQ(mReadBack("home/Corvane2 Preferences"), "GameIndex=1\r\nTune=5\r\n");
 }
 
 TEST_F(tStageTest, OptionalFilesOpenQuietlyAndOtherFailedOpensAreFatal) {

@@ -7,14 +7,14 @@
 #include <functional>
 #include <tuple>
 
-#include "engine/cast/tGamePalette.h"
+#include "engine/castformat/tGamePalette.h"
 #include "platform/tByteOrder.h"
 #include "testsupport/tJpegFixture.h"
-#include "engine/cast/tBoundAsset.h"
+#include "engine/castformat/tBoundAsset.h"
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tControlAsset.h"
+#include "engine/castformat/tControlAsset.h"
 #include "engine/gfx/tEngineImage.h"
-#include "engine/cast/tGroupAsset.h"
+#include "engine/castformat/tGroupAsset.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/foundation/tDebug.h"
 #include "tools/castc/tCastDescription.h"
@@ -201,14 +201,14 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
   script.fHeaderWord = 0x12345678;
   script.fBytecode.mSetFromBytes("\x00\x09\x00\x01\x05", 5);
   script.fConnectors["onClick"] = 40;
-  tTextStyle style;
+  tTextStyleRecord style;
   style.fLabelTag = "tConfirmExit";
   style.fStyleWord = 0x0201010C;
   style.fColours[0] = 0x40000005;
   style.fColours[1] = 0x80007FFF;
   style.fColours[2] = 0;
   style.fStringId = 3;
-  tSpriteCntl sprites;
+  tSpriteLists sprites;
   sprites.fLists = {std::vector<uint32_t>{1, 2}, std::vector<uint32_t>{}, std::vector<uint32_t>{3}};
 
   tCastWriter writer;
@@ -217,7 +217,7 @@ TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
   std::vector<std::function<void(const tAsset&)>> check;
   const auto add = [&](uint16_t type, std::function<void(tAsset&)> set, std::function<void(const tAsset&)> test,
                        std::vector<uint8_t> blob = {}) {
-    auto asset = tCastMgr::mCreateAsset(type, 1);
+    auto asset = gCreateAsset(type, 1);
     ASSERT_NE(asset, nullptr) << type;
     asset->fName = tString::mFromUTF8("asset" + std::to_string(type));
     asset->fClassName = type == kAssetGenericRect ? "tGauge" : "";
@@ -443,7 +443,7 @@ TEST_F(tCastFixture, JpegSpritesLoadRunLengthEncodedOntoTheStagePalette) {
   blob[14] = 4;
   for (const uint8_t byte : {uint8_t(0x80 | 2), uint8_t(0x00)}) blob.push_back(byte);  // nothing masked
   for (const uint8_t byte : gGreyJpeg(8, 2)) blob.push_back(byte);
-  auto photo = tCastMgr::mCreateAsset(1, 1);
+  auto photo = gCreateAsset(1, 1);
   photo->fName = "photo";
   writer.mAdd(std::move(photo), blob);
   std::string error;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/cast/tBoundAsset.h"
-#include "engine/cast/tControlAsset.h"
-#include "engine/cast/tGroupAsset.h"
+#include "engine/castformat/tBoundAsset.h"
+#include "engine/castformat/tControlAsset.h"
+#include "engine/castformat/tGroupAsset.h"
 #include "tools/castc/tests/tCastFixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <iterator>
 
 #include "engine/cast/tCastMgr.h"
-#include "engine/cast/tCastStream.h"
-#include "engine/cast/tGamePalette.h"
-#include "engine/cast/tTexBmp.h"
+#include "engine/castformat/tCastStream.h"
+#include "engine/castformat/tGamePalette.h"
+#include "engine/castformat/tTexBmp.h"
 #include "tools/tileart/tArtPalette.h"
 #include "tools/tileart/tTileArt.h"
 

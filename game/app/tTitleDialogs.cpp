@@ -1,0 +1,194 @@
+#include "game/app/tTitleDialogs.h"
+
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/ui/tDialogObj.h"
+#include "game/app/tIntroObj.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tNextFrameEvent.h"
+#include "game/app/tPrefKeys.h"
+#include "game/app/tStageObjects.h"
+
+namespace {
+
+constexpr int32_t kStartTileGame = 9;
+enum : int32_t { kChoiceTileGame = 0, kChoiceMenu = 1, kChoiceMahJongg = 2 };
+// The menu commands of the games the title does not start itself.
+constexpr int32_t kMenuRavelstone = 38, kMenuArcade = 40, kMenuTwoPlayer = 41, kMenuCorvane = 42, kMenuDuvizevozir = 43,
+                  kMenuMahJongg = 44, kMenuMultiPlay = 45;
+
+constexpr const char* kButtonNames[] = {"bTitlePairlock", "bTitleKids", "bTitleMahJongg", "bTitleMulti"};
+
+tIntroObj* gTitleIntro() { return dynamic_cast<tIntroObj*>(gIntro); }
+
+void gRunChoice(const tTitleChoice& choice) {
+  switch (choice.fKind) {
+    case kChoiceTileGame: gTitleStartTileGame(choice.fA, choice.fB, choice.fC); break;
+    case kChoiceMahJongg:
+      if (gMainPrefs.mIsOpen()) gSetPref(kPrefMahJonggVersion, choice.fA);
+      gTitlePostMenuCommand(kMenuMahJongg);
+      break;
+    default: gTitlePostMenuCommand(choice.fA); break;
+  }
+}
+
+}  // namespace
+
+void gTitleStartTileGame(int32_t a, int32_t b, int32_t c) {
+  if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kStartTileGame, a, b, c, 0);
+}
+
+void gTitlePostMenuCommand(int32_t id) {
+  tEvtRecord event;
+  event.fType = kEvtMenu;
+  event.fWord[1] = id;
+  gPostEvent(event);
+}
+
+// --- The title dialog ----------------------------------------------------------------------------
+
+const char* tIntroDialog::mButtonName(int32_t family) {
+  return family >= kFamilyPairlock && family <= kFamilyMulti ? kButtonNames[family] : "";
+}
+
+void tIntroDialog::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  fPairlock.mSet(&tIntroDialog::mOnFamily<kFamilyPairlock>, this);
+  fKids.mSet(&tIntroDialog::mOnFamily<kFamilyKids>, this);
+  fMahJongg.mSet(&tIntroDialog::mOnFamily<kFamilyMahJongg>, this);
+  fMulti.mSet(&tIntroDialog::mOnFamily<kFamilyMulti>, this);
+  fStartMultiPopupTimer.mSet(&tIntroDialog::mOnStart<kFamilyMulti>, this);
+  fStartMahJonggPopupTimer.mSet(&tIntroDialog::mOnStart<kFamilyMahJongg>, this);
+  fStartPairlockPopupTimer.mSet(&tIntroDialog::mOnStart<kFamilyPairlock>, this);
+  fStartKidsPopupTimer.mSet(&tIntroDialog::mOnStart<kFamilyKids>, this);
+  fStopPopupAndTimer.mSet(&tIntroDialog::mOnStop, this);
+  mPublishScope("tIntroDialog");
+  mPublish(fPairlock, "mPairlock");
+  mPublish(fKids, "mKids");
+  mPublish(fMahJongg, "mMahJongg");
+  mPublish(fMulti, "mMulti");
+  mPublish(fStartMultiPopupTimer, "mStartMultiPopupTimer");
+  mPublish(fStartMahJonggPopupTimer, "mStartMahJonggPopupTimer");
+  mPublish(fStartPairlockPopupTimer, "mStartPairlockPopupTimer");
+  mPublish(fStartKidsPopupTimer, "mStartKidsPopupTimer");
+  mPublish(fStopPopupAndTimer, "mStopPopupAndTimer");
+}
+
+uint32_t tIntroDialog::mOnStop(tIntroDialog* dialog, intptr_t, intptr_t) {
+  dialog->mStopPopupAndTimer();
+  return 0;
+}
+
+void tIntroDialog::mStartPopupTimer(int32_t family) {
+  fCloseDue = 0;
+  if (family == fOpenFamily) {
+    fPendingFamily = kFamilyNone;
+    return;
+  }
+  fPendingFamily = family;
+  fOpenDue = gFrameTime + kOpenDelay;
+}
+
+void tIntroDialog::mStopPopupAndTimer() {
+  fPendingFamily = kFamilyNone;
+  if (fOpenFamily != kFamilyNone && fCloseDue == 0) fCloseDue = gFrameTime + kCloseDelay;
+}
+
+void tIntroDialog::mTrackPointer(int32_t x, int32_t y, bool overPopup) {
+  int32_t family = kFamilyNone;
+  for (int32_t f = kFamilyPairlock; f <= kFamilyMulti; ++f) {
+    tObjBase* button = mFindPart(tString(kButtonNames[f]));
+    if (button != nullptr && button->mIsShown() && button->mGetBounds().mContains(x, y)) family = f;
+  }
+  if (family == fHoverFamily && (family != kFamilyNone || !overPopup)) return;
+  fHoverFamily = family;
+  if (family != kFamilyNone)
+    mStartPopupTimer(family);
+  else if (overPopup)
+    fCloseDue = 0;  // the pointer went on into the popup
+  else
+    mStopPopupAndTimer();
+}
+
+void tIntroDialog::mThink(double now) {
+  tIntroObj* intro = gTitleIntro();
+  if (intro == nullptr) return;
+  if (fPendingFamily != kFamilyNone && now >= fOpenDue) {
+    const int32_t family = fPendingFamily;
+    fPendingFamily = kFamilyNone;
+    fOpenFamily = family;
+    switch (family) {
+      case kFamilyPairlock: intro->gOpenPairlockPopup(); break;
+      case kFamilyKids: intro->gOpenKidsPopup(); break;
+      case kFamilyMahJongg: intro->gOpenMahJonggPopup(); break;
+      default: intro->gOpenMultiPopup(); break;
+    }
+  } else if (fCloseDue != 0 && now >= fCloseDue) {
+    fCloseDue = 0;
+    fOpenFamily = kFamilyNone;
+    intro->gClosePopup();
+  }
+}
+
+void tIntroDialog::mChooseFamily(int32_t family) {
+  switch (family) {
+    case kFamilyPairlock: gTitleStartTileGame(0, 0, 0); break;
+    case kFamilyKids: gTitleStartTileGame(0, 1, 0); break;
+    case kFamilyMahJongg: gTitlePostMenuCommand(kMenuMahJongg); break;
+    default: gTitlePostMenuCommand(kMenuMultiPlay); break;
+  }
+}
+
+// --- The popups ------------------------------------------------------------------------------------
+
+template <typename T>
+void tTitlePopup<T>::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  using tHandler = typename tAction<T>::tHandler;
+  static constexpr tHandler kHandlers[kMaxChoices] = {&mOnChoice<0>, &mOnChoice<1>, &mOnChoice<2>, &mOnChoice<3>,
+                                                      &mOnChoice<4>, &mOnChoice<5>, &mOnChoice<6>};
+  mPublishScope(T::kScope);
+  for (int32_t i = 0; i < T::kChoiceCount && i < kMaxChoices; ++i) {
+    fActions[i].mSet(kHandlers[i], static_cast<T*>(this));
+    mPublish(fActions[i], T::kChoices[i].fName);
+  }
+}
+
+template <typename T>
+void tTitlePopup<T>::mChoose(int32_t index) {
+  if (index >= 0 && index < T::kChoiceCount) gRunChoice(T::kChoices[index]);
+}
+
+const tTitleChoice tPairlockPopupDialog::kChoices[] = {
+    {"mPairlock", kChoiceTileGame, 0, 0, 0},
+    {"mWindstorm", kChoiceTileGame, 0, 0, 1},
+    {"mRavelstone", kChoiceMenu, kMenuRavelstone, 0, 0},
+    {"m2Player", kChoiceMenu, kMenuTwoPlayer, 0, 0},
+    {"mCorvane", kChoiceMenu, kMenuCorvane, 0, 0},
+    {"mDuvizevozir", kChoiceMenu, kMenuDuvizevozir, 0, 0},
+    {"mArcade", kChoiceMenu, kMenuArcade, 0, 0},
+};
+const int32_t tPairlockPopupDialog::kChoiceCount = 7;
+
+// Every picture set starts the kids' game; the set itself is chosen in the game.
+const tTitleChoice tKidsPopupDialog::kChoices[] = {
+    {"mKidsPets", kChoiceTileGame, 0, 1, 0},     {"mKidsOccupations", kChoiceTileGame, 0, 1, 0},
+    {"mKidsSpelling", kChoiceTileGame, 0, 1, 0}, {"mKidsAlphabet", kChoiceTileGame, 0, 1, 0},
+    {"mKidsMath", kChoiceTileGame, 0, 1, 0},     {"mKidsHousehold", kChoiceTileGame, 0, 1, 0},
+    {"mKids", kChoiceTileGame, 0, 1, 0},
+};
+const int32_t tKidsPopupDialog::kChoiceCount = 7;
+
+const tTitleChoice tMahJonggPopupDialog::kChoices[] = {
+    {"mAmericanMahJongg", kChoiceMahJongg, 1, 0, 0}, {"mChineseMahJongg", kChoiceMahJongg, 2, 0, 0},
+    {"mJapaneseMahJongg", kChoiceMahJongg, 3, 0, 0}, {"mWesternMahJongg", kChoiceMahJongg, 4, 0, 0},
+    {"mMahJongg", kChoiceMenu, kMenuMahJongg, 0, 0},
+};
+const int32_t tMahJonggPopupDialog::kChoiceCount = 5;
+
+const tTitleChoice tMultiPopupDialog::kChoices[] = {{"mMulti", kChoiceMenu, kMenuMultiPlay, 0, 0}};
+const int32_t tMultiPopupDialog::kChoiceCount = 1;
+
+template class tTitlePopup<tPairlockPopupDialog>;
+template class tTitlePopup<tKidsPopupDialog>;
+template class tTitlePopup<tMahJonggPopupDialog>;
+template class tTitlePopup<tMultiPopupDialog>;
