@@ -174,6 +174,8 @@ void tIntroObj::mShowTitle() {
   gScene.mSetScene(tSceneState::kTitleScene);
   fLogo.mSetImage(tString());
   fTitleLayer.mOpen(new tIntroDialog(), false);
+  // A title reached without the logos (straight from the start-up) still has its tune.
+  mStartTitleMusicOnce();
   if (gBackToTitle == 0) {
     gScene.mFadeIn(kFadeMilliseconds, 0);
   } else {

@@ -157,8 +157,9 @@ class tTileLayout {
   bool mCanTakeAt(const tTilePos& position, int32_t wind) const;
 
   // The free test of every position at once (tTilePos::mIsFree), on neighbour masks kept from the
-  // last mLinkNeighbours.
-  void mFreePositions(int32_t wind, tPositionMask& free);
+  // last mLinkNeighbours. Without `byteShuffles` the portable path runs even where the processor
+  // has the vector one, so that tests cover both.
+  void mFreePositions(int32_t wind, tPositionMask& free, bool byteShuffles = true);
   // The free test of one position with the given positions counting as holding a tile:
   // tTilePos::mIsFree when they are the live ones, mIsOpenForShuffle when the faced ones in play.
   bool mIsFreeIn(size_t i, int32_t wind, const tPositionMask& held) const;

@@ -364,7 +364,7 @@ void tTileLayout::mRefreshPlaces() const {
   ++fPlacesGeneration;
 }
 
-void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free) {
+void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free, bool byteShuffles) {
   mRefreshPlaces();
   const size_t n = fPositions.size();
   // The live positions as bytes, the spare link's one empty.
@@ -375,7 +375,7 @@ void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free) {
     live[i] = tile != nullptr && position.fRemoved == 0 && tile->fState != 14;
   }
   free = {};
-  if (fSideLinksFit && fCoverLinksFit && !fLinkTable.empty() && gHasByteShuffles()) {
+  if (byteShuffles && fSideLinksFit && fCoverLinksFit && !fLinkTable.empty() && gHasByteShuffles()) {
     gFreeByShuffles(live, fLinkTable.data(), n, wind != 1, wind != 0, free);
     return;
   }

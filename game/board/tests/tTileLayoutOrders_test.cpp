@@ -212,8 +212,10 @@ TEST(LayoutOrdersTest, BuildTakeAndFreeTestsEqualTheirDefinition) {
       }
       layout.mResetSearchState();
       for (int32_t wind = 0; wind < 4; ++wind) {
-        tTileLayout::tPositionMask free;
+        tTileLayout::tPositionMask free, portable;
         layout.mFreePositions(wind, free);
+        layout.mFreePositions(wind, portable, false);
+        ASSERT_EQ(free, portable) << "layout " << which << ", round " << round << ", wind " << wind;
         for (int32_t i = 0; i < n; ++i) {
           const tTilePos* p = layout.mPositionAt(i);
           const auto at = static_cast<size_t>(i);
