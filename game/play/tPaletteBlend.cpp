@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kFirst = tSceneState::kFirstGameEntry;
 constexpr int32_t kLast = tSceneState::kLastGameEntry;
 
-constexpr int32_t kStalledSteps = 1000;
+constexpr int32_t kStalledSteps = 20;
 
 uint8_t gMixChannel(uint8_t from, uint8_t to, double t) { return uint8_t(double(from) * (1.0 - t) + double(to) * t); }
 

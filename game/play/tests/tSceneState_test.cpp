@@ -173,7 +173,7 @@ TEST(tPaletteBlendTest, AClockThatStandsStillEndsTheBlendOnTheTarget) {
   tRecordingTarget target;  // a step of 0: the clock never moves
   gBlendPalette(from, to, 750, target);
   EXPECT_EQ(target.fSets.back()[10], to[10]);
-  EXPECT_LE(target.fPumps, 1001);
+  EXPECT_LE(target.fPumps, 21);
 }
 
 TEST(tPaletteBlendTest, TheGameEntriesAloneReachTheStage) {
