@@ -5,10 +5,10 @@
 // (each channel the integer part of from x (1 - t) + to x t, the fourth byte 0) with a redraw of
 // the stage rectangle after each step, and at the end the entries of `to` with a whole redraw.
 // The other entries are the display's and are never written. The number of steps depends on
-// how fast the target draws; a clock that stands still for 20 steps ends it (each step draws, so a running clock always moves). While it runs no
-// frame of the game runs, but every step presents what it drew and lets the window's waiting
-// messages through (their input is queued as events for the frames after the blend). Main
-// thread only.
+// how fast the target draws; a clock that stands still for 20 steps ends it (each step draws, so
+// a running clock always moves). While it runs no frame of the game runs, but every step presents what it drew and lets
+// the window's waiting messages through (their input is queued as events for the frames after the blend). Main thread
+// only.
 #pragma once
 
 #include <cstdint>
