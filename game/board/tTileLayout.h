@@ -213,6 +213,12 @@ class tTileLayout {
   // The first pair along the order that passes the rule, on fPickMasks; the pair is not reserved.
   bool mPickPair(const uint8_t* order, int32_t count, int32_t rule, int32_t wind, tPositionPair& pair,
                  bool winnableCheck, bool takeBoth);
+  // mPickPair of the take rule with both tiles taken, on the same state: the first two entries
+  // that can be taken, neither resting on the other.
+  bool mPickTakePair(const uint8_t* order, int32_t count, int32_t wind, tPositionPair& pair);
+  // The take test with nothing reserved: `open` the marked positions not occupied, `held` the
+  // marked ones occupied.
+  bool mTakeableIn(size_t i, int32_t wind, const tPositionMask& open, const tPositionMask& held) const;
   // The places in a compact copy for the orders' draws, redone after the layout changed.
   void mRefreshPlaces() const;
   // The search order of the reverse-gravity and winnable-pair searches: the positions with a tile

@@ -476,6 +476,42 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
   return false;
 }
 
+bool tTileLayout::mTakeableIn(size_t i, int32_t wind, const tPositionMask& open, const tPositionMask& held) const {
+  auto meets = [](const tMask& a, const tMask& b) { return ((a[0] & b[0]) | (a[1] & b[1]) | (a[2] & b[2])) != 0; };
+  if (!gHas(open, i)) return false;
+  const std::array<tMask, 6>& lists = fNeighbourMasks[i];
+  if (meets(lists[3], held) || meets(lists[2], open)) return false;  // a tile below, an empty one on it
+  const std::array<tMask, 4>& chains = fChains[i];
+  if ((wind == 0 || wind == 2) && (!meets(chains[kLeftSide], open) || !meets(chains[kRightSide], open))) return true;
+  return (wind == 1 || wind == 2) && (!meets(chains[kUpperSide], open) || !meets(chains[kLowerSide], open));
+}
+
+bool tTileLayout::mPickTakePair(const uint8_t* order, int32_t count, int32_t wind, tPositionPair& pair) {
+  pair = tPositionPair();
+  mRefreshPlaces();
+  const tSearchMasks& m = fPickMasks;
+  tMask open, held;
+  for (size_t w = 0; w < open.size(); ++w) {
+    open[w] = m.fMarked[w] & ~m.fOccupied[w];
+    held[w] = m.fMarked[w] & m.fOccupied[w];
+  }
+  // mPickPair's tests with one of the two reserved, once each passes with none: a reservation only
+  // makes the other's cover and sides emptier, so what is left is whether it rests on the other.
+  auto restsOn = [&](size_t a, size_t b) { return gHas(fNeighbourMasks[a][3], b) && gHas(m.fMarked, b); };
+  size_t first = fPositions.size();
+  for (int32_t k = 0; k < count; ++k) {
+    const size_t entry = order[k];
+    if (gHas(m.fOccupied, entry) || !mTakeableIn(entry, wind, open, held)) continue;
+    if (first == fPositions.size()) {
+      first = entry;
+    } else if (!restsOn(entry, first) && !restsOn(first, entry)) {
+      pair = {&fPositions[first], &fPositions[entry]};
+      return true;
+    }
+  }
+  return false;
+}
+
 namespace {
 
 tMask gFirstPositions(size_t n) {
@@ -694,5 +730,5 @@ bool tTileLayout::mRevGravChoosePairIn(tPositionPair& pair, int32_t wind, bool r
     mRevGravOrder(fOrder.data(), order, count);
     order = fOrder.data();
   }
-  return mPickPair(order, count, kTake, wind, pair, false, true);
+  return mPickTakePair(order, count, wind, pair);
 }
