@@ -163,12 +163,13 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
   }
   const int32_t top = fMaxLayer;
   const int32_t most = m * (1 + top);
-  const uint8_t* a = fDraws.mReduced(all, most);
   // Most places are above the ground, so a branch on the layer would often go wrong: the smallest
   // of each run of draws comes from a table, one per run length, for the first stretch of draws
   // (which nearly always holds the whole order: about one draw per entry and one per layer); the
-  // rest, if any, draw one by one.
+  // rest, if any, draw one by one. Only the stretch is asked for at first: the window then lasts
+  // for more orders.
   const int32_t stretch = std::min({kMinTableLength, most - top, m + 2 * layers + 32});
+  const uint8_t* a = fDraws.mReduced(all, stretch + top);
   std::copy(a, a + stretch, fMinTables[0].begin());
   for (int32_t layer = 1; layer <= top; ++layer) {
     const uint8_t* below = fMinTables[static_cast<size_t>(layer - 1)].data();
@@ -195,6 +196,8 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
     const uint32_t slot = r - static_cast<uint32_t>(k + 1);
     if (__builtin_expect(slot < 2, 0)) (slot == 0 ? next : afterNext) = e;
   }
+  // The same numbers again, all of them that the rest may take (the window may move).
+  if (k < m) a = fDraws.mReduced(all, most);
   for (; k < m; ++k) {
     const uint32_t e = o[k];
     uint32_t r = a[d++];

@@ -114,6 +114,37 @@ TEST(LayoutOrdersTest, OrdersEqualTheirDefinition) {
   }
 }
 
+// Orders one after another from where the last left the generator, as a shuffle draws them: the
+// draw window carries over from one to the next and moves on when it runs out.
+TEST(LayoutOrdersTest, OrdersInARowEqualTheirDefinition) {
+  std::mt19937 random(23);
+  for (eLayout which : {kDefault, kTall}) {
+    tTileLayout layout;
+    gBuild(layout, which, random);
+    const int32_t n = layout.mNumPositions();
+    std::vector<int32_t> entries(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) entries[static_cast<size_t>(i)] = i;
+    gRandomSeed = 99;
+    for (int32_t round = 0; round < 60; ++round) {
+      const int32_t kind = round % 5 == 4 ? 0 : 1;
+      const uint32_t before = gRandomSeed;
+      const std::vector<int32_t> expected =
+          kind == 0 ? gPlainBuildOrder(layout, entries) : gPlainRevGravOrder(layout, entries);
+      const uint32_t after = gRandomSeed;
+      std::vector<uint8_t> order(entries.begin(), entries.end()), from = order;
+      gRandomSeed = before;
+      if (kind == 0) {
+        layout.mBuildOrder(order.data(), n);
+      } else {
+        layout.mRevGravOrder(order.data(), from.data(), n);
+      }
+      ASSERT_EQ(std::vector<int32_t>(order.begin(), order.end()), expected)
+          << "layout " << which << ", round " << round;
+      ASSERT_EQ(gRandomSeed, after) << "layout " << which << ", round " << round;
+    }
+  }
+}
+
 // The build and take rules walked along the neighbour lists.
 struct tPlainRules {
   const tTileLayout& fLayout;
