@@ -82,24 +82,29 @@ std::vector<tPairlockBase::tFacePair> tPairlockBase::mPairFaces(const std::vecto
       if (other.first == kind) return other.second;
     return otherOpen.emplace_back(kind, kNone).second;
   };
-  std::vector<size_t> partner(faces.size(), kNone);
-  for (size_t i = 0; i < faces.size(); ++i) {
+  // Whether a face opens or closes its kind is anyone's guess, so neither loop branches on it:
+  // an opening face writes its partner to the spare entry at the end, and every face writes a
+  // pair that counts only when it has a partner.
+  const size_t n = faces.size();
+  std::vector<size_t> partner(n + 1, kNone);
+  for (size_t i = 0; i < n; ++i) {
     size_t& first = waiting(faces[i] / 4);
-    if (first == kNone) {
-      first = i;
-    } else {
-      partner[first] = i;
-      first = kNone;
-    }
+    const bool closes = first != kNone;
+    partner[closes ? first : n] = i;
+    first = closes ? kNone : i;
   }
   // A face left without a partner ends the pairing when it comes first.
-  size_t end = faces.size();
+  size_t end = n;
   for (size_t first : open) end = std::min(end, first);
   for (const auto& other : otherOpen) end = std::min(end, other.second);
-  std::vector<tFacePair> pairs;
-  pairs.reserve(faces.size() / 2);
-  for (size_t i = 0; i < end; ++i)
-    if (partner[i] != kNone) pairs.push_back({faces[i], faces[partner[i]]});
+  std::vector<tFacePair> pairs(n / 2 + 1);
+  size_t count = 0;
+  for (size_t i = 0; i < end; ++i) {
+    const bool paired = partner[i] != kNone;
+    pairs[count] = {faces[i], faces[paired ? partner[i] : i]};
+    count += paired ? 1 : 0;
+  }
+  pairs.resize(count);
   return pairs;
 }
 
@@ -183,14 +188,14 @@ void gShowPair(tTileLayout& layout, tTileLayout::tShuffleView& view, const tPosi
 // (every tile in play is blank) and grow by each pair.
 bool tPairlockBase::mCheckBackwardsPlacement(const std::vector<tFacePair>& pairs, const std::vector<int32_t>& winds,
                                              const tTileLayout::tShuffleView& view) {
-  std::vector<tPositionPair> copy = fBuildList;
-  std::vector<tPositionPair> reversed(fBuildList.rbegin(), fBuildList.rend());
+  // The list is taken out while the board is blanked (which clears it) and put back reversed.
+  std::vector<tPositionPair> built;
+  built.swap(fBuildList);
   mBlankBoard();
   tTileLayout::tPositionMask shown{};
   const bool winnable = gOptionWinnable();
   for (size_t i = 0; i < pairs.size(); ++i) {
-    const tPositionPair pair = copy.back();
-    copy.pop_back();
+    const tPositionPair pair = built[built.size() - 1 - i];
     gPutFaces(pair, pairs[i]);
     const size_t first = fLayout.mIndexOf(pair.fFirst), second = fLayout.mIndexOf(pair.fSecond);
     for (const tTilePos* position : {pair.fFirst, pair.fSecond}) {
@@ -210,7 +215,8 @@ bool tPairlockBase::mCheckBackwardsPlacement(const std::vector<tFacePair>& pairs
       return false;
     }
   }
-  fBuildList = std::move(reversed);
+  std::reverse(built.begin(), built.end());
+  fBuildList.swap(built);
   return true;
 }
 
