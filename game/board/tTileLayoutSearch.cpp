@@ -279,8 +279,7 @@ bool tTileLayout::mPasses(size_t i, int32_t rule, int32_t wind, uint8_t windstor
   }
 }
 
-void tTileLayout::mRefreshPlaces() const {
-  if (fPlaces.size() == fPositions.size() && !fPlacesStale) return;
+void tTileLayout::mRebuildPlaces() const {
   fPlaces.clear();
   fPacked.assign(fPositions.size(), 0);
   fPackedOrders = true;
@@ -360,6 +359,13 @@ void tTileLayout::mRefreshPlaces() const {
     for (size_t side = 0; side < 4; ++side)
       for (size_t k = 0; k < 2; ++k) fLinkTable[4 + 2 * side + k][i] = fSideLinks[i][side][k];
   }
+  fCloseRows.assign(fPackedOrders ? fPositions.size() : 0, {});
+  for (size_t i = 0; i < fCloseRows.size(); ++i)
+    for (size_t j = 0; j < fCloseRows.size(); ++j) {
+      const tPlace& a = fPlaces[i];
+      const tPlace& b = fPlaces[j];
+      if (std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 4) mSet(fCloseRows[i], j, true);
+    }
   fPlacesStale = false;
   ++fPlacesGeneration;
 }
