@@ -179,6 +179,8 @@ class tTileLayout {
   void mResetSearchState();
 
   tString fName;
+  // False runs the searches' portable loops even where the processor has the vector ones (tests).
+  bool fVectorSearches = true;
   int32_t fMatchIndex = -1;
   int32_t fWallIndex = -1;
 
