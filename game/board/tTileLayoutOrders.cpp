@@ -3,6 +3,8 @@
 // draw window and work on each position's packed word (number, x, y and layer, a byte each), so
 // that one step reads one word; a layout whose places do not fit the words draws one number at a
 // time from the generator instead.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -17,6 +19,28 @@ constexpr uint32_t kLayerShift = 24;
 uint32_t gLayerOf(uint32_t packed) { return packed >> kLayerShift; }
 
 uint32_t gDraw() { return static_cast<uint32_t>(gRandomNext()); }
+
+// Bit j for each entry j (0 <= j < m - 1) close to the next one, four pairs at a time: the bytes'
+// differences, each capped at 4, summed into the top byte of each word.
+void gClosePairs(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
+  const __m128i cap = _mm_set1_epi32(0x04040400);  // the number's byte drops out
+  const __m128i four = _mm_set1_epi32(0x04000000);
+  for (int32_t w = 0; w < 3; ++w) {
+    uint64_t word = 0;
+    for (int32_t c = 16 * w; c < 16 * w + 16 && 4 * c < m - 1; ++c) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + 4 * c));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + 4 * c + 1));
+      __m128i t = _mm_min_epu8(_mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)), cap);
+      t = _mm_add_epi32(t, _mm_add_epi32(_mm_slli_epi32(t, 8), _mm_slli_epi32(t, 16)));
+      const auto bits = static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, t))));
+      word |= bits << (4 * (c - 16 * w));
+    }
+    close[w] = word;
+  }
+  const auto pairs = static_cast<size_t>(m - 1);
+  for (size_t w = 0; w < 3; ++w)
+    if (pairs < 64 * (w + 1)) close[w] &= pairs > 64 * w ? (uint64_t{1} << (pairs - 64 * w)) - 1 : 0;
+}
 
 }  // namespace
 
@@ -54,6 +78,7 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
   } else {
     for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
   }
+  std::fill(o + m, o + m + 8, 0u);  // the close pairs read four words past the last
   const int32_t extras = wideCount > 0 ? fMaxLayer / 2 : 0;
   // The draws of the extra numbers are rare (a tenth of the steps): a branch the processor
   // predicts costs less than working them out at every step.
@@ -78,22 +103,33 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     const uint8_t* a = fDraws.mReduced(all, most);
     const uint16_t* raw = fDraws.mRaw(most);
     int32_t d = 0;
-    // Each entry close to the one before it, as the entries stand by then: a swap moves entries on
-    // either side. The closeness of two places is a bit of the layout's close rows.
+    // The close pairs all at once, then each in turn: a swap changes the pairs on either side of
+    // the two entries it moves, which the layout's close rows tell again.
     const tPositionMask* rows = fCloseRows.data();
     auto close = [rows](uint32_t a, uint32_t b) {
       const uint32_t j = b & 0xFFu;
-      return (rows[a & 0xFFu][j / 64] >> (j % 64) & 1) != 0;
+      return rows[a & 0xFFu][j / 64] >> (j % 64) & 1;
     };
-    uint32_t before = o[0];
-    for (int32_t k = 1; k < m; ++k) {
-      uint32_t e = o[k];
-      if (close(before, e)) {
-        place(k, e, a, raw, d);
-        e = o[k];
+    uint64_t pairs[3];
+    gClosePairs(o, m, pairs);
+    // Pair j again, when it lies ahead of step k; without a branch, since whether it does is
+    // anyone's guess (o holds spare words past the end).
+    auto update = [&](int32_t j, int32_t k) {
+      const uint64_t ahead = static_cast<uint64_t>(j >= k && j < m - 1);
+      const uint64_t bit = ahead << (j % 64);
+      const uint64_t on = close(o[j], o[j + 1]) << (j % 64);
+      pairs[j / 64] = (pairs[j / 64] & ~bit) | (on & bit);
+    };
+    for (int32_t w = 0; w < 3; ++w)
+      while (pairs[w] != 0) {
+        const int32_t j = 64 * w + __builtin_ctzll(pairs[w]);
+        const int32_t k = j + 1;
+        const int32_t r = place(k, o[k], a, raw, d);
+        pairs[w] &= ~((uint64_t{2} << (j % 64)) - 1);
+        update(k, k);
+        update(std::max(r - 1, 0), k);
+        update(r, k);
       }
-      before = e;
-    }
     fDraws.mTake(d);
   }
   for (int32_t k = 0; k < m; ++k) order[k] = static_cast<uint8_t>(o[k]);
