@@ -114,20 +114,21 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     gClosePairs(o, m, pairs);
     // Pair j again, when it lies ahead of step k; without a branch, since whether it does is
     // anyone's guess (o holds spare words past the end).
-    auto update = [&](int32_t j, int32_t k) {
-      const uint64_t ahead = static_cast<uint64_t>(j >= k && j < m - 1);
+    const auto last = static_cast<uint32_t>(m - 1);
+    auto update = [&](uint32_t j, uint32_t k) {
+      const uint64_t ahead = static_cast<uint64_t>(j >= k && j < last);
       const uint64_t bit = ahead << (j % 64);
       const uint64_t on = close(o[j], o[j + 1]) << (j % 64);
       pairs[j / 64] = (pairs[j / 64] & ~bit) | (on & bit);
     };
-    for (int32_t w = 0; w < 3; ++w)
+    for (uint32_t w = 0; w < 3; ++w)
       while (pairs[w] != 0) {
-        const int32_t j = 64 * w + __builtin_ctzll(pairs[w]);
-        const int32_t k = j + 1;
-        const int32_t r = place(k, o[k], a, raw, d);
+        const uint32_t j = 64 * w + static_cast<uint32_t>(__builtin_ctzll(pairs[w]));
+        const uint32_t k = j + 1;
+        const auto r = static_cast<uint32_t>(place(static_cast<int32_t>(k), o[k], a, raw, d));
         pairs[w] &= ~((uint64_t{2} << (j % 64)) - 1);
         update(k, k);
-        update(std::max(r - 1, 0), k);
+        update(r - (r != 0), k);
         update(r, k);
       }
     fDraws.mTake(d);
