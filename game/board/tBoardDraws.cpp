@@ -81,9 +81,9 @@ J8_WIDE void gReduceNumbersWide(uint8_t* out, const uint16_t* raw, int32_t count
 }
 #undef J8_WIDE
 
-bool gHasWideVectors() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"); }
-
 }  // namespace
+
+bool gHasWideVectors() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"); }
 
 tBoardDraws::tBoardDraws(bool wideVectors) : fWide(wideVectors && gHasWideVectors()) {}
 

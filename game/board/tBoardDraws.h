@@ -33,6 +33,9 @@ class tDrawRange {
   uint32_t fM = 0;
 };
 
+// The processor has 512-bit vectors with byte and word lanes (the board's wide loops).
+bool gHasWideVectors();
+
 class tBoardDraws {
  public:
   // Without `wideVectors` the portable loops run even where the processor has 512-bit vectors, so
