@@ -453,6 +453,12 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
   pair = tPositionPair();
   const uint8_t windstorm = rule == kBuild ? gWindstormByte() : 0;
   mRefreshPlaces();
+  // The build rules on the side links straight away: the rule's choices stand for the whole pick.
+  const bool linked = (rule == kBuild || rule == kBuildStrict) && fSideLinksFit;
+  const bool strict = rule == kBuildStrict || wind == 2 || windstorm == 1 || (wind != 0 && wind != 1);
+  auto passes = [&](size_t i) {
+    return linked ? mCanBuildLinkedIn(i, wind, strict, fPickMasks) : mPasses(i, rule, wind, windstorm);
+  };
   // A reservation counts as occupied; taking it back leaves the position as it was.
   const tPositionMask base = fPickMasks.fOccupied;
   auto reserve = [&](size_t i, bool on) { mSet(fPickMasks.fOccupied, i, on || gHas(base, i)); };
@@ -470,7 +476,7 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
   for (int32_t start = 0; start < count; start += 64) {
     for (uint64_t empty = emptyEntries[start / 64]; empty != 0; empty &= empty - 1) {
       const size_t entry = order[start + __builtin_ctzll(empty)];
-      if (!mPasses(entry, rule, wind, windstorm)) continue;
+      if (!passes(entry)) continue;
       if (first == fPositions.size()) {
         first = entry;
         reserve(first, true);
@@ -480,10 +486,10 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
       tTilePos& candidate = fPositions[entry];
       reserve(entry, true);
       reserve(first, false);
-      if (mPasses(first, rule, wind, windstorm)) {
+      if (passes(first)) {
         if (takeBoth) {
           reserve(entry, false);
-          if (mPasses(entry, rule, wind, windstorm)) return found(firstPos, candidate);
+          if (passes(entry)) return found(firstPos, candidate);
           reserve(first, true);
           continue;
         }
