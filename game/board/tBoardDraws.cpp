@@ -1,5 +1,7 @@
 #include "game/board/tBoardDraws.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cassert>
 
@@ -41,7 +43,49 @@ __attribute__((target_clones("avx2", "default"))) void gReduceNumbers(uint8_t* o
   for (int32_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(range.mOf(raw[i]));
 }
 
+// The same with 512-bit vectors: sixty-four running states, each stepped sixty-four numbers on.
+// (The zero-masked forms: the plain ones trip the compiler's uninitialised-value warning.)
+#define J8_WIDE __attribute__((target("avx512f,avx512bw")))
+constexpr __mmask16 kAll = 0xFFFF;
+J8_WIDE void gMakeNumbersWide(uint16_t* raw, uint32_t origin, int32_t count) {
+  constexpr int32_t kLanes = 64;
+  static_assert(tBoardDraws::kWindow % kLanes == 0);
+  __m512i x[4];
+  for (size_t v = 0; v < 4; ++v)
+    x[v] = _mm512_add_epi32(
+        _mm512_mullo_epi32(_mm512_loadu_si512(&kJumps.fA[16 * v + 1]), _mm512_set1_epi32(static_cast<int32_t>(origin))),
+        _mm512_loadu_si512(&kJumps.fC[16 * v + 1]));
+  const __m512i a = _mm512_set1_epi32(static_cast<int32_t>(kJumps.fA[kLanes]));
+  const __m512i c = _mm512_set1_epi32(static_cast<int32_t>(kJumps.fC[kLanes]));
+  const __m512i low15 = _mm512_set1_epi32(0x7FFF);
+  for (int32_t i = 0; i < count; i += kLanes)
+    for (size_t v = 0; v < 4; ++v) {
+      const __m256i numbers =
+          _mm512_maskz_cvtepi32_epi16(kAll, _mm512_and_si512(_mm512_maskz_srli_epi32(kAll, x[v], 16), low15));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(raw + i + 16 * static_cast<int32_t>(v)), numbers);
+      x[v] = _mm512_add_epi32(_mm512_mullo_epi32(x[v], a), c);
+    }
+}
+
+// Sixteen at a time; may write up to fifteen past the count (the window's slack).
+J8_WIDE void gReduceNumbersWide(uint8_t* out, const uint16_t* raw, int32_t count, tDrawRange range) {
+  const __m512i m = _mm512_set1_epi32(static_cast<int32_t>(range.mMultiplier()));
+  const __m512i d = _mm512_set1_epi32(static_cast<int32_t>(range.mRange()));
+  const __m128i shift = _mm_cvtsi32_si128(static_cast<int32_t>(range.mShift()));
+  for (int32_t i = 0; i < count; i += 16) {
+    const __m512i x = _mm512_maskz_cvtepu16_epi32(kAll, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(raw + i)));
+    const __m512i q = _mm512_maskz_srl_epi32(kAll, _mm512_mullo_epi32(x, m), shift);
+    const __m512i r = _mm512_sub_epi32(x, _mm512_mullo_epi32(q, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm512_maskz_cvtepi32_epi8(kAll, r));
+  }
+}
+#undef J8_WIDE
+
 }  // namespace
+
+bool gHasWideVectors() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"); }
+
+tBoardDraws::tBoardDraws(bool wideVectors) : fWide(wideVectors && gHasWideVectors()) {}
 
 void tBoardDraws::mPrepare(int32_t count) {
   assert(count >= 0 && count <= kWindow);
@@ -56,7 +100,7 @@ void tBoardDraws::mPrepare(int32_t count) {
     fMade = 0;
   }
   if (fMade == 0) {
-    gMakeNumbers(fRaw.data(), fOrigin, kWindow);
+    (fWide ? gMakeNumbersWide : gMakeNumbers)(fRaw.data(), fOrigin, kWindow);
     fMade = kWindow;
     fReducedRange = 0;
     fReducedEnd = 0;
@@ -78,7 +122,8 @@ const uint8_t* tBoardDraws::mReduced(const tDrawRange& range, int32_t count) {
   if (fReducedEnd < fAt + count) {
     // A little more than asked: the next search of the same range usually follows on.
     const int32_t end = std::min(fMade, std::max(fAt + count, fReducedEnd + 256));
-    gReduceNumbers(fReduced.data() + fReducedEnd, fRaw.data() + fReducedEnd, end - fReducedEnd, range);
+    (fWide ? gReduceNumbersWide : gReduceNumbers)(fReduced.data() + fReducedEnd, fRaw.data() + fReducedEnd,
+                                                  end - fReducedEnd, range);
     fReducedEnd = end;
   }
   return fReduced.data() + fAt;

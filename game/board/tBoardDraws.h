@@ -24,6 +24,8 @@ class tDrawRange {
   }
   uint32_t mOf(uint32_t x) const { return x - ((x * fM) >> fShift) * fD; }
   uint32_t mRange() const { return fD; }
+  uint32_t mMultiplier() const { return fM; }
+  uint32_t mShift() const { return fShift; }
 
  private:
   uint32_t fD;
@@ -31,8 +33,15 @@ class tDrawRange {
   uint32_t fM = 0;
 };
 
+// The processor has 512-bit vectors with byte and word lanes (the board's wide loops).
+bool gHasWideVectors();
+
 class tBoardDraws {
  public:
+  // Without `wideVectors` the portable loops run even where the processor has 512-bit vectors, so
+  // that tests cover both.
+  explicit tBoardDraws(bool wideVectors = true);
+
   static constexpr int32_t kWindow = 2048;
   // Room past the window's end, so that callers may read a vector's width beyond what they asked.
   static constexpr int32_t kSlack = 64;
@@ -47,6 +56,7 @@ class tBoardDraws {
  private:
   void mPrepare(int32_t count);
 
+  bool fWide;
   uint32_t fOrigin = 0;  // the generator's state before the window's first number
   int32_t fAt = 0;       // the window's next number
   int32_t fMade = 0;     // numbers made in the window (0 or kWindow)

@@ -179,6 +179,8 @@ class tTileLayout {
   void mResetSearchState();
 
   tString fName;
+  // False runs the searches' portable loops even where the processor has the vector ones (tests).
+  bool fVectorSearches = true;
   int32_t fMatchIndex = -1;
   int32_t fWallIndex = -1;
 
@@ -220,7 +222,10 @@ class tTileLayout {
   // marked ones occupied.
   bool mTakeableIn(size_t i, int32_t wind, const tPositionMask& open, const tPositionMask& held) const;
   // The places in a compact copy for the orders' draws, redone after the layout changed.
-  void mRefreshPlaces() const;
+  void mRefreshPlaces() const {
+    if (fPlacesStale || fPlaces.size() != fPositions.size()) mRebuildPlaces();
+  }
+  void mRebuildPlaces() const;
   // The search order of the reverse-gravity and winnable-pair searches: the positions with a tile
   // that is blank or in play, by layer, row and distance from the layer's centre. Sets fPickMasks.
   const uint8_t* mCandidatesByLayer(const tShuffleView& view, bool highestFirst, int32_t wind, int32_t& count);
@@ -248,6 +253,9 @@ class tTileLayout {
   // one fits a byte and the layers are low enough for the orders' draws to fit one window.
   mutable std::vector<uint32_t> fPacked;
   mutable bool fPackedOrders = false;
+  // With the packed words: per position, the positions close to it (|dx| + |dy| + |dz| < 4), which
+  // the build order swaps apart.
+  mutable std::vector<tPositionMask> fCloseRows;
   mutable int32_t fMaxLayer = 0;
   mutable bool fPlacesStale = true;
   tBoardDraws fDraws;

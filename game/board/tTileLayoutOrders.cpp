@@ -3,7 +3,7 @@
 // draw window and work on each position's packed word (number, x, y and layer, a byte each), so
 // that one step reads one word; a layout whose places do not fit the words draws one number at a
 // time from the generator instead.
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,15 +17,6 @@ namespace {
 constexpr uint32_t kLayerShift = 24;
 
 uint32_t gLayerOf(uint32_t packed) { return packed >> kLayerShift; }
-
-// Two places are close when |dx| + |dy| + |dz| < 4.
-bool gClose(uint32_t a, uint32_t b) {
-  auto diff = [a, b](uint32_t shift) {
-    const uint32_t u = (a >> shift) & 0xFFu, v = (b >> shift) & 0xFFu;
-    return u > v ? u - v : v - u;
-  };
-  return diff(8) + diff(16) + diff(24) < 4;
-}
 
 uint32_t gDraw() { return static_cast<uint32_t>(gRandomNext()); }
 
@@ -50,6 +41,27 @@ void gClosePairs(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
   for (size_t w = 0; w < 3; ++w)
     if (pairs < 64 * (w + 1)) close[w] &= pairs > 64 * w ? (uint64_t{1} << (pairs - 64 * w)) - 1 : 0;
 }
+
+// The same sixteen pairs at a time.
+#define J8_WIDE __attribute__((target("avx512f,avx512bw")))
+J8_WIDE void gClosePairsWide(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
+  const __m512i cap = _mm512_set1_epi32(0x04040400);
+  const __m512i four = _mm512_set1_epi32(0x04000000);
+  constexpr __mmask16 kAll = 0xFFFF;  // the zero-masked shifts: the plain ones trip a compiler warning
+  close[0] = close[1] = close[2] = 0;
+  for (int32_t c = 0; 16 * c < m - 1; ++c) {
+    const __m512i a = _mm512_loadu_si512(o + 16 * c);
+    const __m512i b = _mm512_loadu_si512(o + 16 * c + 1);
+    __m512i t = _mm512_min_epu8(_mm512_or_si512(_mm512_subs_epu8(a, b), _mm512_subs_epu8(b, a)), cap);
+    t = _mm512_add_epi32(t,
+                         _mm512_add_epi32(_mm512_maskz_slli_epi32(kAll, t, 8), _mm512_maskz_slli_epi32(kAll, t, 16)));
+    close[c / 4] |= static_cast<uint64_t>(_mm512_cmpgt_epi32_mask(four, t)) << (16 * (c % 4));
+  }
+  const auto pairs = static_cast<size_t>(m - 1);
+  for (size_t w = 0; w < 3; ++w)
+    if (pairs < 64 * (w + 1)) close[w] &= pairs > 64 * w ? (uint64_t{1} << (pairs - 64 * w)) - 1 : 0;
+}
+#undef J8_WIDE
 
 }  // namespace
 
@@ -81,13 +93,13 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     }
     return;
   }
-  uint32_t o[kReservedPositions + 8];
+  uint32_t o[kReservedPositions + 24];
   if (everyPosition) {
     std::copy(fPacked.begin(), fPacked.begin() + m, o);
   } else {
     for (int32_t k = 0; k < m; ++k) o[k] = fPacked[order[k]];
   }
-  std::fill(o + m, o + m + 8, 0u);  // the close pairs read four words past the last
+  std::fill(o + m, o + m + 24, 0u);  // the close pairs read up to sixteen words past the last
   const int32_t extras = wideCount > 0 ? fMaxLayer / 2 : 0;
   // The draws of the extra numbers are rare (a tenth of the steps): a branch the processor
   // predicts costs less than working them out at every step.
@@ -113,25 +125,31 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     const uint16_t* raw = fDraws.mRaw(most);
     int32_t d = 0;
     // The close pairs all at once, then each in turn: a swap changes the pairs on either side of
-    // the two entries it moves.
-    uint64_t close[3];
-    gClosePairs(o, m, close);
-    // Pair j again, when it lies ahead of step k; without a branch, since whether it does is
-    // anyone's guess (o holds spare words past the end, and j never passes m).
-    auto update = [&](int32_t j, int32_t k) {
-      const uint64_t ahead = j > k - 1 && j < m - 1 ? ~uint64_t{0} : 0;
-      const uint64_t bit = (uint64_t{1} << (j % 64)) & ahead;
-      const uint64_t on = gClose(o[j], o[j + 1]) ? bit : 0;
-      close[j / 64] = (close[j / 64] & ~bit) | on;
+    // the two entries it moves, which the layout's close rows tell again.
+    const tPositionMask* rows = fCloseRows.data();
+    auto close = [rows](uint32_t a, uint32_t b) {
+      const uint32_t j = b & 0xFFu;
+      return rows[a & 0xFFu][j / 64] >> (j % 64) & 1;
     };
-    for (int32_t w = 0; w < 3; ++w)
-      while (close[w] != 0) {
-        const int32_t j = 64 * w + __builtin_ctzll(close[w]);
-        const int32_t k = j + 1;
-        const int32_t r = place(k, o[k], a, raw, d);
-        close[w] &= ~((uint64_t{2} << (j % 64)) - 1);
+    uint64_t pairs[3];
+    (fVectorSearches && gHasWideVectors() ? gClosePairsWide : gClosePairs)(o, m, pairs);
+    // Pair j again, when it lies ahead of step k; without a branch, since whether it does is
+    // anyone's guess (o holds spare words past the end).
+    const auto last = static_cast<uint32_t>(m - 1);
+    auto update = [&](uint32_t j, uint32_t k) {
+      const uint64_t ahead = static_cast<uint64_t>(j >= k && j < last);
+      const uint64_t bit = ahead << (j % 64);
+      const uint64_t on = close(o[j], o[j + 1]) << (j % 64);
+      pairs[j / 64] = (pairs[j / 64] & ~bit) | (on & bit);
+    };
+    for (uint32_t w = 0; w < 3; ++w)
+      while (pairs[w] != 0) {
+        const uint32_t j = 64 * w + static_cast<uint32_t>(__builtin_ctzll(pairs[w]));
+        const uint32_t k = j + 1;
+        const auto r = static_cast<uint32_t>(place(static_cast<int32_t>(k), o[k], a, raw, d));
+        pairs[w] &= ~((uint64_t{2} << (j % 64)) - 1);
         update(k, k);
-        update(std::max(r - 1, 0), k);
+        update(r - (r != 0), k);
         update(r, k);
       }
     fDraws.mTake(d);

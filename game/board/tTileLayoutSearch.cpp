@@ -103,8 +103,8 @@ bool gEachBit(const tMask& mask, tF f) {
 // position i is links[s][i], the live bytes a table of 192. Link slots 0 to 3 hold what covers a
 // position; then two each on the left, right, upper and lower side.
 #define J8_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
-J8_VBMI inline uint64_t gLiveAt(const uint8_t* links, __m512i t0, __m512i t1, __m512i t2) {
-  const __m512i at = _mm512_loadu_si512(links);
+J8_VBMI inline uint64_t gLiveAt(const uint8_t* links, __mmask64 in, __m512i t0, __m512i t1, __m512i t2) {
+  const __m512i at = _mm512_maskz_loadu_epi8(in, links);
   const __m512i low = _mm512_permutex2var_epi8(t0, at, t1);                   // numbers 0 to 127
   const __m512i high = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, at, t2);  // 128 on
   const __m512i live = _mm512_mask_blend_epi8(_mm512_movepi8_mask(at), low, high);
@@ -116,7 +116,7 @@ J8_VBMI void gFreeByShuffles(const uint8_t* live, const std::array<uint8_t, tTil
   const __m512i t0 = _mm512_loadu_si512(live), t1 = _mm512_loadu_si512(live + 64), t2 = _mm512_loadu_si512(live + 128);
   for (size_t w = 0; w * 64 < n; ++w) {
     const size_t at = w * 64;
-    auto held = [&](size_t slot) { return gLiveAt(links[slot].data() + at, t0, t1, t2); };
+    auto held = [&](size_t slot) { return gLiveAt(links[slot].data() + at, ~__mmask64{0}, t0, t1, t2); };
     const uint64_t covered = held(0) | held(1) | held(2) | held(3);
     uint64_t open = 0;
     if (sideways) open |= ~(held(4) | held(5)) | ~(held(6) | held(7));
@@ -125,7 +125,30 @@ J8_VBMI void gFreeByShuffles(const uint8_t* live, const std::array<uint8_t, tTil
     free[w] = open & ~covered & inLayout;
   }
 }
+
+// Bit t of word w for entry 64 w + t of the order when its position is not in `taken`.
+J8_VBMI void gEmptyByShuffles(const uint8_t* order, int32_t count, const tMask& taken, uint64_t* empty) {
+  const __m512i t0 = _mm512_movm_epi8(~taken[0]), t1 = _mm512_movm_epi8(~taken[1]), t2 = _mm512_movm_epi8(~taken[2]);
+  for (int32_t start = 0; start < count; start += 64) {
+    const int32_t length = std::min(64, count - start);
+    const __mmask64 in = length == 64 ? ~__mmask64{0} : (__mmask64{1} << length) - 1;
+    empty[start / 64] = gLiveAt(order + start, in, t0, t1, t2) & in;
+  }
+}
 #undef J8_VBMI
+
+void gEmptyEntries(const uint8_t* order, int32_t count, const tMask& taken, bool byteShuffles, uint64_t* empty) {
+  if (byteShuffles) {
+    gEmptyByShuffles(order, count, taken, empty);
+    return;
+  }
+  for (int32_t start = 0; start < count; start += 64) {
+    const int32_t length = std::min(64, count - start);
+    uint64_t bits = 0;
+    for (int32_t t = 0; t < length; ++t) bits |= static_cast<uint64_t>(!gHas(taken, order[start + t])) << t;
+    empty[start / 64] = bits;
+  }
+}
 
 bool gHasByteShuffles() {
   return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
@@ -279,8 +302,7 @@ bool tTileLayout::mPasses(size_t i, int32_t rule, int32_t wind, uint8_t windstor
   }
 }
 
-void tTileLayout::mRefreshPlaces() const {
-  if (fPlaces.size() == fPositions.size() && !fPlacesStale) return;
+void tTileLayout::mRebuildPlaces() const {
   fPlaces.clear();
   fPacked.assign(fPositions.size(), 0);
   fPackedOrders = true;
@@ -360,6 +382,13 @@ void tTileLayout::mRefreshPlaces() const {
     for (size_t side = 0; side < 4; ++side)
       for (size_t k = 0; k < 2; ++k) fLinkTable[4 + 2 * side + k][i] = fSideLinks[i][side][k];
   }
+  fCloseRows.assign(fPackedOrders ? fPositions.size() : 0, {});
+  for (size_t i = 0; i < fCloseRows.size(); ++i)
+    for (size_t j = 0; j < fCloseRows.size(); ++j) {
+      const tPlace& a = fPlaces[i];
+      const tPlace& b = fPlaces[j];
+      if (std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) < 4) mSet(fCloseRows[i], j, true);
+    }
   fPlacesStale = false;
   ++fPlacesGeneration;
 }
@@ -375,7 +404,7 @@ void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free, bool byteShu
     live[i] = tile != nullptr && position.fRemoved == 0 && tile->fState != 14;
   }
   free = {};
-  if (byteShuffles && fSideLinksFit && fCoverLinksFit && !fLinkTable.empty() && gHasByteShuffles()) {
+  if (byteShuffles && fVectorSearches && fSideLinksFit && fCoverLinksFit && !fLinkTable.empty() && gHasByteShuffles()) {
     gFreeByShuffles(live, fLinkTable.data(), n, wind != 1, wind != 0, free);
     return;
   }
@@ -424,6 +453,12 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
   pair = tPositionPair();
   const uint8_t windstorm = rule == kBuild ? gWindstormByte() : 0;
   mRefreshPlaces();
+  // The build rules on the side links straight away: the rule's choices stand for the whole pick.
+  const bool linked = (rule == kBuild || rule == kBuildStrict) && fSideLinksFit;
+  const bool strict = rule == kBuildStrict || wind == 2 || windstorm == 1 || (wind != 0 && wind != 1);
+  auto passes = [&](size_t i) {
+    return linked ? mCanBuildLinkedIn(i, wind, strict, fPickMasks) : mPasses(i, rule, wind, windstorm);
+  };
   // A reservation counts as occupied; taking it back leaves the position as it was.
   const tPositionMask base = fPickMasks.fOccupied;
   auto reserve = [&](size_t i, bool on) { mSet(fPickMasks.fOccupied, i, on || gHas(base, i)); };
@@ -433,17 +468,15 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
     return true;
   };
   size_t first = fPositions.size();
-  // The entries on empty positions, a stretch of the order at a time, found without a branch
-  // on each: most entries late in a deal are taken. Only the first and the current entry are
-  // ever reserved, so the later ones stay as found.
-  constexpr int32_t kStretch = 32;
-  for (int32_t start = 0; start < count; start += kStretch) {
-    const int32_t length = std::min(kStretch, count - start);
-    uint32_t empty = 0;
-    for (int32_t t = 0; t < length; ++t) empty |= static_cast<uint32_t>(!gHas(base, order[start + t])) << t;
-    for (; empty != 0; empty &= empty - 1) {
-      const size_t entry = order[start + __builtin_ctz(empty)];
-      if (!mPasses(entry, rule, wind, windstorm)) continue;
+  // The entries on empty positions, all found before the walk (64 a time, without a branch on
+  // each: most entries late in a deal are taken). Only the first and the current entry are ever
+  // reserved, so the later ones stay as found.
+  uint64_t emptyEntries[(kReservedPositions + 63) / 64];
+  gEmptyEntries(order, count, base, fVectorSearches && gHasByteShuffles(), emptyEntries);
+  for (int32_t start = 0; start < count; start += 64) {
+    for (uint64_t empty = emptyEntries[start / 64]; empty != 0; empty &= empty - 1) {
+      const size_t entry = order[start + __builtin_ctzll(empty)];
+      if (!passes(entry)) continue;
       if (first == fPositions.size()) {
         first = entry;
         reserve(first, true);
@@ -453,10 +486,10 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
       tTilePos& candidate = fPositions[entry];
       reserve(entry, true);
       reserve(first, false);
-      if (mPasses(first, rule, wind, windstorm)) {
+      if (passes(first)) {
         if (takeBoth) {
           reserve(entry, false);
-          if (mPasses(entry, rule, wind, windstorm)) return found(firstPos, candidate);
+          if (passes(entry)) return found(firstPos, candidate);
           reserve(first, true);
           continue;
         }

@@ -35,8 +35,11 @@ TEST(DrawRangeTest, EqualsTheRemainderForEveryDraw) {
   }
 }
 
-TEST(BoardDrawsTest, NumbersAreTheGeneratorsAndTakingLeavesItAtTheLastOne) {
-  tBoardDraws draws;
+// The 512-bit loops where the processor has them, and the portable ones.
+class BoardDrawsTest : public testing::TestWithParam<bool> {};
+
+TEST_P(BoardDrawsTest, NumbersAreTheGeneratorsAndTakingLeavesItAtTheLastOne) {
+  tBoardDraws draws(GetParam());
   gRandomSeed = 4321;
   const std::vector<uint32_t> expected = gGeneratorNumbers(4321, 3 * tBoardDraws::kWindow);
   int32_t taken = 0;
@@ -58,8 +61,8 @@ TEST(BoardDrawsTest, NumbersAreTheGeneratorsAndTakingLeavesItAtTheLastOne) {
   EXPECT_GT(taken, tBoardDraws::kWindow);
 }
 
-TEST(BoardDrawsTest, ANewWindowStartsWhereSomethingElseDrew) {
-  tBoardDraws draws;
+TEST_P(BoardDrawsTest, ANewWindowStartsWhereSomethingElseDrew) {
+  tBoardDraws draws(GetParam());
   gRandomSeed = 99;
   draws.mRaw(100);
   draws.mTake(10);
@@ -76,5 +79,8 @@ TEST(BoardDrawsTest, ANewWindowStartsWhereSomethingElseDrew) {
   draws.mTake(0);
   EXPECT_EQ(gRandomSeed, 99u) << "taking nothing leaves the generator alone";
 }
+
+INSTANTIATE_TEST_SUITE_P(Vectors, BoardDrawsTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Portable"; });
 
 }  // namespace

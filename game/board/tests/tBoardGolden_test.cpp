@@ -8,6 +8,7 @@
 // the code gave are left in "board_golden.actual.txt" in the working folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -114,17 +115,29 @@ class tGoldenTest : public tDealTest {
   }
 
   static std::string mDataFile() { return std::string(J8_TEST_DATA_DIR) + "/board_golden.txt"; }
+  // The run of the seeds from 1 compared with the file, or written to it.
+  void mReplay(uint32_t seeds, bool write);
 };
 
 TEST_F(tGoldenTest, DealsShufflesAndHintsReplayTheirSeeds) {
+  mReplay(kSeeds, std::getenv("J8_BOARD_GOLDEN_WRITE") != nullptr);
+}
+
+// The searches' portable loops, where this processor would take the vector ones, on the first
+// hundred seeds.
+TEST_F(tGoldenTest, ThePortableSearchesReplayTheSameSeeds) {
+  fBoard.mGetLayout().fVectorSearches = false;
+  mReplay(std::min<uint32_t>(kSeeds, 100), false);
+}
+
+void tGoldenTest::mReplay(uint32_t replayed, bool write) {
   std::vector<std::string> expected;
   {
     std::ifstream in(mDataFile());
     for (std::string line; std::getline(in, line);)
       if (!line.empty() && line[0] != '#') expected.push_back(line);
   }
-  const bool write = std::getenv("J8_BOARD_GOLDEN_WRITE") != nullptr;
-  const uint32_t seeds = write ? kStoredSeeds : kSeeds;
+  const uint32_t seeds = write ? kStoredSeeds : replayed;
   std::vector<std::string> actual;
   size_t mismatches = 0;
   std::string first;
