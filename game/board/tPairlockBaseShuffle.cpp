@@ -89,9 +89,9 @@ std::vector<tPairlockBase::tFacePair> tPairlockBase::mPairFaces(const std::vecto
   std::vector<size_t> partner(n + 1, kNone);
   for (size_t i = 0; i < n; ++i) {
     size_t& first = waiting(faces[i] / 4);
-    const bool closes = first != kNone;
-    partner[closes ? first : n] = i;
-    first = closes ? kNone : i;
+    const size_t closes = ~size_t{0} * (first != kNone);  // all ones or none (a select would branch)
+    partner[(first & closes) | (n & ~closes)] = i;
+    first = (kNone & closes) | (i & ~closes);
   }
   // A face left without a partner ends the pairing when it comes first.
   size_t end = n;
@@ -100,9 +100,9 @@ std::vector<tPairlockBase::tFacePair> tPairlockBase::mPairFaces(const std::vecto
   std::vector<tFacePair> pairs(n / 2 + 1);
   size_t count = 0;
   for (size_t i = 0; i < end; ++i) {
-    const bool paired = partner[i] != kNone;
-    pairs[count] = {faces[i], faces[paired ? partner[i] : i]};
-    count += paired ? 1 : 0;
+    const size_t paired = ~size_t{0} * (partner[i] != kNone);
+    pairs[count] = {faces[i], faces[(partner[i] & paired) | (i & ~paired)]};
+    count += paired & 1;
   }
   pairs.resize(count);
   return pairs;
