@@ -532,16 +532,21 @@ bool tTileLayout::mPickTakePair(const uint8_t* order, int32_t count, int32_t win
   // makes the other's cover and sides emptier, so what is left is whether it rests on the other.
   auto restsOn = [&](size_t a, size_t b) { return gHas(fNeighbourMasks[a][3], b) && gHas(m.fMarked, b); };
   size_t first = fPositions.size();
-  for (int32_t k = 0; k < count; ++k) {
-    const size_t entry = order[k];
-    if (gHas(m.fOccupied, entry) || !mTakeableIn(entry, wind, open, held)) continue;
-    if (first == fPositions.size()) {
-      first = entry;
-    } else if (!restsOn(entry, first) && !restsOn(first, entry)) {
-      pair = {&fPositions[first], &fPositions[entry]};
-      return true;
+  // The open entries found all at once: whether one is open is anyone's guess.
+  const tMask notOpen = {~open[0], ~open[1], ~open[2]};
+  uint64_t openEntries[(kReservedPositions + 63) / 64];
+  gEmptyEntries(order, count, notOpen, fVectorSearches && gHasByteShuffles(), openEntries);
+  for (int32_t start = 0; start < count; start += 64)
+    for (uint64_t entries = openEntries[start / 64]; entries != 0; entries &= entries - 1) {
+      const size_t entry = order[start + __builtin_ctzll(entries)];
+      if (!mTakeableIn(entry, wind, open, held)) continue;
+      if (first == fPositions.size()) {
+        first = entry;
+      } else if (!restsOn(entry, first) && !restsOn(first, entry)) {
+        pair = {&fPositions[first], &fPositions[entry]};
+        return true;
+      }
     }
-  }
   return false;
 }
 
