@@ -229,6 +229,9 @@ class tTileLayout {
   // The search order of the reverse-gravity and winnable-pair searches: the positions with a tile
   // that is blank or in play, by layer, row and distance from the layer's centre. Sets fPickMasks.
   const uint8_t* mCandidatesByLayer(const tShuffleView& view, bool highestFirst, int32_t wind, int32_t& count);
+  // The candidates' order worked out with the places' own numbers, for places that do not fit the
+  // packed words: `order` (by number) is sorted in place, the result written to `sorted`.
+  void mSortCandidates(int32_t* order, size_t members, bool highestFirst, int32_t wind, int32_t* sorted) const;
   // The old searches' marks from a view: the blank tiles.
   void mMarkBlank(const tShuffleView& view);
 

@@ -679,6 +679,52 @@ const uint8_t* tTileLayout::mCandidatesByLayer(const tShuffleView& view, bool hi
   for (size_t i = 0; i < fPositions.size(); ++i)
     if ((key.fMembers[i / 64] >> (i % 64) & 1) != 0) order[members++] = static_cast<int32_t>(i);
   auto at = [this](int32_t i) -> const tPlace& { return fPlaces[static_cast<size_t>(i)]; };
+  int32_t sorted[kReservedPositions];
+  if (fPackedOrders && fPositions.size() <= 256) {
+    // Layer, distance, row and number in one plain number each, and one sort. The layers' sums are
+    // of small whole numbers, exact in any order; the square of the distance is a whole number
+    // below 2^34, in the same order as the distance.
+    int64_t sx[kMaxPackedLayer + 1] = {}, sy[kMaxPackedLayer + 1] = {}, on[kMaxPackedLayer + 1] = {};
+    for (size_t k = 0; k < members; ++k) {
+      const tPlace& place = at(order[k]);
+      sx[place.z] += place.x;
+      sy[place.z] += place.y;
+      ++on[place.z];
+    }
+    double cxs[kMaxPackedLayer + 1] = {}, cys[kMaxPackedLayer + 1] = {};
+    for (int32_t z = 0; z <= fMaxLayer; ++z) {
+      const auto n = static_cast<double>(std::max<int64_t>(on[z], 1));
+      cxs[z] = static_cast<double>(sx[z]) / n;
+      cys[z] = static_cast<double>(sy[z]) / n;
+    }
+    uint64_t keys[kReservedPositions];
+    for (size_t k = 0; k < members; ++k) {
+      const tPlace& place = at(order[k]);
+      const double cx = cxs[place.z], cy = cys[place.z];
+      // The conversion truncates as std::trunc does; the differences are below 256.
+      const auto a = static_cast<uint64_t>(std::abs(static_cast<int64_t>(cx - place.x)));
+      const auto b = static_cast<uint64_t>(std::abs(static_cast<int64_t>(cy - place.y)));
+      const uint64_t square = wind == 1 ? a * a + b * b * b * b : a * a * a * a + b * b;
+      const auto layer = static_cast<uint64_t>(highestFirst ? kMaxPackedLayer - place.z : place.z);
+      const uint64_t distance = highestFirst ? (uint64_t{1} << 34) - 1 - square : square;
+      keys[k] = layer << 50 | distance << 16 | static_cast<uint64_t>(place.y) << 8 | static_cast<uint64_t>(order[k]);
+    }
+    std::sort(keys, keys + members);
+    for (size_t k = 0; k < members; ++k) sorted[k] = static_cast<int32_t>(keys[k] & 0xFF);
+  } else {
+    mSortCandidates(order, members, highestFirst, wind, sorted);
+  }
+  tOrderCacheEntry& slot = fOrderCache[fNextOrderSlot];
+  fNextOrderSlot = (fNextOrderSlot + 1) % fOrderCache.size();
+  slot.fKey = key;
+  slot.fOrder.assign(sorted, sorted + members);
+  count = static_cast<int32_t>(slot.fOrder.size());
+  return slot.fOrder.data();
+}
+
+void tTileLayout::mSortCandidates(int32_t* order, size_t members, bool highestFirst, int32_t wind,
+                                  int32_t* sorted) const {
+  auto at = [this](int32_t i) -> const tPlace& { return fPlaces[static_cast<size_t>(i)]; };
   std::sort(order, order + members, [&](int32_t a, int32_t b) {
     const int64_t za = highestFirst ? -int64_t{at(a).z} : at(a).z, zb = highestFirst ? -int64_t{at(b).z} : at(b).z;
     if (za != zb) return za < zb;
@@ -692,7 +738,6 @@ const uint8_t* tTileLayout::mCandidatesByLayer(const tShuffleView& view, bool hi
     size_t fAt;
   };
   tKeyed keyed[kReservedPositions];
-  int32_t sorted[kReservedPositions];
   size_t start = 0;
   while (start < members) {
     size_t end = start;
@@ -713,12 +758,6 @@ const uint8_t* tTileLayout::mCandidatesByLayer(const tShuffleView& view, bool hi
     for (size_t k = start; k < end; ++k) sorted[k] = order[keyed[k - start].fAt];
     start = end;
   }
-  tOrderCacheEntry& slot = fOrderCache[fNextOrderSlot];
-  fNextOrderSlot = (fNextOrderSlot + 1) % fOrderCache.size();
-  slot.fKey = key;
-  slot.fOrder.assign(sorted, sorted + members);
-  count = static_cast<int32_t>(slot.fOrder.size());
-  return slot.fOrder.data();
 }
 
 bool tTileLayout::mShuffleWinnablePair(tPositionPair& pair, int32_t wind) {

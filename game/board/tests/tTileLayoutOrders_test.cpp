@@ -145,6 +145,59 @@ TEST(LayoutOrdersTest, OrdersInARowEqualTheirDefinition) {
   }
 }
 
+// The reverse-gravity and winnable-pair searches' candidate orders: the same on a layout whose
+// places fit the packed words as on the same layout raised past them (its own sorts by the places'
+// numbers), for both orders (fixed reverse gravity, and the winnable pair with the option off) and
+// every wind.
+TEST(LayoutOrdersTest, CandidateOrdersEqualOnRaisedLayout) {
+  std::mt19937 random(41);
+  tTileLayout packed, raised;
+  gBuildDefaultLayout(packed);
+  gBuildDefaultLayout(raised);
+  for (int32_t i = 0; i < raised.mNumPositions(); ++i) raised.mPositionAt(i)->z += 13;
+  for (tTileLayout* layout : {&packed, &raised}) {
+    layout->mRenumberPositions();
+    layout->mLinkNeighbours();
+  }
+  const int32_t n = packed.mNumPositions();
+  std::vector<tTileObj> tiles[2] = {std::vector<tTileObj>(static_cast<size_t>(n)),
+                                    std::vector<tTileObj>(static_cast<size_t>(n))};
+  for (int32_t round = 0; round < 40; ++round) {
+    const uint32_t blanks = 2 + random() % 8;
+    std::vector<std::pair<uint8_t, int32_t>> state(static_cast<size_t>(n));  // removed, face
+    for (auto& [removed, face] : state) {
+      removed = random() % 4 == 0 ? 1 : 0;
+      face = random() % 10 < blanks ? tTileObj::kNoFace : static_cast<int32_t>(random() % 144);
+    }
+    state[0] = state[1] = {0, tTileObj::kNoFace};  // two blank tiles in play at least
+    tTileLayout* layouts[2] = {&packed, &raised};
+    for (size_t l = 0; l < 2; ++l) {
+      layouts[l]->mUnlinkTiles();
+      for (int32_t i = 0; i < n; ++i) {
+        tTilePos* position = layouts[l]->mPositionAt(i);
+        position->fRemoved = state[static_cast<size_t>(i)].first;
+        tiles[l][static_cast<size_t>(i)].fTileface = state[static_cast<size_t>(i)].second;
+        tiles[l][static_cast<size_t>(i)].mSetTilePos(position);
+      }
+    }
+    for (int32_t wind = 0; wind < 3; ++wind) {
+      size_t found[2][4] = {};
+      for (size_t l = 0; l < 2; ++l) {
+        tPositionPair pair;
+        const bool revGrav = layouts[l]->mRevGravChoosePair(pair, wind, false);
+        found[l][0] = revGrav ? layouts[l]->mIndexOf(pair.fFirst) : 999;
+        found[l][1] = revGrav ? layouts[l]->mIndexOf(pair.fSecond) : 999;
+        ASSERT_TRUE(layouts[l]->mShuffleWinnablePair(pair, wind)) << "round " << round;
+        found[l][2] = layouts[l]->mIndexOf(pair.fFirst);
+        found[l][3] = layouts[l]->mIndexOf(pair.fSecond);
+      }
+      for (size_t k = 0; k < 4; ++k) ASSERT_EQ(found[0][k], found[1][k]) << "round " << round << ", wind " << wind;
+    }
+  }
+  packed.mUnlinkTiles();
+  raised.mUnlinkTiles();
+}
+
 // The build and take rules walked along the neighbour lists.
 struct tPlainRules {
   const tTileLayout& fLayout;
