@@ -346,6 +346,16 @@ void tTileLayout::mRebuildPlaces() const {
         frontier = next;
       }
     }
+  // What a position's build test reads: itself, what covers it and what it rests on, and the chains
+  // along its sides (which hold those of its side neighbours).
+  fReaches.assign(fPositions.size(), {});
+  for (size_t i = 0; i < fPositions.size(); ++i) {
+    tPositionMask& reach = fReaches[i];
+    mSet(reach, i, true);
+    for (const tPositionMask* part : {&fNeighbourMasks[i][2], &fNeighbourMasks[i][3], &fChains[i][0], &fChains[i][1],
+                                      &fChains[i][2], &fChains[i][3]})
+      for (size_t w = 0; w < reach.size(); ++w) reach[w] |= (*part)[w];
+  }
   fSideLinks.assign(fPositions.size(), {});
   fSideLinksFit = true;
   const auto spare = static_cast<uint8_t>(fPositions.size());
@@ -486,7 +496,9 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
       tTilePos& candidate = fPositions[entry];
       reserve(entry, true);
       reserve(first, false);
-      if (passes(first)) {
+      // The first passed with nothing reserved; a candidate outside the positions its test reads
+      // leaves that so.
+      if ((linked && !gHas(fReaches[first], entry)) || passes(first)) {
         if (takeBoth) {
           reserve(entry, false);
           if (passes(entry)) return found(firstPos, candidate);
