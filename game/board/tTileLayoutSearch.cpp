@@ -346,15 +346,22 @@ void tTileLayout::mRebuildPlaces() const {
         frontier = next;
       }
     }
-  // What a position's build test reads: itself, what covers it and what it rests on, and the chains
-  // along its sides (which hold those of its side neighbours).
-  fReaches.assign(fPositions.size(), {});
-  for (size_t i = 0; i < fPositions.size(); ++i) {
-    tPositionMask& reach = fReaches[i];
-    mSet(reach, i, true);
-    for (const tPositionMask* part : {&fNeighbourMasks[i][2], &fNeighbourMasks[i][3], &fChains[i][0], &fChains[i][1],
-                                      &fChains[i][2], &fChains[i][3]})
-      for (size_t w = 0; w < reach.size(); ++w) reach[w] |= (*part)[w];
+  // What a position's build test on the side links reads: itself, what covers it and what it
+  // rests on, and the chains along the sides the test looks at (which hold those of its side
+  // neighbours): all four, left and right, or upper and lower.
+  for (size_t v = 0; v < fReaches.size(); ++v) {
+    fReaches[v].assign(fPositions.size(), {});
+    for (size_t i = 0; i < fPositions.size(); ++i) {
+      tPositionMask& reach = fReaches[v][i];
+      mSet(reach, i, true);
+      auto add = [&reach](const tPositionMask& part) {
+        for (size_t w = 0; w < reach.size(); ++w) reach[w] |= part[w];
+      };
+      add(fNeighbourMasks[i][2]);
+      add(fNeighbourMasks[i][3]);
+      for (int32_t side = kLeftSide; side <= kLowerSide; ++side)
+        if (v == kReachAll || (v == kReachSideways) == (side <= kRightSide)) add(fChains[i][static_cast<size_t>(side)]);
+    }
   }
   fSideLinks.assign(fPositions.size(), {});
   fSideLinksFit = true;
@@ -466,6 +473,7 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
   // The build rules on the side links straight away: the rule's choices stand for the whole pick.
   const bool linked = (rule == kBuild || rule == kBuildStrict) && fSideLinksFit;
   const bool strict = rule == kBuildStrict || wind == 2 || windstorm == 1 || (wind != 0 && wind != 1);
+  const size_t reaches = strict ? kReachAll : wind == 0 ? kReachSideways : kReachUpDown;
   auto passes = [&](size_t i) {
     return linked ? mCanBuildLinkedIn(i, wind, strict, fPickMasks) : mPasses(i, rule, wind, windstorm);
   };
@@ -498,7 +506,7 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
       reserve(first, false);
       // The first passed with nothing reserved; a candidate outside the positions its test reads
       // leaves that so.
-      if ((linked && !gHas(fReaches[first], entry)) || passes(first)) {
+      if ((linked && !gHas(fReaches[reaches][first], entry)) || passes(first)) {
         if (takeBoth) {
           reserve(entry, false);
           if (passes(entry)) return found(firstPos, candidate);
