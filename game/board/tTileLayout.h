@@ -266,6 +266,10 @@ class tTileLayout {
   // Per position, everything reached along each side (left, right, upper, lower); one more entry,
   // empty, for the spare side links.
   mutable std::vector<std::array<tPositionMask, 4>> fChains;
+  // Per position, the positions its build test on the side links reads, for a test looking along
+  // all four sides, left and right, or upper and lower.
+  enum eReach : size_t { kReachAll, kReachSideways, kReachUpDown };
+  mutable std::array<std::vector<tPositionMask>, 3> fReaches;
   // Per position, its neighbours along each side, two at most, a spare one being the number of
   // positions (which no mask holds); false when some side has more, which the mask walks serve.
   mutable std::vector<std::array<std::array<uint8_t, 2>, 4>> fSideLinks;

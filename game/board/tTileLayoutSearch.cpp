@@ -346,6 +346,23 @@ void tTileLayout::mRebuildPlaces() const {
         frontier = next;
       }
     }
+  // What a position's build test on the side links reads: itself, what covers it and what it
+  // rests on, and the chains along the sides the test looks at (which hold those of its side
+  // neighbours): all four, left and right, or upper and lower.
+  for (size_t v = 0; v < fReaches.size(); ++v) {
+    fReaches[v].assign(fPositions.size(), {});
+    for (size_t i = 0; i < fPositions.size(); ++i) {
+      tPositionMask& reach = fReaches[v][i];
+      mSet(reach, i, true);
+      auto add = [&reach](const tPositionMask& part) {
+        for (size_t w = 0; w < reach.size(); ++w) reach[w] |= part[w];
+      };
+      add(fNeighbourMasks[i][2]);
+      add(fNeighbourMasks[i][3]);
+      for (int32_t side = kLeftSide; side <= kLowerSide; ++side)
+        if (v == kReachAll || (v == kReachSideways) == (side <= kRightSide)) add(fChains[i][static_cast<size_t>(side)]);
+    }
+  }
   fSideLinks.assign(fPositions.size(), {});
   fSideLinksFit = true;
   const auto spare = static_cast<uint8_t>(fPositions.size());
@@ -456,6 +473,7 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
   // The build rules on the side links straight away: the rule's choices stand for the whole pick.
   const bool linked = (rule == kBuild || rule == kBuildStrict) && fSideLinksFit;
   const bool strict = rule == kBuildStrict || wind == 2 || windstorm == 1 || (wind != 0 && wind != 1);
+  const size_t reaches = strict ? kReachAll : wind == 0 ? kReachSideways : kReachUpDown;
   auto passes = [&](size_t i) {
     return linked ? mCanBuildLinkedIn(i, wind, strict, fPickMasks) : mPasses(i, rule, wind, windstorm);
   };
@@ -486,7 +504,9 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
       tTilePos& candidate = fPositions[entry];
       reserve(entry, true);
       reserve(first, false);
-      if (passes(first)) {
+      // The first passed with nothing reserved; a candidate outside the positions its test reads
+      // leaves that so.
+      if ((linked && !gHas(fReaches[reaches][first], entry)) || passes(first)) {
         if (takeBoth) {
           reserve(entry, false);
           if (passes(entry)) return found(firstPos, candidate);
