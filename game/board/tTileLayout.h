@@ -186,7 +186,7 @@ class tTileLayout {
 
  private:
   enum eSide : int32_t { kLeftSide, kRightSide, kUpperSide, kLowerSide };
-  enum eRule : int32_t { kNoRule, kBuild, kBuildStrict, kTake };
+  enum eRule : int32_t { kNoRule, kBuild, kBuildStrict };
 
   tTilePos* mGroupPosition(int32_t group, int32_t i);
   bool mIsInGroup(int32_t group, const tTilePos& position) const;
@@ -204,7 +204,6 @@ class tTileLayout {
   tSearchMasks mSearchMasks() const;
   const tPositionMask& mSideMask(size_t i, int32_t side) const;
   bool mChainClearIn(size_t i, int32_t side, const tSearchMasks& m) const;
-  bool mChainTakenIn(size_t i, int32_t side, const tSearchMasks& m) const;
   bool mBuildBaseIn(size_t i, const tSearchMasks& m) const;
   bool mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const tSearchMasks& m) const;
   bool mCanBuildAtStrictIn(size_t i, int32_t wind, const tSearchMasks& m) const;
@@ -214,7 +213,7 @@ class tTileLayout {
   bool mPasses(size_t i, int32_t rule, int32_t wind, uint8_t windstorm) const;
   // The first pair along the order that passes the rule, on fPickMasks; the pair is not reserved.
   bool mPickPair(const uint8_t* order, int32_t count, int32_t rule, int32_t wind, tPositionPair& pair,
-                 bool winnableCheck, bool takeBoth);
+                 bool winnableCheck);
   // mPickPair of the take rule with both tiles taken, on the same state: the first two entries
   // that can be taken, neither resting on the other.
   bool mPickTakePair(const uint8_t* order, int32_t count, int32_t wind, tPositionPair& pair);

@@ -20,6 +20,13 @@ uint32_t gLayerOf(uint32_t packed) { return packed >> kLayerShift; }
 
 uint32_t gDraw() { return static_cast<uint32_t>(gRandomNext()); }
 
+// Only the bits of the m - 1 pairs there are.
+void gKeepPairs(int32_t m, uint64_t (&close)[3]) {
+  const auto pairs = static_cast<size_t>(m - 1);
+  for (size_t w = 0; w < 3; ++w)
+    if (pairs < 64 * (w + 1)) close[w] &= pairs > 64 * w ? (uint64_t{1} << (pairs - 64 * w)) - 1 : 0;
+}
+
 // Bit j for each entry j (0 <= j < m - 1) close to the next one, four pairs at a time: the bytes'
 // differences, each capped at 4, summed into the top byte of each word.
 void gClosePairs(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
@@ -37,9 +44,7 @@ void gClosePairs(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
     }
     close[w] = word;
   }
-  const auto pairs = static_cast<size_t>(m - 1);
-  for (size_t w = 0; w < 3; ++w)
-    if (pairs < 64 * (w + 1)) close[w] &= pairs > 64 * w ? (uint64_t{1} << (pairs - 64 * w)) - 1 : 0;
+  gKeepPairs(m, close);
 }
 
 // The same sixteen pairs at a time.
@@ -57,9 +62,7 @@ J8_WIDE void gClosePairsWide(const uint32_t* o, int32_t m, uint64_t (&close)[3])
                          _mm512_add_epi32(_mm512_maskz_slli_epi32(kAll, t, 8), _mm512_maskz_slli_epi32(kAll, t, 16)));
     close[c / 4] |= static_cast<uint64_t>(_mm512_cmpgt_epi32_mask(four, t)) << (16 * (c % 4));
   }
-  const auto pairs = static_cast<size_t>(m - 1);
-  for (size_t w = 0; w < 3; ++w)
-    if (pairs < 64 * (w + 1)) close[w] &= pairs > 64 * w ? (uint64_t{1} << (pairs - 64 * w)) - 1 : 0;
+  gKeepPairs(m, close);
 }
 #undef J8_WIDE
 

@@ -150,10 +150,7 @@ void gEmptyEntries(const uint8_t* order, int32_t count, const tMask& taken, bool
   }
 }
 
-bool gHasByteShuffles() {
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vbmi");
-}
+bool gHasByteShuffles() { return gHasWideVectors() && __builtin_cpu_supports("avx512vbmi"); }
 
 }  // namespace
 
@@ -172,14 +169,9 @@ tTileLayout::tSearchMasks tTileLayout::mSearchMasks() const {
   return masks;
 }
 
-// A chain along a side is clear for building when no marked position of it is occupied, and
-// taken when every marked position of it is.
+// A chain along a side is clear for building when no marked position of it is occupied.
 bool tTileLayout::mChainClearIn(size_t i, int32_t side, const tSearchMasks& m) const {
   return !gMeets(fChains[i][static_cast<size_t>(side)], m.fMarked, m.fOccupied);
-}
-
-bool tTileLayout::mChainTakenIn(size_t i, int32_t side, const tSearchMasks& m) const {
-  return !gMeetsOutside(fChains[i][static_cast<size_t>(side)], m.fMarked, m.fOccupied);
 }
 
 const tTileLayout::tPositionMask& tTileLayout::mSideMask(size_t i, int32_t side) const {
@@ -270,12 +262,9 @@ bool tTileLayout::mCanBuildAtIn(size_t i, int32_t wind, uint8_t windstorm, const
 }
 
 bool tTileLayout::mCanTakeAtIn(size_t i, int32_t wind, const tSearchMasks& m) const {
-  if (!gHas(m.fMarked, i) || gHas(m.fOccupied, i)) return false;
-  if (gMeets(fNeighbourMasks[i][3], m.fMarked, m.fOccupied)) return false;         // a tile below
-  if (gMeetsOutside(fNeighbourMasks[i][2], m.fMarked, m.fOccupied)) return false;  // an empty one on it
-  if ((wind == 0 || wind == 2) && (mChainTakenIn(i, kLeftSide, m) || mChainTakenIn(i, kRightSide, m))) return true;
-  if ((wind == 1 || wind == 2) && (mChainTakenIn(i, kUpperSide, m) || mChainTakenIn(i, kLowerSide, m))) return true;
-  return false;
+  const tMask open = {m.fMarked[0] & ~m.fOccupied[0], m.fMarked[1] & ~m.fOccupied[1], m.fMarked[2] & ~m.fOccupied[2]};
+  const tMask held = {m.fMarked[0] & m.fOccupied[0], m.fMarked[1] & m.fOccupied[1], m.fMarked[2] & m.fOccupied[2]};
+  return mTakeableIn(i, wind, open, held);
 }
 
 bool tTileLayout::mCanBuildAtStrict(const tTilePos& position, int32_t wind) const {
@@ -297,7 +286,6 @@ bool tTileLayout::mPasses(size_t i, int32_t rule, int32_t wind, uint8_t windstor
   switch (rule) {
     case kBuild: return mCanBuildAtIn(i, wind, windstorm, fPickMasks);
     case kBuildStrict: return mCanBuildAtStrictIn(i, wind, fPickMasks);
-    case kTake: return mCanTakeAtIn(i, wind, fPickMasks);
     default: return true;
   }
 }
@@ -466,7 +454,7 @@ bool tTileLayout::mIsFreeIn(size_t i, int32_t wind, const tPositionMask& held) c
 }
 
 bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, int32_t wind, tPositionPair& pair,
-                            bool winnableCheck, bool takeBoth) {
+                            bool winnableCheck) {
   pair = tPositionPair();
   const uint8_t windstorm = rule == kBuild ? gWindstormByte() : 0;
   mRefreshPlaces();
@@ -507,12 +495,6 @@ bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, i
       // The first passed with nothing reserved; a candidate outside the positions its test reads
       // leaves that so.
       if ((linked && !gHas(fReaches[reaches][first], entry)) || passes(first)) {
-        if (takeBoth) {
-          reserve(entry, false);
-          if (passes(entry)) return found(firstPos, candidate);
-          reserve(first, true);
-          continue;
-        }
         if (!winnableCheck) return found(firstPos, candidate);
         // Try the pair with provisional faces: both must stay open once the rest is faced.
         firstPos.mGetTileObj()->fTileface = 143;
@@ -600,7 +582,7 @@ bool tTileLayout::mDealChoosePairIn(tPositionPair& pair, int32_t wind, const tPo
   }
   fPickMasks.fMarked = gFirstPositions(fPositions.size());
   fPickMasks.fOccupied = occupied;
-  return mPickPair(fOrder.data(), n, kBuild, wind, pair, false, false);
+  return mPickPair(fOrder.data(), n, kBuild, wind, pair, false);
 }
 
 bool tTileLayout::mDealChoosePair(tPositionPair& pair, int32_t wind) {
@@ -648,7 +630,7 @@ bool tTileLayout::mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t
     if (found) pair = {&fPositions[fOrder[0]], &fPositions[fOrder[1]]};
   } else {
     fPickMasks = masks;
-    found = mPickPair(fOrder.data(), count, kBuild, wind, pair, false, false);
+    found = mPickPair(fOrder.data(), count, kBuild, wind, pair, false);
   }
   mResetSearchState();
   return found;
@@ -800,7 +782,7 @@ bool tTileLayout::mShuffleWinnablePair(tPositionPair& pair, int32_t wind) {
     found = pair.fSecond != nullptr;
     if (!found) pair = tPositionPair();
   } else {
-    found = mPickPair(order, count, kBuildStrict, wind, pair, true, false);
+    found = mPickPair(order, count, kBuildStrict, wind, pair, true);
   }
   mResetSearchState();
   if (found) return true;
