@@ -102,8 +102,10 @@ void tBoardDraws::mPrepare(int32_t count) {
   if (fMade == 0) {
     (fWide ? gMakeNumbersWide : gMakeNumbers)(fRaw.data(), fOrigin, kWindow);
     fMade = kWindow;
-    fReducedRange = 0;
-    fReducedEnd = 0;
+    for (tReducedSlot& slot : fReduced) {
+      slot.fRange = 0;
+      slot.fEnd = 0;
+    }
   }
 }
 
@@ -112,21 +114,22 @@ const uint16_t* tBoardDraws::mRaw(int32_t count) {
   return fRaw.data() + fAt;
 }
 
-const uint8_t* tBoardDraws::mReduced(const tDrawRange& range, int32_t count) {
-  assert(range.mRange() >= 1 && range.mRange() <= 256);
+const uint8_t* tBoardDraws::mReduced(const tDrawRange& range, int32_t count, int32_t slot) {
+  assert(range.mRange() >= 1 && range.mRange() <= 256 && slot >= 0 && slot < kSlots);
   mPrepare(count);
-  if (range.mRange() != fReducedRange || fReducedEnd < fAt) {
-    fReducedRange = range.mRange();
-    fReducedEnd = fAt;
+  tReducedSlot& reduced = fReduced[static_cast<size_t>(slot)];
+  if (range.mRange() != reduced.fRange || reduced.fEnd < fAt) {
+    reduced.fRange = range.mRange();
+    reduced.fEnd = fAt;
   }
-  if (fReducedEnd < fAt + count) {
+  if (reduced.fEnd < fAt + count) {
     // A little more than asked: the next search of the same range usually follows on.
-    const int32_t end = std::min(fMade, std::max(fAt + count, fReducedEnd + 256));
-    (fWide ? gReduceNumbersWide : gReduceNumbers)(fReduced.data() + fReducedEnd, fRaw.data() + fReducedEnd,
-                                                  end - fReducedEnd, range);
-    fReducedEnd = end;
+    const int32_t end = std::min(fMade, std::max(fAt + count, reduced.fEnd + 256));
+    (fWide ? gReduceNumbersWide : gReduceNumbers)(reduced.fNumbers.data() + reduced.fEnd, fRaw.data() + reduced.fEnd,
+                                                  end - reduced.fEnd, range);
+    reduced.fEnd = end;
   }
-  return fReduced.data() + fAt;
+  return reduced.fNumbers.data() + fAt;
 }
 
 void tBoardDraws::mTake(int32_t count) {

@@ -48,8 +48,9 @@ class tBoardDraws {
 
   // At least `count` (at most kWindow) numbers from the generator's state on, 0 to 32767.
   const uint16_t* mRaw(int32_t count);
-  // The same numbers reduced by the range (1 to 256).
-  const uint8_t* mReduced(const tDrawRange& range, int32_t count);
+  // The same numbers reduced by the range (1 to 256). Two slots keep two ranges' numbers at once.
+  static constexpr int32_t kSlots = 2;
+  const uint8_t* mReduced(const tDrawRange& range, int32_t count, int32_t slot = 0);
   // The first `count` numbers of the last request are used up.
   void mTake(int32_t count);
 
@@ -60,8 +61,12 @@ class tBoardDraws {
   uint32_t fOrigin = 0;  // the generator's state before the window's first number
   int32_t fAt = 0;       // the window's next number
   int32_t fMade = 0;     // numbers made in the window (0 or kWindow)
-  uint32_t fReducedRange = 0;
-  int32_t fReducedEnd = 0;  // fReduced holds the reduced numbers from fAt up to here
+  // Per slot: the range, and how far its numbers are reduced (from fAt on).
+  struct tReducedSlot {
+    uint32_t fRange = 0;
+    int32_t fEnd = 0;
+    alignas(64) std::array<uint8_t, kWindow + kSlack> fNumbers{};
+  };
   alignas(64) std::array<uint16_t, kWindow + kSlack> fRaw{};
-  alignas(64) std::array<uint8_t, kWindow + kSlack> fReduced{};
+  std::array<tReducedSlot, kSlots> fReduced{};
 };

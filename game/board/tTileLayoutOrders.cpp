@@ -66,6 +66,22 @@ J8_WIDE void gClosePairsWide(const uint32_t* o, int32_t m, uint64_t (&close)[3])
 }
 #undef J8_WIDE
 
+// out[i] = min(below[i], a[i]) for the reverse-gravity order's tables.
+void gSmallerOf(uint8_t* out, const uint8_t* below, const uint8_t* a, int32_t length) {
+  for (int32_t i = 0; i < length; ++i) out[i] = std::min(below[i], a[i]);
+}
+
+// The same sixty-four at a time.
+#define J8_WIDE __attribute__((target("avx512f,avx512bw")))
+J8_WIDE void gSmallerOfWide(uint8_t* out, const uint8_t* below, const uint8_t* a, int32_t length) {
+  for (int32_t i = 0; i < length; i += 64) {
+    const __mmask64 in = length - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (length - i)) - 1;
+    const __m512i smaller = _mm512_min_epu8(_mm512_maskz_loadu_epi8(in, below + i), _mm512_maskz_loadu_epi8(in, a + i));
+    _mm512_mask_storeu_epi8(out + i, in, smaller);
+  }
+}
+#undef J8_WIDE
+
 }  // namespace
 
 void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition) {
@@ -105,30 +121,35 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
   std::fill(o + m, o + m + 24, 0u);  // the close pairs read up to sixteen words past the last
   const int32_t extras = wideCount > 0 ? fMaxLayer / 2 : 0;
   // The draws of the extra numbers are rare (a tenth of the steps): a branch the processor
-  // predicts costs less than working them out at every step.
-  auto place = [&](int32_t k, uint32_t e, const uint8_t* a, const uint16_t* raw, int32_t& d) {
+  // predicts costs less than working them out at every step, which would make each step wait on
+  // the entry the last ones moved.
+  const uint8_t* a = nullptr;
+  const uint8_t* w = nullptr;
+  auto ask = [&](int32_t count) {
+    a = fDraws.mReduced(all, count, 0);
+    w = extras > 0 ? fDraws.mReduced(wide, count, 1) : a;
+  };
+  auto place = [&](int32_t k, int32_t& d) {
+    const uint32_t e = o[k];
     uint32_t r = a[d++];
     if (__builtin_expect(gLayerOf(e) >= 2, 0) && extras > 0)
-      for (uint32_t extra = gLayerOf(e) / 2; extra > 0; --extra) r = std::max(r, wide.mOf(raw[d++]));
+      for (uint32_t extra = gLayerOf(e) / 2; extra > 0; --extra) r = std::max(r, static_cast<uint32_t>(w[d++]));
     o[k] = o[r];
     o[r] = e;
-    return static_cast<int32_t>(r);
+    return r;
   };
   {
-    const int32_t most = m * (1 + extras);
-    const uint8_t* a = fDraws.mReduced(all, most);
-    const uint16_t* raw = fDraws.mRaw(most);
+    ask(m * (1 + extras));
     int32_t d = 0;
-    for (int32_t k = 0; k < m; ++k) place(k, o[k], a, raw, d);
+    for (int32_t k = 0; k < m; ++k) place(k, d);
     fDraws.mTake(d);
   }
   if (m > 1) {
-    const int32_t most = (m - 1) * (1 + extras);
-    const uint8_t* a = fDraws.mReduced(all, most);
-    const uint16_t* raw = fDraws.mRaw(most);
+    ask((m - 1) * (1 + extras));
     int32_t d = 0;
     // The close pairs all at once, then each in turn: a swap changes the pairs on either side of
-    // the two entries it moves, which the layout's close rows tell again.
+    // the two entries it moves, which the layout's close rows tell again. A change is rare, so a
+    // branch on it lets the next pair be found without waiting for the swap.
     const tPositionMask* rows = fCloseRows.data();
     auto close = [rows](uint32_t a, uint32_t b) {
       const uint32_t j = b & 0xFFu;
@@ -136,21 +157,21 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     };
     uint64_t pairs[3];
     (fVectorSearches && gHasWideVectors() ? gClosePairsWide : gClosePairs)(o, m, pairs);
-    // Pair j again, when it lies ahead of step k; without a branch, since whether it does is
-    // anyone's guess (o holds spare words past the end).
+    // Pair j again, when it lies ahead of step k. The pairs behind are cleared already and those
+    // past the last never set, so their answer of none changes nothing (o holds spare words past
+    // the end).
     const auto last = static_cast<uint32_t>(m - 1);
     auto update = [&](uint32_t j, uint32_t k) {
       const uint64_t ahead = static_cast<uint64_t>(j >= k && j < last);
-      const uint64_t bit = ahead << (j % 64);
-      const uint64_t on = close(o[j], o[j + 1]) << (j % 64);
-      pairs[j / 64] = (pairs[j / 64] & ~bit) | (on & bit);
+      const uint64_t on = (close(o[j], o[j + 1]) & ahead) << (j % 64);
+      const uint64_t bit = uint64_t{1} << (j % 64);
+      if (__builtin_expect((pairs[j / 64] & bit) != on, 0)) pairs[j / 64] ^= bit;
     };
     for (uint32_t w = 0; w < 3; ++w)
-      while (pairs[w] != 0) {
-        const uint32_t j = 64 * w + static_cast<uint32_t>(__builtin_ctzll(pairs[w]));
-        const uint32_t k = j + 1;
-        const auto r = static_cast<uint32_t>(place(static_cast<int32_t>(k), o[k], a, raw, d));
-        pairs[w] &= ~((uint64_t{2} << (j % 64)) - 1);
+      for (uint64_t bits; (bits = pairs[w]) != 0;) {
+        const uint32_t k = 64 * w + static_cast<uint32_t>(__builtin_ctzll(bits)) + 1;
+        pairs[w] = bits & (bits - 1);
+        const auto r = static_cast<uint32_t>(place(static_cast<int32_t>(k), d));
         update(k, k);
         update(r - (r != 0), k);
         update(r, k);
@@ -192,11 +213,10 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
   const int32_t stretch = std::min({kMinTableLength, most - top, m + 2 * layers + 32});
   const uint8_t* a = fDraws.mReduced(all, stretch + top);
   std::copy(a, a + stretch, fMinTables[0].begin());
-  for (int32_t layer = 1; layer <= top; ++layer) {
-    const uint8_t* below = fMinTables[static_cast<size_t>(layer - 1)].data();
-    uint8_t* table = fMinTables[static_cast<size_t>(layer)].data();
-    for (int32_t i = 0; i < stretch; ++i) table[i] = std::min(below[i], a[i + layer]);
-  }
+  for (int32_t layer = 1; layer <= top; ++layer)
+    (fVectorSearches && gHasWideVectors() ? gSmallerOfWide : gSmallerOf)(
+        fMinTables[static_cast<size_t>(layer)].data(), fMinTables[static_cast<size_t>(layer - 1)].data(), a + layer,
+        stretch);
   int32_t d = 0;
   int32_t k = 0;
   // Each step's draws start where its entry's layer says, so the entry must be known early: the

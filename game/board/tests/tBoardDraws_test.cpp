@@ -1,5 +1,6 @@
 // The searches' draw window: the generator's own numbers in its order, the generator left at the
-// last one taken, a new window wherever something else drew, and reductions that equal x mod d.
+// last one taken, a new window wherever something else drew, and reductions that equal x mod d,
+// two ranges at once.
 #include "game/board/tBoardDraws.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +50,14 @@ TEST_P(BoardDrawsTest, NumbersAreTheGeneratorsAndTakingLeavesItAtTheLastOne) {
     const uint16_t* raw = draws.mRaw(asked);
     const tDrawRange range(static_cast<uint32_t>(step % 256 + 1));
     const uint8_t* reduced = draws.mReduced(range, asked);
+    // The second slot keeps another range beside the first, which it leaves as it was.
+    const tDrawRange other(static_cast<uint32_t>(step % 97 + 100));
+    const uint8_t* otherReduced = draws.mReduced(other, asked, 1);
     for (int32_t i = 0; i < asked; ++i) {
-      ASSERT_EQ(raw[i], expected[static_cast<size_t>(taken + i)]) << "number " << taken + i;
-      ASSERT_EQ(reduced[i], expected[static_cast<size_t>(taken + i)] % range.mRange()) << "number " << taken + i;
+      const uint32_t number = expected[static_cast<size_t>(taken + i)];
+      ASSERT_EQ(raw[i], number) << "number " << taken + i;
+      ASSERT_EQ(reduced[i], number % range.mRange()) << "number " << taken + i;
+      ASSERT_EQ(otherReduced[i], number % other.mRange()) << "number " << taken + i;
     }
     const int32_t used = step % 3 == 0 ? 0 : step;
     draws.mTake(used);
