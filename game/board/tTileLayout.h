@@ -262,6 +262,15 @@ class tTileLayout {
   mutable bool fPlacesStale = true;
   tBoardDraws fDraws;
   tMinTables fMinTables{};
+  // The reverse-gravity order's last candidates and their packed words.
+  struct tRevGravWords {
+    int32_t fCount = 0;
+    uint64_t fPlaces = 0;  // the places' generation they were looked up in
+    int32_t fLayers = 0;   // the sum of their layers
+    std::array<uint8_t, kReservedPositions> fFrom{};
+    std::array<uint32_t, kReservedPositions> fWords{};
+  };
+  tRevGravWords fRevGravWords;
   // Per position, everything reached along each side (left, right, upper, lower); one more entry,
   // empty, for the spare side links.
   mutable std::vector<std::array<tPositionMask, 4>> fChains;

@@ -185,10 +185,10 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
   // Each entry goes to the smallest of one draw plus one more per layer: higher places come early.
   const int32_t m = count;
   if (m <= 0 || m > kReservedPositions) return;
-  std::copy(from, from + m, order);
   mRefreshPlaces();
   const tDrawRange all(static_cast<uint32_t>(m));
   if (!fPackedOrders) {
+    std::copy(from, from + m, order);
     for (int32_t k = 0; k < m; ++k) {
       auto r = static_cast<int32_t>(all.mOf(gDraw()));
       for (int32_t extra = 0; extra < fPlaces[order[k]].z; ++extra)
@@ -197,12 +197,21 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
     }
     return;
   }
-  uint32_t o[kReservedPositions + 2];
-  int32_t layers = 0;
-  for (int32_t k = 0; k < m; ++k) {
-    o[k] = fPacked[order[k]];
-    layers += static_cast<int32_t>(gLayerOf(o[k]));
+  // A shuffle orders the same candidates for each of its pairs: their words are looked up once.
+  tRevGravWords& words = fRevGravWords;
+  if (words.fCount != m || words.fPlaces != fPlacesGeneration || !std::equal(from, from + m, words.fFrom.begin())) {
+    words.fCount = m;
+    words.fPlaces = fPlacesGeneration;
+    std::copy(from, from + m, words.fFrom.begin());
+    words.fLayers = 0;
+    for (int32_t k = 0; k < m; ++k) {
+      words.fWords[static_cast<size_t>(k)] = fPacked[from[k]];
+      words.fLayers += static_cast<int32_t>(gLayerOf(fPacked[from[k]]));
+    }
   }
+  uint32_t o[kReservedPositions + 2];
+  std::copy(words.fWords.begin(), words.fWords.begin() + m, o);
+  const int32_t layers = words.fLayers;
   const int32_t top = fMaxLayer;
   const int32_t most = m * (1 + top);
   // Most places are above the ground, so a branch on the layer would often go wrong: the smallest
@@ -224,7 +233,7 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
   // the swap's stores) and put right in the rare case the swap lands on them.
   o[m] = o[m + 1] = 0;
   uint32_t next = o[0], afterNext = m > 1 ? o[1] : 0;
-  for (; k < m && d < stretch; ++k) {
+  auto step = [&] {
     const uint32_t e = next;
     const uint32_t layer = gLayerOf(e);
     const uint32_t r = fMinTables[layer][static_cast<size_t>(d)];
@@ -236,7 +245,14 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
     afterNext = ahead;
     const uint32_t slot = r - static_cast<uint32_t>(k + 1);
     if (__builtin_expect(slot < 2, 0)) (slot == 0 ? next : afterNext) = e;
-  }
+    ++k;
+  };
+  // Eight steps at a time while even the highest places would stay in the stretch.
+  constexpr int32_t kBlock = 8;
+  const int32_t blockDraws = kBlock * (1 + top);
+  while (k + kBlock <= m && d + blockDraws <= stretch)
+    for (int32_t i = 0; i < kBlock; ++i) step();
+  while (k < m && d < stretch) step();
   // The same numbers again, all of them that the rest may take (the window may move).
   if (k < m) a = fDraws.mReduced(all, most);
   for (; k < m; ++k) {
