@@ -554,6 +554,28 @@ bool tTileLayout::mPickTakePair(const uint8_t* order, int32_t count, int32_t win
 
 namespace {
 
+// The candidates' order from their keys, which differ in the low byte (the position's number):
+// each key's place is the number of keys below it, eight compared at once. No branch depends on
+// the keys, which a sort's comparisons would.
+#define J8_WIDE __attribute__((target("avx512f,popcnt")))
+J8_WIDE void gRankSort(const uint64_t* keys, size_t n, int32_t* sorted) {
+  constexpr size_t kMost = (tTileLayout::kReservedPositions + 7) / 8;
+  __m512i all[kMost];
+  const size_t vectors = (n + 7) / 8;
+  for (size_t v = 0; v < vectors; ++v) {
+    const size_t left = n - 8 * v;
+    const auto in = static_cast<__mmask8>(left >= 8 ? 0xFFu : (1u << left) - 1);
+    all[v] = _mm512_mask_loadu_epi64(_mm512_set1_epi64(-1), in, keys + 8 * v);  // the spare ones above all
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const __m512i key = _mm512_set1_epi64(static_cast<int64_t>(keys[i]));
+    int32_t below = 0;
+    for (size_t v = 0; v < vectors; ++v) below += __builtin_popcount(_mm512_cmplt_epu64_mask(all[v], key));
+    sorted[below] = static_cast<int32_t>(keys[i] & 0xFF);
+  }
+}
+#undef J8_WIDE
+
 tMask gFirstPositions(size_t n) {
   tMask mask{};
   for (size_t w = 0; w < mask.size(); ++w) {
@@ -678,8 +700,10 @@ const uint8_t* tTileLayout::mCandidatesByLayer(const tShuffleView& view, bool hi
   // row and then by layer give, in one sort of a local array.
   int32_t order[kReservedPositions];
   size_t members = 0;
-  for (size_t i = 0; i < fPositions.size(); ++i)
-    if ((key.fMembers[i / 64] >> (i % 64) & 1) != 0) order[members++] = static_cast<int32_t>(i);
+  const tMask inLayout = gFirstPositions(fPositions.size());
+  for (size_t w = 0; w < 3; ++w)
+    for (uint64_t bits = key.fMembers[w] & inLayout[w]; bits != 0; bits &= bits - 1)
+      order[members++] = static_cast<int32_t>(64 * w + static_cast<size_t>(__builtin_ctzll(bits)));
   auto at = [this](int32_t i) -> const tPlace& { return fPlaces[static_cast<size_t>(i)]; };
   int32_t sorted[kReservedPositions];
   if (fPackedOrders && fPositions.size() <= 256) {
@@ -711,8 +735,12 @@ const uint8_t* tTileLayout::mCandidatesByLayer(const tShuffleView& view, bool hi
       const uint64_t distance = highestFirst ? (uint64_t{1} << 34) - 1 - square : square;
       keys[k] = layer << 50 | distance << 16 | static_cast<uint64_t>(place.y) << 8 | static_cast<uint64_t>(order[k]);
     }
-    std::sort(keys, keys + members);
-    for (size_t k = 0; k < members; ++k) sorted[k] = static_cast<int32_t>(keys[k] & 0xFF);
+    if (fVectorSearches && gHasWideVectors()) {
+      gRankSort(keys, members, sorted);
+    } else {
+      std::sort(keys, keys + members);
+      for (size_t k = 0; k < members; ++k) sorted[k] = static_cast<int32_t>(keys[k] & 0xFF);
+    }
   } else {
     mSortCandidates(order, members, highestFirst, wind, sorted);
   }
