@@ -45,9 +45,8 @@ __attribute__((target_clones("avx2", "default"))) void gReduceNumbers(uint8_t* o
 
 // The same with 512-bit vectors: sixty-four running states, each stepped sixty-four numbers on.
 // (The zero-masked forms: the plain ones trip the compiler's uninitialised-value warning.)
-#define J8_WIDE __attribute__((target("avx512f,avx512bw")))
 constexpr __mmask16 kAll = 0xFFFF;
-J8_WIDE void gMakeNumbersWide(uint16_t* raw, uint32_t origin, int32_t count) {
+J8_WIDE_VECTORS void gMakeNumbersWide(uint16_t* raw, uint32_t origin, int32_t count) {
   constexpr int32_t kLanes = 64;
   static_assert(tBoardDraws::kWindow % kLanes == 0);
   __m512i x[4];
@@ -68,7 +67,7 @@ J8_WIDE void gMakeNumbersWide(uint16_t* raw, uint32_t origin, int32_t count) {
 }
 
 // Sixteen at a time; may write up to fifteen past the count (the window's slack).
-J8_WIDE void gReduceNumbersWide(uint8_t* out, const uint16_t* raw, int32_t count, tDrawRange range) {
+J8_WIDE_VECTORS void gReduceNumbersWide(uint8_t* out, const uint16_t* raw, int32_t count, tDrawRange range) {
   const __m512i m = _mm512_set1_epi32(static_cast<int32_t>(range.mMultiplier()));
   const __m512i d = _mm512_set1_epi32(static_cast<int32_t>(range.mRange()));
   const __m128i shift = _mm_cvtsi32_si128(static_cast<int32_t>(range.mShift()));
@@ -79,11 +78,13 @@ J8_WIDE void gReduceNumbersWide(uint8_t* out, const uint16_t* raw, int32_t count
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm512_maskz_cvtepi32_epi8(kAll, r));
   }
 }
-#undef J8_WIDE
 
 }  // namespace
 
-bool gHasWideVectors() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"); }
+bool gHasWideVectors() {
+  static const bool kHas = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return kHas;
+}
 
 tBoardDraws::tBoardDraws(bool wideVectors) : fWide(wideVectors && gHasWideVectors()) {}
 

@@ -33,8 +33,10 @@ class tDrawRange {
   uint32_t fM = 0;
 };
 
-// The processor has 512-bit vectors with byte and word lanes (the board's wide loops).
+// The processor has 512-bit vectors with byte and word lanes (the board's wide loops), which
+// the functions marked J8_WIDE_VECTORS may then use.
 bool gHasWideVectors();
+#define J8_WIDE_VECTORS __attribute__((target("avx512f,avx512bw,popcnt")))
 
 class tBoardDraws {
  public:

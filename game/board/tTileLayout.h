@@ -211,6 +211,8 @@ class tTileLayout {
   // The build tests on the side links (strict or not): no mask walks.
   bool mCanBuildLinkedIn(size_t i, int32_t wind, bool strict, const tSearchMasks& m) const;
   bool mPasses(size_t i, int32_t rule, int32_t wind, uint8_t windstorm) const;
+  // The searches' 512-bit loops run: the processor has them and fVectorSearches asks for them.
+  bool mWideVectors() const { return fVectorSearches && gHasWideVectors(); }
   // The first pair along the order that passes the rule, on fPickMasks; the pair is not reserved.
   bool mPickPair(const uint8_t* order, int32_t count, int32_t rule, int32_t wind, tPositionPair& pair,
                  bool winnableCheck);

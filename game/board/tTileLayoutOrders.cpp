@@ -48,8 +48,7 @@ void gClosePairs(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
 }
 
 // The same sixteen pairs at a time.
-#define J8_WIDE __attribute__((target("avx512f,avx512bw")))
-J8_WIDE void gClosePairsWide(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
+J8_WIDE_VECTORS void gClosePairsWide(const uint32_t* o, int32_t m, uint64_t (&close)[3]) {
   const __m512i cap = _mm512_set1_epi32(0x04040400);
   const __m512i four = _mm512_set1_epi32(0x04000000);
   constexpr __mmask16 kAll = 0xFFFF;  // the zero-masked shifts: the plain ones trip a compiler warning
@@ -64,7 +63,6 @@ J8_WIDE void gClosePairsWide(const uint32_t* o, int32_t m, uint64_t (&close)[3])
   }
   gKeepPairs(m, close);
 }
-#undef J8_WIDE
 
 // out[i] = min(below[i], a[i]) for the reverse-gravity order's tables.
 void gSmallerOf(uint8_t* out, const uint8_t* below, const uint8_t* a, int32_t length) {
@@ -72,15 +70,13 @@ void gSmallerOf(uint8_t* out, const uint8_t* below, const uint8_t* a, int32_t le
 }
 
 // The same sixty-four at a time.
-#define J8_WIDE __attribute__((target("avx512f,avx512bw")))
-J8_WIDE void gSmallerOfWide(uint8_t* out, const uint8_t* below, const uint8_t* a, int32_t length) {
+J8_WIDE_VECTORS void gSmallerOfWide(uint8_t* out, const uint8_t* below, const uint8_t* a, int32_t length) {
   for (int32_t i = 0; i < length; i += 64) {
     const __mmask64 in = length - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (length - i)) - 1;
     const __m512i smaller = _mm512_min_epu8(_mm512_maskz_loadu_epi8(in, below + i), _mm512_maskz_loadu_epi8(in, a + i));
     _mm512_mask_storeu_epi8(out + i, in, smaller);
   }
 }
-#undef J8_WIDE
 
 }  // namespace
 
@@ -156,7 +152,7 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
       return rows[a & 0xFFu][j / 64] >> (j % 64) & 1;
     };
     uint64_t pairs[3];
-    (fVectorSearches && gHasWideVectors() ? gClosePairsWide : gClosePairs)(o, m, pairs);
+    (mWideVectors() ? gClosePairsWide : gClosePairs)(o, m, pairs);
     // Pair j again, when it lies ahead of step k. The pairs behind are cleared already and those
     // past the last never set, so their answer of none changes nothing (o holds spare words past
     // the end).
@@ -223,9 +219,9 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
   const uint8_t* a = fDraws.mReduced(all, stretch + top);
   std::copy(a, a + stretch, fMinTables[0].begin());
   for (int32_t layer = 1; layer <= top; ++layer)
-    (fVectorSearches && gHasWideVectors() ? gSmallerOfWide : gSmallerOf)(
-        fMinTables[static_cast<size_t>(layer)].data(), fMinTables[static_cast<size_t>(layer - 1)].data(), a + layer,
-        stretch);
+    (mWideVectors() ? gSmallerOfWide : gSmallerOf)(fMinTables[static_cast<size_t>(layer)].data(),
+                                                   fMinTables[static_cast<size_t>(layer - 1)].data(), a + layer,
+                                                   stretch);
   int32_t d = 0;
   int32_t k = 0;
   // Each step's draws start where its entry's layer says, so the entry must be known early: the

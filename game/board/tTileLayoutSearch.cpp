@@ -557,8 +557,7 @@ namespace {
 // The candidates' order from their keys, which differ in the low byte (the position's number):
 // each key's place is the number of keys below it, eight compared at once. No branch depends on
 // the keys, which a sort's comparisons would.
-#define J8_WIDE __attribute__((target("avx512f,popcnt")))
-J8_WIDE void gRankSort(const uint64_t* keys, size_t n, int32_t* sorted) {
+J8_WIDE_VECTORS void gRankSort(const uint64_t* keys, size_t n, int32_t* sorted) {
   constexpr size_t kMost = (tTileLayout::kReservedPositions + 7) / 8;
   __m512i all[kMost];
   const size_t vectors = (n + 7) / 8;
@@ -574,7 +573,6 @@ J8_WIDE void gRankSort(const uint64_t* keys, size_t n, int32_t* sorted) {
     sorted[below] = static_cast<int32_t>(keys[i] & 0xFF);
   }
 }
-#undef J8_WIDE
 
 tMask gFirstPositions(size_t n) {
   tMask mask{};
@@ -735,7 +733,7 @@ const uint8_t* tTileLayout::mCandidatesByLayer(const tShuffleView& view, bool hi
       const uint64_t distance = highestFirst ? (uint64_t{1} << 34) - 1 - square : square;
       keys[k] = layer << 50 | distance << 16 | static_cast<uint64_t>(place.y) << 8 | static_cast<uint64_t>(order[k]);
     }
-    if (fVectorSearches && gHasWideVectors()) {
+    if (mWideVectors()) {
       gRankSort(keys, members, sorted);
     } else {
       std::sort(keys, keys + members);

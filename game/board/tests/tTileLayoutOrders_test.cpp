@@ -79,6 +79,28 @@ void gBuild(tTileLayout& layout, eLayout which, std::mt19937& random) {
   layout.mLinkNeighbours();
 }
 
+enum eOrder { kBuildOrder, kRevGravOrder };
+
+// The layout's order of the entries from the generator's state now equals the definition's, and
+// leaves the generator where the definition does.
+void gExpectTheDefinedOrder(tTileLayout& layout, const std::vector<int32_t>& entries, eOrder kind, bool everyPosition) {
+  const uint32_t before = gRandomSeed;
+  const std::vector<int32_t> expected =
+      kind == kBuildOrder ? gPlainBuildOrder(layout, entries) : gPlainRevGravOrder(layout, entries);
+  const uint32_t after = gRandomSeed;
+  std::vector<uint8_t> order(entries.begin(), entries.end()), from = order;
+  const auto m = static_cast<int32_t>(entries.size());
+  gRandomSeed = before;
+  if (kind == kBuildOrder) {
+    layout.mBuildOrder(order.data(), m, everyPosition);
+  } else {
+    layout.mRevGravOrder(order.data(), from.data(), m);
+  }
+  ASSERT_EQ(std::vector<int32_t>(order.begin(), order.end()), expected)
+      << (kind == kBuildOrder ? "build order" : "reverse-gravity order");
+  ASSERT_EQ(gRandomSeed, after);
+}
+
 TEST(LayoutOrdersTest, OrdersEqualTheirDefinition) {
   std::mt19937 random(17);
   for (eLayout which : {kDefault, kTall, kUnpacked}) {
@@ -94,21 +116,11 @@ TEST(LayoutOrdersTest, OrdersEqualTheirDefinition) {
       entries.resize(static_cast<size_t>(m));
       if (round < 5) std::sort(entries.begin(), entries.end());
       const auto seed = static_cast<uint32_t>(random());
-      for (int32_t kind = 0; kind < 2; ++kind) {
+      for (eOrder kind : {kBuildOrder, kRevGravOrder}) {
         gRandomSeed = seed;
-        const std::vector<int32_t> expected =
-            kind == 0 ? gPlainBuildOrder(layout, entries) : gPlainRevGravOrder(layout, entries);
-        const uint32_t after = gRandomSeed;
-        std::vector<uint8_t> order(entries.begin(), entries.end()), from = order;
-        gRandomSeed = seed;
-        if (kind == 0) {
-          layout.mBuildOrder(order.data(), m, round < 5 && m == n);
-        } else {
-          layout.mRevGravOrder(order.data(), from.data(), m);
-        }
-        ASSERT_EQ(std::vector<int32_t>(order.begin(), order.end()), expected)
-            << "layout " << which << ", round " << round << (kind == 0 ? ", build order" : ", reverse-gravity order");
-        ASSERT_EQ(gRandomSeed, after) << "layout " << which << ", round " << round;
+        SCOPED_TRACE(testing::Message() << "layout " << which << ", round " << round);
+        gExpectTheDefinedOrder(layout, entries, kind, round < 5 && m == n);
+        if (testing::Test::HasFatalFailure()) return;
       }
     }
   }
@@ -126,21 +138,9 @@ TEST(LayoutOrdersTest, OrdersInARowEqualTheirDefinition) {
     for (int32_t i = 0; i < n; ++i) entries[static_cast<size_t>(i)] = i;
     gRandomSeed = 99;
     for (int32_t round = 0; round < 60; ++round) {
-      const int32_t kind = round % 5 == 4 ? 0 : 1;
-      const uint32_t before = gRandomSeed;
-      const std::vector<int32_t> expected =
-          kind == 0 ? gPlainBuildOrder(layout, entries) : gPlainRevGravOrder(layout, entries);
-      const uint32_t after = gRandomSeed;
-      std::vector<uint8_t> order(entries.begin(), entries.end()), from = order;
-      gRandomSeed = before;
-      if (kind == 0) {
-        layout.mBuildOrder(order.data(), n);
-      } else {
-        layout.mRevGravOrder(order.data(), from.data(), n);
-      }
-      ASSERT_EQ(std::vector<int32_t>(order.begin(), order.end()), expected)
-          << "layout " << which << ", round " << round;
-      ASSERT_EQ(gRandomSeed, after) << "layout " << which << ", round " << round;
+      SCOPED_TRACE(testing::Message() << "layout " << which << ", round " << round);
+      gExpectTheDefinedOrder(layout, entries, round % 5 == 4 ? kBuildOrder : kRevGravOrder, false);
+      if (testing::Test::HasFatalFailure()) return;
     }
   }
 }
