@@ -244,6 +244,12 @@ class tTileLayout {
   // The reverse-gravity order's smallest of 1 to 13 draws from each place of the window.
   static constexpr int32_t kMinTableLength = 512;
   using tMinTables = std::array<std::array<uint8_t, kMinTableLength>, kMaxPackedLayer + 1>;
+  // The build order's largest of one draw and 0 to kMaxPackedLayer / 2 more from each place of
+  // its draws: a row for each count of extra draws, rows a shift apart.
+  static constexpr uint32_t kMaxTableShift = 11;
+  static constexpr size_t kMaxTableRow = size_t{1} << kMaxTableShift;
+  static_assert(kMaxTableRow >= kReservedPositions * (1 + kMaxPackedLayer / 2));
+  using tMaxTables = std::array<uint8_t, kMaxTableRow*(kMaxPackedLayer / 2 + 1)>;
 
   // Search scratch, one entry per position.
   std::vector<uint8_t> fReserved;
@@ -264,6 +270,7 @@ class tTileLayout {
   mutable bool fPlacesStale = true;
   tBoardDraws fDraws;
   tMinTables fMinTables{};
+  tMaxTables fMaxTables{};
   // The reverse-gravity order's last candidates and their packed words.
   struct tRevGravWords {
     int32_t fCount = 0;

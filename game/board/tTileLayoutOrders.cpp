@@ -64,18 +64,68 @@ J8_WIDE_VECTORS void gClosePairsWide(const uint32_t* o, int32_t m, uint64_t (&cl
   gKeepPairs(m, close);
 }
 
-// out[i] = min(below[i], a[i]) for the reverse-gravity order's tables.
-void gSmallerOf(uint8_t* out, const uint8_t* below, const uint8_t* a, int32_t length) {
-  for (int32_t i = 0; i < length; ++i) out[i] = std::min(below[i], a[i]);
+// out[i] = min(below[i], a[i]), or the max, for the orders' tables of the best of runs of draws.
+template <bool kLarger>
+void gBestOf(uint8_t* out, const uint8_t* below, const uint8_t* a, int32_t length) {
+  for (int32_t i = 0; i < length; ++i) out[i] = kLarger ? std::max(below[i], a[i]) : std::min(below[i], a[i]);
 }
 
 // The same sixty-four at a time.
-J8_WIDE_VECTORS void gSmallerOfWide(uint8_t* out, const uint8_t* below, const uint8_t* a, int32_t length) {
+template <bool kLarger>
+J8_WIDE_VECTORS void gBestOfWide(uint8_t* out, const uint8_t* below, const uint8_t* a, int32_t length) {
   for (int32_t i = 0; i < length; i += 64) {
     const __mmask64 in = length - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (length - i)) - 1;
-    const __m512i smaller = _mm512_min_epu8(_mm512_maskz_loadu_epi8(in, below + i), _mm512_maskz_loadu_epi8(in, a + i));
-    _mm512_mask_storeu_epi8(out + i, in, smaller);
+    const __m512i x = _mm512_maskz_loadu_epi8(in, below + i);
+    const __m512i y = _mm512_maskz_loadu_epi8(in, a + i);
+    _mm512_mask_storeu_epi8(out + i, in, kLarger ? _mm512_max_epu8(x, y) : _mm512_min_epu8(x, y));
   }
+}
+
+// The value, which the compiler may no longer see through: an instruction that uses it then
+// waits for it.
+uint64_t gOpaque(uint64_t v) {
+  asm("" : "+r"(v));
+  return v;
+}
+
+// The first pass of the build order on the packed words, which each step's draws come from:
+// `best` the largest of each run of draws, a row per count of extra draws. A step's draws start
+// where the layers of the entries before it put them, and its swap may move an entry the next
+// ones take: the entries are read four steps ahead, after the swaps before them, and put right
+// when a swap moves one of the three read already (rare: a branch the processor predicts, where
+// anything else would make each step wait for the last one's draws). The number of draws taken.
+template <uint32_t kRowShift>
+int32_t gFirstPass(uint32_t* o, int32_t m, const uint8_t* best) {
+  const uint8_t* draws = best;  // the next step's first draw in the first row
+  auto step = [&](uint32_t* at, uint32_t& now, uint32_t& next, uint32_t& second, uint32_t& third) {
+    const uint32_t e = now;
+    const uint64_t extra = e >> 25;  // layer / 2
+    const uint64_t r = gOpaque(draws[extra << kRowShift]);
+    draws += 1 + extra;
+    *at = o[r];
+    o[r] = e;
+    // The read waits for the swap's place (below 256): read earlier, it would now and then have
+    // to be done again.
+    now = at[4 + (r >> 8)];
+    const uint64_t slot = static_cast<uint64_t>(o + r - (at + 1));
+    if (__builtin_expect(slot < 3, 0)) {
+      (slot == 0 ? next : slot == 1 ? second : third) = e;
+      asm volatile("" : "+r"(next), "+r"(second), "+r"(third));  // a branch, not conditional moves
+    }
+  };
+  uint32_t ahead0 = o[0], ahead1 = o[1], ahead2 = o[2], ahead3 = o[3];
+  uint32_t* at = o;
+  uint32_t* const end = o + m;
+  for (; at + 4 <= end; at += 4) {
+    step(at, ahead0, ahead1, ahead2, ahead3);
+    step(at + 1, ahead1, ahead2, ahead3, ahead0);
+    step(at + 2, ahead2, ahead3, ahead0, ahead1);
+    step(at + 3, ahead3, ahead0, ahead1, ahead2);
+  }
+  if (at < end) step(at, ahead0, ahead1, ahead2, ahead3);
+  if (at + 1 < end) step(at + 1, ahead1, ahead2, ahead3, ahead0);
+  if (at + 2 < end) step(at + 2, ahead2, ahead3, ahead0, ahead1);
+  return static_cast<int32_t>(draws - best);
 }
 
 }  // namespace
@@ -135,9 +185,19 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     return r;
   };
   {
-    ask(m * (1 + extras));
-    int32_t d = 0;
-    for (int32_t k = 0; k < m; ++k) place(k, d);
+    const int32_t most = m * (1 + extras);
+    ask(most);
+    int32_t d = m;
+    if (extras == 0) {
+      for (int32_t k = 0; k < m; ++k) std::swap(o[k], o[a[k]]);
+    } else {
+      uint8_t* best = fMaxTables.data();
+      std::copy(a, a + most, best);
+      for (size_t e = 1; e <= static_cast<size_t>(extras); ++e)
+        (mWideVectors() ? gBestOfWide<true> : gBestOf<true>)(best + e * kMaxTableRow, best + (e - 1) * kMaxTableRow,
+                                                             w + e, most);
+      d = gFirstPass<kMaxTableShift>(o, m, best);
+    }
     fDraws.mTake(d);
   }
   if (m > 1) {
@@ -219,9 +279,9 @@ void tTileLayout::mRevGravOrder(uint8_t* order, const uint8_t* from, int32_t cou
   const uint8_t* a = fDraws.mReduced(all, stretch + top);
   std::copy(a, a + stretch, fMinTables[0].begin());
   for (int32_t layer = 1; layer <= top; ++layer)
-    (mWideVectors() ? gSmallerOfWide : gSmallerOf)(fMinTables[static_cast<size_t>(layer)].data(),
-                                                   fMinTables[static_cast<size_t>(layer - 1)].data(), a + layer,
-                                                   stretch);
+    (mWideVectors() ? gBestOfWide<false> : gBestOf<false>)(fMinTables[static_cast<size_t>(layer)].data(),
+                                                           fMinTables[static_cast<size_t>(layer - 1)].data(), a + layer,
+                                                           stretch);
   int32_t d = 0;
   int32_t k = 0;
   // Each step's draws start where its entry's layer says, so the entry must be known early: the

@@ -103,9 +103,12 @@ void gExpectTheDefinedOrder(tTileLayout& layout, const std::vector<int32_t>& ent
 
 TEST(LayoutOrdersTest, OrdersEqualTheirDefinition) {
   std::mt19937 random(17);
-  for (eLayout which : {kDefault, kTall, kUnpacked}) {
+  // The crowded layout has no place high enough for extra draws; the vector loops both ways.
+  for (auto [which, vectors] : std::vector<std::pair<eLayout, bool>>{
+           {kDefault, true}, {kDefault, false}, {kTall, true}, {kTall, false}, {kUnpacked, true}, {kCrowded, true}}) {
     tTileLayout layout;
     gBuild(layout, which, random);
+    layout.fVectorSearches = vectors;
     const int32_t n = layout.mNumPositions();
     for (int32_t round = 0; round < 40; ++round) {
       // Every position, and subsets in any order down to one entry.
@@ -118,7 +121,7 @@ TEST(LayoutOrdersTest, OrdersEqualTheirDefinition) {
       const auto seed = static_cast<uint32_t>(random());
       for (eOrder kind : {kBuildOrder, kRevGravOrder}) {
         gRandomSeed = seed;
-        SCOPED_TRACE(testing::Message() << "layout " << which << ", round " << round);
+        SCOPED_TRACE(testing::Message() << "layout " << which << (vectors ? "" : " (portable)") << ", round " << round);
         gExpectTheDefinedOrder(layout, entries, kind, round < 5 && m == n);
         if (testing::Test::HasFatalFailure()) return;
       }
