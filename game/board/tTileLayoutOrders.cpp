@@ -223,15 +223,18 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
       const uint64_t bit = uint64_t{1} << (j % 64);
       if (__builtin_expect((pairs[j / 64] & bit) != on, 0)) pairs[j / 64] ^= bit;
     };
-    for (uint32_t w = 0; w < 3; ++w)
-      for (uint64_t bits; (bits = pairs[w]) != 0;) {
-        const uint32_t k = 64 * w + static_cast<uint32_t>(__builtin_ctzll(bits)) + 1;
-        pairs[w] = bits & (bits - 1);
-        const auto r = static_cast<uint32_t>(place(static_cast<int32_t>(k), d));
-        update(k, k);
-        update(r - (r != 0), k);
-        update(r, k);
-      }
+    // One loop over the three words: its end is the one branch the processor cannot foresee.
+    for (;;) {
+      const uint32_t w = pairs[0] != 0 ? 0 : pairs[1] != 0 ? 1 : 2;
+      const uint64_t bits = pairs[w];
+      if (bits == 0) break;
+      const uint32_t k = 64 * w + static_cast<uint32_t>(__builtin_ctzll(bits)) + 1;
+      pairs[w] = bits & (bits - 1);
+      const auto r = static_cast<uint32_t>(place(static_cast<int32_t>(k), d));
+      update(k, k);
+      update(r - (r != 0), k);
+      update(r, k);
+    }
     fDraws.mTake(d);
   }
   for (int32_t k = 0; k < m; ++k) order[k] = static_cast<uint8_t>(o[k]);
