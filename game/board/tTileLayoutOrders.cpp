@@ -166,43 +166,51 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
   }
   std::fill(o + m, o + m + 24, 0u);  // the close pairs read up to sixteen words past the last
   const int32_t extras = wideCount > 0 ? fMaxLayer / 2 : 0;
-  // The draws of the extra numbers are rare (a tenth of the steps): a branch the processor
-  // predicts costs less than working them out at every step, which would make each step wait on
-  // the entry the last ones moved.
   const uint8_t* a = nullptr;
   const uint8_t* w = nullptr;
   auto ask = [&](int32_t count) {
     a = fDraws.mReduced(all, count, 0);
     w = extras > 0 ? fDraws.mReduced(wide, count, 1) : a;
   };
-  auto place = [&](int32_t k, int32_t& d) {
-    const uint32_t e = o[k];
-    uint32_t r = a[d++];
-    if (__builtin_expect(gLayerOf(e) >= 2, 0) && extras > 0)
-      for (uint32_t extra = gLayerOf(e) / 2; extra > 0; --extra) r = std::max(r, static_cast<uint32_t>(w[d++]));
-    o[k] = o[r];
-    o[r] = e;
-    return r;
-  };
-  {
-    const int32_t most = m * (1 + extras);
-    ask(most);
-    int32_t d = m;
-    if (extras == 0) {
-      for (int32_t k = 0; k < m; ++k) std::swap(o[k], o[a[k]]);
-    } else {
-      uint8_t* best = fMaxTables.data();
-      std::copy(a, a + most, best);
-      for (size_t e = 1; e <= static_cast<size_t>(extras); ++e)
-        (mWideVectors() ? gBestOfWide<true> : gBestOf<true>)(best + e * kMaxTableRow, best + (e - 1) * kMaxTableRow,
-                                                             w + e, most);
-      d = gFirstPass<kMaxTableShift>(o, m, best);
-    }
-    fDraws.mTake(d);
+  const int32_t most = m * (1 + extras);
+  ask(most);
+  int32_t taken = m;
+  uint8_t* best = fMaxTables.data();
+  if (extras == 0) {
+    for (int32_t k = 0; k < m; ++k) std::swap(o[k], o[a[k]]);
+  } else {
+    std::copy(a, a + most, best);
+    for (size_t e = 1; e <= static_cast<size_t>(extras); ++e)
+      (mWideVectors() ? gBestOfWide<true> : gBestOf<true>)(best + e * kMaxTableRow, best + (e - 1) * kMaxTableRow,
+                                                           w + e, most);
+    taken = gFirstPass<kMaxTableShift>(o, m, best);
   }
+  fDraws.mTake(taken);
   if (m > 1) {
-    ask((m - 1) * (1 + extras));
+    // The close pairs' draws follow on from the tables while these hold them (nearly always);
+    // past them, and without extra draws, one at a time with a branch on the rare extra ones.
     int32_t d = 0;
+    const uint8_t* tableDraws = best + taken;
+    const int32_t tableEnd = extras > 0 ? most - taken - extras : 0;
+    bool asked = false;
+    auto place = [&](int32_t k) {
+      const uint32_t e = o[k];
+      uint32_t r;
+      if (__builtin_expect(d < tableEnd, 1)) {
+        const uint32_t extra = e >> 25;  // layer / 2
+        r = tableDraws[(extra << kMaxTableShift) + static_cast<uint32_t>(d)];
+        d += 1 + static_cast<int32_t>(extra);
+      } else {
+        if (!asked) ask((m - 1) * (1 + extras));
+        asked = true;
+        r = a[d++];
+        if (__builtin_expect(gLayerOf(e) >= 2, 0) && extras > 0)
+          for (uint32_t extra = gLayerOf(e) / 2; extra > 0; --extra) r = std::max(r, static_cast<uint32_t>(w[d++]));
+      }
+      o[k] = o[r];
+      o[r] = e;
+      return r;
+    };
     // The close pairs all at once, then each in turn: a swap changes the pairs on either side of
     // the two entries it moves, which the layout's close rows tell again. A change is rare, so a
     // branch on it lets the next pair be found without waiting for the swap.
@@ -230,7 +238,7 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
       if (bits == 0) break;
       const uint32_t k = 64 * w + static_cast<uint32_t>(__builtin_ctzll(bits)) + 1;
       pairs[w] = bits & (bits - 1);
-      const auto r = static_cast<uint32_t>(place(static_cast<int32_t>(k), d));
+      const auto r = static_cast<uint32_t>(place(static_cast<int32_t>(k)));
       update(k, k);
       update(r - (r != 0), k);
       update(r, k);

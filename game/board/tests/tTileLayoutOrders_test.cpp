@@ -52,7 +52,7 @@ std::vector<int32_t> gPlainRevGravOrder(const tTileLayout& layout, std::vector<i
   return o;
 }
 
-enum eLayout { kDefault, kTall, kUnpacked, kCrowded };
+enum eLayout { kDefault, kTall, kUnpacked, kCrowded, kTowers };
 
 void gBuild(tTileLayout& layout, eLayout which, std::mt19937& random) {
   layout.mClear();
@@ -66,6 +66,10 @@ void gBuild(tTileLayout& layout, eLayout which, std::mt19937& random) {
     case kUnpacked:  // a layer past what the packed words take
       gBuildDefaultLayout(layout);
       layout.mPositionAt(5)->z = 20;
+      break;
+    case kTowers:  // two stacks of high places, close to each other: the close pairs take many extra draws
+      for (int32_t z = 6; z <= 12; ++z)
+        for (int32_t x : {0, 2}) layout.mAddPosition(x, 0, z, false);
       break;
     case kCrowded:  // a row with three neighbours on one side, past what the side links hold
       for (auto [x, y] :
@@ -104,8 +108,13 @@ void gExpectTheDefinedOrder(tTileLayout& layout, const std::vector<int32_t>& ent
 TEST(LayoutOrdersTest, OrdersEqualTheirDefinition) {
   std::mt19937 random(17);
   // The crowded layout has no place high enough for extra draws; the vector loops both ways.
-  for (auto [which, vectors] : std::vector<std::pair<eLayout, bool>>{
-           {kDefault, true}, {kDefault, false}, {kTall, true}, {kTall, false}, {kUnpacked, true}, {kCrowded, true}}) {
+  for (auto [which, vectors] : std::vector<std::pair<eLayout, bool>>{{kDefault, true},
+                                                                     {kDefault, false},
+                                                                     {kTall, true},
+                                                                     {kTall, false},
+                                                                     {kUnpacked, true},
+                                                                     {kCrowded, true},
+                                                                     {kTowers, true}}) {
     tTileLayout layout;
     gBuild(layout, which, random);
     layout.fVectorSearches = vectors;
