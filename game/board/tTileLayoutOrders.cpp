@@ -93,9 +93,11 @@ uint64_t gOpaque(uint64_t v) {
 // where the layers of the entries before it put them, and its swap may move an entry the next
 // ones take: the entries are read four steps ahead, after the swaps before them, and put right
 // when a swap moves one of the three read already (rare: a branch the processor predicts, where
-// anything else would make each step wait for the last one's draws). The number of draws taken.
-template <uint32_t kRowShift>
-int32_t gFirstPass(uint32_t* o, int32_t m, const uint8_t* best) {
+// anything else would make each step wait for the last one's draws). The tables hold `built`
+// draws, and `extend` makes them hold every draw the pass may take. The number of draws taken.
+template <uint32_t kRowShift, class tExtend>
+int32_t gFirstPass(uint32_t* o, int32_t m, const uint8_t* best, int32_t longestRun, const int32_t& built,
+                   tExtend&& extend) {
   const uint8_t* draws = best;  // the next step's first draw in the first row
   auto step = [&](uint32_t* at, uint32_t& now, uint32_t& next, uint32_t& second, uint32_t& third) {
     const uint32_t e = now;
@@ -116,12 +118,17 @@ int32_t gFirstPass(uint32_t* o, int32_t m, const uint8_t* best) {
   uint32_t ahead0 = o[0], ahead1 = o[1], ahead2 = o[2], ahead3 = o[3];
   uint32_t* at = o;
   uint32_t* const end = o + m;
+  auto room = [&](int64_t steps) {
+    if (__builtin_expect(draws - best + steps * longestRun > built, 0)) extend();
+  };
   for (; at + 4 <= end; at += 4) {
+    room(4);
     step(at, ahead0, ahead1, ahead2, ahead3);
     step(at + 1, ahead1, ahead2, ahead3, ahead0);
     step(at + 2, ahead2, ahead3, ahead0, ahead1);
     step(at + 3, ahead3, ahead0, ahead1, ahead2);
   }
+  room(3);
   if (at < end) step(at, ahead0, ahead1, ahead2, ahead3);
   if (at + 1 < end) step(at + 1, ahead1, ahead2, ahead3, ahead0);
   if (at + 2 < end) step(at + 2, ahead2, ahead3, ahead0, ahead1);
@@ -172,18 +179,34 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     a = fDraws.mReduced(all, count, 0);
     w = extras > 0 ? fDraws.mReduced(wide, count, 1) : a;
   };
+  // The draws the first pass nearly always keeps within, and the close pairs' after them; the
+  // tables cover only these unless the pass goes further (asking for fewer, the window lasts for
+  // more orders).
   const int32_t most = m * (1 + extras);
-  ask(most);
+  const int32_t stretch = std::min(most, m + m / 2 + 16);
+  ask(stretch);
   int32_t taken = m;
+  int32_t built = 0;
   uint8_t* best = fMaxTables.data();
+  // The tables up to `end`, from the draws of the last request. The last few they held already
+  // took draws past those asked for then.
+  auto build = [&](int32_t end) {
+    const int32_t from = std::max(built - extras, 0);
+    std::copy(a + from, a + end, best + from);
+    for (size_t e = 1; e <= static_cast<size_t>(extras); ++e)
+      (mWideVectors() ? gBestOfWide<true> : gBestOf<true>)(best + e * kMaxTableRow + from,
+                                                           best + (e - 1) * kMaxTableRow + from, w + e + from,
+                                                           end - from);
+    built = end;
+  };
   if (extras == 0) {
     for (int32_t k = 0; k < m; ++k) std::swap(o[k], o[a[k]]);
   } else {
-    std::copy(a, a + most, best);
-    for (size_t e = 1; e <= static_cast<size_t>(extras); ++e)
-      (mWideVectors() ? gBestOfWide<true> : gBestOf<true>)(best + e * kMaxTableRow, best + (e - 1) * kMaxTableRow,
-                                                           w + e, most);
-    taken = gFirstPass<kMaxTableShift>(o, m, best);
+    build(stretch);
+    taken = gFirstPass<kMaxTableShift>(o, m, best, 1 + extras, built, [&] {
+      ask(most);
+      build(most);
+    });
   }
   fDraws.mTake(taken);
   if (m > 1) {
@@ -191,7 +214,7 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     // past them, and without extra draws, one at a time with a branch on the rare extra ones.
     int32_t d = 0;
     const uint8_t* tableDraws = best + taken;
-    const int32_t tableEnd = extras > 0 ? most - taken - extras : 0;
+    const int32_t tableEnd = extras > 0 ? built - taken - extras : 0;
     bool asked = false;
     auto place = [&](int32_t k) {
       const uint32_t e = o[k];
