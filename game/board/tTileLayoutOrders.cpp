@@ -179,34 +179,27 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     a = fDraws.mReduced(all, count, 0);
     w = extras > 0 ? fDraws.mReduced(wide, count, 1) : a;
   };
-  // The draws the first pass nearly always keeps within, and the close pairs' after them; the
-  // tables cover only these unless the pass goes further (asking for fewer, the window lasts for
-  // more orders).
+  // The tables cover the draws the first pass nearly always keeps within, and the close pairs'
+  // after them, unless the pass goes further (asking for fewer, the window lasts for more orders).
   const int32_t most = m * (1 + extras);
-  const int32_t stretch = std::min(most, m + m / 2 + 16);
-  ask(stretch);
   int32_t taken = m;
   int32_t built = 0;
   uint8_t* best = fMaxTables.data();
-  // The tables up to `end`, from the draws of the last request. The last few they held already
-  // took draws past those asked for then.
-  auto build = [&](int32_t end) {
-    const int32_t from = std::max(built - extras, 0);
-    std::copy(a + from, a + end, best + from);
+  auto build = [&](int32_t end) {  // the tables up to `end`, asking for every draw they read
+    ask(end + extras);
+    std::copy(a + built, a + end, best + built);
     for (size_t e = 1; e <= static_cast<size_t>(extras); ++e)
-      (mWideVectors() ? gBestOfWide<true> : gBestOf<true>)(best + e * kMaxTableRow + from,
-                                                           best + (e - 1) * kMaxTableRow + from, w + e + from,
-                                                           end - from);
+      (mWideVectors() ? gBestOfWide<true> : gBestOf<true>)(best + e * kMaxTableRow + built,
+                                                           best + (e - 1) * kMaxTableRow + built, w + e + built,
+                                                           end - built);
     built = end;
   };
   if (extras == 0) {
+    ask(m);
     for (int32_t k = 0; k < m; ++k) std::swap(o[k], o[a[k]]);
   } else {
-    build(stretch);
-    taken = gFirstPass<kMaxTableShift>(o, m, best, 1 + extras, built, [&] {
-      ask(most);
-      build(most);
-    });
+    build(std::min(most, m + m / 2 + 16));
+    taken = gFirstPass<kMaxTableShift>(o, m, best, 1 + extras, built, [&] { build(most); });
   }
   fDraws.mTake(taken);
   if (m > 1) {
@@ -214,7 +207,7 @@ void tTileLayout::mBuildOrder(uint8_t* order, int32_t count, bool everyPosition)
     // past them, and without extra draws, one at a time with a branch on the rare extra ones.
     int32_t d = 0;
     const uint8_t* tableDraws = best + taken;
-    const int32_t tableEnd = extras > 0 ? built - taken - extras : 0;
+    const int32_t tableEnd = built - taken;
     bool asked = false;
     auto place = [&](int32_t k) {
       const uint32_t e = o[k];
