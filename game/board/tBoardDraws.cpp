@@ -66,16 +66,26 @@ J8_WIDE_VECTORS void gMakeNumbersWide(uint16_t* raw, uint32_t origin, int32_t co
     }
 }
 
-// Sixteen at a time; may write up to fifteen past the count (the window's slack).
+// Thirty-two at a time in 16-bit lanes; may write up to thirty-one past the count (the window's
+// slack). With L = ceil(log2 d) and M = ceil(2^(15 + L) / d), below 2^16, the high half of x * M
+// shifted by L - 1 is x / d exactly: x * (M * d - 2^(15 + L)) < 2^15 * d <= 2^(15 + L).
 J8_WIDE_VECTORS void gReduceNumbersWide(uint8_t* out, const uint16_t* raw, int32_t count, tDrawRange range) {
-  const __m512i m = _mm512_set1_epi32(static_cast<int32_t>(range.mMultiplier()));
-  const __m512i d = _mm512_set1_epi32(static_cast<int32_t>(range.mRange()));
-  const __m128i shift = _mm_cvtsi32_si128(static_cast<int32_t>(range.mShift()));
-  for (int32_t i = 0; i < count; i += 16) {
-    const __m512i x = _mm512_maskz_cvtepu16_epi32(kAll, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(raw + i)));
-    const __m512i q = _mm512_maskz_srl_epi32(kAll, _mm512_mullo_epi32(x, m), shift);
-    const __m512i r = _mm512_sub_epi32(x, _mm512_mullo_epi32(q, d));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm512_maskz_cvtepi32_epi8(kAll, r));
+  const uint32_t d = range.mRange();
+  if (d == 1) {
+    std::fill(out, out + count, uint8_t{0});
+    return;
+  }
+  const auto log = 32 - static_cast<uint32_t>(__builtin_clz(d - 1));
+  const auto m = static_cast<uint32_t>(((uint64_t{1} << (15 + log)) + d - 1) / d);
+  const __m512i multiplier = _mm512_set1_epi16(static_cast<int16_t>(m));
+  const __m512i divisor = _mm512_set1_epi16(static_cast<int16_t>(d));
+  const __m128i shift = _mm_cvtsi32_si128(static_cast<int32_t>(log - 1));
+  constexpr __mmask32 kAllWords = 0xFFFFFFFF;
+  for (int32_t i = 0; i < count; i += 32) {
+    const __m512i x = _mm512_loadu_si512(raw + i);
+    const __m512i q = _mm512_maskz_srl_epi16(kAllWords, _mm512_mulhi_epu16(x, multiplier), shift);
+    const __m512i r = _mm512_sub_epi16(x, _mm512_mullo_epi16(q, divisor));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm512_maskz_cvtepi16_epi8(kAllWords, r));
   }
 }
 
