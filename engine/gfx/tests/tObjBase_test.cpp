@@ -214,6 +214,24 @@ TEST_F(tObjBaseTest, InvalidationOfMovesAndSprites) {
   root.mRemoveChild(&child, false);
 }
 
+// Coordinates are 16-bit: a move by any 32-bit amount (a damaged cast can ask for one) wraps
+// like the edges instead of overflowing, for the object, its bounds and its children.
+TEST_F(tObjBaseTest, MovesOfAnySizeWrapToSixteenBits) {
+  tObjBase root, child;
+  root.mAddChild(&child);
+  child.mSetBounds(-32768, 0, -32760, 8);
+  child.mMoveBy(INT32_MIN + 7, INT32_MIN + 3);
+  EXPECT_EQ(7, child.mGetX());
+  EXPECT_EQ(3, child.mGetY());
+  EXPECT_EQ(tRect(-32761, 3, -32753, 11), child.mGetBounds());
+  root.mMoveTo(INT32_MIN + 5, INT32_MAX);
+  EXPECT_EQ(5, root.mGetX());
+  EXPECT_EQ(-1, root.mGetY());
+  EXPECT_EQ(12, child.mGetX());
+  EXPECT_EQ(2, child.mGetY());
+  root.mRemoveChild(&child, false);
+}
+
 TEST_F(tObjBaseTest, HitTestBySpriteOrByBounds) {
   const std::vector<uint8_t> pixels = {0, 7, 0, 7};
   const std::vector<uint8_t> image = gMakeImage8(pixels, 2, 2, kImageRLE);
