@@ -50,15 +50,17 @@ uint32_t gLE32(const uint8_t* p) {
 }  // namespace
 
 bool gCutOverlongChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& cut) {
-  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0) return false;
+  // SDL also takes a file that starts at its "WAVE" chunk, without the RIFF header.
+  const bool riff = size >= 12 && std::memcmp(data, "RIFF", 4) == 0;
+  if (!riff && (size < 4 || std::memcmp(data, "WAVE", 4) != 0)) return false;
   bool any = false;
   auto mend = [&](size_t at, size_t most) {
     if (!any) cut.assign(data, data + size);
     any = true;
     for (size_t b = 0; b < 4; ++b) cut[at + b] = uint8_t(most >> (8 * b));
   };
-  if (gLE32(data + 4) > size - 8) mend(4, size - 8);
-  for (size_t at = 12; at + 8 <= size;) {
+  if (riff && gLE32(data + 4) > size - 8) mend(4, size - 8);
+  for (size_t at = riff ? 12 : 4; at + 8 <= size;) {
     const size_t length = gLE32(data + at + 4);
     const size_t room = size - at - 8;
     if (length > room) {

@@ -217,6 +217,10 @@ TEST(tMusicChunkCut, OnlySizesPastTheEndAreCut) {
     std::copy(bytes.begin() + long(c.fAt), bytes.begin() + long(c.fAt) + 4, cut.begin() + long(c.fAt));
     EXPECT_EQ(bytes, cut);  // nothing else changed
   }
-  std::vector<uint8_t> cut;
+  // Without the RIFF header the chunks start at once.
+  std::vector<uint8_t> headless(wav.begin() + 8, wav.end()), cut;
+  headless[data - 8] = 0xFF;
+  ASSERT_TRUE(gCutOverlongChunks(headless.data(), headless.size(), cut));
+  EXPECT_EQ(16u, gReadLE32(&cut[data - 8]));
   EXPECT_FALSE(gCutOverlongChunks(reinterpret_cast<const uint8_t*>("RIFX\xFF\xFF\xFF\xFFWAVE"), 12, cut));
 }
