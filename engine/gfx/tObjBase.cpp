@@ -389,7 +389,7 @@ void tObjBase::mMoveChildInFront(tObjBase* child, tObjBase* reference) {
 }
 
 void tObjBase::mDispose() {
-  if (mIsDisposed()) return;
+  if (mIsDisposed() || mHasFlag(kObjOwned)) return;
   if (tStageHost* stage = gGetStageHost()) {
     stage->mAddToTrash(this);
     return;

@@ -362,4 +362,29 @@ TEST_F(tDisposalTest, DisposeAllButKeepsTheBranchOfTheObject) {
   EXPECT_EQ(0, fStage.mGetChildCount());
 }
 
+// What a script may name and dispose: never the stage itself, nothing by the id -1 that every
+// object has until it gets one, and nothing another object owns (a member, say), which would
+// otherwise be deleted twice or freed though never allocated.
+TEST_F(tDisposalTest, TheStageUnnamedObjectsAndOwnedOnesAreNotDisposed) {
+  tProbe owned("owned", &fLog);
+  owned.mSetFlag(kObjOwned, true);
+  auto* unnamed = new tProbe("unnamed", &fLog);
+  auto* named = new tProbe("named", &fLog);
+  named->mSetObjectId(7);
+  fStage.mAddChild(&owned);
+  fStage.mAddChild(unnamed);
+  fStage.mAddChild(named);
+  EXPECT_EQ(nullptr, fStage.mFindObject(-1));
+  EXPECT_EQ(named, fStage.mFindObject(7));
+  fStage.mDispose();
+  gDisposeObject(fStage.mFindObject(-1));
+  fStage.mDisposeAllBut(nullptr);
+  fStage.mEmptyTrash();
+  EXPECT_EQ((std::vector<std::string>{"delete named", "delete unnamed"}), fLog);
+  EXPECT_FALSE(fStage.mIsDisposed());
+  EXPECT_EQ(&owned, fStage.mGetFirstChild());
+  EXPECT_TRUE(owned.mIsShown());
+  fStage.mRemoveChild(&owned, false);
+}
+
 }  // namespace
