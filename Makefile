@@ -17,6 +17,8 @@ FUZZ    := $(BUILD)/fuzz
 # Seconds each fuzz target runs in `make fuzz`; FUZZ_ONLY=<target> runs only that one.
 FUZZ_SECONDS ?= 20
 FUZZ_ONLY ?=
+# FUZZ_RUNS=N runs N new inputs from a fixed seed instead; 0 only the seeds and kept inputs.
+FUZZ_RUNS ?=
 # The thread tests, which also run under ThreadSanitizer.
 THREAD_TESTS := ^(tPreempt|twAsyncIO|tModalTimerWork|tInstanceGuard|tAppShellTest.AMessageBox)
 CMAKE_FLAGS ?=
@@ -76,8 +78,8 @@ test: test-release test-sanitize test-tsan
 $(FUZZ)/build.ninja:
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ8_FUZZ=ON $(CMAKE_FLAGS)
 
-# Builds every fuzz target, writes its seeds as a corpus and fuzzes it for FUZZ_SECONDS; a finding
-# (left in $(FUZZ)/findings/) fails the run.
+# Builds every fuzz target, writes its seeds as a corpus and fuzzes it for FUZZ_SECONDS (or
+# FUZZ_RUNS inputs); a finding (left in $(FUZZ)/findings/) fails the run.
 fuzz: deps-fuzz $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS) --target j8_fuzz
 	@set -e; mkdir -p $(FUZZ)/findings; \
@@ -86,8 +88,9 @@ fuzz: deps-fuzz $(FUZZ)/build.ninja
 	  corpus=$(FUZZ)/corpus/$$target; \
 	  $(FUZZ)/bin/$${target}_replay --write-seeds $$corpus; \
 	  extra=""; [ -d "$$regress" ] && extra="$$regress"; \
-	  echo "== $$target: $(FUZZ_SECONDS) s"; \
-	  $(FUZZ)/bin/$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  limit="-max_total_time=$(FUZZ_SECONDS)"; [ -z "$(FUZZ_RUNS)" ] || limit="-runs=$(FUZZ_RUNS) -seed=1"; \
+	  echo "== $$target: $$limit"; \
+	  $(FUZZ)/bin/$$target $$limit -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ)/findings/$$target- $$corpus $$extra </dev/null; \
 	done < $(FUZZ)/fuzz-targets.txt
 

@@ -133,13 +133,16 @@ tObjBase* tObjBase::mRemoveChild(tObjBase* child, bool hide) {
   return child;
 }
 
-void tObjBase::mMoveTo(int32_t x, int32_t y) { mMoveBy(x - fX, y - fY); }
+void tObjBase::mMoveTo(int32_t x, int32_t y) {
+  // The step in 32-bit wrapping arithmetic: any x lands on its 16-bit place.
+  mMoveBy(int32_t(uint32_t(x) - uint32_t(fX)), int32_t(uint32_t(y) - uint32_t(fY)));
+}
 
 void tObjBase::mMoveBy(int32_t dx, int32_t dy) {
   if (dx == 0 && dy == 0) return;
   mInvalidateBounds();
-  fX = int16_t(fX + dx);
-  fY = int16_t(fY + dy);
+  fX = gMoved16(fX, dx);
+  fY = gMoved16(fY, dy);
   fBounds.mOffset(dx, dy);
   for (tObjBase* child = fFirstChild; child != nullptr; child = child->fNext) child->mMoveBy(dx, dy);
   mInvalidateBounds();
@@ -386,7 +389,7 @@ void tObjBase::mMoveChildInFront(tObjBase* child, tObjBase* reference) {
 }
 
 void tObjBase::mDispose() {
-  if (mIsDisposed()) return;
+  if (mIsDisposed() || mHasFlag(kObjOwned)) return;
   if (tStageHost* stage = gGetStageHost()) {
     stage->mAddToTrash(this);
     return;

@@ -38,6 +38,7 @@ enum eObjFlag : uint32_t {
   kObjWantsIdle = 8,
   kObjNoHitTest = 16,  // offered mouse events without a hit test
   kObjDisposed = 32,
+  kObjOwned = 64,  // held and deleted by another object (a member, say): disposing it does nothing
 };
 
 class tObjBase : public tEventTarget {

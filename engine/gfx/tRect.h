@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 
+// A 16-bit coordinate moved by any amount, wrapping as the edges do (the sum may not fit an int).
+constexpr int16_t gMoved16(int16_t at, int32_t by) { return int16_t(uint32_t(at) + uint32_t(by)); }
+
 struct tRect {
   int16_t fLeft = 0;
   int16_t fTop = 0;
@@ -38,10 +41,10 @@ struct tRect {
   constexpr bool operator==(const tRect& b) const { return mEquals(b); }
 
   void mOffset(int32_t dx, int32_t dy) {
-    fLeft = int16_t(fLeft + dx);
-    fRight = int16_t(fRight + dx);
-    fTop = int16_t(fTop + dy);
-    fBottom = int16_t(fBottom + dy);
+    fLeft = gMoved16(fLeft, dx);
+    fRight = gMoved16(fRight, dx);
+    fTop = gMoved16(fTop, dy);
+    fBottom = gMoved16(fBottom, dy);
   }
   // Grows this rectangle to enclose `b`.
   void mUnion(const tRect& b) {

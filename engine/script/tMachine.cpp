@@ -88,6 +88,10 @@ void tMachine::mRunHandler(tObjBase* owner, int32_t handler, uint32_t argument, 
       base = argument;
     }
     if (entry == 0) return;
+    if (fLive.size() >= kMaxLiveRuns) {
+      gDebugReport("script run of handler %d not started: %d runs wait already\n", int(handler), int(fLive.size()));
+      return;
+    }
     fLive.push_front(std::make_unique<tInterpreter>(owner, &fScript, fCode));
     run = fLive.front().get();
     run->mSetId(fNextId++);

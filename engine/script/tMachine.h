@@ -29,6 +29,9 @@ class tMachine {
  public:
   static constexpr int32_t kResume = -1;     // handler number: resume the interpreter with this id
   static constexpr int32_t kConnector = -2;  // handler number: run from the entry offset given
+  // Runs one machine may keep waiting at once; a new run beyond them is not started (each keeps a
+  // stack, and a damaged script can start waiting runs in a loop).
+  static constexpr size_t kMaxLiveRuns = 64;
 
   tMachine();
   tMachine(const tMachine&) = delete;
@@ -39,6 +42,7 @@ class tMachine {
   void mCopyScript(const tScriptData& script);
   // Runs handler `handler` from its entry offset plus `argument`, resumes interpreter `argument`
   // (kResume) or runs from offset `argument` (kConnector); keeps the interpreter when it waits.
+  // With kMaxLiveRuns waiting, only resumes run.
   void mRunHandler(tObjBase* owner, int32_t handler, uint32_t argument, bool notify);
   // A notification (an event of type 21: its name in word 1, its target in word 4) for this owner
   // or for everyone runs the connector entry of that name; true when one ran.

@@ -65,6 +65,11 @@ void tMainStage::mRunFrame() {
 
 void tMainStage::mAddToTrash(tObjBase* object) {
   if (object == nullptr || mIsInTrash(object)) return;
+  // The stage ends with the program, not in its own trash (a script can name it).
+  if (object == this) {
+    gDebugReport("the stage is not disposed\n");
+    return;
+  }
   // Unlinking now would pull the object out from under a dispatch or think that is visiting it;
   // it stays in place, hidden and marked, until the end of the frame.
   object->mSetFlag(kObjDisposed, true);
@@ -121,7 +126,8 @@ tRect tMainStage::mGetScreenRect() const {
 }
 
 tObjBase* tMainStage::mFindObject(int32_t id) {
-  if (id == 0) return nullptr;
+  // -1 is every object's id until it is given one: it names none of them.
+  if (id == 0 || id == -1) return nullptr;
   for (tObjBase* child = mGetFirstChild(); child != nullptr; child = child->mGetNext())
     if (tObjBase* found = child->mFindDescendantById(id)) return found;
   return nullptr;

@@ -28,6 +28,9 @@ tSndStream::tSndStream() : fStreamId(gNextStreamId++), fTimer(-static_cast<intpt
     stage->mHostRoot()->mAddChild(&fTimer);
   }
   mSetWantsIdle(false);
+  // Its owner (a container or sequence) and the stream delete these, not the tree's disposals.
+  mSetFlag(kObjOwned, true);
+  fTimer.mSetFlag(kObjOwned, true);
 }
 
 tSndStream::~tSndStream() {

@@ -116,11 +116,15 @@ J8_VBMI void gFreeByShuffles(const uint8_t* live, const std::array<uint8_t, tTil
   const __m512i t0 = _mm512_loadu_si512(live), t1 = _mm512_loadu_si512(live + 64), t2 = _mm512_loadu_si512(live + 128);
   for (size_t w = 0; w * 64 < n; ++w) {
     const size_t at = w * 64;
-    auto held = [&](size_t slot) { return gLiveAt(links[slot].data() + at, ~__mmask64{0}, t0, t1, t2); };
-    const uint64_t covered = held(0) | held(1) | held(2) | held(3);
+    // Plain calls, not a lambda: a lambda would not take the function's target.
+    uint64_t held[tTileLayout::kLinkSlots] = {};
+    for (size_t slot = 0; slot < tTileLayout::kLinkSlots; ++slot)
+      if (slot < 4 || (slot < 8 ? sideways : upDown))
+        held[slot] = gLiveAt(links[slot].data() + at, ~__mmask64{0}, t0, t1, t2);
+    const uint64_t covered = held[0] | held[1] | held[2] | held[3];
     uint64_t open = 0;
-    if (sideways) open |= ~(held(4) | held(5)) | ~(held(6) | held(7));
-    if (upDown) open |= ~(held(8) | held(9)) | ~(held(10) | held(11));
+    if (sideways) open |= ~(held[4] | held[5]) | ~(held[6] | held[7]);
+    if (upDown) open |= ~(held[8] | held[9]) | ~(held[10] | held[11]);
     const uint64_t inLayout = n - at >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - at)) - 1;
     free[w] = open & ~covered & inLayout;
   }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -41,7 +43,34 @@ bool gDecodeStream(SDL_RWops* stream, tMusicPCM& out) {
   return ok;
 }
 
+uint32_t gLE32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
 }  // namespace
+
+bool gCutOverlongChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& cut) {
+  // SDL also takes a file that starts at its "WAVE" chunk, without the RIFF header.
+  const bool riff = size >= 12 && std::memcmp(data, "RIFF", 4) == 0;
+  if (!riff && (size < 4 || std::memcmp(data, "WAVE", 4) != 0)) return false;
+  bool any = false;
+  auto mend = [&](size_t at, size_t most) {
+    if (!any) cut.assign(data, data + size);
+    any = true;
+    for (size_t b = 0; b < 4; ++b) cut[at + b] = uint8_t(most >> (8 * b));
+  };
+  if (riff && gLE32(data + 4) > size - 8) mend(4, size - 8);
+  for (size_t at = riff ? 12 : 4; at + 8 <= size;) {
+    const size_t length = gLE32(data + at + 4);
+    const size_t room = size - at - 8;
+    if (length > room) {
+      mend(at + 4, room);
+      break;
+    }
+    at += 8 + length + (length & 1);
+  }
+  return any;
+}
 
 tSdlMusicDecoder& gSdlMusicDecoder() {
   static tSdlMusicDecoder sDecoder;
@@ -53,11 +82,17 @@ bool tSdlMusicDecoder::mDecode(const std::string& path, tMusicPCM& out) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || uint64_t(info.st_size) > kMaxMusicFileBytes)
     return false;
-  return gDecodeStream(SDL_RWFromFile(path.c_str(), "rb"), out);
+  // Read whole, so that the chunks are checked before SDL sees them.
+  std::ifstream file(path, std::ios::binary);
+  std::vector<uint8_t> bytes(size_t(info.st_size));
+  if (!file || !file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) return false;
+  return mDecodeBytes(bytes.data(), bytes.size(), out);
 }
 
 bool tSdlMusicDecoder::mDecodeBytes(const uint8_t* data, size_t size, tMusicPCM& out) {
   out = tMusicPCM();
   if (size > kMaxMusicFileBytes || size > size_t(INT32_MAX)) return false;
+  std::vector<uint8_t> cut;
+  if (gCutOverlongChunks(data, size, cut)) data = cut.data();
   return gDecodeStream(SDL_RWFromConstMem(data, int(size)), out);
 }

@@ -214,6 +214,24 @@ TEST_F(tObjBaseTest, InvalidationOfMovesAndSprites) {
   root.mRemoveChild(&child, false);
 }
 
+// Coordinates are 16-bit: a move by any 32-bit amount (a damaged cast can ask for one) wraps
+// like the edges instead of overflowing, for the object, its bounds and its children.
+TEST_F(tObjBaseTest, MovesOfAnySizeWrapToSixteenBits) {
+  tObjBase root, child;
+  root.mAddChild(&child);
+  child.mSetBounds(-32768, 0, -32760, 8);
+  child.mMoveBy(INT32_MIN + 7, INT32_MIN + 3);
+  EXPECT_EQ(7, child.mGetX());
+  EXPECT_EQ(3, child.mGetY());
+  EXPECT_EQ(tRect(-32761, 3, -32753, 11), child.mGetBounds());
+  root.mMoveTo(INT32_MIN + 5, INT32_MAX);
+  EXPECT_EQ(5, root.mGetX());
+  EXPECT_EQ(-1, root.mGetY());
+  EXPECT_EQ(12, child.mGetX());
+  EXPECT_EQ(2, child.mGetY());
+  root.mRemoveChild(&child, false);
+}
+
 TEST_F(tObjBaseTest, HitTestBySpriteOrByBounds) {
   const std::vector<uint8_t> pixels = {0, 7, 0, 7};
   const std::vector<uint8_t> image = gMakeImage8(pixels, 2, 2, kImageRLE);
@@ -342,6 +360,31 @@ TEST_F(tDisposalTest, DisposeAllButKeepsTheBranchOfTheObject) {
   fStage.mDisposeChildren(&fStage);
   fStage.mEmptyTrash();
   EXPECT_EQ(0, fStage.mGetChildCount());
+}
+
+// What a script may name and dispose: never the stage itself, nothing by the id -1 that every
+// object has until it gets one, and nothing another object owns (a member, say), which would
+// otherwise be deleted twice or freed though never allocated.
+TEST_F(tDisposalTest, TheStageUnnamedObjectsAndOwnedOnesAreNotDisposed) {
+  tProbe owned("owned", &fLog);
+  owned.mSetFlag(kObjOwned, true);
+  auto* unnamed = new tProbe("unnamed", &fLog);
+  auto* named = new tProbe("named", &fLog);
+  named->mSetObjectId(7);
+  fStage.mAddChild(&owned);
+  fStage.mAddChild(unnamed);
+  fStage.mAddChild(named);
+  EXPECT_EQ(nullptr, fStage.mFindObject(-1));
+  EXPECT_EQ(named, fStage.mFindObject(7));
+  fStage.mDispose();
+  gDisposeObject(fStage.mFindObject(-1));
+  fStage.mDisposeAllBut(nullptr);
+  fStage.mEmptyTrash();
+  EXPECT_EQ((std::vector<std::string>{"delete named", "delete unnamed"}), fLog);
+  EXPECT_FALSE(fStage.mIsDisposed());
+  EXPECT_EQ(&owned, fStage.mGetFirstChild());
+  EXPECT_TRUE(owned.mIsShown());
+  fStage.mRemoveChild(&owned, false);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (...) {
       J8_FUZZ_CHECK(!"a script run threw");
     }
-    J8_FUZZ_CHECK(owner->fMachine.mLiveCount() <= 9);
+    J8_FUZZ_CHECK(owner->fMachine.mLiveCount() <= tMachine::kMaxLiveRuns);
     tEvtRecord event;
     while (gGetEvtMgr().mPopEvent(event)) gGetEvtMgr().mDisposeEvent(event);
     stage.mEmptyTrash();

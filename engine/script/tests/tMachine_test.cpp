@@ -94,6 +94,18 @@ TEST_F(tMachineTest, WaitsResumeOnTheClock) {
   EXPECT_EQ(fOwner->fMachine.mGetNextId(), 2u);
 }
 
+// Waiting runs each keep a stack: past the cap a new run does not start, resumes still do.
+TEST_F(tMachineTest, NoMoreThanTheCapOfRunsWait) {
+  fOwner->fMachine.mCopyScript(mAssemble(".handler 0 go\ngo:\n  push 100\n  wait\n  push 1\n  print\n  end\n"));
+  for (size_t i = 0; i < tMachine::kMaxLiveRuns + 6; ++i) fOwner->fMachine.mRunHandler(fOwner, 0, 0, false);
+  EXPECT_EQ(fOwner->fMachine.mLiveCount(), tMachine::kMaxLiveRuns);
+  EXPECT_NE(mDebug().find("not started"), std::string::npos);
+  fClock.mAdvanceMilliseconds(100);
+  fOwner->fMachine.mResumeWaiting(fOwner);
+  EXPECT_EQ(mDebug(), std::string(tMachine::kMaxLiveRuns, '1'));
+  EXPECT_EQ(fOwner->fMachine.mLiveCount(), 0u);
+}
+
 TEST_F(tMachineTest, WaitsOfNoTimeGoOnAtOnce) {
   EXPECT_EQ(mRunBody("push 0\nwait\npush -5\nwait\npush 3\nprint"), "3");
   EXPECT_EQ(fOwner->fMachine.mLiveCount(), 0u);

@@ -176,3 +176,51 @@ TEST_F(tMusicFileDeviceTest, ThePartRepeatsThroughTheDeviceAndIgnoresAnEarlierPl
 }
 
 }  // namespace
+
+// Sizes that run past the end of the track (a damaged or cut-off file) are cut to the bytes there:
+// the decoder neither asks for what the sizes claim nor loses the samples that are there.
+TEST_F(tMusicFileDeviceTest, ChunkSizesPastTheEndAreCutToTheTrack) {
+  const std::vector<uint8_t> whole = gMakeWav(1, 16, 22050, gConstant(8, 700));
+  struct tCase {
+    size_t fAt;  // the size field changed
+    uint32_t fSize;
+  };
+  const size_t dataSize = whole.size() - 16 - 4;  // the data chunk's size field
+  for (const tCase& c : {tCase{dataSize, 0x66000008u}, tCase{dataSize, 0xFFFFFFFFu}, tCase{4, 0x7FFFFFF0u}}) {
+    std::vector<uint8_t> wav = whole;
+    for (size_t b = 0; b < 4; ++b) wav[c.fAt + b] = uint8_t(c.fSize >> (8 * b));
+    tMusicPCM pcm;
+    ASSERT_TRUE(gSdlMusicDecoder().mDecodeBytes(wav.data(), wav.size(), pcm)) << c.fAt;
+    EXPECT_EQ(pcm.fSamples, std::vector<int16_t>(8, 700)) << c.fAt;
+    // From a file too, which is read the same way.
+    mTrack(1, wav);
+    ASSERT_TRUE(gSdlMusicDecoder().mDecode((fProgram / "Music" / gName(1)).string(), pcm));
+    EXPECT_EQ(pcm.fSamples.size(), 8u);
+  }
+}
+
+TEST(tMusicChunkCut, OnlySizesPastTheEndAreCut) {
+  const std::vector<uint8_t> wav = gMakeWav(1, 16, 22050, gConstant(8, 700));  // 44 + 16 bytes
+  const size_t riff = 4, data = wav.size() - 16 - 4;
+  struct tCase {
+    size_t fAt;
+    uint32_t fStated;
+    uint32_t fCut;  // 0: nothing cut
+  };
+  for (const tCase& c : {tCase{riff, 52, 0}, tCase{riff, 53, 52}, tCase{data, 16, 0}, tCase{data, 17, 16},
+                         tCase{data, 0xFFFFFFFFu, 16}}) {
+    std::vector<uint8_t> bytes = wav, cut;
+    for (size_t b = 0; b < 4; ++b) bytes[c.fAt + b] = uint8_t(c.fStated >> (8 * b));
+    ASSERT_EQ(c.fCut != 0, gCutOverlongChunks(bytes.data(), bytes.size(), cut)) << c.fAt << " " << c.fStated;
+    if (c.fCut == 0) continue;
+    EXPECT_EQ(c.fCut, gReadLE32(&cut[c.fAt]));
+    std::copy(bytes.begin() + long(c.fAt), bytes.begin() + long(c.fAt) + 4, cut.begin() + long(c.fAt));
+    EXPECT_EQ(bytes, cut);  // nothing else changed
+  }
+  // Without the RIFF header the chunks start at once.
+  std::vector<uint8_t> headless(wav.begin() + 8, wav.end()), cut;
+  headless[data - 8] = 0xFF;
+  ASSERT_TRUE(gCutOverlongChunks(headless.data(), headless.size(), cut));
+  EXPECT_EQ(16u, gReadLE32(&cut[data - 8]));
+  EXPECT_FALSE(gCutOverlongChunks(reinterpret_cast<const uint8_t*>("RIFX\xFF\xFF\xFF\xFFWAVE"), 12, cut));
+}
