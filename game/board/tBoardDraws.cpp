@@ -98,6 +98,10 @@ bool gHasWideVectors() {
 
 tBoardDraws::tBoardDraws(bool wideVectors) : fWide(wideVectors && gHasWideVectors()) {}
 
+void tBoardDraws::mReduce(uint8_t* out, const uint16_t* raw, int32_t count, const tDrawRange& range, bool wide) {
+  (wide && gHasWideVectors() ? gReduceNumbersWide : gReduceNumbers)(out, raw, count, range);
+}
+
 void tBoardDraws::mPrepare(int32_t count) {
   assert(count >= 0 && count <= kWindow);
   const uint32_t expected = gStateAfter(fOrigin, fAt);
@@ -136,8 +140,7 @@ const uint8_t* tBoardDraws::mReduced(const tDrawRange& range, int32_t count, int
   if (reduced.fEnd < fAt + count) {
     // A little more than asked: the next search of the same range usually follows on.
     const int32_t end = std::min(fMade, std::max(fAt + count, reduced.fEnd + 256));
-    (fWide ? gReduceNumbersWide : gReduceNumbers)(reduced.fNumbers.data() + reduced.fEnd, fRaw.data() + reduced.fEnd,
-                                                  end - reduced.fEnd, range);
+    mReduce(reduced.fNumbers.data() + reduced.fEnd, fRaw.data() + reduced.fEnd, end - reduced.fEnd, range, fWide);
     reduced.fEnd = end;
   }
   return reduced.fNumbers.data() + fAt;

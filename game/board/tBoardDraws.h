@@ -56,6 +56,10 @@ class tBoardDraws {
   // The first `count` numbers of the last request are used up.
   void mTake(int32_t count);
 
+  // `count` numbers below 2^15 reduced by the range (1 to 256), with 512-bit vectors where
+  // `wide` and the processor has them; these may read and write up to kSlack past the count.
+  static void mReduce(uint8_t* out, const uint16_t* raw, int32_t count, const tDrawRange& range, bool wide);
+
  private:
   void mPrepare(int32_t count);
 

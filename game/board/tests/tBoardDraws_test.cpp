@@ -39,6 +39,17 @@ TEST(DrawRangeTest, EqualsTheRemainderForEveryDraw) {
 // The 512-bit loops where the processor has them, and the portable ones.
 class BoardDrawsTest : public testing::TestWithParam<bool> {};
 
+// Both reductions of a window against the remainder, for every range and every draw.
+TEST_P(BoardDrawsTest, TheReductionIsTheRemainderForEveryRangeAndDraw) {
+  std::vector<uint16_t> raw(32768 + tBoardDraws::kSlack);
+  for (uint32_t x = 0; x < 32768; ++x) raw[x] = static_cast<uint16_t>(x);
+  std::vector<uint8_t> out(raw.size());
+  for (uint32_t d = 1; d <= 256; ++d) {
+    tBoardDraws::mReduce(out.data(), raw.data(), 32768, tDrawRange(d), GetParam());
+    for (uint32_t x = 0; x < 32768; ++x) ASSERT_EQ(out[x], x % d) << "x " << x << " mod " << d;
+  }
+}
+
 TEST_P(BoardDrawsTest, NumbersAreTheGeneratorsAndTakingLeavesItAtTheLastOne) {
   tBoardDraws draws(GetParam());
   gRandomSeed = 4321;
