@@ -111,20 +111,27 @@ J8_VBMI inline uint64_t gLiveAt(const uint8_t* links, __mmask64 in, __m512i t0, 
   return _mm512_test_epi8_mask(live, live);
 }
 
+// Whether each of the 64 positions from `at` holds a tile in one link slot.
+J8_VBMI inline uint64_t gHeldAt(const std::array<uint8_t, tTileLayout::kLinkTable>& slot, size_t at, __m512i t0,
+                                __m512i t1, __m512i t2) {
+  return gLiveAt(slot.data() + at, ~__mmask64{0}, t0, t1, t2);
+}
+
 J8_VBMI void gFreeByShuffles(const uint8_t* live, const std::array<uint8_t, tTileLayout::kLinkTable>* links, size_t n,
                              bool sideways, bool upDown, tMask& free) {
   const __m512i t0 = _mm512_loadu_si512(live), t1 = _mm512_loadu_si512(live + 64), t2 = _mm512_loadu_si512(live + 128);
   for (size_t w = 0; w * 64 < n; ++w) {
     const size_t at = w * 64;
     // Plain calls, not a lambda: a lambda would not take the function's target.
-    uint64_t held[tTileLayout::kLinkSlots] = {};
-    for (size_t slot = 0; slot < tTileLayout::kLinkSlots; ++slot)
-      if (slot < 4 || (slot < 8 ? sideways : upDown))
-        held[slot] = gLiveAt(links[slot].data() + at, ~__mmask64{0}, t0, t1, t2);
-    const uint64_t covered = held[0] | held[1] | held[2] | held[3];
+    const uint64_t covered = gHeldAt(links[0], at, t0, t1, t2) | gHeldAt(links[1], at, t0, t1, t2) |
+                             gHeldAt(links[2], at, t0, t1, t2) | gHeldAt(links[3], at, t0, t1, t2);
     uint64_t open = 0;
-    if (sideways) open |= ~(held[4] | held[5]) | ~(held[6] | held[7]);
-    if (upDown) open |= ~(held[8] | held[9]) | ~(held[10] | held[11]);
+    if (sideways)
+      open |= ~(gHeldAt(links[4], at, t0, t1, t2) | gHeldAt(links[5], at, t0, t1, t2)) |
+              ~(gHeldAt(links[6], at, t0, t1, t2) | gHeldAt(links[7], at, t0, t1, t2));
+    if (upDown)
+      open |= ~(gHeldAt(links[8], at, t0, t1, t2) | gHeldAt(links[9], at, t0, t1, t2)) |
+              ~(gHeldAt(links[10], at, t0, t1, t2) | gHeldAt(links[11], at, t0, t1, t2));
     const uint64_t inLayout = n - at >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - at)) - 1;
     free[w] = open & ~covered & inLayout;
   }
