@@ -76,7 +76,7 @@ test-tsan: deps $(TSAN)/build.ninja
 test: test-release test-sanitize test-tsan
 
 $(FUZZ)/build.ninja:
-	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ8_FUZZ=ON $(CMAKE_FLAGS)
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ8_FUZZ=ON -DJ8_WERROR=ON $(CMAKE_FLAGS)
 
 # Builds every fuzz target, writes its seeds as a corpus and fuzzes it for FUZZ_SECONDS (or
 # FUZZ_RUNS inputs); a finding (left in $(FUZZ)/findings/) fails the run.

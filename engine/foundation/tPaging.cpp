@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int32_t kUnits = tPagingMechanism::kUnitsPerPage;
-constexpr int32_t kUnitBytes = tPagingMechanism::kUnitBytes;
 const char* const kSource = "tpaging";
 
 void gWriteDebugger(const char* format, ...) __attribute__((format(printf, 1, 2)));

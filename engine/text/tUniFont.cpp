@@ -10,7 +10,7 @@ bool gDropItalic = false;
 void gSetFontStyleFilterA(bool on) { gDropBold = on; }
 void gSetFontStyleFilterB(bool on) { gDropItalic = on; }
 
-tUniFont::tUniFont(uint32_t face, uint32_t style, uint32_t size) : fFace(int32_t(face)), fStyle(style), fSize(size) {
+tUniFont::tUniFont(uint32_t face, uint32_t style, uint32_t size) {
   fStyleWord = face < 256 && style < 256 && size < 256 ? (size | face << 8 | style << 16) : kDefaultStyleWord;
   mApplyOverrides();
 }

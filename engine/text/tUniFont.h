@@ -31,8 +31,5 @@ class tUniFont {
  private:
   void mApplyOverrides();
 
-  int32_t fFace = 1;
-  uint32_t fStyle = 1;
-  uint32_t fSize = 12;
   uint32_t fStyleWord = kDefaultStyleWord;
 };

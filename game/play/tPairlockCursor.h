@@ -51,6 +51,7 @@ class tPairlockCursor : public tObjBase {
   // Shows the seat's cursor when it has a picture.
   void mShow(int32_t seat);
   void mHide(int32_t seat);
+  using tObjBase::mHide;  // the object's own, beside the seat's
   void mHideAll();
   void mShowRemembered();
   void mShowWaitCursor();

@@ -178,12 +178,12 @@ void tPlayTile::mStartHold() {
 
 void tPlayTile::mClick(int32_t state) {
   if (state == kDragStarts)
-    mPress();
+    mPressTile();
   else if (state == kDragEnds)
-    mRelease();
+    mReleaseTile();
 }
 
-void tPlayTile::mRelease() {
+void tPlayTile::mReleaseTile() {
   tPlayManager* play = fManager != nullptr ? fManager->mAsPlayManager() : nullptr;
   if (play == nullptr) return;
   fHoldDelay = fHoldStart = 0.0;
@@ -195,7 +195,7 @@ void tPlayTile::mRelease() {
     play->mEditorClick(*this, false);
 }
 
-void tPlayTile::mPress() {
+void tPlayTile::mPressTile() {
   if (fManager == nullptr) return;
   tTileGameUIManager& m = *fManager;
   tPlayManager* play = m.mAsPlayManager();

@@ -107,8 +107,8 @@ class tPlayTile : public tDragObject {
   bool mEndRavelstoneRemoval();
   void mShowLayers(bool show);
   void mHighlightByState();
-  void mPress();
-  void mRelease();
+  void mPressTile();
+  void mReleaseTile();
   void mRefusePress();
   void mStartHold();
   // The seat whose pointer a move over the tile sets.

@@ -83,8 +83,8 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& seeds) {
       "<u>under</u><cite>c</cite><bgcolor=\"#00FF00\">bg</bgcolor><annotate href=\"x.htm\">note</annotate>"
       "<img src=\"pic.spr\" align=middle><img src=\"photo.jpg\" align=\"top\"><img src=\"../x.jpg\">"
       "&#65;&Capital Eth;&amp;&nbsp;&bogus;&#70000;&#55296;&#10;<a name=\"end\">end</a></body></html>",
-      "<html><head></head>between<body>"
-      "averyveryveryverylongwordthatcannotfitonanylineatallbecauseitisfartoolongforit</body>",
+      ("<html><head></head>between<body>"
+       "averyveryveryverylongwordthatcannotfitonanylineatallbecauseitisfartoolongforit</body>"),
       "<html><head></head><body><a href=\"unterminated",
       "<html><head></head><body>&#",
       "<html><head><browser=\"nowhere.none\"></head><body><b><b>x</b>y</b>z</body>",
