@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/tByteOrder.h"
+
 namespace {
 
 // Takes the stream (SDL closes it).
@@ -43,10 +45,6 @@ bool gDecodeStream(SDL_RWops* stream, tMusicPCM& out) {
   return ok;
 }
 
-uint32_t gLE32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 }  // namespace
 
 bool gCutOverlongChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& cut) {
@@ -57,11 +55,11 @@ bool gCutOverlongChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& 
   auto mend = [&](size_t at, size_t most) {
     if (!any) cut.assign(data, data + size);
     any = true;
-    for (size_t b = 0; b < 4; ++b) cut[at + b] = uint8_t(most >> (8 * b));
+    gWriteLE32(&cut[at], uint32_t(most));
   };
-  if (riff && gLE32(data + 4) > size - 8) mend(4, size - 8);
+  if (riff && gReadLE32(data + 4) > size - 8) mend(4, size - 8);
   for (size_t at = riff ? 12 : 4; at + 8 <= size;) {
-    const size_t length = gLE32(data + at + 4);
+    const size_t length = gReadLE32(data + at + 4);
     const size_t room = size - at - 8;
     if (length > room) {
       mend(at + 4, room);
