@@ -177,8 +177,9 @@ TEST_F(tMusicFileDeviceTest, ThePartRepeatsThroughTheDeviceAndIgnoresAnEarlierPl
 
 }  // namespace
 
-// Sizes that run past the end of the track (a damaged or cut-off file) are cut to the bytes there:
-// the decoder neither asks for what the sizes claim nor loses the samples that are there.
+// A track whose sizes run past its end (a damaged or cut-off file) still plays the samples it has,
+// from bytes and from a file (the cut itself, which keeps SDL from asking for what the sizes claim,
+// is the next test's).
 TEST_F(tMusicFileDeviceTest, ChunkSizesPastTheEndAreCutToTheTrack) {
   const std::vector<uint8_t> whole = gMakeWav(1, 16, 22050, gConstant(8, 700));
   struct tCase {
@@ -188,7 +189,7 @@ TEST_F(tMusicFileDeviceTest, ChunkSizesPastTheEndAreCutToTheTrack) {
   const size_t dataSize = whole.size() - 16 - 4;  // the data chunk's size field
   for (const tCase& c : {tCase{dataSize, 0x66000008u}, tCase{dataSize, 0xFFFFFFFFu}, tCase{4, 0x7FFFFFF0u}}) {
     std::vector<uint8_t> wav = whole;
-    for (size_t b = 0; b < 4; ++b) wav[c.fAt + b] = uint8_t(c.fSize >> (8 * b));
+    gWriteLE32(&wav[c.fAt], c.fSize);
     tMusicPCM pcm;
     ASSERT_TRUE(gSdlMusicDecoder().mDecodeBytes(wav.data(), wav.size(), pcm)) << c.fAt;
     EXPECT_EQ(pcm.fSamples, std::vector<int16_t>(8, 700)) << c.fAt;
@@ -210,7 +211,7 @@ TEST(tMusicChunkCut, OnlySizesPastTheEndAreCut) {
   for (const tCase& c : {tCase{riff, 52, 0}, tCase{riff, 53, 52}, tCase{data, 16, 0}, tCase{data, 17, 16},
                          tCase{data, 0xFFFFFFFFu, 16}}) {
     std::vector<uint8_t> bytes = wav, cut;
-    for (size_t b = 0; b < 4; ++b) bytes[c.fAt + b] = uint8_t(c.fStated >> (8 * b));
+    gWriteLE32(&bytes[c.fAt], c.fStated);
     ASSERT_EQ(c.fCut != 0, gCutOverlongChunks(bytes.data(), bytes.size(), cut)) << c.fAt << " " << c.fStated;
     if (c.fCut == 0) continue;
     EXPECT_EQ(c.fCut, gReadLE32(&cut[c.fAt]));
