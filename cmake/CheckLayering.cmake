@@ -14,7 +14,10 @@
 
 # Allowed includes by folder: the first row whose folder starts the file's path applies. A row is
 # <folder>|<regex>... ; every file may include its own folder.
-set(iface "^platform/[^/]+$")
+# engine/core/ holds pure data helpers (byte order, palette entries, BMP encoding) below the
+# platform layer itself; every folder may use it.
+set(core "^engine/core/")
+set(iface "${core}|^platform/[^/]+$")
 set(base "${iface}|^engine/foundation/")
 set(castformat "${base}|^engine/castformat/")
 set(gfx "${castformat}|^engine/gfx/")
@@ -26,7 +29,8 @@ set(shell "${bind}|^engine/shell/")
 set(script "${shell}|^engine/script/")
 set(ui "${script}|^engine/ui/")
 set(layers
-  "platform/sdl/=^platform/"
+  "engine/core/=^$"
+  "platform/sdl/=${core}|^platform/"
   "platform/=${iface}|^platform/posix/|^platform/headless/"
   "engine/foundation/=${base}"
   "engine/castformat/=${castformat}"

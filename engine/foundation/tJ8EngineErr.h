@@ -51,14 +51,17 @@ class tAssertFailure : public std::logic_error {
   int fLine;
 };
 
-[[noreturn]] inline void gAssertFailed(const char* text, const char* file, int line) {
+// Kept out of line and cold: a check on a hot path costs one predicted branch, and the failure
+// is built only when it happens.
+[[noreturn, gnu::cold, gnu::noinline]] inline void gAssertFailed(const char* text, const char* file, int line) {
   throw tAssertFailure(text, file, line);
 }
 
 // J8_ASSERT(condition, "text"): the condition the code promises; J8_UNREACHABLE("text"): a place it
-// never comes to.
-#define J8_ASSERT(condition, text)                               \
-  do {                                                           \
-    if (!(condition)) gAssertFailed((text), __FILE__, __LINE__); \
+// never comes to. The text is a literal: nothing is formatted unless the check fails.
+#define J8_ASSERT(condition, text)               \
+  do {                                           \
+    if (!(condition)) [[unlikely]]               \
+      gAssertFailed((text), __FILE__, __LINE__); \
   } while (false)
 #define J8_UNREACHABLE(text) gAssertFailed((text), __FILE__, __LINE__)

@@ -11,7 +11,7 @@
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
-#include "game/play/tOkDialog.h"
+#include "engine/ui/tOkDialog.h"
 #include "game/play/tPlayManager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/foundation/tDebug.h"
 #include "game/board/tBoardRavelstone.h"
 #include "game/board/tPairlockBase.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/castformat/tSoundHeaders.h"
 #include "tools/castc/tToolkitDescription.h"
 #include "tools/toolfiles/tToolFiles.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 bool gWriteCast(tCastWriter& writer, const std::string& folder, const std::string& indexName, std::string& error) {
   std::error_code ignored;

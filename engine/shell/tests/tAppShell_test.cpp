@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/tHookTable.h"
+#include "engine/foundation/tHookTable.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/shell/tNamedCallbacks.h"
 #include "engine/gfx/twBlt.h"

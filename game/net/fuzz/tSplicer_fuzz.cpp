@@ -11,7 +11,7 @@
 #include "game/net/tMahJonggPackets.h"
 #include "game/net/tPairlockControlPackets.h"
 #include "game/net/tPairlockNetworkObj.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 
