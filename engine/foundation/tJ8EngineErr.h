@@ -7,7 +7,9 @@
 //   J8_ASSERT      a rule of the calling code broken. Always checked, in every build: a failure is
 //                  thrown as tAssertFailure with the rule's text, which nothing but the frame
 //                  boundary (and thread and transfer reports) catches, so the program shows it and ends.
-// Each what() is the text as given, in UTF-8. Any thread.
+// Failures of their own kind derive from these (tFormatError, tStrMgrCore::tLookupError, the parts'
+// exceptions, the blitter's), so a handler of the kind it means catches them too. Each what() is
+// the text as given, in UTF-8. Any thread.
 #pragma once
 
 #include <cstdint>
