@@ -5,12 +5,26 @@
 #include "engine/gfx/tSurface.h"
 #include "engine/text/tStrikeFont.h"
 
+namespace {
+
+// The destination part of a block: the surface's pixels, rows and clip height.
+tStrikeTextBlock gBlockOn(const tSurface& surface) {
+  tStrikeTextBlock block;
+  block.fPixels = surface.mGetPixels();
+  block.fRowBytes = surface.mGetRowBytes();
+  block.fHeight = surface.mGetClipHeight();
+  block.fBottomUp = surface.mIsBottomUp();
+  return block;
+}
+
+}  // namespace
+
 bool tSurface::mDrawStrikeText(int32_t x, int32_t y, uint8_t colour, uint32_t styleWord, const char* text,
                                const tRect* clip) {
   if (fPixels == nullptr) return false;
   const tRect c = mEffectiveClip(clip);
   if (c.mIsEmpty()) return false;
-  tStrikeTextBlock block;
+  tStrikeTextBlock block = gBlockOn(*this);
   block.fX = x - fOriginX;
   block.fY = y - fOriginY;
   block.fColour = colour;
@@ -18,10 +32,6 @@ bool tSurface::mDrawStrikeText(int32_t x, int32_t y, uint8_t colour, uint32_t st
   block.fClip = &c;
   block.fStyleWord = (styleWord & 0x00FFFFFFu) | 0x01000000u;  // and nothing is aligned
   block.fText = text;
-  block.fPixels = fPixels;
-  block.fRowBytes = fRowBytes;
-  block.fHeight = fClip.mHeight();
-  block.fBottomUp = fBottomUp;
   gDrawStrikeText(true, block);
   return true;
 }
@@ -46,7 +56,7 @@ bool tSurface::mDrawStrikeTextOffset(const tRect* rect, int32_t dx, int32_t dy, 
   tRect area = fClip;
   if (rect != nullptr)
     area = tRect(rect->fLeft - fOriginX, rect->fTop - fOriginY, rect->fRight - fOriginX, rect->fBottom - fOriginY);
-  tStrikeTextBlock block;
+  tStrikeTextBlock block = gBlockOn(*this);
   block.fX = area.fLeft + dx;
   block.fY = area.fTop + dy;
   block.fColour = colour;
@@ -54,10 +64,6 @@ bool tSurface::mDrawStrikeTextOffset(const tRect* rect, int32_t dx, int32_t dy, 
   block.fClip = &c;
   block.fStyleWord = styleWord;
   block.fText = text;
-  block.fPixels = fPixels;
-  block.fRowBytes = fRowBytes;
-  block.fHeight = fClip.mHeight();
-  block.fBottomUp = fBottomUp;
   gDrawStrikeText(draw, block);
   if (bounds != nullptr && !block.fResult.mIsEmpty()) {
     *bounds = tRect(block.fResult.fLeft + fOriginX, block.fResult.fTop + fOriginY, block.fResult.fRight + fOriginX,
