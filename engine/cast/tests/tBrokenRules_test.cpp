@@ -49,7 +49,7 @@ std::string gBrokenRule(tCall call) {
 
 class tBrokenRulesTest : public tFileSystemTest {};
 
-TEST_F(tBrokenRulesTest, AStreamReadPassesABrokenRuleOn) {
+TEST_F(tBrokenRulesTest, AStreamReadOrWritePassesABrokenRuleOn) {
   tBrokenTransfers backend(fProgram / "pairlock", fHome);
   mWrite("prog/data.bin", "0123456789");
   mStart();
@@ -58,6 +58,16 @@ TEST_F(tBrokenRulesTest, AStreamReadPassesABrokenRuleOn) {
   backend.fBreak = true;
   char bytes[4] = {};
   EXPECT_EQ(gBrokenRule([&] { stream->mReadBytes(bytes, 4); }), "a read's rule");
+  backend.fBreak = false;
+
+  std::unique_ptr<tCastFileStream> written = tCastFileStream::mCreate((fProgram / "out.bin").string());
+  ASSERT_NE(written, nullptr);
+  backend.fBreak = true;
+  EXPECT_EQ(gBrokenRule([&] {
+              written->mWriteBytes("0123", 4);
+              written->mFlush();
+            }),
+            "a write's rule");
   backend.fBreak = false;
 }
 
