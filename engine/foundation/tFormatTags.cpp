@@ -164,8 +164,8 @@ tString tIntTag::mFormatValue(const tFormatTag& format) const {
   try {
     return mPad(list.mGetEntry(fValue));
   } catch (const tPart::tPartBindingException&) {
-    throw tFormatError(
-        kFormatNoListEntry);  // no string lists are served: the formatter's own failure, not the registry's
+    // No string lists are served: the formatter's own failure, not the registry's.
+    throw tFormatError(kFormatNoListEntry);
   }
 }
 
