@@ -10,12 +10,11 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/board/tTileGameTypes.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 
 namespace {
-
-constexpr int32_t kGameTypeDuvizevozir = 10;
 
 // The guard of the three slots the engine enters the game through: the failure is logged with the
 // slot's name and goes on to the frame boundary, which shows it and ends the program; no report
@@ -144,7 +143,7 @@ void tMyStage::mSendPointerPacket(const tThinkView& view) {
         y = uint16_t(v);
       }
     }
-    if (view.fNetworkGame && view.fPlayManager && view.fGameType == kGameTypeDuvizevozir && view.fLargeScreen)
+    if (view.fNetworkGame && view.fPlayManager && view.fGameType == kGameDuvizevozir && view.fLargeScreen)
       gScaleToSmallScreen(x, y);
     packet.mSetPosition(seat, x, y);
   }

@@ -35,7 +35,8 @@ constexpr const char* kVoiceSets[3] = {"", "J", "I"};
 constexpr int32_t kCallouts[11] = {10, 7, 8, 9, 31, 32, 27, 28, 29, 30, 33};
 constexpr const char* kPowerKinds[8] = {"SHF", "BCK", "REM", "ADD", "SCR", "HLP", "FDN", "REV"};
 // Prepared on every channel ahead of use, in this order.
-constexpr int32_t kPreparedSounds[] = {0, 1, 6, 4, 15, 3};
+constexpr int32_t kPreparedSounds[] = {kSoundTileClick,   kSoundRefused,  kSoundNewGame,
+                                       kSoundPairRemoved, kSoundTakeBack, kSoundShowMovesOff};
 
 std::string gBuildName(int32_t index) {
   char name[24];

@@ -9,6 +9,7 @@
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tAppShell.h"
 #include "engine/ui/tgMenuPart.h"
+#include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageGameEvents.h"
@@ -29,7 +30,6 @@ constexpr int32_t kCmdKids = 37;
 constexpr int32_t kCmdMultiPlay = 45;
 constexpr int32_t kCmdWindstorm = 196;
 constexpr int32_t kDialogLockMilliseconds = 500;
-constexpr int32_t kSelectSound = 7;
 
 void gStageSize(const tMyStage& stage, int32_t& width, int32_t& height) {
   const tSurface* surface = stage.mGetBackBuffer();
@@ -215,7 +215,7 @@ void tMyStage::mRunKey(const tEvtRecord& event) {
   }
   tStageLinks& links = gStageLinks();
   links.mSelectTileSprite(*gPlayManager, direction);
-  links.mPlaySound(kSelectSound);
+  links.mPlaySound(kSoundTileSelect);
 }
 
 bool tMyStage::mRunQuitRoad() {

@@ -4,6 +4,7 @@
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPrefKeys.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int32_t kFadeMilliseconds = 750;
 constexpr int32_t kDefaultKidsTileset = 28;
-constexpr int32_t kTwoPlayerVoice = 32;
-constexpr int32_t kKidsVoice = 23;
 constexpr double kSecond = 1000000.0;
 
 // The windstorm's warning: its three lines.
@@ -166,12 +165,12 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   board.mSetFlag(0);
   if (type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition &&
       manager.mGetOption(tTileGameUIManager::kOptionVoices))
-    links.mPlayVoice(kTwoPlayerVoice);
+    links.mPlayVoice(kVoicePlayerOneTurn);
   links.mSetStateBytes(manager, 0, 1);
   gBuildTileMenuBar();
   links.mUpdateMenus(manager, tileSet);
   if (!sceneChanged && manager.fKidsGame != 0 && manager.mGetOption(tTileGameUIManager::kOptionVoices))
-    links.mPlayVoice(kKidsVoice);
+    links.mPlayVoice(kVoiceKidsWelcome);
   if (board.mGetModeFlag() != 0) {
     links.mStartWindAnimation(manager);
     manager.mUpdateParts();
