@@ -80,9 +80,7 @@ bool tMyStage::mDispatchInput(tEvtRecord& event) {
         } else {
           const int32_t type = gGameTypeOf(*gPlayManager);
           tTileGameManager* board = gPlayManager->mGetBoard();
-          if (type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition && board != nullptr &&
-              board->mGetCurrentPlayer() != 0)
-            seat = 1;
+          if (gIsTwoPlayerGame(type) && board != nullptr && board->mGetCurrentPlayer() != 0) seat = 1;
         }
         links.mSetCursorImage(*gPlayerCursors, seat, gCursorImageName(links.mArtPrefix(), seat));
       }
