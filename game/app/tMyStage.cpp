@@ -88,6 +88,7 @@ tMyStage::tMyStage() {
 }
 
 tMyStage::~tMyStage() {
+  mLeaveMode();
   if (gStage != this) return;
   gStage = nullptr;
   if (&gPlayStage() == &fPlaySeam) gSetPlayStage(nullptr);
@@ -208,6 +209,7 @@ bool tMyStage::mCreateContents() {
 
 void tMyStage::mDeleteChildren() {
   mEmptyTrash();
+  mLeaveMode();
   // Each of the stage's own objects deletes what it made beneath itself (a play screen its tiles).
   while (tObjBase* child = mGetFirstChild()) {
     mRemoveChild(child, true);
@@ -218,10 +220,8 @@ void tMyStage::mDeleteChildren() {
   gSoundQueue = nullptr;
   gIntro = nullptr;
   gPlayerCursors = nullptr;
-  gPlayManager = nullptr;
   gRewardObj = nullptr;
   gSpritePointers = 0;
-  for (tPlayManager*& board : gSeatPlayManagers) board = nullptr;
   for (tPairlockDialogObj*& layer : gDialogLayers) layer = nullptr;
 }
 

@@ -10,8 +10,10 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tTilePlayMode.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPlayManager.h"
 
 namespace {
 
@@ -73,18 +75,17 @@ tThinkView tMyStage::mReadThinkView() const {
     view.fTakenSeats = gPairlockNet->mCountSeatedPlayers();
   }
   if (gPlayManager != nullptr) {
-    view.fPlayerKind = links.mPlayerKind(*gPlayManager);
-    view.fGameType = links.mGameType(*gPlayManager);
+    view.fPlayerKind = gPlayManager->mGetPlayerKind();
+    view.fGameType = gTileGameType(*gPlayManager);
     view.fBonusRound = links.mBonusRound(*gPlayManager);
-    view.fTileAnimating = links.mAnyTileAnimating(*gPlayManager);
-    view.fLargeScreen = links.mIsLargeScreen(*gPlayManager);
+    view.fTileAnimating = gPlayManager->mAnyTileAnimating();
+    view.fLargeScreen = gPlayManager->mIsLargeScreen();
   }
   if (gRVManager != nullptr) view.fRVTileAnimating = links.mAnyTileAnimating(*gRVManager);
   return view;
 }
 
 void tMyStage::mThinkStage() {
-  tStageLinks& links = gStageLinks();
   if (gDiscPollDue(gFrameTime, gTimers())) {
     if (tCDControlPart* disc = tPart::mFindPart<tCDControlPart>()) disc->mThink();
     gLastDiscPollTime = gFrameTime;
@@ -96,15 +97,7 @@ void tMyStage::mThinkStage() {
   if (gPlayManager != nullptr || gRVManager != nullptr) {
     view = mReadThinkView();
     if (gFlowCheckDue(view, gTimers())) {
-      if (gLocalBoardSeat == -1) {
-        if (gPlayManager != nullptr)
-          links.mRefreshPlayScreen(*gPlayManager);
-        else
-          links.mRefreshPlayScreen(*gRVManager);
-      } else {
-        for (tPlayManager* manager : gSeatPlayManagers)
-          if (manager != nullptr) links.mRefreshPlayScreen(*manager);
-      }
+      mModeThink(eModeThink::kRefreshPlayScreens);
       gLastFlowCheckTime = gFrameTime;
       switch (gChooseTimedFlow(mReadThinkView())) {
         case eTimedFlow::kCorvane: mThinkCorvane(); break;
@@ -137,7 +130,7 @@ void tMyStage::mSendPointerPacket(const tThinkView& view) {
       int32_t h = 0, v = 0;
       links.mGetCursorPosition(*gPlayerCursors, seat, h, v);
       if (tPlayManager* board = gSeatPlayManagers[seat]) {
-        const tBoardGeometry geometry = links.mBoardGeometry(*board);
+        const tBoardGeometry geometry = gTileBoardGeometry(*board);
         gToBoardUnits(h, v, geometry.fOriginX, geometry.fOriginY, geometry.fStepX, geometry.fStepY, x, y);
       } else {
         x = uint16_t(h);

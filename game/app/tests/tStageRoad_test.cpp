@@ -32,6 +32,12 @@
 
 namespace {
 
+// A play manager without pictures: a stage without scenes or cast has none to load or lay out.
+struct tRoadPlayManager : tPlayManager {
+  void mLoadBackgroundPictures(uint8_t, int32_t) override {}
+  bool mSetUpScreen(int32_t) override { return true; }
+};
+
 // The links of a stage without scenes or cast: what the road asked for is counted.
 struct tRoadLinks : tStageLinks {
   void mShowArrowCursor() override { ++fArrows; }
@@ -40,8 +46,8 @@ struct tRoadLinks : tStageLinks {
   void mPlayMusic(int32_t) override {}
   void mStopMusic() override {}
   tObjBase* mMakeIntro() override { return new tObjBase(); }
-  void mLoadBackgroundPictures(tPlayManager&, int32_t, int32_t) override {}
-  void mBuildPlayScreen(tPlayManager&) override {}
+  tPlayManager* mMakePlayManager() override { return new tRoadPlayManager(); }
+  void mSetScenePalette() override {}
   int32_t mSceneId() override { return fScene; }
   bool mOpenResultDialog(const char* name, tPlayManager&) override {
     fDialogs.push_back(name);
