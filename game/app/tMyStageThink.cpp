@@ -7,12 +7,14 @@
 #include "engine/foundation/tClock.h"
 #include "engine/shell/tAppShell.h"
 #include "engine/shell/tCDControl.h"
+#include "engine/ui/tDialogObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 
 namespace {
@@ -67,7 +69,7 @@ tThinkView tMyStage::mReadThinkView() const {
   view.fNetwork = gPairlockNet != nullptr;
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
   view.fGameLayer = layer != nullptr;
-  view.fDialogUp = layer != nullptr && links.mIsDialogOpen(*layer);
+  view.fDialogUp = layer != nullptr && layer->mIsOpen();
   if (gPairlockNet != nullptr) {
     view.fAllCaughtUp = gPairlockNet->mAllCaughtUp();
     view.fPlayerNames = gPairlockNet->mHasPlayerNames();
@@ -122,13 +124,12 @@ void tMyStage::mThinkStage() {
 }
 
 void tMyStage::mSendPointerPacket(const tThinkView& view) {
-  tStageLinks& links = gStageLinks();
   tPairlockMousePacket packet;
   for (int32_t seat = 0; seat < kStageSeats; ++seat) {
     uint16_t x = kNoPointer, y = kNoPointer;
     if (gPairlockNet->mIsLocalPlayer(seat)) {
-      int32_t h = 0, v = 0;
-      links.mGetCursorPosition(*gPlayerCursors, seat, h, v);
+      int16_t h = 0, v = 0;
+      gPlayerCursors->mGetCursorPosition(h, v, seat);
       if (tPlayManager* board = gSeatPlayManagers[seat]) {
         const tBoardGeometry geometry = gTileBoardGeometry(*board);
         gToBoardUnits(h, v, geometry.fOriginX, geometry.fOriginY, geometry.fStepX, geometry.fStepY, x, y);

@@ -8,6 +8,7 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tAppShell.h"
+#include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
@@ -19,6 +20,7 @@
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tTileGameManager.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPowerTiles.h"
 
@@ -41,7 +43,7 @@ void gStageSize(const tMyStage& stage, int32_t& width, int32_t& height) {
 
 bool gDialogUp() {
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
-  return layer != nullptr && gStageLinks().mIsDialogOpen(*layer);
+  return layer != nullptr && layer->mIsOpen();
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ bool tMyStage::mDispatchInput(tEvtRecord& event) {
               board->mGetCurrentPlayer() != 0)
             seat = 1;
         }
-        links.mSetCursorImage(*gPlayerCursors, seat, gCursorImageName(links.mArtPrefix(), seat));
+        gPlayerCursors->mSetCursorImage(seat, gCursorImageName(links.mArtPrefix(), seat));
       }
       return true;
     case kEvtMenu: mRunMenuCommand(int32_t(event.fWord[1])); return true;
@@ -136,7 +138,7 @@ void tMyStage::mTrackPointer(const tEvtRecord& event) {
     fMouseAnchorY = py;
   }
   const int32_t seat = gPairlockNet != nullptr && gMJManager == nullptr ? int32_t(gPairlockNet->mGetLocalPlayer()) : 0;
-  links.mSetCursorPosition(*gPlayerCursors, seat, px, py);
+  gPlayerCursors->mSetPosition(seat, px, py);
   if (fDialogLock == 0) return;
   const uint32_t now = uint32_t(gFrameTime / 1000.0);
   if (gPointerPauseUntil == 0) {

@@ -14,9 +14,6 @@
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTestSceneIntro.h"
-#include "game/app/tTileMenuStandIn.h"
-#include "game/board/tBuiltInLayouts.h"
-#include "game/board/tTileGameManager.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -42,8 +39,6 @@ void tStageLinks::mCreateDialogLayers() {
     layer->mResetBounds();
   }
 }
-
-bool tStageLinks::mIsDialogOpen(tPairlockDialogObj& layer) { return layer.mIsOpen(); }
 
 void tStageLinks::mLoadSoundTable() { gLoadSoundTable(); }
 tObjBase* tStageLinks::mMakeSoundQueue() { return new tPairlockSoundQueue(); }
@@ -82,23 +77,6 @@ tPairlockCursor* tStageLinks::mMakeCursors(tObjBase& stage) {
   return cursors;
 }
 
-void tStageLinks::mInitCursors(tPairlockCursor& cursors) { cursors.mInitForStage(); }
-
-void tStageLinks::mSetCursorImage(tPairlockCursor& cursors, int32_t seat, const tString& name) {
-  cursors.mSetCursorImage(seat, name);
-}
-
-void tStageLinks::mSetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t x, int32_t y) {
-  cursors.mSetPosition(seat, x, y);
-}
-
-void tStageLinks::mGetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t& x, int32_t& y) {
-  int16_t h = 0, v = 0;
-  cursors.mGetCursorPosition(h, v, seat);
-  x = h;
-  y = v;
-}
-
 void tStageLinks::mShowArrowCursor() {
   if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mShowWaitCursor();
 }
@@ -128,8 +106,6 @@ int32_t tStageLinks::mBackgroundVariant() {
 void tStageLinks::mRestoreCursor() {
   if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mRestoreCursor();
 }
-
-void tStageLinks::mShowCursor(tPairlockCursor& cursors, int32_t seat) { cursors.mShow(seat); }
 
 void tStageLinks::mWarpPointer(int32_t x, int32_t y) {
   if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(int16_t(x), int16_t(y));

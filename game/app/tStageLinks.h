@@ -24,7 +24,6 @@
 
 class tObjBase;
 class tPairlockCursor;
-class tPairlockDialogObj;
 class tPlayManager;
 class tRVManager;
 
@@ -50,7 +49,6 @@ class tStageLinks {
   virtual void mRegisterControlClasses();
   // Makes gDialogLayers, each a tPairlockDialogObj on the stage with the screen as its bounds.
   virtual void mCreateDialogLayers();
-  virtual bool mIsDialogOpen(tPairlockDialogObj& layer);
 
   // --- Scenes, text styles, sound and music.
   // The scene record's: "GameIndex" one higher, the palette set to black, the scene changed
@@ -78,17 +76,15 @@ class tStageLinks {
   // Runs the first step of an intro once it is on the stage.
   virtual void mStartIntro(tObjBase& intro);
 
-  // --- The player cursors (the play screen's tPairlockCursor).
+  // --- The player cursors (the play screen's tPairlockCursor, gPlayerCursors, which the stage
+  // calls directly once made).
   // The five pointer sprites, made, added to the stage and initialised.
   virtual tPairlockCursor* mMakeCursors(tObjBase& stage);
-  // Again on the stage's present rectangle (after a change of the stage's size).
-  virtual void mInitCursors(tPairlockCursor& cursors);
-  virtual void mSetCursorImage(tPairlockCursor& cursors, int32_t seat, const tString& name);
-  virtual void mSetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t x, int32_t y);
-  virtual void mGetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t& x, int32_t& y);
-  // The system arrow in place of the sprites (around the quit question), and the hourglass.
+  // The current cursors' system arrow in place of the sprites (around the quit question), the
+  // hourglass, and the sprites back.
   virtual void mShowArrowCursor();
   virtual void mShowBusyCursor();
+  virtual void mRestoreCursor();
 
   // --- What the play managers lack until the modes' games come: the bonus round in play (none),
   // the two state bytes of a start, the second player's turn of a competition, the keyboard's tile
@@ -125,12 +121,11 @@ class tStageLinks {
   virtual void mRestorePalette();
   virtual bool mIsSceneOfGroup();
   virtual int32_t mBackgroundVariant();
-  // gPlayMusic, and gPlaySound and gPlayVoice played once.
+  // gPlayMusic, and gPlaySound and gPlayVoice played once; the system pointer moved (the cursor
+  // part).
   virtual void mPlayMusic(int32_t tune);
   virtual void mPlaySound(int32_t id);
   virtual void mPlayVoice(int32_t id);
-  virtual void mRestoreCursor();
-  virtual void mShowCursor(tPairlockCursor& cursors, int32_t seat);
   virtual void mWarpPointer(int32_t x, int32_t y);
   // The menu bar shown as a popup at (x, y): the chosen command, -1 when none or no menu.
   virtual int32_t mTrackPopup(int32_t x, int32_t y);

@@ -73,6 +73,5 @@ void gSetCurrentTileset(int32_t tileSet) {
 
 void gSetTurnCursorImage(int32_t secondPlayer) {
   if (gPlayerCursors == nullptr) return;
-  tStageLinks& links = gStageLinks();
-  links.mSetCursorImage(*gPlayerCursors, 0, gCursorImageName(links.mArtPrefix(), secondPlayer != 0 ? 1 : 0));
+  gPlayerCursors->mSetCursorImage(0, gCursorImageName(gStageLinks().mArtPrefix(), secondPlayer != 0 ? 1 : 0));
 }

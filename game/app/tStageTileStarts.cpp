@@ -200,6 +200,6 @@ void tMyStage::mAddPlayerCursors() {
   gSpritePointers = 1;
   if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mHideCursor();
   mPlaceCursors();
-  links.mShowCursor(*gPlayerCursors, 0);
+  gPlayerCursors->mShow(0);
   links.mShowBusyCursor();
 }

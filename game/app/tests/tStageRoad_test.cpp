@@ -193,8 +193,8 @@ TEST_F(tStageRoadTest, ThePointerLeavingLocksInputUntilHalfASecondAfterItCameBac
     fStage->mDispatchInput(in);
     EXPECT_EQ(lock, move.fLock) << move.fAt;
   }
-  int32_t x = 0, y = 0;
-  fLinks.mGetCursorPosition(*gPlayerCursors, 0, x, y);
+  int16_t x = 0, y = 0;
+  gPlayerCursors->mGetCursorPosition(x, y, 0);
   EXPECT_EQ(x, 400);
   EXPECT_EQ(y, 250);
   EXPECT_EQ(fLinks.fRestores, 4);
