@@ -314,6 +314,24 @@ TEST_F(tStageRoadTest, AStartRequestTearsTheGameDownAndStartsTheChosenKindNextFr
   EXPECT_NE(gPlayManager, nullptr);
 }
 
+// Two starts queued in one frame (two start requests before the next frame) leave one game: the
+// second start's mode takes the first one's play manager off the stage.
+TEST_F(tStageRoadTest, ASecondStartLeavesOnePlayManagerOnTheStage) {
+  const auto playManagers = [this] {
+    int32_t count = 0;
+    for (tObjBase* child = fStage->mGetFirstChild(); child != nullptr; child = child->mGetNext())
+      count += dynamic_cast<tPlayManager*>(child) != nullptr ? 1 : 0;
+    return count;
+  };
+  mStartGame();
+  mStartGame();
+  EXPECT_EQ(playManagers(), 1);
+  ASSERT_NE(gPlayManager, nullptr);
+  EXPECT_EQ(gPlayManager->mGetParent(), fStage.get());
+  fStage->mDeleteGameObjects();
+  EXPECT_EQ(playManagers(), 0);
+}
+
 TEST_F(tStageRoadTest, AGameInAnotherTilesetSceneChangesSceneInThreeFrames) {
   fLinks.fScene = 14;  // the scene in force is not the preferred tile set (9)
   tEvtRecord start = gAppEvent(kGameEventStartGame, 0, 0, 0);
