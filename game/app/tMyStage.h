@@ -173,6 +173,7 @@ class tMyStage : public tMainStage, public tNetGameStage {
  private:
   tStagePlaySeam fPlaySeam{*this};
   std::unique_ptr<tStageMode> fMode;
+  std::unique_ptr<tStageMode> fLeftMode;  // the mode that left last, kept while it may still run
 };
 
 // The program's stage, or null before it is made.

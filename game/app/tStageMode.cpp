@@ -17,9 +17,12 @@ void tMyStage::mEnterMode(std::unique_ptr<tStageMode> mode) {
 }
 
 void tMyStage::mLeaveMode() {
-  // The mode is no longer current while it leaves, and goes after.
+  // The mode is no longer current while it leaves. It is kept until the next one leaves, so that a
+  // mode may end its game from inside its own think or game event.
   std::unique_ptr<tStageMode> leaving = std::move(fMode);
-  if (leaving != nullptr) leaving->mLeave();
+  if (leaving == nullptr) return;
+  leaving->mLeave();
+  fLeftMode = std::move(leaving);
 }
 
 void tMyStage::mModeThink(eModeThink step) {

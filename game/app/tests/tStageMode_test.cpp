@@ -145,6 +145,26 @@ TEST(tStageModeTest, TheStagesFlowStepsAndItsFamilysGameEventsReachTheCurrentMod
   stage.mLeaveMode();
 }
 
+// A mode may end its game from inside its own think: it stays alive until that think returns.
+struct tSelfEndingMode : tRecordingMode {
+  void mThink(tMyStage& stage, eModeThink step) override {
+    stage.mDeleteGameObjects();
+    fSteps.push_back(step);
+  }
+};
+
+TEST(tStageModeTest, AModeThatEndsItsGameInItsOwnThinkFinishesThatThink) {
+  tMyStage stage;
+  auto owned = std::make_unique<tSelfEndingMode>();
+  tSelfEndingMode& mode = *owned;
+  stage.mEnterMode(std::move(owned));
+  stage.mThinkGameFlow();
+  EXPECT_EQ(stage.mCurrentMode(), nullptr);
+  EXPECT_EQ(mode.fSteps, std::vector<eModeThink>{eModeThink::kGameFlow});
+  stage.mThinkGameFlow();  // no mode: nothing runs
+  EXPECT_EQ(mode.fSteps.size(), 1u);
+}
+
 TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
   tCapturedDebugOutput debug;
   tStageLinks links;
