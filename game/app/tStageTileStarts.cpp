@@ -165,7 +165,8 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   mAddPlayFurniture();
   if (windstormAlert) gOpenWindstormAlert();
   board.mSetFlag(0);
-  if (twoPlayerTypes && manager.mGetOption(tTileGameUIManager::kOptionVoices)) links.mPlayVoice(kVoicePlayerOneTurn);
+  if (gIsTwoPlayerGame(type) && manager.mGetOption(tTileGameUIManager::kOptionVoices))
+    links.mPlayVoice(kVoicePlayerOneTurn);
   links.mSetStateBytes(manager, 0, 1);
   gBuildTileMenuBar();
   gUpdateTileMenu(manager);
