@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 enum eOperand : uint8_t {
@@ -195,6 +196,16 @@ inline constexpr tSubOpInfo kStringOps[] = {J8_SCRIPT_STRING_OPS(J8_SUBOP_INFO)}
 inline constexpr tSubOpInfo kConvertOps[] = {J8_SCRIPT_CONVERT_OPS(J8_SUBOP_INFO)};
 #undef J8_SUBOP_ENUMERATOR
 #undef J8_SUBOP_INFO
+
+// The sub-operations that name the first operand of valueop, strop and convert; none for the others.
+constexpr std::span<const tSubOpInfo> gSubOpsOf(uint8_t code) {
+  switch (code) {
+    case kOpValueOp: return kValueOps;
+    case kOpStrOp: return kStringOps;
+    case kOpConvert: return kConvertOps;
+    default: return {};
+  }
+}
 
 // The names of the asset versions where the dialects change.
 inline constexpr int32_t kScriptNewNamesVersion = 0x98;  // names popped from here on

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -130,16 +131,14 @@ std::string gQuote(const std::string& bytes) {
   return out + "\"";
 }
 
-template <size_t N>
-const tSubOpInfo* gFindSubOp(const tSubOpInfo (&table)[N], std::string_view name) {
+const tSubOpInfo* gFindSubOp(std::span<const tSubOpInfo> table, std::string_view name) {
   for (const tSubOpInfo& info : table) {
     if (info.fName == name) return &info;
   }
   return nullptr;
 }
 
-template <size_t N>
-std::string gSubOpName(const tSubOpInfo (&table)[N], uint8_t code) {
+std::string gSubOpName(std::span<const tSubOpInfo> table, uint8_t code) {
   for (const tSubOpInfo& info : table) {
     if (info.fCode == code) return std::string(info.fName);
   }
@@ -288,10 +287,7 @@ bool tAssembler::mInstruction(const tOpcodeInfo& info, const std::vector<tToken>
   // A sub-operation byte by name or number.
   const auto subOp = [&](size_t at) {
     const std::string& text = operands[at].fText;
-    const tSubOpInfo* known = info.fCode == kOpValueOp   ? gFindSubOp(kValueOps, text)
-                              : info.fCode == kOpStrOp   ? gFindSubOp(kStringOps, text)
-                              : info.fCode == kOpConvert ? gFindSubOp(kConvertOps, text)
-                                                         : nullptr;
+    const tSubOpInfo* known = gFindSubOp(gSubOpsOf(info.fCode), text);
     if (known != nullptr && !operands[at].fQuoted) {
       fBody.push_back(known->fCode);
       return true;
@@ -649,13 +645,8 @@ std::string gDisassembleScript(const tScriptData& record, int32_t version) {
         out << " " << (gIsJumpOpcode(op) ? target(v[0]) : op == kOpVar ? variableName(v[0]) : std::to_string(v[0]));
         break;
       case kOperandU8:
-        out << " "
-            << (op == kOpValueOp ? gSubOpName(kValueOps, uint8_t(v[0]))
-                : op == kOpStrOp ? gSubOpName(kStringOps, uint8_t(v[0]))
-                                 : std::to_string(v[0]));
-        break;
-      case kOperandConvert:
-        out << " " << gSubOpName(kConvertOps, uint8_t(v[0]));
+      case kOperandConvert:  // the sub-operation by name, and convert's further byte
+        out << " " << gSubOpName(gSubOpsOf(op), uint8_t(v[0]));
         if (v.size() > 1) out << " " << v[1];
         break;
       case kOperandFadeIn:
