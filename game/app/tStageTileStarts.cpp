@@ -1,9 +1,12 @@
 // The starts of the tile games played on one machine: the start requests (the standard game and
 // the two-player games), the start of the pending game type in its tile-set scene, and the play
 // screen's furniture every start adds.
+#include <memory>
+
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPrefKeys.h"
@@ -12,6 +15,7 @@
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTileMenuStandIn.h"
+#include "game/app/tTilePlayMode.h"
 #include "game/board/tBoardPlayScreen.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "engine/ui/tOkDialog.h"
@@ -22,8 +26,6 @@ namespace {
 
 constexpr int32_t kFadeMilliseconds = 750;
 constexpr int32_t kDefaultKidsTileset = 28;
-constexpr int32_t kTwoPlayerVoice = 32;
-constexpr int32_t kKidsVoice = 23;
 constexpr double kSecond = 1000000.0;
 
 // The windstorm's warning: its three lines.
@@ -96,12 +98,11 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   const bool sceneChanged = mChooseScene(preferred, kGameEventSceneChange, tileSet);
 
   tPlayManager& manager = *links.mMakePlayManager();
-  gPlayManager = &manager;
-  gLocalBoardSeat = -1;
+  mEnterMode(std::make_unique<tTilePlayMode>(manager));
   manager.fKidsGame = kids != 0 ? 1 : 0;
   mAddChild(&manager);
   gCurrentPlayManager = &manager.mBoardScreen();
-  links.mLoadBackgroundPictures(manager, int32_t(windstorm), 0);
+  gLoadTileBackground(manager, int32_t(windstorm), 0);
   bool windstormAlert = false;
   if (!sceneChanged) {
     links.mRestorePalette();
@@ -110,9 +111,9 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   }
 
   links.mPlayMusic(-1);
-  const bool twoPlayerTypes = type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition;
+  const bool twoPlayerTypes = gIsTwoPlayerGame(type);
   if (twoPlayerTypes) manager.mSetTwoPlayerKids(fTwoPlayerKids);
-  links.mInitFromPattern(manager);
+  manager.mInitFromPattern();
   if (kids != 0) type = kGameKids;
   tPairlockBase& board = manager.mGetBoard2();
   const auto clearBoth = [] { gTournamentRunning = 0; };
@@ -154,26 +155,25 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   }
 
   board.mNewGame();
-  links.mSetPaused(manager, false);
+  gSetTilePaused(manager, false);
   board.mSetFlag(1);
-  links.mSetResultHandled(manager, false);
-  links.mSetHandOver(manager, false);
+  manager.mSetWallOfFameDone(0);
+  manager.mSetEndHandled(0);
   board.mClearPlayerValues();
-  links.mBuildPlayScreen(manager);
-  links.mRefreshPlayScreen(manager);
+  gBuildTilePlayScreen(manager);
+  manager.mRefreshPlayScreen();
   mAddPlayFurniture();
   if (windstormAlert) gOpenWindstormAlert();
   board.mSetFlag(0);
-  if (type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition &&
-      manager.mGetOption(tTileGameUIManager::kOptionVoices))
-    links.mPlayVoice(kTwoPlayerVoice);
+  if (gIsTwoPlayerGame(type) && manager.mGetOption(tTileGameUIManager::kOptionVoices))
+    links.mPlayVoice(kVoicePlayerOneTurn);
   links.mSetStateBytes(manager, 0, 1);
   gBuildTileMenuBar();
-  links.mUpdateMenus(manager, tileSet);
+  gUpdateTileMenu(manager);
   if (!sceneChanged && manager.fKidsGame != 0 && manager.mGetOption(tTileGameUIManager::kOptionVoices))
-    links.mPlayVoice(kKidsVoice);
+    links.mPlayVoice(kVoiceKidsWelcome);
   if (board.mGetModeFlag() != 0) {
-    links.mStartWindAnimation(manager);
+    manager.mWindAnimation().mStart();
     manager.mUpdateParts();
   }
   return -1;
@@ -198,6 +198,6 @@ void tMyStage::mAddPlayerCursors() {
   gSpritePointers = 1;
   if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mHideCursor();
   mPlaceCursors();
-  links.mShowCursor(*gPlayerCursors, 0);
+  gPlayerCursors->mShow(0);
   links.mShowBusyCursor();
 }
