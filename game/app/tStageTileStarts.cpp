@@ -100,7 +100,7 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   gLocalBoardSeat = -1;
   manager.fKidsGame = kids != 0 ? 1 : 0;
   mAddChild(&manager);
-  gCurrentPlayManager = &manager.mBoardScreen();
+  manager.mAttachScreenToBoard();
   links.mLoadBackgroundPictures(manager, int32_t(windstorm), 0);
   bool windstormAlert = false;
   if (!sceneChanged) {
