@@ -46,7 +46,6 @@ class tByteReader {
   size_t fAt = 0;
 };
 
-
 bool gRefuse(const char* why) {
   gDebugReport("board blob refused: %s\n", why);
   return false;

@@ -14,9 +14,7 @@
 #include "game/board/tTileLayout.h"
 #include "game/board/tTileObj.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 bool tTileLayout::mWinnableWanted() const { return gWantsWinnable(fScreen); }
 

@@ -56,8 +56,7 @@ class tFakePlayScreen : public tBoardPlayScreen {
 // Attaches a play screen to a board for the life of a scope.
 class tScopedPlayScreen {
  public:
-  tScopedPlayScreen(tTileGameManager& board, tBoardPlayScreen* screen)
-      : fBoard(board), fSaved(board.mScreens().fPlay) {
+  tScopedPlayScreen(tTileGameManager& board, tBoardPlayScreen* screen) : fBoard(board), fSaved(board.mScreens().fPlay) {
     fBoard.mAttachScreen(screen);
   }
   ~tScopedPlayScreen() { fBoard.mAttachScreen(fSaved); }

@@ -7,6 +7,7 @@
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tRandom.h"
 #include "game/board/tBoardNetwork.h"
+#include "game/board/tBoardRavelstone.h"
 #include "game/board/tBuiltInLayouts.h"
 #include "tBoardTestSupport.h"
 
@@ -210,9 +211,9 @@ TEST_F(BoardTest, MovesOffTheBoardAreDroppedAndChangeNothing) {
   };
   const std::vector<int64_t> before = snapshot();
   const tBoardCommand dropped[] = {
-      tClickCommand{5, 1, 30},          tClickCommand{0, 8, 30},         tClickCommand{-1, 1, 30},
-      tClickAckCommand{5, 1, true, 0},  tClickAckCommand{6, 1, false, 0}, tClickAckCommand{0, 8, true, 0},
-      tPairRemovalCommand{0, 5, 0, 1},  tPairRemovalCommand{0, 0, 0, 8}, tPairRemovalCommand{0, 1, 0, 4},
+      tClickCommand{5, 1, 30},         tClickCommand{0, 8, 30},          tClickCommand{-1, 1, 30},
+      tClickAckCommand{5, 1, true, 0}, tClickAckCommand{6, 1, false, 0}, tClickAckCommand{0, 8, true, 0},
+      tPairRemovalCommand{0, 5, 0, 1}, tPairRemovalCommand{0, 0, 0, 8},  tPairRemovalCommand{0, 1, 0, 4},
       tWindChangeCommand{0, 3},
   };
   for (const tBoardCommand& command : dropped) {
@@ -227,6 +228,30 @@ TEST_F(BoardTest, MovesOffTheBoardAreDroppedAndChangeNothing) {
   EXPECT_TRUE(fBoard->mExecute(tPairRemovalCommand{0, 1, 0, 1}).fExecuted);
   EXPECT_EQ(fBoard->mGetTile(0)->fState, 12);
   EXPECT_EQ(fBoard->mGetTile(1)->fState, 13);
+}
+
+// Two boards side by side, each with what was attached to it: one screen's open dialog or the
+// Ravelstone faces reach only their own board, and a board with no screen selects nothing.
+TEST_F(BoardTest, EachBoardAsksOnlyWhatIsAttachedToIt) {
+  tTestBoard other;
+  gBuildBonusRound1Layout(other.mGetLayout());
+  other.mPlaceFaces({0, 1, 2, 3, 4, 5, 8, 12});
+  tFakePlayScreen otherScreen;
+  otherScreen.fBoard = &other;
+  other.mAttachScreen(&otherScreen);
+  fScreen.fDialogOpen = true;
+  EXPECT_FALSE(fBoard->mRequestClick(0, 0, 10)) << "this board's screen has a dialog up";
+  EXPECT_TRUE(other.mRequestClick(0, 0, 10));
+  tBoardRVManager ravelstone;
+  other.mAttachRavelstone(&ravelstone);
+  tTileObj power1, power2;
+  power1.fTileface = 145;
+  power2.fTileface = 150;
+  EXPECT_TRUE(other.mTilesMatch(power1, power2));
+  EXPECT_FALSE(fBoard->mTilesMatch(power1, power2));
+  other.mAttachRavelstone(nullptr);
+  other.mAttachScreen(nullptr);
+  EXPECT_FALSE(other.mSelectTileWithForce(0, 0, true)) << "no screen shows the board";
 }
 
 TEST_F(BoardTest, HostArbitrationTiming) {

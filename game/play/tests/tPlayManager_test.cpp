@@ -60,9 +60,7 @@ class PlayManagerGameTest : public testing::Test {
     gShowBuiltInBoard(fStage, fScreen, fManager);
     fNet = std::make_unique<tLoneNetwork>(fStage);
   }
-  void TearDown() override {
-    fScreen.mStage().mRemoveChild(&fManager, false);
-  }
+  void TearDown() override { fScreen.mStage().mRemoveChild(&fManager, false); }
 
   // One frame: the network think, the events handed out, then the stage's periodic refresh.
   void mFrame() {

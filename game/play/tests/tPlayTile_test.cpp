@@ -121,7 +121,8 @@ TEST_F(PlayTileTest, ALocalClickAndTheSameClickFromThePacketTakeOneRoad) {
   for (int32_t i = 0; i < mine.mTileCount(); ++i) {
     const tTileObj& a = *mine.mGetTile(i);
     const tTileObj& b = *theirs.mGetTile(i);
-    ASSERT_EQ(std::make_tuple(a.fTileface, a.fState, a.fClickTime), std::make_tuple(b.fTileface, b.fState, b.fClickTime))
+    ASSERT_EQ(std::make_tuple(a.fTileface, a.fState, a.fClickTime),
+              std::make_tuple(b.fTileface, b.fState, b.fClickTime))
         << "tile " << i;
   }
   EXPECT_EQ(tile.mGetTile()->fState, 2) << "requested by seat 0";
