@@ -46,5 +46,8 @@ class tBoardPlayScreen {
   virtual tBoardArcade* mGetArcade() { return nullptr; }
 };
 
-// True when a screen is attached and its "GuaranteedWinnable" option is on.
-inline bool gWantsWinnable(tBoardPlayScreen* screen) { return screen != nullptr && screen->mGetOption(7); }
+// The screen option "GuaranteedWinnable", and whether an attached screen has it on.
+constexpr int32_t kGuaranteedWinnableOption = 7;
+inline bool gWantsWinnable(tBoardPlayScreen* screen) {
+  return screen != nullptr && screen->mGetOption(kGuaranteedWinnableOption);
+}

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kGuaranteedWinnableOption = 7;
 constexpr int32_t kRevGravTries = 10;
 // Attempt 4 on accepts every placement; the bound only guards against a board that cannot be
 // dealt at all (a position without its tile).

@@ -84,11 +84,11 @@ class tTileGameManager {
   virtual bool mHasMoves() = 0;
   virtual void mRestartGame() = 0;
   virtual void mSetFlag(uint8_t suspended) { fSuspended = suspended; }
+  virtual uint8_t& mGetFlag() { return fSuspended; }
 
   // Runs a move (tBoardCommand.h), on every machine the same way: its players and tiles are
   // checked first, and a record that fails is dropped with a debug line and changes nothing.
   tBoardOutcome mExecute(const tBoardCommand& command);
-  virtual uint8_t& mGetFlag() { return fSuspended; }
 
   void mSetStartTime(double t) { fStartTime = t; }
   double& mGetStartTime() { return fStartTime; }

@@ -6,7 +6,8 @@
 //
 // Every move is a packet, also alone: the manager takes the tile-game packets (tile clicked,
 // acknowledgement, arrangement, pair removal, wind change) as the network object hands them out,
-// and the machine that decides for the game answers the queued clicks in each refresh, once the
+// turns the moves among them into records its board runs (tTileGameManager::mExecute), and the
+// machine that decides for the game answers the queued clicks in each refresh, once the
 // net clock has passed a click's time stamp + 100 ms + the largest latency. Answers that only the
 // host may give are taken only from the host; clicks only from the machine that plays the seat;
 // out-of-range players and tiles are dropped.
