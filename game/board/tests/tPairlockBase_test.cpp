@@ -249,6 +249,11 @@ TEST_F(BoardTest, EachBoardAsksOnlyWhatIsAttachedToIt) {
   power2.fTileface = 150;
   EXPECT_TRUE(other.mTilesMatch(power1, power2));
   EXPECT_FALSE(fBoard->mTilesMatch(power1, power2));
+  tBoardRVOpponent computer;
+  other.mAttachOpponents(&computer, nullptr);
+  EXPECT_FALSE(other.mCanRequestClick(2, 1, 10)) << "against a computer only the current player clicks";
+  other.mAttachOpponents(nullptr, nullptr);
+  EXPECT_TRUE(other.mCanRequestClick(2, 1, 10));
   other.mAttachRavelstone(nullptr);
   other.mAttachScreen(nullptr);
   EXPECT_FALSE(other.mSelectTileWithForce(0, 0, true)) << "no screen shows the board";
