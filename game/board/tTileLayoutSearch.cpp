@@ -14,8 +14,6 @@
 #include "game/board/tTileLayout.h"
 #include "game/board/tTileObj.h"
 
-namespace {}  // namespace
-
 bool tTileLayout::mWinnableWanted() const { return gWantsWinnable(fScreen); }
 
 uint8_t tTileLayout::mWindstormByte() const {
