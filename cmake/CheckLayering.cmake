@@ -32,6 +32,8 @@ set(tool_rows
 # assembler writes the instruction set the interpreter runs, without linking the interpreter.
 set(data_headers
   "tools/scriptasm/=^engine/script/tOpcodes\\.h$")
+# The forced include that makes the raw calls fail to compile names them all: rule 2 skips it.
+set(raw_call_list "^engine/foundation/tForbiddenCalls\\.h$")
 # What test code may include besides its folder's libraries.
 set(test_extra "^platform/|^engine/|^game/|^mahjong/|^tools/|^testsupport/|^fuzz/")
 
@@ -107,8 +109,8 @@ foreach(file IN LISTS sources)
   if(file MATCHES "/(tests|fuzz)/" OR file MATCHES "^(testsupport|bench|fuzz)/")
     set(is_test TRUE)
   endif()
-  set(is_platform FALSE)  # or a tool
-  if(file MATCHES "^(platform|tools)/")
+  set(is_platform FALSE)  # or a tool, or the list of raw calls
+  if(file MATCHES "^(platform|tools)/" OR file MATCHES "${raw_call_list}")
     set(is_platform TRUE)
   endif()
   set(tool_row "")
