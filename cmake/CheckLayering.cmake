@@ -1,5 +1,5 @@
 # The layering check, run by CTest as a script:
-#   cmake -DROOT=<source dir> -DGRAPH=<link graph> -P CheckLayering.cmake
+#   cmake -DROOT=<source dir> -DGRAPH=<link graph> [-DCOMMANDS=<compile_commands.json>] -P CheckLayering.cmake
 # 1. A folder includes headers of its own library and of the libraries that library links,
 #    directly or through others, as the link graph the build writes at configure time says
 #    (j8_write_link_graph in cmake/J8.cmake: "<target>=<deps>" and "<folder>/=<targets>" lines).
@@ -10,6 +10,9 @@
 #    the environment, threads, sleeps, the standard streams, the heap, files opened around the file
 #    system, shell commands. The C library's generator is never used.
 # 3. Tests use fixtures of their own folder or of testsupport/, never another folder's tests/.
+# 4. Every source of the engine's and the games' libraries and of the program compiles with the
+#    forced include that makes raw calls fail to compile (engine/foundation/tForbiddenCalls.h), as
+#    the build's compile commands say.
 # Test code (tests/, testsupport/, bench/, fuzz targets and fuzz/) may use any library and platform backend, and is exempt
 # from the system headers and the environment, thread, stream and heap rules of 2: tests set the
 # variables the code under test reads, race real threads, capture the streams and fake the heap.
@@ -37,25 +40,24 @@ set(raw_call_list "^engine/foundation/tForbiddenCalls\\.h$")
 # What test code may include besides its folder's libraries.
 set(test_extra "^platform/|^engine/|^game/|^mahjong/|^tools/|^testsupport/|^fuzz/")
 
-# The link graph: edges_<target> (direct links) and owners_<folder key> (the targets whose sources
-# the folder holds).
-if(NOT EXISTS "${GRAPH}")
-  message(FATAL_ERROR "layering: no link graph at \"${GRAPH}\" (configure the build first)")
-endif()
-file(STRINGS ${GRAPH} graph_lines)
-foreach(line IN LISTS graph_lines)
-  string(FIND "${line}" "=" eq)
-  string(SUBSTRING "${line}" 0 ${eq} name)
-  math(EXPR eq "${eq} + 1")
-  string(SUBSTRING "${line}" ${eq} -1 deps)
-  string(REPLACE "," ";" deps "${deps}")
-  if(name MATCHES "/$")
-    string(MAKE_C_IDENTIFIER "${name}" key)
-    list(APPEND owners_${key} ${deps})
-  else()
-    list(APPEND edges_${name} ${deps})
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/LinkGraph.cmake)
+j8_read_link_graph(${GRAPH})
+
+# row_of(<file> <rows> <out>): the pattern of the first row whose folder starts the file's path.
+function(row_of file rows out)
+  foreach(row IN LISTS rows)
+    string(FIND "${row}" "=" eq)
+    string(SUBSTRING "${row}" 0 ${eq} prefix)
+    string(FIND "${file}" "${prefix}" at)
+    if(at EQUAL 0)
+      math(EXPR eq "${eq} + 1")
+      string(SUBSTRING "${row}" ${eq} -1 pattern)
+      set(${out} "${pattern}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
 
 # reach_<folder key>: the folder's targets and every target they link, directly or transitively.
 function(folder_reach folder)
@@ -113,27 +115,11 @@ foreach(file IN LISTS sources)
   if(file MATCHES "^(platform|tools)/" OR file MATCHES "${raw_call_list}")
     set(is_platform TRUE)
   endif()
-  set(tool_row "")
-  foreach(row IN LISTS tool_rows)
-    string(FIND "${row}" "=" eq)
-    string(SUBSTRING "${row}" 0 ${eq} prefix)
-    string(FIND "${file}" "${prefix}" at)
-    if(at EQUAL 0)
-      math(EXPR eq "${eq} + 1")
-      string(SUBSTRING "${row}" ${eq} -1 tool_row)
-      break()
-    endif()
-  endforeach()
-  set(data_ok "^$")
-  foreach(row IN LISTS data_headers)
-    string(FIND "${row}" "=" eq)
-    string(SUBSTRING "${row}" 0 ${eq} prefix)
-    string(FIND "${file}" "${prefix}" at)
-    if(at EQUAL 0)
-      math(EXPR eq "${eq} + 1")
-      string(SUBSTRING "${row}" ${eq} -1 data_ok)
-    endif()
-  endforeach()
+  row_of("${file}" "${tool_rows}" tool_row)
+  row_of("${file}" "${data_headers}" data_ok)
+  if(NOT data_ok)
+    set(data_ok "^$")
+  endif()
   string(MAKE_C_IDENTIFIER "${folder}" folder_key)
   set(libraries "${owners_${folder_key}}")
   if(NOT is_test)
@@ -218,6 +204,20 @@ foreach(file IN LISTS sources)
     endforeach()
   endforeach()
 endforeach()
+if(COMMANDS)
+  file(STRINGS ${COMMANDS} entries REGEX "^  \"(command|file)\": ")
+  set(command "")
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "^  \"command\": ")
+      set(command "${entry}")
+    elseif(entry MATCHES "^  \"file\": \"${ROOT}/((engine|game|mahjong)/[^\"]*)\"")
+      set(file "${CMAKE_MATCH_1}")
+      if(NOT file MATCHES "/(tests|fuzz)/" AND NOT command MATCHES "-include [^ ]*/engine/foundation/tForbiddenCalls\\.h")
+        string(APPEND problems "${file}: compiles without the forced include engine/foundation/tForbiddenCalls.h (build its target with j8_subsystem or j8_forbid_raw_calls)\n")
+      endif()
+    endif()
+  endforeach()
+endif()
 if(problems)
   message(FATAL_ERROR "Layering problems:\n${problems}")
 endif()

@@ -8,11 +8,27 @@ cmake_minimum_required(VERSION 3.25)
 set(failures "")
 set(count 0)
 
+# run_probe(<name> <expected reason or clean> <command>...): runs the command, which must succeed
+# for a clean probe and fail with the reason in its report for any other; leaves the report,
+# unwrapped, in `said`.
+macro(run_probe name expect)
+  math(EXPR count "${count} + 1")
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX REPLACE "[ \t\n]+" " " said "${out}${err}")
+  if("${expect}" STREQUAL "clean")
+    if(NOT rc EQUAL 0)
+      string(APPEND failures "${name}: clean code was refused: ${said}\n")
+    endif()
+  elseif(rc EQUAL 0)
+    string(APPEND failures "${name}: the leak passed\n")
+  elseif(NOT said MATCHES "${expect}")
+    string(APPEND failures "${name}: refused, but not for \"${expect}\": ${said}\n")
+  endif()
+endmacro()
+
 # probe(<name> <path> <expected reason or clean> <content> [<graph line>...]): the graph lines are
 # links added to the build's graph for this probe alone.
 function(probe name path expect content)
-  math(EXPR count "${count} + 1")
-  set(count ${count} PARENT_SCOPE)
   set(root ${WORK}/${name})
   file(REMOVE_RECURSE ${root})
   file(WRITE ${root}/${path} "${content}\n")
@@ -21,19 +37,8 @@ function(probe name path expect content)
     string(APPEND graph "${line}\n")
   endforeach()
   file(WRITE ${WORK}/${name}.graph "${graph}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DGRAPH=${WORK}/${name}.graph -P ${CHECK}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  # The report is wrapped at spaces.
-  string(REGEX REPLACE "[ \t\n]+" " " said "${out}${err}")
-  if("${expect}" STREQUAL "clean")
-    if(NOT rc EQUAL 0)
-      string(APPEND failures "${name}: a clean file was refused: ${said}\n")
-    endif()
-  elseif(rc EQUAL 0)
-    string(APPEND failures "${name}: the leak passed the check\n")
-  elseif(NOT said MATCHES "${expect}")
-    string(APPEND failures "${name}: refused, but not for \"${expect}\": ${said}\n")
-  endif()
+  run_probe(${name} "${expect}" ${CMAKE_COMMAND} -DROOT=${root} -DGRAPH=${WORK}/${name}.graph -P ${CHECK})
+  set(count ${count} PARENT_SCOPE)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
@@ -134,25 +139,42 @@ probe(clean_test engine/foundation/tests/tProbe_test.cpp clean [=[
 #include "testsupport/tFileSystemFixture.h"
 TEST(Probe, Races) { setenv("J8_HOME", "/tmp", 1); std::thread worker([] {}); worker.join(); }]=])
 
+# A library's source compiled without the forced include is caught; a test's is not.
+set(root ${WORK}/unforced)
+file(REMOVE_RECURSE ${root})
+file(WRITE ${root}/engine/gfx/tProbe.cpp "int gProbe() { return 1; }\n")
+file(WRITE ${root}/engine/gfx/tests/tProbe_test.cpp "int gTest() { return 1; }\n")
+file(WRITE ${WORK}/unforced.json "[
+{
+  \"directory\": \"${WORK}\",
+  \"command\": \"c++ -include ${root}/engine/foundation/tForbiddenCalls.h -c ${root}/engine/gfx/tests/tProbe_test.cpp\",
+  \"file\": \"${root}/engine/gfx/tests/tProbe_test.cpp\"
+},
+{
+  \"directory\": \"${WORK}\",
+  \"command\": \"c++ -c ${root}/engine/gfx/tProbe.cpp\",
+  \"file\": \"${root}/engine/gfx/tProbe.cpp\"
+}
+]
+")
+run_probe(unforced "engine/gfx/tProbe.cpp: compiles without the forced include"
+  ${CMAKE_COMMAND} -DROOT=${root} -DGRAPH=${GRAPH} -DCOMMANDS=${WORK}/unforced.json -P ${CHECK})
+if(said MATCHES "tProbe_test")
+  string(APPEND failures "unforced: a test's source was refused: ${said}\n")
+endif()
+
 # The forced include: each call fails to compile, naming its replacement; the standard headers
 # included after it compile.
 function(poison name expect code)
-  math(EXPR count "${count} + 1")
-  set(count ${count} PARENT_SCOPE)
   set(source ${WORK}/poison_${name}.cpp)
   file(WRITE ${source} "#include <cstdio>\n#include <cstdlib>\n#include <ctime>\n${code}\n")
-  execute_process(COMMAND ${CXX} -std=c++20 -O2 -Wall -Wextra -fsyntax-only -include ${FORBIDDEN} ${source}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  string(REGEX REPLACE "[ \t\n]+" " " said "${out}${err}")
-  if("${expect}" STREQUAL "clean")
-    if(NOT rc EQUAL 0)
-      string(APPEND failures "poison_${name}: clean code did not compile: ${said}\n")
-    endif()
-  elseif(rc EQUAL 0)
-    string(APPEND failures "poison_${name}: the raw call compiled\n")
-  elseif(NOT said MATCHES "deprecated: ${expect}")
-    string(APPEND failures "poison_${name}: refused, but not naming \"${expect}\": ${said}\n")
+  set(reason clean)
+  if(NOT expect STREQUAL "clean")
+    set(reason "deprecated: ${expect}")
   endif()
+  run_probe(poison_${name} "${reason}"
+    ${CXX} -std=c++20 -O2 -Wall -Wextra -fsyntax-only -include ${FORBIDDEN} ${source})
+  set(count ${count} PARENT_SCOPE)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
