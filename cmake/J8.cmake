@@ -89,13 +89,7 @@ function(j8_fuzz_targets folder)
   endforeach()
 endfunction()
 
-# j8_write_link_graph(<file>): every target of the build with its direct link libraries, one line
-# "<target>=<dep>,<dep>..." (names as C identifiers, generator expressions and flags left out), and
-# every folder of the source tree that holds a target's sources with those targets, one line
-# "<folder>/=<target>,<target>..." (a library without sources owns its own folder). The link
-# check (cmake/CheckToolLinks.cmake) walks the first kind; the layering check
-# (cmake/CheckLayering.cmake) derives from both which folders a folder may include. Called once
-# every target exists.
+# j8_collect_targets(<dir> <out>): the targets defined in <dir> and the folders below it.
 function(j8_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -106,6 +100,13 @@ function(j8_collect_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# j8_write_link_graph(<file>): every target of the build with its direct link libraries, one line
+# "<target>=<dep>,<dep>..." (names as C identifiers, generator expressions and flags left out), and
+# every folder of the source tree that holds a target's sources with those targets, one line
+# "<folder>/=<target>,<target>..." (a library without sources owns its own folder). The link
+# check (cmake/CheckToolLinks.cmake) walks the first kind; the layering check
+# (cmake/CheckLayering.cmake) derives from both which folders a folder may include. Called once
+# every target exists.
 function(j8_write_link_graph file)
   j8_collect_targets(${PROJECT_SOURCE_DIR} queue)
   set(seen ${queue})
