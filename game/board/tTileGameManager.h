@@ -15,6 +15,7 @@
 
 #include "game/board/tBoardCommand.h"
 #include "game/board/tTileLayout.h"
+#include "game/board/tTileGameTypes.h"
 #include "game/board/tTileObj.h"
 
 class tBoardNetwork;
@@ -140,7 +141,7 @@ class tTileGameManager {
   tTileObj* fSelected[kMaxPlayers] = {};
   tTileObj* fPending[kMaxPlayers] = {};
   int32_t fPlayerValue[kMaxPlayers] = {};
-  int32_t fGameType = 0;
+  int32_t fGameType = kGameClassic;
   int32_t fCurrentPlayer = 0;
   std::vector<tTilePair> fPairQueue;
   std::vector<tClickRecord> fClickQueue;
