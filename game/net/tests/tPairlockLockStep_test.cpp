@@ -117,6 +117,25 @@ TEST_F(LockStepTest, ALostReadyIsSentAgainEverySecondOnceTheCounterMovedOn) {
   EXPECT_EQ(readiesSent(), 0) << "answered: no more resends";
 }
 
+// A reset clears the counters and the outstanding Ready: nothing stale goes out at the next point.
+TEST_F(LockStepTest, AResetForgetsTheCountersAndTheOutstandingReady) {
+  mStart(gSeats("PP---", {"Ann", "Bo"}));
+  fNet.mNextFrame();
+  fNet.mSendReady();
+  fNet.mGetInternalNetwork().mIncoming().clear();  // lost
+  ASSERT_EQ(fNet.mGetLastReadySent(), 2u);
+  fNet.mReset(false);
+  EXPECT_EQ(fNet.mGetLocalCounter(), 0u);
+  EXPECT_EQ(fNet.mGetLastReadySent(), 0u);
+  for (int32_t seat = 0; seat < 5; ++seat) EXPECT_EQ(fNet.mGetSeatCounter(seat), 0u) << seat;
+  fNet.mNextFrame();
+  fStage.fNow += 2000000;
+  fNet.mIdle();
+  const std::vector<tSeenEvent> seen = gDispatchEvents(fNet);
+  EXPECT_TRUE(fNet.mGetInternalNetwork().mIncoming().empty() && seen.empty())
+      << "a Ready from before the reset was sent again";
+}
+
 TEST_F(LockStepTest, TheNetClockAloneIsTheFrameClockAndTheLatency30) {
   fStage.fNow = 7777777;
   EXPECT_EQ(fNet.mGetNetTime(), 7777777);
