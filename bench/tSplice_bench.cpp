@@ -85,9 +85,8 @@ void BM_SpliceMegabyte(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(rebuilt);
   state.counters["pieces"] = static_cast<double>(stream.size());
-  state.counters["per piece"] =
-      benchmark::Counter(static_cast<double>(stream.size()), benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+  state.counters["per piece"] = benchmark::Counter(
+      static_cast<double>(stream.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()) * 175);
 }
 BENCHMARK(BM_SpliceMegabyte)->Unit(benchmark::kMillisecond);

@@ -13,8 +13,9 @@
 // operand or jump outside the code, a typed set whose tag is neither 1 nor 7, more than
 // kInstructionBudget instructions, more than kMaxNesting runs inside one another, a string of
 // tString::kMaxStringClassLength characters or more, or more than kRunStringUnits characters in
-// the strings on the stacks of a run and the runs inside it) stops with result 0 and a debug line. Division by 0 and INT_MIN / -1 give 0. Strings left on the stack
-// are freed when a run ends or suspends. Main thread only.
+// the strings on the stacks of a run and the runs inside it) stops with result 0 and a debug
+// line. Division by 0 and INT_MIN / -1 give 0. Strings left on the stack are freed when a run
+// ends or suspends. Main thread only.
 #pragma once
 
 #include <array>

@@ -25,7 +25,7 @@ class tSpliceTable {
  public:
   static constexpr size_t kSpliceLimit = 175;
   static constexpr size_t kThreshold = 187;
-  static constexpr size_t kMaxOpen = 32;  // for each sender
+  static constexpr size_t kMaxOpen = 32;   // for each sender
   static constexpr double kMaxAge = 30e6;  // microseconds
 
   enum class eResult { kOpened, kAdded, kComplete, kDuplicate, kDropped };

@@ -117,12 +117,14 @@ TEST_F(tInterpreterTest, MalformedScriptsStopCleanly) {
 // A string that doubles itself stops at the string bound, long before the instruction budget, and
 // the stack's strings together stop at the run's bound; the line goes to the debug channel.
 TEST_F(tInterpreterTest, StringsAndTheirMemoryAreBounded) {
-  const char* doubling = "var s\nstr \"ab\"\nstorestr\nagain:\nvar s\nvar s\nloadstr\nvar s\nloadstr\nstrop cat\n"
-                         "storestr\njump again";
+  const char* doubling =
+      "var s\nstr \"ab\"\nstorestr\nagain:\nvar s\nvar s\nloadstr\nvar s\nloadstr\nstrop cat\n"
+      "storestr\njump again";
   // Twelve doublings of ten characters, then copies of the result onto the stack.
-  const char* piling = "var s\nstr \"0123456789\"\nstorestr\nvar n\npush 12\nstore\ngrow:\nvar s\nvar s\nloadstr\n"
-                       "var s\nloadstr\nstrop cat\nstorestr\nvar n\nvar n\nload\npush 1\nsub\nstore\nvar n\nload\n"
-                       "jz pile\njump grow\npile:\nvar s\nloadstr\njump pile";
+  const char* piling =
+      "var s\nstr \"0123456789\"\nstorestr\nvar n\npush 12\nstore\ngrow:\nvar s\nvar s\nloadstr\n"
+      "var s\nloadstr\nstrop cat\nstorestr\nvar n\nvar n\nload\npush 1\nsub\nstore\nvar n\nload\n"
+      "jz pile\njump grow\npile:\nvar s\nloadstr\njump pile";
   const tCase cases[] = {
       {doubling, "script string of 64000 characters or more"},
       {piling, "script strings past the run's memory"},

@@ -200,13 +200,18 @@ TEST(tCastDescription, CastFileNamesArePlainAsciiFileNames) {
     std::string fName;
     const char* fShown;
   } cases[] = {
-      {"a\\b", "a\\b"},           {std::string("a\0b", 3), "a\\x00b"}, {"caf\xC3\xA9", "caf\\xC3\\xA9"},
-      {"sub/main", "sub/main"}, {".hidden", ".hidden"},                {"c:main", "c:main"},
+      {"a\\b", "a\\b"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"caf\xC3\xA9", "caf\\xC3\\xA9"},
+      {"sub/main", "sub/main"},
+      {".hidden", ".hidden"},
+      {"c:main", "c:main"},
   };
   for (const auto& c : cases) {
     tCastWriter writer;
     std::string error;
-    EXPECT_FALSE(gBuildCastFromDescription("# cast\nfile " + c.fName + "\n", "/nonexistent", writer, error)) << c.fShown;
+    EXPECT_FALSE(gBuildCastFromDescription("# cast\nfile " + c.fName + "\n", "/nonexistent", writer, error))
+        << c.fShown;
     EXPECT_EQ(error, std::string("line 2: the cast file name '") + c.fShown +
                          "' is no plain file name of printable ASCII (no '/', '\\', ':' or leading '.')");
   }
