@@ -9,18 +9,9 @@
 #include "game/net/tMahJonggPackets.h"
 #include "game/net/tPairlockControlPackets.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "testsupport/tNetFixtures.h"
 
 namespace {
-
-tPairlockStartupInfo gSeats() {
-  tPairlockStartupInfo seats;
-  for (int32_t seat = 0; seat < 3; ++seat) {
-    seats.mGetKind(seat) = 1;
-    seats.mGetFlag(seat) = 4;
-  }
-  seats.mGetName(0) = "Ann";
-  return seats;
-}
 
 // Runs the events of one think; answers how many packets were rebuilt.
 int32_t gDrain(tPairlockNetworkObj& net) {
@@ -36,7 +27,7 @@ int32_t gDrain(tPairlockNetworkObj& net) {
 }
 
 void gStart(tPairlockNetworkObj& net) {
-  net.mStartGame(0, gSeats());
+  net.mStartGame(0, gThreePeopleSeats());
   for (int32_t i = 0; i < 3; ++i) {
     net.mIdle();
     gDrain(net);

@@ -11,6 +11,7 @@
 #include "game/net/tMahJonggPackets.h"
 #include "game/net/tPairlockControlPackets.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "testsupport/tNetFixtures.h"
 #include "platform/tByteOrder.h"
 
 namespace {
@@ -36,23 +37,13 @@ void gRunFrames(tPairlockNetworkObj& net, int32_t frames) {
   }
 }
 
-tPairlockStartupInfo gSeats() {
-  tPairlockStartupInfo seats;
-  for (int32_t seat = 0; seat < 3; ++seat) {
-    seats.mGetKind(seat) = 1;
-    seats.mGetFlag(seat) = 4;
-  }
-  seats.mGetName(0) = "Ann";
-  return seats;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gDrain(*std::make_unique<tPairlockNetworkObj>());
   {
     tPairlockNetworkObj net;
-    net.mStartGame(0, gSeats());
+    net.mStartGame(0, gThreePeopleSeats());
     gRunFrames(net, 3);
     size_t at = 0;
     while (at + 7 <= size) {
@@ -75,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The real sender's pieces, delivered in an order and with copies the input chooses.
   tPairlockNetworkObj net;
-  net.mStartGame(0, gSeats());
+  net.mStartGame(0, gThreePeopleSeats());
   gRunFrames(net, 3);
   const size_t count = 187 + (size > 0 ? data[0] * 7 : 0);
   std::vector<uint8_t> bytes(count);

@@ -30,6 +30,13 @@ class LockStepTest : public testing::Test {
     gInject(fNet, ready, player);
     gRunFrame(fNet);
   }
+  // Two people; this machine reaches point 2 and announces it, and the Ready is lost.
+  void mLoseTheReadyOfPointTwo() {
+    mStart(gSeats("PP---", {"Ann", "Bo"}));
+    fNet.mNextFrame();
+    fNet.mSendReady();
+    fNet.mGetInternalNetwork().mIncoming().clear();
+  }
 
   tFakeNetStage fStage;
   tPairlockNetworkObj fNet{fStage};
@@ -93,10 +100,7 @@ TEST_F(LockStepTest, BeforeTheStartupNothingRunsAndEverythingIsCaughtUp) {
 }
 
 TEST_F(LockStepTest, ALostReadyIsSentAgainEverySecondOnceTheCounterMovedOn) {
-  mStart(gSeats("PP---", {"Ann", "Bo"}));
-  fNet.mNextFrame();
-  fNet.mSendReady();
-  fNet.mGetInternalNetwork().mIncoming().clear();  // lost
+  mLoseTheReadyOfPointTwo();
   EXPECT_EQ(fNet.mGetLastReadySent(), 2u);
   auto readiesSent = [&] {
     return std::count_if(fNet.mGetInternalNetwork().mIncoming().begin(), fNet.mGetInternalNetwork().mIncoming().end(),
@@ -119,10 +123,7 @@ TEST_F(LockStepTest, ALostReadyIsSentAgainEverySecondOnceTheCounterMovedOn) {
 
 // A reset clears the counters and the outstanding Ready: nothing stale goes out at the next point.
 TEST_F(LockStepTest, AResetForgetsTheCountersAndTheOutstandingReady) {
-  mStart(gSeats("PP---", {"Ann", "Bo"}));
-  fNet.mNextFrame();
-  fNet.mSendReady();
-  fNet.mGetInternalNetwork().mIncoming().clear();  // lost
+  mLoseTheReadyOfPointTwo();
   ASSERT_EQ(fNet.mGetLastReadySent(), 2u);
   fNet.mReset(false);
   EXPECT_EQ(fNet.mGetLocalCounter(), 0u);
