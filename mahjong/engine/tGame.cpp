@@ -11,26 +11,35 @@
 #include "mahjong/engine/tWall.h"
 
 tGame* gMJGame = nullptr;
-tMJTableHooks* gMJManager = nullptr;
 
-namespace {
+tMJStageHooks& gMJNoStage() {
+  static tMJStageHooks none;
+  return none;
+}
 
-// The answers of a program without screen, sound, peers, card or computer players.
-tMJStageHooks gNoStage;
-tMJNetworkHooks gNoNetwork;
-tMJCardEngine gNoCards;
-tMJComputerPlayers gNoComputer;
+tMJNetworkHooks& gMJNoNetwork() {
+  static tMJNetworkHooks none;
+  return none;
+}
 
-}  // namespace
+tMJComputerPlayers& gMJNoComputerPlayers() {
+  static tMJComputerPlayers none;
+  return none;
+}
 
-tMJStageHooks& gMJStage() { return gMJGame != nullptr ? *gMJGame->fStage : gNoStage; }
-tMJNetworkHooks& gMJNetwork() { return gMJGame != nullptr ? *gMJGame->fNetwork : gNoNetwork; }
-tMJCardEngine& gMJCards() { return gMJGame != nullptr ? *gMJGame->fCards : gNoCards; }
+tMJCardEngine& gMJNoCards() {
+  static tMJCardEngine none;
+  return none;
+}
 
 bool gRandomChance(double p) { return static_cast<double>(gRandomNext()) / 32767.0 < p; }
 
 tGame::tGame(int32_t ruleSet)
-    : fStage(&gNoStage), fNetwork(&gNoNetwork), fCards(&gNoCards), fAI(&gNoComputer), fRuleSet(ruleSet) {
+    : fStage(&gMJNoStage()),
+      fNetwork(&gMJNoNetwork()),
+      fCards(&gMJNoCards()),
+      fAI(&gMJNoComputerPlayers()),
+      fRuleSet(ruleSet) {
   fSetList.reserve(50);
   fSeenCounts.mCompact();
   gMJGame = this;
@@ -53,13 +62,13 @@ tGame::~tGame() {
 
 void tGame::mCreatePlayersAndWall(const std::array<int32_t, 4>& kinds) {
   for (int32_t i = 0; i < 4; ++i) {
-    auto* player = new tPlayer(kinds[static_cast<size_t>(i)]);
+    auto* player = new tPlayer(kinds[static_cast<size_t>(i)], this);
     player->fSeat = i;
     fPlayers.push_back(player);
   }
   fTurnOrder = fPlayers;
   fSeatOrder = fPlayers;
-  fWall = new tWall();
+  fWall = new tWall(this);
   fWall->mCreateTiles();
   mResetDiscardSpots();
 }

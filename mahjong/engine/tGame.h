@@ -1,17 +1,21 @@
 // tGame: the rules engine of one four-player mah-jongg game, and its four rule-set classes.
 //
-// One game exists at a time: the constructor publishes it as gMJGame and the destructor clears
-// it. It owns the four players and the wall, keeps the players by number, seat and turn order,
-// the move and discard counters, the current discard, the pool of free discard spots and the
-// tiles everybody has seen, and answers the rule queries from the rule-option record of its rule
-// set. Here it carries what the tile, wall, hand and player records and scoring ask of it; the
-// turn state machine, the claims and the deal build on it. It owns the list of score records
-// (fScoreList, the newest, each linked to the one before) and the hands of the end-of-hand
-// settlement while it runs. The outward services are reached through the hooks it holds, which
-// default to a program without screen, sound or peers.
+// The constructor publishes the game as gMJGame and the destructor clears it, for the table and
+// the stage; the game's own records never read it. It owns the four players and the wall, keeps the players by number,
+// seat and turn order, the move and discard counters, the current discard, the pool of free discard spots and the tiles
+// everybody has seen, and answers the rule queries from the rule-option record of its rule set. Here it carries what
+// the tile, wall, hand and player records and scoring ask of it; the turn state machine, the claims and the deal build
+// on it. It owns the list of score records (fScoreList, the newest, each linked to the one before) and the hands of the
+// end-of-hand settlement while it runs. The outward services are reached through the hooks it holds, which default to a
+// program without screen, sound or peers; the players, the wall, the hands and the tiles reach them through the game
+// they were made for. Without a table (fTable null, as in a simulation) no sound, deadline, hint or redisplay happens.
+// mClone makes a computer player's simulation: a game of its own with copies of every record, no table and no peers, so
+// that nothing it does reaches this one. Serial form (mWrite): the counters, the orders, the discard spots and seen
+// counts, then the wall, the players with their hands and the score records.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,8 +51,14 @@ class tGame {
   static constexpr int32_t kMaxDiscardSpots = 100;
 
   virtual ~tGame();
-  tGame(const tGame&) = delete;
   tGame& operator=(const tGame&) = delete;
+
+  // A copy of the whole game for a simulation: its own players, hands, wall and tile records,
+  // every pointer into this game remapped into the copy; the stage and the card engine are
+  // shared, the table, the peers and the computer players are not. The caller owns the copy.
+  virtual tGame* mClone() const = 0;
+  // The game's own state, its wall, its players with their hands and its score records.
+  size_t mWrite(std::vector<uint8_t>& out) const;
 
   // Makes the four players with the given kinds (player number = seat = turn index) and the
   // wall with the tile set of the rule set.
@@ -92,7 +102,7 @@ class tGame {
   virtual bool mStepSettlement(tPlayer* player);
   // Puts a fresh score record in front of fScoreList; the game owns it from now on.
   void mLinkScore(tScore* score);
-  // The scoring texts, read through the current stage hooks.
+  // The scoring texts, read through the game's stage hooks.
   tMJScoringTable& mGetScoringTable();
 
   int32_t mGetDealerWins() const { return fDealerWins; }
@@ -139,6 +149,7 @@ class tGame {
   tScore* fScoreList = nullptr;             // owned, with every older record
   std::vector<tHand*> fSettleArrangements;  // owned; empty between settlements
 
+  tMJTableHooks* fTable = nullptr;  // the table showing the game; none in a simulation
   tMJStageHooks* fStage;
   tMJNetworkHooks* fNetwork;
   tMJCardEngine* fCards;
@@ -146,6 +157,8 @@ class tGame {
 
  protected:
   explicit tGame(int32_t ruleSet);
+  // The copy of mClone (tGameCopy.cpp); it does not become the current game.
+  tGame(const tGame& other);
 
  private:
   void mSettleWestern(tPlayer& player);
@@ -155,12 +168,9 @@ class tGame {
   tMJScoringTable fScoringTable;
 };
 
-// The current game, or none.
+// The current game, or none: set by the game's construction and cleared by its destruction, for
+// the table and the stage.
 extern tGame* gMJGame;
-// The current game's hooks, or the answers of a program without them when no game exists.
-tMJStageHooks& gMJStage();
-tMJNetworkHooks& gMJNetwork();
-tMJCardEngine& gMJCards();
 
 // A 15-bit draw of the shared generator below p (the computer players' chances).
 bool gRandomChance(double p);
@@ -168,6 +178,7 @@ bool gRandomChance(double p);
 class tAmericanGame : public tGame {
  public:
   tAmericanGame() : tGame(kMJAmerican) {}
+  tGame* mClone() const override { return new tAmericanGame(*this); }
   // The last tiles of the wall: at most 16 left to draw with "MJDealerWall" 1, else at most twice
   // the dice; never without a wall or with "MJHotWall" off.
   bool mIsWallHot() const;
@@ -184,6 +195,7 @@ class tAmericanGame : public tGame {
 class tChineseGame : public tGame {
  public:
   tChineseGame() : tGame(kMJChinese) {}
+  tGame* mClone() const override { return new tChineseGame(*this); }
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesBonusTiles() const override { return fRules.MJCFlowers != 0; }
@@ -197,6 +209,7 @@ class tChineseGame : public tGame {
 class tJapaneseGame : public tGame {
  public:
   tJapaneseGame() : tGame(kMJJapanese) {}
+  tGame* mClone() const override { return new tJapaneseGame(*this); }
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesRedFives() const override { return fRules.MJRedFives != 0; }
@@ -227,6 +240,7 @@ class tJapaneseGame : public tGame {
 class tWesternGame : public tGame {
  public:
   tWesternGame() : tGame(kMJWestern) {}
+  tGame* mClone() const override { return new tWesternGame(*this); }
   int32_t mGetSpecialHandsUsage() const override { return static_cast<int32_t>(fRules.MJSpecialHandsUsage); }
   int32_t mGetWinRestrictions() const override { return static_cast<int32_t>(fRules.MJWinRestrictions); }
   bool mAllowsPairsHands() const override { return fRules.MJSpecialHandsUsage != 2; }

@@ -302,7 +302,7 @@ TEST_F(tWallTest, WallRecordsRoundTripByteExactAndRefuseDamage) {
   mWall().fOrderReceived = 1;
   const std::vector<uint8_t> bytes = mWallBytes();
 
-  tWall copy;
+  tWall copy(fGame.get());
   gExpectRoundTrip(bytes, copy);
   EXPECT_EQ(copy.mGetTile(dealt->fSerial)->fOwner, &mPlayer(1));
   EXPECT_EQ(copy.fDead.size(), 13u);
