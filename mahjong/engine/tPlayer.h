@@ -48,7 +48,7 @@ class tPlayer {
   bool mTryLuckyDraw(int32_t kind);
   void mNoteJapaneseDiscard(const tMJLogicTile* tile);
   void mRedisplayHand();
-  // The chance of a lucky draw for this player in the current game.
+  // The chance of a lucky draw for this player in its game.
   double mLuckyDrawChance() const;
 
   size_t mWrite(std::vector<uint8_t>& out) const;

@@ -336,7 +336,6 @@ TEST_F(tWallTest, WallRecordsRoundTripByteExactAndRefuseDamage) {
     other.fWall->mWrite(chinese);
   }
   ASSERT_EQ(gMJGame, nullptr);  // the other game cleared the current one when it went
-  gMJGame = fGame.get();
   refused(chinese, "another rule set's 144 tiles");
   EXPECT_EQ(before, mWallBytes());
 }
