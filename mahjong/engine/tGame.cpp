@@ -12,25 +12,21 @@
 
 tGame* gMJGame = nullptr;
 
-tMJStageHooks& gMJNoStage() {
-  static tMJStageHooks none;
+namespace {
+
+// The hooks' own defaults are the answers of a program without the service.
+template <class tHooks>
+tHooks& gNone() {
+  static tHooks none;
   return none;
 }
 
-tMJNetworkHooks& gMJNoNetwork() {
-  static tMJNetworkHooks none;
-  return none;
-}
+}  // namespace
 
-tMJComputerPlayers& gMJNoComputerPlayers() {
-  static tMJComputerPlayers none;
-  return none;
-}
-
-tMJCardEngine& gMJNoCards() {
-  static tMJCardEngine none;
-  return none;
-}
+tMJStageHooks& gMJNoStage() { return gNone<tMJStageHooks>(); }
+tMJNetworkHooks& gMJNoNetwork() { return gNone<tMJNetworkHooks>(); }
+tMJComputerPlayers& gMJNoComputerPlayers() { return gNone<tMJComputerPlayers>(); }
+tMJCardEngine& gMJNoCards() { return gNone<tMJCardEngine>(); }
 
 bool gRandomChance(double p) { return static_cast<double>(gRandomNext()) / 32767.0 < p; }
 

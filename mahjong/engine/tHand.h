@@ -4,10 +4,11 @@
 // win tests (American card matching, Japanese waits and furiten, tenpai).
 //
 // A hand never owns tiles; every tile belongs to the wall. Each player owns one hand and replaces
-// it at every new hand; the computer players and the win search work on copies, which share the
-// tile records and the game. A card match result is owned by the hand that created it: copies start without
-// one. The meld search and the hand tests (tHandMelds.cpp, tHandTests.cpp) look only at the
-// concealed tiles unless they say otherwise, and change nothing unless they say so.
+// it at every new hand; the win search works on copies, which share the tile records and the game
+// (a computer player's simulation copies the whole game instead, tGame::mClone). A card match
+// result is owned by the hand that created it: copies start without one. The meld search and the
+// hand tests (tHandMelds.cpp, tHandTests.cpp) look only at the concealed tiles unless they say
+// otherwise, and change nothing unless they say so.
 //
 // Serial form (mWrite / mRead): the last drawn tile, the settlement step, the card groups, the
 // kuikae kind, the sort mode, the special flags, the four flags, then the tile lists (a var-s
