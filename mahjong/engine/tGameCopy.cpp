@@ -138,7 +138,8 @@ tGame::tGame(const tGame& other)
     std::vector<uint8_t> state;
     player->mWrite(state);
     tVarReader in(state.data(), state.size());
-    J8_ASSERT(copy->mRead(in) && in.mRemaining() == 0, "a player reads its own serial form");
+    const bool read = copy->mRead(in);
+    J8_ASSERT(read && in.mRemaining() == 0, "a player reads its own serial form");
     fPlayers.push_back(copy);
   }
   const tGameCopyMap map(other, *this);
