@@ -12,8 +12,9 @@
 // the hands and the tiles reach them through the game they were made for. Without a table (fTable
 // null, as in a simulation) no sound, deadline, hint or redisplay happens. mClone makes a computer
 // player's simulation: a game of its own with copies of every record, no table and no peers, so
-// that nothing it does reaches this one. Serial form (mWrite): the counters, the orders, the
-// discard spots and seen counts, then the wall, the players with their hands and the score records.
+// that nothing it does reaches this one. Serial form (mWrite, and as a saved game's stream
+// mSaveToStream): the counters, the orders, the discard spots and seen counts, then the wall, the
+// players with their hands and the score records.
 #pragma once
 
 #include <array>
@@ -33,6 +34,7 @@ class tHand;
 class tMJLogicTile;
 class tPlayer;
 class tScore;
+class tStream;
 class tWall;
 
 class tGame {
@@ -61,6 +63,8 @@ class tGame {
   virtual tGame* mClone() const = 0;
   // The game's own state, its wall, its players with their hands and its score records.
   size_t mWrite(std::vector<uint8_t>& out) const;
+  // The same bytes, as the game stream of a saved game.
+  void mSaveToStream(tStream& stream) const;
 
   // Makes the four players with the given kinds (player number = seat = turn index) and the
   // wall with the tile set of the rule set.

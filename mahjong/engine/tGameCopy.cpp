@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tStream.h"
 #include "engine/foundation/tVarCoding.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
@@ -206,4 +207,10 @@ size_t tGame::mWrite(std::vector<uint8_t>& out) const {
   writer.mSigned(fScoreList != nullptr ? 1 : 0);
   if (fScoreList != nullptr) fScoreList->mWriteToBuffer(out);
   return writer.mWritten();
+}
+
+void tGame::mSaveToStream(tStream& stream) const {
+  std::vector<uint8_t> bytes;
+  mWrite(bytes);
+  stream.mWrite(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }

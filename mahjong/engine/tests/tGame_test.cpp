@@ -1,6 +1,7 @@
 // Games as self-contained models: two games side by side never touch each other, and a copy for
 // a simulation plays without reaching the original's tiles, counters, sounds, table or peers.
 #include "engine/foundation/tRandom.h"
+#include "engine/foundation/tStream.h"
 #include "mahjong/engine/tScore.h"
 #include "mahjong/engine/tests/tMJTestSupport.h"
 
@@ -114,6 +115,11 @@ TEST_F(tGameCopyTest, ACopysPlayLeavesTheOriginalByteIdenticalAndSilent) {
     mPlayAWhile(ruleSet);
     const std::vector<uint8_t> before = gGameBytes(*fGame);
     const tHeard heard = gHeard(fFake);
+    std::vector<uint8_t> saved(before.size() + 4, 0xEE);
+    tBufferStream stream(saved.data(), saved.size());
+    fGame->mSaveToStream(stream);  // the saved game's stream is the serial form
+    EXPECT_EQ(stream.mTell(), before.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), saved.begin()));
     std::unique_ptr<tGame> copy(fGame->mClone());
     EXPECT_EQ(gMJGame, fGame.get());  // the copy does not become the current game
     EXPECT_EQ(copy->mGetRuleSet(), ruleSet);
