@@ -28,7 +28,7 @@ tMJNetworkHooks& gMJNoNetwork() { return gNone<tMJNetworkHooks>(); }
 tMJComputerPlayers& gMJNoComputerPlayers() { return gNone<tMJComputerPlayers>(); }
 tMJCardEngine& gMJNoCards() { return gNone<tMJCardEngine>(); }
 
-bool gRandomChance(double p) { return static_cast<double>(gRandomNext()) / 32767.0 < p; }
+bool gRandomChance(double p, uint32_t& state) { return static_cast<double>(gRandomNext(state)) / 32767.0 < p; }
 
 tGame::tGame(int32_t ruleSet)
     : fStage(&gMJNoStage()),
@@ -103,7 +103,7 @@ int32_t tGame::mGetPlayerNumber(const tPlayer* player) const {
 
 int32_t tGame::mTakeDiscardSpot() {
   if (fFreeSpotCount <= 0) return -1;
-  const auto at = static_cast<size_t>(gRandomModulo(fFreeSpotCount));
+  const auto at = static_cast<size_t>(gRandomModulo(*fRandom, fFreeSpotCount));
   const int32_t spot = fFreeSpots[at];
   fFreeSpots[at] = fFreeSpots[static_cast<size_t>(--fFreeSpotCount)];
   return spot;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/foundation/tRandom.h"
 #include "mahjong/engine/tMJCardEngine.h"
 #include "mahjong/engine/tMJHooks.h"
 #include "mahjong/engine/tMJRules.h"
@@ -121,6 +122,9 @@ class tGame {
   int32_t mTakeDiscardSpot();                             // a random free spot, -1 when none
   void mReturnDiscardSpot(int32_t spot);
   void mAddSeenTiles(int32_t kind, int32_t count);
+  // The state of the shared generator the game draws from: gRandomSeed, or for a simulation a
+  // copy of its own, so that its draws leave the real game's to come as they were.
+  uint32_t& mRandomState() const { return *fRandom; }
 
   int32_t fMoveNumber = 0;
   int32_t fHandResult = 8;
@@ -170,6 +174,8 @@ class tGame {
   void mSettleWestern(tPlayer& player);
   void mSettleChinese(tPlayer& player);
 
+  uint32_t fOwnRandom = 0;
+  uint32_t* fRandom = &gRandomSeed;
   const int32_t fRuleSet;  // one per rule-set class
   tMJScoringTable fScoringTable;
 };
@@ -178,8 +184,9 @@ class tGame {
 // the table and the stage.
 extern tGame* gMJGame;
 
-// A 15-bit draw of the shared generator below p (the computer players' chances).
-bool gRandomChance(double p);
+// A 15-bit draw of the shared generator (or of the given state) below p (the computer players'
+// chances).
+bool gRandomChance(double p, uint32_t& state = gRandomSeed);
 
 class tAmericanGame : public tGame {
  public:

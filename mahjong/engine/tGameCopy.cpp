@@ -87,7 +87,7 @@ void gWriteHands(tVarWriter& writer, std::vector<uint8_t>& out, const std::vecto
 
 // A field added to the game must be copied below and, when it is state of the play, written by
 // mWrite.
-static_assert(sizeof(tGame) == 5288, "tGame(const tGame&) and tGame::mWrite must know every field");
+static_assert(sizeof(tGame) == 5304, "tGame(const tGame&) and tGame::mWrite must know every field");
 
 tGame::tGame(const tGame& other)
     : fMoveNumber(other.fMoveNumber),
@@ -113,13 +113,16 @@ tGame::tGame(const tGame& other)
       fSetList(other.fSetList),
       fSeenCounts(other.fSeenCounts),
       fSpecialHands(other.fSpecialHands),
-      // A simulation shows nothing, tells no peer and asks no computer player; it reads the
-      // stage's texts and preferences and the card as the original does.
+      // A simulation shows nothing, tells no peer, asks no computer player and draws from a
+      // generator of its own; it reads the stage's texts and preferences and the card as the
+      // original does.
       fTable(nullptr),
       fStage(other.fStage),
       fNetwork(&gMJNoNetwork()),
       fCards(other.fCards),
       fAI(&gMJNoComputerPlayers()),
+      fOwnRandom(*other.fRandom),
+      fRandom(&fOwnRandom),
       fRuleSet(other.fRuleSet),
       fScoringTable(other.fScoringTable) {
   // The tiles first: every other record points at them.

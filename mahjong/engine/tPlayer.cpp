@@ -128,7 +128,7 @@ tMJLogicTile* tPlayer::mDrawTile(int32_t mode) {
   if (!game->fNetwork->mIsStarting() && !dealing && mode == kDrawFromWall) {
     const double p = mLuckyDrawChance();
     // The chance is drawn from the generator even where it is then not used.
-    if (p != 0 && gRandomChance(p) && ruleSet != kMJAmerican) {
+    if (p != 0 && gRandomChance(p, game->mRandomState()) && ruleSet != kMJAmerican) {
       const int32_t wanted = game->fAI->mChooseWantedTile(this);
       if (wanted != kMJNoKind && mTryLuckyDraw(wanted)) return fHand->fLastDrawn;
     }

@@ -67,7 +67,8 @@ void tWall::mReset() {
     fLive.push_back(tile);
     fKindCounts.mAdd(tile->mGetKind(), 1);
   }
-  gRandomSeed = gWallReseed(gRandomSeed);
+  uint32_t& seed = mRandomState();
+  seed = gWallReseed(seed);
 }
 
 void tWall::mShuffle() {
@@ -75,7 +76,7 @@ void tWall::mShuffle() {
   const auto n = static_cast<int32_t>(fLive.size());
   for (int32_t pass = 0; pass < 3; ++pass) {
     for (int32_t i = 0; i < n; ++i) {
-      const int32_t j = gRandomModulo(n);
+      const int32_t j = gRandomModulo(mRandomState(), n);
       if (i != j) std::swap(fLive[static_cast<size_t>(i)], fLive[static_cast<size_t>(j)]);
     }
   }
@@ -161,6 +162,8 @@ bool tWall::mHasKind(int32_t kind) const {
 }
 
 int32_t tWall::mRuleSet() const { return fGame != nullptr ? fGame->mGetRuleSet() : 0; }
+
+uint32_t& tWall::mRandomState() const { return fGame != nullptr ? fGame->mRandomState() : gRandomSeed; }
 
 int32_t tWall::mGetTilesLeft() const {
   const auto live = static_cast<int32_t>(fLive.size());

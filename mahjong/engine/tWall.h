@@ -94,7 +94,8 @@ class tWall {
   uint8_t fOrderReceived = 0;
 
  private:
-  int32_t mRuleSet() const;  // 0 without a game
+  int32_t mRuleSet() const;        // 0 without a game
+  uint32_t& mRandomState() const;  // the game's, the shared one without a game
   void mTakeOut(tMJLogicTile* tile);
   void mCountKind(int32_t kind, int32_t tMJLogicTile::*field);
   void mRedisplayDeadWall() const;

@@ -131,6 +131,7 @@ TEST_F(tGameCopyTest, ACopysPlayLeavesTheOriginalByteIdenticalAndSilent) {
       EXPECT_NE(copy->fWall->fAllTiles[serial], mWall().fAllTiles[serial]);
 
     // The copy plays on: draws, discards, claims the discard into a meld, changes state.
+    const uint32_t seed = gRandomSeed;
     for (int32_t turn = 0; turn < 4; ++turn) ASSERT_NE(gPlayTurn(*copy), nullptr);
     tPlayer& claimer = *copy->fPlayers[3];
     claimer.fHand->mReturnLastDiscard();
@@ -140,6 +141,8 @@ TEST_F(tGameCopyTest, ACopysPlayLeavesTheOriginalByteIdenticalAndSilent) {
     copy->fPlayers[0]->fScore += 500;
     copy->mLinkScore(new tScore(*copy));
     EXPECT_NE(gGameBytes(*copy), before);
+    EXPECT_NE(copy->mRandomState(), seed);  // it drew its discard spots from its own generator
+    EXPECT_EQ(gRandomSeed, seed);           // and left the real game's draws to come as they were
 
     EXPECT_EQ(gGameBytes(*fGame), before);
     EXPECT_TRUE(gHeard(fFake) == heard);  // no sound, voice, deadline, redisplay, packet or planner
