@@ -31,8 +31,9 @@ int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGame
   const int32_t kind = int32_t(event.fWord[1]);
   switch (kind) {
     case kGameEventPacket:
-      // The stage's own packets (power tiles, scores, pause) come with their modes; the packet goes
+      // The stage's own packets (power tiles, scores, pause) are the current mode's; the packet goes
       // whatever its type.
+      mModeGameEvent(event);
       if (gPairlockNet != nullptr) gPairlockNet->mDeletePacket(uint32_t(event.fWord[3]));
       return -1;
     case kGameEventPopup: return mPopupMenu(event);
@@ -41,7 +42,7 @@ int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGame
     case kGameEventStageSize: return mSwitchStageSize();
     case kGameEventTwoPlayer:
     case kGameEventStartRequest: return mStartRequest(event, pendingGameType);
-    case kGameEventSecondHalf: return mSecondHalf();
+    case kGameEventSecondHalf: return mModeGameEvent(event);
     case kGameEventTitle: return mBackToTitle();
     case kGameEventLeaveGame: return mLeaveGame();
     case kGameEventStartGame:
