@@ -1,17 +1,20 @@
-// Every game library and the mah-jongg engine in one program: a symbol defined twice fails this
-// program's link. The stage's side lives in its own file, so that the two sides' headers never
-// meet in one translation unit.
+// Every library of the build in one program, the application and the mah-jongg engine among
+// them: a symbol two of them define fails this program's link, and a global two of them declare
+// differently fails its compile.
 #include <gtest/gtest.h>
 
+#include "game/app/tMyStage.h"
+#include "game/app/tStageObjects.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/engine/tWall.h"
 
-bool gLinkAppSideStands();
-
 TEST(tWholeProgramLink, TheStageAndAMahJonggGameStandInOneProgram) {
-  EXPECT_TRUE(gLinkAppSideStands());
+  tMyStage stage;
+  EXPECT_EQ(gGetMyStage(), &stage);
+  EXPECT_EQ(gMJManager, nullptr);  // the stage's table, none while no table is shown
   tWesternGame game;
   game.mCreatePlayersAndWall({tPlayer::kHuman, 2, 2, 2});
+  EXPECT_EQ(gMJGame, &game);
   EXPECT_EQ(game.fWall->mGetTileCount(), 152);
 }
