@@ -1,10 +1,12 @@
 // The application events the stage's game-event handler (tMyStage::mHandleGameEvent) acts on,
-// written (0x1000, kind, a, b, c, d), and the tile-game type codes the starts set. The handler
+// written (0x1000, kind, a, b, c, d); the tile-game type codes the starts set are the board's. The handler
 // tests an event against its groups in a fixed order, each kind matching at most one; follow-up
 // events are queued for the next frame (gNextFrameEvent), never handled inside the handler.
 #pragma once
 
 #include <cstdint>
+
+#include "game/board/tTileGameTypes.h"
 
 enum eGameEvent : int32_t {
   kGameEventPopup = 0,         // (x, y): the menu bar as a popup at a right click nobody took
@@ -25,20 +27,6 @@ enum eGameEvent : int32_t {
   kGameEventTitle = 23,
   kGameEventStageSize = 24,
   kGameEventLeaveGame = 25,
-};
-
-enum eTileGameType : int32_t {
-  kGameClassic = 0,
-  kGameTimer = 1,
-  kGameTimed = 2,
-  kGameKids = 3,
-  kGameTournament = 4,
-  kGameArcade = 5,
-  kGameTwoPlayerTime = 6,
-  kGameTwoPlayerTiles = 7,
-  kGameTwoPlayerCompetition = 8,
-  kGameCorvane = 9,
-  kGameDuvizevozir = 10,
 };
 
 // The application event record (0x1000, kind, a, b, c, d).
