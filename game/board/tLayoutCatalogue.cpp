@@ -30,9 +30,9 @@ constexpr std::array<std::string_view, kCatalogueLayouts> kNames = {
 constexpr int32_t kGroupStarts[] = {0, 19, 30, 45, 60, 76, kCatalogueLayouts};
 
 constexpr std::array<std::string_view, kArcadeStages> kArcadeNames = {
-    "Arena",   "Kanji",   "Walls3",  "Dragon2", "Ninja",     "Ox1",       "Palace", "ArcadeP", "ArcadeA",
-    "ArcadeI", "ArcadeR", "ArcadeL", "ArcadeO", "ArcadeC",   "ArcadeK",   "Ram1",   "Scorpion2", "Tectonics",
-    "UnionJack", "Galaxy", "Panther", "Snake3", "Windstorm", "Pairlock", "ArcadeLast"};
+    "Arena",     "Kanji",   "Walls3",  "Dragon2", "Ninja",     "Ox1",      "Palace",    "ArcadeP",   "ArcadeA",
+    "ArcadeI",   "ArcadeR", "ArcadeL", "ArcadeO", "ArcadeC",   "ArcadeK",  "Ram1",      "Scorpion2", "Tectonics",
+    "UnionJack", "Galaxy",  "Panther", "Snake3",  "Windstorm", "Pairlock", "ArcadeLast"};
 
 // The one tag that is not the name run together: the windstorm layout's.
 constexpr int32_t kWindstormIndex = 89;

@@ -114,7 +114,7 @@ const std::vector<tShape> kShapes = {
     {"Stage2", G::kMaster, kFlat, 0, {".11111111111111", ".12222222222221", ".12344444443221", ".12345555543221", ".12345555543221", ".12344444443221", ".12222222222221", ".11111111111111"}},
     {"Steps", G::kMaster, kFlat, 0, {"112233445566778", "112233445566778", "112233445566778", "112233445566778"}},
     {"Tall", G::kMaster, kFlat, 0, {"...............", "....88...88....", "....88...88....", "...............", "....88...88....", "....88...88....", "..............."}},
-    {"Tiger3", G::kMaster, kMound, 6, {"#..............", "##....#######..", ".##.#########..", "..###########..", "..############.", "...####..#####.", "...###....####.", "..###....###..."}},
+    {"Tiger3", G::kMaster, kMound, 6, {"..............#", "#.....########.", "##..##########.", ".############..", "..###########..", "..####...####..", ".###.......###.", "###.........###"}},
     {"Type B", G::kMaster, kTerrace, 6, {"##########.....", "###########....", "###.....####...", "###########....", "###########....", "###.....####...", "###########....", "##########....."}},
     {"Windstorm", G::kMaster, kTerrace, 6, {"......###......", "....#######....", "..###########..", "###############", "###############", "..###########..", "....#######....", "......###......"}},
     {"Yin-Yang", G::kMaster, kMound, 5, {"....#######....", "..####....###..", ".#####.##...##.", "#######.......#", "#.......#######", ".##...##.#####.", "..###....####..", "....#######...."}},
@@ -219,8 +219,8 @@ void gFit(std::vector<tLayoutPoint>& points, int32_t target) {
     points.push_back(cap);
     const tLayoutPoint under{cx2 - cap.x, cap.y, cap.z - 1};
     const auto m = find(under);
-    if (static_cast<int32_t>(points.size()) < target && m != points.end() && !(under == tLayoutPoint{cap.x, cap.y, cap.z - 1}) &&
-        gIsTop(points, *m))
+    if (static_cast<int32_t>(points.size()) < target && m != points.end() &&
+        !(under == tLayoutPoint{cap.x, cap.y, cap.z - 1}) && gIsTop(points, *m))
       points.push_back({under.x, under.y, cap.z});
   }
   std::sort(points.begin(), points.end(), [](const tLayoutPoint& a, const tLayoutPoint& b) {
@@ -245,11 +245,13 @@ int32_t gTargetCount(const tShape& shape, int32_t count) {
 // The first pair of places (or four for the kids) the board allows boxes at beside the tiles.
 std::vector<tLayoutPoint> gBoxes(const tShape& shape, const std::vector<tLayoutPoint>& points) {
   std::vector<std::vector<tLayoutPoint>> choices;
-  if (shape.fGroup == G::kKids) choices = {{{0, 0, 0}, {25, 0, 0}, {0, 13, 0}, {25, 13, 0}}};
-  else if (shape.fGroup == G::kRace) choices = {{{15, 0, 0}, {15, 5, 0}}};
+  if (shape.fGroup == G::kKids)
+    choices = {{{0, 0, 0}, {25, 0, 0}, {0, 13, 0}, {25, 13, 0}}};
+  else if (shape.fGroup == G::kRace)
+    choices = {{{15, 0, 0}, {15, 5, 0}}};
   else
-    choices = {{{0, 2, 0}, {25, 2, 0}}, {{0, 0, 0}, {25, 0, 0}}, {{0, 13, 0}, {25, 13, 0}}, {{0, 6, 0}, {25, 6, 0}},
-               {{0, 0, 0}, {0, 13, 0}}, {{25, 0, 0}, {25, 13, 0}}, {{0, 0, 0}, {0, 6, 0}}, {{25, 0, 0}, {25, 6, 0}}};
+    choices = {{{0, 2, 0}, {25, 2, 0}}, {{0, 0, 0}, {25, 0, 0}},   {{0, 13, 0}, {25, 13, 0}}, {{0, 6, 0}, {25, 6, 0}},
+               {{0, 0, 0}, {0, 13, 0}}, {{25, 0, 0}, {25, 13, 0}}, {{0, 0, 0}, {0, 6, 0}},    {{25, 0, 0}, {25, 6, 0}}};
   for (const std::vector<tLayoutPoint>& boxes : choices) {
     tTileLayout layout;
     for (const tLayoutPoint& p : points) layout.mAddPosition(p.x, p.y, p.z, false);
@@ -291,7 +293,8 @@ std::vector<tLayoutSource> gMakeShippedLayouts() {
     const tTilePos& p = *builtIn.mPositionAt(i);
     pairlock.fPositions.push_back({p.x, p.y, p.z});
   }
-  for (int32_t i = 0; i < builtIn.mNumBoxes(); ++i) pairlock.fBoxes.push_back({builtIn.mBoxAt(i).x, builtIn.mBoxAt(i).y, 0});
+  for (int32_t i = 0; i < builtIn.mNumBoxes(); ++i)
+    pairlock.fBoxes.push_back({builtIn.mBoxAt(i).x, builtIn.mBoxAt(i).y, 0});
   sources.push_back(std::move(pairlock));
   return sources;
 }

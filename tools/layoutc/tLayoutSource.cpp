@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kGroupWords = {"race", "kids", "easy", "normal", "advanced", "master",
-                                                         "arcade"};
+constexpr std::array<std::string_view, 7> kGroupWords = {"race",     "kids",   "easy",  "normal",
+                                                         "advanced", "master", "arcade"};
 // Far beyond the board's grid, so a typing slip is caught here rather than as a huge canvas.
 constexpr int32_t kMaxGridSide = 64;
 constexpr int32_t kMaxLayer = 15;
@@ -45,8 +45,8 @@ bool gReadGrid(const std::vector<std::string>& rows, int32_t z, int32_t firstLin
     for (size_t x = 0; x < cells[y].size(); ++x) {
       const char c = cells[y][x];
       if (c == '.' || c == ' ' || c == '*') continue;
-      const std::string where = "line " + std::to_string(firstLine + static_cast<int32_t>(y)) + ", column " +
-                                std::to_string(x + 1) + ": ";
+      const std::string where =
+          "line " + std::to_string(firstLine + static_cast<int32_t>(y)) + ", column " + std::to_string(x + 1) + ": ";
       if (c != '[' || at(x + 1, y) != ']' || at(x, y + 1) != '[' || at(x + 1, y + 1) != ']') {
         error = where + "a tile is \"[]\" over \"[]\"";
         return false;

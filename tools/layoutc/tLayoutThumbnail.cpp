@@ -30,7 +30,8 @@ struct tCanvas {
 tRgb gFaceOf(int32_t z) {
   const int32_t t = std::min(z, kLayersToLightest);
   tRgb c;
-  for (size_t i = 0; i < 3; ++i) c[i] = static_cast<uint8_t>(kLowFace[i] + (kHighFace[i] - kLowFace[i]) * t / kLayersToLightest);
+  for (size_t i = 0; i < 3; ++i)
+    c[i] = static_cast<uint8_t>(kLowFace[i] + (kHighFace[i] - kLowFace[i]) * t / kLayersToLightest);
   return c;
 }
 

@@ -45,7 +45,7 @@ TEST(tLayoutSourceTest, MalformedSourcesSayWhatAndWhere) {
     const char* fMessage;
   };
   const tCase cases[] = {
-      {"name A\ngroup easy\nlayer 0\n[]\n][\n", "line 4, column 1: a tile is \"[]\" over \"[]\""},
+      {"name A\ngroup easy\nlayer 0\n[]\n.]\n", "line 4, column 1: a tile is \"[]\" over \"[]\""},
       {"name A\ngroup easy\nlayer 0\n[]\n", "line 4, column 1: a tile is"},
       {"name A\ngroup huge\n", "line 2: no group is called \"huge\""},
       {"name A\ngroup easy\nlayer 0\n[]\n[]\nlayer 0\n", "line 6: layer 0 is drawn twice"},
