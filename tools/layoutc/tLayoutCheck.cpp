@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int32_t kMinPositions = 28;
-constexpr int32_t kGuaranteedWinnableOption = 7;
 // Only the first four records get a box on the play screen.
 constexpr int32_t kMaxBoxes = 4;
 
@@ -41,17 +40,6 @@ class tWinnableStage : public tBoardStage {
   int32_t mGetPref(const char* key, int32_t fallback) override {
     return std::string_view(key) == "GuaranteedWinnable" ? 1 : fallback;
   }
-};
-
-class tInstalledScreen {
- public:
-  explicit tInstalledScreen(tBoardPlayScreen* screen) : fSaved(gCurrentPlayManager) { gCurrentPlayManager = screen; }
-  ~tInstalledScreen() { gCurrentPlayManager = fSaved; }
-  tInstalledScreen(const tInstalledScreen&) = delete;
-  tInstalledScreen& operator=(const tInstalledScreen&) = delete;
-
- private:
-  tBoardPlayScreen* fSaved;
 };
 
 void gCopyLayout(const tTileLayout& from, tTileLayout& to) {
@@ -135,7 +123,7 @@ std::vector<uint32_t> gFailedDeals(const tTileLayout& layout, eLayoutGroup group
   tPairlockBase board;
   tWinnableStage stage;
   tWinnableScreen screen(&board);
-  tInstalledScreen installed(&screen);
+  board.mAttachScreen(&screen);
   board.mAttachStage(&stage);
   gCopyLayout(layout, board.mGetLayout());
   board.mSetGameType(group == eLayoutGroup::kKids ? kGameKids : kGameClassic);
@@ -154,6 +142,7 @@ std::vector<uint32_t> gFailedDeals(const tTileLayout& layout, eLayoutGroup group
   }
   gRandomSeed = savedSeed;
   board.mAttachStage(nullptr);
+  board.mAttachScreen(nullptr);
   return failed;
 }
 
