@@ -119,7 +119,8 @@ std::vector<std::string> gLayoutProblems(tTileLayout& layout, std::string_view n
   return problems;
 }
 
-std::vector<uint32_t> gFailedDeals(const tTileLayout& layout, eLayoutGroup group, uint32_t firstSeed, int32_t deals) {
+std::vector<uint32_t> gFailedDeals(const tTileLayout& layout, eLayoutGroup group, uint32_t firstSeed, int32_t deals,
+                                   tDealJudge judge) {
   tPairlockBase board;
   tWinnableStage stage;
   tWinnableScreen screen(&board);
@@ -137,8 +138,8 @@ std::vector<uint32_t> gFailedDeals(const tTileLayout& layout, eLayoutGroup group
     board.mSetModeFlag(windstorm ? 1 : 0);
     board.mSetWind(windstorm ? static_cast<int32_t>(seed % 3) : 0);
     board.mNewGame();
-    if (static_cast<int32_t>(board.mBuildList().size()) != pairs || gPlayBuildPairs(board) != pairs)
-      failed.push_back(seed);
+    const bool whole = static_cast<int32_t>(board.mBuildList().size()) == pairs;
+    if (!whole || !(judge != nullptr ? judge(board) : gPlayBuildPairs(board) == pairs)) failed.push_back(seed);
   }
   gRandomSeed = savedSeed;
   board.mAttachStage(nullptr);

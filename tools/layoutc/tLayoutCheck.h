@@ -14,6 +14,7 @@
 #include "game/board/tLayoutCatalogue.h"
 #include "tLayoutSource.h"
 
+class tPairlockBase;
 class tTileLayout;
 
 constexpr int32_t kRaceLayoutPositions = 72;
@@ -29,9 +30,12 @@ void gBuildLayout(const tLayoutSource& source, tTileLayout& layout, std::vector<
 std::vector<std::string> gLayoutProblems(tTileLayout& layout, std::string_view name, eLayoutGroup group);
 
 // Deals the layout `deals` times from the seed on (the kids' deal by kinds, the others by pairs;
-// every second deal in windstorm mode under a wind of the seed) and plays each deal back; answers
-// the seeds whose deal did not clear.
-std::vector<uint32_t> gFailedDeals(const tTileLayout& layout, eLayoutGroup group, uint32_t firstSeed, int32_t deals);
+// every second deal in windstorm mode under a wind of the seed) and judges each deal: by default it
+// is played back along its build list (gPlayBuildPairs); a judge of the caller's answers true for a
+// deal that clears. Answers the seeds whose deal did not clear.
+using tDealJudge = bool (*)(tPairlockBase& dealt);
+std::vector<uint32_t> gFailedDeals(const tTileLayout& layout, eLayoutGroup group, uint32_t firstSeed, int32_t deals,
+                                   tDealJudge judge = nullptr);
 
 // The pattern file's bytes, through the board's writer; and the reverse, through its reader.
 std::vector<uint8_t> gEncodePattern(const tTileLayout& layout);
