@@ -58,9 +58,11 @@ void gCopyLayout(const tTileLayout& from, tTileLayout& to) {
 void gBuildLayout(const tLayoutSource& source, tTileLayout& layout, std::vector<std::string>& problems) {
   layout.mClear();
   layout.fName = tString(source.fName.c_str());
+  int32_t refused = 0;
   for (const tLayoutPoint& p : source.fPositions)
-    if (!layout.mAddPosition(p.x, p.y, p.z, false))
-      problems.push_back("more than " + std::to_string(tTileLayout::kMaxPositions) + " positions");
+    if (!layout.mAddPosition(p.x, p.y, p.z, false)) ++refused;
+  if (refused > 0)
+    problems.push_back(std::to_string(layout.mNumPositions() + refused) + " positions: a layout has 28 to 144");
   for (const tLayoutPoint& box : source.fBoxes)
     if (!layout.mAddBox(box.x, box.y, 0))
       problems.push_back("the box at (" + std::to_string(box.x) + ", " + std::to_string(box.y) +

@@ -39,6 +39,8 @@ TEST(tLayoutCheckTest, EveryBrokenRuleIsNamed) {
   const tCase cases[] = {
       {"too few", gSource("Cross", eLayoutGroup::kEasy, gBlock(24)), "24 positions: a layout has 28 to 144"},
       {"not by fours", gSource("Cross", eLayoutGroup::kEasy, gBlock(30)), "30 positions: a layout has 28 to 144"},
+      {"too many", gSource("Cross", eLayoutGroup::kEasy, gBlock(148, 15, 0, 0)),
+       "148 positions: a layout has 28 to 144"},
       {"kids count", gSource("28 Tiles", eLayoutGroup::kKids, gBlock(32), kKidsBoxes),
        "32 positions where the name says 28"},
       {"kids boxes", gSource("28 Tiles", eLayoutGroup::kKids, gBlock(28), {{0, 0, 0}, {25, 0, 0}}),
