@@ -1,5 +1,6 @@
 // layoutc SOURCE PATTERN [THUMBNAIL]: reads a layout source, checks every rule a shipped layout
-// meets, and writes its pattern file (and a PNG thumbnail). Nothing is written when a rule fails.
+// meets, and writes its pattern file (and a thumbnail: an 8-bit BMP in the game's palette for a
+// ".bmp" name, else a PNG). Nothing is written when a rule fails.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -60,8 +61,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (argc == 4) {
+    // A ".bmp" thumbnail is the cast's 8-bit form, anything else an RGB PNG to look at.
     const tThumbnail picture = gRenderThumbnail(layout);
-    if (!gWritePngRgb(argv[3], picture.fWidth, picture.fHeight, picture.fRgb)) {
+    const std::string thumbnailPath = argv[3];
+    const bool bmp = thumbnailPath.ends_with(".bmp");
+    if (!(bmp ? gWriteFileAtomically(thumbnailPath, gThumbnailBmp8(picture))
+              : gWritePngRgb(thumbnailPath, picture.fWidth, picture.fHeight, gThumbnailRgb(picture)))) {
       std::fprintf(stderr, "%s: cannot be written\n", argv[3]);
       return 1;
     }

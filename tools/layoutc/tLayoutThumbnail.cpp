@@ -3,37 +3,28 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/castformat/tGamePalette.h"
 #include "game/board/tTileLayout.h"
+#include "platform/tBmpWriter.h"
 
 namespace {
 
-using tRgb = std::array<uint8_t, 3>;
-
-constexpr tRgb kFelt = {28, 78, 52};
-constexpr tRgb kBoxPanel = {18, 40, 30};
-constexpr tRgb kOutline = {52, 40, 28};
-constexpr tRgb kSide = {150, 118, 72};
-// The face of layer 0 and of the highest layers; between them the face grows lighter.
-constexpr tRgb kLowFace = {196, 184, 150};
-constexpr tRgb kHighFace = {255, 250, 236};
-constexpr int32_t kLayersToLightest = 6;
+// Fixed game colours: dark green felt, near-black box panels, the tile bodies' browns, and the
+// faces from sand (layer 0) through cream to white (layer 3 and up).
+constexpr uint8_t kFelt = 45;
+constexpr uint8_t kBoxPanel = 11;
+constexpr uint8_t kOutline = 14;
+constexpr uint8_t kSide = 13;
+constexpr std::array<uint8_t, 4> kFaces = {19, 16, 12, 10};
 
 struct tCanvas {
   tThumbnail& fPicture;
-  void mFill(int32_t x0, int32_t y0, int32_t w, int32_t h, const tRgb& c) {
+  void mFill(int32_t x0, int32_t y0, int32_t w, int32_t h, uint8_t entry) {
     for (int32_t y = std::max(0, y0); y < std::min(fPicture.fHeight, y0 + h); ++y)
       for (int32_t x = std::max(0, x0); x < std::min(fPicture.fWidth, x0 + w); ++x)
-        std::copy(c.begin(), c.end(), fPicture.fRgb.begin() + 3 * (y * fPicture.fWidth + x));
+        fPicture.fEntries[static_cast<size_t>(y * fPicture.fWidth + x)] = entry;
   }
 };
-
-tRgb gFaceOf(int32_t z) {
-  const int32_t t = std::min(z, kLayersToLightest);
-  tRgb c;
-  for (size_t i = 0; i < 3; ++i)
-    c[i] = static_cast<uint8_t>(kLowFace[i] + (kHighFace[i] - kLowFace[i]) * t / kLayersToLightest);
-  return c;
-}
 
 }  // namespace
 
@@ -43,9 +34,8 @@ tThumbnail gRenderThumbnail(const tTileLayout& layout, int32_t scale) {
   tThumbnail picture;
   picture.fWidth = (tTileLayout::kGridWidth + 1) * scale + 2 * margin;
   picture.fHeight = (tTileLayout::kGridHeight + 1) * scale + 2 * margin;
-  picture.fRgb.resize(static_cast<size_t>(picture.fWidth * picture.fHeight * 3));
+  picture.fEntries.assign(static_cast<size_t>(picture.fWidth * picture.fHeight), kFelt);
   tCanvas canvas{picture};
-  canvas.mFill(0, 0, picture.fWidth, picture.fHeight, kFelt);
   for (int32_t i = 0; i < layout.mNumBoxes(); ++i) {
     const tInfoBoxRecord& box = layout.mBoxAt(i);
     canvas.mFill(margin + box.x * scale, margin + box.y * scale, 4 * scale, 3 * scale, kBoxPanel);
@@ -65,7 +55,22 @@ tThumbnail gRenderThumbnail(const tTileLayout& layout, int32_t scale) {
     canvas.mFill(x, y, tile + depth, tile + depth, kOutline);
     canvas.mFill(x + 1, y + 1, tile + depth - 2, tile + depth - 2, kSide);
     canvas.mFill(x, y, tile, tile, kOutline);
-    canvas.mFill(x + 1, y + 1, tile - 2, tile - 2, gFaceOf(p->z));
+    canvas.mFill(x + 1, y + 1, tile - 2, tile - 2, kFaces[static_cast<size_t>(std::min<int32_t>(p->z, 3))]);
   }
   return picture;
+}
+
+std::vector<uint8_t> gThumbnailBmp8(const tThumbnail& picture) {
+  return gEncodeBmp8(picture.fWidth, picture.fHeight, picture.fEntries.data(), gGameFixedPalette().data());
+}
+
+std::vector<uint8_t> gThumbnailRgb(const tThumbnail& picture) {
+  const tPalette palette = gGameFixedPalette();
+  std::vector<uint8_t> rgb;
+  rgb.reserve(picture.fEntries.size() * 3);
+  for (const uint8_t entry : picture.fEntries) {
+    const tPaletteEntry& c = palette[entry];
+    rgb.insert(rgb.end(), {c.fRed, c.fGreen, c.fBlue});
+  }
+  return rgb;
 }

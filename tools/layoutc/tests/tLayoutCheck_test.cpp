@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include "engine/castformat/tGamePalette.h"
 #include "game/board/tBuiltInLayouts.h"
 #include "game/board/tTileLayout.h"
 #include "tools/layoutc/tLayoutCheck.h"
@@ -114,17 +116,36 @@ TEST(tLayoutCheckTest, TheThumbnailShowsTilesLayersAndBoxes) {
   const tThumbnail picture = gRenderThumbnail(layout, 4);
   EXPECT_EQ(picture.fWidth, 31 * 4 + 16);
   EXPECT_EQ(picture.fHeight, 17 * 4 + 16);
-  ASSERT_EQ(picture.fRgb.size(), static_cast<size_t>(picture.fWidth * picture.fHeight * 3));
-  auto red = [&](int32_t x, int32_t y) { return picture.fRgb[static_cast<size_t>(3 * (y * picture.fWidth + x))]; };
+  ASSERT_EQ(picture.fEntries.size(), static_cast<size_t>(picture.fWidth * picture.fHeight));
+  auto at = [&](int32_t x, int32_t y) { return picture.fEntries[static_cast<size_t>(y * picture.fWidth + x)]; };
   const int32_t margin = 8;
-  const uint8_t felt = red(1, 1);
+  const uint8_t felt = at(1, 1);
   // The lower tile's face, the raised one's (lifted up and left by 2), and the box's panel.
-  const uint8_t low = red(margin + 10 * 4 + 2, margin + 6 * 4 + 2);
-  const uint8_t high = red(margin + 11 * 4 - 2 + 4, margin + 7 * 4 - 2 + 4);
-  const uint8_t box = red(margin + 4, margin + 4);
-  EXPECT_GT(low, felt);
-  EXPECT_GT(high, low) << "a higher layer is lighter";
-  EXPECT_LT(box, felt);
+  const uint8_t low = at(margin + 10 * 4 + 2, margin + 6 * 4 + 2);
+  const uint8_t high = at(margin + 11 * 4 - 2 + 4, margin + 7 * 4 - 2 + 4);
+  const uint8_t box = at(margin + 4, margin + 4);
+  const tPalette palette = gGameFixedPalette();
+  auto light = [&](uint8_t entry) { return palette[entry].fRed + palette[entry].fGreen + palette[entry].fBlue; };
+  EXPECT_GT(light(low), light(felt));
+  EXPECT_GT(light(high), light(low)) << "a higher layer is lighter";
+  EXPECT_LT(light(box), light(felt));
+  for (const uint8_t entry : {felt, low, high, box})
+    EXPECT_NE(palette[entry], tPaletteEntry{}) << "a fixed game colour: " << int(entry);
+
+  // The cast's form: an 8-bit BMP whose table is the game's palette, and the same pixels as RGB.
+  const std::vector<uint8_t> bmp = gThumbnailBmp8(picture);
+  ASSERT_GT(bmp.size(), 54u + 1024u);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[28], 8) << "bits a pixel";
+  std::vector<tPaletteEntry> table(256);
+  std::memcpy(table.data(), bmp.data() + 54, 1024);
+  EXPECT_TRUE(gIsGameLayout(table, 256));
+  const int32_t stride = (picture.fWidth + 3) & ~3;
+  EXPECT_EQ(bmp[54 + 1024 + static_cast<size_t>((picture.fHeight - 1) * stride)], felt) << "bottom-up rows";
+  const std::vector<uint8_t> rgb = gThumbnailRgb(picture);
+  ASSERT_EQ(rgb.size(), picture.fEntries.size() * 3);
+  EXPECT_EQ(rgb[0], palette[felt].fRed);
+  EXPECT_EQ(rgb[2], palette[felt].fBlue);
 }
 
 }  // namespace
