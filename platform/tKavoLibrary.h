@@ -14,7 +14,10 @@
 // name from 16, NUL-terminated), "d2" a player left (u16 id at 2), "d3" a player's name or data
 // changed (id at 2), "d6" a new session host (id at 2, 64001 when none), "d7" the session
 // description changed, "d9" the connection to the session is lost (once; after it dpReceive
-// finds nothing and dpSend answers kDpNotConnected).
+// finds nothing and dpSend answers kDpNotConnected), "d+" an object delta (dpRequestObjectDeltas):
+// kind byte at 16; a server (10): ping u16 at 44, name from 52, players i16 at 118, one at every
+// ping interval; a player (3): latency i16 at 4, id u16 at 42, deleted when bit 1 of byte 6 is
+// set and the u32 at 10 is 21 (with player deltas on, a leave comes as this delta, not as "d2").
 //
 // Configuration: "dp.ini" (dpini_SetFile), lines "key=value": RelayAddress (127.0.0.1),
 // RelayPort, ServerName, DelayMs and LossEveryNth (injected delay of every outgoing message and
@@ -124,6 +127,9 @@ int32_t dpShutdown(dp_t dp, long a, long b, int c);
 void dpSetNetSim(dp_t dp, const tDpNetSim& sim);
 void dpSetClock(dp_t dp, dpClockFn clock, void* context);
 int32_t dpSetPingIntervals(dp_t dp, int32_t pingMs, int32_t reserved);
+// Key byte 10 (then the session type): the server table; key byte 3 (then the session id): the
+// players of the current session. Other keys are accepted and send nothing.
+int32_t dpRequestObjectDeltas(dp_t dp, int on, const uint8_t* key, size_t keySize);
 
 int32_t dpEnumServers(dp_t dp, long timeoutMs, dpEnumServersCallback callback, void* context);
 int32_t dpSetGameServer(dp_t dp, const char* name);

@@ -30,6 +30,8 @@ constexpr size_t kMaxQueued = 1024;  // messages waiting in the outbox
 constexpr uint64_t kConnectMs = 5000;
 constexpr uint64_t kOpenMs = 15000;
 constexpr uint64_t kShutdownMs = 2000;
+constexpr size_t kDeltaSize = 120;
+constexpr uint8_t kDeltaServer = 10, kDeltaPlayer = 3;
 const char kFrozenMagic[8] = {'P', 'L', 'K', 'F', 'R', 'Z', '1', '\n'};
 
 void gDebug(const char* format, ...) {
@@ -125,6 +127,11 @@ struct tDpInstance {
   std::string fFreezeFile;
   bool fFreezePending = false;
   int32_t fFreezeResult = kDpOk;
+  bool fServerDeltas = false;
+  bool fPlayerDeltas = false;
+  uint32_t fPingMs = 1000;
+  uint64_t fDeltaPingSent = 0;
+  uint64_t fNextDeltaPing = 0;
 
   uint64_t mNow() const { return fClock(fClockContext); }
 
@@ -244,6 +251,11 @@ struct tDpInstance {
     }
     const uint64_t now = mNow();
     if (!fConnected && !fLost && !fShutdown && now >= fConnectDeadline) mLose();
+    if (fServerDeltas && !fLost && now >= fNextDeltaPing) {
+      fDeltaPingSent = now;
+      fNextDeltaPing = now + fPingMs;
+      mQueue(tWriter(kPing).mU32(0));
+    }
     std::vector<tPending> late;
     for (auto it = fPending.begin(); it != fPending.end();)
       if (now >= it->fDeadline) {
@@ -273,6 +285,8 @@ struct tDpInstance {
           request.fServers(fServerName.c_str(), uint16_t(std::min<uint64_t>(rtt, 0xFFFF)), players, 0,
                            request.fContext);
           request.fServers(nullptr, 0, 0, 0, request.fContext);
+        } else if (stamp == 0 && fServerDeltas) {
+          mServerDelta(uint16_t(std::min<uint64_t>(mNow() - fDeltaPingSent, 0xFFFF)), players);
         }
         return;
       }
@@ -373,6 +387,7 @@ struct tDpInstance {
         if (!fInSession) return;
         mUpsert(player);
         mNotice(op == kPlayerJoined ? "d1" : "d3", player.fId, &player);
+        if (fPlayerDeltas) mPlayerDelta(player.fId, player.fLatencyMs, false);
         return;
       }
       case kPlayerLeft:
@@ -382,7 +397,11 @@ struct tDpInstance {
         if (!fInSession) return;
         if (op == kPlayerLeft) {
           fPlayers.erase(id);
-          mNotice("d2", id);
+          // With player deltas on, the delta alone tells of the leave (a leave is told once).
+          if (fPlayerDeltas)
+            mPlayerDelta(id, 0, true);
+          else
+            mNotice("d2", id);
         } else {
           fHostId = id;
           mNotice("d6", id);
@@ -422,6 +441,37 @@ struct tDpInstance {
     gWriteLE32(record + 14, uint32_t(token >> 32));
     const bool written = std::fwrite(record, 1, sizeof record, file) == sizeof record;
     return std::fclose(file) == 0 && written ? kDpOk : kDpBadFile;
+  }
+
+  // Object deltas, "d+": kind byte at 16; a server (10): ping u16 at 44, name from 52, players
+  // i16 at 118; a player (3): latency i16 at 4, id u16 at 42, and when deleted bit 1 of byte 6
+  // and 21 in the u32 at 10.
+  static tIn mDelta(uint8_t kind) {
+    tIn in;
+    in.fBytes.assign(kDeltaSize, 0);
+    in.fBytes[0] = 'd';
+    in.fBytes[1] = '+';
+    in.fBytes[16] = kind;
+    return in;
+  }
+
+  void mServerDelta(uint16_t pingMs, uint16_t players) {
+    tIn in = mDelta(kDeltaServer);
+    gWriteLE16(&in.fBytes[44], pingMs);
+    std::memcpy(&in.fBytes[52], fServerName.c_str(), std::min<size_t>(fServerName.size(), kMaxName));
+    gWriteLE16(&in.fBytes[118], players);
+    fInbox.push_back(std::move(in));
+  }
+
+  void mPlayerDelta(dpid_t id, uint16_t latencyMs, bool deleted) {
+    tIn in = mDelta(kDeltaPlayer);
+    gWriteLE16(&in.fBytes[4], latencyMs);
+    if (deleted) {
+      in.fBytes[6] = 2;
+      gWriteLE32(&in.fBytes[10], 21);
+    }
+    gWriteLE16(&in.fBytes[42], id);
+    fInbox.push_back(std::move(in));
   }
 
   const tPlayerRecord* mPlayer(dpid_t id) const {
@@ -533,6 +583,7 @@ int32_t dpCreate(dp_t* out, const tDpTransport*, const tDpCommParams*, const cha
   enet_peer_timeout(dp->fPeer, 0, 2000, 5000);
   enet_peer_ping_interval(dp->fPeer, config.fPingMs);
   dp->fSim = config.fSim;
+  dp->fPingMs = config.fPingMs;
   dp->fConnectDeadline = dp->mNow() + kConnectMs;
   if (frozenFile != nullptr) {
     dp->fResuming = true;
@@ -588,6 +639,19 @@ void dpSetClock(dp_t dp, dpClockFn clock, void* context) {
 int32_t dpSetPingIntervals(dp_t dp, int32_t pingMs, int32_t) {
   if (dp == nullptr || pingMs <= 0) return kDpBadParam;
   if (dp->fPeer != nullptr) enet_peer_ping_interval(dp->fPeer, uint32_t(pingMs));
+  dp->fPingMs = uint32_t(pingMs);
+  return kDpOk;
+}
+
+int32_t dpRequestObjectDeltas(dp_t dp, int on, const uint8_t* key, size_t keySize) {
+  if (dp == nullptr || key == nullptr || keySize == 0) return kDpBadParam;
+  if (key[0] == kDeltaServer) {
+    dp->fServerDeltas = on != 0;
+    dp->fNextDeltaPing = dp->mNow();
+  } else if (key[0] == kDeltaPlayer) {
+    dp->fPlayerDeltas = on != 0;
+  }
+  dp->mPump();
   return kDpOk;
 }
 

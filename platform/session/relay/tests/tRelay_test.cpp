@@ -185,6 +185,11 @@ class RelayTest : public testing::Test {
     mOpen(fB, fSession);
     fBo = mCreatePlayer(fB, "Bo");
     ASSERT_TRUE(mPumpUntil([&] { return mHas(fInA, "d1", fBo); }));
+    for (const tMessage& message : fInA)
+      if (message.mKind() == "d1") {
+        ASSERT_GT(message.fBytes.size(), 18u);
+        EXPECT_STREQ(reinterpret_cast<const char*>(&message.fBytes[16]), "Bo") << "the name from offset 16";
+      }
     fInA.clear();
     fInB.clear();
   }
@@ -291,6 +296,18 @@ TEST_F(RelayTest, SendsEveryNoticeAndKeepsTheHost) {
   dpid_t host = 0;
   ASSERT_EQ(dpGetCurrentHostId(fB, &host), kDpOk);
   EXPECT_EQ(host, fAnn);
+  // Capabilities: the local flag, and the latency the relay measured at the last listing.
+  mListPlayers(fA);
+  tDpPlayerCaps caps;
+  ASSERT_EQ(dpGetPlayerCaps(fA, fAnn, &caps, 0), kDpOk);
+  EXPECT_EQ(caps.fBytes[4] & 1, 1);
+  ASSERT_EQ(dpGetPlayerCaps(fA, fBo, &caps, 0), kDpOk);
+  EXPECT_EQ(caps.fBytes[4] & 1, 0);
+  EXPECT_LT(gReadLE16(caps.fBytes + 8), 1000) << "127.0.0.1 answers in well under a second";
+  tDpAppVersion version;
+  ASSERT_EQ(dpGetAppVersion(fA, &version), kDpOk);
+  EXPECT_NE(gReadLE16(version.fBytes + 25) * 1000 + gReadLE16(version.fBytes + 27), 205 * 1000 + 2)
+      << "never the version a seat shows before its version message";
   // A name and data change, a description change.
   ASSERT_EQ(dpSetPlayerName(fB, fBo, "Bob"), kDpOk);
   ASSERT_EQ(dpSetPlayerData(fB, fBo, 1, "gold", 5), kDpOk);
@@ -318,6 +335,28 @@ TEST_F(RelayTest, SendsEveryNoticeAndKeepsTheHost) {
   ASSERT_TRUE(mPumpUntil([&] { return mHas(fInB, "d2", fAnn) && mHas(fInB, "d6", fBo); }));
   ASSERT_EQ(dpGetCurrentHostId(fB, &host), kDpOk);
   EXPECT_EQ(host, fBo);
+}
+
+TEST_F(RelayTest, ObjectDeltasTellOfTheServerAndThePlayers) {
+  mJoinedPair();
+  const uint8_t servers[] = {10, 0x0A, 0x03}, players[] = {3, 1, 0};
+  ASSERT_EQ(dpRequestObjectDeltas(fB, 1, servers, sizeof servers), kDpOk);
+  ASSERT_EQ(dpRequestObjectDeltas(fB, 1, players, sizeof players), kDpOk);
+  auto delta = [&](uint8_t kind) -> const tMessage* {
+    for (const tMessage& message : fInB)
+      if (message.mKind() == "d+" && message.fBytes.size() >= 120 && message.fBytes[16] == kind) return &message;
+    return nullptr;
+  };
+  ASSERT_TRUE(mPumpUntil([&] { return delta(10) != nullptr; }));
+  EXPECT_STREQ(reinterpret_cast<const char*>(&delta(10)->fBytes[52]), "Test relay");
+  EXPECT_EQ(gReadLE16(&delta(10)->fBytes[118]), 2) << "players on the server";
+  ASSERT_EQ(dpDestroyPlayer(fA, fAnn), kDpOk);
+  ASSERT_TRUE(mPumpUntil([&] { return delta(3) != nullptr; }));
+  const tMessage& left = *delta(3);
+  EXPECT_EQ(gReadLE16(&left.fBytes[42]), fAnn);
+  EXPECT_EQ(left.fBytes[6] & 2, 2);
+  EXPECT_EQ(gReadLE32(&left.fBytes[10]), 21u);
+  EXPECT_FALSE(mHas(fInB, "d2", fAnn)) << "a leave is told once";
 }
 
 TEST_F(RelayTest, LockedJoinsAreRefusedUntilUnlocked) {
@@ -350,6 +389,12 @@ TEST_F(RelayTest, FrozenSessionResumesWithItsPlayers) {
   // The relay keeps Bo for the resume: A hears no leave.
   mPumpUntil([] { return false; }, 30);
   EXPECT_FALSE(mHas(fInA, "d2", fBo));
+  std::FILE* file = std::fopen(frozen.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  uint8_t record[18];
+  ASSERT_EQ(std::fread(record, 1, sizeof record, file), sizeof record);
+  std::fclose(file);
+  const std::string token = std::to_string(uint64_t(gReadLE32(record + 10)) | uint64_t(gReadLE32(record + 14)) << 32);
   fB = mConnect(frozen.c_str());
   ASSERT_NE(fB, nullptr);
   tDpSessionDesc desc;
@@ -364,6 +409,7 @@ TEST_F(RelayTest, FrozenSessionResumesWithItsPlayers) {
   fC = mConnect(frozen.c_str());
   ASSERT_TRUE(mPumpUntil([&] { return dpGetSessionDesc(fC, &desc, &size) != kDpEmpty; }));
   EXPECT_EQ(dpGetSessionDesc(fC, &desc, &size), kDpNotOpen);
+  for (const std::string& line : fLog) EXPECT_EQ(line.find(token), std::string::npos) << "no secret in the log";
 }
 
 TEST_F(RelayTest, RequestsEndInTimeAndALostRelayIsToldOnce) {
@@ -439,6 +485,7 @@ TEST_F(RelayTest, SurvivesAClientSendingRandomFrames) {
     return fRelay->mCore().mDropped() > droppedBefore + 1000;
   });
   EXPECT_GT(fRelay->mCore().mDropped(), droppedBefore);
+  EXPECT_EQ(fLog.size(), fRelay->mCore().mDropped()) << "a debug line for every message dropped";
   enet_host_destroy(host);
   // The others play on.
   const uint8_t bytes[] = {'D', 7};
