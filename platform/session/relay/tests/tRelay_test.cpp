@@ -87,7 +87,8 @@ class RelayTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fRelay->mStart("127.0.0.1", 0, "Test relay"));
-    fIni = testing::TempDir() + "relay_test_dp.ini";
+    // Per relay port: the test programs run side by side.
+    fIni = testing::TempDir() + "relay_test_dp_" + std::to_string(fRelay->mPort()) + ".ini";
     mWriteIni("");
     fA = mConnect();
     fB = mConnect();
@@ -98,6 +99,7 @@ class RelayTest : public testing::Test {
     for (dp_t dp : {fA, fB, fC})
       if (dp != nullptr) dpDestroy(dp, 0);
     dpini_SetFile(nullptr);
+    std::remove(fIni.c_str());
   }
 
   void mWriteIni(const std::string& extra) {
@@ -381,7 +383,7 @@ TEST_F(RelayTest, LockedJoinsAreRefusedUntilUnlocked) {
 
 TEST_F(RelayTest, FrozenSessionResumesWithItsPlayers) {
   mJoinedPair();
-  const std::string frozen = testing::TempDir() + "relay_test_freeze.dat";
+  const std::string frozen = testing::TempDir() + "relay_test_freeze_" + std::to_string(fRelay->mPort()) + ".dat";
   ASSERT_EQ(dpFreeze(fB, frozen.c_str()), kDpOk);
   ASSERT_TRUE(mPumpUntil([&] { return dpReadyToFreeze(fB) == kDpOk; }));
   dpDestroy(fB, 0);
@@ -410,6 +412,7 @@ TEST_F(RelayTest, FrozenSessionResumesWithItsPlayers) {
   ASSERT_TRUE(mPumpUntil([&] { return dpGetSessionDesc(fC, &desc, &size) != kDpEmpty; }));
   EXPECT_EQ(dpGetSessionDesc(fC, &desc, &size), kDpNotOpen);
   for (const std::string& line : fLog) EXPECT_EQ(line.find(token), std::string::npos) << "no secret in the log";
+  std::remove(frozen.c_str());
 }
 
 TEST_F(RelayTest, RequestsEndInTimeAndALostRelayIsToldOnce) {
