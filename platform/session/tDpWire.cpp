@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/tByteOrder.h"
+#include "platform/tKavoLibrary.h"
 
 namespace dpwire {
 
@@ -132,6 +133,10 @@ bool gNameValid(const std::string& name) {
   for (unsigned char c : name)
     if (c < 0x20 || c == 0x7F) return false;
   return true;
+}
+
+bool gDescNameEnds(const tDesc& desc) {
+  return std::memchr(desc.data() + kDpDescName, 0, kDpDescUserFlags - kDpDescName) != nullptr;
 }
 
 }  // namespace dpwire

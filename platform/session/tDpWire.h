@@ -121,5 +121,7 @@ class tReader {
 
 // A name that may travel: 1 to kMaxName bytes, no control character.
 bool gNameValid(const std::string& name);
+// The description's session name ends within its field.
+bool gDescNameEnds(const tDesc& desc);
 
 }  // namespace dpwire

@@ -61,8 +61,13 @@ void gTrim(std::string& text) {
   text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
-bool gDescNameEnds(const tDesc& desc) {
-  return std::memchr(desc.data() + kDpDescName, 0, kDpDescUserFlags - kDpDescName) != nullptr;
+// A session callback's answer: the description, or none (the end, or a failure).
+template <class tCallback>
+void gAnswer(tCallback callback, const tDesc* desc, void* context) {
+  int32_t timeout = 0;
+  tDpSessionDesc out;
+  if (desc != nullptr) std::memcpy(out.fBytes, desc->data(), kDpDescSize);
+  callback(desc != nullptr ? &out : nullptr, &timeout, 0, context);
 }
 
 struct tOut {
@@ -192,13 +197,12 @@ struct tDpInstance {
   }
 
   static void mEnd(tPending& request) {
-    int32_t timeout = 0;
     switch (request.fKind) {
       case kServers: request.fServers(nullptr, 0, 0, 0, request.fContext); break;
-      case kSessions: request.fSessions(nullptr, &timeout, 0, request.fContext); break;
+      case kSessions: gAnswer(request.fSessions, nullptr, request.fContext); break;
       case kPlayers:
       case kCreate: request.fPlayers(kDpIdNone, nullptr, 0, request.fContext); break;
-      case kOpenReq: request.fOpen(nullptr, &timeout, 0, request.fContext); break;
+      case kOpenReq: gAnswer(request.fOpen, nullptr, request.fContext); break;
     }
   }
 
@@ -306,17 +310,12 @@ struct tDpInstance {
           return;
         }
         if (!mTake(req, kOpenReq, request)) return;
-        int32_t timeout = 0;
         if (result == kDpOk) {
           mLeaveSession();
           fInSession = true;
           fDesc = desc;
-          tDpSessionDesc out;
-          std::memcpy(out.fBytes, desc.data(), kDpDescSize);
-          request.fOpen(&out, &timeout, 0, request.fContext);
-        } else {
-          request.fOpen(nullptr, &timeout, 0, request.fContext);
         }
+        gAnswer(request.fOpen, result == kDpOk ? &desc : nullptr, request.fContext);
         return;
       }
       case kSessionItem:
@@ -325,14 +324,7 @@ struct tDpInstance {
         const tDesc desc = op == kSessionItem ? in.mDesc() : tDesc{};
         if (!in.mDone()) break;
         if (!mTake(req, kSessions, request, op == kSessionItem)) return;
-        int32_t timeout = 0;
-        if (op == kSessionItem) {
-          tDpSessionDesc out;
-          std::memcpy(out.fBytes, desc.data(), kDpDescSize);
-          request.fSessions(&out, &timeout, 0, request.fContext);
-        } else {
-          request.fSessions(nullptr, &timeout, 0, request.fContext);
-        }
+        gAnswer(request.fSessions, op == kSessionItem ? &desc : nullptr, request.fContext);
         return;
       }
       case kPlayerCreated: {

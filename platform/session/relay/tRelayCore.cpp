@@ -11,10 +11,6 @@ using namespace dpwire;
 
 namespace {
 
-bool gDescNameEnds(const tDesc& desc) {
-  return std::memchr(desc.data() + kDpDescName, 0, kDpDescUserFlags - kDpDescName) != nullptr;
-}
-
 std::string gDescName(const tDesc& desc) { return reinterpret_cast<const char*>(desc.data() + kDpDescName); }
 
 }  // namespace
