@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/session/tDpFeed.h"
 #include "platform/session/tDpWire.h"
 #include "platform/tByteOrder.h"
 #include "platform/tKavoLibrary.h"
@@ -905,6 +906,12 @@ int32_t dpReceive(dp_t dp, dpid_t* from, dpid_t* to, int, void* buffer, size_t* 
   *from = in.fFrom;
   *to = in.fTo;
   dp->fInbox.pop_front();
+  return kDpOk;
+}
+
+int32_t dpFeedForTests(dp_t dp, const uint8_t* bytes, size_t size) {
+  if (dp == nullptr || (bytes == nullptr && size != 0)) return kDpBadParam;
+  dp->mDispatch(bytes, size);
   return kDpOk;
 }
 
