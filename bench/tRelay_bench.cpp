@@ -3,6 +3,7 @@
 // all at once), and the time one message takes through the relay against a round of the same
 // pumping without it.
 #include <benchmark/benchmark.h>
+#include <enet/enet.h>
 
 #include <chrono>
 #include <cstdio>
@@ -119,5 +120,42 @@ void BM_RelayMessages(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_RelayMessages)->Arg(1)->Arg(16)->Arg(64)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same 32-byte reliable message from one ENet host straight to another on 127.0.0.1, pumped
+// the same way: what BM_RelayMessages/1 costs beyond it is what the relay and the library add.
+void BM_DirectHop(benchmark::State& state) {
+  enet_initialize();
+  ENetAddress address;
+  enet_address_set_host_ip(&address, "127.0.0.1");
+  address.port = 0;
+  ENetHost* server = enet_host_create(&address, 1, 2, 0, 0);
+  ENetAddress bound;
+  enet_socket_get_address(server->socket, &bound);
+  ENetHost* client = enet_host_create(nullptr, 1, 2, 0, 0);
+  ENetPeer* peer = enet_host_connect(client, &bound, 2, 0);
+  ENetEvent event;
+  bool connected = false;
+  for (int i = 0; i < 100000 && !connected; ++i) {
+    enet_host_service(server, &event, 0);
+    if (enet_host_service(client, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_CONNECT) connected = true;
+  }
+  const uint8_t bytes[33] = {};
+  for (auto _ : state) {
+    enet_peer_send(peer, 0, enet_packet_create(bytes, sizeof bytes, ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(client);
+    bool arrived = false;
+    for (int i = 0; i < 100000 && !arrived; ++i) {
+      if (enet_host_service(server, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
+        enet_packet_destroy(event.packet);
+        arrived = true;
+      }
+      enet_host_service(client, &event, 0);
+    }
+    if (!arrived) state.SkipWithError("the packet did not arrive");
+  }
+  enet_host_destroy(client);
+  enet_host_destroy(server);
+}
+BENCHMARK(BM_DirectHop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

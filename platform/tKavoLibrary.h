@@ -43,7 +43,7 @@ enum eDpResult : int32_t {
   kDpNoSuchPlayer = 5,  // the destination is not in the session
   kDpBusy = 6,          // still working: ask again
   kDpBadParam = 7,
-  kDpBufferTooSmall = 8,  // the message stays; the size says what it needs
+  kDpBufferTooSmall = 8,  // the size says what it needs; no buffer: the message stays, else dropped
   kDpNameTaken = 9,
   kDpNotOwner = 10,      // the player is not this instance's
   kDpBadFile = 11,       // configuration or frozen-session file unreadable

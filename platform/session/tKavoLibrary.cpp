@@ -31,6 +31,7 @@ constexpr size_t kMaxQueued = 1024;  // messages waiting in the outbox
 constexpr uint64_t kConnectMs = 5000;
 constexpr uint64_t kOpenMs = 15000;
 constexpr uint64_t kShutdownMs = 2000;
+constexpr size_t kMaxPacket = 2048;  // far above any message of ours
 constexpr size_t kDeltaSize = 120;
 constexpr uint8_t kDeltaServer = 10, kDeltaPlayer = 3;
 const char kFrozenMagic[8] = {'P', 'L', 'K', 'F', 'R', 'Z', '1', '\n'};
@@ -567,7 +568,10 @@ int32_t dpCreate(dp_t* out, const tDpTransport*, const tDpCommParams*, const cha
   address.port = config.fPort;
   auto* dp = new tDpInstance;
   dp->fHost = enet_host_create(nullptr, 1, 2, 0, 0);
-  if (dp->fHost != nullptr) dp->fPeer = enet_host_connect(dp->fHost, &address, 2, 0);
+  if (dp->fHost != nullptr) {
+    dp->fHost->maximumPacketSize = kMaxPacket;
+    dp->fPeer = enet_host_connect(dp->fHost, &address, 2, 0);
+  }
   if (dp->fPeer == nullptr) {
     if (dp->fHost != nullptr) enet_host_destroy(dp->fHost);
     delete dp;
@@ -897,8 +901,15 @@ int32_t dpReceive(dp_t dp, dpid_t* from, dpid_t* to, int, void* buffer, size_t* 
   dp->mPump();
   if (dp->fInbox.empty()) return kDpEmpty;
   tIn& in = dp->fInbox.front();
-  if (buffer == nullptr || *size < in.fBytes.size()) {
+  if (buffer == nullptr) {
     *size = in.fBytes.size();
+    return kDpBufferTooSmall;
+  }
+  // Too large for the caller's buffer: dropped, so no sender can stop this queue.
+  if (*size < in.fBytes.size()) {
+    gDebug("dropped a message of %zu bytes for a buffer of %zu", in.fBytes.size(), *size);
+    *size = in.fBytes.size();
+    dp->fInbox.pop_front();
     return kDpBufferTooSmall;
   }
   if (!in.fBytes.empty()) std::memcpy(buffer, in.fBytes.data(), in.fBytes.size());

@@ -16,18 +16,14 @@ std::string gDescName(const tDesc& desc) { return reinterpret_cast<const char*>(
 }  // namespace
 
 tRelayCore::tRelayCore(std::string serverName, tSink sink, tLog log, tRelayLimits limits)
-    : fName(std::move(serverName)), fSink(std::move(sink)), fLog(std::move(log)), fLimits(limits) {
-  std::random_device device;
-  fTokenState = uint64_t(device()) << 32 ^ device();
-}
+    : fName(std::move(serverName)), fSink(std::move(sink)), fLog(std::move(log)), fLimits(limits) {}
 
 uint64_t tRelayCore::mNewToken() {
-  // splitmix64 over a state seeded from the system's entropy; never 0.
-  uint64_t z = (fTokenState += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  z ^= z >> 31;
-  return z == 0 ? 1 : z;
+  // Each token straight from the system's entropy: a generator's output would let the holder of
+  // one token work out the next, and take another machine's frozen players.
+  std::random_device device;
+  const uint64_t token = uint64_t(device()) << 32 | device();
+  return token == 0 ? 1 : token;
 }
 
 size_t tRelayCore::mPlayerCount() const {

@@ -97,6 +97,5 @@ class tRelayCore {
   std::map<uint16_t, tSession> fSessions;
   uint16_t fNextSession = 1;
   uint16_t fNextPlayer = 1;
-  uint64_t fTokenState;
   uint64_t fDropped = 0;
 };

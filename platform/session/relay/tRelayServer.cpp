@@ -4,6 +4,9 @@
 
 namespace {
 
+constexpr size_t kMaxPacket = 2048;
+constexpr size_t kMaxWaiting = 256 * 1024;
+
 uint64_t gNowMs() {
   return uint64_t(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -33,6 +36,9 @@ bool tRelayServer::mStart(const std::string& address, uint16_t port, const std::
   bind.port = port;
   fHost = enet_host_create(&bind, fLimits.fMaxPeers, 2, 0, 0);
   if (fHost == nullptr) return false;
+  // No message of ours comes near these; a peer cannot make the relay hold more.
+  fHost->maximumPacketSize = kMaxPacket;
+  fHost->maximumWaitingData = kMaxWaiting;
   ENetAddress bound;
   if (enet_socket_get_address(fHost->socket, &bound) != 0) return false;
   fPort = bound.port;

@@ -291,6 +291,24 @@ TEST_F(RelayTest, RelaysMessagesStampedWithTheirSource) {
   EXPECT_EQ(dpSend(fA, fAnn, 4000, 1, reliable, 4), kDpNoSuchPlayer);
   std::vector<uint8_t> big(kDpMaxMessage + 1, 'D');
   EXPECT_EQ(dpSend(fA, fAnn, fBo, 1, big.data(), big.size()), kDpBadParam);
+  // A message too large for the receiver's buffer: asked without a buffer it stays, given a
+  // buffer too small it is dropped, so no sender can block the queue.
+  ASSERT_EQ(dpSend(fA, fAnn, fBo, 1, big.data(), 300), kDpOk);
+  dpid_t from = 0, to = 0;
+  size_t size = 0;
+  bool waiting = false;
+  for (int i = 0; i < 1500 && !waiting; ++i) {
+    fRelay->mPoll(1);
+    size = 0;
+    waiting = dpReceive(fB, &from, &to, 0, nullptr, &size) == kDpBufferTooSmall;
+  }
+  ASSERT_TRUE(waiting);
+  EXPECT_EQ(size, 300u);
+  uint8_t small[255];
+  size = sizeof small;
+  EXPECT_EQ(dpReceive(fB, &from, &to, 0, small, &size), kDpBufferTooSmall);
+  size = sizeof small;
+  EXPECT_EQ(dpReceive(fB, &from, &to, 0, small, &size), kDpEmpty);
 }
 
 TEST_F(RelayTest, SendsEveryNoticeAndKeepsTheHost) {
