@@ -340,7 +340,6 @@ struct tDpInstance {
           player.fLocal = true;
           player.fName = request.fName;
           mUpsert(player);
-          if (fHostId == kDpIdNone) fHostId = id;
         }
         request.fPlayers(id, id == kDpIdNone ? nullptr : request.fName.c_str(), id == kDpIdNone ? 0 : 1,
                          request.fContext);
@@ -351,7 +350,7 @@ struct tDpInstance {
         const tPlayerRecord player = in.mPlayer();
         if (!in.mDone()) break;
         if (req == 0) {
-          mUpsert(player);
+          if (fInSession) mUpsert(player);
           return;
         }
         if (!mTake(req, kPlayers, request, true)) return;

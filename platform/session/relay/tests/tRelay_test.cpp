@@ -5,6 +5,7 @@
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -454,6 +455,17 @@ TEST_F(RelayTest, RequestsEndInTimeAndALostRelayIsToldOnce) {
   EXPECT_EQ(lost, 1u);
   const uint8_t bytes[] = {'D'};
   EXPECT_EQ(dpSend(fA, fAnn, fBo, 1, bytes, 1), kDpNotConnected);
+}
+
+TEST_F(RelayTest, ShutdownLeavesInOrder) {
+  mJoinedPair();
+  int32_t result = dpShutdown(fB, 0, 0, 0);
+  EXPECT_EQ(result, kDpBusy);
+  ASSERT_TRUE(mPumpUntil([&] { return (result = dpShutdown(fB, 0, 0, 0)) != kDpBusy; }));
+  EXPECT_EQ(result, kDpOk);
+  ASSERT_TRUE(mPumpUntil([&] { return mHas(fInA, "d2", fBo); })) << "the relay let Bo go at once";
+  EXPECT_TRUE(std::none_of(fInB.begin(), fInB.end(), [](const tMessage& m) { return m.mKind() == "d9"; }))
+      << "a shutdown is no lost connection";
 }
 
 TEST_F(RelayTest, InjectedDelayHoldsAndLossDropsOnlyUnreliableMessages) {
