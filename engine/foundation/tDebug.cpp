@@ -21,6 +21,8 @@ namespace {
 constexpr size_t kPrintfBytes = 1000;
 
 uint16_t gOptions = 0;
+// Set while a report's second copy travels the debug channel: the debugger stream has it already.
+bool gEchoingReport = false;
 std::unique_ptr<tDebugStream> gComPort;
 std::unique_ptr<tDebugStream> gLogFile;
 
@@ -108,8 +110,18 @@ void gDebugReportV(const char* format, va_list args) {
   char text[kPrintfBytes];
   std::vsnprintf(text, kPrintfBytes - 1, format, args);
   gDebugPrintf("%s", text);
-  if (gIsDebugPartAvailable()) gDebugPrintfToSay(gDebugSay, "%s", text);
+  if (!gIsDebugPartAvailable()) return;
+  gEchoingReport = true;
+  try {
+    gDebugPrintfToSay(gDebugSay, "%s", text);
+  } catch (...) {
+    gEchoingReport = false;
+    throw;
+  }
+  gEchoingReport = false;
 }
+
+bool gDebuggerHasThisReport() { return gEchoingReport && (gOptions & kDebugOptionDebugger) != 0; }
 
 void gDebugReport(const char* format, ...) {
   va_list args;

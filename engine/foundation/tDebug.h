@@ -43,6 +43,10 @@ void gDebugReportV(const char* format, va_list args) __attribute__((format(print
 std::unique_ptr<tDebugStream> gOpenDebugComPort(const char* device);
 void gCloseDebugOutputs();
 uint16_t gDebugOptions();
+// True while a report's channel copy is written and the environment path's "DBWIN" already gave
+// the debugger stream the same line: the debug part then leaves the debugger out, so a terminal
+// shows each report once.
+bool gDebuggerHasThisReport();
 
 // Shows `text` in a box with an empty title and OK, then asks the event manager to quit with
 // exit code 1; the player is asked to confirm only when `code` is not negative.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/foundation/tDebug.h"
 #include "engine/foundation/tDebugTargets.h"
 #include "engine/foundation/tIniFile.h"
 #include "platform/tDebugDevices.h"
@@ -102,7 +103,9 @@ void twDebugPart::mReadConfig() {
 
 void twDebugPart::mWriteTo(uint32_t bit, const char* text) {
   switch (bit) {
-    case kDebuggerBit: gDebugDevices().mWriteDebugger(text); break;
+    case kDebuggerBit:
+      if (!gDebuggerHasThisReport()) gDebugDevices().mWriteDebugger(text);
+      break;
     case kComPortBit: fComPort->mWrite(text); break;
     case kWindowBit:
       if (sWindow != nullptr) sWindow->mWrite(text);

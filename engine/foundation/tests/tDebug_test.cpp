@@ -57,8 +57,8 @@ TEST_F(tDebugTest, EnvironmentDebuggerAndLogFile) {
   setenv("MLDEBUG", "DBWIN&FILE", 1);
   gParseDebugOptions();
   EXPECT_EQ(gDebugOptions(), kDebugOptionDebugger | kDebugOptionFile);
-  // Once through the environment path, once through the debug channel on the debugger bit.
-  EXPECT_EQ(fDevices.fDebugger, "Debug Output On\n(        )<    0> Debug Output On\n");
+  // Both paths carry the greeting, but the debugger stream shows it once.
+  EXPECT_EQ(fDevices.fDebugger, "Debug Output On\n");
   gParseDebugOptions();  // the log is already open: no second header
   gDebugPrintf("%s %d\n", "value", 7);
   gCloseDebugOutputs();
@@ -84,7 +84,20 @@ TEST_F(tDebugTest, ReportsTakeBothPathsUnlessQuiet) {
   gParseDebugOptions();
   fDevices.fDebugger.clear();
   gDebugReport("tile %d refused\n", 5);
-  EXPECT_EQ(fDevices.fDebugger, "tile 5 refused\n(        )<    0> tile 5 refused\n");
+  // "DBWIN" and the channel's debugger target are one stream: the line appears once there.
+  EXPECT_EQ(fDevices.fDebugger, "tile 5 refused\n");
+  // Without "DBWIN" the channel alone brings the report to the debugger.
+  setenv("MLDEBUG", "FILE", 1);
+  gParseDebugOptions();
+  fDevices.fDebugger.clear();
+  gDebugReport("tile %d refused\n", 6);
+  EXPECT_EQ(fDevices.fDebugger, "(        )<    0> tile 6 refused\n");
+  // A channel line that is no report still reaches the debugger under "DBWIN".
+  setenv("MLDEBUG", "DBWIN", 1);
+  gParseDebugOptions();
+  fDevices.fDebugger.clear();
+  gDebugSay.mSay(0, "said\n");
+  EXPECT_EQ(fDevices.fDebugger, "(        )<    0> said\n");
   fDevices.fDebugger.clear();
   gDebugQuiet = 1;
   gDebugReport("held back\n");
