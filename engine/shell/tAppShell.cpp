@@ -23,6 +23,7 @@
 #include "engine/foundation/tSay.h"
 #include "platform/tDisplayBackend.h"
 #include "platform/tMenuBackend.h"
+#include "platform/tTerminationSignals.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ struct tShellState {
   bool fPaintedOnce = false;
   bool fShutDown = false;
   bool fQuitWithoutAsking = false;
+  bool fTerminationRequested = false;
   bool fQuitPosted = false;
   tStringTagTable fStrings;
 };
@@ -84,6 +86,19 @@ intptr_t gKeyModifiers(uint32_t modifiers) {
   if (modifiers & kWinModControl) out |= kModControl;
   if (modifiers & kWinModShift) out |= kModShift;
   return out;
+}
+
+// SIGTERM or SIGINT: the stage's own quit road, told not to ask (what must be saved is saved).
+// A second request, when the stage has not ended by then, ends the event manager directly.
+void gQuitOnTerminationRequest() {
+  tShellState& state = gState();
+  state.fQuitWithoutAsking = true;
+  if (!gGetEvtMgr().mIsRunning()) return;
+  if (state.fTerminationRequested)
+    gGetEvtMgr().mRequestQuit(0, false);
+  else
+    gPostShellEvent(kEvtMenu, kCmdCloseProgram);
+  state.fTerminationRequested = true;
 }
 
 void gPostQuitOnce() {
@@ -255,6 +270,8 @@ void gSetSoundFormat(int32_t format, int32_t rate) { gGetPCMMgr().mInit(format, 
 namespace {
 
 int32_t gRunProgram() {
+  // Before the window library starts, so that it leaves these signals to us.
+  gCatchTerminationSignals();
   try {
     gPartsCheckAvailable();
     gPartsInit();
@@ -453,6 +470,7 @@ intptr_t gMessageLoop() {
     }
   } endModalWork;
   for (;;) {
+    if (gTakeTerminationRequest()) gQuitOnTerminationRequest();
     tWindowMessage message;
     // With nothing to do the window sleeps until a message comes or the next frame is due.
     if (!window.mPeekMessage(message) && !window.mWaitForFrame(message)) {

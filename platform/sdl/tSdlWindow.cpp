@@ -32,6 +32,8 @@ tSdlWindow::~tSdlWindow() {
 
 bool tSdlWindow::mInit(std::string& reason) {
   if (fVideo) return true;
+  // SIGINT and SIGTERM are the shell's (an orderly end without asking), not a quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
     return false;

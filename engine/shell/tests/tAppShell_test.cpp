@@ -1,6 +1,7 @@
 #include "engine/shell/tAppShell.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -24,6 +25,7 @@
 #include "platform/tAudioDevice.h"
 #include "platform/headless/tNullAudioDevice.h"
 #include "platform/tMessageBoxBackend.h"
+#include "platform/tTerminationSignals.h"
 #include "platform/tWindowBackend.h"
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/headless/tHeadlessWindow.h"
@@ -155,6 +157,59 @@ TEST_F(tAppShellTest, CloseAsksTheStageWhileRunningAndDestroysOnceQuitting) {
   gMainWndProc(mMessage(kMsgClose));
   EXPECT_FALSE(gHeadlessWindow().mHasWindow());
   EXPECT_TRUE(mDrain().empty());
+}
+
+// SIGTERM and SIGINT end the loop through the stage's quit road, told not to ask: no box, no
+// question. A stage that does not take the close is ended by the next request.
+TEST_F(tAppShellTest, ATerminationSignalEndsTheLoopWithoutAsking) {
+  struct tQuittingStage : tMainStage {
+    void mFrame() override {
+      if (++fFrames <= fSignals) raise(fSignal);
+    }
+    bool mHandleEvent(tEvtRecord& event) override {
+      if (event.fType != kEvtMenu || event.fWord[1] != kCmdCloseProgram) return true;
+      ++fCloses;
+      fWithoutAsking = gQuitWithoutAsking();
+      if (fTakesClose) gGetEvtMgr().mRequestQuit(0, !fWithoutAsking);
+      return true;
+    }
+    int fSignal = SIGTERM;
+    int32_t fSignals = 1;
+    bool fTakesClose = true;
+    int32_t fFrames = 0, fCloses = 0;
+    bool fWithoutAsking = false;
+  };
+  const struct {
+    int fSignal;
+    bool fTakesClose;
+    int32_t fSignals, fCloses;
+  } cases[] = {{SIGTERM, true, 1, 1}, {SIGINT, true, 1, 1}, {SIGINT, false, 2, 1}};
+  gCatchTerminationSignals();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "signal " << c.fSignal << " taken " << c.fTakesClose);
+    gResetAppShellForTests();
+    gGetEvtMgr().mInit();
+    tQuittingStage stage;
+    stage.fSignal = c.fSignal;
+    stage.fSignals = c.fSignals;
+    stage.fTakesClose = c.fTakesClose;
+    gHeadlessWindow().mReset(-1);
+    gHeadlessWindow().mCreateWindow("test", kStageWidth, kStageHeight, false);
+    struct tDispatching {
+      static void mIdle() {
+        gIdleCallback();
+        gGetMainStage()->mDispatchEvents();
+      }
+    };
+    gSetIdleCallback(tDispatching::mIdle);
+    EXPECT_EQ(0, gMessageLoop());
+    EXPECT_EQ(c.fCloses, stage.fCloses);
+    EXPECT_TRUE(stage.fWithoutAsking);
+    EXPECT_TRUE(fBoxes.fBoxes.empty());
+    EXPECT_FALSE(gTakeTerminationRequest());
+  }
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
 }
 
 bool gHookCalls[11] = {};
