@@ -84,6 +84,17 @@ class tAppShellTest : public ::testing::Test {
     gHeadlessWindow().mPostMessage(mMessage(kMsgQuit, 0));
     gMessageLoop();
   }
+  // Runs the message loop on a fresh window of `frameLimit` frames (-1: none), the stage hearing
+  // its events after each frame.
+  static intptr_t mRunDispatchingLoop(int32_t frameLimit) {
+    gHeadlessWindow().mReset(frameLimit);
+    gHeadlessWindow().mCreateWindow("test", kStageWidth, kStageHeight, false);
+    gSetIdleCallback([] {
+      gIdleCallback();
+      gGetMainStage()->mDispatchEvents();
+    });
+    return gMessageLoop();
+  }
   static std::vector<tEvtRecord> mDrain() {
     std::vector<tEvtRecord> events;
     tEvtRecord record;
@@ -193,16 +204,7 @@ TEST_F(tAppShellTest, ATerminationSignalEndsTheLoopWithoutAsking) {
     stage.fSignal = c.fSignal;
     stage.fSignals = c.fSignals;
     stage.fTakesClose = c.fTakesClose;
-    gHeadlessWindow().mReset(-1);
-    gHeadlessWindow().mCreateWindow("test", kStageWidth, kStageHeight, false);
-    struct tDispatching {
-      static void mIdle() {
-        gIdleCallback();
-        gGetMainStage()->mDispatchEvents();
-      }
-    };
-    gSetIdleCallback(tDispatching::mIdle);
-    EXPECT_EQ(0, gMessageLoop());
+    EXPECT_EQ(0, mRunDispatchingLoop(-1));
     EXPECT_EQ(c.fCloses, stage.fCloses);
     EXPECT_TRUE(stage.fWithoutAsking);
     EXPECT_TRUE(fBoxes.fBoxes.empty());
@@ -277,16 +279,7 @@ TEST_F(tAppShellTest, TheLoopRunsFramesWhenIdleAndTheFrameLimitCloses) {
     }
     int32_t fFrames = 0;
   } stage;
-  gHeadlessWindow().mReset(5);
-  gHeadlessWindow().mCreateWindow("test", kStageWidth, kStageHeight, false);
-  struct tDispatching {
-    static void mIdle() {
-      gIdleCallback();
-      gGetMainStage()->mDispatchEvents();
-    }
-  };
-  gSetIdleCallback(tDispatching::mIdle);
-  EXPECT_EQ(0, gMessageLoop());
+  EXPECT_EQ(0, mRunDispatchingLoop(5));
   EXPECT_EQ(6, stage.fFrames);  // the fifth closes, the sixth hears it
 }
 
