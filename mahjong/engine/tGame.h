@@ -38,6 +38,13 @@ class tScore;
 class tStream;
 class tWall;
 
+// Where the game stores its rule options back (the main preference object).
+class tMJPrefSink {
+ public:
+  virtual ~tMJPrefSink() = default;
+  virtual void mSetInt(const char* key, int32_t value) = 0;
+};
+
 class tGame {
  public:
   // The states the records look at.
@@ -79,7 +86,15 @@ class tGame {
   virtual void mSelectTile(tMJLogicTile* tile);
   virtual void mResetDiscardSpots();
 
+  // The rule-option record of the rule set from the stage's preferences (which answer the
+  // net-start values first in a network start), kept to the options' tables; and back.
+  virtual void mLoadOptions() {}
+  virtual void mSaveOptions(tMJPrefSink& /*prefs*/) const {}
+
   // Rule queries.
+  virtual int32_t mGetMinimumScore() const { return 1; }
+  virtual bool mDampensLuckyDraws() const { return false; }
+  virtual bool mUsesKuikae() const { return false; }
   virtual int32_t mGetSpecialHandsUsage() const { return 2; }
   virtual int32_t mGetWinRestrictions() const { return 1; }
   virtual bool mAllowsPairsHands() const { return false; }
@@ -202,6 +217,9 @@ class tAmericanGame : public tGame {
   bool mUsesBonusTiles() const override { return true; }
   bool mUsesDeadHand() const override { return fRules.MJDeadHand != 0; }
   int32_t mGetVoiceStyle() const override { return fStage->mGetPref("kAmerMJVoiceStyle", 0); }
+  void mLoadOptions() override { fRules.mLoad(*fStage); }
+  void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
+  bool mHasCharleston() const { return true; }
   tMJAmericanRules fRules;
 };
 
@@ -216,6 +234,11 @@ class tChineseGame : public tGame {
   bool mThrowerPays() const override { return fRules.MJThrowerPays != 0; }
   int32_t mDiscardSpotCount() const override { return 78; }
   int32_t mGetVoiceStyle() const override { return fStage->mGetPref("kChineseVoiceStyle", 2); }
+  void mLoadOptions() override { fRules.mLoad(*fStage); }
+  void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
+  int32_t mGetMinimumScore() const override { return static_cast<int32_t>(fRules.MJMinimumScore); }
+  bool mAllowsJewelHands() const { return fRules.MJJewelHands != 0; }
+  bool mAllowsPairsOption() const { return fRules.MJPairsHands != 0; }
   tMJChineseRules fRules;
 };
 
@@ -243,6 +266,9 @@ class tJapaneseGame : public tGame {
   void mSetWinKind2() { fWinnerCount = 2; }
   int32_t mGetWinKind() const { return fWinnerCount; }
   bool mIsWinKind2() const { return fWinnerCount == 2; }
+  void mLoadOptions() override { fRules.mLoad(*fStage); }
+  void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
+  bool mUsesKuikae() const override { return fRules.MJKuikae != 0; }
   tMJJapaneseRules fRules;
   std::array<int32_t, 4> fNagareChoice{};
   int32_t fWinnerCount = 0;
@@ -262,5 +288,8 @@ class tWesternGame : public tGame {
   int32_t mGetPaymentMode() const override { return fRules.MJSpecialHandsUsage == 3 ? 1 : 2; }
   int32_t mDiscardSpotCount() const override { return fRules.MJJokers != 0 ? 92 : 84; }
   int32_t mGetVoiceStyle() const override { return fStage->mGetPref("kWesternVoiceStyle", 2); }
+  void mLoadOptions() override { fRules.mLoad(*fStage); }
+  void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
+  bool mUsesGoulash() const { return fRules.MJGoulash != 0; }
   tMJWesternRules fRules;
 };
