@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/foundation/tDebug.h"
 #include "engine/foundation/tRandom.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
@@ -69,16 +70,6 @@ void tGame::mCreatePlayersAndWall(const std::array<int32_t, 4>& kinds) {
   mResetDiscardSpots();
 }
 
-void tGame::mSetState(int32_t state, const char* source, int32_t line) {
-  fRequestedState = state;
-  if (fDropPending && fMoveNumber > fDropMoveNumber) {
-    fDropPending = 0;
-    fDropMoveNumber = -1;
-  }
-  fNetwork->mSendReady();
-  mOnSetState(fState, source, line);
-}
-
 void tGame::mSelectTile(tMJLogicTile* tile) {
   tMJLogicTile* previous = fSelectedTile;
   fSelectedTile = tile;
@@ -102,7 +93,11 @@ int32_t tGame::mGetPlayerNumber(const tPlayer* player) const {
 }
 
 int32_t tGame::mTakeDiscardSpot() {
-  if (fFreeSpotCount <= 0) return -1;
+  if (fFreeSpotCount <= 0) {
+    // More discards than the table has places: the first place is shared rather than none given.
+    gDebugPrintf("mah-jongg: no free discard spot left, spot %d used again\n", fFreeSpots[0]);
+    return fFreeSpots[0];
+  }
   const auto at = static_cast<size_t>(gRandomModulo(*fRandom, fFreeSpotCount));
   const int32_t spot = fFreeSpots[at];
   fFreeSpots[at] = fFreeSpots[static_cast<size_t>(--fFreeSpotCount)];

@@ -53,13 +53,23 @@ class tGame {
     kStartHand = 1,
     kDealing = 4,
     kDealDone = 5,
+    kCharleston1 = 6,
+    kCharleston2 = 7,
     kCharleston3 = 8,
+    kSecondCharleston1 = 9,
     kSecondCharleston3 = 11,
+    kFrish = 14,
     kPlayerTurn = 17,
+    kLimbo = 18,
+    kWaitWinCheck = 19,
     kClaimAll = 21,
+    kClaimWindow = 22,
+    kCollectClaims = 23,
+    kSetDecision = 24,
     kHandOver = 27,
     kScoring = 28,
   };
+  static constexpr int32_t kWallExhausted = 4;  // fHandResult
   static constexpr int32_t kMaxDiscardSpots = 100;
 
   virtual ~tGame();
@@ -80,8 +90,31 @@ class tGame {
 
   int32_t mGetRuleSet() const { return fRuleSet; }
   virtual int32_t mGetState() const { return fState; }
+  // Two-phase state change: mSetState requests the state and tells the peers this machine is
+  // ready; the table enters it in its next step through mEnterState, so that every machine
+  // enters it in the same frame. fState stays until then.
   virtual void mSetState(int32_t state, const char* source, int32_t line);
   virtual void mOnSetState(int32_t /*current*/, const char* /*source*/, int32_t /*line*/) {}
+  // The state's entry actions and hint, then the state itself.
+  virtual void mEnterState(int32_t state);
+  void mSetLimboState(int32_t state) { fLimboState = state; }
+  void mSetPlayerDroppedWhenReady() {
+    fDropPending = 1;
+    fDropMoveNumber = fMoveNumber;
+  }
+  // A new game: counters, orders and scores back to their start; the host sends the options.
+  virtual void mStartGame();
+  // The card text the options packet carries: none but under American rules.
+  virtual std::vector<uint8_t> mCardTextToSend() { return {}; }
+  // Every player's score to the opening stake of the rule set.
+  void mSetOpeningStakes();
+  // The per-hand state back to its start: the wall, the spots, the players' hands.
+  void mResetForNewGame();
+  void mClearPassLists();
+  // 0 the local user, 1 the next in turn (right), 2 across, 3 left; 0 for none.
+  int32_t mGetRelativeSeat(const tPlayer* player) const;
+  // The player the local user plays, none before the players exist.
+  tPlayer* mGetUserPlayer() const;
   virtual void mSetDiscard(tMJLogicTile* tile) { fCurrentDiscard = tile; }
   virtual void mSelectTile(tMJLogicTile* tile);
   virtual void mResetDiscardSpots();
@@ -134,7 +167,9 @@ class tGame {
   bool mGetFlag745() const { return fKongRobbed != 0; }  // a win robbed a kong
   tPlayer* mGetPlayer(int32_t i) const;
   int32_t mGetPlayerNumber(const tPlayer* player) const;  // -1 when not a player of this game
-  int32_t mTakeDiscardSpot();                             // a random free spot, -1 when none
+  // A random free spot; from an empty pool the spot at the pool's start once more (logged).
+  int32_t mTakeDiscardSpot();
+  // Only a spot of the rule set's range that is not already free goes back.
   void mReturnDiscardSpot(int32_t spot);
   void mAddSeenTiles(int32_t kind, int32_t count);
   // The state of the shared generator the game draws from: gRandomSeed, or for a simulation a
@@ -142,7 +177,21 @@ class tGame {
   uint32_t& mRandomState() const { return *fRandom; }
 
   int32_t fMoveNumber = 0;
+  int32_t fHandNumber = 1;
+  int32_t fDealEndMove = 0;
+  int32_t fDealerStreak = 0;
   int32_t fHandResult = 8;
+  std::array<int32_t, 4> fClaims{};  // by turn position
+  int32_t fClaimCount = 0;
+  int32_t fSpare = 0;
+  int32_t fCandidateIndex = 0;
+  int32_t fLimboState = 0;
+  int32_t fDroppedState = 0;
+  tPlayer* fDroppedPlayer = nullptr;
+  double fEnteredAt = 0;
+  uint8_t fStepDone = 0;
+  uint8_t fSpareFlag = 0;
+  uint8_t fDealerChanged = 0;
   int32_t fState = kWaitNextHand;
   int32_t fRequestedState = kWaitNextHand;
   int32_t fDealerWins = 0;
@@ -150,7 +199,7 @@ class tGame {
   int32_t fDealerChips = 0;  // Japanese counter sticks
   int32_t fRoundWind = 0;    // 0 east to 3 north
   int32_t fKitty = 0;        // Western
-  std::array<int32_t, 2> fDice{};
+  std::array<int32_t, 2> fDice{1, 1};
   int32_t fStateAfterClaims = 0;
   int32_t fCheckIndex = 0;
   uint8_t fSettlementDone = 0;
@@ -184,6 +233,11 @@ class tGame {
   explicit tGame(int32_t ruleSet);
   // The copy of mClone (tGameCopy.cpp); it does not become the current game.
   tGame(const tGame& other);
+
+  // The end of every entry: the state, the players' pass flags, the step flag and time.
+  void mFinishEntry(int32_t state);
+  void mSortAndShowHands();
+  void mHint(const char* tag, tPlayer* player = nullptr);
 
  private:
   void mSettleWestern(tPlayer& player);
@@ -220,6 +274,9 @@ class tAmericanGame : public tGame {
   void mLoadOptions() override { fRules.mLoad(*fStage); }
   void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
   bool mHasCharleston() const { return true; }
+  void mEnterState(int32_t state) override;
+  uint8_t fKeepDice = 0;
+  int32_t fPassCursor = 0;
   tMJAmericanRules fRules;
 };
 
@@ -239,6 +296,7 @@ class tChineseGame : public tGame {
   int32_t mGetMinimumScore() const override { return static_cast<int32_t>(fRules.MJMinimumScore); }
   bool mAllowsJewelHands() const { return fRules.MJJewelHands != 0; }
   bool mAllowsPairsOption() const { return fRules.MJPairsHands != 0; }
+  void mEnterState(int32_t state) override;
   tMJChineseRules fRules;
 };
 
@@ -269,6 +327,10 @@ class tJapaneseGame : public tGame {
   void mLoadOptions() override { fRules.mLoad(*fStage); }
   void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
   bool mUsesKuikae() const override { return fRules.MJKuikae != 0; }
+  // An exhausted wall with exactly one player whose discards were all terminals and honours,
+  // none claimed, is that player's win (win kind 1).
+  void mSetState(int32_t state, const char* source, int32_t line) override;
+  void mEnterState(int32_t state) override;
   tMJJapaneseRules fRules;
   std::array<int32_t, 4> fNagareChoice{};
   int32_t fWinnerCount = 0;
@@ -291,5 +353,6 @@ class tWesternGame : public tGame {
   void mLoadOptions() override { fRules.mLoad(*fStage); }
   void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
   bool mUsesGoulash() const { return fRules.MJGoulash != 0; }
+  void mEnterState(int32_t state) override;
   tMJWesternRules fRules;
 };

@@ -87,11 +87,24 @@ void gWriteHands(tVarWriter& writer, std::vector<uint8_t>& out, const std::vecto
 
 // A field added to the game must be copied below and, when it is state of the play, written by
 // mWrite.
-static_assert(sizeof(tGame) == 5304, "tGame(const tGame&) and tGame::mWrite must know every field");
+static_assert(sizeof(tGame) == 5368, "tGame(const tGame&) and tGame::mWrite must know every field");
 
 tGame::tGame(const tGame& other)
     : fMoveNumber(other.fMoveNumber),
+      fHandNumber(other.fHandNumber),
+      fDealEndMove(other.fDealEndMove),
+      fDealerStreak(other.fDealerStreak),
       fHandResult(other.fHandResult),
+      fClaims(other.fClaims),
+      fClaimCount(other.fClaimCount),
+      fSpare(other.fSpare),
+      fCandidateIndex(other.fCandidateIndex),
+      fLimboState(other.fLimboState),
+      fDroppedState(other.fDroppedState),
+      fEnteredAt(other.fEnteredAt),
+      fStepDone(other.fStepDone),
+      fSpareFlag(other.fSpareFlag),
+      fDealerChanged(other.fDealerChanged),
       fState(other.fState),
       fRequestedState(other.fRequestedState),
       fDealerWins(other.fDealerWins),
@@ -168,6 +181,7 @@ tGame::tGame(const tGame& other)
   fCurrentDiscard = map.mTile(other.fCurrentDiscard);
   fSelectedTile = map.mTile(other.fSelectedTile);
   fCurrentPlayer = map.mPlayer(other.fCurrentPlayer);
+  fDroppedPlayer = map.mPlayer(other.fDroppedPlayer);
   map.mSets(fSetList);
   map.mHands(other.fSettleArrangements, fSettleArrangements);
   if (other.fScoreList != nullptr) {

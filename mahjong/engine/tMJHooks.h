@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/foundation/tString.h"
 #include "mahjong/engine/tMJTileKinds.h"
 
+class tGame;
 class tMJLogicTile;
 class tPlayer;
 
@@ -44,6 +46,13 @@ class tMJTableHooks {
   virtual bool mIsAITakeOver() { return false; }
   virtual void mSetAutoPassDeadline(double /*frameTime*/) {}
   virtual void mSetHoldUntil(double /*frameTime*/) {}
+  // The local user's answer in the claim window is forgotten (a new turn or claim round).
+  virtual void mClearUserAnswered() {}
+  virtual void mUpdateMenus() {}
+  // The frame time at which the game entered its state.
+  virtual void mSetStateTime(double /*frameTime*/) {}
+  // The host's options packet went out.
+  virtual void mNoteOptionsSent() {}
 };
 
 // The application stage: integer preferences, the texts of the string tables, sounds, voices and
@@ -65,6 +74,11 @@ class tMJNetworkHooks {
   virtual bool mIsStarting() { return false; }  // a network session is in progress
   virtual int32_t mGetLocalPlayer() { return 0; }
   virtual void mSendReady() {}
+  virtual void mNextFrame() {}  // the lock-step frame counter
+  // This machine deals the game: a solo game, or the host of a network game.
+  virtual bool mIsHost() { return true; }
+  // The options packet of a new game: the rule set's options and, American only, the card text.
+  virtual void mSendOptions(const tGame& /*game*/, const std::vector<uint8_t>& /*cardText*/) {}
 };
 
 // The computer players and their hand planners.
