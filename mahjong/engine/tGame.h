@@ -79,10 +79,25 @@ class tGame {
   // every pointer into this game remapped into the copy; the stage and the card engine are
   // shared, the table, the peers and the computer players are not. The caller owns the copy.
   virtual tGame* mClone() const = 0;
-  // The game's own state, its wall, its players with their hands and its score records.
-  size_t mWrite(std::vector<uint8_t>& out) const;
+  // The game state record of saves and frozen network games (tGameRecord.cpp): the network's
+  // names block, the counters and flags, the spot pool, the claims, the players in turn order,
+  // the seat and start orders, the dropped and current players, the score records, the wall, the
+  // current discard and selected tile, the seen counts, the hands, the extra hands, the candidate
+  // sets and, American only, the card text. Appended to out; the bytes written.
+  size_t mWriteState(std::vector<uint8_t>& out) const;
   // The same bytes, as the game stream of a saved game.
   void mSaveToStream(tStream& stream) const;
+  // Rebuilds the game from a record at data[pos], advancing pos past it. A damaged record throws
+  // tDataError and leaves the game and pos as they were: the record is read into a scratch game
+  // first and only a record read whole is taken over.
+  void mReadState(const uint8_t* data, size_t size, size_t& pos);
+  static constexpr int32_t kMaxCandidateSets = 50;
+  static constexpr int32_t kMaxHandCopies = 16;
+  // The largest card text an options packet carries (a packet holds at most 32000 bytes).
+  static constexpr uint32_t kMaxCardTextBytes = 31000;
+  // The American card text the game holds, none for the other rule sets.
+  virtual std::vector<uint8_t>* mCardText() { return nullptr; }
+  const std::vector<uint8_t>* mCardText() const { return const_cast<tGame*>(this)->mCardText(); }
 
   // Makes the four players with the given kinds (player number = seat = turn index) and the
   // wall with the tile set of the rule set.
@@ -239,8 +254,18 @@ class tGame {
   void mSortAndShowHands();
   void mHint(const char* tag, tPlayer* player = nullptr);
 
+  // An empty game of the same rule set with this game's stage and cards, which does not become
+  // the current game.
+  virtual tGame* mNewScratch() const = 0;
+  tGame* mMakeScratch(tGame* scratch) const;
+
  private:
   void mSettleWestern(tPlayer& player);
+  // The record read over an empty game; false for a damaged record (the game then holds what
+  // was read so far and is only fit for deletion).
+  bool mReadRecordInto(tVarReader& in, tMJNetworkHooks& names, bool commit);
+  // Deletes the players, the wall, the score records and the extra hands.
+  void mDeleteRecords();
   void mSettleChinese(tPlayer& player);
 
   uint32_t fOwnRandom = 0;
@@ -261,6 +286,11 @@ class tAmericanGame : public tGame {
  public:
   tAmericanGame() : tGame(kMJAmerican) {}
   tGame* mClone() const override { return new tAmericanGame(*this); }
+  tGame* mNewScratch() const override {
+    auto* scratch = new tAmericanGame();
+    scratch->fRules = fRules;
+    return mMakeScratch(scratch);
+  }
   // The last tiles of the wall: at most 16 left to draw with "MJDealerWall" 1, else at most twice
   // the dice; never without a wall or with "MJHotWall" off.
   bool mIsWallHot() const;
@@ -277,13 +307,21 @@ class tAmericanGame : public tGame {
   void mEnterState(int32_t state) override;
   uint8_t fKeepDice = 0;
   int32_t fPassCursor = 0;
+  std::vector<uint8_t>* mCardText() override { return &fCardText; }
+  std::vector<uint8_t> mCardTextToSend() override { return fCardText; }
   tMJAmericanRules fRules;
+  std::vector<uint8_t> fCardText;  // the bytes of the card file
 };
 
 class tChineseGame : public tGame {
  public:
   tChineseGame() : tGame(kMJChinese) {}
   tGame* mClone() const override { return new tChineseGame(*this); }
+  tGame* mNewScratch() const override {
+    auto* scratch = new tChineseGame();
+    scratch->fRules = fRules;
+    return mMakeScratch(scratch);
+  }
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesBonusTiles() const override { return fRules.MJCFlowers != 0; }
@@ -304,6 +342,11 @@ class tJapaneseGame : public tGame {
  public:
   tJapaneseGame() : tGame(kMJJapanese) {}
   tGame* mClone() const override { return new tJapaneseGame(*this); }
+  tGame* mNewScratch() const override {
+    auto* scratch = new tJapaneseGame();
+    scratch->fRules = fRules;
+    return mMakeScratch(scratch);
+  }
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesRedFives() const override { return fRules.MJRedFives != 0; }
@@ -342,6 +385,11 @@ class tWesternGame : public tGame {
  public:
   tWesternGame() : tGame(kMJWestern) {}
   tGame* mClone() const override { return new tWesternGame(*this); }
+  tGame* mNewScratch() const override {
+    auto* scratch = new tWesternGame();
+    scratch->fRules = fRules;
+    return mMakeScratch(scratch);
+  }
   int32_t mGetSpecialHandsUsage() const override { return static_cast<int32_t>(fRules.MJSpecialHandsUsage); }
   int32_t mGetWinRestrictions() const override { return static_cast<int32_t>(fRules.MJWinRestrictions); }
   bool mAllowsPairsHands() const override { return fRules.MJSpecialHandsUsage != 2; }

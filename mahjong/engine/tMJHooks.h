@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/foundation/tString.h"
+#include "engine/foundation/tVarCoding.h"
 #include "mahjong/engine/tMJTileKinds.h"
 
 class tGame;
@@ -79,6 +80,11 @@ class tMJNetworkHooks {
   virtual bool mIsHost() { return true; }
   // The options packet of a new game: the rule set's options and, American only, the card text.
   virtual void mSendOptions(const tGame& /*game*/, const std::vector<uint8_t>& /*cardText*/) {}
+  // The names block that opens a game's state record: the local player, the seats and the
+  // start-up record. mReadNames checks the block and, only with commit, takes it over; it
+  // consumes the same bytes either way. Without a network object the block is empty.
+  virtual void mWriteNames(std::vector<uint8_t>& /*out*/) {}
+  virtual bool mReadNames(tVarReader& /*in*/, bool /*commit*/) { return true; }
 };
 
 // The computer players and their hand planners.
