@@ -118,7 +118,8 @@ class tGame {
     fDropMoveNumber = fMoveNumber;
   }
   // A new game: counters, orders and scores back to their start; the host sends the options.
-  virtual void mStartGame();
+  // False when the rule set cannot be played (its message shown); nothing changed then.
+  virtual bool mStartGame();
   // The card text the options packet carries: none but under American rules.
   virtual std::vector<uint8_t> mCardTextToSend() { return {}; }
   // Every player's score to the opening stake of the rule set.
@@ -309,6 +310,19 @@ class tAmericanGame : public tGame {
   int32_t fPassCursor = 0;
   std::vector<uint8_t>* mCardText() override { return &fCardText; }
   std::vector<uint8_t> mCardTextToSend() override { return fCardText; }
+  // Refused, with "tMJNoMeldFile" or "tMJNoCardFile" shown: a game without the meld file or,
+  // on the host, without a card that reads.
+  bool mStartGame() override;
+  // The card the host sends: the file of "kCurrentAmericanCardPref" when it is a ".crd" that
+  // parses as a card and fits the options packet, else the default card ("tMJCardFallback"
+  // shown and the preference set back to it); empty when neither reads. In a network start the
+  // preference keeps only its file name.
+  std::vector<uint8_t> mChooseCard();
+  // The file name alone (what follows the last '/', '\\' or ':'); empty for "." and "..".
+  static tString mCardFileName(const tString& name);
+  static constexpr const char* kDefaultCardName = "2000.crd";
+  static constexpr const char* kCardFolder = "Cards/";
+  static constexpr const char* kMeldFile = "melds.cd";
   tMJAmericanRules fRules;
   std::vector<uint8_t> fCardText;  // the bytes of the card file
 };

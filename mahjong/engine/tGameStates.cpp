@@ -167,7 +167,7 @@ void tGame::mClearPassLists() {
   for (tPlayer* player : fPlayers) player->fHand->fPassList.clear();
 }
 
-void tGame::mStartGame() {
+bool tGame::mStartGame() {
   mSetOpeningStakes();
   fMoveNumber = 0;
   fHandNumber = 1;
@@ -191,6 +191,7 @@ void tGame::mStartGame() {
     fNetwork->mSendOptions(*this, mCardTextToSend());
     if (fTable != nullptr) fTable->mNoteOptionsSent();
   }
+  return true;
 }
 
 void tGame::mResetForNewGame() {

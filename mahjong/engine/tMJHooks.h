@@ -67,6 +67,15 @@ class tMJStageHooks {
   virtual void mPlaySound(int32_t /*sound*/) {}
   virtual void mPlayVoice(int32_t /*voice*/) {}
   virtual double mGetFrameTime() { return 0; }  // microseconds
+  virtual tString mGetPrefString(const char* /*key*/, const tString& fallback) { return fallback; }
+  virtual void mSetPrefString(const char* /*key*/, const tString& /*value*/) {}
+  // A data file of the game's folders (a card, the melds), whole; false when it is missing or
+  // larger than limit.
+  virtual bool mReadDataFile(const tString& /*path*/, size_t /*limit*/, std::vector<uint8_t>& /*bytes*/) {
+    return false;
+  }
+  // A message to the user by its string tag, with a detail (a file name) for its text.
+  virtual void mReportProblem(const char* /*tag*/, const tString& /*detail*/) {}
 };
 
 class tMJNetworkHooks {
