@@ -12,9 +12,9 @@
 // the hands and the tiles reach them through the game they were made for. Without a table (fTable
 // null, as in a simulation) no sound, deadline, hint or redisplay happens. mClone makes a computer
 // player's simulation: a game of its own with copies of every record, no table and no peers, so
-// that nothing it does reaches this one. Serial form (mWrite, and as a saved game's stream
-// mSaveToStream): the counters, the orders, the discard spots and seen counts, then the wall, the
-// players with their hands and the score records.
+// that nothing it does reaches this one. Its byte form is the game state record (mWriteState,
+// mSaveToStream, read back by mReadState), which saves and frozen network games carry. A state
+// change is two-phase: mSetState requests, the table's next step enters it (mEnterState).
 #pragma once
 
 #include <array>
