@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tRandom.h"
@@ -43,18 +44,17 @@ tGame::tGame(int32_t ruleSet)
 }
 
 tGame::~tGame() {
-  tScore::mDeleteChain(fScoreList);
-  fScoreList = nullptr;
-  // The hands release their card matches while the game still answers for the card engine.
-  for (tHand* hand : fSettleArrangements) delete hand;
-  fSettleArrangements.clear();
-  for (tPlayer* player : fPlayers) delete player;
-  fPlayers.clear();
-  fTurnOrder.clear();
-  fSeatOrder.clear();
-  delete fWall;
-  fWall = nullptr;
+  mDeleteRecords();
   if (gMJGame == this) gMJGame = nullptr;
+}
+
+std::unique_ptr<tGame> gMJNewGame(int32_t ruleSet) {
+  switch (ruleSet) {
+    case kMJAmerican: return std::make_unique<tAmericanGame>();
+    case kMJChinese: return std::make_unique<tChineseGame>();
+    case kMJJapanese: return std::make_unique<tJapaneseGame>();
+    default: return std::make_unique<tWesternGame>();
+  }
 }
 
 void tGame::mCreatePlayersAndWall(const std::array<int32_t, 4>& kinds) {

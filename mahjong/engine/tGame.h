@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/foundation/tRandom.h"
@@ -258,6 +259,9 @@ class tGame {
   // An empty game of the same rule set with this game's stage and cards, which does not become
   // the current game.
   virtual tGame* mNewScratch() const = 0;
+  // After a record was read: the rule set's own fields, which the record does not carry, start
+  // as a new game's.
+  virtual void mOnRestored() {}
   tGame* mMakeScratch(tGame* scratch) const;
 
  private:
@@ -278,6 +282,9 @@ class tGame {
 // The current game, or none: set by the game's construction and cleared by its destruction, for
 // the table and the stage.
 extern tGame* gMJGame;
+
+// A new game of the rule set (1-4; any other number a Western game), without players or wall.
+std::unique_ptr<tGame> gMJNewGame(int32_t ruleSet);
 
 // A 15-bit draw of the shared generator (or of the given state) below p (the computer players'
 // chances).
@@ -306,6 +313,10 @@ class tAmericanGame : public tGame {
   void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
   bool mHasCharleston() const { return true; }
   void mEnterState(int32_t state) override;
+  void mOnRestored() override {
+    fKeepDice = 0;
+    fPassCursor = 0;
+  }
   uint8_t fKeepDice = 0;
   int32_t fPassCursor = 0;
   std::vector<uint8_t>* mCardText() override { return &fCardText; }
@@ -384,6 +395,10 @@ class tJapaneseGame : public tGame {
   void mLoadOptions() override { fRules.mLoad(*fStage); }
   void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
   bool mUsesKuikae() const override { return fRules.MJKuikae != 0; }
+  void mOnRestored() override {
+    fNagareChoice = {};
+    fWinnerCount = fWinnerTurn1 = fWinnerTurn2 = 0;
+  }
   // An exhausted wall with exactly one player whose discards were all terminals and honours,
   // none claimed, is that player's win (win kind 1).
   void mSetState(int32_t state, const char* source, int32_t line) override;

@@ -130,6 +130,7 @@ void tGame::mSaveToStream(tStream& stream) const {
 void tGame::mDeleteRecords() {
   tScore::mDeleteChain(fScoreList);
   fScoreList = nullptr;
+  // The hands release their card matches while the game still answers for the card engine.
   for (tHand* hand : fSettleArrangements) delete hand;
   fSettleArrangements.clear();
   fSetList.clear();
@@ -238,4 +239,5 @@ void tGame::mReadState(const uint8_t* data, size_t size, size_t& pos) {
   fDropPending = 0;
   fDropMoveNumber = -1;
   fEnteredAt = fStage->mGetFrameTime();
+  mOnRestored();
 }

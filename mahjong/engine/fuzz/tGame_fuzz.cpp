@@ -10,13 +10,7 @@
 namespace {
 
 std::unique_ptr<tGame> gGameOf(int32_t ruleSet) {
-  std::unique_ptr<tGame> game;
-  switch (ruleSet) {
-    case kMJAmerican: game = std::make_unique<tAmericanGame>(); break;
-    case kMJChinese: game = std::make_unique<tChineseGame>(); break;
-    case kMJJapanese: game = std::make_unique<tJapaneseGame>(); break;
-    default: game = std::make_unique<tWesternGame>(); break;
-  }
+  std::unique_ptr<tGame> game = gMJNewGame(ruleSet);
   game->mCreatePlayersAndWall({tPlayer::kHuman, 3, 2, 1});
   game->fWall->mReset();
   return game;

@@ -104,9 +104,13 @@ TEST_F(tGameRecordTest, EveryRuleSetsGameReadsBackByteForByte) {
       tNamesNetwork other;
       other.fNames.clear();
       std::unique_ptr<tGame> fresh = mGame(ruleSet, other);
+      if (ruleSet == kMJJapanese) static_cast<tJapaneseGame&>(*fresh).mSetWinKind2();
       size_t pos = 1;
       fresh->mReadState(bytes.data(), bytes.size(), pos);
       EXPECT_EQ(pos, bytes.size());
+      if (ruleSet == kMJJapanese) {
+        EXPECT_EQ(static_cast<tJapaneseGame&>(*fresh).mGetWinKind(), 0);
+      }
       EXPECT_EQ(other.fNames, fFake.fNames);
       EXPECT_EQ(gState(*fresh), record);
       EXPECT_INVARIANTS(*fresh);
