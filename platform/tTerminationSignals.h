@@ -9,3 +9,5 @@
 void gCatchTerminationSignals();
 // True once for each request noted since the last call.
 bool gTakeTerminationRequest();
+// Whether a request waits, leaving it for the message loop (an open menu's loop closes on it).
+bool gTerminationRequestPending();

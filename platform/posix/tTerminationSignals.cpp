@@ -24,3 +24,5 @@ bool gTakeTerminationRequest() {
   gTerminationRequested = 0;
   return true;
 }
+
+bool gTerminationRequestPending() { return gTerminationRequested != 0; }

@@ -8,6 +8,7 @@
 #include "platform/sdl/tSdlKeys.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tDebugDevices.h"
+#include "platform/tTerminationSignals.h"
 #include "platform/tUserFolders.h"
 
 namespace {
@@ -188,6 +189,10 @@ void tSdlMenus::mRun(bool armed) {
   tWindowQueue& queue = fWindow.mGetQueue();
   bool idleSent = false;
   while (!fTracker.mIsDone()) {
+    if (gTerminationRequestPending()) {  // the window's own loop ends the program
+      fTracker.mCancel();
+      break;
+    }
     if (fTracker.mDropVanished()) mRepaint();
     if (fTracker.mIsDone()) break;
     const tMenuWindowProcedure procedure = gMenuWindowProcedure();

@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <string>
 
 #include "platform/sdl/tMenuCanvas.h"
 #include "platform/sdl/tSdlWindow.h"
+#include "platform/tTerminationSignals.h"
 
 namespace {
 
@@ -70,6 +72,23 @@ TEST_F(tSdlMenusTest, ACaptionedWindowIsTallerByTheBarAndItsClientStartsBelowIt)
   EXPECT_EQ(200, height);
   EXPECT_EQ(0, menus.mClientTop());
   EXPECT_FALSE(menus.mSetWindowMenu(999));  // no such menu
+}
+
+// SIGTERM or SIGINT while a menu is open closes it with nothing chosen and leaves the request to
+// the window's own loop, which ends the program.
+TEST_F(tSdlMenusTest, ATerminationRequestClosesAnOpenMenu) {
+  tSdlMenus& menus = fWindow.mGetMenus();
+  const tNativeMenu popup = menus.mCreateMenu(false);
+  menus.mAppendItem(popup, 0, 7, "Hint");
+  ASSERT_TRUE(fWindow.mCreateWindow("test", 320, 200, false));
+  mMessages();
+  gCatchTerminationSignals();
+  raise(SIGTERM);
+  EXPECT_TRUE(menus.mTrackPopup(popup, 20, 20, false));
+  for (const tWindowMessage& message : mMessages()) EXPECT_NE(kMsgMenuCommand, message.fMessage);
+  EXPECT_TRUE(gTakeTerminationRequest());
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
 }
 
 TEST_F(tSdlMenusTest, APopupWindowShowsItsBarOverTheClientWhileThePointerIsAtTheTop) {
