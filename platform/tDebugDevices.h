@@ -38,6 +38,9 @@ class tDebugDevices {
  public:
   virtual ~tDebugDevices() = default;
   virtual void mWriteDebugger(const char* text) = 0;
+  // A report's second copy, from the debug channel, after "DBWIN" gave the debugger the first:
+  // the system's stream, which a terminal shows, drops it so that each line appears once.
+  virtual void mWriteDebuggerCopy(const char* text) { mWriteDebugger(text); }
   // The debug options asked for the debugger stream (true) or not (false).
   virtual void mListenOnDebugger(bool listen) = 0;
   virtual void mWriteStandardOutput(const char* text) = 0;

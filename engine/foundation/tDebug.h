@@ -44,8 +44,8 @@ std::unique_ptr<tDebugStream> gOpenDebugComPort(const char* device);
 void gCloseDebugOutputs();
 uint16_t gDebugOptions();
 // True while a report's channel copy is written and the environment path's "DBWIN" already gave
-// the debugger stream the same line: the debug part then leaves the debugger out, so a terminal
-// shows each report once.
+// the debugger stream the same line: the debug part then hands it over as a copy, which the
+// system's stream drops, so a terminal shows each report once.
 bool gDebuggerHasThisReport();
 
 // Shows `text` in a box with an empty title and OK, then asks the event manager to quit with

@@ -104,7 +104,10 @@ void twDebugPart::mReadConfig() {
 void twDebugPart::mWriteTo(uint32_t bit, const char* text) {
   switch (bit) {
     case kDebuggerBit:
-      if (!gDebuggerHasThisReport()) gDebugDevices().mWriteDebugger(text);
+      if (gDebuggerHasThisReport())
+        gDebugDevices().mWriteDebuggerCopy(text);
+      else
+        gDebugDevices().mWriteDebugger(text);
       break;
     case kComPortBit: fComPort->mWrite(text); break;
     case kWindowBit:

@@ -92,6 +92,7 @@ class tPosixDebugDevices : public tDebugDevices {
     if (fTraced < 0) fTraced = gIsTraced() ? 1 : 0;
     if (fListening || fTraced == 1) mWriteStandardError(text);
   }
+  void mWriteDebuggerCopy(const char*) override {}  // standard error has it already
   void mListenOnDebugger(bool listen) override { fListening = listen; }
   void mWriteStandardError(const char* text) override { gWriteAll(STDERR_FILENO, text, std::strlen(text)); }
   void mWriteStandardOutput(const char* text) override {

@@ -44,6 +44,7 @@ TEST(tSystemDebugDevices, TheDebuggerStreamReachesTheTerminalOnlyWhileListenedTo
   devices.mWriteDebugger("dropped\n");  // nobody listens (the tests do not run under a debugger)
   devices.mListenOnDebugger(true);
   devices.mWriteDebugger("heard\n");
+  devices.mWriteDebuggerCopy("heard\n");  // a report's second copy: shown once
   devices.mListenOnDebugger(false);
   devices.mWriteDebugger("dropped again\n");
   devices.mWriteStandardError("always\n");

@@ -57,13 +57,43 @@ TEST_F(tDebugTest, EnvironmentDebuggerAndLogFile) {
   setenv("MLDEBUG", "DBWIN&FILE", 1);
   gParseDebugOptions();
   EXPECT_EQ(gDebugOptions(), kDebugOptionDebugger | kDebugOptionFile);
-  // Both paths carry the greeting, but the debugger stream shows it once.
-  EXPECT_EQ(fDevices.fDebugger, "Debug Output On\n");
+  // Once through the environment path, once through the debug channel on the debugger bit.
+  EXPECT_EQ(fDevices.fDebugger, "Debug Output On\n(        )<    0> Debug Output On\n");
   gParseDebugOptions();  // the log is already open: no second header
   gDebugPrintf("%s %d\n", "value", 7);
   gCloseDebugOutputs();
   EXPECT_EQ(gReadAll(fFolder / "j8.log"),
             "== Log file opened at 09:05:07 on 3/4/2024 ==\nDebug Output On\nDebug Output On\nvalue 7\n");
+}
+
+// Under "DBWIN" a report's channel line comes to the debugger as a copy, which the system's
+// stream drops; without it, or for a channel line that is no report, as an ordinary line.
+TEST_F(tDebugTest, AReportsChannelLineIsTheDebuggersCopyUnderDbwin) {
+  struct tCopies : tCaptureDebugDevices {
+    void mWriteDebuggerCopy(const char* text) override { fCopies += text; }
+    std::string fCopies;
+  } devices;
+  const struct {
+    const char* fEnvironment;
+    const char* fDebugger;
+    const char* fCopies;
+  } cases[] = {{"DBWIN", "tile 5 refused\n", "(        )<    0> tile 5 refused\n"},
+               {"FILE", "(        )<    0> tile 5 refused\n", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fEnvironment);
+    setenv("MLDEBUG", c.fEnvironment, 1);
+    gParseDebugOptions();
+    devices.fDebugger.clear();
+    devices.fCopies.clear();
+    gDebugReport("tile %d refused\n", 5);
+    EXPECT_EQ(devices.fDebugger, c.fDebugger);
+    EXPECT_EQ(devices.fCopies, c.fCopies);
+  }
+  setenv("MLDEBUG", "DBWIN", 1);
+  gParseDebugOptions();
+  devices.fDebugger.clear();
+  gDebugSay.mSay(0, "said\n");
+  EXPECT_EQ(devices.fDebugger, "(        )<    0> said\n");
 }
 
 TEST_F(tDebugTest, TheDebuggerStreamIsListenedToOnlyWhenAskedFor) {
@@ -84,20 +114,7 @@ TEST_F(tDebugTest, ReportsTakeBothPathsUnlessQuiet) {
   gParseDebugOptions();
   fDevices.fDebugger.clear();
   gDebugReport("tile %d refused\n", 5);
-  // "DBWIN" and the channel's debugger target are one stream: the line appears once there.
-  EXPECT_EQ(fDevices.fDebugger, "tile 5 refused\n");
-  // Without "DBWIN" the channel alone brings the report to the debugger.
-  setenv("MLDEBUG", "FILE", 1);
-  gParseDebugOptions();
-  fDevices.fDebugger.clear();
-  gDebugReport("tile %d refused\n", 6);
-  EXPECT_EQ(fDevices.fDebugger, "(        )<    0> tile 6 refused\n");
-  // A channel line that is no report still reaches the debugger under "DBWIN".
-  setenv("MLDEBUG", "DBWIN", 1);
-  gParseDebugOptions();
-  fDevices.fDebugger.clear();
-  gDebugSay.mSay(0, "said\n");
-  EXPECT_EQ(fDevices.fDebugger, "(        )<    0> said\n");
+  EXPECT_EQ(fDevices.fDebugger, "tile 5 refused\n(        )<    0> tile 5 refused\n");
   fDevices.fDebugger.clear();
   gDebugQuiet = 1;
   gDebugReport("held back\n");
