@@ -9,14 +9,7 @@
 #include "game/net/tPairlockNetworkObj.h"
 
 tEvtRecord gAppEvent(int32_t kind, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  tEvtRecord event;
-  event.fType = kEvtApplication;
-  event.fWord[1] = kind;
-  event.fWord[2] = a;
-  event.fWord[3] = b;
-  event.fWord[4] = c;
-  event.fWord[5] = d;
-  return event;
+  return tAppEvent{kind, a, b, c, d}.mRecord();
 }
 
 void gQueueGameEvent(int32_t kind, intptr_t a, intptr_t b, intptr_t c) {
@@ -28,12 +21,11 @@ void gResetNetwork() {
 }
 
 int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGameType) {
-  const int32_t kind = int32_t(event.fWord[1]);
-  switch (kind) {
+  switch (tAppEvent::mFrom(event).fKind) {
     case kGameEventPacket:
       // The stage's own packets (power tiles, scores, pause) come with their modes; the packet goes
       // whatever its type.
-      if (gPairlockNet != nullptr) gPairlockNet->mDeletePacket(uint32_t(event.fWord[3]));
+      if (gPairlockNet != nullptr) gPairlockNet->mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
       return -1;
     case kGameEventPopup: return mPopupMenu(event);
     case kGameEventTileGameOver: return mTileGameOver(event);
@@ -45,7 +37,7 @@ int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGame
     case kGameEventTitle: return mBackToTitle();
     case kGameEventLeaveGame: return mLeaveGame();
     case kGameEventStartGame:
-      if (event.fWord[2] == 0) return mStartTileGame(event, pendingGameType);
+      if (tTileStartEvent::mFrom(event).fA == 0) return mStartTileGame(event, pendingGameType);
       return -1;
     default: return -1;
   }

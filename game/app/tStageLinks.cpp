@@ -16,6 +16,7 @@
 #include "game/app/tTileMenuStandIn.h"
 #include "game/board/tBuiltInLayouts.h"
 #include "game/board/tTileGameManager.h"
+#include "game/net/tGameEvents.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -170,13 +171,9 @@ bool tStageLinks::mReverseActive(tPlayManager& manager) {
 }
 
 void tStageLinks::mPlayAgain(tPlayManager& manager) {
-  tEvtRecord event;
-  event.fType = kEvtApplication;
-  event.fWord[1] = 9;
-  event.fWord[3] = manager.fKidsGame;
   tTileGameManager* board = manager.mGetBoard();
-  event.fWord[4] = board != nullptr && board->mGetModeFlag() != 0 ? 1 : 0;
-  gPostEvent(event);
+  const intptr_t windstorm = board != nullptr && board->mGetModeFlag() != 0 ? 1 : 0;
+  gPostEvent(tTileStartEvent{kGameEventStartRequest, 0, manager.fKidsGame, windstorm}.mRecord());
 }
 
 void tStageLinks::mDoMenuCommand(tPlayManager& manager, int32_t command) { gTileMenuCommand(manager, command); }

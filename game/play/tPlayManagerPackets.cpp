@@ -39,9 +39,9 @@ bool tPlayManager::mTakesPlayer(int32_t player) const {
 }
 
 bool tPlayManager::mHandlePacket(const tEvtRecord& event) {
-  if (event.fWord[1] != tPairlockNetworkObj::kEventPacket || gPlayStage().mNetwork() == nullptr) return false;
+  if (!tPacketEvent::mIs(event) || gPlayStage().mNetwork() == nullptr) return false;
   mLinkBoardToNetwork();
-  switch (event.fWord[2]) {
+  switch (tPacketEvent::mFrom(event).fPacketType) {
     case tPairlockTileClickedPacket::kType: mOnTileClicked(event); break;
     case tPairlockTileClickedAckPacket::kType: mOnClickAck(event); break;
     case tPairlockArrangementPacket::kType: mOnArrangement(event); break;
@@ -123,11 +123,7 @@ void tPlayManager::mOnClickAck(const tEvtRecord& event) {
       break;
     default: break;
   }
-  tEvtRecord answered;
-  answered.fType = kEvtApplication;
-  answered.fWord[1] = kClickResultEvent;
-  answered.fWord[2] = result;
-  gPostEvent(answered);
+  gPostEvent(tClickResultEvent{result}.mRecord());
 }
 
 void tPlayManager::mOnArrangement(const tEvtRecord& event) {

@@ -64,7 +64,10 @@ class tSpinnerTest : public tToolkitTest {
     for (int round = 0; round < 2; ++round)
       for (tEvtRecord& event : mDrain()) {
         if (event.fType == kEvtControl) spinner->mHandleEvent(event);
-        if (event.fType == kEvtApplication) posted.push_back({event.fWord[1], event.fWord[2], event.fWord[3]});
+        if (tAppEvent::mIs(event)) {
+          const tAppEvent posting = tAppEvent::mFrom(event);
+          posted.push_back({posting.fKind, posting.fA, posting.fB});
+        }
       }
     return posted;
   }

@@ -52,9 +52,8 @@ TEST_F(PlayTileTest, APressOnABlockedTilePlaysSound1AndQueuesFeedbackCode3) {
   EXPECT_TRUE(net.mRunFrame().empty());
   EXPECT_EQ(fStage.fSounds, std::vector<int32_t>{1});
   ASSERT_EQ(fStage.fQueued.size(), 1u);
-  EXPECT_EQ(fStage.fQueued[0].fType, kEvtApplication);
-  EXPECT_EQ(fStage.fQueued[0].fWord[1], 2);
-  EXPECT_EQ(fStage.fQueued[0].fWord[2], 3);
+  ASSERT_TRUE(tClickResultEvent::mIs(fStage.fQueued[0]));
+  EXPECT_EQ(tClickResultEvent::mFrom(fStage.fQueued[0]).fResult, 3);
   // In the kids' game with voices on, voice 19 instead.
   mMouse(kEvtLeftUp, tile);
   fManager.fKidsGame = 1;
