@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/tDropList.h"
+#include "engine/ui/tToolkitEvents.h"
 #include "engine/ui/tVisSprite.h"
 #include "engine/ui/tests/tToolkitFixture.h"
 
@@ -139,7 +140,7 @@ TEST_F(tDropListTest, TheArrowRowsPageAndAChoiceIsAnnounced) {
         posted.push_back({posting.fKind, posting.fA, posting.fB});
       }
     }
-  EXPECT_EQ(posted, (std::vector<std::vector<intptr_t>>{{20, 7, 23001}}));
+  EXPECT_EQ(posted, (std::vector<std::vector<intptr_t>>{{kToolkitEventListChosen, 7, 23001}}));
   EXPECT_FALSE(drop->mIsOpen());
   EXPECT_EQ(fPanel->mGetBounds(), tRect(50, 50, 300, 300));
   // Only the dialog's answer changes what the control shows.

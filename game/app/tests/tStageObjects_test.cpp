@@ -33,7 +33,7 @@ TEST(tNextFrameEvent, QueuedEventsReachTheQueueAtTheNextThinkInOrderAndNoneIsLos
   events.mInit();
   tNextFrameEvent later;
   EXPECT_TRUE(later.mWantsIdle());
-  later.mPostAppEvent(9, 1, 2, 3, 4);
+  later.mPostAppEvent(kGameEventStartRequest, 1, 2, 3, 4);
   later.mPush(tMenuEvent{36}.mRecord());
   tEvtRecord out;
   EXPECT_FALSE(events.mPopEvent(out));  // held back until the think
@@ -42,7 +42,7 @@ TEST(tNextFrameEvent, QueuedEventsReachTheQueueAtTheNextThinkInOrderAndNoneIsLos
   EXPECT_EQ(out.fType, kEvtApplication);
   const tAppEvent posted = tAppEvent::mFrom(out);
   EXPECT_EQ((std::vector<intptr_t>{posted.fKind, posted.fA, posted.fB, posted.fC, posted.fD, out.fWord[6]}),
-            (std::vector<intptr_t>{9, 1, 2, 3, 4, 0}));  // the words after the fifth carry nothing
+            (std::vector<intptr_t>{kGameEventStartRequest, 1, 2, 3, 4, 0}));  // the words after the fifth carry nothing
   ASSERT_TRUE(events.mPopEvent(out));
   EXPECT_EQ(out.fType, kEvtMenu);
   EXPECT_EQ(later.mCount(), 0u);
@@ -52,14 +52,14 @@ TEST(tNextFrameEvent, QueuedEventsReachTheQueueAtTheNextThinkInOrderAndNoneIsLos
   filler.fType = kEvtKey;
   while (events.mPostEvent(filler)) {}
   ASSERT_TRUE(events.mPopEvent(out));
-  later.mPostAppEvent(10, 0, 0, 0, 0);
-  later.mPostAppEvent(11, 0, 0, 0, 0);
+  later.mPostAppEvent(kGameEventStartGame, 0, 0, 0, 0);
+  later.mPostAppEvent(kGameEventArcadeStart, 0, 0, 0, 0);
   later.mIdle();
   EXPECT_EQ(later.mCount(), 1u);
   while (events.mPopEvent(out)) {}
   later.mIdle();
   ASSERT_TRUE(events.mPopEvent(out));
-  EXPECT_EQ(tAppEvent::mFrom(out).fKind, 11);
+  EXPECT_EQ(tAppEvent::mFrom(out).fKind, kGameEventArcadeStart);
   events.mInit();
 }
 
