@@ -101,7 +101,8 @@ TEST_F(tSpinnerTest, TheListSpinnerAnnouncesTheWrappedIndex) {
   const tCase cases[] = {{4, 2, 0}, {0, 15, 4}, {2, 2, 3}, {2, 10, 1}, {0, 19, 4}, {3, 9, 4}};
   for (const tCase& c : cases) {
     fValues.fList.mSet(c.selection, 20, 9, &fValues.fEntries);
-    EXPECT_EQ(mClick(spinner, 48, c.y, 48, c.y), (tPosted{{kToolkitEventListChosen, c.wanted, 9}})) << c.selection << " at " << c.y;
+    EXPECT_EQ(mClick(spinner, 48, c.y, 48, c.y), (tPosted{{kToolkitEventListChosen, c.wanted, 9}}))
+        << c.selection << " at " << c.y;
     // The value only hears the wish: the selection is the dialog's to change.
     EXPECT_EQ(fValues.fList.mGet().fSelection, c.selection);
     EXPECT_FALSE(spinner->mIsUpperPressed() || spinner->mIsLowerPressed());
