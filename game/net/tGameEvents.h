@@ -13,45 +13,45 @@
 #include "engine/ui/tToolkitEvents.h"
 
 enum eGameEvent : int32_t {
-  kGameEventPopup = 0,           // (x, y): the menu bar as a popup at a right click nobody took
-  kGameEventSceneChange = 1,     // (step 0-2, scene, restart clock): the tile games' scene change
-  kGameEventClickResult = 2,     // (result): a tile press's or a click acknowledgement's result code
-  kGameEventPacket = 4,          // (packet type, packet id, sender seat, from this machine)
-  kGameEventNetStart = 5,        // (game kind): every machine caught up, start the game
-  kGameEventTwoPlayer = 6,       // a two-player start request
-  kGameEventSecondHalf = 8,      // the second player's half of a competition
-  kGameEventStartRequest = 9,    // (a, kids, windstorm): a tile-game start request
-  kGameEventStartGame = 10,      // (0, kids, windstorm): start the pending type
-  kGameEventArcadeStart = 11,    // an arcade start
-  kGameEventTileGameOver = 12,   // a tile game ended
-  kGameEventPlayerLeft = 13,     // (seat): a player left the network game, the seat passes on
-  kGameEventPlayerDropped = 14,  // (seat): the session lost the player of the seat (the network object's)
-  kGameEventRVStartRequest = 15,
-  kGameEventRVStart = 16,
-  kGameEventRVSceneChange = 17,  // (step 0-2, scene, restart clock): Ravelstone's scene change
-  kGameEventRVGameOver = 19,
-  kGameEventTitle = 23,      // back to the title screen
-  kGameEventStageSize = 24,  // switch the stage between its two sizes
-  kGameEventLeaveGame = 25,  // leave the game (back to the lobby, else the title)
+  kGameEventPopup = 0,            // (x, y): the menu bar as a popup at a right click nobody took
+  kGameEventSceneChange = 1,      // (step 0-2, scene, restart clock): the tile games' scene change
+  kGameEventClickResult = 2,      // (result): a tile press's or a click acknowledgement's result code
+  kGameEventPacket = 4,           // (packet type, packet id, sender seat, from this machine)
+  kGameEventNetStart = 5,         // (game kind): every machine caught up, start the game
+  kGameEventTwoPlayer = 6,        // a two-player start request
+  kGameEventSecondHalf = 8,       // the second player's half of a competition
+  kGameEventStartRequest = 9,     // (a, kids, windstorm): a tile-game start request
+  kGameEventStartGame = 10,       // (0, kids, windstorm): start the pending type
+  kGameEventArcadeStart = 11,     // an arcade start
+  kGameEventTileGameOver = 12,    // a tile game ended
+  kGameEventPlayerLeft = 13,      // (seat): a player left the network game, the seat passes on
+  kGameEventPlayerDropped = 14,   // (seat): the session lost the seat's player (the network object's)
+  kGameEventRVStartRequest = 15,  // a Ravelstone start request
+  kGameEventRVStart = 16,         // start a local Ravelstone game
+  kGameEventRVSceneChange = 17,   // (step 0-2, scene, restart clock): Ravelstone's scene change
+  kGameEventRVGameOver = 19,      // a Ravelstone game ended
+  kGameEventTitle = 23,           // back to the title screen
+  kGameEventStageSize = 24,       // switch the stage between its two sizes
+  kGameEventLeaveGame = 25,       // leave the game (back to the lobby, else the title)
 };
 
-namespace tGameEventsCheck {
-constexpr int32_t kToolkitKinds[] = {kToolkitEventToggleNotice, kToolkitEventListChosen, kToolkitEventSpinnerValue,
-                                     kToolkitEventDragBarSet};
-constexpr int32_t kGameKinds[] = {
-    kGameEventPopup,         kGameEventSceneChange,    kGameEventClickResult,  kGameEventPacket,
-    kGameEventNetStart,      kGameEventTwoPlayer,      kGameEventSecondHalf,   kGameEventStartRequest,
-    kGameEventStartGame,     kGameEventArcadeStart,    kGameEventTileGameOver, kGameEventPlayerLeft,
-    kGameEventPlayerDropped, kGameEventRVStartRequest, kGameEventRVStart,      kGameEventRVSceneChange,
-    kGameEventRVGameOver,    kGameEventTitle,          kGameEventStageSize,    kGameEventLeaveGame};
-constexpr bool mApart() {
-  for (int32_t game : kGameKinds)
-    for (int32_t toolkit : kToolkitKinds)
-      if (game == toolkit) return false;
+// The kind word is shared with the toolkit's controls: no game kind may take one of theirs (a new
+// kind joins the list here).
+constexpr bool gGameEventKindsApart() {
+  constexpr int32_t toolkit[] = {kToolkitEventToggleNotice, kToolkitEventListChosen, kToolkitEventSpinnerValue,
+                                 kToolkitEventDragBarSet};
+  constexpr int32_t game[] = {
+      kGameEventPopup,         kGameEventSceneChange,    kGameEventClickResult,  kGameEventPacket,
+      kGameEventNetStart,      kGameEventTwoPlayer,      kGameEventSecondHalf,   kGameEventStartRequest,
+      kGameEventStartGame,     kGameEventArcadeStart,    kGameEventTileGameOver, kGameEventPlayerLeft,
+      kGameEventPlayerDropped, kGameEventRVStartRequest, kGameEventRVStart,      kGameEventRVSceneChange,
+      kGameEventRVGameOver,    kGameEventTitle,          kGameEventStageSize,    kGameEventLeaveGame};
+  for (int32_t kind : game)
+    for (int32_t taken : toolkit)
+      if (kind == taken) return false;
   return true;
 }
-static_assert(mApart(), "a game event kind is one of the toolkit's");
-}  // namespace tGameEventsCheck
+static_assert(gGameEventKindsApart(), "a game event kind is one of the toolkit's");
 
 // Kind 4, a packet arrived: words 2 the packet type, 3 the packet's id in the network object's
 // received list, 4 the sending seat, 5 1 when this machine sent it.
@@ -59,13 +59,13 @@ struct tPacketEvent {
   static constexpr int32_t kKind = kGameEventPacket;
   int32_t fPacketType = 0;
   uint32_t fPacketId = 0;
-  intptr_t fSender = 0;
+  int32_t fSender = 0;
   bool fFromSelf = false;
 
   static bool mIs(const tEvtRecord& record) { return tAppEvent::mIs(record, kKind); }
   static tPacketEvent mFrom(const tEvtRecord& record) {
     const tAppEvent event = tAppEvent::mFrom(record, kKind);
-    return {int32_t(event.fA), uint32_t(event.fB), event.fC, event.fD != 0};
+    return {int32_t(event.fA), uint32_t(event.fB), int32_t(event.fC), event.fD != 0};
   }
   tEvtRecord mRecord() const {
     return tAppEvent{kKind, fPacketType, intptr_t(fPacketId), fSender, fFromSelf ? 1 : 0}.mRecord();
