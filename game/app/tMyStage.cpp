@@ -27,6 +27,7 @@
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tFileChooser.h"
+#include "game/play/tPairlockCursor.h"
 #include "platform/tEnvironment.h"
 
 tPreferences gMainPrefs;
@@ -88,6 +89,7 @@ tMyStage::tMyStage() {
 }
 
 tMyStage::~tMyStage() {
+  mLeaveMode();
   if (gStage != this) return;
   gStage = nullptr;
   if (&gPlayStage() == &fPlaySeam) gSetPlayStage(nullptr);
@@ -155,8 +157,8 @@ void tMyStage::mPlaceCursors() {
   const int32_t x = std::max(surface != nullptr ? surface->mGetClip().mWidth() / 2 : gGetStageWidth() / 2, 0);
   const int32_t y = std::max(surface != nullptr ? surface->mGetClip().mHeight() / 2 : gGetStageHeight() / 2, 0);
   for (int32_t seat = 0; seat < kStageSeats; ++seat) {
-    links.mSetCursorImage(*gPlayerCursors, seat, gCursorImageName(prefix, seat));
-    links.mSetCursorPosition(*gPlayerCursors, seat, x, y);
+    gPlayerCursors->mSetCursorImage(seat, gCursorImageName(prefix, seat));
+    gPlayerCursors->mSetPosition(seat, x, y);
   }
 }
 
@@ -208,6 +210,7 @@ bool tMyStage::mCreateContents() {
 
 void tMyStage::mDeleteChildren() {
   mEmptyTrash();
+  mLeaveMode();
   // Each of the stage's own objects deletes what it made beneath itself (a play screen its tiles).
   while (tObjBase* child = mGetFirstChild()) {
     mRemoveChild(child, true);
@@ -218,10 +221,8 @@ void tMyStage::mDeleteChildren() {
   gSoundQueue = nullptr;
   gIntro = nullptr;
   gPlayerCursors = nullptr;
-  gPlayManager = nullptr;
   gRewardObj = nullptr;
   gSpritePointers = 0;
-  for (tPlayManager*& board : gSeatPlayManagers) board = nullptr;
   for (tPairlockDialogObj*& layer : gDialogLayers) layer = nullptr;
 }
 
@@ -261,7 +262,7 @@ bool tMyStage::mResetCursors(intptr_t, intptr_t, intptr_t, intptr_t) {
   tStageLinks& links = gStageLinks();
   links.mShowWaitPointer();
   links.mSetPaletteBlack();
-  if (gPlayerCursors != nullptr) links.mInitCursors(*gPlayerCursors);
+  if (gPlayerCursors != nullptr) gPlayerCursors->mInitForStage();
   links.mHideSystemPointer();
   mPlaceCursors();
   return true;

@@ -14,14 +14,17 @@
 // The stage also serves the network object (tNetGameStage), the play screen (tStagePlaySeam,
 // installed for the stage's life), the preference lookup through the
 // net-start override bag (tPrefKeys.h), and the quit road, which asks the player to confirm
-// outside a network game. It reaches the subsystems built later only through tStageLinks.h.
+// outside a network game. It runs one mode at a time (tStageMode.h), whose objects the game globals
+// point to, and reaches the subsystems built later only through tStageLinks.h.
 // Exactly one exists in the program (gGetMyStage); tests make their own. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/foundation/tgPrefs.h"
 #include "engine/shell/tMainStage.h"
+#include "game/app/tStageMode.h"
 #include "game/app/tStagePlaySeam.h"
 #include "game/app/tStageThink.h"
 #include "game/net/tNetGameStage.h"
@@ -77,15 +80,24 @@ class tMyStage : public tMainStage, public tNetGameStage {
   void mDoFrame();
   // The quit road: asks outside a network game; true when the program is to end.
   bool mRunQuitRoad();
-  // The flow steps of the think (the games fill them); the single board's (tStageGameFlow.cpp).
+  // The flow steps of the think, each the current mode's (nothing at the title).
   void mThinkGameFlow();
-  void mThinkMultiBoardFlow() {}
-  void mThinkRavelstoneFlow() {}
-  void mThinkArcade() {}
-  void mThinkBonusRoundA() {}
-  void mThinkBonusRoundB() {}
-  void mThinkDuvizevozir() {}
-  void mThinkCorvane() {}
+  void mThinkMultiBoardFlow();
+  void mThinkRavelstoneFlow();
+  void mThinkArcade();
+  void mThinkBonusRoundA();
+  void mThinkBonusRoundB();
+  void mThinkDuvizevozir();
+  void mThinkCorvane();
+
+  // --- The current mode (tStageMode.h): at most one; entering one leaves the one before, null
+  // enters none.
+  void mEnterMode(std::unique_ptr<tStageMode> mode);
+  void mLeaveMode();
+  tStageMode* mCurrentMode() const { return fMode.get(); }
+  void mModeThink(eModeThink step);
+  // The current mode's answer to a game event of its family; -1 without a mode.
+  int32_t mModeGameEvent(const tEvtRecord& event);
 
   // --- Preferences through the net-start override bag.
   int32_t mGetPrefIntImpl(const tString& key, int32_t fallback) const;
@@ -127,7 +139,6 @@ class tMyStage : public tMainStage, public tNetGameStage {
   int32_t mBackToTitle();
   int32_t mLeaveGame();
   int32_t mSwitchStageSize();
-  int32_t mSecondHalf();
   // Removes and deletes the first four dialog layers (the lobby's and the title's).
   void mDeleteDialogLayers();
 
@@ -158,12 +169,11 @@ class tMyStage : public tMainStage, public tNetGameStage {
   tPreferences fOverridePrefs;
   uint8_t fTwoPlayerKids = 0;
   int32_t fLocalFirstSeat = -1;
-  // The tiles left when the flow last told the player the board is stuck (-1: not told), so that
-  // the notice that stands in for the result dialogs shows once per position.
-  int32_t fStuckNoticeTiles = -1;
 
  private:
   tStagePlaySeam fPlaySeam{*this};
+  std::unique_ptr<tStageMode> fMode;
+  std::unique_ptr<tStageMode> fLeftMode;  // the mode that left last, kept while it may still run
 };
 
 // The program's stage, or null before it is made.

@@ -7,11 +7,15 @@
 #include "engine/foundation/tClock.h"
 #include "engine/shell/tAppShell.h"
 #include "engine/shell/tCDControl.h"
+#include "engine/ui/tDialogObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tTilePlayMode.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPairlockCursor.h"
+#include "game/play/tPlayManager.h"
 
 namespace {
 
@@ -65,7 +69,7 @@ tThinkView tMyStage::mReadThinkView() const {
   view.fNetwork = gPairlockNet != nullptr;
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
   view.fGameLayer = layer != nullptr;
-  view.fDialogUp = layer != nullptr && links.mIsDialogOpen(*layer);
+  view.fDialogUp = layer != nullptr && layer->mIsOpen();
   if (gPairlockNet != nullptr) {
     view.fAllCaughtUp = gPairlockNet->mAllCaughtUp();
     view.fPlayerNames = gPairlockNet->mHasPlayerNames();
@@ -73,18 +77,17 @@ tThinkView tMyStage::mReadThinkView() const {
     view.fTakenSeats = gPairlockNet->mCountSeatedPlayers();
   }
   if (gPlayManager != nullptr) {
-    view.fPlayerKind = links.mPlayerKind(*gPlayManager);
-    view.fGameType = links.mGameType(*gPlayManager);
+    view.fPlayerKind = gPlayManager->mGetPlayerKind();
+    view.fGameType = gTileGameType(*gPlayManager);
     view.fBonusRound = links.mBonusRound(*gPlayManager);
-    view.fTileAnimating = links.mAnyTileAnimating(*gPlayManager);
-    view.fLargeScreen = links.mIsLargeScreen(*gPlayManager);
+    view.fTileAnimating = gPlayManager->mAnyTileAnimating();
+    view.fLargeScreen = gPlayManager->mIsLargeScreen();
   }
   if (gRVManager != nullptr) view.fRVTileAnimating = links.mAnyTileAnimating(*gRVManager);
   return view;
 }
 
 void tMyStage::mThinkStage() {
-  tStageLinks& links = gStageLinks();
   if (gDiscPollDue(gFrameTime, gTimers())) {
     if (tCDControlPart* disc = tPart::mFindPart<tCDControlPart>()) disc->mThink();
     gLastDiscPollTime = gFrameTime;
@@ -96,15 +99,7 @@ void tMyStage::mThinkStage() {
   if (gPlayManager != nullptr || gRVManager != nullptr) {
     view = mReadThinkView();
     if (gFlowCheckDue(view, gTimers())) {
-      if (gLocalBoardSeat == -1) {
-        if (gPlayManager != nullptr)
-          links.mRefreshPlayScreen(*gPlayManager);
-        else
-          links.mRefreshPlayScreen(*gRVManager);
-      } else {
-        for (tPlayManager* manager : gSeatPlayManagers)
-          if (manager != nullptr) links.mRefreshPlayScreen(*manager);
-      }
+      mModeThink(eModeThink::kRefreshPlayScreens);
       gLastFlowCheckTime = gFrameTime;
       switch (gChooseTimedFlow(mReadThinkView())) {
         case eTimedFlow::kCorvane: mThinkCorvane(); break;
@@ -129,15 +124,14 @@ void tMyStage::mThinkStage() {
 }
 
 void tMyStage::mSendPointerPacket(const tThinkView& view) {
-  tStageLinks& links = gStageLinks();
   tPairlockMousePacket packet;
   for (int32_t seat = 0; seat < kStageSeats; ++seat) {
     uint16_t x = kNoPointer, y = kNoPointer;
     if (gPairlockNet->mIsLocalPlayer(seat)) {
-      int32_t h = 0, v = 0;
-      links.mGetCursorPosition(*gPlayerCursors, seat, h, v);
+      int16_t h = 0, v = 0;
+      gPlayerCursors->mGetCursorPosition(h, v, seat);
       if (tPlayManager* board = gSeatPlayManagers[seat]) {
-        const tBoardGeometry geometry = links.mBoardGeometry(*board);
+        const tBoardGeometry geometry = gTileBoardGeometry(*board);
         gToBoardUnits(h, v, geometry.fOriginX, geometry.fOriginY, geometry.fStepX, geometry.fStepY, x, y);
       } else {
         x = uint16_t(h);

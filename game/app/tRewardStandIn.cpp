@@ -24,7 +24,7 @@ void tRewardStandIn::mIdle() {
   tObjBase::mIdle();
   if (fState != kWaiting) return;
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
-  if (layer == nullptr || !gStageLinks().mIsDialogOpen(*layer)) mFinish();
+  if (layer == nullptr || !layer->mIsOpen()) mFinish();
 }
 
 void tRewardStandIn::mFinish() {

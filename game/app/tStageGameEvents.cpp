@@ -23,8 +23,9 @@ void gResetNetwork() {
 int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGameType) {
   switch (tAppEvent::mFrom(event).fKind) {
     case kGameEventPacket:
-      // The stage's own packets (power tiles, scores, pause) come with their modes; the packet goes
+      // The stage's own packets (power tiles, scores, pause) are the current mode's; the packet goes
       // whatever its type.
+      mModeGameEvent(event);
       if (gPairlockNet != nullptr) gPairlockNet->mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
       return -1;
     case kGameEventPopup: return mPopupMenu(event);
@@ -33,7 +34,7 @@ int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGame
     case kGameEventStageSize: return mSwitchStageSize();
     case kGameEventTwoPlayer:
     case kGameEventStartRequest: return mStartRequest(event, pendingGameType);
-    case kGameEventSecondHalf: return mSecondHalf();
+    case kGameEventSecondHalf: return mModeGameEvent(event);
     case kGameEventTitle: return mBackToTitle();
     case kGameEventLeaveGame: return mLeaveGame();
     case kGameEventStartGame:

@@ -8,6 +8,7 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tAppShell.h"
+#include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
@@ -16,9 +17,12 @@
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTileMenuStandIn.h"
+#include "game/app/tTilePlayMode.h"
 #include "game/board/tTileGameManager.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tPowerTiles.h"
 
 namespace {
 
@@ -39,10 +43,8 @@ void gStageSize(const tMyStage& stage, int32_t& width, int32_t& height) {
 
 bool gDialogUp() {
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
-  return layer != nullptr && gStageLinks().mIsDialogOpen(*layer);
+  return layer != nullptr && layer->mIsOpen();
 }
-
-int32_t gGameTypeOf(tPlayManager& manager) { return gStageLinks().mGameType(manager); }
 
 }  // namespace
 
@@ -69,19 +71,19 @@ bool tMyStage::mDispatchInput(tEvtRecord& event) {
       return true;
     case kEvtMouseMove:
       if (gPlayManager != nullptr && gPlayerCursors != nullptr &&
-          links.mPlayerKind(*gPlayManager) == tTileGameUIManager::kWholeBoard &&
+          gPlayManager->mGetPlayerKind() == tTileGameUIManager::kWholeBoard &&
           gPlayManager->mGetOption(tTileGameUIManager::kOptionCursor)) {
         int32_t seat = 0;
         if (gPairlockNet != nullptr && gPairlockNet->mIsStarting()) {
           seat = int32_t(gPairlockNet->mGetLocalPlayer());
         } else {
-          const int32_t type = gGameTypeOf(*gPlayManager);
+          const int32_t type = gTileGameType(*gPlayManager);
           tTileGameManager* board = gPlayManager->mGetBoard();
           if (type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition && board != nullptr &&
               board->mGetCurrentPlayer() != 0)
             seat = 1;
         }
-        links.mSetCursorImage(*gPlayerCursors, seat, gCursorImageName(links.mArtPrefix(), seat));
+        gPlayerCursors->mSetCursorImage(seat, gCursorImageName(links.mArtPrefix(), seat));
       }
       return true;
     case kEvtMenu: mRunMenuCommand(tMenuEvent::mFrom(event).fCommand); return true;
@@ -117,7 +119,8 @@ void tMyStage::mTrackPointer(const tEvtRecord& event) {
   links.mCaptureWindow();
   links.mRestoreCursor();
   int32_t px = x, py = y;
-  if (gPlayManager != nullptr && links.mReverseActive(*gPlayManager) && !links.mIsPaused(*gPlayManager)) {
+  if (gPlayManager != nullptr && gPlayManager->mPowerTiles().mIsActive(tPowerTiles::kEffectReverse) &&
+      gPlayManager->fPaused == 0) {
     int32_t mx = 2 * fMouseAnchorX - x, my = 2 * fMouseAnchorY - y;
     if (fDialogLock != 0) {
       mx = std::max(width / 2, 0);
@@ -132,7 +135,7 @@ void tMyStage::mTrackPointer(const tEvtRecord& event) {
     fMouseAnchorY = py;
   }
   const int32_t seat = gPairlockNet != nullptr && gMJManager == nullptr ? int32_t(gPairlockNet->mGetLocalPlayer()) : 0;
-  links.mSetCursorPosition(*gPlayerCursors, seat, px, py);
+  gPlayerCursors->mSetPosition(seat, px, py);
   if (fDialogLock == 0) return;
   const uint32_t now = uint32_t(gFrameTime / 1000.0);
   if (gPointerPauseUntil == 0) {
@@ -144,7 +147,6 @@ void tMyStage::mTrackPointer(const tEvtRecord& event) {
 }
 
 void tMyStage::mRunMenuCommand(int32_t command) {
-  tStageLinks& links = gStageLinks();
   const auto quitCheck = [this] {
     if (gQuitRequested == 0) return;
     mRunQuitRoad();
@@ -166,15 +168,15 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     quitCheck();
     return;
   }
-  links.mDoMenuCommand(*gPlayManager, command);
+  gTileMenuCommand(*gPlayManager, command);
   switch (command) {
     case kTileCmdNewGame:
     case kTileCmdNewGameToo: {
       mFlushEvents();
-      const int32_t type = gGameTypeOf(*gPlayManager);
+      const int32_t type = gTileGameType(*gPlayManager);
       const bool lobby = gPairlockNet != nullptr && gPairlockNet->mIsFrozen();
       if (type == kGameArcade || type == kGameTournament || lobby) break;  // the arcade's setup comes with it
-      links.mPlayAgain(*gPlayManager);
+      gPlayTileGameAgain(*gPlayManager);
       if (!gDialogUp()) mDeleteGameObjects();
       break;
     }
@@ -196,7 +198,7 @@ void tMyStage::mRunMenuCommand(int32_t command) {
       break;
     default: break;
   }
-  if (gPlayManager != nullptr) links.mUpdateMenus(*gPlayManager, 0);
+  if (gPlayManager != nullptr) gUpdateTileMenu(*gPlayManager);
   quitCheck();
 }
 
@@ -228,11 +230,11 @@ bool tMyStage::mRunQuitRoad() {
   mRedraw(false);
   const bool ask = gPairlockNet == nullptr || !gPairlockNet->mIsStarting();
   // Timed games stop while the question is up, and their clocks skip the time it took.
-  const int32_t type = gPlayManager != nullptr ? gGameTypeOf(*gPlayManager) : -1;
+  const int32_t type = gPlayManager != nullptr ? gTileGameType(*gPlayManager) : -1;
   const bool paused = type >= kGameTimer && type <= kGameTwoPlayerCompetition && type != kGameKids;
   const bool clocks = paused && type != kGameTournament && type != kGameArcade;
   if (paused) {
-    links.mSetPaused(*gPlayManager, true);
+    gSetTilePaused(*gPlayManager, true);
     mRedraw(false);
   }
   const double t1 = gGetClockPart()->mNow();
@@ -244,9 +246,9 @@ bool tMyStage::mRunQuitRoad() {
   // The player declined: play goes on.
   if (gPlayManager != nullptr) {
     const double t2 = gGetClockPart()->mNow();
-    if (clocks) links.mAdjustClocksForPause(*gPlayManager, t1, t2);
+    if (clocks) gAdjustTileClocksForPause(*gPlayManager, t1, t2);
     if (paused) {
-      links.mSetPaused(*gPlayManager, false);
+      gSetTilePaused(*gPlayManager, false);
       mRedraw(false);
     }
   }

@@ -1,6 +1,7 @@
 #include "game/app/tStageLinks.h"
 
 #include "engine/cast/tCastMgr.h"
+#include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
@@ -13,10 +14,6 @@
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTestSceneIntro.h"
-#include "game/app/tTileMenuStandIn.h"
-#include "game/board/tBuiltInLayouts.h"
-#include "game/board/tTileGameManager.h"
-#include "game/net/tGameEvents.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -42,8 +39,6 @@ void tStageLinks::mCreateDialogLayers() {
     layer->mResetBounds();
   }
 }
-
-bool tStageLinks::mIsDialogOpen(tPairlockDialogObj& layer) { return layer.mIsOpen(); }
 
 void tStageLinks::mLoadSoundTable() { gLoadSoundTable(); }
 tObjBase* tStageLinks::mMakeSoundQueue() { return new tPairlockSoundQueue(); }
@@ -82,23 +77,6 @@ tPairlockCursor* tStageLinks::mMakeCursors(tObjBase& stage) {
   return cursors;
 }
 
-void tStageLinks::mInitCursors(tPairlockCursor& cursors) { cursors.mInitForStage(); }
-
-void tStageLinks::mSetCursorImage(tPairlockCursor& cursors, int32_t seat, const tString& name) {
-  cursors.mSetCursorImage(seat, name);
-}
-
-void tStageLinks::mSetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t x, int32_t y) {
-  cursors.mSetPosition(seat, x, y);
-}
-
-void tStageLinks::mGetCursorPosition(tPairlockCursor& cursors, int32_t seat, int32_t& x, int32_t& y) {
-  int16_t h = 0, v = 0;
-  cursors.mGetCursorPosition(h, v, seat);
-  x = h;
-  y = v;
-}
-
 void tStageLinks::mShowArrowCursor() {
   if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mShowWaitCursor();
 }
@@ -107,80 +85,12 @@ void tStageLinks::mShowBusyCursor() {
   if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mShowBusyCursor();
 }
 
-int32_t tStageLinks::mPlayerKind(tPlayManager& manager) { return manager.mGetPlayerKind(); }
-
-int32_t tStageLinks::mGameType(tPlayManager& manager) {
-  tTileGameManager* board = manager.mGetBoard();
-  return board != nullptr ? board->mGetGameType() : -1;
-}
-
-bool tStageLinks::mAnyTileAnimating(tPlayManager& manager) { return manager.mAnyTileAnimating(); }
-bool tStageLinks::mIsLargeScreen(tPlayManager& manager) { return manager.mIsLargeScreen(); }
-
-tBoardGeometry tStageLinks::mBoardGeometry(tPlayManager& manager) {
-  // A board's pointer units are sixteenths of a half tile from the corner of its area.
-  tBoardGeometry geometry;
-  geometry.fOriginX = manager.mAreaLeft();
-  geometry.fOriginY = manager.mAreaTop();
-  geometry.fStepX = manager.mHalfTileWidth();
-  geometry.fStepY = manager.mHalfTileHeight();
-  return geometry;
-}
-
-void tStageLinks::mRefreshPlayScreen(tPlayManager& manager) { manager.mRefreshPlayScreen(); }
-
 tPlayManager* tStageLinks::mMakePlayManager() { return new tPlayManager(); }
-void tStageLinks::mInitFromPattern(tPlayManager& manager) { manager.mInitFromPattern(); }
-// The screen's metrics and tile size for the scene, the pictures, then the screen itself.
-void tStageLinks::mBuildPlayScreen(tPlayManager& manager) { manager.mSetUpScreen(manager.mIsLargeScreen() ? 1 : 0); }
 
-void tStageLinks::mLoadBackgroundPictures(tPlayManager& manager, int32_t mode, int32_t bonusRound) {
-  manager.mLoadBackgroundPictures(uint8_t(mode != 0 ? 1 : 0), bonusRound);
-  // The scene's palette, until the scenes set it themselves.
+void tStageLinks::mSetScenePalette() {
   tSceneState& scene = gPlayStage().mSceneState();
   if (tMainStage* stage = gGetMainStage())
     stage->mSetPaletteFromAsset(gFindAssetIdByName((scene.fPrefix + "PAL01").mGetCString()));
-}
-
-void tStageLinks::mSetPaused(tPlayManager& manager, bool paused) {
-  if (paused == (manager.fPaused != 0)) return;
-  if (paused)
-    manager.mPauseGame(true);
-  else
-    manager.mResumeGame(true);
-  manager.fPaused = paused ? 1 : 0;
-}
-
-bool tStageLinks::mIsPaused(tPlayManager& manager) { return manager.fPaused != 0; }
-void tStageLinks::mSetResultHandled(tPlayManager& manager, bool on) { manager.mSetWallOfFameDone(on ? 1 : 0); }
-void tStageLinks::mSetHandOver(tPlayManager& manager, bool on) { manager.mSetEndHandled(on ? 1 : 0); }
-bool tStageLinks::mHandOver(tPlayManager& manager) { return *manager.mGetEndHandled() != 0; }
-
-double tStageLinks::mUpdateTimers(tPlayManager& manager, int32_t resultKind) {
-  return manager.mGetWallOfFameValue(resultKind);
-}
-
-bool tStageLinks::mCheckWallOfFame(tPlayManager& manager, double value, int32_t resultKind) {
-  return resultKind >= 0 && manager.mCheckWallOfFame(value, uint32_t(resultKind));
-}
-
-void tStageLinks::mStartWindAnimation(tPlayManager& manager) { manager.mWindAnimation().mStart(); }
-
-bool tStageLinks::mReverseActive(tPlayManager& manager) {
-  return manager.mPowerTiles().mIsActive(tPowerTiles::kEffectReverse);
-}
-
-void tStageLinks::mPlayAgain(tPlayManager& manager) {
-  tTileGameManager* board = manager.mGetBoard();
-  const intptr_t windstorm = board != nullptr && board->mGetModeFlag() != 0 ? 1 : 0;
-  gPostEvent(tTileStartEvent{kGameEventStartRequest, 0, manager.fKidsGame, windstorm}.mRecord());
-}
-
-void tStageLinks::mDoMenuCommand(tPlayManager& manager, int32_t command) { gTileMenuCommand(manager, command); }
-void tStageLinks::mUpdateMenus(tPlayManager& manager, int32_t) { gUpdateTileMenu(manager); }
-
-void tStageLinks::mAdjustClocksForPause(tPlayManager& manager, double t1, double t2) {
-  if (tTileGameManager* board = manager.mGetBoard()) board->mSetStartTime(board->mGetStartTime() + (t2 - t1));
 }
 
 int32_t tStageLinks::mSceneId() { return gScene.mGetSceneId(); }
@@ -197,8 +107,6 @@ void tStageLinks::mRestoreCursor() {
   if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mRestoreCursor();
 }
 
-void tStageLinks::mShowCursor(tPairlockCursor& cursors, int32_t seat) { cursors.mShow(seat); }
-
 void tStageLinks::mWarpPointer(int32_t x, int32_t y) {
   if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(int16_t(x), int16_t(y));
 }
@@ -207,6 +115,78 @@ int32_t tStageLinks::mTrackPopup(int32_t x, int32_t y) {
   tgMenuPart* menus = gFindMenuPart();
   if (menus == nullptr || !menus->mIsValidMenu(menus->mGetMenuBar())) return -1;
   return menus->mTrackPopup(x, y);
+}
+
+// --- The null links -------------------------------------------------------------------------------
+
+void tStageLinks::mReportNullLink(std::string_view link) {
+  // While the debug output is quiet the first call is still to come.
+  if (gDebugQuiet != 0 || !fReported.insert(link).second) return;
+  gDebugReport("The stage's link %.*s is not built yet: it does nothing\n", int(link.size()), link.data());
+}
+
+void tStageLinks::mShowWaitPointer() { mReportNullLink("mShowWaitPointer"); }
+void tStageLinks::mShowArrowPointer() { mReportNullLink("mShowArrowPointer"); }
+void tStageLinks::mHideSystemPointer() { mReportNullLink("mHideSystemPointer"); }
+void tStageLinks::mCaptureWindow() { mReportNullLink("mCaptureWindow"); }
+void tStageLinks::mReleaseCapture() { mReportNullLink("mReleaseCapture"); }
+void tStageLinks::mBuildMenuBar() { mReportNullLink("mBuildMenuBar"); }
+void tStageLinks::mRegisterControlClasses() { mReportNullLink("mRegisterControlClasses"); }
+void tStageLinks::mSetTextStyleWords(bool) { mReportNullLink("mSetTextStyleWords"); }
+
+bool tStageLinks::mStartFromNetFile() {
+  mReportNullLink("mStartFromNetFile");
+  return false;
+}
+
+int32_t tStageLinks::mBonusRound(tPlayManager&) {
+  mReportNullLink("mBonusRound");
+  return 0;
+}
+
+void tStageLinks::mSetStateBytes(tPlayManager&, uint8_t, uint8_t) { mReportNullLink("mSetStateBytes"); }
+void tStageLinks::mSwitchToSecondPlayer(tPlayManager&) { mReportNullLink("mSwitchToSecondPlayer"); }
+void tStageLinks::mSelectTileSprite(tPlayManager&, int32_t) { mReportNullLink("mSelectTileSprite"); }
+void tStageLinks::mRefreshPlayScreen(tRVManager&) { mReportNullLink("mRefreshPlayScreen (Ravelstone)"); }
+
+bool tStageLinks::mAnyTileAnimating(tRVManager&) {
+  mReportNullLink("mAnyTileAnimating (Ravelstone)");
+  return false;
+}
+
+bool tStageLinks::mRVGameOption(tRVManager&, int32_t) {
+  mReportNullLink("mRVGameOption");
+  return true;
+}
+
+void tStageLinks::mConnectionLost() { mReportNullLink("mConnectionLost"); }
+void tStageLinks::mHostMigrationFailed() { mReportNullLink("mHostMigrationFailed"); }
+
+bool tStageLinks::mOpenResultDialog(const char*, tPlayManager&) {
+  mReportNullLink("mOpenResultDialog");
+  return false;
+}
+
+tObjBase* tStageLinks::mMakeRewardObj(uint8_t, bool, bool, uint8_t) {
+  mReportNullLink("mMakeRewardObj");
+  return nullptr;
+}
+
+void tStageLinks::mStartRewardObj(tObjBase&) { mReportNullLink("mStartRewardObj"); }
+
+bool tStageLinks::mArcadeIsPlaying() {
+  mReportNullLink("mArcadeIsPlaying");
+  return false;
+}
+
+tString tStageLinks::mPatternFileName(int32_t) {
+  mReportNullLink("mPatternFileName");
+  return tString();
+}
+
+tString tStageLinks::mArcadePatternFileName(int32_t) {
+  mReportNullLink("mArcadePatternFileName");
+  return tString();
 }
 
 tStageLinks& gStageLinks() {

@@ -3,10 +3,12 @@
 //
 // The stage makes the permanent objects (the deferred-event object, the network object, the
 // sound queue, the intro, the dialog layers, the player cursors) in its contents step; the game
-// starts make the play and table managers. Each object is a child of the stage. Deleting one means
-// removing it from its parent with hiding, deleting it and setting its pointer to null, in that
-// order. The classes of the subsystems built later are only named here; the stage reaches them
-// through tStageLinks.h. Main thread only.
+// starts make the play and table managers and hand them to a mode (tStageMode.h). The globals of
+// a mode's objects (gPlayManager, gSeatPlayManagers, gLocalBoardSeat; gRVManager; gMJManager,
+// gGame) are set only when that mode enters and cleared when it leaves. Each object is a child of
+// the stage. Deleting one means removing it from its parent with hiding, deleting it and setting
+// its pointer to null, in that order. The classes of the subsystems built later are only named
+// here; the stage reaches them through tStageLinks.h. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The game-event rows that change the screen: the three-step scene change of the tile games, the
-// end of a tile game, the title return and the leaving of a game, the stage size, the popup menu
-// and the second half of the two-player competition.
+// end of a tile game, the title return and the leaving of a game, the stage size and the popup
+// menu.
 #include <algorithm>
 
 #include "engine/gfx/tSurface.h"
@@ -15,6 +15,7 @@
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTileMenuStandIn.h"
+#include "game/app/tTilePlayMode.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayManager.h"
 
@@ -41,13 +42,13 @@ int32_t tMyStage::mSceneChange(const tEvtRecord& event) {
       if (restartClock == 1 && gPlayManager != nullptr) gPlayManager->mGetBoard2().mSetStartTime(gFrameTime);
       links.mSetScene(int32_t(scene));
       if (tPlayManager* manager = gPlayManager) {
-        if (links.mPlayerKind(*manager) != tTileGameUIManager::kEditorBoard) {
+        if (manager->mGetPlayerKind() != tTileGameUIManager::kEditorBoard) {
           const uint8_t mode = manager->mGetBoard2().mGetModeFlag();
-          links.mLoadBackgroundPictures(*manager, mode, 0);
+          gLoadTileBackground(*manager, mode, 0);
           if (mode != 0 && !links.mIsSceneOfGroup()) gOpenWindstormAlert();
         }
-        links.mBuildPlayScreen(*manager);
-        links.mRefreshPlayScreen(*manager);
+        gBuildTilePlayScreen(*manager);
+        manager->mRefreshPlayScreen();
         manager->mLayOutTiles(false);
       }
       gQueueGameEvent(kGameEventSceneChange, 2, scene, restartClock);
@@ -80,7 +81,7 @@ int32_t tMyStage::mTileGameOver(const tEvtRecord&) {
     gQueueGameEvent(kGameEventStartRequest, 0, kids, windstorm);
     return 1;
   }
-  const int32_t type = links.mGameType(*gPlayManager);
+  const int32_t type = gTileGameType(*gPlayManager);
   const bool tournament = type == kGameTournament, arcade = type == kGameArcade;
   if (links.mBackgroundVariant() == 0) {
     // The fortune cookie comes with the play manager's dialogs; until then, another game at once.
@@ -164,15 +165,5 @@ int32_t tMyStage::mPopupMenu(const tEvtRecord& event) {
   if (command != -1) {
     gPostEvent(tMenuEvent{command}.mRecord());
   }
-  return -1;
-}
-
-int32_t tMyStage::mSecondHalf() {
-  if (gPlayManager == nullptr) return -1;
-  tStageLinks& links = gStageLinks();
-  links.mSwitchToSecondPlayer(*gPlayManager);
-  links.mSetResultHandled(*gPlayManager, false);
-  links.mSetHandOver(*gPlayManager, false);
-  links.mSetPaused(*gPlayManager, false);
   return -1;
 }

@@ -10,6 +10,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tTileMenuStandIn.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
@@ -19,16 +20,11 @@ void gRemoveFromParent(tObjBase& object) {
 }
 
 void tMyStage::mDeleteGameObjects() {
-  if (gPlayManager != nullptr) {
-    if (gLocalBoardSeat >= 0 && gLocalBoardSeat < kStageSeats) gSeatPlayManagers[gLocalBoardSeat] = nullptr;
-    gLocalBoardSeat = -1;
-    gDeleteStageObject(gPlayManager);
-  }
-  for (tPlayManager*& board : gSeatPlayManagers) gDeleteStageObject(board);
+  // The current mode takes its play managers with it (the Ravelstone and mah-jongg managers, the
+  // computer opponents and the card editor join it with their games).
+  mLeaveMode();
   gDeleteStageObject(gIntro);
   gDeleteStageObject(gRewardObj);
-  // The Ravelstone and mah-jongg managers, the computer opponents and the card editor join the
-  // teardown with their modes.
 }
 
 void tMyStage::mDeleteDialogLayers() {
@@ -69,7 +65,7 @@ void gSetCurrentTileset(int32_t tileSet) {
     if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kGameEventSceneChange, 0, tileSet, 0, 0);
     const bool kids = gPlayManager->fKidsGame != 0;
     if (gMainPrefs.mIsOpen()) gSetPref(kids ? kPrefLastKidsTileset : kPrefLastTileset, tileSet);
-    gStageLinks().mUpdateMenus(*gPlayManager, tileSet);
+    gUpdateTileMenu(*gPlayManager);
     return;
   }
   if (gMainPrefs.mIsOpen()) gSetPref(kPrefLastTileset, tileSet);
@@ -77,6 +73,5 @@ void gSetCurrentTileset(int32_t tileSet) {
 
 void gSetTurnCursorImage(int32_t secondPlayer) {
   if (gPlayerCursors == nullptr) return;
-  tStageLinks& links = gStageLinks();
-  links.mSetCursorImage(*gPlayerCursors, 0, gCursorImageName(links.mArtPrefix(), secondPlayer != 0 ? 1 : 0));
+  gPlayerCursors->mSetCursorImage(0, gCursorImageName(gStageLinks().mArtPrefix(), secondPlayer != 0 ? 1 : 0));
 }

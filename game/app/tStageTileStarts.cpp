@@ -1,6 +1,8 @@
 // The starts of the tile games played on one machine: the start requests (the standard game and
 // the two-player games), the start of the pending game type in its tile-set scene, and the play
 // screen's furniture every start adds.
+#include <memory>
+
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
@@ -12,6 +14,7 @@
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTileMenuStandIn.h"
+#include "game/app/tTilePlayMode.h"
 #include "game/board/tBoardPlayScreen.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tOkDialog.h"
@@ -98,12 +101,11 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   const bool sceneChanged = mChooseScene(preferred, kGameEventSceneChange, tileSet);
 
   tPlayManager& manager = *links.mMakePlayManager();
-  gPlayManager = &manager;
-  gLocalBoardSeat = -1;
+  mEnterMode(std::make_unique<tTilePlayMode>(manager));
   manager.fKidsGame = kids != 0 ? 1 : 0;
   mAddChild(&manager);
   gCurrentPlayManager = &manager.mBoardScreen();
-  links.mLoadBackgroundPictures(manager, int32_t(windstorm), 0);
+  gLoadTileBackground(manager, int32_t(windstorm), 0);
   bool windstormAlert = false;
   if (!sceneChanged) {
     links.mRestorePalette();
@@ -114,7 +116,7 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   links.mPlayMusic(-1);
   const bool twoPlayerTypes = type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition;
   if (twoPlayerTypes) manager.mSetTwoPlayerKids(fTwoPlayerKids);
-  links.mInitFromPattern(manager);
+  manager.mInitFromPattern();
   if (kids != 0) type = kGameKids;
   tPairlockBase& board = manager.mGetBoard2();
   const auto clearBoth = [] { gTournamentRunning = 0; };
@@ -156,13 +158,13 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   }
 
   board.mNewGame();
-  links.mSetPaused(manager, false);
+  gSetTilePaused(manager, false);
   board.mSetFlag(1);
-  links.mSetResultHandled(manager, false);
-  links.mSetHandOver(manager, false);
+  manager.mSetWallOfFameDone(0);
+  manager.mSetEndHandled(0);
   board.mClearPlayerValues();
-  links.mBuildPlayScreen(manager);
-  links.mRefreshPlayScreen(manager);
+  gBuildTilePlayScreen(manager);
+  manager.mRefreshPlayScreen();
   mAddPlayFurniture();
   if (windstormAlert) gOpenWindstormAlert();
   board.mSetFlag(0);
@@ -171,11 +173,11 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
     links.mPlayVoice(kTwoPlayerVoice);
   links.mSetStateBytes(manager, 0, 1);
   gBuildTileMenuBar();
-  links.mUpdateMenus(manager, tileSet);
+  gUpdateTileMenu(manager);
   if (!sceneChanged && manager.fKidsGame != 0 && manager.mGetOption(tTileGameUIManager::kOptionVoices))
     links.mPlayVoice(kKidsVoice);
   if (board.mGetModeFlag() != 0) {
-    links.mStartWindAnimation(manager);
+    manager.mWindAnimation().mStart();
     manager.mUpdateParts();
   }
   return -1;
@@ -200,6 +202,6 @@ void tMyStage::mAddPlayerCursors() {
   gSpritePointers = 1;
   if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mHideCursor();
   mPlaceCursors();
-  links.mShowCursor(*gPlayerCursors, 0);
+  gPlayerCursors->mShow(0);
   links.mShowBusyCursor();
 }

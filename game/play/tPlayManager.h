@@ -73,7 +73,7 @@ class tPlayManager : public tTileGameUIManager {
   // picture falls back to the previous one, then to the default set.
   bool mLoadTileSetBitmaps(const tString& name) override;
   bool mLoadBackgroundBitmap(const tString& name) override;
-  void mLoadBackgroundPictures(uint8_t windstorm, int32_t bonusRound);
+  virtual void mLoadBackgroundPictures(uint8_t windstorm, int32_t bonusRound);
   void mInitFromPattern() override;
   void mApplyScene() override;
   // A pattern file (a plain name in the layout folders); false, and the remembered or default

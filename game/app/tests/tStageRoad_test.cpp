@@ -32,6 +32,12 @@
 
 namespace {
 
+// A play manager without pictures: a stage without scenes or cast has none to load or lay out.
+struct tRoadPlayManager : tPlayManager {
+  void mLoadBackgroundPictures(uint8_t, int32_t) override {}
+  bool mSetUpScreen(int32_t) override { return true; }
+};
+
 // The links of a stage without scenes or cast: what the road asked for is counted.
 struct tRoadLinks : tStageLinks {
   void mShowArrowCursor() override { ++fArrows; }
@@ -40,8 +46,8 @@ struct tRoadLinks : tStageLinks {
   void mPlayMusic(int32_t) override {}
   void mStopMusic() override {}
   tObjBase* mMakeIntro() override { return new tObjBase(); }
-  void mLoadBackgroundPictures(tPlayManager&, int32_t, int32_t) override {}
-  void mBuildPlayScreen(tPlayManager&) override {}
+  tPlayManager* mMakePlayManager() override { return new tRoadPlayManager(); }
+  void mSetScenePalette() override {}
   int32_t mSceneId() override { return fScene; }
   bool mOpenResultDialog(const char* name, tPlayManager&) override {
     fDialogs.push_back(name);
@@ -184,8 +190,8 @@ TEST_F(tStageRoadTest, ThePointerLeavingLocksInputUntilHalfASecondAfterItCameBac
     fStage->mDispatchInput(in);
     EXPECT_EQ(lock, move.fLock) << move.fAt;
   }
-  int32_t x = 0, y = 0;
-  fLinks.mGetCursorPosition(*gPlayerCursors, 0, x, y);
+  int16_t x = 0, y = 0;
+  gPlayerCursors->mGetCursorPosition(x, y, 0);
   EXPECT_EQ(x, 400);
   EXPECT_EQ(y, 250);
   EXPECT_EQ(fLinks.fRestores, 4);
@@ -303,6 +309,24 @@ TEST_F(tStageRoadTest, AStartRequestTearsTheGameDownAndStartsTheChosenKindNextFr
   tEvtRecord unknown = gAppEvent(99);
   EXPECT_EQ(fStage->mHandleGameEvent(unknown, &gPendingGameType), -1);
   EXPECT_NE(gPlayManager, nullptr);
+}
+
+// Two starts queued in one frame (two start requests before the next frame) leave one game: the
+// second start's mode takes the first one's play manager off the stage.
+TEST_F(tStageRoadTest, ASecondStartLeavesOnePlayManagerOnTheStage) {
+  const auto playManagers = [this] {
+    int32_t count = 0;
+    for (tObjBase* child = fStage->mGetFirstChild(); child != nullptr; child = child->mGetNext())
+      count += dynamic_cast<tPlayManager*>(child) != nullptr ? 1 : 0;
+    return count;
+  };
+  mStartGame();
+  mStartGame();
+  EXPECT_EQ(playManagers(), 1);
+  ASSERT_NE(gPlayManager, nullptr);
+  EXPECT_EQ(gPlayManager->mGetParent(), fStage.get());
+  fStage->mDeleteGameObjects();
+  EXPECT_EQ(playManagers(), 0);
 }
 
 TEST_F(tStageRoadTest, AGameInAnotherTilesetSceneChangesSceneInThreeFrames) {

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/app/tMyStage.h"
-#include "game/app/tStageLinks.h"
+#include "game/app/tTilePlayMode.h"
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
@@ -187,61 +188,60 @@ TEST(tStageThinkRules, PointerPositionsBecomeSixteenthsOfAGridStepIn16BitArithme
   EXPECT_EQ(y, kNoPointer);
 }
 
-// The think over a play manager: what it refreshes, when, and what it leaves alone.
-struct tCountingLinks : tStageLinks {
-  void mRefreshPlayScreen(tPlayManager&) override { ++fRefreshes; }
+// The think over a play manager of the tile-play mode: what it refreshes, when, and what it leaves
+// alone.
+struct tCountingManager : tPlayManager {
+  void mRefreshPlayScreen() override { ++fRefreshes; }
   int32_t fRefreshes = 0;
 };
 
 class tStageThinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    gSetStageLinks(&fLinks);
     gLastDiscPollTime = gLastFlowCheckTime = gLastPointerPacketTime = 0;
     fNet = std::make_unique<tPairlockNetworkObj>(fStage);
     gPairlockNet = fNet.get();
-    gPlayManager = &fManager;
+    fManager = new tCountingManager();
+    fStage.mEnterMode(std::make_unique<tTilePlayMode>(*fManager));
     gPlayerCursors = &fCursors;
   }
   void TearDown() override {
-    gPlayManager = nullptr;
+    fStage.mLeaveMode();
     gPairlockNet = nullptr;
     gPlayerCursors = nullptr;
-    gSetStageLinks(nullptr);
   }
   void mThinkAt(double frameTime) {
     gFrameTime = frameTime;
     fStage.mThinkStage();
   }
 
-  tCountingLinks fLinks;
   tMyStage fStage;
   std::unique_ptr<tPairlockNetworkObj> fNet;
-  tPlayManager fManager;
+  tCountingManager* fManager = nullptr;  // the mode's
   tPairlockCursor fCursors;
 };
 
 TEST_F(tStageThinkTest, ThePlayScreenIsRefreshedEvery250MillisecondsAndTheStageStartsDrawing) {
   EXPECT_FALSE(fStage.mIsStarted());
   mThinkAt(100000);
-  EXPECT_EQ(fLinks.fRefreshes, 0);
+  EXPECT_EQ(fManager->fRefreshes, 0);
   EXPECT_TRUE(fStage.mIsStarted());
   mThinkAt(250001);
-  EXPECT_EQ(fLinks.fRefreshes, 1);
+  EXPECT_EQ(fManager->fRefreshes, 1);
   EXPECT_EQ(gLastFlowCheckTime, 250001);
   mThinkAt(250001);  // the same microsecond again
   mThinkAt(500001);
-  EXPECT_EQ(fLinks.fRefreshes, 1);
+  EXPECT_EQ(fManager->fRefreshes, 1);
   mThinkAt(500002);
-  EXPECT_EQ(fLinks.fRefreshes, 2);
+  EXPECT_EQ(fManager->fRefreshes, 2);
   EXPECT_EQ(gLastPointerPacketTime, 0);  // alone: no pointers
   mThinkAt(2000001);
   EXPECT_EQ(gLastDiscPollTime, 2000001);
-  EXPECT_EQ(fLinks.fRefreshes, 3);
+  EXPECT_EQ(fManager->fRefreshes, 3);
   // Without the cursors no flow check happens at all.
   gPlayerCursors = nullptr;
   mThinkAt(9000000);
-  EXPECT_EQ(fLinks.fRefreshes, 3);
+  EXPECT_EQ(fManager->fRefreshes, 3);
 }
 
 }  // namespace

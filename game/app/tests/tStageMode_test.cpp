@@ -1,0 +1,216 @@
+// The stage's modes and its null links: one mode at a time, whose objects the game globals show
+// from its entry to its leaving; the stage's flow steps and its family's game events reach the
+// current mode; a null link says once that it was called.
+#include "game/app/tStageMode.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/tEvtMgr.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tStageGameEvents.h"
+#include "game/app/tStageLinks.h"
+#include "game/app/tStageObjects.h"
+#include "game/app/tTilePlayMode.h"
+#include "game/play/tPlayManager.h"
+#include "testsupport/tDebugCapture.h"
+
+namespace {
+
+// Stand-ins for the managers of the games not built yet: the thin modes only pass them on.
+alignas(16) unsigned char gRVStorage[16], gMJStorage[16], gGameStorage[16];
+tRVManager* const kRV = reinterpret_cast<tRVManager*>(gRVStorage);
+tMJManager* const kMJ = reinterpret_cast<tMJManager*>(gMJStorage);
+tGame* const kGame = reinterpret_cast<tGame*>(gGameStorage);
+
+struct tCountedManager : tPlayManager {
+  explicit tCountedManager(int32_t& deleted) : fDeleted(deleted) {}
+  ~tCountedManager() override { ++fDeleted; }
+  int32_t& fDeleted;
+};
+
+// What the game globals show.
+struct tGlobals {
+  tPlayManager* fPlay = nullptr;
+  bool fSeats = false;  // any seat's play manager
+  int32_t fLocalSeat = -1;
+  tRVManager* fRV = nullptr;
+  tMJManager* fMJ = nullptr;
+  tGame* fGame = nullptr;
+  bool operator==(const tGlobals&) const = default;
+};
+
+tGlobals gReadGlobals() {
+  tGlobals globals{gPlayManager, false, gLocalBoardSeat, gRVManager, gMJManager, gGame};
+  for (tPlayManager* seat : gSeatPlayManagers) globals.fSeats |= seat != nullptr;
+  return globals;
+}
+
+TEST(tStageModeTest, OneModeAtATimeShowsItsObjectsInTheGlobalsUntilItLeaves) {
+  int32_t deleted = 0;
+  auto stage = std::make_unique<tMyStage>();
+  auto* manager = new tCountedManager(deleted);
+  stage->mAddChild(manager);
+  struct tStep {
+    const char* fMode;
+    std::function<std::unique_ptr<tStageMode>()> fMake;
+    tGlobals fExpected;
+    int32_t fDeleted;  // play managers deleted so far
+  };
+  const std::vector<tStep> steps = {
+      {"tile play", [&] { return std::make_unique<tTilePlayMode>(*manager); }, {.fPlay = manager}, 0},
+      // Entering Ravelstone leaves tile play, which takes its play manager off the stage.
+      {"Ravelstone", [] { return std::make_unique<tRavelstoneMode>(kRV); }, {.fRV = kRV}, 1},
+      {"mah-jongg table",
+       [] { return std::make_unique<tMahJonggTableMode>(kMJ, kGame); },
+       {.fMJ = kMJ, .fGame = kGame},
+       1},
+      {"lobby", [] { return std::make_unique<tLobbyMode>(); }, {}, 1},
+      {nullptr, [] { return nullptr; }, {}, 1},  // the title: no mode
+  };
+  for (const tStep& step : steps) {
+    stage->mEnterMode(step.fMake());
+    const std::string name = step.fMode != nullptr ? step.fMode : "none";
+    EXPECT_EQ(gReadGlobals(), step.fExpected) << name;
+    EXPECT_EQ(deleted, step.fDeleted) << name;
+    ASSERT_EQ(stage->mCurrentMode() != nullptr, step.fMode != nullptr) << name;
+    if (step.fMode != nullptr) {
+      EXPECT_STREQ(stage->mCurrentMode()->mName(), step.fMode);
+    }
+  }
+  EXPECT_EQ(stage->mGetFirstChild(), nullptr);
+
+  // The teardown of a game and the end of the stage leave the mode as well.
+  manager = new tCountedManager(deleted);
+  stage->mAddChild(manager);
+  stage->mEnterMode(std::make_unique<tTilePlayMode>(*manager));
+  stage->mDeleteGameObjects();
+  EXPECT_EQ(deleted, 2);
+  EXPECT_EQ(stage->mCurrentMode(), nullptr);
+  EXPECT_EQ(gReadGlobals(), tGlobals{});
+  stage->mEnterMode(std::make_unique<tMahJonggTableMode>(kMJ, kGame));
+  stage.reset();
+  EXPECT_EQ(gReadGlobals(), tGlobals{});
+}
+
+// A mode that records what the stage hands it.
+struct tRecordingMode : tStageMode {
+  const char* mName() const override { return "recording"; }
+  void mEnter() override {}
+  void mThink(tMyStage&, eModeThink step) override { fSteps.push_back(step); }
+  int32_t mGameEvent(tMyStage&, const tEvtRecord& event) override {
+    fEvents.push_back(tAppEvent::mFrom(event).fKind);
+    return fAnswer;
+  }
+  void mLeave() override {}
+  std::vector<eModeThink> fSteps;
+  std::vector<int32_t> fEvents;
+  int32_t fAnswer = 1;
+};
+
+TEST(tStageModeTest, TheStagesFlowStepsAndItsFamilysGameEventsReachTheCurrentMode) {
+  const std::vector<std::pair<void (tMyStage::*)(), eModeThink>> thinks = {
+      {&tMyStage::mThinkGameFlow, eModeThink::kGameFlow},
+      {&tMyStage::mThinkMultiBoardFlow, eModeThink::kMultiBoardFlow},
+      {&tMyStage::mThinkRavelstoneFlow, eModeThink::kRavelstoneFlow},
+      {&tMyStage::mThinkArcade, eModeThink::kArcade},
+      {&tMyStage::mThinkBonusRoundA, eModeThink::kBonusRoundA},
+      {&tMyStage::mThinkBonusRoundB, eModeThink::kBonusRoundB},
+      {&tMyStage::mThinkDuvizevozir, eModeThink::kDuvizevozir},
+      {&tMyStage::mThinkCorvane, eModeThink::kCorvane},
+  };
+  tMyStage stage;
+  for (const auto& [think, step] : thinks) (stage.*think)();  // no mode: nothing to do
+  auto owned = std::make_unique<tRecordingMode>();
+  tRecordingMode& mode = *owned;
+  stage.mEnterMode(std::move(owned));
+  std::vector<eModeThink> expected;
+  for (const auto& [think, step] : thinks) {
+    (stage.*think)();
+    expected.push_back(step);
+  }
+  EXPECT_EQ(mode.fSteps, expected);
+
+  // The second half is the mode's row and its answer the handler's; a packet is shown to the mode
+  // and then goes, whatever it said; the other rows stay the stage's.
+  int32_t pending = 0;
+  EXPECT_EQ(stage.mHandleGameEvent(gAppEvent(kGameEventSecondHalf), &pending), 1);
+  EXPECT_EQ(stage.mHandleGameEvent(gAppEvent(kGameEventPacket, 3, 7), &pending), -1);
+  EXPECT_EQ(stage.mHandleGameEvent(gAppEvent(kGameEventStageSize), &pending), -1);
+  EXPECT_EQ(mode.fEvents, (std::vector<int32_t>{kGameEventSecondHalf, kGameEventPacket}));
+  stage.mLeaveMode();
+}
+
+// A mode may end its game from inside its own think: it stays alive until that think returns.
+struct tSelfEndingMode : tRecordingMode {
+  void mThink(tMyStage& stage, eModeThink step) override {
+    stage.mDeleteGameObjects();
+    fSteps.push_back(step);
+  }
+};
+
+TEST(tStageModeTest, AModeThatEndsItsGameInItsOwnThinkFinishesThatThink) {
+  tMyStage stage;
+  auto owned = std::make_unique<tSelfEndingMode>();
+  tSelfEndingMode& mode = *owned;
+  stage.mEnterMode(std::move(owned));
+  stage.mThinkGameFlow();
+  EXPECT_EQ(stage.mCurrentMode(), nullptr);
+  EXPECT_EQ(mode.fSteps, std::vector<eModeThink>{eModeThink::kGameFlow});
+  stage.mThinkGameFlow();  // no mode: nothing runs
+  EXPECT_EQ(mode.fSteps.size(), 1u);
+}
+
+TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
+  tCapturedDebugOutput debug;
+  tStageLinks links;
+  tPlayManager manager;
+  tObjBase reward;
+  tRVManager& rv = *kRV;
+  const std::vector<std::pair<std::string, std::function<void()>>> nulls = {
+      {"mShowWaitPointer", [&] { links.mShowWaitPointer(); }},
+      {"mShowArrowPointer", [&] { links.mShowArrowPointer(); }},
+      {"mHideSystemPointer", [&] { links.mHideSystemPointer(); }},
+      {"mCaptureWindow", [&] { links.mCaptureWindow(); }},
+      {"mReleaseCapture", [&] { links.mReleaseCapture(); }},
+      {"mBuildMenuBar", [&] { links.mBuildMenuBar(); }},
+      {"mRegisterControlClasses", [&] { links.mRegisterControlClasses(); }},
+      {"mSetTextStyleWords", [&] { links.mSetTextStyleWords(true); }},
+      {"mStartFromNetFile", [&] { EXPECT_FALSE(links.mStartFromNetFile()); }},
+      {"mBonusRound", [&] { EXPECT_EQ(links.mBonusRound(manager), 0); }},
+      {"mSetStateBytes", [&] { links.mSetStateBytes(manager, 0, 1); }},
+      {"mSwitchToSecondPlayer", [&] { links.mSwitchToSecondPlayer(manager); }},
+      {"mSelectTileSprite", [&] { links.mSelectTileSprite(manager, 2); }},
+      {"mRefreshPlayScreen (Ravelstone)", [&] { links.mRefreshPlayScreen(rv); }},
+      {"mAnyTileAnimating (Ravelstone)", [&] { EXPECT_FALSE(links.mAnyTileAnimating(rv)); }},
+      {"mRVGameOption", [&] { EXPECT_TRUE(links.mRVGameOption(rv, 1)); }},
+      {"mConnectionLost", [&] { links.mConnectionLost(); }},
+      {"mHostMigrationFailed", [&] { links.mHostMigrationFailed(); }},
+      {"mOpenResultDialog", [&] { EXPECT_FALSE(links.mOpenResultDialog("tYouLoseDialog", manager)); }},
+      {"mMakeRewardObj", [&] { EXPECT_EQ(links.mMakeRewardObj(0, false, false, 0), nullptr); }},
+      {"mStartRewardObj", [&] { links.mStartRewardObj(reward); }},
+      {"mArcadeIsPlaying", [&] { EXPECT_FALSE(links.mArcadeIsPlaying()); }},
+      {"mPatternFileName", [&] { EXPECT_TRUE(links.mPatternFileName(3).mIsEmpty()); }},
+      {"mArcadePatternFileName", [&] { EXPECT_TRUE(links.mArcadePatternFileName(3).mIsEmpty()); }},
+  };
+  for (const auto& [name, call] : nulls) {
+    call();
+    call();
+    EXPECT_EQ(debug.mTake(), "The stage's link " + name + " is not built yet: it does nothing\n");
+  }
+  // While the output is quiet the first call is still to come.
+  tStageLinks quiet;
+  gDebugQuiet = 1;
+  quiet.mConnectionLost();
+  gDebugQuiet = 0;
+  EXPECT_EQ(debug.mTake(), "");
+  quiet.mConnectionLost();
+  quiet.mConnectionLost();
+  EXPECT_EQ(debug.mTake(), "The stage's link mConnectionLost is not built yet: it does nothing\n");
+}
+
+}  // namespace
