@@ -273,35 +273,40 @@ tInterpreter::tBlock tInterpreter::mPopBlock() {
   return {next, third, top};
 }
 
-bool tInterpreter::mStep(uint8_t opcode) {
+bool tInterpreter::mStep(uint8_t code) {
+  if (gFindOpcode(code) == nullptr) {
+    gDebugReport("UNDEFINED OP CODE %d\n", int(code));
+    return false;
+  }
+  const eOpcode opcode = eOpcode(code);
   tMainStage* const stage = gGetMainStage();
   tScriptHost& host = *gGetScriptHost();
-  switch (opcode) {
-    case 0x00:
-    case 0x01:
-    case 0x02:
-    case 0x03:
-    case 0x05:
-    case 0x06:
-    case 0x1d:
-    case 0x1e: {
+  switch (opcode) {  // every opcode of the list has its case (-Wswitch)
+    case kOpAdd:
+    case kOpSub:
+    case kOpMul:
+    case kOpDiv:
+    case kOpLt:
+    case kOpGt:
+    case kOpAnd:
+    case kOpOr: {
       const int64_t b = mPopInt();
       const int64_t a = mPopInt();
       int32_t result = 0;
       switch (opcode) {
-        case 0x00: result = gWrap(a + b); break;
-        case 0x01: result = gWrap(a - b); break;
-        case 0x02: result = gWrap(a * b); break;
-        case 0x03: result = gDivide(int32_t(a), int32_t(b)); break;
-        case 0x05: result = a < b; break;
-        case 0x06: result = a > b; break;
-        case 0x1d: result = a != 0 && b != 0; break;
+        case kOpAdd: result = gWrap(a + b); break;
+        case kOpSub: result = gWrap(a - b); break;
+        case kOpMul: result = gWrap(a * b); break;
+        case kOpDiv: result = gDivide(int32_t(a), int32_t(b)); break;
+        case kOpLt: result = a < b; break;
+        case kOpGt: result = a > b; break;
+        case kOpAnd: result = a != 0 && b != 0; break;
         default: result = a != 0 || b != 0; break;
       }
       mPushInt(result);
       return false;
     }
-    case 0x04: {
+    case kOpEq: {
       // Two pointers of one kind compare as pointers; anything else as numbers.
       const tSlot b = mPop();
       const tSlot a = mPop();
@@ -316,7 +321,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       mPushInt(equal);
       return false;
     }
-    case 0x07: {
+    case kOpLoad: {
       const tSlot address = mPop();
       int32_t value = 0;
       if (address.fKind == tSlot::kIntAddress) {
@@ -327,8 +332,8 @@ bool tInterpreter::mStep(uint8_t opcode) {
       mPushInt(value);
       return false;
     }
-    case 0x08: mPushInt(int16_t(mFetchU16())); return false;
-    case 0x09: {
+    case kOpPush: mPushInt(int16_t(mFetchU16())); return false;
+    case kOpStore: {
       const int32_t value = mPopInt();
       const tSlot address = mPop();
       if (address.fKind == tSlot::kIntAddress) {
@@ -338,17 +343,17 @@ bool tInterpreter::mStep(uint8_t opcode) {
       }
       return false;
     }
-    case 0x0d: mJump(mFetchU16()); return false;
-    case 0x0e: {
+    case kOpJump: mJump(mFetchU16()); return false;
+    case kOpJumpIfZero: {
       const uint16_t target = mFetchU16();
       if (mPopInt() == 0) mJump(target);
       return false;
     }
-    case 0x0f: return true;
-    case 0x10: mPushInt(gWrap(-int64_t(mPopInt()))); return false;
-    case 0x11: mPushInt(int32_t(mFetchU32())); return false;
-    case 0x12: gDebugReport("%d", int(mPopInt())); return false;
-    case 0x13: {
+    case kOpEnd: return true;
+    case kOpNeg: mPushInt(gWrap(-int64_t(mPopInt()))); return false;
+    case kOpPushLong: mPushInt(int32_t(mFetchU32())); return false;
+    case kOpPrint: gDebugReport("%d", int(mPopInt())); return false;
+    case kOpLoadStr: {
       const tSlot address = mPop();
       auto copy = std::make_unique<tString>();
       if (address.fKind == tSlot::kStringAddress) {
@@ -359,7 +364,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       mPushString(std::move(copy));
       return false;
     }
-    case 0x14: {
+    case kOpStoreStr: {
       std::unique_ptr<tString> text = mPopString();
       const tSlot address = mPop();
       if (address.fKind == tSlot::kStringAddress) {
@@ -369,21 +374,21 @@ bool tInterpreter::mStep(uint8_t opcode) {
       }
       return false;
     }
-    case 0x15: mPushString(std::make_unique<tString>(mFetchInlineString())); return false;
-    case 0x16: {
+    case kOpStr: mPushString(std::make_unique<tString>(mFetchInlineString())); return false;
+    case kOpSay: {
       const std::unique_ptr<tString> text = mFetchName();
       gDebugReport("%s", text != nullptr ? text->mToUTF8().c_str() : "???");
       return false;
     }
-    case 0x17: {
+    case kOpStrOp: {
       const uint8_t op = mFetchU8();
       std::unique_ptr<tString> b = mPopString();
       std::unique_ptr<tString> a = mPopString();
       mStringOp(op, std::move(b), std::move(a));
       return false;
     }
-    case 0x19: return false;
-    case 0x1a: {
+    case kOpNop: return false;
+    case kOpVar: {
       const uint16_t number = mFetchU16();
       tScriptVariable* variable = mGetVariableSlot(number);
       if (variable == nullptr) {
@@ -397,88 +402,88 @@ bool tInterpreter::mStep(uint8_t opcode) {
       mPush(std::move(slot));
       return false;
     }
-    case 0x1b: mValueOp(mFetchU8()); return false;
-    case 0x1c: mPushInt(mPopInt() == 0); return false;
-    case 0x20: {
+    case kOpValueOp: mValueOp(mFetchU8()); return false;
+    case kOpNot: mPushInt(mPopInt() == 0); return false;
+    case kOpObject: {
       const uint32_t local = mFetchU32();
       const uint32_t id = fOwner != nullptr ? fOwner->mGlobalAssetId(local) : 0;
       mPushObject(stage != nullptr && id != 0 ? stage->mFindObject(int32_t(id)) : nullptr);
       return false;
     }
-    case 0x21: mPushObject(fOwner); return false;
-    case 0x22: mPushObject(fOwner != nullptr ? fOwner->mGetParent() : nullptr); return false;
-    case 0x23:
-    case 0x24: {
+    case kOpMy: mPushObject(fOwner); return false;
+    case kOpParent: mPushObject(fOwner != nullptr ? fOwner->mGetParent() : nullptr); return false;
+    case kOpMoveTo:
+    case kOpMoveTo2: {
       const int32_t y = mPopInt();
       const int32_t x = mPopInt();
       if (tObjBase* object = mPopObject()) object->mMoveTo(x, y);
       return false;
     }
-    case 0x25:
+    case kOpHide:
       if (tObjBase* object = mPopObject()) object->mHide();
       return false;
-    case 0x26:
+    case kOpShow:
       if (tObjBase* object = mPopObject()) object->mShow();
       return false;
-    case 0x27:
-    case 0x2e: {
+    case kOpStartId:
+    case kOpStartChild: {
       const int32_t id = mPopInt();
       if (stage == nullptr) return false;
-      tObjBase* parent = opcode == 0x27 || fOwner == nullptr ? static_cast<tObjBase*>(stage) : fOwner;
+      tObjBase* parent = opcode == kOpStartId || fOwner == nullptr ? static_cast<tObjBase*>(stage) : fOwner;
       if (auto* object = dynamic_cast<tVisObject*>(stage->mFindOrCreateObject(id, parent))) object->mStart();
       return false;
     }
-    case 0x2a: {
+    case kOpDisposeId: {
       const int32_t id = mPopInt();
       if (stage != nullptr) gDisposeObject(stage->mFindObject(id));
       return false;
     }
-    case 0x2b:
+    case kOpDisposeAllBut:
       if (stage != nullptr) stage->mDisposeAllBut(fOwner);
       return false;
-    case 0x2c: mOpenFile(); return false;
-    case 0x2d:
-    case 0x35:
-    case 0x36: {
+    case kOpOpen: mOpenFile(); return false;
+    case kOpStopMedia:
+    case kOpPauseMedia:
+    case kOpResumeMedia: {
       const std::unique_ptr<tString> name = mFetchName();
       if (name == nullptr) return false;
-      if (opcode == 0x2d) gStopNamedMedia(fOwner, *name);
-      if (opcode == 0x35) gPauseNamedMedia(fOwner, *name);
-      if (opcode == 0x36) gResumeNamedMedia(fOwner, *name);
+      if (opcode == kOpStopMedia) gStopNamedMedia(fOwner, *name);
+      if (opcode == kOpPauseMedia) gPauseNamedMedia(fOwner, *name);
+      if (opcode == kOpResumeMedia) gResumeNamedMedia(fOwner, *name);
       return false;
     }
-    case 0x2f: {
+    case kOpAssetId: {
       const uint32_t local = mFetchU32();
       mPushInt(int32_t(fOwner != nullptr ? fOwner->mGlobalAssetId(local) : 0));
       return false;
     }
-    case 0x30: mPushInt(fOwner != nullptr ? fOwner->mGetObjectId() : 0); return false;
-    case 0x31: {
+    case kOpMyId: mPushInt(fOwner != nullptr ? fOwner->mGetObjectId() : 0); return false;
+    case kOpParentId: {
       tObjBase* parent = fOwner != nullptr ? fOwner->mGetParent() : nullptr;
       mPushInt(parent != nullptr ? parent->mGetObjectId() : 0);
       return false;
     }
-    case 0x32:
-    case 0x33: {
+    case kOpScrollTo:
+    case kOpScrollBy: {
       const int32_t y = mPopInt();
       const int32_t x = mPopInt();
       tObjBase* object = mPopObject();
       if (object == nullptr) return false;
-      if (opcode == 0x32) host.mScrollTo(object, x, y);
-      if (opcode == 0x33) host.mScrollBy(object, x, y);
+      if (opcode == kOpScrollTo) host.mScrollTo(object, x, y);
+      if (opcode == kOpScrollBy) host.mScrollBy(object, x, y);
       return false;
     }
-    case 0x34: {
+    case kOpWaitCue: {
       const tBlock cue = mPopBlock();
       for (int i = 0; i < 3; ++i) fResult.fValues[i] = cue[size_t(i)];
       mSuspend(tScriptResult::kWaitForCue);
       return true;
     }
-    case 0x37: mInvokeAction(); return false;
-    case 0x38:
-    case 0x39:
-    case 0x3a: return mFade(opcode);
-    case 0x3b: {
+    case kOpAction: mInvokeAction(); return false;
+    case kOpFadeIn:
+    case kOpFadeOut:
+    case kOpFade: return mFade(opcode);
+    case kOpNamed: {
       const std::unique_ptr<tString> name = mFetchName();
       const uint32_t id = name != nullptr ? gFindAssetId(*name) : 0;
       tObjBase* object = stage != nullptr && id != 0 ? stage->mFindObject(int32_t(id)) : nullptr;
@@ -488,7 +493,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       mPushObject(object);
       return false;
     }
-    case 0x3c: {
+    case kOpNamedId: {
       const std::unique_ptr<tString> name = mFetchName();
       const uint32_t id = name != nullptr ? gFindAssetId(*name) : 0;
       if (id == 0 && fVersion >= kScriptNewNamesVersion) {
@@ -497,27 +502,27 @@ bool tInterpreter::mStep(uint8_t opcode) {
       mPushInt(int32_t(id));
       return false;
     }
-    case 0x3d:
+    case kOpQuit:
       if (stage != nullptr) stage->mQuit();
       return false;
-    case 0x3e:
-    case 0x3f: {
+    case kOpDisable:
+    case kOpEnable: {
       tObjBase* object = mPopObject();
-      if (object != nullptr && host.mIsStateObject(object)) object->mSetDisabled(opcode == 0x3e);
+      if (object != nullptr && host.mIsStateObject(object)) object->mSetDisabled(opcode == kOpDisable);
       return false;
     }
-    case 0x40:
-    case 0x41: {
+    case kOpBefore:
+    case kOpAfter: {
       tObjBase* y = mPopObject();
       tObjBase* x = mPopObject();
       if (x == nullptr || y == nullptr || x == y || x->mGetParent() == nullptr || x->mGetParent() != y->mGetParent()) {
         return false;
       }
-      if (opcode == 0x40) x->mGetParent()->mMoveChildInFront(x, y);
-      if (opcode == 0x41) x->mGetParent()->mMoveChildBehind(x, y);
+      if (opcode == kOpBefore) x->mGetParent()->mMoveChildInFront(x, y);
+      if (opcode == kOpAfter) x->mGetParent()->mMoveChildBehind(x, y);
       return false;
     }
-    case 0x42: {
+    case kOpWait: {
       const int32_t ms = mPopInt();
       if (ms <= 0) return false;
       fWakeTime = gGetTicks() + uint32_t(ms);
@@ -525,15 +530,15 @@ bool tInterpreter::mStep(uint8_t opcode) {
       mSuspend(tScriptResult::kSuspended);
       return true;
     }
-    case 0x43: fLine = mFetchU16(); return false;
-    case 0x44: {
+    case kOpLine: fLine = mFetchU16(); return false;
+    case kOpDisposeChildren: {
       tObjBase* object = mPopObject();
       if (object != nullptr && stage != nullptr) stage->mDisposeChildren(object);
       return false;
     }
-    case 0x45:
-    case 0x46: {
-      if (opcode == 0x46) mPop();
+    case kOpCreate:
+    case kOpCreate3: {
+      if (opcode == kOpCreate3) mPop();
       tObjBase* parent = mPopObject();
       const int32_t id = mPopInt();
       if (id != 0 && parent != nullptr && stage != nullptr && stage->mFindObject(id) == nullptr) {
@@ -541,7 +546,7 @@ bool tInterpreter::mStep(uint8_t opcode) {
       }
       return false;
     }
-    case 0x47: {
+    case kOpFocus: {
       tObjBase* object = mPopObject();
       if (object == nullptr) return false;
       if (object->mIsActive()) {
@@ -551,19 +556,19 @@ bool tInterpreter::mStep(uint8_t opcode) {
       }
       return false;
     }
-    case 0x4b: {
+    case kOpForceMatch: {
       const uint8_t tag = mFetchU8();
       tSlot top = mPop();
       mForceMatch(tag);
       mPush(std::move(top));
       return false;
     }
-    case 0x4c: mForceMatch(kTagInteger); return false;
-    case 0x4d:
-    case 0x4e:
-    case 0x4f: mNotifyOp(opcode); return false;
-    case 0x50: mConvert(mFetchU8()); return false;
-    case 0x51: {
+    case kOpForceInt: mForceMatch(kTagInteger); return false;
+    case kOpNotify:
+    case kOpNotifyTo:
+    case kOpSimulate: mNotifyOp(opcode); return false;
+    case kOpConvert: mConvert(mFetchU8()); return false;
+    case kOpAppend: {
       tObjBase* object = mPopObject();
       const int32_t id = mPopInt();
       if (id == 0 || object == nullptr || (stage != nullptr && stage->mFindObject(id) != nullptr)) return false;
@@ -572,23 +577,23 @@ bool tInterpreter::mStep(uint8_t opcode) {
       }
       return false;
     }
-    default: gDebugReport("UNDEFINED OP CODE %d\n", int(opcode)); return false;
   }
+  return false;
 }
 
 bool tInterpreter::mStringOp(uint8_t op, std::unique_ptr<tString> x, std::unique_ptr<tString> y) {
   switch (op) {
-    case 0:
+    case kStringOpCat:
       if (x != nullptr && y != nullptr) *y += *x;
       mPushString(std::move(y));
       return true;
-    case 4:
-    case 5:
-    case 6: {
+    case kStringOpEq:
+    case kStringOpLt:
+    case kStringOpGt: {
       int32_t result = 0;
       if (x != nullptr && y != nullptr) {
         const int32_t order = y->mCompareTo(*x);
-        result = op == 4 ? order == 0 : op == 5 ? order < 0 : order > 0;
+        result = op == kStringOpEq ? order == 0 : op == kStringOpLt ? order < 0 : order > 0;
       }
       mPushInt(result);
       return true;
@@ -608,20 +613,20 @@ bool tInterpreter::mStringOp(uint8_t op, std::unique_ptr<tString> x, std::unique
 
 void tInterpreter::mValueOp(uint8_t op) {
   switch (op) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6: break;
-    case 7:
-    case 9:
-    case 0x13:
-    case 0x14:
-    case 0x48:
-    case 0x49: mPropertyOp(op); return;
-    case 0x4a: {
+    case kValueAdd:
+    case kValueSub:
+    case kValueMul:
+    case kValueDiv:
+    case kValueEq:
+    case kValueLt:
+    case kValueGt: break;
+    case kValueGetInt:
+    case kValueSetInt:
+    case kValueGetStr:
+    case kValueSetStr:
+    case kValueGet:
+    case kValueSet: mPropertyOp(op); return;
+    case kValuePrint: {
       const int32_t tag = mPopInt();
       if (tag == int32_t(kTagInteger)) {
         gDebugReport("%d", int(mPopInt()));
@@ -646,19 +651,19 @@ void tInterpreter::mValueOp(uint8_t op) {
   }
   if (tagA == int32_t(kTagString)) {
     mStringOp(op, mSlotString(a), mSlotString(b));
-    mPushInt(op >= 4 ? kTagInteger : kTagString);
+    mPushInt(op >= kValueEq ? kTagInteger : kTagString);
     return;
   }
   const int64_t valueA = mSlotInt(a);
   const int64_t valueB = mSlotInt(b);
   int32_t result = 0;
   switch (op) {
-    case 0: result = gWrap(valueA + valueB); break;
-    case 1: result = gWrap(valueB - valueA); break;
-    case 2: result = gWrap(valueA * valueB); break;
-    case 3: result = gDivide(int32_t(valueA), int32_t(valueB)); break;
-    case 4: result = valueA == valueB; break;
-    case 5: result = valueA < valueB; break;
+    case kValueAdd: result = gWrap(valueA + valueB); break;
+    case kValueSub: result = gWrap(valueB - valueA); break;
+    case kValueMul: result = gWrap(valueA * valueB); break;
+    case kValueDiv: result = gDivide(int32_t(valueA), int32_t(valueB)); break;
+    case kValueEq: result = valueA == valueB; break;
+    case kValueLt: result = valueA < valueB; break;
     default: result = valueA > valueB; break;
   }
   mPushTyped(result);
@@ -678,23 +683,23 @@ void tInterpreter::mForceMatch(uint32_t tag) {
 
 void tInterpreter::mConvert(uint8_t op) {
   switch (op) {
-    case 1: {
+    case kConvertToString: {
       auto text = std::make_unique<tString>();
       text->mAppendNumber(mPopInt(), 0);
       mPushString(std::move(text));
       return;
     }
-    case 2: {
+    case kConvertAbs: {
       const int64_t value = mPopInt();
       mPushInt(gWrap(value < 0 ? -value : value));
       return;
     }
-    case 3: {
+    case kConvertToInteger: {
       const std::unique_ptr<tString> text = mPopString();
       mPushInt(text != nullptr ? gDecimal(text->mGetCString()) : 0);
       return;
     }
-    case 4: {
+    case kConvertSubstr: {
       mFetchU8();
       const int64_t count = mPopInt();
       const int64_t start = mPopInt();
@@ -709,12 +714,12 @@ void tInterpreter::mConvert(uint8_t op) {
       mPushString(std::move(part));
       return;
     }
-    case 5: {
+    case kConvertLength: {
       const std::unique_ptr<tString> text = mPopString();
       mPushInt(text != nullptr ? text->mGetLength() : 0);
       return;
     }
-    case 6: {
+    case kConvertFind: {
       const int32_t start = mPopInt();
       const std::unique_ptr<tString> pattern = mPopString();
       const std::unique_ptr<tString> text = mPopString();
@@ -753,12 +758,12 @@ bool tInterpreter::mFade(uint8_t opcode) {
   const int32_t value40 = (flags & 0x40) != 0 ? mPopInt() : 0;
   std::vector<int32_t> incoming;
   std::vector<tObjBase*> outgoing;
-  if (opcode == 0x38 || opcode == 0x3a) {
+  if (opcode == kOpFadeIn || opcode == kOpFade) {
     for (int32_t n = int16_t(mFetchU16()); n > 0; --n) {
       if (const int32_t id = mPopInt(); id != 0) incoming.push_back(id);
     }
   }
-  if (opcode == 0x39 || opcode == 0x3a) {
+  if (opcode == kOpFadeOut || opcode == kOpFade) {
     for (int32_t n = int16_t(mFetchU16()); n > 0; --n) {
       if (tObjBase* object = mPopObject()) outgoing.push_back(object);
     }

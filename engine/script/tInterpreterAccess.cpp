@@ -5,21 +5,22 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tObjBase.h"
+#include "engine/script/tOpcodes.h"
 #include "engine/script/tScriptBinding.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
 
-// One property access: the operation (7 get integer, 9 set integer, 0x13 get string, 0x14 set
-// string, 0x48 get typed; a typed set becomes 9 or 0x14) and the value a set stores.
+// One property access: the operation (a get or set of an integer or a string, or a typed get; a
+// typed set becomes the set of its tag's kind) and the value a set stores.
 struct tInterpreter::tAccess {
   uint8_t fOp = 0;
   int32_t fInteger = 0;
   std::unique_ptr<tString> fText;
 
-  bool mIsGet() const { return fOp == 7 || fOp == 0x13 || fOp == 0x48; }
-  bool mIsTyped() const { return fOp == 0x48; }
-  bool mWantsInteger() const { return fOp == 7 || fOp == 9; }
-  bool mWantsString() const { return fOp == 0x13 || fOp == 0x14; }
+  bool mIsGet() const { return fOp == kValueGetInt || fOp == kValueGetStr || fOp == kValueGet; }
+  bool mIsTyped() const { return fOp == kValueGet; }
+  bool mWantsInteger() const { return fOp == kValueGetInt || fOp == kValueSetInt; }
+  bool mWantsString() const { return fOp == kValueGetStr || fOp == kValueSetStr; }
 };
 
 void tInterpreter::mPushGot(const tAccess& access, int32_t value) {
@@ -41,17 +42,17 @@ void tInterpreter::mPushGot(const tAccess& access, std::unique_ptr<tString> text
 void tInterpreter::mPropertyOp(uint8_t op) {
   tAccess access;
   access.fOp = op;
-  if (op == 9) {
+  if (op == kValueSetInt) {
     access.fInteger = mPopInt();
-  } else if (op == 0x14) {
+  } else if (op == kValueSetStr) {
     access.fText = mPopString();
-  } else if (op == 0x49) {
+  } else if (op == kValueSet) {
     const int32_t tag = mPopInt();
     if (tag == int32_t(kTagInteger)) {
-      access.fOp = 9;
+      access.fOp = kValueSetInt;
       access.fInteger = mPopInt();
     } else if (tag == int32_t(kTagString)) {
-      access.fOp = 0x14;
+      access.fOp = kValueSetStr;
       access.fText = mPopString();
     } else {
       mMalformed("typed set of a tag that is neither 1 nor 7");
@@ -166,15 +167,15 @@ void tInterpreter::mInvokeAction() {
 }
 
 void tInterpreter::mNotifyOp(uint8_t opcode) {
-  const uint8_t kind = opcode == 0x4f ? mFetchU8() : 0;
+  const uint8_t kind = opcode == kOpSimulate ? mFetchU8() : 0;
   uint32_t tag = mFetchU8();
-  tObjBase* target = opcode != 0x4d ? mPopObject() : nullptr;
+  tObjBase* target = opcode != kOpNotify ? mPopObject() : nullptr;
   if (tag == 8) tag = uint32_t(mPopInt());
   int32_t number = 0;
   std::unique_ptr<tString> text;
   if (tag == kTagInteger) number = mPopInt();
   if (tag == kTagString) text = mPopString();
-  if (opcode != 0x4f) {
+  if (opcode != kOpSimulate) {
     std::unique_ptr<tString> name = mPopString();
     if (name == nullptr) name = std::make_unique<tString>();
     if (tag == kTagString && text == nullptr) text = std::make_unique<tString>();

@@ -12,14 +12,13 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTilePlayMode.h"
+#include "game/board/tTileGameTypes.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 
 namespace {
-
-constexpr int32_t kGameTypeDuvizevozir = 10;
 
 // The guard of the three slots the engine enters the game through: the failure is logged with the
 // slot's name and goes on to the frame boundary, which shows it and ends the program; no report
@@ -138,7 +137,7 @@ void tMyStage::mSendPointerPacket(const tThinkView& view) {
         y = uint16_t(v);
       }
     }
-    if (view.fNetworkGame && view.fPlayManager && view.fGameType == kGameTypeDuvizevozir && view.fLargeScreen)
+    if (view.fNetworkGame && view.fPlayManager && view.fGameType == kGameDuvizevozir && view.fLargeScreen)
       gScaleToSmallScreen(x, y);
     packet.mSetPosition(seat, x, y);
   }

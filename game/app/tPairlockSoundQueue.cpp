@@ -22,7 +22,7 @@ void tPairlockSoundQueue::mPlayEntry(int32_t slot) {
 
 void tPairlockSoundQueue::mPush(int32_t index) {
   if (!mCanPlay(index)) return;
-  if (index == kSoundPowerShuffleLast && fCount != 0 && fRing[fLast] == uint32_t(kSoundPowerShuffleLast)) return;
+  if (index == kSoundPowerReverseB && fCount != 0 && fRing[fLast] == uint32_t(kSoundPowerReverseB)) return;
   if (fCount == 0) {
     fNext = -1;
     fCurrent = fLast = 0;

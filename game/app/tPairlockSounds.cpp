@@ -35,18 +35,20 @@ constexpr const char* kVoiceSets[3] = {"", "J", "I"};
 constexpr int32_t kCallouts[11] = {10, 7, 8, 9, 31, 32, 27, 28, 29, 30, 33};
 constexpr const char* kPowerKinds[8] = {"SHF", "BCK", "REM", "ADD", "SCR", "HLP", "FDN", "REV"};
 // Prepared on every channel ahead of use, in this order.
-constexpr int32_t kPreparedSounds[] = {0, 1, 6, 4, 15, 3};
+constexpr int32_t kPreparedSounds[] = {kSoundTileClick,   kSoundRefused,  kSoundNewGame,
+                                       kSoundPairRemoved, kSoundTakeBack, kSoundShowMovesOff};
 
 std::string gBuildName(int32_t index) {
   char name[24];
   if (index < 42) return kFirstNames[index];
-  if (index < 174) {  // the mah-jongg callouts: three voice sets of 44
+  if (index < kVoiceMJTileNameFirst) {  // the mah-jongg callouts: three voice sets of 44
     const int32_t set = (index - 42) / 44, within = (index - 42) % 44;
     std::snprintf(name, sizeof name, "VARS%s%c%02d", kVoiceSets[set], kSeats[within % 4], kCallouts[within / 4]);
     return name;
   }
   if (index < 318) {  // spoken tile names, kinds 1 to 36
-    std::snprintf(name, sizeof name, "VARS%c%03dA", kSeats[(index - 174) % 4], (index - 174) / 4 + 1);
+    const int32_t within = index - kVoiceMJTileNameFirst;
+    std::snprintf(name, sizeof name, "VARS%c%03dA", kSeats[within % 4], within / 4 + 1);
     return name;
   }
   if (index < 323) {

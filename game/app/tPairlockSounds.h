@@ -11,21 +11,13 @@
 #include <cstdint>
 
 #include "engine/foundation/tString.h"
+#include "game/common/tSoundIds.h"
 
 class tSndContainer;
 struct tPrefKey;
 
 constexpr int32_t kSoundCount = 369;
 constexpr int32_t kSoundChannels = 3;
-
-// Sound indices named by the game's callers.
-enum eSoundIndex : int32_t {
-  kSoundTileClick = 0,
-  kSoundRefused = 1,
-  kSoundPowerShuffleLast = 338,  // queued once only while it already waits last
-  kSoundArcadeAlarm = 346,
-  kSoundTitlePopup = 363,
-};
 
 // The cast asset name of sound `index` (empty outside the table).
 tString gSoundName(int32_t index);

@@ -1,27 +1,14 @@
 // The stage's game-event handler (tMyStage::mHandleGameEvent) and its helpers: the application
-// events it acts on, written (0x1000, kind, a, b, c, d) (kinds and views in game/net/tGameEvents.h),
-// and the tile-game type codes the starts set. The handler
+// events it acts on, written (0x1000, kind, a, b, c, d) (kinds and views in game/net/tGameEvents.h);
+// the tile-game type codes the starts set are the board's. The handler
 // tests an event against its groups in a fixed order, each kind matching at most one; follow-up
 // events are queued for the next frame (gNextFrameEvent), never handled inside the handler.
 #pragma once
 
 #include <cstdint>
 
+#include "game/board/tTileGameTypes.h"
 #include "game/net/tGameEvents.h"  // the kinds
-
-enum eTileGameType : int32_t {
-  kGameClassic = 0,
-  kGameTimer = 1,
-  kGameTimed = 2,
-  kGameKids = 3,
-  kGameTournament = 4,
-  kGameArcade = 5,
-  kGameTwoPlayerTime = 6,
-  kGameTwoPlayerTiles = 7,
-  kGameTwoPlayerCompetition = 8,
-  kGameCorvane = 9,
-  kGameDuvizevozir = 10,
-};
 
 // The application event record (0x1000, kind, a, b, c, d).
 tEvtRecord gAppEvent(int32_t kind, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);

@@ -10,6 +10,7 @@
 #include "engine/shell/tAppShell.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
+#include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageGameEvents.h"
@@ -33,7 +34,6 @@ constexpr int32_t kCmdKids = 37;
 constexpr int32_t kCmdMultiPlay = 45;
 constexpr int32_t kCmdWindstorm = 196;
 constexpr int32_t kDialogLockMilliseconds = 500;
-constexpr int32_t kSelectSound = 7;
 
 void gStageSize(const tMyStage& stage, int32_t& width, int32_t& height) {
   const tSurface* surface = stage.mGetBackBuffer();
@@ -79,9 +79,7 @@ bool tMyStage::mDispatchInput(tEvtRecord& event) {
         } else {
           const int32_t type = gTileGameType(*gPlayManager);
           tTileGameManager* board = gPlayManager->mGetBoard();
-          if (type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition && board != nullptr &&
-              board->mGetCurrentPlayer() != 0)
-            seat = 1;
+          if (gIsTwoPlayerGame(type) && board != nullptr && board->mGetCurrentPlayer() != 0) seat = 1;
         }
         gPlayerCursors->mSetCursorImage(seat, gCursorImageName(links.mArtPrefix(), seat));
       }
@@ -214,7 +212,7 @@ void tMyStage::mRunKey(const tEvtRecord& event) {
   }
   tStageLinks& links = gStageLinks();
   links.mSelectTileSprite(*gPlayManager, direction);
-  links.mPlaySound(kSelectSound);
+  links.mPlaySound(kSoundTileSelect);
 }
 
 bool tMyStage::mRunQuitRoad() {

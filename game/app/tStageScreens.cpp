@@ -7,6 +7,7 @@
 #include "engine/shell/tAppShell.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
+#include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tRewardStandIn.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int32_t kFadeMilliseconds = 750;
-constexpr int32_t kKidsVoice = 23;
 constexpr int32_t kTitleMusic = 2;
 
 }  // namespace
@@ -62,7 +62,7 @@ int32_t tMyStage::mSceneChange(const tEvtRecord& event) {
       if (restartClock == 1 && gPlayManager != nullptr) {
         gPlayManager->mGetBoard2().mSetStartTime(gFrameTime);
         if (gPlayManager->fKidsGame != 0 && gPlayManager->mGetOption(tTileGameUIManager::kOptionVoices))
-          links.mPlayVoice(kKidsVoice);
+          links.mPlayVoice(kVoiceKidsWelcome);
       }
       break;
     default: break;

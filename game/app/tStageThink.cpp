@@ -6,9 +6,6 @@ double gLastPointerPacketTime = 0;
 
 namespace {
 
-constexpr int32_t kGameTypeArcade = 5;
-constexpr int32_t kGameTypeCorvane = 9;
-constexpr int32_t kGameTypeDuvizevozir = 10;
 constexpr int32_t kKindSingleBoard = 2;
 constexpr int32_t kKindLocalBoard = 4;
 
@@ -36,11 +33,11 @@ bool gFlowCheckDue(const tThinkView& view, const tThinkTimers& timers) {
 eTimedFlow gChooseTimedFlow(const tThinkView& view) {
   if (view.fDialogUp || !view.fPlayManager) return eTimedFlow::kNone;
   // A Corvane game whose names have not arrived falls through to the later tests.
-  if (view.fGameType == kGameTypeCorvane && view.fAllCaughtUp && view.fPlayerNames) return eTimedFlow::kCorvane;
-  if (view.fGameType == kGameTypeDuvizevozir) return eTimedFlow::kDuvizevozir;
+  if (view.fGameType == kGameCorvane && view.fAllCaughtUp && view.fPlayerNames) return eTimedFlow::kCorvane;
+  if (view.fGameType == kGameDuvizevozir) return eTimedFlow::kDuvizevozir;
   if (gIsGuessingBonusRound(view.fBonusRound)) return eTimedFlow::kBonusRoundA;
   if (gIsTimedBonusRound(view.fBonusRound)) return eTimedFlow::kBonusRoundB;
-  if (view.fGameType == kGameTypeArcade) return eTimedFlow::kArcade;
+  if (view.fGameType == kGameArcade) return eTimedFlow::kArcade;
   return eTimedFlow::kNone;
 }
 

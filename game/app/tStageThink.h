@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "game/board/tTileGameTypes.h"
+
 // What the think reads in a frame.
 struct tThinkView {
   double fFrameTime = 0;

@@ -6,6 +6,7 @@
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPrefKeys.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int32_t kFadeMilliseconds = 750;
 constexpr int32_t kDefaultKidsTileset = 28;
-constexpr int32_t kTwoPlayerVoice = 32;
-constexpr int32_t kKidsVoice = 23;
 constexpr double kSecond = 1000000.0;
 
 // The windstorm's warning: its three lines.
@@ -114,7 +113,7 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   }
 
   links.mPlayMusic(-1);
-  const bool twoPlayerTypes = type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition;
+  const bool twoPlayerTypes = gIsTwoPlayerGame(type);
   if (twoPlayerTypes) manager.mSetTwoPlayerKids(fTwoPlayerKids);
   manager.mInitFromPattern();
   if (kids != 0) type = kGameKids;
@@ -168,14 +167,13 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   mAddPlayFurniture();
   if (windstormAlert) gOpenWindstormAlert();
   board.mSetFlag(0);
-  if (type >= kGameTwoPlayerTime && type <= kGameTwoPlayerCompetition &&
-      manager.mGetOption(tTileGameUIManager::kOptionVoices))
-    links.mPlayVoice(kTwoPlayerVoice);
+  if (gIsTwoPlayerGame(type) && manager.mGetOption(tTileGameUIManager::kOptionVoices))
+    links.mPlayVoice(kVoicePlayerOneTurn);
   links.mSetStateBytes(manager, 0, 1);
   gBuildTileMenuBar();
   gUpdateTileMenu(manager);
   if (!sceneChanged && manager.fKidsGame != 0 && manager.mGetOption(tTileGameUIManager::kOptionVoices))
-    links.mPlayVoice(kKidsVoice);
+    links.mPlayVoice(kVoiceKidsWelcome);
   if (board.mGetModeFlag() != 0) {
     manager.mWindAnimation().mStart();
     manager.mUpdateParts();

@@ -6,6 +6,7 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tRandom.h"
+#include "game/common/tSoundIds.h"
 #include "game/board/tTileGameManager.h"
 
 namespace {
@@ -106,7 +107,7 @@ void tBonusRoundSwaps::mUpdateSwaps(double now, double total) {
     ++fSwapIndex;
     if (fSwapIndex < fSwapCount) {
       mStartSwap(fFirst[fSwapIndex], fSecond[fSwapIndex], total);
-      fScreen.mPlaySound(kSwapSound);
+      fScreen.mPlaySound(kSoundTakeBack);
     }
     return;
   }

@@ -32,7 +32,6 @@ class tBonusRoundSwaps {
  public:
   static constexpr uint32_t kMaxSwaps = 16;
   static constexpr uint32_t kTiles = 5;
-  static constexpr int32_t kSwapSound = 15;
 
   explicit tBonusRoundSwaps(tBonusSwapScreen& screen) : fScreen(screen) {}
 

@@ -5,22 +5,12 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tRandom.h"
+#include "game/common/tSoundIds.h"
 #include "game/board/tBoardNetwork.h"
 #include "game/board/tBoardPlayScreen.h"
 #include "game/board/tBoardStage.h"
 
 namespace {
-
-enum eGameType : int32_t {
-  kArcade = 5,
-  kTwoPlayerBestTime = 6,
-  kTwoPlayerMostTiles = 7,
-  kTwoPlayerCompetition = 8,
-  kCorvane = 9,
-  kDuvizevozir = 10
-};
-
-bool gIsSelectedState(int32_t state) { return state >= 7 && state <= 11; }
 
 uint8_t gAckPlayer(int32_t player) { return static_cast<uint8_t>(player >= 0 && player <= 4 ? player : 5); }
 
@@ -35,7 +25,7 @@ bool gInBonusRoundOne() {
 tPairlockBase::tPairlockBase() : tPairlockBase(nullptr) {}
 
 tPairlockBase::tPairlockBase(void* owner) : tTileGameManager(owner) {
-  fGameType = 0;
+  fGameType = kGameClassic;
   if (gCurrentPlayManager != nullptr) gCurrentPlayManager->mRenameGamesMenu();
   fHintCursor = fShownHint = fMoveList.size();
   mReplayWind();
@@ -63,7 +53,7 @@ int32_t tPairlockBase::mNumTiles() {
 }
 
 void tPairlockBase::mClearPlayerValues() {
-  if (fGameType != kCorvane) {
+  if (fGameType != kGameCorvane) {
     tTileGameManager::mClearPlayerValues();
     return;
   }
@@ -123,8 +113,8 @@ void tPairlockBase::mHostProcessClicks() {
     }
     if (!mNetwork().mIsIdle()) continue;
     const tTileObj& tile = fTiles[static_cast<size_t>(entry.fTile)];
-    const bool accepted =
-        tile.fPos != nullptr && tile.fPos->fRemoved == 0 && tile.fState < 7 && mIsTileFree(entry.fTile);
+    const bool accepted = tile.fPos != nullptr && tile.fPos->fRemoved == 0 && tile.fState < tTileObj::kStateSelected &&
+                          mIsTileFree(entry.fTile);
     if (accepted) mSelectTileWithForce(entry.fPlayer, entry.fTile, true);
     mNetwork().mSendClickAck(static_cast<uint8_t>(entry.fPlayer), static_cast<uint8_t>(entry.fTile), accepted ? 1 : 0,
                              entry.fTime);
@@ -142,14 +132,14 @@ void tPairlockBase::mHostRemovePair() {
     if (!mNetwork().mIsIdle()) continue;
     tTileObj& first = *pair.fFirst;
     tTileObj& second = *pair.fSecond;
-    const int32_t p1 = first.fState - 7;
-    const int32_t p2 = second.fState - 7;
+    const int32_t p1 = first.fState - tTileObj::kStateSelected;
+    const int32_t p2 = second.fState - tTileObj::kStateSelected;
     const bool good = gTilesMatch(first, second) && first.fPos != nullptr && second.fPos != nullptr &&
-                      first.fPos->fRemoved == 0 && second.fPos->fRemoved == 0 && gIsSelectedState(first.fState) &&
-                      gIsSelectedState(second.fState);
+                      first.fPos->fRemoved == 0 && second.fPos->fRemoved == 0 &&
+                      tTileObj::mIsSelectedState(first.fState) && tTileObj::mIsSelectedState(second.fState);
     if (good) {
-      first.fState = 15;
-      second.fState = 15;
+      first.fState = tTileObj::kStatePairConfirmed;
+      second.fState = tTileObj::kStatePairConfirmed;
       mNetwork().mSendPairRemoval(static_cast<uint8_t>(p1), static_cast<uint8_t>(p2),
                                   static_cast<uint8_t>(first.fTileIndex), static_cast<uint8_t>(second.fTileIndex));
     } else {
@@ -217,7 +207,7 @@ int32_t tPairlockBase::mOnTileClick(int32_t player, int32_t tile, uint32_t /*tim
       }
     }
     for (tTileObj& other : fTiles) {
-      if (&other == &clicked || other.fState != player + 7) continue;
+      if (&other == &clicked || other.fState != tTileObj::kStateSelected + player) continue;
       other.mResetState();
       gDebugReport("Deselecting a problematic tile\n");
     }
@@ -268,8 +258,8 @@ bool tPairlockBase::mRemovePair(int32_t player1, int32_t player2, int32_t tile1,
 
   const int32_t current = mClampPlayer(mGetCurrentPlayer());
   switch (fGameType) {
-    case kArcade: mScoreArcade(first, second, fourOfAKind); break;
-    case kTwoPlayerBestTime: {
+    case kGameArcade: mScoreArcade(first, second, fourOfAKind); break;
+    case kGameTwoPlayerTime: {
       fPlayerValue[player1] += 2;
       const double now = mClockNow();
       fTurnTime[current] += std::max(0.0, now - fClock[current]);
@@ -277,19 +267,19 @@ bool tPairlockBase::mRemovePair(int32_t player1, int32_t player2, int32_t tile1,
       fClock[mClampPlayer(mGetCurrentPlayer())] = now;
       break;
     }
-    case kTwoPlayerMostTiles:
+    case kGameTwoPlayerTiles:
       fPlayerValue[current] += 2;
       mEndTurn(1, 0);
       break;
-    case kTwoPlayerCompetition: {
+    case kGameTwoPlayerCompetition: {
       fPlayerValue[player1] += 2;
       const double now = mClockNow();
       fTurnTime[current] += now - fClock[current];
       fClock[current] = now;
       break;
     }
-    case kCorvane: mPowerTile(player1, first); break;
-    case kDuvizevozir:
+    case kGameCorvane: mPowerTile(player1, first); break;
+    case kGameDuvizevozir:
       fPlayerValue[player1] += 1;
       fPlayerValue[player2] += 1;
       break;
@@ -365,10 +355,10 @@ void tPairlockBase::mEndTurn(int32_t startClock, int32_t deselect) {
   int32_t cue;
   if (mGetCurrentPlayer() != 0) {
     mSetCurrentPlayer(0);
-    cue = 32;
+    cue = kVoicePlayerOneTurn;
   } else {
     mSetCurrentPlayer(1);
-    cue = 33;
+    cue = kVoicePlayerTwoTurn;
   }
   const int32_t player = mGetCurrentPlayer();
   mStage().mSetTurnCursorImage(player);
@@ -383,14 +373,15 @@ void tPairlockBase::mEndTurn(int32_t startClock, int32_t deselect) {
 
 void tPairlockBase::mFinishRemovals() {
   for (tTileObj& tile : fTiles) {
-    if ((tile.fState == 12 || tile.fState == 13) && tile.fPos != nullptr) tile.fPos->fRemoved = 1;
+    if (tTileObj::mIsRemovingState(tile.fState) && tile.fPos != nullptr) tile.fPos->fRemoved = 1;
     tile.mResetState();
   }
 }
 
 bool tPairlockBase::mAnyTileBeingRemoved() {
   return std::any_of(fTiles.begin(), fTiles.end(), [](const tTileObj& tile) {
-    return tile.fPos != nullptr && tile.fPos->fRemoved == 0 && tile.fState >= 12 && tile.fState <= 14;
+    return tile.fPos != nullptr && tile.fPos->fRemoved == 0 && tile.fState >= tTileObj::kStateRemovingFirst &&
+           tile.fState <= tTileObj::kStateRemoved;
   });
 }
 

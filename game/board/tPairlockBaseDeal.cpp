@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kKidsGame = 3;
 constexpr int32_t kGuaranteedWinnableOption = 7;
 constexpr int32_t kNoPowerTiles = 0xFFFF;
 // A layout that passes the validity rule may still defeat every attempt; past this many the
@@ -32,7 +31,7 @@ void tPairlockBase::mNewGame() {
   fLayout.mUnlinkTiles();
   fLayout.mMarkAllRemoved();
   mClearTiles();
-  if (fGameType == kKidsGame) {
+  if (fGameType == kGameKids) {
     mDeal();
   } else {
     mDealNonRepeating(false);

@@ -16,7 +16,7 @@ int32_t tPairlockBase::mUpdateMoveList() {
   size_t count = 0;
   bool plainFaces = gCurrentRVManager == nullptr;
   for (const tTileObj& tile : fTiles) {
-    if (tile.fPos == nullptr || tile.fPos->fRemoved != 0 || tile.fState == 12) continue;
+    if (tile.fPos == nullptr || tile.fPos->fRemoved != 0 || tile.fState == tTileObj::kStateRemovingFirst) continue;
     const size_t index = fLayout.mIndexOf(tile.fPos);
     const bool candidate = index < positions && tTileLayout::mHas(free, index);
     fHintCandidates[count] = &tile;

@@ -117,7 +117,9 @@ void tTileGameManager::mRefuseClick(int32_t player, int32_t tile) {
   }
   if (player == kNoPlayer) {
     tTileObj& refused = fTiles[static_cast<size_t>(tile)];
-    if (refused.fState >= 2 && refused.fState <= 7) refused.fState = 0;
+    if (refused.fState >= tTileObj::kStateRequested && refused.fState <= tTileObj::kStateSelected) {
+      refused.fState = tTileObj::kStateIdle;
+    }
     for (int32_t p = 0; p < kMaxPlayers; ++p) {
       if (fSelected[p] == &refused) fSelected[p] = nullptr;
       if (fPending[p] == &refused) fPending[p] = nullptr;
@@ -126,7 +128,7 @@ void tTileGameManager::mRefuseClick(int32_t player, int32_t tile) {
   }
   for (int32_t i = 0; i < mTileCount(); ++i) {
     const int32_t state = fTiles[static_cast<size_t>(i)].fState;
-    if (state == player + 2 || state == player + 7) mResetTile(i);
+    if (state == tTileObj::kStateRequested + player || state == tTileObj::kStateSelected + player) mResetTile(i);
   }
   fSelected[player] = nullptr;
   fPending[player] = nullptr;
@@ -163,7 +165,8 @@ tTileObj* tTileGameManager::mGetPendingClick(int32_t player) {
 }
 
 bool tTileGameManager::mAnySelected() {
-  return std::any_of(fTiles.begin(), fTiles.end(), [](const tTileObj& tile) { return tile.fState != 0; });
+  return std::any_of(fTiles.begin(), fTiles.end(),
+                     [](const tTileObj& tile) { return tile.fState != tTileObj::kStateIdle; });
 }
 
 bool tTileGameManager::mSelectionHasMatch(int32_t player) {

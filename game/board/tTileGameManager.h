@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/board/tTileLayout.h"
+#include "game/board/tTileGameTypes.h"
 #include "game/board/tTileObj.h"
 
 class tBoardNetwork;
@@ -114,7 +115,7 @@ class tTileGameManager {
   tTileObj* fSelected[kMaxPlayers] = {};
   tTileObj* fPending[kMaxPlayers] = {};
   int32_t fPlayerValue[kMaxPlayers] = {};
-  int32_t fGameType = 0;
+  int32_t fGameType = kGameClassic;
   int32_t fCurrentPlayer = 0;
   std::vector<tTilePair> fPairQueue;
   std::vector<tClickRecord> fClickQueue;

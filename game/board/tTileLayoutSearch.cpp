@@ -417,7 +417,7 @@ void tTileLayout::mFreePositions(int32_t wind, tPositionMask& free, bool byteShu
   for (size_t i = 0; i < n; ++i) {
     const tTilePos& position = fPositions[i];
     const tTileObj* tile = position.fTileObj;
-    live[i] = tile != nullptr && position.fRemoved == 0 && tile->fState != 14;
+    live[i] = tile != nullptr && position.fRemoved == 0 && tile->fState != tTileObj::kStateRemoved;
   }
   free = {};
   if (byteShuffles && fVectorSearches && fSideLinksFit && fCoverLinksFit && !fLinkTable.empty() && gHasByteShuffles()) {

@@ -50,13 +50,13 @@ void tTileObj::mSetTilePosChecked(tTilePos* position) {
 }
 
 void tTileObj::mResetState() {
-  fState = 0;
+  fState = kStateIdle;
   fClickTime = kNoTime;
 }
 
 void tTileObj::mMarkRemoving(bool second) {
   fClickTime = kNoTime;
-  fState = second ? 13 : 12;
+  fState = second ? kStateRemovingSecond : kStateRemovingFirst;
   if (gCurrentPlayManager != nullptr) gCurrentPlayManager->mResetHiliteBoxes();
 }
 
@@ -81,10 +81,11 @@ int32_t tTileObj::mClickResult(int32_t player, uint32_t clickTime) {
     const int32_t current = game != nullptr ? game->mGetCurrentPlayer() : 0;
     if (ravelstone->mIsOpponentTile(current, fTileIndex)) return kNotAllowed;
   }
-  if (fState >= 7 && fState - 7 != player) return kHeldByOther;
-  const bool wins = clickTime < fClickTime || fState == player + 2 || fState == player + 7 || fState < 2;
+  if (fState >= kStateSelected && fState - kStateSelected != player) return kHeldByOther;
+  const bool wins = clickTime < fClickTime || fState == kStateRequested + player || fState == kStateSelected + player ||
+                    fState < kStateRequested;
   if (!wins) return kHeldByOther;
-  fState = player + 2;
+  fState = kStateRequested + player;
   if (clickTime < fClickTime) fClickTime = clickTime;
   return kRequested;
 }
@@ -102,8 +103,8 @@ bool tTileObj::mSelectForPlayer(int32_t player, bool force) {
     return false;
   }
 
-  if (fState == player + 2) {
-    fState = player + 7;
+  if (fState == kStateRequested + player) {
+    fState = kStateSelected + player;
     if (ravelstone != nullptr) {
       const int32_t local = ravelstone->mGetLocalPlayer();
       tTileGameManager* game = ravelstone->mGetGame2();
@@ -116,15 +117,15 @@ bool tTileObj::mSelectForPlayer(int32_t player, bool force) {
   }
 
   if (screen == nullptr) return false;
-  if (fState >= 2 && fState <= 6) {
+  if (mIsRequestedState(fState)) {
     if (force) {
-      gDebugReport("BUGFIX forcing selection of player %d but requested by player %d %s %d\n", player, fState - 2,
-                   "TileObj", __LINE__);
-      fState = player + 7;
+      gDebugReport("BUGFIX forcing selection of player %d but requested by player %d %s %d\n", player,
+                   fState - kStateRequested, "TileObj", __LINE__);
+      fState = kStateSelected + player;
       return true;
     }
-    gDebugReport("NOT forcing selection of player %d but requested by player %d %s %d\n", player, fState - 2, "TileObj",
-                 __LINE__);
+    gDebugReport("NOT forcing selection of player %d but requested by player %d %s %d\n", player,
+                 fState - kStateRequested, "TileObj", __LINE__);
   }
   return false;
 }

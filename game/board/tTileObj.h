@@ -1,8 +1,8 @@
 // Tile objects: one tile of the board, its face code, its click state and the match rule.
 //
 // Faces 0..143 (face / 4 is the kind), 144 no face, 144..151 the Ravelstone power faces.
-// States: 0 idle, 2 + p requested by player p, 7 + p selected by player p, 12 and 13 the two
-// tiles of a pair being removed, 14 removed, 15 pair confirmed by the host.
+// States (eState, the numbers saved games and peers carry): idle, requested by player p, selected
+// by player p, the two tiles of a pair being removed, removed, pair confirmed by the host.
 // Tiles live by value in the board's array; copying one carries its position's link to the copy.
 #pragma once
 
@@ -15,6 +15,22 @@ class tTileObj {
   static constexpr int32_t kNoFace = 144;
   static constexpr uint32_t kNoTime = 0xFFFFFFFFu;
   enum eClickResult : int32_t { kRequested = 1, kNotAllowed = 3, kHeldByOther = 4, kPositionRemoved = 5 };
+  enum eState : int32_t {
+    kStateIdle = 0,
+    kStateRequested = 2,  // + player, for players 0 to 4
+    kStateSelected = 7,   // + player, for players 0 to 4
+    kStateRemovingFirst = 12,
+    kStateRemovingSecond = 13,
+    kStateRemoved = 14,
+    kStatePairConfirmed = 15,
+  };
+  static constexpr bool mIsRequestedState(int32_t state) { return state >= kStateRequested && state < kStateSelected; }
+  static constexpr bool mIsSelectedState(int32_t state) {
+    return state >= kStateSelected && state < kStateRemovingFirst;
+  }
+  static constexpr bool mIsRemovingState(int32_t state) {
+    return state == kStateRemovingFirst || state == kStateRemovingSecond;
+  }
 
   tTileObj() = default;
   tTileObj(const tTileObj& other);
@@ -32,7 +48,7 @@ class tTileObj {
 
   tTilePos* fPos = nullptr;
   int32_t fTileface = kNoFace;
-  int32_t fState = 0;
+  int32_t fState = kStateIdle;
   uint32_t fClickTime = kNoTime;
   int32_t fTileIndex = -1;
   uint8_t fFaceHidden = 0;

@@ -95,12 +95,14 @@ void tTilePos::mRemoveNeighbour(tNeighbourList& list, tTilePos* position) {
   list.fEntries.erase(found);
 }
 
-bool tTilePos::mHoldsLiveTile() const { return fTileObj != nullptr && fRemoved == 0 && fTileObj->fState != 14; }
+bool tTilePos::mHoldsLiveTile() const {
+  return fTileObj != nullptr && fRemoved == 0 && fTileObj->fState != tTileObj::kStateRemoved;
+}
 
 bool tTilePos::mIsEmpty() const {
   if (fTileObj == nullptr) return true;
   const int32_t state = fTileObj->fState;
-  return state == 12 || state == 13 || state == 14;
+  return tTileObj::mIsRemovingState(state) || state == tTileObj::kStateRemoved;
 }
 
 bool tTilePos::mIsFree(int32_t wind) const {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/common/tSoundIds.h"
 #include "game/board/tTileGameManager.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -11,7 +12,7 @@
 bool gInfoBoxSwallowsPress(tInfoBox& box, const tEvtRecord& event) {
   if (event.fType != kEvtLeftDown || !box.mHitTest(tMouseEvent::mFrom(event).fX, tMouseEvent::mFrom(event).fY))
     return false;
-  gPlayStage().mPlaySound(1);
+  gPlayStage().mPlaySound(kSoundRefused);
   return true;
 }
 
@@ -36,7 +37,7 @@ void tTileBox::mNameTags(int32_t gameType, bool windstorm, const char*& line1, c
       {"tDuvizevozir", "tDuvizevozirPt2"},
   };
   line1 = line2 = nullptr;
-  if (gameType == 0 && windstorm) {
+  if (gameType == kGameClassic && windstorm) {
     line1 = "tWindstorm", line2 = "tWindstormPt2";
   } else if (gameType >= 0 && gameType < int32_t(std::size(kByType))) {
     line1 = kByType[gameType].fLine1, line2 = kByType[gameType].fLine2;

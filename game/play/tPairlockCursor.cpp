@@ -109,7 +109,7 @@ void tPairlockCursor::mConvertRemote(int32_t seat, int32_t& x, int32_t& y) {
   tPlayManager* current = stage.mCurrentPlayManager();
   tPairlockNetworkObj* net = stage.mNetwork();
   if (net != nullptr && net->mIsStarting() && current != nullptr && current->mGetBoard() != nullptr &&
-      current->mGetBoard()->mGetGameType() == 10 && current->mIsLargeScreen()) {
+      current->mGetBoard()->mGetGameType() == kGameDuvizevozir && current->mIsLargeScreen()) {
     x = int32_t(double(x) * 1.5);
     y = int32_t(double(y) * 1.5);
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "game/board/tTileGameTypes.h"
 #include "game/play/tPlayObj.h"
 
 class tPlayManager;
@@ -37,7 +38,7 @@ class tPlayInfoBox : public tPlayObj {
 
 // What decides the box of an area on a whole-screen board.
 struct tInfoBoxChoice {
-  int32_t fGameType = 0;
+  int32_t fGameType = kGameClassic;
   bool fKids = false;           // the kids' game
   bool fKidsTwoPlayer = false;  // the kids' two-player game
   bool fTileCount = false;      // option "TileCount" of the current manager

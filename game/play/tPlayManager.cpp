@@ -172,23 +172,23 @@ eInfoBoxKind gChooseInfoBox(int32_t area, const tInfoBoxChoice& c) {
   const int32_t t = c.fGameType;
   switch (area) {
     case 0:
-      if (c.fKidsTwoPlayer && t == 7) return eInfoBoxKind::kTwoPlayerMostTilesBox;
-      if (c.fKidsTwoPlayer && t == 6) return eInfoBoxKind::kTwoPlayerBestTimeBox;
-      if (c.fKidsTwoPlayer && t == 8) return eInfoBoxKind::kTwoPlayerCompetitionBox;
+      if (c.fKidsTwoPlayer && t == kGameTwoPlayerTiles) return eInfoBoxKind::kTwoPlayerMostTilesBox;
+      if (c.fKidsTwoPlayer && t == kGameTwoPlayerTime) return eInfoBoxKind::kTwoPlayerBestTimeBox;
+      if (c.fKidsTwoPlayer && t == kGameTwoPlayerCompetition) return eInfoBoxKind::kTwoPlayerCompetitionBox;
       return c.fTileCount ? eInfoBoxKind::kTileBox : eInfoBoxKind::kNone;
     case 1:
       if (c.fKids) return eInfoBoxKind::kKids2PGameBox;
       if (c.fKidsTwoPlayer) return eInfoBoxKind::kKids1PGameBox;
       switch (t) {
-        case 0:
+        case kGameClassic:
           if (!c.fPrompts) return eInfoBoxKind::kNone;
           return c.fWindstorm ? eInfoBoxKind::kWindBox : eInfoBoxKind::kHelpfulBox;
-        case 7: return eInfoBoxKind::kTwoPlayerMostTilesBox;
-        case 6: return eInfoBoxKind::kTwoPlayerBestTimeBox;
-        case 8: return eInfoBoxKind::kTwoPlayerCompetitionBox;
-        case 10: return eInfoBoxKind::kScoreBox;
-        case 4: return eInfoBoxKind::kTimerBox;
-        case 5: return eInfoBoxKind::kArcadeBox;
+        case kGameTwoPlayerTiles: return eInfoBoxKind::kTwoPlayerMostTilesBox;
+        case kGameTwoPlayerTime: return eInfoBoxKind::kTwoPlayerBestTimeBox;
+        case kGameTwoPlayerCompetition: return eInfoBoxKind::kTwoPlayerCompetitionBox;
+        case kGameDuvizevozir: return eInfoBoxKind::kScoreBox;
+        case kGameTournament: return eInfoBoxKind::kTimerBox;
+        case kGameArcade: return eInfoBoxKind::kArcadeBox;
         default:
           if (c.fTimer) return eInfoBoxKind::kTimerBox;
           return c.fPrompts ? eInfoBoxKind::kHelpfulBox : eInfoBoxKind::kNone;

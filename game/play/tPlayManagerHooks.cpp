@@ -64,5 +64,5 @@ void tPlayManager::mStartComputerOpponents() {}
 
 void tPlayManager::mTogglePauseForTwoPlayer(bool toggle) {
   const int32_t type = fBoard2.mGetGameType();
-  if (toggle && type >= 6 && type <= 8) fPowerTiles.mTogglePause();
+  if (toggle && gIsTwoPlayerGame(type)) fPowerTiles.mTogglePause();
 }

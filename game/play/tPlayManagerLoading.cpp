@@ -10,6 +10,7 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFileNamePair.h"
 #include "engine/foundation/tJ8EngineErr.h"
+#include "game/common/tSoundIds.h"
 #include "game/board/tBuiltInLayouts.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
@@ -215,8 +216,8 @@ void tPlayManager::mStartNewGame() {
   mUpdateMenus(0);
   fBoard2.mSetStartTime(stage.mFrameTime());
   gRestore();
-  stage.mPlaySound(6);
-  if (fKidsGame != 0 && mGetOption(kOptionVoices)) stage.mPlaySound(23);
+  stage.mPlaySound(kSoundNewGame);
+  if (fKidsGame != 0 && mGetOption(kOptionVoices)) stage.mPlaySound(kVoiceKidsWelcome);
 }
 
 void tPlayManager::mBuildFallbackLayout() {
@@ -263,7 +264,7 @@ bool tPlayManager::mLoadPattern(const tString& fileName) {
     return false;
   }
   const int32_t type = fBoard2.mGetGameType();
-  if (type != 4 && type != 5) {
+  if (type != kGameTournament && type != kGameArcade) {
     if (fBoardKind == kWholeBoard) {
       stage.mSetPrefString(fKidsGame != 0 ? "CurrentKidsLayout" : "CurrentLayout", fileName);
     } else if (fBoardKind >= kLeftHalf && fBoardKind <= kSmallBottomRight) {
@@ -276,13 +277,13 @@ bool tPlayManager::mLoadPattern(const tString& fileName) {
   mBuildPlayScreen();
   const double now = stage.mFrameTime();
   fBoard2.mSetStartTime(now);
-  if (type >= 6 && type <= 8) {
+  if (gIsTwoPlayerGame(type)) {
     fBoard2.mSetCurrentPlayer(0);
-    fBoard2.mSetBothTurnTimes(type == 7 ? 30000000.0 : 0.0);
+    fBoard2.mSetBothTurnTimes(type == kGameTwoPlayerTiles ? 30000000.0 : 0.0);
     fBoard2.mSetPlayerClock(now);
     fBoard2.mSetStartTime(now);
     tPlayManager* current = stage.mCurrentPlayManager();
-    if ((current != nullptr ? current : this)->mGetOption(kOptionVoices)) stage.mPlayVoice(32);
+    if ((current != nullptr ? current : this)->mGetOption(kOptionVoices)) stage.mPlayVoice(kVoicePlayerOneTurn);
   }
   fBoard2.mClearPlayerValues();
   gRestore();

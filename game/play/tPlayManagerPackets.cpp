@@ -8,6 +8,7 @@
 // player), tiles not on the board, and packets for another board of a multi-board game are
 // dropped and change nothing.
 #include "engine/foundation/tDebug.h"
+#include "game/common/tSoundIds.h"
 #include "game/net/tPairlockBoardLink.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
@@ -96,29 +97,30 @@ void tPlayManager::mOnClickAck(const tEvtRecord& event) {
   switch (result) {
     case tPairlockBase::kPairFormed:
       mRefreshPlayScreen();
-      stage.mPlaySound(0);
-      if (!options.mGetOption(kOptionAnimations) || stage.mSceneState().mIsCustomScene()) stage.mPlaySound(4);
+      stage.mPlaySound(kSoundTileClick);
+      if (!options.mGetOption(kOptionAnimations) || stage.mSceneState().mIsCustomScene())
+        stage.mPlaySound(kSoundPairRemoved);
       if (voices) {
         const int32_t left = fBoard2.mNumTiles();
         if (left == positions) {
-          stage.mPlayVoice(25);
+          stage.mPlayVoice(kVoiceKidsGoodStart);
         } else if (left >= positions - 2) {
-          stage.mPlayVoice(27);
+          stage.mPlayVoice(kVoiceKidsAttaBoy);
         }
       }
       break;
     case tPairlockBase::kSelected:
     case tPairlockBase::kDropped:
       mRefreshPlayScreen();
-      stage.mPlaySound(0);
-      if (voices && fBoard2.mNumTiles() >= positions - 2) stage.mPlayVoice(16);
+      stage.mPlaySound(kSoundTileClick);
+      if (voices && fBoard2.mNumTiles() >= positions - 2) stage.mPlayVoice(kVoiceKidsFirstTile);
       break;
     case tPairlockBase::kSelectionMoved:
       mRefreshPlayScreen();
-      stage.mPlaySound(0);
+      stage.mPlaySound(kSoundTileClick);
       break;
     case tPairlockBase::kGone:
-      stage.mPlaySound(1);
+      stage.mPlaySound(kSoundRefused);
       gDebugReport("HEY!  Got bad info on a tile click!  What's up with that?!@?!\n");
       break;
     default: break;
@@ -146,11 +148,11 @@ void tPlayManager::mOnArrangement(const tEvtRecord& event) {
     mBuildPlayScreen();
     mRefreshPlayScreen();
     mLayOutTiles(false);
-    if (fBoard2.mGetGameType() != 10 || fBoard2.mNumTiles() >= fBoard2.mGetLayout().mNumPositions())
+    if (fBoard2.mGetGameType() != kGameDuvizevozir || fBoard2.mNumTiles() >= fBoard2.mGetLayout().mNumPositions())
       fBoard2.mClearPlayerValues();
     mStartComputerOpponents();
     if (tag == kEveryBoard) {
-      if (fBoard2.mGetGameType() == 10 && !net.mIsIdle() && net.mAllCaughtUp()) net.mNextFrame();
+      if (fBoard2.mGetGameType() == kGameDuvizevozir && !net.mIsIdle() && net.mAllCaughtUp()) net.mNextFrame();
       if (net.mIsStarting() && net.mIsBehind()) net.mNextFrame();
       net.mSendReady();
     }
@@ -186,7 +188,7 @@ void tPlayManager::mOnWindChange(const tEvtRecord& event) {
     gDropped("wind-change", packet->mGetPlayer(), -1);
     return;
   }
-  stage.mPlaySound(364);
+  stage.mPlaySound(kSoundWindChange);
   if (fBoard2.mGetModeFlag() == 0) return;
   switch (packet->mGetValue()) {
     case 0: mSetWindDirection(1); break;

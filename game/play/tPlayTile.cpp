@@ -1,6 +1,7 @@
 #include "game/play/tPlayTile.h"
 
 #include "engine/foundation/tDebug.h"
+#include "game/common/tSoundIds.h"
 #include "game/board/tPairlockBase.h"
 #include "game/board/tTilePos.h"
 #include "game/net/tPairlockGamePackets.h"
@@ -119,10 +120,11 @@ int32_t tPlayTile::mGetTileDrawOrder() {
 void tPlayTile::mIdle() {
   tPlayManager* play = fManager != nullptr ? fManager->mAsPlayManager() : nullptr;
   if (play != nullptr && fHoldDelay != 0.0 && mIsShown() && fTile != nullptr && !mIsBeingRemoved(fTile->fState)) {
-    const int32_t type = play->mGetBoard() != nullptr ? play->mGetBoard()->mGetGameType() : 0;
+    const int32_t type = play->mGetBoard() != nullptr ? play->mGetBoard()->mGetGameType() : kGameClassic;
     tPlayStage& stage = gPlayStage();
-    if (type != 1 && (type < 4 || type > 10) && play->mGetPlayerKind() == tTileGameUIManager::kWholeBoard &&
-        !stage.mHasComputerOpponents() && stage.mFrameTime() - fHoldStart >= fHoldDelay)
+    if (type != kGameTimer && (type < kGameTournament || type > kGameDuvizevozir) &&
+        play->mGetPlayerKind() == tTileGameUIManager::kWholeBoard && !stage.mHasComputerOpponents() &&
+        stage.mFrameTime() - fHoldStart >= fHoldDelay)
       play->mShowMatchHighlights(this, 1);
   }
   tDragObject::mIdle();
@@ -134,7 +136,7 @@ int32_t tPlayTile::mPointerSeat() {
   tTileGameManager* board = fManager->mGetBoard();
   if (board == nullptr) return 0;
   const int32_t type = board->mGetGameType();
-  return (type == 6 || type == 7 || type == 8 || type == 11) && board->mGetCurrentPlayer() != 0 ? 1 : 0;
+  return (gIsTwoPlayerGame(type) || type == kGameRavelstone) && board->mGetCurrentPlayer() != 0 ? 1 : 0;
 }
 
 bool tPlayTile::mHandleEvent(tEvtRecord& event) {
@@ -237,7 +239,7 @@ void tPlayTile::mPressTile() {
   gSendPacket(*net, packet);
   if (play != nullptr) {
     if (play->fShowAllMoves != 0) {
-      stage.mPlaySound(3);
+      stage.mPlaySound(kSoundShowMovesOff);
       play->fShowAllMoves = 0;
       if (play->fHelpActive != 0) play->mPowerTiles().mEndEffect(tPowerTiles::kEffectHelp);
     }
@@ -270,9 +272,9 @@ void tPlayTile::mRefusePress() {
   if (play != nullptr && play->fShowAllMoves == 0) {
     tPlayManager* current = stage.mCurrentPlayManager();
     if (play->fKidsGame != 0 && current != nullptr && current->mGetOption(tTileGameUIManager::kOptionVoices))
-      stage.mPlayVoice(19);
+      stage.mPlayVoice(kVoiceKidsBlocked);
     else
-      stage.mPlaySound(1);
+      stage.mPlaySound(kSoundRefused);
   }
   mStartHold();
   stage.mQueueNextFrameEvent(tClickResultEvent{code}.mRecord());

@@ -16,13 +16,13 @@
 #include <cstdint>
 
 #include "engine/ui/tControl.h"
+#include "game/board/tTileObj.h"
 #include "game/play/tArcadeChit.h"
 #include "game/play/tPlayLayers.h"
 #include "game/play/tPlaySeq.h"
 #include "game/play/tSpriteRef.h"
 
 class tTileGameUIManager;
-class tTileObj;
 
 struct tGridPoint {
   int32_t fX = -1;
@@ -43,8 +43,8 @@ class tPlayTile : public tDragObject {
   ~tPlayTile() override;
 
   // Tile states 7 to 11: a click waits for the host's answer; 12 and 13: being removed.
-  static bool mIsPending(int32_t state) { return state >= 7 && state <= 11; }
-  static bool mIsBeingRemoved(int32_t state) { return state == 12 || state == 13; }
+  static bool mIsPending(int32_t state) { return tTileObj::mIsSelectedState(state); }
+  static bool mIsBeingRemoved(int32_t state) { return tTileObj::mIsRemovingState(state); }
   static bool mIsPowerFace(int32_t face) { return face >= 144 && face <= 151; }
 
   void mSetManager(tTileGameUIManager* manager);

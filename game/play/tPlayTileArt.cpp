@@ -2,6 +2,7 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/text/tStringTags.h"
+#include "game/common/tSoundIds.h"
 #include "game/board/tPairlockBase.h"
 #include "game/board/tTilePos.h"
 #include "game/net/tPairlockNetworkObj.h"
@@ -112,8 +113,10 @@ bool tPlayTile::mShowsBack() {
       viewer = rv->mLocalPlayer() == 5                    ? rv->mCurrentPlayer()
                : rv->mLocalPlayer() != rv->mMasterIndex() ? rv->mMasterIndex()
                                                           : rv->mSlayerIndex();
-    const bool shownToOpponent = opponent && rv->mComputerOpponentActive() && (tile.fState == 3 || tile.fState == 8) &&
-                                 rv->mIsOpponentTile(0, tile);
+    const bool shownToOpponent =
+        opponent && rv->mComputerOpponentActive() &&
+        (tile.fState == tTileObj::kStateRequested + 1 || tile.fState == tTileObj::kStateSelected + 1) &&
+        rv->mIsOpponentTile(0, tile);
     if (!shownToOpponent) {
       if (rv->mIsOpponentTile(viewer, tile)) return true;
       if (rv->mFaceDownHands() && rv->mHandHoldsTile(rv->mCurrentPlayer(), tile)) return true;
@@ -162,9 +165,9 @@ void tPlayTile::mStartRemoval() {
     const bool animations = options != nullptr ? options->mGetOption(tTileGameUIManager::kOptionAnimations) : true;
     const bool sounds =
         options != nullptr ? options->mGetOption(tTileGameUIManager::kOptionSounds) : stage.mGetPref("Sounds", 1) != 0;
-    if (animations) fSequence.mPlay(!sounds || fTile->fState == 13);
+    if (animations) fSequence.mPlay(!sounds || fTile->fState == tTileObj::kStateRemovingSecond);
     if (rv != nullptr) {
-      fTile->fState = 14;
+      fTile->fState = tTileObj::kStateRemoved;
       fRemovalDeadline = stage.mFrameTime() + 3000000;
       rv->mSetRemovalDeadline(fRemovalDeadline);
     }
@@ -203,7 +206,7 @@ void tPlayTile::mHighlightByState() {
           .fHighlight;
   bool handled = false;
   if (mIsPending(fTile->fState)) {
-    fSelection.mSetImage(gWithDigit(base, 2 + fTile->fState - 7));
+    fSelection.mSetImage(gWithDigit(base, 2 + fTile->fState - tTileObj::kStateSelected));
     if (!fSelection.mIsShown()) {
       fSelection.mShow();
       fMarker.mHide();
@@ -264,9 +267,9 @@ void tPlayTile::mDrawTile() {
   if (kind != tTileGameUIManager::kWholeBoard && (kind < tTileGameUIManager::kLeftHalf || kind > 10)) return;
   if (fTile == nullptr) return;
   tPlayRavelstone* rv = fManager->mGetRavelstone();
-  if (fTile->fState == 12 || fTile->fState == 13) mStartRemoval();
+  if (tTileObj::mIsRemovingState(fTile->fState)) mStartRemoval();
   bool animating = false;
-  if (fTile->fState == 14 && rv != nullptr) animating = mEndRavelstoneRemoval();
+  if (fTile->fState == tTileObj::kStateRemoved && rv != nullptr) animating = mEndRavelstoneRemoval();
   if (mPositionRemoved()) {
     if (mIsShown()) mShowLayers(false);
   } else if (!mIsShown() && !animating) {
@@ -289,9 +292,9 @@ void tPlayTile::mContextHelp(int32_t x, int32_t y) {
   tTileGameUIManager& m = *fManager;
   tPlayRavelstone* rv = m.mGetRavelstone();
   tTileGameManager* board = m.mGetBoard();
-  const int32_t type = board != nullptr ? board->mGetGameType() : 0;
+  const int32_t type = board != nullptr ? board->mGetGameType() : kGameClassic;
   const int32_t kind = m.mGetPlayerKind();
-  if ((type >= 4 && type <= 10) ||
+  if ((type >= kGameTournament && type <= kGameDuvizevozir) ||
       (kind != tTileGameUIManager::kWholeBoard && kind != tTileGameUIManager::kRavelstoneBoard) ||
       (rv != nullptr && rv->mInSetUp()))
     return;
@@ -300,7 +303,7 @@ void tPlayTile::mContextHelp(int32_t x, int32_t y) {
   if (cursors != nullptr) cursors->mShowWaitCursor();
 
   int32_t code = 1;
-  if (fTile->fState == 0) {
+  if (fTile->fState == tTileObj::kStateIdle) {
     code = 5;
     tPairlockNetworkObj* net = stage.mNetwork();
     const int32_t seat = net != nullptr ? int32_t(net->mGetLocalPlayer()) : 0;
@@ -308,13 +311,13 @@ void tPlayTile::mContextHelp(int32_t x, int32_t y) {
     if (board != nullptr && board->mRequestClick(seat, fTile->fTileIndex, time)) {
       code = board->mOnTileClick(0, fTile->fTileIndex, 0);
       if (code == 5) {
-        stage.mPlaySound(1);
+        stage.mPlaySound(kSoundRefused);
         gDebugReport("HEY!  Got bad info on a tile click!  What's up with that?!@?!\n");
       } else if ((code >= 0 && code <= 2) || code == 4) {
         m.mRefreshPlayScreen();
-        stage.mPlaySound(0);
+        stage.mPlaySound(kSoundTileClick);
       } else if (code == 3 || code == 11 || code == 15 || code == 16) {
-        stage.mPlaySound(1);
+        stage.mPlaySound(kSoundRefused);
       }
       stage.mQueueNextFrameEvent(tClickResultEvent{code}.mRecord());
     } else if (rv != nullptr && rv->mIsOpponentTile(rv->mCurrentPlayer(), *fTile)) {
@@ -324,7 +327,7 @@ void tPlayTile::mContextHelp(int32_t x, int32_t y) {
   if (tPlayManager* current = stage.mCurrentPlayManager()) {
     const bool wasOn = current->fShowAllMoves != 0 || current->fShowWhatsLeft != 0;
     if (current->fShowAllMoves != 0) {
-      stage.mPlaySound(3);
+      stage.mPlaySound(kSoundShowMovesOff);
       current->fShowAllMoves = 0;
     }
     if (current->fShowWhatsLeft != 0) {

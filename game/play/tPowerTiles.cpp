@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/tSoundIds.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayManager.h"
@@ -9,12 +10,13 @@
 
 namespace {
 
-constexpr int32_t kCorvane = 9;
-
 // The game types whose clock runs from the board's start time, and the two-player games whose
 // current player's clock runs.
-bool gKeepsGameClock(int32_t type) { return type == 1 || type == 4 || type == 5 || type == kCorvane || type == 10; }
-bool gKeepsPlayerClocks(int32_t type) { return type >= 6 && type <= 8; }
+bool gKeepsGameClock(int32_t type) {
+  return type == kGameTimer || type == kGameTournament || type == kGameArcade || type == kGameCorvane ||
+         type == kGameDuvizevozir;
+}
+bool gKeepsPlayerClocks(int32_t type) { return gIsTwoPlayerGame(type); }
 
 }  // namespace
 
@@ -89,17 +91,17 @@ bool tPowerTiles::mRunningEffect(double& left, double& duration) const {
 
 void tPowerTiles::mEndEffect(int32_t effect) {
   if (effect < 0 || effect >= kEffects) return;
-  const bool corvane = mGameType() == kCorvane;
+  const bool corvane = mGameType() == kGameCorvane;
   tPlayStage& stage = gPlayStage();
   mClearEffect(effect);
   switch (effect) {
     case kEffectFacedown:
       // Both players of a race hear it.
-      if (corvane) stage.mQueueSound(337), stage.mQueueSound(337);
+      if (corvane) stage.mQueueSound(kSoundPowerFacedownB), stage.mQueueSound(kSoundPowerFacedownB);
       fManager.fFacedownActive = 0;
       break;
     case kEffectReverse:
-      if (corvane) stage.mQueueSound(338), stage.mQueueSound(338);
+      if (corvane) stage.mQueueSound(kSoundPowerReverseB), stage.mQueueSound(kSoundPowerReverseB);
       break;
     case kEffectHelp:
       fManager.fHelpActive = 0;
@@ -151,7 +153,7 @@ void tPowerTiles::mPauseGame(bool relayout) {
   const double now = gPlayStage().mFrameTime();
   if (gKeepsGameClock(type) || gKeepsPlayerClocks(type)) {
     if (wasRunning) fManager.mGetBoard2().mSetPauseTime(now);
-    if (type == kCorvane)
+    if (type == kGameCorvane)
       for (tEffect& e : fEffects)
         if (e.fActive != 0 && e.fPauseMark == 0) e.fPauseMark = now;
     fManager.fFacedownActive = 1;
@@ -187,7 +189,7 @@ void tPowerTiles::mShiftGameClocks(double from, double to) {
   tPairlockBase& board = fManager.mGetBoard2();
   const double d = to - from;
   const int32_t type = mGameType();
-  if (type == 1)
+  if (type == kGameTimer)
     board.mGetStartTime() += d;
   else if (gKeepsPlayerClocks(type))
     board.mGetPlayerClock(board.mGetCurrentPlayer() != 0 ? 1 : 0) += d;

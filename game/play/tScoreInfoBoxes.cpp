@@ -1,5 +1,6 @@
 #include "game/play/tScoreInfoBoxes.h"
 
+#include "game/common/tSoundIds.h"
 #include "game/board/tPairlockBase.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tFitText.h"
@@ -125,7 +126,7 @@ void tTimerBox::mUpdate() {
     const int32_t type = current != nullptr ? current->mGetBoard2().mGetGameType() : board->mGetGameType();
     const bool timed = (current != nullptr && current->mGetOption(tTileGameUIManager::kOptionTimer) &&
                         fManager->mGetPlayerKind() == tTileGameUIManager::kWholeBoard) ||
-                       type == 4 || type == 5;
+                       type == kGameTournament || type == kGameArcade;
     if (timed) {
       board->mSetCurrentTime(stage.mFrameTime());
       tPlayManager* play = fManager->mAsPlayManager();
@@ -186,16 +187,16 @@ const char* tHelpfulBox::mChooseHint(int32_t& voice) {
       voice = sound;
       return tag;
     };
-    if (selected && board->mSelectionHasMatch(player)) return rule("tHelpfulIsAMatchString", 17);
-    if (selected) return rule("tHelpfulNoMatchString", 26);
-    if (fNotFree != 0) return rule("tHelpfulBlockedString", 20);
-    if (left < 16 && board->mFewMovesLeft()) return rule("tHelpfulNoGiveUpString", 30);
-    if (left < 16) return rule("tHelpfulNoGiveUpString", 27);
+    if (selected && board->mSelectionHasMatch(player)) return rule("tHelpfulIsAMatchString", kVoiceKidsIsAMatch);
+    if (selected) return rule("tHelpfulNoMatchString", kVoiceKidsNoMatch);
+    if (fNotFree != 0) return rule("tHelpfulBlockedString", kVoiceKidsBlockedHint);
+    if (left < 16 && board->mFewMovesLeft()) return rule("tHelpfulNoGiveUpString", kVoiceKidsNoGiveUp);
+    if (left < 16) return rule("tHelpfulNoGiveUpString", kVoiceKidsAttaBoy);
     const bool moves = board->mHasMoves();
-    if (left >= all / 2 && moves && left == all) return rule("tHelpfulDefaultString", 23);
-    if (left >= all / 2 && moves) return rule("tHelpfulDefaultString", 25);
-    if (left < all / 2 && moves) return rule("tHelpfulAttaBoyString", 27);
-    return rule("tHelpfulDefaultString", 23);
+    if (left >= all / 2 && moves && left == all) return rule("tHelpfulDefaultString", kVoiceKidsWelcome);
+    if (left >= all / 2 && moves) return rule("tHelpfulDefaultString", kVoiceKidsGoodStart);
+    if (left < all / 2 && moves) return rule("tHelpfulAttaBoyString", kVoiceKidsAttaBoy);
+    return rule("tHelpfulDefaultString", kVoiceKidsWelcome);
   }
   if (board->mIsWon()) return "tHelpfulUDidItString";
   if (board->mIsStuck() || (left > 0 && !board->mHasMoves())) return "tHelpfulUhohString";

@@ -274,7 +274,7 @@ void tTileGameUIManager::mSetFactors(int32_t factorX, int32_t stepX, int32_t fac
 }
 
 bool tTileGameUIManager::mIsPowerKindTile(const tTileObj& tile) {
-  return fBoard != nullptr && fBoard->mGetGameType() == 9 && tile.fTileface >= 0 && tile.fTileface < 144 &&
+  return fBoard != nullptr && fBoard->mGetGameType() == kGameCorvane && tile.fTileface >= 0 && tile.fTileface < 144 &&
          tile.fTileface / 4 == int32_t(fBoard->mGetPowerKind());
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/foundation/tVarCoding.h"
+#include "game/common/tSoundIds.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/engine/tWall.h"
@@ -194,12 +195,12 @@ void tHand::mDiscardTile(tMJLogicTile* tile) {
     }
     gMJManager->mSetHoldUntil(now + 0.5e6);
   }
-  stage.mPlaySound(doraDiscard ? 40 : 37);
+  stage.mPlaySound(doraDiscard ? kSoundMJDoraDiscard : kSoundMJDiscard);
   const int32_t kind = tile->fKind;
   if (stage.mGetPref("Voices", 1) != 0 && game->mGetVoiceStyle() == 0 && fOwner != nullptr && kind != 44 &&
       kind != kMJNoKind && kind < kMJKindCount) {
     const int32_t called = gIsBonusKind(kind) ? 34 : kind == kMJJoker ? 35 : kind;
-    stage.mPlayVoice(174 + 4 * called + fOwner->mGetTurnIndex());
+    stage.mPlayVoice(kVoiceMJTileNameFirst + 4 * called + fOwner->mGetTurnIndex());
   }
   fKuikaeKind = kMJNoKind;
   if ((game->mGetRuleSet() == kMJJapanese || game->mGetRuleSet() == kMJChinese) && fOwner != nullptr)
@@ -328,7 +329,7 @@ void tHand::mReplaceBonus(bool flowers) {
     mSortTiles();
     if (gGameState() == tGame::kDealDone && fOwner != nullptr) fOwner->mDrawTile(tPlayer::kDrawReplacement);
   }
-  gMJStage().mPlaySound(38);
+  gMJStage().mPlaySound(kSoundMJMeld);
 }
 
 void tHand::mUpdateTileSprites() {

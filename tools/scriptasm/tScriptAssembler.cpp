@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -130,16 +131,14 @@ std::string gQuote(const std::string& bytes) {
   return out + "\"";
 }
 
-template <size_t N>
-const tSubOpInfo* gFindSubOp(const tSubOpInfo (&table)[N], std::string_view name) {
+const tSubOpInfo* gFindSubOp(std::span<const tSubOpInfo> table, std::string_view name) {
   for (const tSubOpInfo& info : table) {
     if (info.fName == name) return &info;
   }
   return nullptr;
 }
 
-template <size_t N>
-std::string gSubOpName(const tSubOpInfo (&table)[N], uint8_t code) {
+std::string gSubOpName(std::span<const tSubOpInfo> table, uint8_t code) {
   for (const tSubOpInfo& info : table) {
     if (info.fCode == code) return std::string(info.fName);
   }
@@ -288,10 +287,7 @@ bool tAssembler::mInstruction(const tOpcodeInfo& info, const std::vector<tToken>
   // A sub-operation byte by name or number.
   const auto subOp = [&](size_t at) {
     const std::string& text = operands[at].fText;
-    const tSubOpInfo* known = info.fCode == 0x1b   ? gFindSubOp(kValueOps, text)
-                              : info.fCode == 0x17 ? gFindSubOp(kStringOps, text)
-                              : info.fCode == 0x50 ? gFindSubOp(kConvertOps, text)
-                                                   : nullptr;
+    const tSubOpInfo* known = gFindSubOp(gSubOpsOf(info.fCode), text);
     if (known != nullptr && !operands[at].fQuoted) {
       fBody.push_back(known->fCode);
       return true;
@@ -328,13 +324,13 @@ bool tAssembler::mInstruction(const tOpcodeInfo& info, const std::vector<tToken>
     case kOperandU16:
       wanted = 1;
       if (operands.empty()) return mFail("an operand is missing");
-      if (info.fCode == 0x0d || info.fCode == 0x0e) {
+      if (gIsJumpOpcode(info.fCode)) {
         tTarget target;
         if (!mTarget(operands[0], target)) return false;
         fJumps.emplace_back(fBody.size(), target);
         mEmit16(target.fOffset);
       } else if (const auto found = fVariables.find(operands[0].fText);
-                 info.fCode == 0x1a && found != fVariables.end()) {
+                 info.fCode == kOpVar && found != fVariables.end()) {
         mEmit16(found->second);
       } else {
         if (!mValue(operands, 0, 0, 0xFFFF, value)) return false;
@@ -363,7 +359,7 @@ bool tAssembler::mInstruction(const tOpcodeInfo& info, const std::vector<tToken>
     case kOperandConvert:
       if (operands.empty() || !subOp(0)) return operands.empty() ? mFail("an operand is missing") : false;
       wanted = 1;
-      if (fBody.back() == 4) {
+      if (fBody.back() == kConvertSubstr) {
         wanted = operands.size() > 1 ? 2 : 1;
         value = 0;
         if (wanted == 2 && !mValue(operands, 1, 0, 255, value)) return false;
@@ -538,7 +534,7 @@ bool gDecode(const std::vector<uint8_t>& code, size_t at, int32_t version, tDeco
     case kOperandString: ok = text(); break;
     case kOperandName: ok = !oldNames || text(); break;
     case kOperandU8Name: ok = take8() && (!oldNames || text()); break;
-    case kOperandConvert: ok = take8() && (out.fValues[0] != 4 || take8()); break;
+    case kOperandConvert: ok = take8() && (out.fValues[0] != kConvertSubstr || take8()); break;
     case kOperandFadeIn:
     case kOperandFadeOut: ok = take8() && take16(); break;
     case kOperandFadeBoth: ok = take8() && take16() && take16(); break;
@@ -585,7 +581,7 @@ std::string gDisassembleScript(const tScriptData& record, int32_t version) {
       ++at;
       continue;
     }
-    if (decoded.fInfo->fCode == 0x0d || decoded.fInfo->fCode == 0x0e) referred.insert(decoded.fValues[0]);
+    if (gIsJumpOpcode(decoded.fInfo->fCode)) referred.insert(decoded.fValues[0]);
     starts.insert(at);
     lines.emplace_back(at, decoded);
     at += decoded.fLength;
@@ -646,19 +642,11 @@ std::string gDisassembleScript(const tScriptData& record, int32_t version) {
     switch (decoded.fInfo->fOperand) {
       case kOperandI16: out << " " << int16_t(v[0]); break;
       case kOperandU16:
-        out << " "
-            << (op == 0x0d || op == 0x0e ? target(v[0])
-                : op == 0x1a             ? variableName(v[0])
-                                         : std::to_string(v[0]));
+        out << " " << (gIsJumpOpcode(op) ? target(v[0]) : op == kOpVar ? variableName(v[0]) : std::to_string(v[0]));
         break;
       case kOperandU8:
-        out << " "
-            << (op == 0x1b   ? gSubOpName(kValueOps, uint8_t(v[0]))
-                : op == 0x17 ? gSubOpName(kStringOps, uint8_t(v[0]))
-                             : std::to_string(v[0]));
-        break;
-      case kOperandConvert:
-        out << " " << gSubOpName(kConvertOps, uint8_t(v[0]));
+      case kOperandConvert:  // the sub-operation by name, and convert's further byte
+        out << " " << gSubOpName(gSubOpsOf(op), uint8_t(v[0]));
         if (v.size() > 1) out << " " << v[1];
         break;
       case kOperandFadeIn:

@@ -57,6 +57,46 @@ TEST(gSoundName, TheTableNamesEverySoundOnce) {
   EXPECT_EQ(names.size(), size_t(kSoundCount - 4));
 }
 
+// Each named sound and voice keeps the number its callers were written against, and so the cast
+// sound it plays.
+TEST(gSoundName, TheNamedSoundsAndVoicesKeepTheirNumbersAndCastNames) {
+  struct tCase {
+    int32_t fId;
+    int32_t fNumber;
+    const char* fName;
+  };
+  for (const tCase c : {tCase{kSoundTileClick, 0, "VARS01"},
+                        tCase{kSoundRefused, 1, "VARS02"},
+                        tCase{kSoundShowMovesOff, 3, "VARS16"},
+                        tCase{kSoundPairRemoved, 4, "VARS16"},
+                        tCase{kSoundNewGame, 6, "VARS21"},
+                        tCase{kSoundTileSelect, 7, "VARS26"},
+                        tCase{kSoundTakeBack, 15, "VARS25"},
+                        tCase{kSoundMJDiscard, 37, "VARSG38"},
+                        tCase{kSoundMJMeld, 38, "VARSG38"},
+                        tCase{kSoundMJDoraDiscard, 40, "VARS13"},
+                        tCase{kSoundPowerFacedownB, 337, "VARSDPFDNB"},
+                        tCase{kSoundPowerReverseB, 338, "VARSDPREVB"},
+                        tCase{kSoundArcadeAlarm, 346, "VARSARCALARM2"},
+                        tCase{kSoundTitlePopup, 363, "VARSTitleScn"},
+                        tCase{kSoundWindChange, 364, "VARSWindshift"},
+                        tCase{kVoiceKidsFirstTile, 16, "VARSK43"},
+                        tCase{kVoiceKidsIsAMatch, 17, "VARSK49"},
+                        tCase{kVoiceKidsBlocked, 19, "VARSK45"},
+                        tCase{kVoiceKidsBlockedHint, 20, "VARSK47"},
+                        tCase{kVoiceKidsWelcome, 23, "VARSK42"},
+                        tCase{kVoiceKidsGoodStart, 25, "VARSK46"},
+                        tCase{kVoiceKidsNoMatch, 26, "VARSK48"},
+                        tCase{kVoiceKidsAttaBoy, 27, "VARSK52"},
+                        tCase{kVoiceKidsNoGiveUp, 30, "VARSK50"},
+                        tCase{kVoicePlayerOneTurn, 32, "VARSG03"},
+                        tCase{kVoicePlayerTwoTurn, 33, "VARSG04"},
+                        tCase{kVoiceMJTileNameFirst, 174, "VARSE001A"}}) {
+    EXPECT_EQ(c.fId, c.fNumber) << c.fName;
+    EXPECT_EQ(gSoundName(c.fId).mToUTF8(), c.fName) << c.fNumber;
+  }
+}
+
 TEST(gSoundName, EveryGeneratedEffectIsASoundOfTheTable) {
   std::set<std::string> names;
   for (int32_t i = 0; i < kSoundCount; ++i) names.insert(gSoundName(i).mToUTF8());

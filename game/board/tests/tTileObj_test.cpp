@@ -4,6 +4,7 @@
 
 #include "engine/foundation/tJ8EngineErr.h"
 #include "game/board/tBoardRavelstone.h"
+#include "game/board/tTileGameTypes.h"
 #include "game/board/tTileLayout.h"
 #include "tBoardTestSupport.h"
 
@@ -25,6 +26,29 @@ TEST(TileMatchTest, Table) {
     gCurrentRVManager = &ravelstone;
     EXPECT_EQ(gTilesMatch(a, b), c.fWithRV) << c.a << " " << c.b << " with Ravelstone";
     gCurrentRVManager = nullptr;
+  }
+}
+
+// The tile states and the tile-game type codes are saved with games and sent to peers: each name
+// keeps its number, and the state ranges hold the five players.
+TEST(BoardNumbersTest, StatesAndGameTypesKeepTheirNumbers) {
+  struct tCase {
+    int32_t fNamed, fNumber;
+  };
+  for (const tCase c :
+       {tCase{tTileObj::kStateIdle, 0}, tCase{tTileObj::kStateRequested, 2}, tCase{tTileObj::kStateSelected, 7},
+        tCase{tTileObj::kStateRemovingFirst, 12}, tCase{tTileObj::kStateRemovingSecond, 13},
+        tCase{tTileObj::kStateRemoved, 14}, tCase{tTileObj::kStatePairConfirmed, 15}, tCase{kGameClassic, 0},
+        tCase{kGameTimer, 1}, tCase{kGameTimed, 2}, tCase{kGameKids, 3}, tCase{kGameTournament, 4},
+        tCase{kGameArcade, 5}, tCase{kGameTwoPlayerTime, 6}, tCase{kGameTwoPlayerTiles, 7},
+        tCase{kGameTwoPlayerCompetition, 8}, tCase{kGameCorvane, 9}, tCase{kGameDuvizevozir, 10},
+        tCase{kGameRavelstone, 11}})
+    EXPECT_EQ(c.fNamed, c.fNumber);
+  for (int32_t state = -1; state <= 16; ++state) {
+    EXPECT_EQ(tTileObj::mIsRequestedState(state), state >= 2 && state <= 6) << state;
+    EXPECT_EQ(tTileObj::mIsSelectedState(state), state >= 7 && state <= 11) << state;
+    EXPECT_EQ(tTileObj::mIsRemovingState(state), state == 12 || state == 13) << state;
+    EXPECT_EQ(gIsTwoPlayerGame(state), state >= 6 && state <= 8) << state;
   }
 }
 
