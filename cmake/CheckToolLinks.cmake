@@ -1,21 +1,12 @@
 # The link check, run by CTest as a script:
 #   cmake -DGRAPH=<file> -DTOOLS=<a,b> -DFORBIDDEN=<x,y> [-DEXTRA=<target=dep>] -P CheckToolLinks.cmake
 # GRAPH has one line per target, "<target>=<dep>,<dep>..." (its direct link libraries, written at
-# configure time by j8_write_link_graph). No tool may reach a forbidden library through any chain
-# of them; EXTRA adds one edge (the probe, which must be caught).
+# configure time by j8_write_link_graph and read by cmake/LinkGraph.cmake). No tool may reach a
+# forbidden library through any chain of them; EXTRA adds one edge (the probe, which must be
+# caught).
 cmake_minimum_required(VERSION 3.25)
-file(STRINGS ${GRAPH} lines)
-if(EXTRA)
-  list(APPEND lines "${EXTRA}")
-endif()
-foreach(line IN LISTS lines)
-  string(FIND "${line}" "=" eq)
-  string(SUBSTRING "${line}" 0 ${eq} target)
-  math(EXPR eq "${eq} + 1")
-  string(SUBSTRING "${line}" ${eq} -1 deps)
-  string(REPLACE "," ";" deps "${deps}")
-  list(APPEND "edges_${target}" ${deps})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/LinkGraph.cmake)
+j8_read_link_graph(${GRAPH} ${EXTRA})
 
 string(REPLACE "," ";" tools "${TOOLS}")
 string(REPLACE "," ";" forbidden "${FORBIDDEN}")

@@ -23,15 +23,24 @@ if(J8_TSAN)
   target_link_options(j8_options INTERFACE -fsanitize=thread)
 endif()
 
+# j8_forbid_raw_calls(<target>): the target's own sources fail to compile where they call the
+# operating system or the C library around platform/ (engine/foundation/tForbiddenCalls.h says
+# which calls, what to use instead, and who is exempt).
+function(j8_forbid_raw_calls target)
+  target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/engine/foundation/tForbiddenCalls.h)
+endfunction()
+
 # j8_subsystem(<name> [DEPS libs...] [TEST_DEPS libs...])
 # Builds the folder's *.cpp into the static library <name>, and tests/*.cpp, when there are any,
-# into the GoogleTest program <name>_tests registered with CTest.
+# into the GoogleTest program <name>_tests registered with CTest. The library's raw calls are
+# forbidden (j8_forbid_raw_calls); its tests and fuzz targets may make them.
 function(j8_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;EXTRA_SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(APPEND sources ${ARG_EXTRA_SOURCES})
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC j8_options ${ARG_DEPS})
+  j8_forbid_raw_calls(${name})
   set_property(GLOBAL APPEND PROPERTY J8_LIBRARIES ${name})
   j8_tests(${name} ${CMAKE_CURRENT_SOURCE_DIR}/tests DEPS ${name} ${ARG_TEST_DEPS})
   j8_fuzz_targets(${CMAKE_CURRENT_SOURCE_DIR}/fuzz DEPS ${name} ${ARG_TEST_DEPS})
@@ -80,19 +89,39 @@ function(j8_fuzz_targets folder)
   endforeach()
 endfunction()
 
-# j8_write_link_graph(<file> targets...): each target reachable from the given ones with its
-# direct link libraries, one line "<target>=<dep>,<dep>..." (names as C identifiers, generator
-# expressions and flags left out), for cmake/CheckToolLinks.cmake. Called once every target exists.
+# j8_collect_targets(<dir> <out>): the targets defined in <dir> and the folders below it.
+function(j8_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    j8_collect_targets(${subdir} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# j8_write_link_graph(<file>): every target of the build with its direct link libraries, one line
+# "<target>=<dep>,<dep>..." (names as C identifiers, generator expressions and flags left out), and
+# every folder of the source tree that holds a target's sources with those targets, one line
+# "<folder>/=<target>,<target>..." (a library without sources owns its own folder). The link
+# check (cmake/CheckToolLinks.cmake) walks the first kind; the layering check
+# (cmake/CheckLayering.cmake) derives from both which folders a folder may include. Called once
+# every target exists.
 function(j8_write_link_graph file)
-  set(queue ${ARGN})
-  set(seen ${ARGN})
+  j8_collect_targets(${PROJECT_SOURCE_DIR} queue)
+  set(seen ${queue})
   set(text "")
+  set(folders "")
   while(queue)
     list(POP_FRONT queue current)
     if(NOT TARGET ${current})
       continue()
     endif()
     get_target_property(type ${current} TYPE)
+    if(type STREQUAL "UTILITY")
+      continue()
+    endif()
+    string(MAKE_C_IDENTIFIER "${current}" self)
     set(deps "")
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
       get_target_property(deps ${current} LINK_LIBRARIES)
@@ -111,9 +140,48 @@ function(j8_write_link_graph file)
       endif()
     endforeach()
     list(REMOVE_DUPLICATES names)
-    string(MAKE_C_IDENTIFIER "${current}" self)
     string(REPLACE ";" "," names "${names}")
     string(APPEND text "${self}=${names}\n")
+    # The folders of the target's own sources.
+    get_target_property(imported ${current} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(dir ${current} SOURCE_DIR)
+    get_target_property(sources ${current} SOURCES)
+    set(owned "")
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<" OR source MATCHES "NOTFOUND$")
+        continue()
+      endif()
+      get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${dir}")
+      get_filename_component(source "${source}" DIRECTORY)
+      list(APPEND owned "${source}")
+    endforeach()
+    if(NOT owned AND type STREQUAL "INTERFACE_LIBRARY")
+      set(owned "${dir}")
+    endif()
+    foreach(folder IN LISTS owned)
+      string(FIND "${folder}/" "${CMAKE_BINARY_DIR}/" generated)
+      if(generated EQUAL 0)
+        continue()
+      endif()
+      file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${folder}")
+      if(folder STREQUAL "" OR folder MATCHES "^\\.\\.")
+        continue()  # the project's root belongs to no folder's library
+      endif()
+      string(MAKE_C_IDENTIFIER "${folder}" key)
+      if(NOT key IN_LIST folders)
+        list(APPEND folders ${key})
+        set(path_${key} "${folder}")
+      endif()
+      list(APPEND owners_${key} ${self})
+    endforeach()
   endwhile()
+  foreach(key IN LISTS folders)
+    list(REMOVE_DUPLICATES owners_${key})
+    string(REPLACE ";" "," owners "${owners_${key}}")
+    string(APPEND text "${path_${key}}/=${owners}\n")
+  endforeach()
   file(WRITE ${file} "${text}")
 endfunction()

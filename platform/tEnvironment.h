@@ -1,6 +1,7 @@
 // The program's settings from its environment (it reads no command line). This is the one place
-// that reads environment variables, and each setting is parsed here once, in its own function.
-// Values are read when asked for, so a test that changes a variable sees the change.
+// that reads environment variables: each has one function below that reads and parses it, and
+// nothing else names a variable. Values are read when asked for, so a test that changes a
+// variable sees the change.
 //
 //   J8_HEADLESS=1     no window and no sound device
 //   J8_FRAMES=N       close the window after N frames (and every N frames after)
@@ -17,20 +18,35 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The variable's value; false (and `value` left as it was) when it is not set.
-bool gEnvironmentValue(const char* name, std::string& value);
-// The variable's value, or empty when it is not set.
-std::string gEnvironmentText(const char* name);
-
+// J8_HEADLESS=1.
 bool gHeadlessFromEnvironment();
 // J8_FRAMES as a count of frames, or -1 when unset or not a number from 0 to 2^31-1.
 int32_t gFrameLimitFromEnvironment();
-// J8_TEST_SCENE=board.
-bool gBoardSceneFromEnvironment();
-// J8_TEST_SCENE=open.
-bool gOpenDialogSceneFromEnvironment();
-// J8_TEST_SCENE=controls.
-bool gControlsSceneFromEnvironment();
-// J8_TEST_SCENE=help.
-bool gHelpSceneFromEnvironment();
+// J8_SCREENSHOT, or empty when unset.
+std::string gScreenshotPathFromEnvironment();
+// J8_AUDIO_DUMP, or empty when unset.
+std::string gAudioDumpPathFromEnvironment();
+// J8_ANSWERS, or empty when unset.
+std::string gMessageBoxAnswersFromEnvironment();
+
+enum eTestScene {
+  kTestSceneNone,      // unset or empty: the intro
+  kTestSceneTitle,     // "title"
+  kTestSceneBoard,     // "board"
+  kTestSceneControls,  // "controls"
+  kTestSceneOpen,      // "open"
+  kTestSceneHelp,      // "help"
+  kTestSceneStartUp,   // any other value
+};
+// J8_TEST_SCENE.
+eTestScene gTestSceneFromEnvironment();
+
+// MLDEBUG's channel names, split at '&' (none when unset).
+std::vector<std::string> gDebugChannelsFromEnvironment();
+
+// J8_HOME, XDG_DATA_HOME and HOME, each empty when unset.
+std::string gHomeOverrideFromEnvironment();
+std::string gDataHomeFromEnvironment();
+std::string gUserHomeFromEnvironment();

@@ -60,28 +60,20 @@ std::unique_ptr<tDebugStream> gOpenDebugComPort(const char* device) {
 void gParseDebugOptions() {
   gOptions = 0;
   const char* unavailable[2] = {nullptr, nullptr};
-  std::string value;
-  if (gEnvironmentValue("MLDEBUG", value)) {
-    std::string_view rest(value);
-    while (true) {
-      const size_t amp = rest.find('&');
-      const std::string_view token = rest.substr(0, amp);
-      if (gTokenIs(token, "DBWIN")) {
-        gOptions |= kDebugOptionDebugger;
-      } else if (gTokenIs(token, "WINDOW")) {
-        unavailable[0] = "WINDOW";
-      } else if (gIsComToken(token)) {
-        gOptions |= kDebugOptionComPort;
-        const std::string device(token);
-        gComPort = gOpenDebugComPort(device.c_str());
-      } else if (gTokenIs(token, "FILE")) {
-        gOptions |= kDebugOptionFile;
-        gOpenEnvironmentLog();
-      } else if (gTokenIs(token, "MONO")) {
-        unavailable[1] = "MONO";
-      }
-      if (amp == std::string_view::npos) break;
-      rest.remove_prefix(amp + 1);
+  for (const std::string& channel : gDebugChannelsFromEnvironment()) {
+    const std::string_view token = channel;
+    if (gTokenIs(token, "DBWIN")) {
+      gOptions |= kDebugOptionDebugger;
+    } else if (gTokenIs(token, "WINDOW")) {
+      unavailable[0] = "WINDOW";
+    } else if (gIsComToken(token)) {
+      gOptions |= kDebugOptionComPort;
+      gComPort = gOpenDebugComPort(channel.c_str());
+    } else if (gTokenIs(token, "FILE")) {
+      gOptions |= kDebugOptionFile;
+      gOpenEnvironmentLog();
+    } else if (gTokenIs(token, "MONO")) {
+      unavailable[1] = "MONO";
     }
   }
   gDebugDevices().mListenOnDebugger((gOptions & kDebugOptionDebugger) != 0);

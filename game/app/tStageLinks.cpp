@@ -57,10 +57,10 @@ void tStageLinks::mSetScene(int32_t scene) { gScene.mSetScene(scene); }
 tString tStageLinks::mArtPrefix() { return gScene.mArtPrefix(); }
 
 tObjBase* tStageLinks::mMakeIntro() {
-  const std::string scene = gEnvironmentText("J8_TEST_SCENE");
-  if (scene == "title") {
+  const eTestScene scene = gTestSceneFromEnvironment();
+  if (scene == kTestSceneTitle) {
     gBackToTitle = 1;  // the title at once, as after a game
-  } else if (!scene.empty()) {
+  } else if (scene != kTestSceneNone) {
     return new tTestSceneIntro();
   }
   return new tIntroObj();

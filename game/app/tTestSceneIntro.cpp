@@ -50,7 +50,8 @@ void tTestSceneIntro::mStartScene() {
   // The stage draws a child only where its bounds meet the dirty area: the scene covers it all.
   const tRect screen = stage->mGetDirtyList().mGetClip();
   mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
-  if (gBoardSceneFromEnvironment() || gOpenDialogSceneFromEnvironment()) {
+  const eTestScene scene = gTestSceneFromEnvironment();
+  if (scene == kTestSceneBoard || scene == kTestSceneOpen) {
     fBoard = std::make_unique<tPlayManager>();
     gBuildShowcase(*this, *fBoard, 0);
     return;
@@ -62,10 +63,10 @@ void tTestSceneIntro::mStartScene() {
     throw tJ8EngineErr("The cast's palette could not be read.", 1);
   stage->mSetPalette(entries);
   mAddPicture("sceneBackA", 0, 0, kBackA, 11);
-  if (gControlsSceneFromEnvironment()) {
+  if (scene == kTestSceneControls) {
     fControls = true;
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer]) layer->mOpen(new tControlsTestDialog, false);
-  } else if (gHelpSceneFromEnvironment()) {
+  } else if (scene == kTestSceneHelp) {
     // The help scene: the manual in the help dialog over the backdrop, in place of the dissolve.
     fHelp = fWelcomed = true;
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
@@ -85,7 +86,7 @@ void tTestSceneIntro::mIdle() {
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
       layer->mOpen(new tOkDialog(tString("tTestSceneWelcome"), false), false);
   }
-  if (fThinks == kOpenDialogThink && gOpenDialogSceneFromEnvironment()) {
+  if (fThinks == kOpenDialogThink && gTestSceneFromEnvironment() == kTestSceneOpen) {
     // The open command's chooser over the board, in the saved games of the writable folder.
     std::string chosen;
     gFileDialogBackend().mChoose(false, "", "sav", gWritableFolder() + "/Saved Games", chosen);

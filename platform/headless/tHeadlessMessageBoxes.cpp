@@ -54,7 +54,7 @@ void tHeadlessMessageBoxes::mSetAnswers(const std::string& answers) {
 void tHeadlessMessageBoxes::mLoadFromEnvironment() {
   if (fLoaded) return;
   fLoaded = true;
-  gEnvironmentValue("J8_ANSWERS", fAnswers);
+  fAnswers = gMessageBoxAnswersFromEnvironment();
 }
 
 int tHeadlessMessageBoxes::mShow(const std::string& title, const std::string& text, int kind) {

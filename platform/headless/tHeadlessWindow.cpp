@@ -36,7 +36,7 @@ void tHeadlessWindow::mReset(int32_t frameLimit) {
   fPointerShape = kPointerArrow;
   fFrames = 0;
   fFrameLimit = frameLimit >= 0 ? frameLimit : gFrameLimitFromEnvironment();
-  fScreenshotPath = gEnvironmentText("J8_SCREENSHOT");
+  fScreenshotPath = gScreenshotPathFromEnvironment();
   fQueue.mClearMessages();
   fQueue.mClearTimers();
 }

@@ -26,7 +26,7 @@ uint32_t tNullAudioDevice::mOpen(int32_t channels, int32_t bitsPerSample, int32_
   ++fOpenCount;
   if (!fDumpChecked) {
     fDumpChecked = true;
-    gEnvironmentValue("J8_AUDIO_DUMP", fDumpPath);
+    fDumpPath = gAudioDumpPathFromEnvironment();
   }
   return 0;
 }

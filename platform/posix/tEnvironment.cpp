@@ -2,23 +2,20 @@
 
 #include <cstdlib>
 
-bool gEnvironmentValue(const char* name, std::string& value) {
+namespace {
+
+// The variable's value, or empty when it is not set.
+std::string gValue(const char* name) {
   const char* text = std::getenv(name);
-  if (text == nullptr) return false;
-  value = text;
-  return true;
+  return text == nullptr ? std::string() : std::string(text);
 }
 
-std::string gEnvironmentText(const char* name) {
-  std::string value;
-  gEnvironmentValue(name, value);
-  return value;
-}
+}  // namespace
 
-bool gHeadlessFromEnvironment() { return gEnvironmentText("J8_HEADLESS") == "1"; }
+bool gHeadlessFromEnvironment() { return gValue("J8_HEADLESS") == "1"; }
 
 int32_t gFrameLimitFromEnvironment() {
-  const std::string text = gEnvironmentText("J8_FRAMES");
+  const std::string text = gValue("J8_FRAMES");
   if (text.empty()) return -1;
   char* end = nullptr;
   const long value = std::strtol(text.c_str(), &end, 10);
@@ -26,7 +23,36 @@ int32_t gFrameLimitFromEnvironment() {
   return int32_t(value);
 }
 
-bool gBoardSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "board"; }
-bool gOpenDialogSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "open"; }
-bool gControlsSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "controls"; }
-bool gHelpSceneFromEnvironment() { return gEnvironmentText("J8_TEST_SCENE") == "help"; }
+std::string gScreenshotPathFromEnvironment() { return gValue("J8_SCREENSHOT"); }
+std::string gAudioDumpPathFromEnvironment() { return gValue("J8_AUDIO_DUMP"); }
+std::string gMessageBoxAnswersFromEnvironment() { return gValue("J8_ANSWERS"); }
+
+eTestScene gTestSceneFromEnvironment() {
+  const std::string scene = gValue("J8_TEST_SCENE");
+  if (scene.empty()) return kTestSceneNone;
+  if (scene == "title") return kTestSceneTitle;
+  if (scene == "board") return kTestSceneBoard;
+  if (scene == "controls") return kTestSceneControls;
+  if (scene == "open") return kTestSceneOpen;
+  if (scene == "help") return kTestSceneHelp;
+  return kTestSceneStartUp;
+}
+
+std::vector<std::string> gDebugChannelsFromEnvironment() {
+  const char* text = std::getenv("MLDEBUG");
+  if (text == nullptr) return {};
+  std::vector<std::string> channels;
+  const std::string value(text);
+  size_t start = 0;
+  while (true) {
+    const size_t amp = value.find('&', start);
+    channels.push_back(value.substr(start, amp == std::string::npos ? std::string::npos : amp - start));
+    if (amp == std::string::npos) break;
+    start = amp + 1;
+  }
+  return channels;
+}
+
+std::string gHomeOverrideFromEnvironment() { return gValue("J8_HOME"); }
+std::string gDataHomeFromEnvironment() { return gValue("XDG_DATA_HOME"); }
+std::string gUserHomeFromEnvironment() { return gValue("HOME"); }

@@ -39,9 +39,9 @@ std::string gProgramFolder() {
 
 std::string gWritableFolder() {
   std::string folder;
-  const std::string home = gEnvironmentText("J8_HOME");
-  const std::string xdg = gEnvironmentText("XDG_DATA_HOME");
-  const std::string user = gEnvironmentText("HOME");
+  const std::string home = gHomeOverrideFromEnvironment();
+  const std::string xdg = gDataHomeFromEnvironment();
+  const std::string user = gUserHomeFromEnvironment();
   if (!home.empty()) {
     folder = home;
   } else if (xdg[0] == '/') {

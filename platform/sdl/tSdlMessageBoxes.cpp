@@ -10,7 +10,7 @@
 
 int tSdlMessageBoxes::mShow(const std::string& title, const std::string& text, int kind) {
   // A scripted run (J8_ANSWERS) answers from its script, as a headless one does, and shows nothing.
-  if (!gEnvironmentText("J8_ANSWERS").empty()) return gHeadlessMessageBoxes().mShow(title, text, kind);
+  if (!gMessageBoxAnswersFromEnvironment().empty()) return gHeadlessMessageBoxes().mShow(title, text, kind);
   std::vector<SDL_MessageBoxButtonData> buttons;
   const int flagEnter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
   const int flagEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;

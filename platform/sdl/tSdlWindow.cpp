@@ -21,7 +21,7 @@ uint32_t gCurrentModifiers() {
 
 tSdlWindow::tSdlWindow() {
   fFrameLimit = gFrameLimitFromEnvironment();
-  gEnvironmentValue("J8_SCREENSHOT", fScreenshotPath);
+  fScreenshotPath = gScreenshotPathFromEnvironment();
 }
 
 tSdlWindow::~tSdlWindow() {

@@ -1,0 +1,91 @@
+#include "platform/tEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sets a variable for one test and restores it after.
+class tVariable {
+ public:
+  tVariable(const char* name, const char* value) : fName(name) {
+    if (const char* old = getenv(name)) fOld = old, fHadOld = true;
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~tVariable() {
+    if (fHadOld)
+      setenv(fName, fOld.c_str(), 1);
+    else
+      unsetenv(fName);
+  }
+
+ private:
+  const char* fName;
+  std::string fOld;
+  bool fHadOld = false;
+};
+
+TEST(tEnvironment, TestSceneByName) {
+  const struct {
+    const char* value;
+    eTestScene scene;
+  } cases[] = {
+      {nullptr, kTestSceneNone},        {"", kTestSceneNone},
+      {"title", kTestSceneTitle},       {"board", kTestSceneBoard},
+      {"controls", kTestSceneControls}, {"open", kTestSceneOpen},
+      {"help", kTestSceneHelp},         {"Board", kTestSceneStartUp},
+      {"1", kTestSceneStartUp},
+  };
+  for (const auto& c : cases) {
+    tVariable scene("J8_TEST_SCENE", c.value);
+    EXPECT_EQ(gTestSceneFromEnvironment(), c.scene) << (c.value ? c.value : "(unset)");
+  }
+}
+
+TEST(tEnvironment, FrameLimitAndHeadlessParse) {
+  const struct {
+    const char* value;
+    int32_t frames;
+  } cases[] = {{nullptr, -1}, {"", -1},   {"0", 0},           {"25", 25},         {"2147483647", 2147483647},
+               {"-1", -1},    {"7x", -1}, {"2147483648", -1}, {"99999999999", -1}};
+  for (const auto& c : cases) {
+    tVariable frames("J8_FRAMES", c.value);
+    EXPECT_EQ(gFrameLimitFromEnvironment(), c.frames) << (c.value ? c.value : "(unset)");
+  }
+  for (const char* value : {"0", "yes", "", " 1"}) {
+    tVariable headless("J8_HEADLESS", value);
+    EXPECT_FALSE(gHeadlessFromEnvironment()) << value;
+  }
+  tVariable headless("J8_HEADLESS", "1");
+  EXPECT_TRUE(gHeadlessFromEnvironment());
+}
+
+TEST(tEnvironment, DebugChannelsSplitAtAmpersands) {
+  {
+    tVariable debug("MLDEBUG", nullptr);
+    EXPECT_TRUE(gDebugChannelsFromEnvironment().empty());
+  }
+  {
+    tVariable debug("MLDEBUG", "");
+    EXPECT_EQ(gDebugChannelsFromEnvironment(), std::vector<std::string>{""});
+  }
+  tVariable debug("MLDEBUG", "DBWIN&COM2&&file");
+  EXPECT_EQ(gDebugChannelsFromEnvironment(), (std::vector<std::string>{"DBWIN", "COM2", "", "file"}));
+}
+
+TEST(tEnvironment, PathsAreTheValuesAsSet) {
+  tVariable screenshot("J8_SCREENSHOT", "/tmp/shot.bmp");
+  tVariable dump("J8_AUDIO_DUMP", nullptr);
+  tVariable answers("J8_ANSWERS", "yes,no");
+  EXPECT_EQ(gScreenshotPathFromEnvironment(), "/tmp/shot.bmp");
+  EXPECT_EQ(gAudioDumpPathFromEnvironment(), "");
+  EXPECT_EQ(gMessageBoxAnswersFromEnvironment(), "yes,no");
+}
+
+}  // namespace
