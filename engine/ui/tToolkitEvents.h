@@ -2,8 +2,8 @@
 //
 // A dialog reads them in its event handler; the controls never change a bound value themselves
 // when they post one (the dialog does, and the value's notice updates the control). The game's own
-// kinds share the same kind word and are named in game/net/tGameEvents.h, which checks that the
-// two never meet. Header only.
+// kinds share the same kind word and are named in game/net/tGameEvents.h; the stage's handler,
+// which hears both, checks that the two never meet. Header only.
 #pragma once
 
 #include <cstdint>

@@ -3,10 +3,33 @@
 #include "game/app/tStageGameEvents.h"
 
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/ui/tToolkitEvents.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockNetworkObj.h"
+
+namespace {
+
+// The kind word is shared with the toolkit's controls, and the handler hears what nobody took of
+// both: no game kind may take one of theirs (a new kind joins the list here).
+constexpr bool gGameEventKindsApart() {
+  constexpr int32_t toolkit[] = {kToolkitEventToggleNotice, kToolkitEventListChosen, kToolkitEventSpinnerValue,
+                                 kToolkitEventDragBarSet};
+  constexpr int32_t game[] = {
+      kGameEventPopup,         kGameEventSceneChange,    kGameEventClickResult,  kGameEventPacket,
+      kGameEventNetStart,      kGameEventTwoPlayer,      kGameEventSecondHalf,   kGameEventStartRequest,
+      kGameEventStartGame,     kGameEventArcadeStart,    kGameEventTileGameOver, kGameEventPlayerLeft,
+      kGameEventPlayerDropped, kGameEventRVStartRequest, kGameEventRVStart,      kGameEventRVSceneChange,
+      kGameEventRVGameOver,    kGameEventTitle,          kGameEventStageSize,    kGameEventLeaveGame};
+  for (int32_t kind : game)
+    for (int32_t taken : toolkit)
+      if (kind == taken) return false;
+  return true;
+}
+static_assert(gGameEventKindsApart(), "a game event kind is one of the toolkit's");
+
+}  // namespace
 
 tEvtRecord gAppEvent(int32_t kind, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   return tAppEvent{kind, a, b, c, d}.mRecord();

@@ -4,13 +4,13 @@
 // and game starts from their dialogs) and the stage itself (follow-up steps, queued for the next
 // frame); the play managers, the dialogs and the stage's game-event handler read them. Named here,
 // the lowest layer all of them include. The toolkit's controls post kinds of their own into the
-// same word (engine/ui/tToolkitEvents.h); the two sets never meet. Header only.
+// same word (engine/ui/tToolkitEvents.h: 3, 20, 21, 22); the stage, which hears both, checks that
+// the two sets never meet. Header only.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/foundation/tEvtViews.h"
-#include "engine/ui/tToolkitEvents.h"
 
 enum eGameEvent : int32_t {
   kGameEventPopup = 0,            // (x, y): the menu bar as a popup at a right click nobody took
@@ -34,24 +34,6 @@ enum eGameEvent : int32_t {
   kGameEventStageSize = 24,       // switch the stage between its two sizes
   kGameEventLeaveGame = 25,       // leave the game (back to the lobby, else the title)
 };
-
-// The kind word is shared with the toolkit's controls: no game kind may take one of theirs (a new
-// kind joins the list here).
-constexpr bool gGameEventKindsApart() {
-  constexpr int32_t toolkit[] = {kToolkitEventToggleNotice, kToolkitEventListChosen, kToolkitEventSpinnerValue,
-                                 kToolkitEventDragBarSet};
-  constexpr int32_t game[] = {
-      kGameEventPopup,         kGameEventSceneChange,    kGameEventClickResult,  kGameEventPacket,
-      kGameEventNetStart,      kGameEventTwoPlayer,      kGameEventSecondHalf,   kGameEventStartRequest,
-      kGameEventStartGame,     kGameEventArcadeStart,    kGameEventTileGameOver, kGameEventPlayerLeft,
-      kGameEventPlayerDropped, kGameEventRVStartRequest, kGameEventRVStart,      kGameEventRVSceneChange,
-      kGameEventRVGameOver,    kGameEventTitle,          kGameEventStageSize,    kGameEventLeaveGame};
-  for (int32_t kind : game)
-    for (int32_t taken : toolkit)
-      if (kind == taken) return false;
-  return true;
-}
-static_assert(gGameEventKindsApart(), "a game event kind is one of the toolkit's");
 
 // Kind 4, a packet arrived: words 2 the packet type, 3 the packet's id in the network object's
 // received list, 4 the sending seat, 5 1 when this machine sent it.
