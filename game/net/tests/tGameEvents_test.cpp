@@ -51,8 +51,8 @@ TEST(tGameEvents, AViewOfAnotherKindIsAProgrammerError) {
   EXPECT_THROW(tSceneChangeEvent::mFrom(title), tAssertFailure);
   EXPECT_THROW(tTileStartEvent::mFrom(title), tAssertFailure);
   EXPECT_THROW(tSeatLostEvent::mFrom(tMenuEvent{13}.mRecord()), tAssertFailure);
-  // The toolkit's kinds share the word and never read as the game's.
-  EXPECT_FALSE(tClickResultEvent::mIs(tListChosenEvent{2, 9}.mRecord()));
+  // Another kind with the same values is not the view's.
+  EXPECT_FALSE(tClickResultEvent::mIs(tNetStartEvent{2}.mRecord()));
 }
 
 }  // namespace
