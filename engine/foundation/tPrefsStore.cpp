@@ -146,6 +146,8 @@ int32_t tPrefsStore::mDecode(const uint8_t* bytes, size_t count) {
           key = "";
           value = "";
         }
+      } else if (!key.mIsEmpty()) {
+        drop("without '='");  // else its bytes would start the next record's key
       }
       state = kKey;
     } else if (unit == kEquals) {

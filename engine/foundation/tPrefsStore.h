@@ -9,8 +9,9 @@
 // ending in 0xFF marks a removed key, which getters ignore and the writer leaves out.
 //
 // The reader drops a damaged record alone and goes on at the next record: one with a reserved
-// character, a wide value broken by CR LF (what a stray 0xFE or a wide value of an odd byte count
-// leaves), and an unfinished record at the end; it never throws and answers how many it dropped.
+// character, a line with no '=' or 0xFE before its CR, a wide value broken by CR LF (what a stray
+// 0xFE or a wide value of an odd byte count leaves), and an unfinished record at the end; it never
+// throws and answers how many it dropped.
 //
 // Setters and getters throw tDataError(kPrefsInvalidChars) on a reserved character, a key
 // unit above 0xFF (keys are one byte per character), or a value that would go out wide with the

@@ -1,6 +1,7 @@
 #include "engine/foundation/tString.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -16,12 +17,7 @@ const char* const kErrBadIndex = "Invalid index for dereference of tString";
 const char* const kErrUninitialised = "Access to uninitialized iterator";
 const char* const kErrPastBounds = "Access past bounds of tString";
 const char* const kErrForeignIterator = "You can't use someone else's iterator to terminate yourself!";
-
-int32_t gGrownCapacity(int32_t n) {
-  if (n < 50) return n + n * 2 + 1;
-  if (n < 1000) return n + n * 20 / 100;
-  return n + n * 5 / 100;
-}
+const char* const kErrTooLong = "tString longer than its 32-bit length";
 
 // Units compare by their stored bytes, low byte first.
 int32_t gCompareUnitBytes(char16_t a, char16_t b) {
@@ -218,8 +214,14 @@ void tString::mSetCapacityExactly(int32_t capacity) {
   fCapacity = capacity;
 }
 
+int32_t tString::mGrownCapacity(int32_t n) {
+  const int64_t wide = n;
+  const int64_t grown = n < 50 ? wide * 3 + 1 : n < 1000 ? wide + wide * 20 / 100 : wide + wide * 5 / 100;
+  return static_cast<int32_t>(std::min<int64_t>(grown, INT32_MAX));
+}
+
 void tString::mEnsureCapacity(int32_t needed) {
-  if (needed > fCapacity || !fUnits) mSetCapacityExactly(std::max(fCapacity, gGrownCapacity(needed)));
+  if (needed > fCapacity || !fUnits) mSetCapacityExactly(std::max(fCapacity, mGrownCapacity(needed)));
 }
 
 void tString::mReserve(int32_t n) {
@@ -302,6 +304,7 @@ int32_t tString::mCopyToBuffer(char16_t* buffer, int32_t size) const {
 
 void tString::mAppendUnits(const char16_t* units, int32_t count) {
   if (count <= 0) return;
+  J8_ASSERT(count <= INT32_MAX - fLength, kErrTooLong);
   const int32_t length = fLength + count;
   mWarnIfHuge(length);
   mEnsureCapacity(length);
@@ -311,6 +314,7 @@ void tString::mAppendUnits(const char16_t* units, int32_t count) {
 
 tString tString::operator+(const tString& other) const {
   tString result;
+  J8_ASSERT(other.fLength <= INT32_MAX - fLength, kErrTooLong);
   const int32_t length = fLength + other.fLength;
   result.mWarnIfHuge(length);
   result.mEnsureCapacity(length);

@@ -78,7 +78,7 @@ class tString {
   int32_t mGetWideLength() const { return fLength; }
   int32_t mGetCharCount() const { return fLength; }
   int32_t mGetCapacity() const { return fCapacity; }
-  int32_t mCapacityBytes() const { return fCapacity * 2; }
+  int64_t mCapacityBytes() const { return int64_t{fCapacity} * 2; }
   bool mIsEmpty() const { return fLength == 0; }
   const char16_t* mUnits() const { return fUnits.get(); }  // no terminator; null without storage
 
@@ -102,6 +102,10 @@ class tString {
   void mAppendNumber(int32_t value, int32_t width);
   void mAppendNumber64(int64_t value, int32_t width);
   static tString mFormatNumber(int64_t value, int32_t width);
+  // The decimal text of a number, as "%d" writes it: 0 is "0".
+  static tString mDecimal(int64_t value) { return mFormatNumber(value, 1); }
+  // The capacity the growth rule gives a string that needs n units; never past INT32_MAX.
+  static int32_t mGrownCapacity(int32_t n);
 
   int32_t mCompareTo(const tString& other) const;
   int32_t mCompareNoCase(const tString& other) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/foundation/tDebug.h"
 #include "platform/tByteOrder.h"
@@ -66,13 +67,14 @@ bool tZipDirectory::mRead(tBasicFile& archive, std::vector<tZipEntry>& entries) 
   const uint32_t size = archive.mGetSize();
   if (size < kEndRecordSize) return false;
 
-  // The end record, searched from the end of the last 282 bytes (so a comment of up to 260 fits):
-  // first for one whose comment ends the file, then for one whose comment fits in it. Searching
-  // from the front would take the end record of a stored inner archive, or a signature in the
-  // comment, for the archive's own.
+  // The end record, searched from the end of the last bytes that can hold it and the longest
+  // comment: first for one whose comment ends the file, then for one whose comment fits in it.
+  // Searching from the front would take the end record of a stored inner archive, or a signature
+  // in the comment, for the archive's own.
   const uint32_t window = std::min(kEndWindow, size);
-  uint8_t tail[kEndWindow];
-  if (!archive.mSeek(size - window) || !gReadExactly(archive, tail, window)) return false;
+  std::vector<uint8_t> tailBytes(window);
+  const uint8_t* const tail = tailBytes.data();
+  if (!archive.mSeek(size - window) || !gReadExactly(archive, tailBytes.data(), window)) return false;
   const uint8_t* end = nullptr;
   for (int pass = 0; pass < 2 && end == nullptr; ++pass) {
     for (uint32_t at = window - kEndRecordSize + 1; at-- > 0 && end == nullptr;) {

@@ -32,7 +32,7 @@ class tZipDirectory {
  public:
   enum eState : int32_t { kNotRead = 0, kRead = 1, kFailed = -1 };
   static constexpr int32_t kMaxPath = 259;
-  static constexpr uint32_t kMaxComment = 260;
+  static constexpr uint32_t kMaxComment = 65535;  // what the end record's 16-bit field can give
 
   // Reads the directory of the archive of that name through a new basic file.
   bool mLoad(const char* archivePath);

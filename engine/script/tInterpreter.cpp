@@ -21,6 +21,7 @@ namespace {
 // Runs inside runs (a notification to a scripted object, the movie handler) share one budget.
 int32_t gNesting = 0;
 uint32_t gInstructions = 0;
+int64_t gStringUnits = 0;  // of the strings on the stacks of the runs under way
 
 int32_t gWrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
@@ -33,22 +34,17 @@ int32_t gDivide(int32_t a, int32_t b) {
   return a / b;
 }
 
-// The C library's decimal conversion on this platform: blanks, a sign, digits; a long result
-// cut to 32 bits.
+// The C library's decimal conversion: blanks, a sign, digits; a value past 32 bits saturates.
 int32_t gDecimal(const char* text) {
   while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
   bool negative = false;
   if (*text == '+' || *text == '-') negative = *text++ == '-';
   int64_t value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > INT64_MAX / 20) {  // strtol saturates at the long range
-      value = negative ? INT64_MIN : INT64_MAX;
-      return gWrap(value);
-    }
-  }
-  return gWrap(negative ? -value : value);
+  for (; *text >= '0' && *text <= '9'; ++text) value = std::min<int64_t>(value * 10 + (*text - '0'), int64_t{1} << 32);
+  return static_cast<int32_t>(std::clamp<int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX));
 }
+
+int32_t gSlotUnits(const std::unique_ptr<tString>& text) { return text != nullptr ? text->mGetLength() : 0; }
 
 std::string gNarrow(const tString& text) { return std::string(text.mGetCString()); }
 
@@ -101,7 +97,10 @@ tScriptResult tInterpreter::mExecute(uint32_t entry, uint32_t base) {
     gDebugReport("script stopped: runs nested %d deep\n", int(gNesting));
     return fResult;
   }
-  if (gNesting == 0) gInstructions = 0;
+  if (gNesting == 0) {
+    gInstructions = 0;
+    gStringUnits = 0;
+  }
   // Whatever a host call throws, the run is over and the stack empty.
   struct tRunGuard {
     tInterpreter& fRun;
@@ -154,7 +153,10 @@ void tInterpreter::mSuspend(int32_t code) {
 }
 
 void tInterpreter::mClearStack() {
-  for (int32_t i = kStackStart; i < fStackIndex; ++i) (*fStack)[size_t(i)] = tSlot();
+  for (int32_t i = kStackStart; i < fStackIndex; ++i) {
+    gStringUnits -= gSlotUnits((*fStack)[size_t(i)].fString);
+    (*fStack)[size_t(i)] = tSlot();
+  }
   fStackIndex = kStackStart;
 }
 
@@ -197,6 +199,10 @@ void tInterpreter::mJump(uint32_t target) {
 
 void tInterpreter::mPush(tSlot slot) {
   if (fStackIndex >= kStackWords) mMalformed("stack overflow");
+  const int32_t units = gSlotUnits(slot.fString);
+  if (units >= tString::kMaxStringClassLength) mMalformed("script string of 64000 characters or more");
+  if (gStringUnits + units > kRunStringUnits) mMalformed("script strings past the run's memory");
+  gStringUnits += units;
   (*fStack)[size_t(fStackIndex++)] = std::move(slot);
 }
 
@@ -232,7 +238,9 @@ void tInterpreter::mPushTyped(std::unique_ptr<tString> text) {
 
 tInterpreter::tSlot tInterpreter::mPop() {
   if (fStackIndex <= kStackStart) mMalformed("stack underflow");
-  return std::move((*fStack)[size_t(--fStackIndex)]);
+  tSlot& top = (*fStack)[size_t(--fStackIndex)];
+  gStringUnits -= gSlotUnits(top.fString);
+  return std::move(top);
 }
 
 // Objects, strings and addresses count as true when they are not null.
@@ -584,7 +592,12 @@ bool tInterpreter::mStep(uint8_t code) {
 bool tInterpreter::mStringOp(uint8_t op, std::unique_ptr<tString> x, std::unique_ptr<tString> y) {
   switch (op) {
     case kStringOpCat:
-      if (x != nullptr && y != nullptr) *y += *x;
+      if (x != nullptr && y != nullptr) {
+        // Refused before it is built: a script's strings stay below the string class's limit.
+        if (x->mGetLength() >= tString::kMaxStringClassLength - y->mGetLength())
+          mMalformed("script string of 64000 characters or more");
+        *y += *x;
+      }
       mPushString(std::move(y));
       return true;
     case kStringOpEq:
@@ -684,9 +697,7 @@ void tInterpreter::mForceMatch(uint32_t tag) {
 void tInterpreter::mConvert(uint8_t op) {
   switch (op) {
     case kConvertToString: {
-      auto text = std::make_unique<tString>();
-      text->mAppendNumber(mPopInt(), 0);
-      mPushString(std::move(text));
+      mPushString(std::make_unique<tString>(tString::mDecimal(mPopInt())));
       return;
     }
     case kConvertAbs: {

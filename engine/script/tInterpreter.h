@@ -11,9 +11,11 @@
 // an empty string and stores nothing, with a debug line; no script reaches memory outside its
 // own data. A malformed run (a push past the stack's 1001 words or a pop below its start, an
 // operand or jump outside the code, a typed set whose tag is neither 1 nor 7, more than
-// kInstructionBudget instructions, or more than kMaxNesting runs inside one another) stops with
-// result 0 and a debug line. Division by 0 and INT_MIN / -1 give 0. Strings left on the stack
-// are freed when a run ends or suspends. Main thread only.
+// kInstructionBudget instructions, more than kMaxNesting runs inside one another, a string of
+// tString::kMaxStringClassLength characters or more, or more than kRunStringUnits characters in
+// the strings on the stacks of a run and the runs inside it) stops with result 0 and a debug
+// line. Division by 0 and INT_MIN / -1 give 0. Strings left on the stack are freed when a run
+// ends or suspends. Main thread only.
 #pragma once
 
 #include <array>
@@ -54,6 +56,7 @@ class tInterpreter {
   static constexpr int32_t kStackStart = 3;
   static constexpr uint32_t kInstructionBudget = 1000000;  // per run, nested runs included
   static constexpr int32_t kMaxNesting = 32;
+  static constexpr int64_t kRunStringUnits = int64_t{1} << 20;  // 2 MiB of characters
   static constexpr uint32_t kTagInteger = 1;
   static constexpr uint32_t kTagString = 7;
 

@@ -207,7 +207,7 @@ void tHtmlParser::mTag() {
     } else if (name == "browser") {
       if (mEquals()) {
         const tString value = mQuotedValue();
-        if (fBrowserName.mIsEmpty()) fBrowserName = value;
+        if (fBrowserName.mIsEmpty() && fHeadNamesBrowser) fBrowserName = value;
       }
     } else if (name == "/head") {
       mEndHead();
@@ -625,5 +625,6 @@ std::unique_ptr<tDrawHTML> gRelayoutPage(tBrowser& browser) {
   const tString text = browser.mGetText();
   tHtmlParser parser;
   parser.mSetTarget(tString(), &browser, browser.mGetPageDirectory());
+  parser.mKeepBrowser();
   return parser.mParse(text);
 }

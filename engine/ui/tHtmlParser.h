@@ -53,6 +53,8 @@ class tHtmlParser : public tHtmlParserBase {
   static constexpr uint32_t kBodyStyleWord = 0x0101010A;
 
   void mSetTarget(const tString& browserName, tBrowser* browser, const tDir& pageDirectory);
+  // A page laid out again stays in the browser given: the browser its head names is not sought.
+  void mKeepBrowser() { fHeadNamesBrowser = false; }
   // The laid-out page, handed to the caller.
   std::unique_ptr<tDrawHTML> mParse(const tString& text);
   void mPutChar(char16_t code) override;
@@ -104,6 +106,7 @@ class tHtmlParser : public tHtmlParserBase {
   uint32_t fState = kHead;
   std::unique_ptr<tDrawHTML> fPage;
   tString fBrowserName;
+  bool fHeadNamesBrowser = true;
   tBrowser* fBrowser = nullptr;
   tDir fPageDirectory;
   tHTMLStyle fStyle;

@@ -191,7 +191,7 @@ void tNumericalSpinner::mStepValue() {
 
 tString tNumericalSpinner::mFieldText() {
   const auto* bound = dynamic_cast<const tMinMaxIncInt*>(mGetNotifier());
-  return bound != nullptr ? tString::mFormatNumber(bound->mGet(), 0) : tString();
+  return bound != nullptr ? tString::mDecimal(bound->mGet()) : tString();
 }
 
 void gRegisterSpinnerClasses() {

@@ -46,11 +46,7 @@ void tStaticText::mOnNotify(int32_t code) {
 tString tStaticText::mGetNotifierText() {
   tNotifier* notifier = mGetNotifier();
   if (const auto* text = dynamic_cast<const tValueI<tString>*>(notifier)) return text->mGet();
-  if (const auto* number = dynamic_cast<const tValue<int32_t>*>(notifier)) {
-    tString decimal;
-    decimal.mAppendNumber(number->mGet(), 1);
-    return decimal;
-  }
+  if (const auto* number = dynamic_cast<const tValue<int32_t>*>(notifier)) return tString::mDecimal(number->mGet());
   return tString("???");
 }
 

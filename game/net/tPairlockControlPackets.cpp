@@ -4,7 +4,7 @@
 
 #include "game/net/tPacketFields.h"
 
-tPairlockSplicePacket::tPairlockSplicePacket() : tPairlockNetPacket(kType), fData(kBufferSize, 0) {}
+tPairlockSplicePacket::tPairlockSplicePacket() : tPairlockNetPacket(kType) {}  // reading sizes the data
 
 tPairlockSplicePacket::tPairlockSplicePacket(uint8_t index, uint8_t count, uint32_t key, uint8_t wholeType,
                                              uint16_t wholeLength, const uint8_t* bytes, uint16_t length)

@@ -48,7 +48,8 @@ tPairlockNetPacket& gGetVar(tPairlockNetPacket& packet, T& value) {
 
 }  // namespace
 
-tPairlockNetPacket::tPairlockNetPacket(uint8_t type, uint32_t timeStamp) : fBuffer(kBufferSize, 0) {
+// The full buffer only once the packet is written: a received packet holds what it was sent.
+tPairlockNetPacket::tPairlockNetPacket(uint8_t type, uint32_t timeStamp) : fBuffer(kHeaderSize + kSendSlack, 0) {
   gSetPacketHeader(fBuffer.data(), timeStamp, 0, type);
 }
 

@@ -2,10 +2,11 @@
 // their fields with.
 //
 // A packet is a byte buffer of at most 32000 bytes: a little-endian header (u32 time stamp in
-// milliseconds, u16 payload length, u8 type code) and the payload. A packet made for sending owns
-// a full buffer; one that reads a received buffer keeps a private copy of header and payload (and
-// the 11 zero bytes a sent buffer carries beyond them). Each derived class lists its fields once,
-// in wire order (mFields), and that one list serves both reading and writing.
+// milliseconds, u16 payload length, u8 type code) and the payload. A packet being written owns a
+// full buffer (taken at its first write); one that reads a received buffer keeps a private copy of
+// header and payload (and the 11 zero bytes a sent buffer carries beyond them). Each derived class
+// lists its fields once, in wire order (mFields), and that one list serves both reading and
+// writing.
 //
 // Coders: a writer puts the field at the cursor when its largest encoding still fits the buffer,
 // else drops it with "OUTGOING NETWORK PACKET TRUNCATED"; a reader takes the field when its encoding

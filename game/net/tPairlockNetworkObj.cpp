@@ -163,8 +163,8 @@ void tPairlockNetworkObj::mReset(bool close) {
   fWaitingForStartup = 0;
   fLobbyLaunch = 0;
   for (tString& name : fPlayerNames) name.mTruncate(0);
-  std::fill_n(fCounters, kSeats, 0u);
-  std::fill_n(fStartupSteps, kSeats, 0u);
+  // The local counter and the outstanding Ready too, or a stale Ready would go out again.
+  mClearCounters();
 }
 
 size_t tPairlockNetworkObj::mEncodeNames(std::vector<uint8_t>& out) const {

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -154,7 +155,7 @@ class tPairlockNetworkObj : public tObjBase, private tNetLayerCallback {
   uint32_t fState = 0;
   uint32_t fNextState = 0;
   uint32_t fTargetState = 0;
-  std::vector<tReceived> fReceived;
+  std::deque<tReceived> fReceived;  // in the order posted, which is the order handlers delete them
   uint32_t fNextPacketId = 1;
   tSpliceTable fSplices;
   uint8_t fAmHost = 0;

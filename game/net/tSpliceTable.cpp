@@ -32,19 +32,22 @@ tSpliceTable::eResult tSpliceTable::mAdd(int32_t sender, const tPairlockSplicePa
     gNetReport("NETWORK ERROR! splice piece dropped: %s\n", why);
     return eResult::kDropped;
   }
-  const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(sender + 1)) << 32 | piece.mGetKey();
+  const uint64_t key = mFirstKey(sender) | piece.mGetKey();
   auto found = fEntries.find(key);
   eResult result = eResult::kAdded;
   if (found == fEntries.end()) {
-    if (fEntries.size() >= kMaxOpen) {
-      auto oldest = std::min_element(fEntries.begin(), fEntries.end(), [](const auto& a, const auto& b) {
-        return a.second.fLastHeard < b.second.fLastHeard;
-      });
+    // Each sender has its own bound: the oldest entry that gives way is always the sender's own.
+    const auto first = fEntries.lower_bound(mFirstKey(sender));
+    const auto end = fEntries.lower_bound(mFirstKey(sender + 1));
+    if (static_cast<size_t>(std::distance(first, end)) >= kMaxOpen) {
+      auto oldest = std::min_element(
+          first, end, [](const auto& a, const auto& b) { return a.second.fLastHeard < b.second.fLastHeard; });
       gNetReport("NETWORK ERROR! too many open splices: key %u dropped\n", static_cast<uint32_t>(oldest->first));
       fEntries.erase(oldest);
     }
     tEntry entry;
-    entry.fBuffer.assign(tPairlockNetPacket::kBufferSize, 0);
+    // Only as long as the whole packet needs, so a piece costs what it carries.
+    entry.fBuffer.assign(tPairlockNetPacket::kHeaderSize + piece.mGetWholeLength() + tPairlockNetPacket::kSendSlack, 0);
     gSetPacketHeader(entry.fBuffer.data(), piece.mGetTimeStamp(), piece.mGetWholeLength(), piece.mGetWholeType());
     entry.fCount = piece.mGetCount();
     found = fEntries.emplace(key, std::move(entry)).first;
@@ -68,9 +71,13 @@ tSpliceTable::eResult tSpliceTable::mAdd(int32_t sender, const tPairlockSplicePa
   entry.fLastHeard = now;
   if (++entry.fPieces < entry.fCount) return result;
   whole = std::move(entry.fBuffer);
-  whole.resize(tPairlockNetPacket::kHeaderSize + gPacketPayloadLength(whole.data()) + tPairlockNetPacket::kSendSlack);
   fEntries.erase(found);
   return eResult::kComplete;
+}
+
+size_t tSpliceTable::mCountFrom(int32_t sender) const {
+  return static_cast<size_t>(
+      std::distance(fEntries.lower_bound(mFirstKey(sender)), fEntries.lower_bound(mFirstKey(sender + 1))));
 }
 
 void tSpliceTable::mAge(double now) {

@@ -8,7 +8,8 @@
 // count, the piece length that index must have, and the same type, count and length as the
 // entry's. A second copy of a piece is ignored. The whole packet is decoded once every piece has
 // come. An entry that hears no piece for 30 seconds of frame time is dropped, and at most 32 are
-// open at once (the oldest gives way). Main thread only.
+// open at once for each sender (the sender's own oldest gives way: a sender never evicts another's
+// entry). Main thread only.
 #pragma once
 
 #include <bitset>
@@ -24,7 +25,7 @@ class tSpliceTable {
  public:
   static constexpr size_t kSpliceLimit = 175;
   static constexpr size_t kThreshold = 187;
-  static constexpr size_t kMaxOpen = 32;
+  static constexpr size_t kMaxOpen = 32;   // for each sender
   static constexpr double kMaxAge = 30e6;  // microseconds
 
   enum class eResult { kOpened, kAdded, kComplete, kDuplicate, kDropped };
@@ -36,6 +37,8 @@ class tSpliceTable {
   void mAge(double now);
   void mClear() { fEntries.clear(); }
   size_t mCount() const { return fEntries.size(); }
+  // The entries open for one sender.
+  size_t mCountFrom(int32_t sender) const;
 
  private:
   struct tEntry {
@@ -45,6 +48,9 @@ class tSpliceTable {
     uint8_t fCount = 0;
     double fLastHeard = 0;
   };
+  // Keyed by the sender (plus one) in the high 32 bits and the splice key, so a sender's entries
+  // lie together.
+  static uint64_t mFirstKey(int32_t sender) { return uint64_t{static_cast<uint32_t>(sender + 1)} << 32; }
   std::map<uint64_t, tEntry> fEntries;
 };
 

@@ -10,10 +10,37 @@
 #include "engine/castformat/tGamePalette.h"
 #include "engine/castformat/tImageFormat.h"
 #include "engine/castformat/tTexBmp.h"
+#include "engine/foundation/tFileNamePair.h"
 #include "engine/castformat/tSoundHeaders.h"
 #include "tools/castc/tToolkitDescription.h"
 #include "tools/toolfiles/tToolFiles.h"
 #include "platform/tByteOrder.h"
+
+namespace {
+
+// The engine opens a cast file by the bytes of its name, beside the index: a plain file name of
+// printable ASCII.
+bool gIsCastFileName(const std::string& name) {
+  for (const char c : name)
+    if (c < 0x21 || c > 0x7E) return false;
+  return gIsPlainFileName(tString(name.c_str()) + ".j8");
+}
+
+std::string gShownName(const std::string& name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return shown;
+}
+
+}  // namespace
 
 bool gWriteCast(tCastWriter& writer, const std::string& folder, const std::string& indexName, std::string& error) {
   std::error_code ignored;
@@ -47,6 +74,10 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
     if (!(words >> command)) continue;
     if (!(words >> name)) return fail("a name is missing");
     if (command == "file") {
+      if (!gIsCastFileName(name)) {
+        return fail("the cast file name '" + gShownName(name) +
+                    "' is no plain file name of printable ASCII (no '/', '\\', ':' or leading '.')");
+      }
       if (!writer.mAddFile(name)) return fail("the cast file '" + name + "' was started before another");
       haveFile = true;
       continue;

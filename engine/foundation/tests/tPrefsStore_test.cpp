@@ -64,7 +64,7 @@ TEST(tPrefsStoreTest, OddLinesReadAsTheFormatSays) {
   };
   const tCase cases[] = {
       {"x=1=2\r\n", "x=12\r\n"},           // a second '=' only switches state again
-      {"abc\r\nk=v\r\n", "abck=v\r\n"},    // a line without '=' starts the next key
+      {"abc\r\nk=v\r\n", "k=v\r\n"},       // a line without '=' is dropped, not the next key's start
       {"a=1\r\nb=2", "a=1\r\n"},           // no final CR: dropped
       {"\r\n\r\na=1\r\n\r\n", "a=1\r\n"},  // empty lines store nothing
       {"a=1\r\na=2\r\n", "a=2\r\n"},       // the later record wins
@@ -112,6 +112,8 @@ TEST(tPrefsStoreTest, ADamagedRecordIsDroppedAlone) {
       {"a wide record cut short at the end", std::string("a=1\r\nk\xFE\x00\x41\x00", 10), "a=1\r\n", 1},
       {"wide units meeting across a skipped LF as CR LF",
        std::string("w\xFE\x01\x0D\x00\x0A\x0A\x41\x00\r\nb=2\r\n", 16), "b=2\r\n", 1},
+      {"a line without '='", "junk\r\nkey=value\r\n", "key=value\r\n", 1},
+      {"a line without '=' at the end", "key=value\r\njunk\r\n", "key=value\r\n", 1},
       {"two damaged records", "a=1\xFE\x32\r\nb=2\r\nc=\xFE\r\nd=4\r\n", "b=2\r\nd=4\r\n", 2},
   };
   for (const tCase& c : cases) {

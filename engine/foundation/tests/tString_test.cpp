@@ -27,6 +27,20 @@ TEST(tString, GrowthRuleReservesByTheSteps) {
   EXPECT_EQ(r.mGetCapacity(), 7);
 }
 
+// Near the top of the range the rule still grows, and never past the largest length.
+TEST(tString, GrowthRuleDoesNotOverflow) {
+  EXPECT_EQ(tString::mGrownCapacity(1 << 29), (1 << 29) + (1 << 29) / 20);
+  EXPECT_EQ(tString::mGrownCapacity(2100000000), INT32_MAX);
+  EXPECT_EQ(tString::mGrownCapacity(INT32_MAX), INT32_MAX);
+}
+
+// Decimal text has at least one digit.
+TEST(tString, DecimalTextOfZeroIsADigit) {
+  EXPECT_EQ(gNarrow(tString::mDecimal(0)), "0");
+  EXPECT_EQ(gNarrow(tString::mDecimal(-2147483647 - 1)), "-2147483648");
+  EXPECT_EQ(gNarrow(tString::mDecimal(40)), "40");
+}
+
 TEST(tString, HugeLengthsWarnOnceAndKeepEverything) {
   const std::string big(64000, 'a');
   testing::internal::CaptureStdout();

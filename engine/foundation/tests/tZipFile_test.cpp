@@ -136,10 +136,16 @@ TEST_F(tZipFileTest, ReadsAndSeeksStayInsideTheEntry) {
   EXPECT_EQ(empty->mRead(buffer, 4), 0);
 }
 
+// The end record is found behind a comment of any length its 16-bit field can give.
 TEST_F(tZipFileTest, CommentLimit) {
-  EXPECT_TRUE(mLoad(fWriter.mBytes(std::string(260, 'c'))));
-  EXPECT_EQ(fDirectory.mGetCount(), 5);
-  EXPECT_FALSE(mLoad(fWriter.mBytes(std::string(261, 'c'))));
+  for (const size_t length : {size_t(260), size_t(261), size_t(4096), size_t(65535)}) {
+    EXPECT_TRUE(mLoad(fWriter.mBytes(std::string(length, 'c')))) << length;
+    EXPECT_EQ(fDirectory.mGetCount(), 5) << length;
+  }
+  // Past that range no end record can be the archive's own.
+  tBytes padded = fWriter.mBytes(std::string(65535, 'c'));
+  padded.push_back('x');
+  EXPECT_FALSE(mLoad(padded));
   EXPECT_EQ(fDirectory.mGetCount(), 0);
   EXPECT_EQ(fDirectory.mGetState(), tZipDirectory::kFailed);
 }

@@ -58,9 +58,15 @@ TEST_F(tInterpreterTest, OpcodeTable) {
       {"push 5\npush 1\npush 99\nforcematch 7\nprint\nsay", "ForceMatch: type mismatch!\n99"},
       // Conversions.
       {"push -12\nconvert str\nsay", "-12"},
+      {"push 0\nconvert str\nsay", "0"},
       {"push -12\nconvert abs\nprint", "12"},
       {"str \"  -42xyz\"\nconvert int\nprint", "-42"},
-      {"str \"4294967295\"\nconvert int\nprint", "-1"},
+      // Past 32 bits the value saturates.
+      {"str \"4294967295\"\nconvert int\nprint", "2147483647"},
+      {"str \"4294967296\"\nconvert int\nprint", "2147483647"},
+      {"str \"-2147483649\"\nconvert int\nprint", "-2147483648"},
+      {"str \"-2147483648\"\nconvert int\nprint", "-2147483648"},
+      {"str \"99999999999999999999999\"\nconvert int\nprint", "2147483647"},
       {"str \"abcdef\"\npush 2\npush 3\nconvert substr 0\nsay", "cde"},
       {"str \"abcdef\"\npush -5\npush 100\nconvert substr 0\nsay", "abcdef"},
       {"str \"abcdef\"\nconvert len\nprint\npush 0\nconvert len\nprint", "60"},
@@ -105,6 +111,32 @@ TEST_F(tInterpreterTest, MalformedScriptsStopCleanly) {
     EXPECT_NE(printed.find("malformed script stopped at"), std::string::npos) << body << "\n" << printed;
     EXPECT_NE(printed.find(c.fPrinted), std::string::npos) << body << "\n" << printed;
     EXPECT_EQ(fOwner->fMachine.mLiveCount(), 0u) << body;
+  }
+}
+
+// A string that doubles itself stops at the string bound, long before the instruction budget, and
+// the stack's strings together stop at the run's bound; the line goes to the debug channel.
+TEST_F(tInterpreterTest, StringsAndTheirMemoryAreBounded) {
+  const char* doubling =
+      "var s\nstr \"ab\"\nstorestr\nagain:\nvar s\nvar s\nloadstr\nvar s\nloadstr\nstrop cat\n"
+      "storestr\njump again";
+  // Twelve doublings of ten characters, then copies of the result onto the stack.
+  const char* piling =
+      "var s\nstr \"0123456789\"\nstorestr\nvar n\npush 12\nstore\ngrow:\nvar s\nvar s\nloadstr\n"
+      "var s\nloadstr\nstrop cat\nstorestr\nvar n\nvar n\nload\npush 1\nsub\nstore\nvar n\nload\n"
+      "jz pile\njump grow\npile:\nvar s\nloadstr\njump pile";
+  const tCase cases[] = {
+      {doubling, "script string of 64000 characters or more"},
+      {piling, "script strings past the run's memory"},
+  };
+  for (const tCase& c : cases) {
+    testing::internal::CaptureStdout();
+    const std::string printed = mRunBody(c.fBody);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.fBody;
+    EXPECT_NE(printed.find("malformed script stopped at"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(c.fPrinted), std::string::npos) << printed;
+    EXPECT_LT(gGetScriptVariable("s", 7).fString.mGetLength(), tString::kMaxStringClassLength);
+    EXPECT_EQ(fOwner->fMachine.mLiveCount(), 0u);
   }
 }
 

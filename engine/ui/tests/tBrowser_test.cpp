@@ -202,6 +202,17 @@ TEST_F(tBrowserTest, TheLinksBrowserWinsOverTheOneThePageNames) {
   fOther->mSetBounds(bounds.fLeft, bounds.fTop, bounds.fLeft + 60, bounds.fBottom);
   EXPECT_EQ(fOther->mGetPage()->mGetArea().mWidth(), 60);
   EXPECT_GT(fOther->mGetPage()->mGetHeight(), bounds.mHeight());
+
+  // Laid out again, a page that names another browser stays where it is shown, at that
+  // browser's width, and the browser it names keeps its own page.
+  ASSERT_EQ(tBrowser::gDoAnchor("manual.htm", "view", nullptr), fView);
+  const tString viewText = fView->mGetText();
+  ASSERT_EQ(tBrowser::gDoAnchor("named.htm", "other", nullptr), fOther);
+  fOther->mSetBounds(bounds.fLeft, bounds.fTop, bounds.fLeft + 80, bounds.fBottom);
+  EXPECT_EQ(fOther->mGetPage()->mGetArea().mWidth(), 80);
+  EXPECT_EQ(mShown(*fOther), "named");
+  EXPECT_TRUE(fView->mGetText() == viewText);
+  EXPECT_EQ(mShown(*fView), "from the archive");
 }
 
 TEST_F(tBrowserTest, PicturesComeFromTheHelpOnly) {

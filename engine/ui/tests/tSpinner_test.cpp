@@ -37,10 +37,10 @@ struct tSpinTest {
   }
 };
 
-class tSpinnerTest : public tToolkitTest {
+class tSpinnerTest : public tToolkitFontTest {
  protected:
   void SetUp() override {
-    tToolkitTest::SetUp();
+    tToolkitFontTest::SetUp();
     mLoad(kSpinnerCast);
     fStage.mSetStage(&fStage);
   }
@@ -163,6 +163,21 @@ TEST_F(tSpinnerTest, HoverFollowsTheHalvesAndBindingEnables) {
   fValues.fList.mDetach(list);
   EXPECT_TRUE(list->mIsDisabled());
   EXPECT_EQ(list->mGetListData().fList, nullptr);
+}
+
+// The field shows the bound number in the text colour, 0 and negatives included.
+TEST_F(tSpinnerTest, TheFieldShowsEveryNumber) {
+  auto* spinner = mSpinner<tNumericalSpinner>("numSpin");
+  ASSERT_NE(spinner, nullptr);
+  for (const int32_t value : {0, 7, -3}) {
+    fValues.fNumber.mSet(value);
+    const tRect all(0, 0, 64, 32);
+    spinner->mDraw(&all);
+    int32_t inked = 0;
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 0; x < 40; ++x) inked += fSurface.mGetPixels()[y * fSurface.mGetRowBytes() + x] == 11;
+    EXPECT_GT(inked, 0) << value;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Splice pieces from peers in any order, copy and damage. The input is a series of pieces, each a
 // sender seat byte, an index, a count, a key byte, a whole length (two bytes, little-endian), a
 // piece length and that many bytes. Properties: nothing throws or reads or writes outside its
-// buffers; a rebuilt packet is never longer than a payload; at most 32 entries stay open. Then a
-// payload cut by the real sender and handed over in the input's order, with copies, is rebuilt byte
-// for byte, once for every complete set (a copy is ignored while its entry is open).
+// buffers; a rebuilt packet is never longer than a payload; at most 32 entries stay open for each
+// sender. Then a payload cut by the real sender and handed over in the input's order, with copies,
+// is rebuilt byte for byte, once for every complete set (a copy is ignored while its entry is open).
 #include <algorithm>
 
 #include "fuzz/tFuzzSupport.h"
@@ -11,6 +11,7 @@
 #include "game/net/tMahJonggPackets.h"
 #include "game/net/tPairlockControlPackets.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "testsupport/tNetFixtures.h"
 #include "platform/tByteOrder.h"
 
 namespace {
@@ -36,23 +37,13 @@ void gRunFrames(tPairlockNetworkObj& net, int32_t frames) {
   }
 }
 
-tPairlockStartupInfo gSeats() {
-  tPairlockStartupInfo seats;
-  for (int32_t seat = 0; seat < 3; ++seat) {
-    seats.mGetKind(seat) = 1;
-    seats.mGetFlag(seat) = 4;
-  }
-  seats.mGetName(0) = "Ann";
-  return seats;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gDrain(*std::make_unique<tPairlockNetworkObj>());
   {
     tPairlockNetworkObj net;
-    net.mStartGame(0, gSeats());
+    net.mStartGame(0, gThreePeopleSeats());
     gRunFrames(net, 3);
     size_t at = 0;
     while (at + 7 <= size) {
@@ -68,13 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       at += 7 + have;
       net.mIdle();
       for (const auto& payload : gDrain(net)) J8_FUZZ_CHECK(payload.size() <= tPairlockNetPacket::kMaxPayload);
-      J8_FUZZ_CHECK(net.mGetSpliceTable().mCount() <= tSpliceTable::kMaxOpen);
+      for (int32_t from = -1; from < 3; ++from)
+        J8_FUZZ_CHECK(net.mGetSpliceTable().mCountFrom(from) <= tSpliceTable::kMaxOpen);
     }
   }
 
   // The real sender's pieces, delivered in an order and with copies the input chooses.
   tPairlockNetworkObj net;
-  net.mStartGame(0, gSeats());
+  net.mStartGame(0, gThreePeopleSeats());
   gRunFrames(net, 3);
   const size_t count = 187 + (size > 0 ? data[0] * 7 : 0);
   std::vector<uint8_t> bytes(count);
@@ -84,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::deque<tQueuedPacket> pieces;
   pieces.swap(net.mGetInternalNetwork().mIncoming());
   std::vector<tQueuedPacket> order;
-  for (size_t i = 1; i < size && !pieces.empty(); ++i) {
+  // A bounded number of picks: past them more input only repeats what a shorter one can say.
+  constexpr size_t kMaxPicks = 1024;
+  for (size_t i = 1; i < size && i <= kMaxPicks && !pieces.empty(); ++i) {
     const size_t pick = data[i] % pieces.size();
     order.push_back(pieces[pick]);
     if (data[i] & 0x80) pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(pick));

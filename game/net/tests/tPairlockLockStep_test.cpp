@@ -30,6 +30,13 @@ class LockStepTest : public testing::Test {
     gInject(fNet, ready, player);
     gRunFrame(fNet);
   }
+  // Two people; this machine reaches point 2 and announces it, and the Ready is lost.
+  void mLoseTheReadyOfPointTwo() {
+    mStart(gSeats("PP---", {"Ann", "Bo"}));
+    fNet.mNextFrame();
+    fNet.mSendReady();
+    fNet.mGetInternalNetwork().mIncoming().clear();
+  }
 
   tFakeNetStage fStage;
   tPairlockNetworkObj fNet{fStage};
@@ -93,10 +100,7 @@ TEST_F(LockStepTest, BeforeTheStartupNothingRunsAndEverythingIsCaughtUp) {
 }
 
 TEST_F(LockStepTest, ALostReadyIsSentAgainEverySecondOnceTheCounterMovedOn) {
-  mStart(gSeats("PP---", {"Ann", "Bo"}));
-  fNet.mNextFrame();
-  fNet.mSendReady();
-  fNet.mGetInternalNetwork().mIncoming().clear();  // lost
+  mLoseTheReadyOfPointTwo();
   EXPECT_EQ(fNet.mGetLastReadySent(), 2u);
   auto readiesSent = [&] {
     return std::count_if(fNet.mGetInternalNetwork().mIncoming().begin(), fNet.mGetInternalNetwork().mIncoming().end(),
@@ -115,6 +119,22 @@ TEST_F(LockStepTest, ALostReadyIsSentAgainEverySecondOnceTheCounterMovedOn) {
   fStage.fNow += 2000000;
   fNet.mIdle();
   EXPECT_EQ(readiesSent(), 0) << "answered: no more resends";
+}
+
+// A reset clears the counters and the outstanding Ready: nothing stale goes out at the next point.
+TEST_F(LockStepTest, AResetForgetsTheCountersAndTheOutstandingReady) {
+  mLoseTheReadyOfPointTwo();
+  ASSERT_EQ(fNet.mGetLastReadySent(), 2u);
+  fNet.mReset(false);
+  EXPECT_EQ(fNet.mGetLocalCounter(), 0u);
+  EXPECT_EQ(fNet.mGetLastReadySent(), 0u);
+  for (int32_t seat = 0; seat < 5; ++seat) EXPECT_EQ(fNet.mGetSeatCounter(seat), 0u) << seat;
+  fNet.mNextFrame();
+  fStage.fNow += 2000000;
+  fNet.mIdle();
+  const std::vector<tSeenEvent> seen = gDispatchEvents(fNet);
+  EXPECT_TRUE(fNet.mGetInternalNetwork().mIncoming().empty() && seen.empty())
+      << "a Ready from before the reset was sent again";
 }
 
 TEST_F(LockStepTest, TheNetClockAloneIsTheFrameClockAndTheLatency30) {

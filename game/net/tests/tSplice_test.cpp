@@ -207,7 +207,7 @@ TEST_F(SpliceTest, MalformedPiecesAreDroppedAndChangeNothing) {
   EXPECT_EQ(rebuilt[0].first, gPayloadOf(*whole));
 }
 
-TEST_F(SpliceTest, IncompleteEntriesAgeOutAndAtMost32StayOpen) {
+TEST_F(SpliceTest, IncompleteEntriesAgeOutAndAtMost32StayOpenForEachSender) {
   tNetReportCapture reports;
   auto whole = gOptions(300);
   mInjectPiece(*whole, 0, 2, 1, 1);
@@ -223,13 +223,38 @@ TEST_F(SpliceTest, IncompleteEntriesAgeOutAndAtMost32StayOpen) {
     mInjectPiece(*whole, 0, 2, key, 2);
     mRebuilt();
   }
-  EXPECT_EQ(fNet.mGetSpliceTable().mCount(), tSpliceTable::kMaxOpen);
-  EXPECT_EQ(reports.mCount("too many open splices"), 9);
+  EXPECT_EQ(fNet.mGetSpliceTable().mCountFrom(2), tSpliceTable::kMaxOpen);
+  EXPECT_EQ(fNet.mGetSpliceTable().mCount(), tSpliceTable::kMaxOpen + 1) << "seat 1's entry stays";
+  EXPECT_EQ(reports.mCount("too many open splices"), 8);
   mInjectPiece(*whole, 1, 2, 100, 2);  // its entry gave way
   mInjectPiece(*whole, 1, 2, 139, 2);
   const auto rebuilt = mRebuilt();
   ASSERT_EQ(rebuilt.size(), 1u);
   EXPECT_EQ(rebuilt[0].second, 2);
+}
+
+// However many entries one seated peer opens, it evicts only its own: the packet another machine
+// (the host's among them) is halfway through still completes.
+TEST_F(SpliceTest, ASenderNeverEvictsAnotherSendersEntry) {
+  auto whole = gOptions(400);
+  for (const int32_t victim : {0, 1}) {
+    const int32_t flooder = victim == 0 ? 2 : 0;
+    mInjectPiece(*whole, 0, 3, 5, victim);
+    mInjectPiece(*whole, 1, 3, 5, victim);
+    mRebuilt();
+    for (uint32_t key = 1000; key < 1100; ++key) {
+      fStage.fNow += 1;
+      mInjectPiece(*whole, 0, 3, key, flooder);
+    }
+    mRebuilt();
+    EXPECT_EQ(fNet.mGetSpliceTable().mCountFrom(flooder), tSpliceTable::kMaxOpen);
+    mInjectPiece(*whole, 2, 3, 5, victim);
+    const auto rebuilt = mRebuilt();
+    ASSERT_EQ(rebuilt.size(), 1u) << "seat " << victim;
+    EXPECT_EQ(rebuilt[0].first, gPayloadOf(*whole));
+    EXPECT_EQ(rebuilt[0].second, victim);
+    fNet.mGetSpliceTable().mClear();
+  }
 }
 
 TEST_F(SpliceTest, ARebuiltPacketWaitsWhenTheEventRingIsFull) {

@@ -194,6 +194,33 @@ TEST(tCastDescription, ErrorsNameTheLine) {
   }
 }
 
+// Cast-file names the engine could not open are refused, naming the record.
+TEST(tCastDescription, CastFileNamesArePlainAsciiFileNames) {
+  const struct {
+    std::string fName;
+    const char* fShown;
+  } cases[] = {
+      {"a\\b", "a\\b"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"caf\xC3\xA9", "caf\\xC3\\xA9"},
+      {"sub/main", "sub/main"},
+      {".hidden", ".hidden"},
+      {"c:main", "c:main"},
+  };
+  for (const auto& c : cases) {
+    tCastWriter writer;
+    std::string error;
+    EXPECT_FALSE(gBuildCastFromDescription("# cast\nfile " + c.fName + "\n", "/nonexistent", writer, error))
+        << c.fShown;
+    EXPECT_EQ(error, std::string("line 2: the cast file name '") + c.fShown +
+                         "' is no plain file name of printable ASCII (no '/', '\\', ':' or leading '.')");
+  }
+  tCastWriter writer;
+  std::string error;
+  EXPECT_TRUE(gBuildCastFromDescription("file Main_2-b.x\nsprite a rect 1 1 1\n", "/nonexistent", writer, error))
+      << error;
+}
+
 // Every asset class writes what it reads, through a cast file the manager loads.
 TEST_F(tCastFixture, EveryAssetClassRoundTrips) {
   tScriptData script;
