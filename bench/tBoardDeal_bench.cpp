@@ -33,7 +33,7 @@ class tDefaultStage : public tBoardStage {
 
 struct tBenchBoard {
   tBenchBoard() : fScreen(&fBoard) {
-    gCurrentPlayManager = &fScreen;
+    fBoard.mAttachScreen(&fScreen);
     fBoard.mAttachStage(&fStage);
     gBuildDefaultLayout(fBoard.mGetLayout());
     fBoard.mGetLayout().mRenumberPositions();
@@ -41,7 +41,7 @@ struct tBenchBoard {
   }
   ~tBenchBoard() {
     fBoard.mAttachStage(nullptr);
-    gCurrentPlayManager = nullptr;
+    fBoard.mAttachScreen(nullptr);
   }
   // A fresh deal with `removed` build pairs played off.
   void mDealAndPlay(uint32_t seed, int32_t removed) {

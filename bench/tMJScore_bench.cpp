@@ -80,7 +80,7 @@ void gScoreHand(benchmark::State& state) {
   std::unique_ptr<tGame> game = gBenchGame(deal, stage);
   int32_t income = 0;
   for (auto _ : state) {
-    tScore score;
+    tScore score(*game);
     score.mSettle();
     income = score.mGetWinnerIncome();
     benchmark::DoNotOptimize(income);

@@ -12,6 +12,9 @@ extern uint32_t gRandomSeed;
 
 int32_t gRandomNext();                 // 0 to 32767
 int32_t gRandomModulo(int32_t range);  // the next value modulo range (0 for a range below 1)
+// The same steps on a state of the caller's (a simulation's copy of the shared state).
+int32_t gRandomNext(uint32_t& state);
+int32_t gRandomModulo(uint32_t& state, int32_t range);
 
 void gSecondRandomSeed(uint32_t seed);
 int32_t gSecondRandomNext();  // 0 to 32767

@@ -103,7 +103,7 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   mEnterMode(std::make_unique<tTilePlayMode>(manager));
   manager.fKidsGame = kids != 0 ? 1 : 0;
   mAddChild(&manager);
-  gCurrentPlayManager = &manager.mBoardScreen();
+  manager.mAttachScreenToBoard();
   gLoadTileBackground(manager, int32_t(windstorm), 0);
   bool windstormAlert = false;
   if (!sceneChanged) {

@@ -1,11 +1,14 @@
 // What the tile board needs of the network object: the network clock, the host role, the seats,
-// and the four answers it sends (click acknowledgement, pair removal, power tile, wind change).
+// and the carriage of the moves it sends (click answers, pair removals, wind changes) and of the
+// Corvane power tile.
 //
-// The network subsystem builds and sends the real packets. A board without a network object
-// acts as a lone host whose answers go nowhere and whose queued clicks are all due at once.
+// The network subsystem turns each move into its packet and sends it. A board without a network
+// object acts as a lone host whose answers go nowhere and whose queued clicks are all due at once.
 #pragma once
 
 #include <cstdint>
+
+#include "game/board/tBoardCommand.h"
 
 class tBoardNetwork {
  public:
@@ -19,12 +22,8 @@ class tBoardNetwork {
   virtual bool mIsLocalPlayer(int32_t seat) { return seat == 0; }
   virtual int32_t mGetPlayerId(int32_t seat) { return seat == 0 ? 0 : -1; }
 
-  // Type 4: player, tile, accepted, click time.
-  virtual void mSendClickAck(uint8_t /*player*/, uint8_t /*tile*/, uint8_t /*accepted*/, uint32_t /*time*/) {}
-  // Type 15: the two tiles' players and the two tiles.
-  virtual void mSendPairRemoval(uint8_t /*player1*/, uint8_t /*player2*/, uint8_t /*tile1*/, uint8_t /*tile2*/) {}
+  // Carries a move to every machine, this one included.
+  virtual void mSend(const tBoardCommand& /*command*/) {}
   // Type 14: a Corvane power tile.
   virtual void mSendPowerTile(uint8_t /*player*/, uint8_t /*power*/) {}
-  // Type 41: the wind changed.
-  virtual void mSendWindChange(uint8_t /*player*/, uint32_t /*wind*/) {}
 };

@@ -1,7 +1,7 @@
 // What the tile board needs of the tile play screen and of the arcade mode that runs on it.
 //
 // The play screen (and its arcade status, timer bar and score chits) implements these; the board
-// only ever reaches them through gCurrentPlayManager, which is null when no tile play screen runs.
+// reaches them only through the screen its play manager attached (tTileGameManager::mAttachScreen).
 // Every default answers as a screen that shows nothing and has every option off, so the board
 // runs and is tested headless.
 #pragma once
@@ -46,5 +46,8 @@ class tBoardPlayScreen {
   virtual tBoardArcade* mGetArcade() { return nullptr; }
 };
 
-// The running tile play screen, null when none runs.
-extern tBoardPlayScreen* gCurrentPlayManager;
+// The screen option "GuaranteedWinnable", and whether an attached screen has it on.
+constexpr int32_t kGuaranteedWinnableOption = 7;
+inline bool gWantsWinnable(tBoardPlayScreen* screen) {
+  return screen != nullptr && screen->mGetOption(kGuaranteedWinnableOption);
+}

@@ -1,8 +1,9 @@
 // What the tile board needs of the Ravelstone screen: its dialog flag, its game model and the
 // computer opponents' selection-seen marks.
 //
-// gCurrentRVManager is null while the Ravelstone screen does not run; while it is set the power
-// faces 144 to 151 match each other. The opponents are null when there are none.
+// The Ravelstone play manager attaches itself and its opponents to its game model
+// (tTileGameManager::mAttachRavelstone, mAttachOpponents); while a model has it attached, the
+// power faces 144 to 151 match each other. The opponents are null when there are none.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,3 @@ class tBoardRVOpponent {
   virtual ~tBoardRVOpponent() = default;
   uint8_t fSelectionSeen = 0;
 };
-
-extern tBoardRVManager* gCurrentRVManager;
-extern tBoardRVOpponent* gRVOpponentOne;
-extern tBoardRVOpponent* gRVOpponentTwo;

@@ -12,11 +12,10 @@
 
 namespace {
 
-uint8_t gAckPlayer(int32_t player) { return static_cast<uint8_t>(player >= 0 && player <= 4 ? player : 5); }
+int32_t gAckPlayer(int32_t player) { return player >= 0 && player <= 4 ? player : 5; }
 
-bool gInBonusRoundOne() {
-  if (gCurrentPlayManager == nullptr) return false;
-  const int32_t round = gCurrentPlayManager->mGetBonusRound();
+bool gInBonusRoundOne(tBoardPlayScreen& screen) {
+  const int32_t round = screen.mGetBonusRound();
   return round == 1 || round == 3;
 }
 
@@ -26,7 +25,7 @@ tPairlockBase::tPairlockBase() : tPairlockBase(nullptr) {}
 
 tPairlockBase::tPairlockBase(void* owner) : tTileGameManager(owner) {
   fGameType = kGameClassic;
-  if (gCurrentPlayManager != nullptr) gCurrentPlayManager->mRenameGamesMenu();
+  mScreen().mRenameGamesMenu();
   fHintCursor = fShownHint = fMoveList.size();
   mReplayWind();
   fMovesStale = 0;
@@ -41,7 +40,7 @@ tPairlockBase::~tPairlockBase() {
 
 void* tPairlockBase::mAttachManager(void* manager) { return tTileGameManager::mAttachManager(manager); }
 
-void tPairlockBase::mAttachGlobalManager() { fOwner = gCurrentPlayManager; }
+void tPairlockBase::mAttachGlobalManager() { fOwner = mScreens().fPlay; }
 
 int32_t tPairlockBase::mNumTiles() {
   int32_t count = 0;
@@ -65,7 +64,7 @@ void tPairlockBase::mClearPlayerValues() {
 
 void tPairlockBase::mSetGameType(int32_t type) {
   fGameType = type;
-  if (gCurrentPlayManager != nullptr) gCurrentPlayManager->mRenameGamesMenu();
+  mScreen().mRenameGamesMenu();
 }
 
 bool tPairlockBase::mSelectTile(int32_t player, int32_t tile) { return mSelectTileWithForce(player, tile, false); }
@@ -75,11 +74,11 @@ bool tPairlockBase::mSelectTileWithForce(int32_t player, int32_t tile, bool forc
     mRefuse("mSelectTileWithForce", player, tile);
     return false;
   }
-  return fTiles[static_cast<size_t>(tile)].mSelectForPlayer(player, force);
+  return fTiles[static_cast<size_t>(tile)].mSelectForPlayer(mScreens(), player, force);
 }
 
 void tPairlockBase::mRestartGame() {
-  if (gCurrentPlayManager != nullptr) gCurrentPlayManager->mSetPauseFlag(false);
+  mScreen().mSetPauseFlag(false);
   mNewGame();
 }
 
@@ -116,8 +115,7 @@ void tPairlockBase::mHostProcessClicks() {
     const bool accepted = tile.fPos != nullptr && tile.fPos->fRemoved == 0 && tile.fState < tTileObj::kStateSelected &&
                           mIsTileFree(entry.fTile);
     if (accepted) mSelectTileWithForce(entry.fPlayer, entry.fTile, true);
-    mNetwork().mSendClickAck(static_cast<uint8_t>(entry.fPlayer), static_cast<uint8_t>(entry.fTile), accepted ? 1 : 0,
-                             entry.fTime);
+    mNetwork().mSend(tClickAckCommand{entry.fPlayer, entry.fTile, accepted, entry.fTime});
   }
 }
 
@@ -134,17 +132,16 @@ void tPairlockBase::mHostRemovePair() {
     tTileObj& second = *pair.fSecond;
     const int32_t p1 = first.fState - tTileObj::kStateSelected;
     const int32_t p2 = second.fState - tTileObj::kStateSelected;
-    const bool good = gTilesMatch(first, second) && first.fPos != nullptr && second.fPos != nullptr &&
+    const bool good = mTilesMatch(first, second) && first.fPos != nullptr && second.fPos != nullptr &&
                       first.fPos->fRemoved == 0 && second.fPos->fRemoved == 0 &&
                       tTileObj::mIsSelectedState(first.fState) && tTileObj::mIsSelectedState(second.fState);
     if (good) {
       first.fState = tTileObj::kStatePairConfirmed;
       second.fState = tTileObj::kStatePairConfirmed;
-      mNetwork().mSendPairRemoval(static_cast<uint8_t>(p1), static_cast<uint8_t>(p2),
-                                  static_cast<uint8_t>(first.fTileIndex), static_cast<uint8_t>(second.fTileIndex));
+      mNetwork().mSend(tPairRemovalCommand{p1, p2, first.fTileIndex, second.fTileIndex});
     } else {
-      mNetwork().mSendClickAck(gAckPlayer(p1), static_cast<uint8_t>(first.fTileIndex), 0, 0);
-      mNetwork().mSendClickAck(gAckPlayer(p2), static_cast<uint8_t>(second.fTileIndex), 0, 0);
+      mNetwork().mSend(tClickAckCommand{gAckPlayer(p1), first.fTileIndex, false, 0});
+      mNetwork().mSend(tClickAckCommand{gAckPlayer(p2), second.fTileIndex, false, 0});
     }
   }
 }
@@ -175,7 +172,7 @@ int32_t tPairlockBase::mOnTileClick(int32_t player, int32_t tile, uint32_t /*tim
 
   bool queued = false;
   for (int32_t q = 0; q < kMaxPlayers; ++q) {
-    if (fSelected[q] == nullptr || !gTilesMatch(*fSelected[q], clicked)) continue;
+    if (fSelected[q] == nullptr || !mTilesMatch(*fSelected[q], clicked)) continue;
     mSelectTile(player, tile);
     fPairQueue.push_back({fSelected[q], &clicked});
     queued = true;
@@ -235,7 +232,7 @@ bool tPairlockBase::mRemovePair(int32_t player1, int32_t player2, int32_t tile1,
   auto gone = [](const tTileObj& tile) {
     return tile.fPos == nullptr || tile.fPos->fRemoved != 0 || tile.fPos->mIsEmpty();
   };
-  if (!gTilesMatch(first, second) || gone(first) || gone(second)) {
+  if (!mTilesMatch(first, second) || gone(first) || gone(second)) {
     mRefuse("mRemovePair", player1, tile1);
     return false;
   }
@@ -248,12 +245,12 @@ bool tPairlockBase::mRemovePair(int32_t player1, int32_t player2, int32_t tile1,
     const tTileObj* u1 = mTileOnPosition(fUndoList.back().fFirst);
     const tTileObj* u2 = mTileOnPosition(fUndoList.back().fSecond);
     if (u1 != nullptr && u2 != nullptr)
-      fourOfAKind = (gTilesMatch(*u1, first) && gTilesMatch(*u2, second)) ||
-                    (gTilesMatch(*u1, second) && gTilesMatch(*u2, first));
+      fourOfAKind = (mTilesMatch(*u1, first) && mTilesMatch(*u2, second)) ||
+                    (mTilesMatch(*u1, second) && mTilesMatch(*u2, first));
   }
-  if (fourOfAKind && gCurrentPlayManager != nullptr) {
-    gCurrentPlayManager->mSetTileLabel(tile1, "KONGGONGA");
-    gCurrentPlayManager->mSetTileLabel(tile2, "KONGGONGA");
+  if (fourOfAKind) {
+    mScreen().mSetTileLabel(tile1, "KONGGONGA");
+    mScreen().mSetTileLabel(tile2, "KONGGONGA");
   }
 
   const int32_t current = mClampPlayer(mGetCurrentPlayer());
@@ -299,8 +296,7 @@ bool tPairlockBase::mRemovePair(int32_t player1, int32_t player2, int32_t tile1,
 }
 
 void tPairlockBase::mScoreArcade(tTileObj& first, tTileObj& second, bool fourOfAKind) {
-  if (gCurrentPlayManager == nullptr) return;
-  tBoardArcade* arcade = gCurrentPlayManager->mGetArcade();
+  tBoardArcade* arcade = mScreen().mGetArcade();
   if (arcade == nullptr) return;
   arcade->mSetMatchTimerOn(1);
   const double since = arcade->mSinceLastMatch();
@@ -310,7 +306,7 @@ void tPairlockBase::mScoreArcade(tTileObj& first, tTileObj& second, bool fourOfA
   if (first.fTileface >= 108) points += 100;
   if (fourOfAKind) points += 500;
   int32_t x = 0, y = 0;
-  gCurrentPlayManager->mGetTileSpritePosition(second.fTileIndex, x, y);
+  mScreen().mGetTileSpritePosition(second.fTileIndex, x, y);
   arcade->mShowBonusChit(points, fourOfAKind, x - 20, y - 20);
   arcade->mAddScore(points);
   arcade->mAddTimerSeconds(arcade->mGetMatchBonusSeconds());
@@ -327,12 +323,12 @@ void tPairlockBase::mPowerTile(int32_t player, const tTileObj& first) {
 }
 
 bool tPairlockBase::mIsWon() {
-  if (gInBonusRoundOne()) return false;
+  if (gInBonusRoundOne(mScreen())) return false;
   return fMoveList.empty() && mNumTiles() == 0;
 }
 
 bool tPairlockBase::mIsStuck() {
-  if (gInBonusRoundOne() || !fMoveList.empty() || mNumTiles() == 0) return false;
+  if (gInBonusRoundOne(mScreen()) || !fMoveList.empty() || mNumTiles() == 0) return false;
   const tTilePos* first = nullptr;
   for (int32_t i = 0; i < fLayout.mNumPositions(); ++i) {
     const tTilePos* position = fLayout.mPositionAt(i);

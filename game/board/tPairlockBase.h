@@ -149,6 +149,8 @@ class tPairlockBase : public tTileGameManager {
   tTileObj* mTileOnPosition(const tTilePos* position);
   void mScoreArcade(tTileObj& first, tTileObj& second, bool fourOfAKind);
   void mPowerTile(int32_t player, const tTileObj& first);
+  // The highest face a board blob may carry: the power faces count while Ravelstone is attached.
+  int32_t mMaxFace() const { return mScreens().fRavelstone != nullptr ? 151 : 144; }
   // A due time for queue entries: alone everything is due at once.
   uint32_t mAnswerNow();
   bool mIsDue(uint32_t time, uint32_t now);

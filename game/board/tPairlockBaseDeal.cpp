@@ -14,15 +14,10 @@
 
 namespace {
 
-constexpr int32_t kGuaranteedWinnableOption = 7;
 constexpr int32_t kNoPowerTiles = 0xFFFF;
 // A layout that passes the validity rule may still defeat every attempt; past this many the
 // deal places the pairs unchecked rather than loop for ever.
 constexpr int32_t kMaxDealAttempts = 1000;
-
-bool gOptionWinnable() {
-  return gCurrentPlayManager != nullptr && gCurrentPlayManager->mGetOption(kGuaranteedWinnableOption);
-}
 
 }  // namespace
 
@@ -150,7 +145,7 @@ std::vector<int32_t> tPairlockBase::mPairWinds(const std::vector<int32_t>& first
 }
 
 bool tPairlockBase::mArePairTilesFree(const tTileObj& first, const tTileObj& second, bool gated, int32_t wind) {
-  if (gated && !gOptionWinnable()) return true;
+  if (gated && !gWantsWinnable(mScreens().fPlay)) return true;
   return first.fPos != nullptr && second.fPos != nullptr && first.fPos->mIsFree(wind) && second.fPos->mIsFree(wind);
 }
 
@@ -167,7 +162,7 @@ bool tPairlockBase::mPlaceDealPair(const tPositionPair& pair, int32_t face, int3
   fLayout.mSet(fDealOccupied, first, true);
   fLayout.mSet(fDealOccupied, second, true);
   // The deal's tiles are all new and in play, so the live ones are the occupied positions.
-  if (!gOptionWinnable() ||
+  if (!gWantsWinnable(mScreens().fPlay) ||
       (fLayout.mIsFreeIn(first, wind, fDealOccupied) && fLayout.mIsFreeIn(second, wind, fDealOccupied)))
     return true;
   for (int32_t t = 0; t < 2; ++t) {

@@ -7,7 +7,6 @@
 // count, number and face, and test the positions and boxes on a scratch layout before the board
 // is touched; a refused blob leaves the board as it was.
 #include "engine/foundation/tDebug.h"
-#include "game/board/tBoardRavelstone.h"
 #include "game/board/tPairlockBase.h"
 #include "platform/tByteOrder.h"
 
@@ -47,14 +46,13 @@ class tByteReader {
   size_t fAt = 0;
 };
 
-int32_t gMaxFace() { return gCurrentRVManager != nullptr ? 151 : 144; }
-
 bool gRefuse(const char* why) {
   gDebugReport("board blob refused: %s\n", why);
   return false;
 }
 
-bool gParseArrangement(const uint8_t* in, size_t size, tArrangement& out) {
+// Faces above 144 pass only as the Ravelstone power faces (maxFace 151).
+bool gParseArrangement(const uint8_t* in, size_t size, int32_t maxFace, tArrangement& out) {
   tByteReader reader(in, size);
   uint8_t n = 0, m = 0, n2 = 0, b = 0;
   if (!reader.mTake(n)) return gRefuse("no position count");
@@ -76,7 +74,7 @@ bool gParseArrangement(const uint8_t* in, size_t size, tArrangement& out) {
   for (int32_t i = 0; i < n; ++i) {
     uint8_t face;
     if (!reader.mTake(face)) return gRefuse("faces cut short");
-    if (face > gMaxFace()) return gRefuse("unknown face");
+    if (face > maxFace) return gRefuse("unknown face");
     out.fFaces.push_back(face);
   }
   if (!reader.mTake(b)) return gRefuse("no box count");
@@ -268,7 +266,7 @@ void gCommitArrangement(tPairlockBase& board, tTileLayout& layout, std::vector<t
 
 bool tPairlockBase::mReadArrangement(const uint8_t* in, size_t size) {
   tArrangement parsed;
-  if (!gParseArrangement(in, size, parsed)) return false;
+  if (!gParseArrangement(in, size, mMaxFace(), parsed)) return false;
   for (int32_t p = 0; p < kMaxPlayers; ++p) fSelected[p] = fPending[p] = nullptr;
   mClearBuildList();
   fUndoList.clear();
@@ -317,7 +315,7 @@ bool tPairlockBase::mDecodeBoard(const uint8_t* blob, size_t size) {
   const uint8_t* in = blob + kReservedBytes;
   const size_t left = size - kReservedBytes;
   tArrangement parsed;
-  if (!gParseArrangement(in, left, parsed)) return false;
+  if (!gParseArrangement(in, left, mMaxFace(), parsed)) return false;
   const size_t n = parsed.fPositions.size();
   size_t at = parsed.fSize;
   tBoardRest rest;

@@ -17,17 +17,12 @@
 
 namespace {
 
-constexpr int32_t kGuaranteedWinnableOption = 7;
 constexpr int32_t kRevGravTries = 10;
 // Attempt 4 on accepts every placement; the bound only guards against a board that cannot be
 // dealt at all (a position without its tile).
 constexpr int32_t kMaxShuffleAttempts = 1000;
 
-bool gOptionWinnable() {
-  return gCurrentPlayManager != nullptr && gCurrentPlayManager->mGetOption(kGuaranteedWinnableOption);
-}
-
-// The running play screen as the searches should see it with "GuaranteedWinnable" off.
+// The board's play screen as the searches should see it with "GuaranteedWinnable" off.
 class tWinnableOffScreen : public tBoardPlayScreen {
  public:
   explicit tWinnableOffScreen(tBoardPlayScreen* screen) : fScreen(screen) {}
@@ -50,16 +45,19 @@ class tWinnableOffScreen : public tBoardPlayScreen {
   tBoardPlayScreen* fScreen;
 };
 
+// Attaches the stand-in to the board for the life of a scope, when the board has a screen.
 class tScopedWinnableOff {
  public:
-  tScopedWinnableOff() : fSaved(gCurrentPlayManager), fStandIn(gCurrentPlayManager) {
-    if (fSaved != nullptr) gCurrentPlayManager = &fStandIn;
+  explicit tScopedWinnableOff(tTileGameManager& board)
+      : fBoard(board), fSaved(board.mScreens().fPlay), fStandIn(fSaved) {
+    if (fSaved != nullptr) fBoard.mAttachScreen(&fStandIn);
   }
-  ~tScopedWinnableOff() { gCurrentPlayManager = fSaved; }
+  ~tScopedWinnableOff() { fBoard.mAttachScreen(fSaved); }
   tScopedWinnableOff(const tScopedWinnableOff&) = delete;
   tScopedWinnableOff& operator=(const tScopedWinnableOff&) = delete;
 
  private:
+  tTileGameManager& fBoard;
   tBoardPlayScreen* fSaved;
   tWinnableOffScreen fStandIn;
 };
@@ -135,7 +133,7 @@ bool tPairlockBase::mIsBoardBlank() {
 }
 
 bool tPairlockBase::mShuffleAreBothTilesOpen(const tPositionPair& pair, int32_t wind) {
-  if (!gOptionWinnable()) return true;
+  if (!gWantsWinnable(mScreens().fPlay)) return true;
   return pair.fFirst->mIsOpenForShuffle(wind) && pair.fSecond->mIsOpenForShuffle(wind);
 }
 
@@ -193,7 +191,7 @@ bool tPairlockBase::mCheckBackwardsPlacement(const std::vector<tFacePair>& pairs
   built.swap(fBuildList);
   mBlankBoard();
   tTileLayout::tPositionMask shown{};
-  const bool winnable = gOptionWinnable();
+  const bool winnable = gWantsWinnable(mScreens().fPlay);
   for (size_t i = 0; i < pairs.size(); ++i) {
     const tPositionPair pair = built[built.size() - 1 - i];
     gPutFaces(pair, pairs[i]);
@@ -327,7 +325,7 @@ void tPairlockBase::mShuffle() {
         done = true;
         break;
       }
-      if (!winnableOff) winnableOff.emplace();
+      if (!winnableOff) winnableOff.emplace(*this);
       gDebugReport("tPairlockBase::mShuffle() couldn't find winnable shuffle\n");
     }
     if (!mIsBoardBlank()) {

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/board/tBoardRavelstone.h"
 #include "game/board/tPairlockBase.h"
 
 int32_t tPairlockBase::mUpdateMoveList() {
@@ -14,7 +13,7 @@ int32_t tPairlockBase::mUpdateMoveList() {
   const auto positions = static_cast<size_t>(fLayout.mNumPositions());
   fHintCandidates.resize(fTiles.size());
   size_t count = 0;
-  bool plainFaces = gCurrentRVManager == nullptr;
+  bool plainFaces = mScreens().fRavelstone == nullptr;
   for (const tTileObj& tile : fTiles) {
     if (tile.fPos == nullptr || tile.fPos->fRemoved != 0 || tile.fState == tTileObj::kStateRemovingFirst) continue;
     const size_t index = fLayout.mIndexOf(tile.fPos);

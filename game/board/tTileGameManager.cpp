@@ -5,6 +5,7 @@
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 #include "game/board/tBoardNetwork.h"
+#include "game/board/tBoardPlayScreen.h"
 #include "game/board/tBoardRavelstone.h"
 #include "game/board/tBoardStage.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 tBoardNetwork gLoneNetwork;
 tBoardStage gDefaultStage;
+tBoardPlayScreen gNoScreen;
 
 }  // namespace
 
@@ -31,6 +33,18 @@ void tTileGameManager::mAttachNetwork(tBoardNetwork* network) {
 }
 
 void tTileGameManager::mAttachStage(tBoardStage* stage) { fStage = stage != nullptr ? stage : &gDefaultStage; }
+
+void tTileGameManager::mAttachScreen(tBoardPlayScreen* screen) {
+  fScreens.fPlay = screen;
+  fLayout.mAttachScreen(screen);
+}
+
+void tTileGameManager::mAttachOpponents(tBoardRVOpponent* first, tBoardRVOpponent* second) {
+  fScreens.fOpponentOne = first;
+  fScreens.fOpponentTwo = second;
+}
+
+tBoardPlayScreen& tTileGameManager::mScreen() const { return fScreens.fPlay != nullptr ? *fScreens.fPlay : gNoScreen; }
 
 void tTileGameManager::mRefuse(const char* operation, int32_t player, int32_t tile) {
   gDebugReport("%s refused: player %d, tile %d\n", operation, player, tile);
@@ -71,7 +85,7 @@ bool tTileGameManager::mIsTileFree(int32_t tile) {
 }
 
 void tTileGameManager::mSetWind(int32_t wind) {
-  if (wind != fWind) fNetwork->mSendWindChange(static_cast<uint8_t>(mGetCurrentPlayer()), static_cast<uint32_t>(wind));
+  if (wind != fWind) fNetwork->mSend(tWindChangeCommand{mGetCurrentPlayer(), static_cast<uint32_t>(wind)});
   fWind = wind;
 }
 
@@ -89,7 +103,7 @@ tTileObj* tTileGameManager::mGetSelectedTile(int32_t player) {
 
 int32_t tTileGameManager::mClickResult(int32_t player, int32_t tile, uint32_t clickTime) {
   if (!mValidTile(tile)) return tTileObj::kNotAllowed;
-  return fTiles[static_cast<size_t>(tile)].mClickResult(player, clickTime);
+  return fTiles[static_cast<size_t>(tile)].mClickResult(fScreens, player, clickTime);
 }
 
 int32_t tTileGameManager::mDeselect(int32_t player) {
@@ -106,7 +120,9 @@ int32_t tTileGameManager::mResetTile(int32_t tile) {
 }
 
 int32_t tTileGameManager::mRemoveTile(int32_t tile, bool second) {
-  if (mValidTile(tile)) fTiles[static_cast<size_t>(tile)].mMarkRemoving(second);  // also resets the highlights
+  if (!mValidTile(tile)) return 12;
+  fTiles[static_cast<size_t>(tile)].mMarkRemoving(second);
+  if (fScreens.fPlay != nullptr) fScreens.fPlay->mResetHiliteBoxes();
   return 12;
 }
 
@@ -134,17 +150,23 @@ void tTileGameManager::mRefuseClick(int32_t player, int32_t tile) {
   fPending[player] = nullptr;
 }
 
+bool tTileGameManager::mCanRequestClick(int32_t player, int32_t tile, uint32_t clickTime) const {
+  if (!mValidPlayer(player) || !mValidTile(tile)) return false;
+  if (fScreens.fOpponentOne != nullptr && player != fCurrentPlayer) return false;
+  if (fPending[player] != nullptr) return false;
+  const tTileObj& clicked = fTiles[static_cast<size_t>(tile)];
+  if (clicked.fPos == nullptr || clicked.fPos->fRemoved != 0) return false;
+  return clicked.mClickVerdict(fScreens, player, clickTime) == tTileObj::kRequested;
+}
+
 bool tTileGameManager::mRequestClick(int32_t player, int32_t tile, uint32_t clickTime) {
   if (!mValidPlayer(player) || !mValidTile(tile)) {
     mRefuse("mRequestClick", player, tile);
     return false;
   }
-  if (gRVOpponentOne != nullptr && player != mGetCurrentPlayer()) return false;
-  if (fPending[player] != nullptr) return false;
-  tTileObj& clicked = fTiles[static_cast<size_t>(tile)];
-  if (clicked.fPos == nullptr || clicked.fPos->fRemoved != 0) return false;
+  if (!mCanRequestClick(player, tile, clickTime)) return false;
   if (mClickResult(player, tile, clickTime) != tTileObj::kRequested) return false;
-  fPending[player] = &clicked;
+  fPending[player] = &fTiles[static_cast<size_t>(tile)];
   return true;
 }
 
@@ -173,7 +195,7 @@ bool tTileGameManager::mSelectionHasMatch(int32_t player) {
   const tTileObj* selected = mGetSelectedTile(player);
   if (selected == nullptr) return false;
   for (const tTileObj& tile : fTiles) {
-    if (&tile == selected || tile.fPos == nullptr || !gTilesMatch(tile, *selected)) continue;
+    if (&tile == selected || tile.fPos == nullptr || !mTilesMatch(tile, *selected)) continue;
     if (tile.fPos->mIsFree(mGetWind()) && tile.fPos->fRemoved == 0) return true;
   }
   return false;

@@ -5,17 +5,21 @@
 // A play screen owns the model and drives it; the model draws nothing. The tile-matching board
 // (tPairlockBase) and the Ravelstone game model derive from it. Every entry point that a packet
 // reaches checks its player and tile and refuses what is out of range with a debug line. Main
-// thread only. The network and stage services default to a lone host with default preferences.
+// thread only. The model reaches its services only through what its owner attached: the network
+// and stage default to a lone host with default preferences, and without an attached screen the
+// model answers as a board that no screen shows.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "game/board/tBoardCommand.h"
 #include "game/board/tTileLayout.h"
 #include "game/board/tTileGameTypes.h"
 #include "game/board/tTileObj.h"
 
 class tBoardNetwork;
+class tBoardPlayScreen;
 class tBoardStage;
 
 struct tClickRecord {
@@ -69,6 +73,8 @@ class tTileGameManager {
   virtual void mRefuseClick(int32_t player, int32_t tile);
   virtual int32_t mOnTileClick(int32_t player, int32_t tile, uint32_t time) = 0;
   virtual bool mRequestClick(int32_t player, int32_t tile, uint32_t clickTime);
+  // Whether mRequestClick would take the click, changing nothing.
+  bool mCanRequestClick(int32_t player, int32_t tile, uint32_t clickTime) const;
   virtual void mQueueClick(const tClickRecord& record);
   virtual tTileObj* mGetPendingClick(int32_t player);  // null (and a debug line) outside 0..4
   virtual void mHostRemovePair() = 0;
@@ -80,6 +86,10 @@ class tTileGameManager {
   virtual void mRestartGame() = 0;
   virtual void mSetFlag(uint8_t suspended) { fSuspended = suspended; }
   virtual uint8_t& mGetFlag() { return fSuspended; }
+
+  // Runs a move (tBoardCommand.h), on every machine the same way: its players and tiles are
+  // checked first, and a record that fails is dropped with a debug line and changes nothing.
+  tBoardOutcome mExecute(const tBoardCommand& command);
 
   void mSetStartTime(double t) { fStartTime = t; }
   double& mGetStartTime() { return fStartTime; }
@@ -93,6 +103,17 @@ class tTileGameManager {
   void mAttachStage(tBoardStage* stage);
   tBoardNetwork& mNetwork() { return *fNetwork; }
   tBoardStage& mStage() { return *fStage; }
+  // The screens the model reaches (tBoardScreens.h); null detaches.
+  void mAttachScreen(tBoardPlayScreen* screen);
+  void mAttachRavelstone(tBoardRVManager* ravelstone) { fScreens.fRavelstone = ravelstone; }
+  void mAttachOpponents(tBoardRVOpponent* first, tBoardRVOpponent* second);
+  const tBoardScreens& mScreens() const { return fScreens; }
+  // The attached play screen, or one that shows nothing.
+  tBoardPlayScreen& mScreen() const;
+  // The match rule of this model's tiles: power faces match while the Ravelstone screen is attached.
+  bool mTilesMatch(const tTileObj& a, const tTileObj& b) const {
+    return gTilesMatch(a, b, fScreens.fRavelstone != nullptr);
+  }
 
   int32_t mTileCount() const { return static_cast<int32_t>(fTiles.size()); }
   const std::vector<tClickRecord>& mClickQueue() const { return fClickQueue; }
@@ -103,6 +124,11 @@ class tTileGameManager {
   bool mValidTile(int32_t tile) const { return tile >= 0 && tile < mTileCount(); }
   // Writes the refusal of an out-of-range call.
   static void mRefuse(const char* operation, int32_t player, int32_t tile);
+  // The moves, each after its checks (tTileGameCommands.cpp).
+  tBoardOutcome mExecuteClick(const tClickCommand& click);
+  tBoardOutcome mExecuteAck(const tClickAckCommand& ack);
+  tBoardOutcome mExecutePair(const tPairRemovalCommand& pair);
+  tBoardOutcome mExecuteWind(const tWindChangeCommand& wind);
   // The clock part's time in microseconds, 0 when no clock part runs.
   static double mClockNow();
 
@@ -127,4 +153,5 @@ class tTileGameManager {
  private:
   tBoardNetwork* fNetwork;
   tBoardStage* fStage;
+  tBoardScreens fScreens;
 };

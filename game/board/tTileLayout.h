@@ -3,9 +3,9 @@
 //
 // The board embeds one layout; the pattern reader, the built-in layouts and the editor fill it.
 // Positions are stored by value with room reserved for 152, so they never move while at most 144
-// exist. Neighbour lists are valid only after mLinkNeighbours. The searches consult the running
-// play screen for the "GuaranteedWinnable" option and the windstorm byte, and draw from the
-// shared random generator.
+// exist. Neighbour lists are valid only after mLinkNeighbours. The searches consult the play
+// screen their board attached (mAttachScreen) for the "GuaranteedWinnable" option and the
+// windstorm byte, and draw from the shared random generator.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@
 #include "game/board/tBoardDraws.h"
 #include "game/board/tTilePos.h"
 
+class tBoardPlayScreen;
 class tPrefsStore;
 
 struct tPositionPair {
@@ -122,6 +123,9 @@ class tTileLayout {
     mask[index / 64] = on ? (mask[index / 64] | bit) : (mask[index / 64] & ~bit);
   }
 
+  // The play screen of the board that holds the layout, or null; its board set it.
+  void mAttachScreen(tBoardPlayScreen* screen) { fScreen = screen; }
+
   // Pair searches (each fills the pair, both null on failure).
   bool mDealChoosePair(tPositionPair& pair, int32_t wind);
   bool mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t wind);
@@ -193,6 +197,8 @@ class tTileLayout {
   tTilePos* mIndexedPosition(int32_t index);
   bool mConflictsWithBox(int32_t x, int32_t y, int32_t z) const;
   bool mCheckValid() const;
+  bool mWinnableWanted() const;
+  uint8_t mWindstormByte() const;
   bool mCellsSupported(int32_t x, int32_t y, int32_t z, bool needTile) const;
 
   bool mMarked(const tTilePos& position) const { return position.fSearchMark == 1; }
@@ -251,6 +257,7 @@ class tTileLayout {
   static_assert(kMaxTableRow >= kReservedPositions * (1 + kMaxPackedLayer / 2));
   using tMaxTables = std::array<uint8_t, kMaxTableRow*(kMaxPackedLayer / 2 + 1)>;
 
+  tBoardPlayScreen* fScreen = nullptr;
   // Search scratch, one entry per position.
   std::vector<uint8_t> fReserved;
   std::vector<uint8_t> fAbsent;

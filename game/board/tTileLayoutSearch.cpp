@@ -14,21 +14,13 @@
 #include "game/board/tTileLayout.h"
 #include "game/board/tTileObj.h"
 
-namespace {
+bool tTileLayout::mWinnableWanted() const { return gWantsWinnable(fScreen); }
 
-constexpr int32_t kGuaranteedWinnableOption = 7;
-
-bool gGuaranteedWinnable() {
-  return gCurrentPlayManager != nullptr && gCurrentPlayManager->mGetOption(kGuaranteedWinnableOption);
-}
-
-uint8_t gWindstormByte() {
-  if (gCurrentPlayManager == nullptr) return 0;
-  tTileGameManager* board = gCurrentPlayManager->mGetBoard();
+uint8_t tTileLayout::mWindstormByte() const {
+  if (fScreen == nullptr) return 0;
+  tTileGameManager* board = fScreen->mGetBoard();
   return board != nullptr ? board->mGetModeFlag() : 0;
 }
-
-}  // namespace
 
 double gShuffleDistance(double x, double y, double cx, double cy, int32_t wind) {
   const double a = std::abs(std::trunc(cx - x));
@@ -285,7 +277,7 @@ bool tTileLayout::mCanBuildAtStrict(const tTilePos& position, int32_t wind) cons
 
 bool tTileLayout::mCanBuildAt(const tTilePos& position, int32_t wind) const {
   mRefreshPlaces();
-  return mCanBuildAtIn(mIndexOf(&position), wind, gWindstormByte(), mSearchMasks());
+  return mCanBuildAtIn(mIndexOf(&position), wind, mWindstormByte(), mSearchMasks());
 }
 
 bool tTileLayout::mCanTakeAt(const tTilePos& position, int32_t wind) const {
@@ -467,7 +459,7 @@ bool tTileLayout::mIsFreeIn(size_t i, int32_t wind, const tPositionMask& held) c
 bool tTileLayout::mPickPair(const uint8_t* order, int32_t count, int32_t rule, int32_t wind, tPositionPair& pair,
                             bool winnableCheck) {
   pair = tPositionPair();
-  const uint8_t windstorm = rule == kBuild ? gWindstormByte() : 0;
+  const uint8_t windstorm = rule == kBuild ? mWindstormByte() : 0;
   mRefreshPlaces();
   // The build rules on the side links straight away: the rule's choices stand for the whole pick.
   const bool linked = (rule == kBuild || rule == kBuildStrict) && fSideLinksFit;
@@ -601,7 +593,7 @@ bool tTileLayout::mDealChoosePairIn(tPositionPair& pair, int32_t wind, const tPo
   mRefreshPlaces();
   const auto n = static_cast<int32_t>(fPositions.size());
   mBuildOrder(fOrder.data(), n, true);
-  if (!gGuaranteedWinnable()) {
+  if (!mWinnableWanted()) {
     for (int32_t k = 0; k < n; ++k) {
       const size_t entry = fOrder[static_cast<size_t>(k)];
       if (gHas(occupied, entry)) continue;
@@ -628,14 +620,14 @@ bool tTileLayout::mDealChoosePair(tPositionPair& pair, int32_t wind) {
     mSet(linked, i, fPositions[i].fTileObj != nullptr);
     mSet(occupied, i, fPositions[i].fTileObj != nullptr || fReserved[i] != 0);
   }
-  if (!mDealChoosePairIn(pair, wind, gGuaranteedWinnable() ? occupied : linked)) return false;
+  if (!mDealChoosePairIn(pair, wind, mWinnableWanted() ? occupied : linked)) return false;
   fReserved[mIndexOf(pair.fFirst)] = 1;
   fReserved[mIndexOf(pair.fSecond)] = 1;
   return true;
 }
 
 bool tTileLayout::mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t wind) {
-  if (winnable && gGuaranteedWinnable()) return mShuffleWinnablePair(pair, wind);
+  if (winnable && mWinnableWanted()) return mShuffleWinnablePair(pair, wind);
   pair = tPositionPair();
   mResetSearchState();
   mRefreshPlaces();
@@ -656,7 +648,7 @@ bool tTileLayout::mShuffleChoosePair(tPositionPair& pair, bool winnable, int32_t
   }
   mBuildOrder(fOrder.data(), count);
   bool found;
-  if (!gGuaranteedWinnable()) {
+  if (!mWinnableWanted()) {
     found = count >= 2;
     if (found) pair = {&fPositions[fOrder[0]], &fPositions[fOrder[1]]};
   } else {
@@ -808,7 +800,7 @@ bool tTileLayout::mShuffleWinnablePair(tPositionPair& pair, int32_t wind) {
   int32_t count = 0;
   const uint8_t* order = mCandidatesByLayer(view, false, wind, count);
   bool found = false;
-  if (!gGuaranteedWinnable()) {
+  if (!mWinnableWanted()) {
     // The blank candidates are the free ones: a faced tile occupies its place.
     for (int32_t k = 0; k < count; ++k) {
       const size_t entry = order[k];

@@ -57,7 +57,6 @@ void tTileObj::mResetState() {
 void tTileObj::mMarkRemoving(bool second) {
   fClickTime = kNoTime;
   fState = second ? kStateRemovingSecond : kStateRemovingFirst;
-  if (gCurrentPlayManager != nullptr) gCurrentPlayManager->mResetHiliteBoxes();
 }
 
 bool tTileObj::mIsOnItsPosition() const { return fPos != nullptr && fPos->fTileObj == this; }
@@ -67,12 +66,13 @@ uint8_t& tTileObj::mGetRemovedFlag() {
   return fPos->fRemoved;
 }
 
-int32_t tTileObj::mClickResult(int32_t player, uint32_t clickTime) {
-  tBoardPlayScreen* screen = gCurrentPlayManager;
-  tBoardRVManager* ravelstone = screen == nullptr ? gCurrentRVManager : nullptr;
+int32_t tTileObj::mClickVerdict(const tBoardScreens& screens, int32_t player, uint32_t clickTime) const {
+  tBoardPlayScreen* screen = screens.fPlay;
+  tBoardRVManager* ravelstone = screen == nullptr ? screens.fRavelstone : nullptr;
   if (screen != nullptr && screen->mGetFlagA()) return kNotAllowed;
   if (ravelstone != nullptr && ravelstone->mGetFlagA() && player != ravelstone->mGetLocalPlayer()) return kNotAllowed;
-  if (mGetRemovedFlag() != 0) return kPositionRemoved;
+  J8_ASSERT(fPos != nullptr, "We're not initialized with a tilepos yet!");
+  if (fPos->fRemoved != 0) return kPositionRemoved;
   if (screen != nullptr) {
     if (!fPos->mIsFree(gWindOf(screen->mGetBoard()))) return kNotAllowed;
   } else if (ravelstone != nullptr) {
@@ -84,15 +84,20 @@ int32_t tTileObj::mClickResult(int32_t player, uint32_t clickTime) {
   if (fState >= kStateSelected && fState - kStateSelected != player) return kHeldByOther;
   const bool wins = clickTime < fClickTime || fState == kStateRequested + player || fState == kStateSelected + player ||
                     fState < kStateRequested;
-  if (!wins) return kHeldByOther;
+  return wins ? kRequested : kHeldByOther;
+}
+
+int32_t tTileObj::mClickResult(const tBoardScreens& screens, int32_t player, uint32_t clickTime) {
+  const int32_t verdict = mClickVerdict(screens, player, clickTime);
+  if (verdict != kRequested) return verdict;
   fState = kStateRequested + player;
   if (clickTime < fClickTime) fClickTime = clickTime;
   return kRequested;
 }
 
-bool tTileObj::mSelectForPlayer(int32_t player, bool force) {
-  tBoardPlayScreen* screen = gCurrentPlayManager;
-  tBoardRVManager* ravelstone = screen == nullptr ? gCurrentRVManager : nullptr;
+bool tTileObj::mSelectForPlayer(const tBoardScreens& screens, int32_t player, bool force) {
+  tBoardPlayScreen* screen = screens.fPlay;
+  tBoardRVManager* ravelstone = screen == nullptr ? screens.fRavelstone : nullptr;
   if (fPos == nullptr) return false;
   if (screen != nullptr) {
     if (!fPos->mIsFree(gWindOf(screen->mGetBoard()))) return false;
@@ -109,9 +114,9 @@ bool tTileObj::mSelectForPlayer(int32_t player, bool force) {
       const int32_t local = ravelstone->mGetLocalPlayer();
       tTileGameManager* game = ravelstone->mGetGame2();
       const int32_t current = game != nullptr ? game->mGetCurrentPlayer() : 0;
-      if (player == 1 && gRVOpponentOne != nullptr) gRVOpponentOne->fSelectionSeen = 1;
+      if (player == 1 && screens.fOpponentOne != nullptr) screens.fOpponentOne->fSelectionSeen = 1;
       const bool tellSecond = (player == 0 && local == 5) || (current != local && local != 5);
-      if (tellSecond && gRVOpponentTwo != nullptr) gRVOpponentTwo->fSelectionSeen = 1;
+      if (tellSecond && screens.fOpponentTwo != nullptr) screens.fOpponentTwo->fSelectionSeen = 1;
     }
     return true;
   }
@@ -130,9 +135,9 @@ bool tTileObj::mSelectForPlayer(int32_t player, bool force) {
   return false;
 }
 
-bool gTilesMatch(const tTileObj& a, const tTileObj& b) {
+bool gTilesMatch(const tTileObj& a, const tTileObj& b, bool powerFaces) {
   const int32_t fa = a.fTileface;
   const int32_t fb = b.fTileface;
-  if (gCurrentRVManager != nullptr && fa >= 144 && fa <= 151 && fb >= 144 && fb <= 151 && fa != fb) return true;
+  if (powerFaces && fa >= 144 && fa <= 151 && fb >= 144 && fb <= 151 && fa != fb) return true;
   return fa / 4 == fb / 4 && fa != fb;
 }

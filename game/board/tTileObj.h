@@ -4,9 +4,12 @@
 // States (eState, the numbers saved games and peers carry): idle, requested by player p, selected
 // by player p, the two tiles of a pair being removed, removed, pair confirmed by the host.
 // Tiles live by value in the board's array; copying one carries its position's link to the copy.
+// The click and selection rules consult the screens their board is attached to, handed in.
 #pragma once
 
 #include <cstdint>
+
+#include "game/board/tBoardScreens.h"
 
 class tTilePos;
 
@@ -43,8 +46,11 @@ class tTileObj {
   void mMarkRemoving(bool second);
   bool mIsOnItsPosition() const;
   uint8_t& mGetRemovedFlag();  // throws when the tile has no position
-  int32_t mClickResult(int32_t player, uint32_t clickTime);
-  bool mSelectForPlayer(int32_t player, bool force);
+  // What a click would give, changing nothing.
+  int32_t mClickVerdict(const tBoardScreens& screens, int32_t player, uint32_t clickTime) const;
+  // The click: a winning one takes the tile for the player's request.
+  int32_t mClickResult(const tBoardScreens& screens, int32_t player, uint32_t clickTime);
+  bool mSelectForPlayer(const tBoardScreens& screens, int32_t player, bool force);
 
   tTilePos* fPos = nullptr;
   int32_t fTileface = kNoFace;
@@ -54,4 +60,5 @@ class tTileObj {
   uint8_t fFaceHidden = 0;
 };
 
-bool gTilesMatch(const tTileObj& a, const tTileObj& b);
+// The match rule; `powerFaces` while the Ravelstone screen is attached to the tiles' board.
+bool gTilesMatch(const tTileObj& a, const tTileObj& b, bool powerFaces = false);

@@ -22,12 +22,12 @@ tPlayManager::tPlayManager(int32_t boardKind, int32_t playerIndex) : fPlayerInde
 }
 
 tPlayManager::~tPlayManager() {
-  if (gCurrentPlayManager == &fBoardScreen) gCurrentPlayManager = nullptr;
   mRemoveParts();
   fInfoBoxes.clear();
   mClearTiles();
   fBoard2.mAttachNetwork(nullptr);
   fBoard2.mAttachStage(nullptr);
+  fBoard2.mAttachScreen(nullptr);
 }
 
 bool tPlayManager::tBoardScreen::mGetTileSpritePosition(int32_t tile, int32_t& x, int32_t& y) {
@@ -373,7 +373,7 @@ void tPlayManager::mShowMatchHighlights(tPlayTile* tile, uint8_t kind) {
   const tTileObj* held = tile->mGetTile();
   for (const auto& sprite : fTiles) {
     const tTileObj* other = sprite->mGetTile();
-    if (held == nullptr || other == nullptr || !gTilesMatch(*other, *held) || !sprite->mIsShown()) continue;
+    if (held == nullptr || other == nullptr || !fBoard2.mTilesMatch(*other, *held) || !sprite->mIsShown()) continue;
     sprite->fMatchHighlight = kind;
     mark(*sprite);
   }

@@ -6,7 +6,8 @@
 //
 // Every move is a packet, also alone: the manager takes the tile-game packets (tile clicked,
 // acknowledgement, arrangement, pair removal, wind change) as the network object hands them out,
-// and the machine that decides for the game answers the queued clicks in each refresh, once the
+// turns the moves among them into records its board runs (tTileGameManager::mExecute), and the
+// machine that decides for the game answers the queued clicks in each refresh, once the
 // net clock has passed a click's time stamp + 100 ms + the largest latency. Answers that only the
 // host may give are taken only from the host; clicks only from the machine that plays the seat;
 // out-of-range players and tiles are dropped.
@@ -185,8 +186,10 @@ class tPlayManager : public tTileGameUIManager {
 
   // --- State.
   tPairlockBase& mGetBoard2() { return fBoard2; }
-  // The manager as its board sees the running play screen (gCurrentPlayManager, set by the stage).
+  // The manager as its board sees its play screen, and its attachment to the board: the stage
+  // attaches it when the manager becomes the running tile play screen.
   tBoardPlayScreen& mBoardScreen() { return fBoardScreen; }
+  void mAttachScreenToBoard() { fBoard2.mAttachScreen(&fBoardScreen); }
   int32_t mGetPlayerIndex() const { return fPlayerIndex; }
   // The game type the tile box of a whole-screen board shows: that of the current manager's board.
   int32_t mGetTileBoxGameType();
@@ -249,11 +252,11 @@ class tPlayManager : public tTileGameUIManager {
   // Packets (tPlayManagerPackets.cpp).
   bool mHandlePacket(const tEvtRecord& event);
   bool mTakesPlayer(int32_t player) const;
-  void mOnTileClicked(const tEvtRecord& event);
-  void mOnClickAck(const tEvtRecord& event);
+  void mOnCommand(const tEvtRecord& event, const tBoardCommand& command);
+  // The sounds, voices and click event of an accepted answer with the board's click code.
+  void mShowClickAnswer(int32_t result);
+  void mShowWindChange(const tWindChangeCommand& wind);
   void mOnArrangement(const tEvtRecord& event);
-  void mOnPairRemoval(const tEvtRecord& event);
-  void mOnWindChange(const tEvtRecord& event);
   void mArbitrate();
 
   tBoardScreen fBoardScreen{*this};

@@ -1,4 +1,6 @@
-// The play manager's half of the click protocol. Wire forms (tPairlockGamePackets.h):
+// The play manager's half of the click protocol: packets become moves (tPairlockBoardLink.h), the
+// board runs them (tTileGameManager::mExecute), and the screen shows what they gave. Wire forms
+// (tPairlockGamePackets.h):
 //   3  tile clicked: u8 player, u8 tile (the time stamp is the click time); every machine queues it
 //   4  acknowledgement: u8 player (5: none), u8 tile, u8 accepted, var-u32 click time; host only
 //   10 arrangement: u8 tag (0xFF every board), var-u16 length, the board encoding; host only
@@ -42,54 +44,38 @@ bool tPlayManager::mTakesPlayer(int32_t player) const {
 bool tPlayManager::mHandlePacket(const tEvtRecord& event) {
   if (!tPacketEvent::mIs(event) || gPlayStage().mNetwork() == nullptr) return false;
   mLinkBoardToNetwork();
-  switch (tPacketEvent::mFrom(event).fPacketType) {
-    case tPairlockTileClickedPacket::kType: mOnTileClicked(event); break;
-    case tPairlockTileClickedAckPacket::kType: mOnClickAck(event); break;
-    case tPairlockArrangementPacket::kType: mOnArrangement(event); break;
-    case tPairlockPairRemovalPacket::kType: mOnPairRemoval(event); break;
-    case tWindChangePacket::kType: mOnWindChange(event); break;
-    default: break;
+  tBoardCommand command;
+  if (tPacketEvent::mFrom(event).fPacketType == tPairlockArrangementPacket::kType) {
+    mOnArrangement(event);
+  } else if (gCommandOfEvent(*gPlayStage().mNetwork(), event, command)) {
+    mOnCommand(event, command);
   }
   return false;
 }
 
-void tPlayManager::mOnTileClicked(const tEvtRecord& event) {
-  tPairlockNetworkObj& net = *gPlayStage().mNetwork();
-  const auto* packet = net.mGetPacket<tPairlockTileClickedPacket>(event);
-  if (packet == nullptr || fBoardKind == kEditorBoard) return;
-  const int32_t player = packet->mGetPlayer(), tile = packet->mGetTile();
-  if (!mTakesPlayer(player)) return;
-  if (player >= tTileGameManager::kMaxPlayers || tile >= fBoard2.mTileCount() || !net.mSenderPlaysSeat(event, player)) {
-    gDropped("tile-clicked", player, tile);
+// The board runs the move; the screen then shows what it gave.
+void tPlayManager::mOnCommand(const tEvtRecord& event, const tBoardCommand& command) {
+  tPlayStage& stage = gPlayStage();
+  const auto* wind = std::get_if<tWindChangeCommand>(&command);
+  if (wind == nullptr && (fBoardKind == kEditorBoard || !mTakesPlayer(gCommandPlayer(command)))) return;
+  if (!gSenderMaySend(*stage.mNetwork(), event, command)) {
+    gDropped("move from a machine that may not send it", gCommandPlayer(command), -1);
     return;
   }
-  if (fBoard2.mNumTiles() > 0) {
-    const uint32_t time = packet->mGetTimeStamp();
-    fBoard2.mRequestClick(player, tile, time);
-    fBoard2.mQueueClick({player, tile, time});
+  if (wind != nullptr) stage.mPlaySound(kSoundWindChange);
+  const tBoardOutcome outcome = fBoard2.mExecute(command);
+  if (!outcome.fExecuted) return;
+  if (std::holds_alternative<tClickCommand>(command)) {
+    mRefreshPlayScreen();
+  } else if (const auto* ack = std::get_if<tClickAckCommand>(&command)) {
+    if (ack->fAccepted) mShowClickAnswer(outcome.fClickResult);
+  } else if (wind != nullptr) {
+    mShowWindChange(*wind);
   }
-  mRefreshPlayScreen();
 }
 
-void tPlayManager::mOnClickAck(const tEvtRecord& event) {
+void tPlayManager::mShowClickAnswer(int32_t result) {
   tPlayStage& stage = gPlayStage();
-  tPairlockNetworkObj& net = *stage.mNetwork();
-  const auto* packet = net.mGetPacket<tPairlockTileClickedAckPacket>(event);
-  if (packet == nullptr || fBoardKind == kEditorBoard) return;
-  const int32_t player = packet->mGetPlayer(), tile = packet->mGetTile();
-  if (!mTakesPlayer(player)) return;
-  const bool accepted = packet->mGetAccepted() != 0;
-  // Player 5 (no player) only releases a refused tile.
-  const bool playerOk = player < tTileGameManager::kMaxPlayers || (!accepted && player == tTileGameManager::kNoPlayer);
-  if (!playerOk || tile >= fBoard2.mTileCount() || !net.mIsFromHost(event)) {
-    gDropped("acknowledgement", player, tile);
-    return;
-  }
-  if (!accepted) {
-    fBoard2.mRefuseClick(player, tile);
-    return;
-  }
-  const int32_t result = fBoard2.mOnTileClick(player, tile, packet->mGetTime());
   tPlayManager* current = stage.mCurrentPlayManager();
   tTileGameUIManager& options = current != nullptr ? static_cast<tTileGameUIManager&>(*current) : *this;
   const bool voices = fKidsGame != 0 && options.mGetOption(kOptionVoices);
@@ -161,41 +147,10 @@ void tPlayManager::mOnArrangement(const tEvtRecord& event) {
   mUnpauseIfPaused();
 }
 
-void tPlayManager::mOnPairRemoval(const tEvtRecord& event) {
-  tPairlockNetworkObj& net = *gPlayStage().mNetwork();
-  const auto* packet = net.mGetPacket<tPairlockPairRemovalPacket>(event);
-  if (packet == nullptr || fBoardKind == kEditorBoard) return;
-  const int32_t player = packet->mGetPlayer(), kind = packet->mGetKind();
-  const int32_t a = packet->mGetTileA(), b = packet->mGetTileB();
-  if (!mTakesPlayer(player)) return;
-  const int32_t count = fBoard2.mTileCount();
-  if (player >= tTileGameManager::kMaxPlayers || kind >= tTileGameManager::kMaxPlayers || a >= count || b >= count ||
-      !net.mIsFromHost(event)) {
-    gDropped("pair-removal", player, a);
-    return;
-  }
-  tTileObj* tileA = fBoard2.mGetTile(a);
-  tTileObj* tileB = fBoard2.mGetTile(b);
-  if (tileA != nullptr && tileB != nullptr && gTilesMatch(*tileB, *tileA)) fBoard2.mRemovePair(player, kind, a, b);
-}
-
-void tPlayManager::mOnWindChange(const tEvtRecord& event) {
-  tPlayStage& stage = gPlayStage();
-  tPairlockNetworkObj& net = *stage.mNetwork();
-  const auto* packet = net.mGetPacket<tWindChangePacket>(event);
-  if (packet == nullptr) return;
-  if (!net.mIsFromHost(event)) {
-    gDropped("wind-change", packet->mGetPlayer(), -1);
-    return;
-  }
-  stage.mPlaySound(kSoundWindChange);
+void tPlayManager::mShowWindChange(const tWindChangeCommand& wind) {
   if (fBoard2.mGetModeFlag() == 0) return;
-  switch (packet->mGetValue()) {
-    case 0: mSetWindDirection(1); break;
-    case 1: mSetWindDirection(0); break;
-    case 2: mSetWindDirection(2); break;
-    default: return;
-  }
+  static constexpr int32_t kDirections[3] = {1, 0, 2};  // the animation's direction for each wind
+  mSetWindDirection(kDirections[wind.fWind]);
   mStepWindAnimation();
 }
 

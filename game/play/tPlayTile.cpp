@@ -4,7 +4,7 @@
 #include "game/common/tSoundIds.h"
 #include "game/board/tPairlockBase.h"
 #include "game/board/tTilePos.h"
-#include "game/net/tPairlockGamePackets.h"
+#include "game/net/tPairlockBoardLink.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
@@ -230,13 +230,14 @@ void tPlayTile::mPressTile() {
   // Only a seat this machine plays may click, and the packet carries the tile as one byte.
   const auto seat = int32_t(net->mGetLocalPlayer());
   if (!net->mIsLocalPlayer(seat) || fTile->fTileIndex < 0 || fTile->fTileIndex > 255) return;
-  const auto time = uint32_t(net->mGetNetTime() * 0.001);
-  if (!board->mRequestClick(seat, fTile->fTileIndex, time)) {
+  // The press only asks; the board takes the click when the network object hands it back, as on
+  // every other machine.
+  const tClickCommand click{seat, fTile->fTileIndex, uint32_t(net->mGetNetTime() * 0.001)};
+  if (!board->mCanRequestClick(click.fPlayer, click.fTile, click.fTime)) {
     mRefusePress();
     return;
   }
-  tPairlockTileClickedPacket packet(uint8_t(seat), uint8_t(fTile->fTileIndex));
-  gSendPacket(*net, packet);
+  gSendCommand(*net, click);
   if (play != nullptr) {
     if (play->fShowAllMoves != 0) {
       stage.mPlaySound(kSoundShowMovesOff);

@@ -11,26 +11,31 @@
 #include "mahjong/engine/tWall.h"
 
 tGame* gMJGame = nullptr;
-tMJTableHooks* gMJManager = nullptr;
 
 namespace {
 
-// The answers of a program without screen, sound, peers, card or computer players.
-tMJStageHooks gNoStage;
-tMJNetworkHooks gNoNetwork;
-tMJCardEngine gNoCards;
-tMJComputerPlayers gNoComputer;
+// The hooks' own defaults are the answers of a program without the service.
+template <class tHooks>
+tHooks& gNone() {
+  static tHooks none;
+  return none;
+}
 
 }  // namespace
 
-tMJStageHooks& gMJStage() { return gMJGame != nullptr ? *gMJGame->fStage : gNoStage; }
-tMJNetworkHooks& gMJNetwork() { return gMJGame != nullptr ? *gMJGame->fNetwork : gNoNetwork; }
-tMJCardEngine& gMJCards() { return gMJGame != nullptr ? *gMJGame->fCards : gNoCards; }
+tMJStageHooks& gMJNoStage() { return gNone<tMJStageHooks>(); }
+tMJNetworkHooks& gMJNoNetwork() { return gNone<tMJNetworkHooks>(); }
+tMJComputerPlayers& gMJNoComputerPlayers() { return gNone<tMJComputerPlayers>(); }
+tMJCardEngine& gMJNoCards() { return gNone<tMJCardEngine>(); }
 
-bool gRandomChance(double p) { return static_cast<double>(gRandomNext()) / 32767.0 < p; }
+bool gRandomChance(double p, uint32_t& state) { return static_cast<double>(gRandomNext(state)) / 32767.0 < p; }
 
 tGame::tGame(int32_t ruleSet)
-    : fStage(&gNoStage), fNetwork(&gNoNetwork), fCards(&gNoCards), fAI(&gNoComputer), fRuleSet(ruleSet) {
+    : fStage(&gMJNoStage()),
+      fNetwork(&gMJNoNetwork()),
+      fCards(&gMJNoCards()),
+      fAI(&gMJNoComputerPlayers()),
+      fRuleSet(ruleSet) {
   fSetList.reserve(50);
   fSeenCounts.mCompact();
   gMJGame = this;
@@ -53,13 +58,13 @@ tGame::~tGame() {
 
 void tGame::mCreatePlayersAndWall(const std::array<int32_t, 4>& kinds) {
   for (int32_t i = 0; i < 4; ++i) {
-    auto* player = new tPlayer(kinds[static_cast<size_t>(i)]);
+    auto* player = new tPlayer(kinds[static_cast<size_t>(i)], this);
     player->fSeat = i;
     fPlayers.push_back(player);
   }
   fTurnOrder = fPlayers;
   fSeatOrder = fPlayers;
-  fWall = new tWall();
+  fWall = new tWall(this);
   fWall->mCreateTiles();
   mResetDiscardSpots();
 }
@@ -98,7 +103,7 @@ int32_t tGame::mGetPlayerNumber(const tPlayer* player) const {
 
 int32_t tGame::mTakeDiscardSpot() {
   if (fFreeSpotCount <= 0) return -1;
-  const auto at = static_cast<size_t>(gRandomModulo(fFreeSpotCount));
+  const auto at = static_cast<size_t>(gRandomModulo(*fRandom, fFreeSpotCount));
   const int32_t spot = fFreeSpots[at];
   fFreeSpots[at] = fFreeSpots[static_cast<size_t>(--fFreeSpotCount)];
   return spot;

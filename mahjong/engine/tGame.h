@@ -1,20 +1,28 @@
 // tGame: the rules engine of one four-player mah-jongg game, and its four rule-set classes.
 //
-// One game exists at a time: the constructor publishes it as gMJGame and the destructor clears
-// it. It owns the four players and the wall, keeps the players by number, seat and turn order,
-// the move and discard counters, the current discard, the pool of free discard spots and the
-// tiles everybody has seen, and answers the rule queries from the rule-option record of its rule
-// set. Here it carries what the tile, wall, hand and player records and scoring ask of it; the
-// turn state machine, the claims and the deal build on it. It owns the list of score records
-// (fScoreList, the newest, each linked to the one before) and the hands of the end-of-hand
-// settlement while it runs. The outward services are reached through the hooks it holds, which
-// default to a program without screen, sound or peers.
+// The constructor publishes the game as gMJGame and the destructor clears it, for the table and the
+// stage; the game's own records never read it. It owns the four players and the wall, keeps the
+// players by number, seat and turn order, the move and discard counters, the current discard, the
+// pool of free discard spots and the tiles everybody has seen, and answers the rule queries from
+// the rule-option record of its rule set. Here it carries what the tile, wall, hand and player
+// records and scoring ask of it; the turn state machine, the claims and the deal build on it. It
+// owns the list of score records (fScoreList, the newest, each linked to the one before) and the
+// hands of the end-of-hand settlement while it runs. The outward services are reached through the
+// hooks it holds, which default to a program without screen, sound or peers; the players, the wall,
+// the hands and the tiles reach them through the game they were made for. Without a table (fTable
+// null, as in a simulation) no sound, deadline, hint or redisplay happens. mClone makes a computer
+// player's simulation: a game of its own with copies of every record, no table and no peers, so
+// that nothing it does reaches this one. Serial form (mWrite, and as a saved game's stream
+// mSaveToStream): the counters, the orders, the discard spots and seen counts, then the wall, the
+// players with their hands and the score records.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/foundation/tRandom.h"
 #include "mahjong/engine/tMJCardEngine.h"
 #include "mahjong/engine/tMJHooks.h"
 #include "mahjong/engine/tMJRules.h"
@@ -27,6 +35,7 @@ class tHand;
 class tMJLogicTile;
 class tPlayer;
 class tScore;
+class tStream;
 class tWall;
 
 class tGame {
@@ -47,8 +56,16 @@ class tGame {
   static constexpr int32_t kMaxDiscardSpots = 100;
 
   virtual ~tGame();
-  tGame(const tGame&) = delete;
   tGame& operator=(const tGame&) = delete;
+
+  // A copy of the whole game for a simulation: its own players, hands, wall and tile records,
+  // every pointer into this game remapped into the copy; the stage and the card engine are
+  // shared, the table, the peers and the computer players are not. The caller owns the copy.
+  virtual tGame* mClone() const = 0;
+  // The game's own state, its wall, its players with their hands and its score records.
+  size_t mWrite(std::vector<uint8_t>& out) const;
+  // The same bytes, as the game stream of a saved game.
+  void mSaveToStream(tStream& stream) const;
 
   // Makes the four players with the given kinds (player number = seat = turn index) and the
   // wall with the tile set of the rule set.
@@ -92,7 +109,7 @@ class tGame {
   virtual bool mStepSettlement(tPlayer* player);
   // Puts a fresh score record in front of fScoreList; the game owns it from now on.
   void mLinkScore(tScore* score);
-  // The scoring texts, read through the current stage hooks.
+  // The scoring texts, read through the game's stage hooks.
   tMJScoringTable& mGetScoringTable();
 
   int32_t mGetDealerWins() const { return fDealerWins; }
@@ -105,6 +122,9 @@ class tGame {
   int32_t mTakeDiscardSpot();                             // a random free spot, -1 when none
   void mReturnDiscardSpot(int32_t spot);
   void mAddSeenTiles(int32_t kind, int32_t count);
+  // The state of the shared generator the game draws from: gRandomSeed, or for a simulation a
+  // copy of its own, so that its draws leave the real game's to come as they were.
+  uint32_t& mRandomState() const { return *fRandom; }
 
   int32_t fMoveNumber = 0;
   int32_t fHandResult = 8;
@@ -139,6 +159,7 @@ class tGame {
   tScore* fScoreList = nullptr;             // owned, with every older record
   std::vector<tHand*> fSettleArrangements;  // owned; empty between settlements
 
+  tMJTableHooks* fTable = nullptr;  // the table showing the game; none in a simulation
   tMJStageHooks* fStage;
   tMJNetworkHooks* fNetwork;
   tMJCardEngine* fCards;
@@ -146,28 +167,31 @@ class tGame {
 
  protected:
   explicit tGame(int32_t ruleSet);
+  // The copy of mClone (tGameCopy.cpp); it does not become the current game.
+  tGame(const tGame& other);
 
  private:
   void mSettleWestern(tPlayer& player);
   void mSettleChinese(tPlayer& player);
 
+  uint32_t fOwnRandom = 0;
+  uint32_t* fRandom = &gRandomSeed;
   const int32_t fRuleSet;  // one per rule-set class
   tMJScoringTable fScoringTable;
 };
 
-// The current game, or none.
+// The current game, or none: set by the game's construction and cleared by its destruction, for
+// the table and the stage.
 extern tGame* gMJGame;
-// The current game's hooks, or the answers of a program without them when no game exists.
-tMJStageHooks& gMJStage();
-tMJNetworkHooks& gMJNetwork();
-tMJCardEngine& gMJCards();
 
-// A 15-bit draw of the shared generator below p (the computer players' chances).
-bool gRandomChance(double p);
+// A 15-bit draw of the shared generator (or of the given state) below p (the computer players'
+// chances).
+bool gRandomChance(double p, uint32_t& state = gRandomSeed);
 
 class tAmericanGame : public tGame {
  public:
   tAmericanGame() : tGame(kMJAmerican) {}
+  tGame* mClone() const override { return new tAmericanGame(*this); }
   // The last tiles of the wall: at most 16 left to draw with "MJDealerWall" 1, else at most twice
   // the dice; never without a wall or with "MJHotWall" off.
   bool mIsWallHot() const;
@@ -184,6 +208,7 @@ class tAmericanGame : public tGame {
 class tChineseGame : public tGame {
  public:
   tChineseGame() : tGame(kMJChinese) {}
+  tGame* mClone() const override { return new tChineseGame(*this); }
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesBonusTiles() const override { return fRules.MJCFlowers != 0; }
@@ -197,6 +222,7 @@ class tChineseGame : public tGame {
 class tJapaneseGame : public tGame {
  public:
   tJapaneseGame() : tGame(kMJJapanese) {}
+  tGame* mClone() const override { return new tJapaneseGame(*this); }
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesRedFives() const override { return fRules.MJRedFives != 0; }
@@ -227,6 +253,7 @@ class tJapaneseGame : public tGame {
 class tWesternGame : public tGame {
  public:
   tWesternGame() : tGame(kMJWestern) {}
+  tGame* mClone() const override { return new tWesternGame(*this); }
   int32_t mGetSpecialHandsUsage() const override { return static_cast<int32_t>(fRules.MJSpecialHandsUsage); }
   int32_t mGetWinRestrictions() const override { return static_cast<int32_t>(fRules.MJWinRestrictions); }
   bool mAllowsPairsHands() const override { return fRules.MJSpecialHandsUsage != 2; }

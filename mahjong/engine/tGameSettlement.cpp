@@ -92,7 +92,7 @@ void tGame::mSettleWestern(tPlayer& player) {
       }
       ++a->fSettleStep;
     }
-    tScore scorer;
+    tScore scorer(*this);
     if (scorer.mRateArrangement(*a) < scorer.mRateArrangement(*player.fHand)) {
       delete a;
     } else {

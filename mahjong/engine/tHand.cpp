@@ -11,8 +11,6 @@
 
 namespace {
 
-int32_t gGameState() { return gMJGame != nullptr ? gMJGame->mGetState() : -1; }
-
 void gRefreshSprite(const tMJLogicTile* tile) {
   if (tile->fSprite != nullptr) tile->fSprite->mUpdateFromLogicTile();
 }
@@ -28,16 +26,12 @@ bool gRemoveFrom(std::vector<tMJLogicTile*>& list, const tMJLogicTile* tile) {
   return true;
 }
 
-bool gIsLocalUser(const tPlayer* player) {
-  return gMJGame != nullptr && player != nullptr && gMJGame->mGetPlayerNumber(player) == gMJNetwork().mGetLocalPlayer();
-}
-
 // The waits of the timed pass, by the preference "PassingTimePref".
 constexpr double kPassSeconds[] = {1, 2, 3, 4, 5, 10, 30, 60};
 
 }  // namespace
 
-tHand::tHand() {
+tHand::tHand(tGame* game) : fGame(game) {
   fSets.reserve(10);
   fConcealed.reserve(20);
   fFlowers.reserve(4);
@@ -50,11 +44,13 @@ tHand::tHand() {
   fWinningKinds.reserve(50);
   fConcealedCounts.mCompact();
   fUnseenCounts.mCompact();
-  fSortMode = gMJStage().mGetPref("SortingPref", 0) != 0 ? kSortByDisplayKey : kSortByKind;
+  const int32_t sorting = fGame != nullptr ? fGame->fStage->mGetPref("SortingPref", 0) : 0;
+  fSortMode = sorting != 0 ? kSortByDisplayKey : kSortByKind;
 }
 
 tHand::tHand(const tHand& other)
-    : fOwner(other.fOwner),
+    : fGame(other.fGame),
+      fOwner(other.fOwner),
       fLastDrawn(other.fLastDrawn),
       fConcealedCounts(other.fConcealedCounts),
       fSortMode(other.fSortMode),
@@ -84,6 +80,7 @@ tHand::~tHand() { mReleaseCardMatch(); }
 tHand& tHand::mCopyFrom(const tHand& other) {
   if (this == &other) return *this;
   mReleaseCardMatch();
+  fGame = other.fGame;
   fOwner = other.fOwner;
   fLastDrawn = other.fLastDrawn;
   fConcealedCounts = other.fConcealedCounts;
@@ -110,14 +107,28 @@ tHand& tHand::mCopyFrom(const tHand& other) {
   return *this;
 }
 
+int32_t tHand::mRuleSet() const { return fGame != nullptr ? fGame->mGetRuleSet() : 0; }
+
+int32_t tHand::mGameState() const { return fGame != nullptr ? fGame->mGetState() : -1; }
+
+bool tHand::mUsesRedFives() const { return mRuleSet() == kMJJapanese && fGame->mUsesRedFives(); }
+
+tMJTableHooks* tHand::mTable() const { return fGame != nullptr ? fGame->fTable : nullptr; }
+
+tMJCardEngine& tHand::mCards() const { return fGame != nullptr ? *fGame->fCards : gMJNoCards(); }
+
+bool tHand::mIsLocalUser(const tPlayer* player) const {
+  return fGame != nullptr && player != nullptr && fGame->mGetPlayerNumber(player) == fGame->fNetwork->mGetLocalPlayer();
+}
+
 void tHand::mReleaseCardMatch() {
   if (fCardMatch == tMJCardEngine::kNoMatch) return;
-  gMJCards().mReleaseMatch(fCardMatch);
+  mCards().mReleaseMatch(fCardMatch);
   fCardMatch = tMJCardEngine::kNoMatch;
 }
 
 void tHand::mDropCardCandidates() {
-  if (fCardMatch != tMJCardEngine::kNoMatch) gMJCards().mReleaseCandidates(fCardMatch);
+  if (fCardMatch != tMJCardEngine::kNoMatch) mCards().mReleaseCandidates(fCardMatch);
 }
 
 int32_t tHand::mGetKongCount() const { return mCountSetsOfKind(tTileSet::kKong); }
@@ -159,7 +170,7 @@ bool tHand::mExchangeTile(tMJLogicTile* old, tMJLogicTile* replacement) {
 
 void tHand::mDiscardTile(tMJLogicTile* tile) {
   if (!mContainsConcealed(tile)) return;
-  tGame* game = gMJGame;
+  tGame* game = fGame;
   fDiscards.push_back(tile);
   tile->fDiscardSpot = game != nullptr ? game->mTakeDiscardSpot() : -1;
   mRemoveTile(tile);
@@ -172,7 +183,8 @@ void tHand::mDiscardTile(tMJLogicTile* tile) {
   }
   gRefreshSprite(tile);
   mSortTiles();
-  if (tile->fKind == kMJJoker && gMJManager != nullptr) gMJManager->mDisplayHand(fOwner);
+  tMJTableHooks* table = mTable();
+  if (tile->fKind == kMJJoker && table != nullptr) table->mDisplayHand(fOwner);
   if (game == nullptr) {
     fKuikaeKind = kMJNoKind;
     return;
@@ -186,21 +198,22 @@ void tHand::mDiscardTile(tMJLogicTile* tile) {
         std::any_of(fDiscards.begin(), fDiscards.end(), [](const tMJLogicTile* t) { return t->fRiichiDiscard != 0; });
     if (riichi && !marked) tile->mSetRiichiDiscard(1);
   }
-  tMJStageHooks& stage = *game->fStage;
-  const double now = stage.mGetFrameTime();
-  if (gMJManager != nullptr) {
+  // The table's deadlines, the sound and the call-out belong to a game on the table.
+  if (table != nullptr) {
+    tMJStageHooks& stage = *game->fStage;
+    const double now = stage.mGetFrameTime();
     if (stage.mGetPref("PassingPref", 0) == 2) {
       const int32_t choice = std::clamp(stage.mGetPref("PassingTimePref", 4), 0, 7);
-      gMJManager->mSetAutoPassDeadline(now + kPassSeconds[choice] * 1e6);
+      table->mSetAutoPassDeadline(now + kPassSeconds[choice] * 1e6);
     }
-    gMJManager->mSetHoldUntil(now + 0.5e6);
-  }
-  stage.mPlaySound(doraDiscard ? kSoundMJDoraDiscard : kSoundMJDiscard);
-  const int32_t kind = tile->fKind;
-  if (stage.mGetPref("Voices", 1) != 0 && game->mGetVoiceStyle() == 0 && fOwner != nullptr && kind != 44 &&
-      kind != kMJNoKind && kind < kMJKindCount) {
-    const int32_t called = gIsBonusKind(kind) ? 34 : kind == kMJJoker ? 35 : kind;
-    stage.mPlayVoice(kVoiceMJTileNameFirst + 4 * called + fOwner->mGetTurnIndex());
+    table->mSetHoldUntil(now + 0.5e6);
+    stage.mPlaySound(doraDiscard ? kSoundMJDoraDiscard : kSoundMJDiscard);
+    const int32_t kind = tile->fKind;
+    if (stage.mGetPref("Voices", 1) != 0 && game->mGetVoiceStyle() == 0 && fOwner != nullptr && kind != 44 &&
+        kind != kMJNoKind && kind < kMJKindCount) {
+      const int32_t called = gIsBonusKind(kind) ? 34 : kind == kMJJoker ? 35 : kind;
+      stage.mPlayVoice(kVoiceMJTileNameFirst + 4 * called + fOwner->mGetTurnIndex());
+    }
   }
   fKuikaeKind = kMJNoKind;
   if ((game->mGetRuleSet() == kMJJapanese || game->mGetRuleSet() == kMJChinese) && fOwner != nullptr)
@@ -208,9 +221,9 @@ void tHand::mDiscardTile(tMJLogicTile* tile) {
 }
 
 void tHand::mReturnLastDiscard() {
-  if (gMJGame == nullptr || gMJGame->fCurrentDiscard == nullptr) return;
-  tMJLogicTile* discard = gMJGame->fCurrentDiscard;
-  if (gGameState() == tGame::kClaimAll) {
+  if (fGame == nullptr || fGame->fCurrentDiscard == nullptr) return;
+  tMJLogicTile* discard = fGame->fCurrentDiscard;
+  if (mGameState() == tGame::kClaimAll) {
     // A kong robbed of its added tile goes back to being a pung.
     for (tTileSet& set : fSets) {
       if (!set.mContains(discard)) continue;
@@ -221,7 +234,7 @@ void tHand::mReturnLastDiscard() {
   }
   if (!gRemoveFrom(fDiscards, discard)) return;
   fTakenDiscards.push_back(discard);
-  gMJGame->mReturnDiscardSpot(discard->fDiscardSpot);
+  fGame->mReturnDiscardSpot(discard->fDiscardSpot);
   discard->fDiscardSpot = -1;
   mSortTiles();
 }
@@ -246,7 +259,7 @@ void tHand::mSortTiles() { mSortTiles(fConcealed); }
 
 void tHand::mSortTiles(std::vector<tMJLogicTile*>& tiles) const {
   auto end = tiles.end();
-  const int32_t state = gGameState();
+  const int32_t state = mGameState();
   const bool passing = state == tGame::kDealing || state == tGame::kCharleston3 || state == tGame::kSecondCharleston3;
   // While dealing and passing, the dealer's fourteenth tile stays apart at the end.
   if (fSortMode != kSortAsArranged && passing && fOwner != nullptr && fOwner->mGetSeatIndex() == 0 &&
@@ -314,26 +327,27 @@ void tHand::mReplaceBonus(bool flowers) {
     mRemoveTile(tile);
     std::vector<tMJLogicTile*>& aside = flowers ? fFlowers : fSeasons;
     aside.push_back(tile);
-    if (aside.size() == 4 && gMJGame != nullptr) {
+    if (aside.size() == 4 && fGame != nullptr) {
       // The complete bouquet: everybody else pays 1000 and the holder gains 3000.
-      if (gMJManager != nullptr) gMJManager->mAnimateBouquet(tile->fSprite);
-      for (tPlayer* player : gMJGame->fPlayers) player->fScore += player == fOwner ? 3000 : -1000;
-      if (gMJManager != nullptr) {
-        const bool user = gIsLocalUser(fOwner);
+      tMJTableHooks* table = mTable();
+      if (table != nullptr) table->mAnimateBouquet(tile->fSprite);
+      for (tPlayer* player : fGame->fPlayers) player->fScore += player == fOwner ? 3000 : -1000;
+      if (table != nullptr) {
+        const bool user = mIsLocalUser(fOwner);
         const char* tag = flowers ? (user ? "tMJHelpUserBouquetFlowers" : "tMJHelpOtherBouquetFlowers")
                                   : (user ? "tMJHelpUserBouquetSeasons" : "tMJHelpOtherBouquetSeasons");
-        gMJManager->mShowHint(tag, fOwner);
+        table->mShowHint(tag, fOwner);
       }
     }
     gAttachSprite(tile);
     mSortTiles();
-    if (gGameState() == tGame::kDealDone && fOwner != nullptr) fOwner->mDrawTile(tPlayer::kDrawReplacement);
+    if (mGameState() == tGame::kDealDone && fOwner != nullptr) fOwner->mDrawTile(tPlayer::kDrawReplacement);
   }
-  gMJStage().mPlaySound(kSoundMJMeld);
+  if (mTable() != nullptr) fGame->fStage->mPlaySound(kSoundMJMeld);
 }
 
 void tHand::mUpdateTileSprites() {
-  if (gMJManager != nullptr) gMJManager->mRedraw();
+  if (tMJTableHooks* table = mTable()) table->mRedraw();
   for (tMJLogicTile* tile : fConcealed) gAttachSprite(tile);
   for (const tTileSet& set : fSets)
     for (tMJLogicTile* tile : set.fTiles) gAttachSprite(tile);
@@ -534,7 +548,7 @@ size_t tHand::mWrite(std::vector<uint8_t>& out) const {
 }
 
 bool tHand::mRead(tVarReader& in, const tWall& wall) {
-  tHand read;
+  tHand read(fGame);
   const auto tiles = static_cast<uint32_t>(wall.mGetTileCount());
   int32_t hasLast = 0;
   if (!in.mSignedIn(hasLast, 0, 1)) return false;
@@ -573,6 +587,6 @@ bool tHand::mRead(tVarReader& in, const tWall& wall) {
 }
 
 bool tHand::mRead(tVarReader& in) {
-  if (gMJGame == nullptr || gMJGame->fWall == nullptr) return in.mFail();
-  return mRead(in, *gMJGame->fWall);
+  if (fGame == nullptr || fGame->fWall == nullptr) return in.mFail();
+  return mRead(in, *fGame->fWall);
 }

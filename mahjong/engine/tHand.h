@@ -4,10 +4,11 @@
 // win tests (American card matching, Japanese waits and furiten, tenpai).
 //
 // A hand never owns tiles; every tile belongs to the wall. Each player owns one hand and replaces
-// it at every new hand; the computer players and the win search work on copies, which share the
-// tile records. A card match result is owned by the hand that created it: copies start without
-// one. The meld search and the hand tests (tHandMelds.cpp, tHandTests.cpp) look only at the
-// concealed tiles unless they say otherwise, and change nothing unless they say so.
+// it at every new hand; the win search works on copies, which share the tile records and the game
+// (a computer player's simulation copies the whole game instead, tGame::mClone). A card match
+// result is owned by the hand that created it: copies start without one. The meld search and the
+// hand tests (tHandMelds.cpp, tHandTests.cpp) look only at the concealed tiles unless they say
+// otherwise, and change nothing unless they say so.
 //
 // Serial form (mWrite / mRead): the last drawn tile, the settlement step, the card groups, the
 // kuikae kind, the sort mode, the special flags, the four flags, then the tile lists (a var-s
@@ -24,6 +25,8 @@
 #include "mahjong/engine/tMJWaitEntry.h"
 #include "mahjong/engine/tTileSet.h"
 
+class tGame;
+class tMJTableHooks;
 class tPlayer;
 class tVarReader;
 class tWall;
@@ -35,7 +38,8 @@ class tHand {
   enum eSortMode : int32_t { kSortAsArranged = 0, kSortByKind = 1, kSortByDisplayKey = 2 };
   enum eMeldMode : int32_t { kFindChows = 0, kFindPungs = 1, kFindKongs = 2, kFindPairs = 3, kFindQuints = 4 };
 
-  tHand();
+  // A hand of the game (none: a hand alone, with no rule set, wall, table or card engine).
+  explicit tHand(tGame* game = nullptr);
   tHand(const tHand& other);  // mCopyConstruct
   tHand& operator=(const tHand& other) { return mCopyFrom(other); }
   virtual ~tHand();
@@ -111,6 +115,7 @@ class tHand {
   void mMarkTerminalsAndHonours();
 
   // Predicates.
+  bool mUsesRedFives() const;  // Japanese with the red fives on
   bool mIsActiveRedFive(const tMJLogicTile* tile) const;
   const tMJTileCounts& mCountUnseenTiles();
   bool mHasPungSet() const { return mCountSetsOfKind(tTileSet::kPung) > 0; }
@@ -164,8 +169,9 @@ class tHand {
   // seasons, discards and pass list, a list longer than the game's tiles, a meld of more than
   // five tiles, a flag, mode, kind or count out of range.
   bool mRead(tVarReader& in, const tWall& wall);
-  bool mRead(tVarReader& in);  // through the current game's wall
+  bool mRead(tVarReader& in);  // through the game's wall
 
+  tGame* fGame;
   tPlayer* fOwner = nullptr;
   tMJLogicTile* fLastDrawn = nullptr;
   uint32_t fCardMatch = tMJCardEngine::kNoMatch;
@@ -195,6 +201,11 @@ class tHand {
   std::array<uint8_t, 3> fSpecialFlags{};
 
  private:
+  int32_t mRuleSet() const;    // 0 without a game
+  int32_t mGameState() const;  // -1 without a game
+  tMJTableHooks* mTable() const;
+  tMJCardEngine& mCards() const;  // the game's, or one without a card
+  bool mIsLocalUser(const tPlayer* player) const;
   void mDropCardCandidates();
   void mReleaseCardMatch();
   void mReplaceBonus(bool flowers);

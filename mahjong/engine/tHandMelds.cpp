@@ -176,8 +176,7 @@ bool tHand::mFindMelds(tMJLogicTile* tile, int32_t mode, std::vector<tTileSet>& 
 
 bool tHand::mFindChows(tMJLogicTile* tile, std::vector<tTileSet>& out) const {
   if (tile != nullptr) {
-    const bool redFives = gMJGame != nullptr && gMJGame->mGetRuleSet() == kMJJapanese && gMJGame->mUsesRedFives();
-    gFindChows(gConcealedOf(*this), tile, redFives, out);
+    gFindChows(gConcealedOf(*this), tile, mUsesRedFives(), out);
   }
   return !out.empty();
 }
@@ -221,8 +220,7 @@ bool tHand::mFindKongOptions(int32_t kind, std::vector<tTileSet>& out) const {
       added.fTiles.push_back(t);
     }
   }
-  if (gMJGame != nullptr && gMJGame->fCurrentPlayer != nullptr)
-    gMJGame->fCurrentPlayer->fPendingAction = tPlayer::kNoAction;
+  if (fGame != nullptr && fGame->fCurrentPlayer != nullptr) fGame->fCurrentPlayer->fPendingAction = tPlayer::kNoAction;
   return !out.empty();
 }
 
@@ -246,8 +244,8 @@ class tWinSearch {
   tWinSearch(tHand& hand, std::vector<tHand*>& out)
       : fHand(hand),
         fOut(out),
-        fDiscard(gMJGame != nullptr ? gMJGame->fCurrentDiscard : nullptr),
-        fRedFives(gMJGame != nullptr && gMJGame->mGetRuleSet() == kMJJapanese && gMJGame->mUsesRedFives()) {
+        fDiscard(hand.fGame != nullptr ? hand.fGame->fCurrentDiscard : nullptr),
+        fRedFives(hand.mUsesRedFives()) {
     // Tiles of one move are alike as the latest tile: which of them counts as latest depends on
     // where an arrangement puts them, never on which of them it is.
     const tMJLogicTile* latest = hand.mGetLatestTile();
@@ -350,10 +348,10 @@ bool gIsTerminalOrHonour(int32_t kind) { return gIsTerminalKind(kind) || gIsHono
 
 bool tHand::mFindWinningArrangements(std::vector<tHand*>& out) {
   fNoYaku = 0;
-  const int32_t ruleSet = gMJGame != nullptr ? gMJGame->mGetRuleSet() : 0;
+  const int32_t ruleSet = mRuleSet();
   if (ruleSet == kMJJapanese) {
     fFuriten = 0;
-    const tMJLogicTile* discard = gMJGame->fCurrentDiscard;
+    const tMJLogicTile* discard = fGame->fCurrentDiscard;
     if (discard != nullptr && mHasDiscardedKind(discard->fKind, true)) fFuriten = 1;
   }
   // American wins are judged against the card.
@@ -362,8 +360,8 @@ bool tHand::mFindWinningArrangements(std::vector<tHand*>& out) {
 }
 
 bool tHand::mPassesWinTest(tHand& arrangement) {
-  if (gMJGame == nullptr) return true;
-  tGame& game = *gMJGame;
+  if (fGame == nullptr) return true;
+  tGame& game = *fGame;
   switch (game.mGetRuleSet()) {
     case kMJWestern: {
       const bool fourKongs = arrangement.mGetKongCount() == 4;
@@ -383,7 +381,7 @@ bool tHand::mPassesWinTest(tHand& arrangement) {
                       gIsTerminalOrHonour(set.fTiles.front()->fKind);
              });
     }
-    case kMJChinese: return tScore().mMeetsMinimum(arrangement, false);
+    case kMJChinese: return tScore(game).mMeetsMinimum(arrangement, false);
     case kMJJapanese: {
       // A win on an edge or middle wait counts on another meld where the same kind sits freely.
       tMJLogicTile* latest = arrangement.mGetLatestTile();
@@ -404,7 +402,7 @@ bool tHand::mPassesWinTest(tHand& arrangement) {
           break;
         }
       }
-      const bool minimum = tScore().mMeetsMinimum(arrangement, false);
+      const bool minimum = tScore(game).mMeetsMinimum(arrangement, false);
       arrangement.mCheckFuriten();
       if (arrangement.fFuriten) fFuriten = 1;
       if (!minimum) {

@@ -14,7 +14,6 @@ bool gIsTerminalOrHonour(int32_t kind) { return gIsTerminalKind(kind) || gIsHono
 bool gContains(const std::vector<int32_t>& kinds, int32_t kind) {
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
-int32_t gRuleSet() { return gMJGame != nullptr ? gMJGame->mGetRuleSet() : 0; }
 
 // The thirteen terminal and honour kinds.
 constexpr std::array<int32_t, 13> kTerminalsAndHonours = {27, 28, 29, 30, 31, 32, 33, 9, 17, 18, 26, 0, 8};
@@ -31,15 +30,15 @@ void gForEachTile(const tHand& hand, F&& f) {
 // Predicates.
 
 bool tHand::mIsActiveRedFive(const tMJLogicTile* tile) const {
-  return tile != nullptr && tile->mIsRedFive() && gRuleSet() == kMJJapanese && gMJGame->mUsesRedFives();
+  return tile != nullptr && tile->mIsRedFive() && mRuleSet() == kMJJapanese && fGame->mUsesRedFives();
 }
 
 const tMJTileCounts& tHand::mCountUnseenTiles() {
   fUnseenCounts = tMJTileCounts();
   fUnseenCounts.mCompact();
-  if (gMJGame == nullptr) return fUnseenCounts;
-  if (gMJGame->fWall != nullptr) fUnseenCounts.mAddFrom(gMJGame->fWall->fKindCounts);
-  for (const tPlayer* player : gMJGame->fPlayers) {
+  if (fGame == nullptr) return fUnseenCounts;
+  if (fGame->fWall != nullptr) fUnseenCounts.mAddFrom(fGame->fWall->fKindCounts);
+  for (const tPlayer* player : fGame->fPlayers) {
     if (player != fOwner && !player->fHandOpen) fUnseenCounts.mAddFrom(player->fHand->fConcealedCounts);
     for (const tTileSet& set : player->fHand->fSets)
       for (const tMJLogicTile* tile : set.fTiles)
@@ -154,13 +153,13 @@ bool tHand::mIsWinOnFiveDotsReplacement() const {
 
 bool tHand::mIsWinOnLastOneDot() const {
   const tMJLogicTile* latest = mGetLatestTile();
-  return latest != nullptr && latest->fKind == kMJFirstDot && gMJGame != nullptr && gMJGame->fWall != nullptr &&
-         gMJGame->fWall->mIsExhausted();
+  return latest != nullptr && latest->fKind == kMJFirstDot && fGame != nullptr && fGame->fWall != nullptr &&
+         fGame->fWall->mIsExhausted();
 }
 
 bool tHand::mIsTwoBamboosRobbedKong() const {
   const tMJLogicTile* latest = mGetLatestTile();
-  return latest != nullptr && latest->fKind == 10 && gMJGame != nullptr && gMJGame->fKongRobbed;
+  return latest != nullptr && latest->fKind == 10 && fGame != nullptr && fGame->fKongRobbed;
 }
 
 bool tHand::mIsFourConcealedPungs() const {
@@ -170,8 +169,8 @@ bool tHand::mIsFourConcealedPungs() const {
 bool tHand::mIsSelfDrawnOneSuit() const { return mIsSelfDrawn(mGetLatestTile()) && mIsPureOneSuit(); }
 
 bool tHand::mHasTwoKongsThisMove() const {
-  if (gMJGame == nullptr) return false;
-  const int32_t move = gMJGame->fMoveNumber;
+  if (fGame == nullptr) return false;
+  const int32_t move = fGame->fMoveNumber;
   int32_t kongs = 0;
   for (const tTileSet& set : fSets)
     if (set.fKind == tTileSet::kKong &&
@@ -182,7 +181,7 @@ bool tHand::mHasTwoKongsThisMove() const {
 }
 
 bool tHand::mIsDealerThirteenthWin() const {
-  return fOwner != nullptr && fOwner->mGetSeatIndex() == 0 && gMJGame != nullptr && gMJGame->mGetDealerWins() == 12;
+  return fOwner != nullptr && fOwner->mGetSeatIndex() == 0 && fGame != nullptr && fGame->mGetDealerWins() == 12;
 }
 
 bool tHand::mCountDiscardedKind(int32_t kind, int32_t& count) const {
@@ -268,7 +267,7 @@ void tHand::mClearWaitDiscards() {
 }
 
 bool tHand::mCanReachAfterDiscard(int32_t kind) const {
-  const bool furitenBlocks = gRuleSet() == kMJJapanese && !gMJGame->mUsesFuritenReach();
+  const bool furitenBlocks = mRuleSet() == kMJJapanese && !fGame->mUsesFuritenReach();
   bool answer = false;
   for (const tMJWaitEntry& entry : fWaitTable) {
     if (!gContains(entry.fDiscardKinds, kind)) continue;
@@ -294,9 +293,9 @@ bool tHand::mIsFuriten(int32_t kind) const {
 
 void tHand::mCheckFuriten() {
   fFuriten = 0;
-  if (gMJGame == nullptr) return;
-  const tMJLogicTile* winning = gMJGame->fCurrentDiscard;
-  if (winning == nullptr && gMJGame->mGetState() == tGame::kPlayerTurn && gMJGame->fCurrentPlayer == fOwner) {
+  if (fGame == nullptr) return;
+  const tMJLogicTile* winning = fGame->fCurrentDiscard;
+  if (winning == nullptr && fGame->mGetState() == tGame::kPlayerTurn && fGame->fCurrentPlayer == fOwner) {
     const tMJLogicTile* latest = mGetLatestTile();
     // A self-drawn tile needs no test.
     if (latest != nullptr && latest->fOwner != fOwner) winning = latest;
@@ -358,7 +357,7 @@ bool tHand::mHasNineUniqueTerminals() const {
 }
 
 bool tHand::mIsDisconnectedHand() {
-  if (gRuleSet() == kMJAmerican) return false;
+  if (mRuleSet() == kMJAmerican) return false;
   if (fOwner != nullptr) fOwner->fDisconnected = 0;
   if (fOwner == nullptr || fOwner->mGetSeatIndex() != 0) return false;
   int32_t counts[kMJKindCount] = {};
@@ -389,9 +388,9 @@ void tHand::mMarkTerminalsAndHonours() {
 // American card hooks.
 
 uint32_t tHand::mGetBestCardHand() {
-  if (gRuleSet() != kMJAmerican) return tMJCardEngine::kNoMatch;
+  if (mRuleSet() != kMJAmerican) return tMJCardEngine::kNoMatch;
   if (fCardMatch == tMJCardEngine::kNoMatch) {
-    fCardMatch = gMJCards().mCreateMatch(*this);
+    fCardMatch = mCards().mCreateMatch(*this);
     mNarrowCardHandsForSets();
   }
   return fCardMatch;
@@ -406,22 +405,21 @@ void tHand::mNarrowCardHands(const tTileSet& set, bool quiet) {
   for (const tMJLogicTile* tile : set.fTiles) {
     const int32_t kind = tile->fKind == kMJJoker ? tile->fJokerKind : tile->fKind;
     list.mAdd(kind, 0, false);
-    if (!quiet && gMJGame != nullptr) gMJGame->mAddSeenTiles(kind, 1);
+    if (!quiet && fGame != nullptr) fGame->mAddSeenTiles(kind, 1);
   }
   int32_t remaining = 0;
-  tMJCardEngine& cards = gMJCards();
+  tMJCardEngine& cards = mCards();
   fCardMatch = cards.mNarrow(fCardMatch, list, set.fExposed == 0, mCountUnseenTiles(), remaining);
-  if (quiet || gRuleSet() != kMJAmerican || !gMJGame->mUsesDeadHand() || fConcealed.empty() || remaining > 0) return;
+  if (quiet || mRuleSet() != kMJAmerican || !fGame->mUsesDeadHand() || fConcealed.empty() || remaining > 0) return;
   // No card hand is left: the hand is dead, and the meld's jokers stand for nothing any more.
   const auto freeJokers = [&set] {
     for (tMJLogicTile* tile : set.fTiles)
       if (tile->fKind == kMJJoker) tile->fJokerKind = kMJNoKind;
   };
-  const bool user = fOwner != nullptr && gMJGame->mGetPlayerNumber(fOwner) == gMJNetwork().mGetLocalPlayer() &&
-                    fOwner->mGetSkill() == tPlayer::kHuman;
+  const bool user = mIsLocalUser(fOwner) && fOwner->mGetSkill() == tPlayer::kHuman;
   if (user) {
     freeJokers();
-    if (gMJManager != nullptr) gMJManager->mShowDeadHandNotice("tDeadHandOut");
+    if (tMJTableHooks* table = mTable()) table->mShowDeadHandNotice("tDeadHandOut");
     return;
   }
   fCardMatch = cards.mRematch(fCardMatch, *this, fOwner != nullptr ? fOwner->mGetSkill() : 3, remaining);
@@ -433,9 +431,9 @@ int32_t tHand::mEvaluateCardClaim(const tMJLogicTile* tile) {
   if (tile != nullptr && tile->fKind != kMJJoker) tiles.mAdd(tile->mGetKind(), 1);
   const int32_t skill = fOwner != nullptr ? fOwner->mGetSkill() : tPlayer::kHuman;
   const int32_t depth = skill == 1 ? 1 : skill == 2 ? 2 : 4;
-  const int32_t tilesLeft = gMJGame != nullptr && gMJGame->fWall != nullptr ? gMJGame->fWall->mGetTilesLeft() : 0;
-  const int32_t size = gMJCards().mEvaluateClaim(tiles, depth, mCountUnseenTiles(), skill, tilesLeft,
-                                                 fCardGroups.data(), fCardGroupCount);
+  const int32_t tilesLeft = fGame != nullptr && fGame->fWall != nullptr ? fGame->fWall->mGetTilesLeft() : 0;
+  const int32_t size =
+      mCards().mEvaluateClaim(tiles, depth, mCountUnseenTiles(), skill, tilesLeft, fCardGroups.data(), fCardGroupCount);
   fCardGroupCount = std::clamp(fCardGroupCount, 0, kCardGroups);
   switch (size) {
     case 3: return kFindPungs;
@@ -446,7 +444,7 @@ int32_t tHand::mEvaluateCardClaim(const tMJLogicTile* tile) {
 }
 
 bool tHand::mFindCardWin() {
-  tMJCardEngine& cards = gMJCards();
+  tMJCardEngine& cards = mCards();
   const int32_t n = cards.mMatchForWin(*this, fOwner != nullptr ? fOwner->mGetSkill() : tPlayer::kHuman);
   float best = 0;
   bool kept = false;

@@ -71,3 +71,6 @@ class tMJCardEngine {
     return false;
   }
 };
+
+// The card engine of a program without a card: every answer is "no match".
+tMJCardEngine& gMJNoCards();

@@ -3,8 +3,8 @@
 // object and the computer players. The engine reaches them only through these interfaces, whose
 // defaults answer as a program without a screen, a sound or a peer: nothing is shown, every
 // preference is its default, every text is "???", no network game runs and the computer players
-// want nothing. The table manager installs itself in gMJManager; the game holds the others
-// (tGame::fStage and its siblings). Tests set answers by overriding them. Main thread only.
+// want nothing. The game holds them (tGame::fTable, which stays null without a table, fStage and
+// its siblings). Tests set answers by overriding them. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -46,9 +46,6 @@ class tMJTableHooks {
   virtual void mSetHoldUntil(double /*frameTime*/) {}
 };
 
-// The one table, null while none is shown.
-extern tMJTableHooks* gMJManager;
-
 // The application stage: integer preferences, the texts of the string tables, sounds, voices and
 // the frame time.
 class tMJStageHooks {
@@ -80,3 +77,9 @@ class tMJComputerPlayers {
   // one kind.
   virtual bool mPlannerHasFourSameChows(tPlayer* /*player*/) { return false; }
 };
+
+// The answers of a program without stage, peers or computer players: the hooks a game starts with
+// and a simulation keeps.
+tMJStageHooks& gMJNoStage();
+tMJNetworkHooks& gMJNoNetwork();
+tMJComputerPlayers& gMJNoComputerPlayers();

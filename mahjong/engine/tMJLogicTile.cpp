@@ -10,7 +10,7 @@
 
 namespace {
 
-bool gIsAmericanGame() { return gMJGame != nullptr && gMJGame->mGetRuleSet() == kMJAmerican; }
+bool gIsAmericanGame(const tGame* game) { return game != nullptr && game->mGetRuleSet() == kMJAmerican; }
 
 template <class T>
 int32_t gIndexIn(const std::vector<T*>& list, const tMJLogicTile* tile) {
@@ -22,15 +22,15 @@ int32_t gIndexIn(const std::vector<T*>& list, const tMJLogicTile* tile) {
 
 int32_t gPlayerValue(const tPlayer* player) { return player == nullptr ? 0 : player->mGetSeatIndex() + 10; }
 
-tPlayer* gPlayerAtSeat(int32_t value) {
-  if (value == 0 || gMJGame == nullptr) return nullptr;
+tPlayer* gPlayerAtSeat(const tGame* game, int32_t value) {
+  if (value == 0 || game == nullptr) return nullptr;
   const auto seat = static_cast<size_t>(value - 10);
-  return seat < gMJGame->fSeatOrder.size() ? gMJGame->fSeatOrder[seat] : nullptr;
+  return seat < game->fSeatOrder.size() ? game->fSeatOrder[seat] : nullptr;
 }
 
 }  // namespace
 
-tMJLogicTile::tMJLogicTile(int32_t kind) : fKind(kind) { mReset(); }
+tMJLogicTile::tMJLogicTile(int32_t kind, tGame* game) : fGame(game), fKind(kind) { mReset(); }
 
 void tMJLogicTile::mReset() {
   fOwner = fClaimer = nullptr;
@@ -45,16 +45,16 @@ void tMJLogicTile::mReset() {
 }
 
 int32_t tMJLogicTile::mGetKind() const {
-  if ((gMJGame == nullptr || gMJGame->mGetRuleSet() == kMJAmerican) && gIsBonusKind(fKind)) return kMJAnyBonus;
+  if ((fGame == nullptr || fGame->mGetRuleSet() == kMJAmerican) && gIsBonusKind(fKind)) return kMJAnyBonus;
   return fKind;
 }
 
 bool tMJLogicTile::mIsSameKind(int32_t kind) const {
-  return gIsAmericanGame() ? gTileTypesMatch(kind, fKind) : kind == fKind;
+  return gIsAmericanGame(fGame) ? gTileTypesMatch(kind, fKind) : kind == fKind;
 }
 
 int32_t tMJLogicTile::mGetDisplayKey() const {
-  if (gIsAmericanGame() && gIsBonusKind(fKind)) return fKind - 42;
+  if (gIsAmericanGame(fGame) && gIsBonusKind(fKind)) return fKind - 42;
   if (fKind >= 0 && fKind <= 8) return fKind;
   if (fKind >= kMJFirstBamboo && fKind <= 17) return fKind + 1;
   if (fKind >= kMJFirstDot && fKind <= 26) return fKind + 2;
@@ -73,7 +73,7 @@ int32_t tMJLogicTile::mGetDisplayKey() const {
 int16_t tMJLogicTile::mGetScreenX() const { return fSprite != nullptr ? fSprite->mGetScreenX() : 0; }
 
 bool tMJLogicTile::mCompare(const tMJLogicTile* a, const tMJLogicTile* b) {
-  const bool american = gIsAmericanGame();
+  const bool american = gIsAmericanGame(a->fGame);  // both tiles are of one game
   const auto counted = [american](const tMJLogicTile* tile) {
     int32_t kind = tile->fKind;
     if (american && gIsBonusKind(kind)) kind -= 42;
@@ -130,7 +130,7 @@ int32_t tMJLogicTile::mGetHandPosition() const {
   }
   if (const int32_t at = gIndexIn(hand.fConcealed, this); at >= 0) {
     position = at + 1;
-    const int32_t state = gMJGame != nullptr ? gMJGame->mGetState() : -1;
+    const int32_t state = fGame != nullptr ? fGame->mGetState() : -1;
     if (state == tGame::kHandOver || state == tGame::kScoring || holder->fHandOpen) {
       position += 14 + 4 * hand.mGetSetCount();
       for (const int32_t threshold : {17, 21, 25, 29})
@@ -190,8 +190,8 @@ bool tMJLogicTile::mRead(tVarReader& in, uint32_t tileCount) {
   if (!gIsTileKind(read.fKind) || (read.fJokerKind != kMJNoKind && !gIsTileKind(read.fJokerKind)) ||
       !isPlayerValue(owner) || !isPlayerValue(claimer))
     return in.mFail();
-  read.fOwner = gPlayerAtSeat(owner);
-  read.fClaimer = gPlayerAtSeat(claimer);
+  read.fOwner = gPlayerAtSeat(fGame, owner);
+  read.fClaimer = gPlayerAtSeat(fGame, claimer);
   read.fSprite = fSprite;
   *this = read;
   return true;

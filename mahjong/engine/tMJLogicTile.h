@@ -2,8 +2,9 @@
 //
 // The wall creates and owns every tile record of a game and numbers them by serial (kind x 4 +
 // copy for the 136 base tiles, then the jokers, then the bonus tiles); hands, melds, discards and
-// the table's sprites only point at them. The rule-set tests read the current game (gMJGame);
-// without one, mGetKind takes the American branch and the other tests the plain one. Every stored
+// the table's sprites only point at them. The rule-set tests read the game the wall gave the
+// record at construction; without one (a record alone), mGetKind takes the American branch and the
+// other tests the plain one. Every stored
 // form names a tile by its serial; players are stored by seat index + 10 (0 for none).
 #pragma once
 
@@ -13,6 +14,7 @@
 
 #include "mahjong/engine/tMJTileKinds.h"
 
+class tGame;
 class tMJTileSprite;
 class tPlayer;
 class tVarReader;
@@ -22,7 +24,7 @@ class tMJLogicTile {
   // Location states.
   enum eState : int32_t { kInLiveWall = 0, kDrawn = 1, kInDeadWall = 2, kReplacement = 3 };
 
-  explicit tMJLogicTile(int32_t kind);
+  explicit tMJLogicTile(int32_t kind, tGame* game = nullptr);
 
   void mReset();
   int32_t mGetKind() const;  // American and no game: every bonus kind reports 48
@@ -51,6 +53,7 @@ class tMJLogicTile {
   // a player value other than 0 or 10-13.
   bool mRead(tVarReader& in, uint32_t tileCount = kMJMaxTiles);
 
+  tGame* fGame;  // the game of the wall that owns the record; none for a record alone
   tMJTileSprite* fSprite = nullptr;
   tPlayer* fOwner = nullptr;
   tPlayer* fClaimer = nullptr;

@@ -62,7 +62,7 @@ void tMJScoringTable::mUseSource(tMJStageHooks* source) {
 }
 
 tString tMJScoringTable::mText(const tString& tag) {
-  return (fSource != nullptr ? *fSource : gMJStage()).mGetText(tag.mGetCString());
+  return (fSource != nullptr ? *fSource : gMJNoStage()).mGetText(tag.mGetCString());
 }
 
 int32_t tMJScoringTable::mRead(int32_t& cached, const tString& tag, bool skipFirst) {

@@ -17,7 +17,7 @@ int32_t gIndexIn(const std::vector<tPlayer*>& order, const tPlayer* player) {
 
 }  // namespace
 
-tPlayer::tPlayer(int32_t kind) : fKind(kind), fHand(new tHand()) {
+tPlayer::tPlayer(int32_t kind, tGame* game) : fGame(game), fKind(kind), fHand(new tHand(game)) {
   fWinningArrangements.reserve(50);
   fSpecialHands.reserve(10);
   fHand->fOwner = this;
@@ -41,7 +41,7 @@ void tPlayer::mNewHand() {
   fLastDiscardMove = 0;
   const uint8_t tenpai = fHand->fTenpai;
   delete fHand;
-  fHand = new tHand();
+  fHand = new tHand(fGame);
   fHand->fOwner = this;
   fHand->fTenpai = tenpai;
   fFirstTurn = 1;
@@ -53,7 +53,7 @@ void tPlayer::mNewHand() {
 
 void tPlayer::mResetHand() {
   delete fHand;
-  fHand = new tHand();
+  fHand = new tHand(fGame);
   fHand->fOwner = this;
   fCanWin = fFirstTurnDiscard = fEightUnique = fMeetsMinimum = 0;
   fFirstTurn = 1;
@@ -63,16 +63,19 @@ void tPlayer::mResetHand() {
 
 int32_t tPlayer::mGetSkill() const {
   if (fKind != kHuman) return fKind;
-  return gMJManager != nullptr && gMJManager->mIsAITakeOver() ? 1 : kHuman;
+  tMJTableHooks* table = mTable();
+  return table != nullptr && table->mIsAITakeOver() ? 1 : kHuman;
 }
 
-int32_t tPlayer::mGetSeatIndex() const { return gMJGame != nullptr ? gIndexIn(gMJGame->fSeatOrder, this) : 0; }
+tMJTableHooks* tPlayer::mTable() const { return fGame != nullptr ? fGame->fTable : nullptr; }
 
-int32_t tPlayer::mGetTurnIndex() const { return gMJGame != nullptr ? gIndexIn(gMJGame->fTurnOrder, this) : 0; }
+int32_t tPlayer::mGetSeatIndex() const { return fGame != nullptr ? gIndexIn(fGame->fSeatOrder, this) : 0; }
+
+int32_t tPlayer::mGetTurnIndex() const { return fGame != nullptr ? gIndexIn(fGame->fTurnOrder, this) : 0; }
 
 tPlayer* tPlayer::mSeatPlayer(int32_t offset) const {
-  if (gMJGame == nullptr || gMJGame->fSeatOrder.size() != 4) return nullptr;
-  return gMJGame->fSeatOrder[static_cast<size_t>((mGetSeatIndex() + offset) % 4)];
+  if (fGame == nullptr || fGame->fSeatOrder.size() != 4) return nullptr;
+  return fGame->fSeatOrder[static_cast<size_t>((mGetSeatIndex() + offset) % 4)];
 }
 
 int32_t tPlayer::mCountMarkedTiles() const {
@@ -84,12 +87,12 @@ int32_t tPlayer::mCountMarkedTiles() const {
 }
 
 bool tPlayer::mIsLocalUsersTurn() const {
-  return gMJGame != nullptr && gMJGame->mGetPlayerNumber(this) == gMJNetwork().mGetLocalPlayer() &&
-         gMJGame->fCurrentPlayer == this;
+  return fGame != nullptr && fGame->mGetPlayerNumber(this) == fGame->fNetwork->mGetLocalPlayer() &&
+         fGame->fCurrentPlayer == this;
 }
 
 double tPlayer::mLuckyDrawChance() const {
-  double p = gMJGame != nullptr && gMJGame->mGetSpecialHandsUsage() == 3 ? 0.2 : 0;
+  double p = fGame != nullptr && fGame->mGetSpecialHandsUsage() == 3 ? 0.2 : 0;
   if (fKind == 3) return p + 0.15;
   if (fKind == 2) return p + 0.05;
   return 0;
@@ -98,20 +101,20 @@ double tPlayer::mLuckyDrawChance() const {
 bool tPlayer::mFiveKongAbort() {
   int32_t kongs = 0;
   int32_t holders = 0;
-  for (const tPlayer* player : gMJGame->fPlayers) {
+  for (const tPlayer* player : fGame->fPlayers) {
     const int32_t held = player->fHand->mGetKongCount();
     kongs += held;
     holders += held > 0;
   }
   if (kongs <= 4 || holders < 2) return false;
-  gMJGame->fHandResult = 7;
-  gMJGame->mSetState(tGame::kHandOver, "MJGame", __LINE__);
-  if (gMJManager != nullptr) gMJManager->mShowHint("tMJHelp4KongRedeal", this);
+  fGame->fHandResult = 7;
+  fGame->mSetState(tGame::kHandOver, "MJGame", __LINE__);
+  if (tMJTableHooks* table = mTable()) table->mShowHint("tMJHelp4KongRedeal", this);
   return true;
 }
 
 tMJLogicTile* tPlayer::mDrawTile(int32_t mode) {
-  tGame* game = gMJGame;
+  tGame* game = fGame;
   const int32_t state = game != nullptr ? game->mGetState() : -1;
   fPassedWin = 0;
   ++fDrawCount;
@@ -125,7 +128,7 @@ tMJLogicTile* tPlayer::mDrawTile(int32_t mode) {
   if (!game->fNetwork->mIsStarting() && !dealing && mode == kDrawFromWall) {
     const double p = mLuckyDrawChance();
     // The chance is drawn from the generator even where it is then not used.
-    if (p != 0 && gRandomChance(p) && ruleSet != kMJAmerican) {
+    if (p != 0 && gRandomChance(p, game->mRandomState()) && ruleSet != kMJAmerican) {
       const int32_t wanted = game->fAI->mChooseWantedTile(this);
       if (wanted != kMJNoKind && mTryLuckyDraw(wanted)) return fHand->fLastDrawn;
     }
@@ -147,9 +150,9 @@ tMJLogicTile* tPlayer::mDrawTile(int32_t mode) {
   }
   mTakeDrawnTile(tile);
   game->mSelectTile(!dealing && mIsLocalUsersTurn() ? tile : nullptr);
-  if (gMJManager != nullptr) {
-    gMJManager->mDisplayHand(this);
-    gMJManager->mShowWallCount();
+  if (tMJTableHooks* table = mTable()) {
+    table->mDisplayHand(this);
+    table->mShowWallCount();
   }
   if (ruleSet == kMJJapanese || ruleSet == kMJChinese) game->fAI->mRestartPlanner(this);
   return tile;
@@ -157,42 +160,42 @@ tMJLogicTile* tPlayer::mDrawTile(int32_t mode) {
 
 void tPlayer::mTakeDrawnTile(tMJLogicTile* tile) {
   tile->fOwner = this;
-  tile->fDrawnMove = gMJGame->fMoveNumber;
+  tile->fDrawnMove = fGame->fMoveNumber;
   tile->mReveal();
   if (tile->fSprite != nullptr) tile->fSprite->mSetLogicTile(tile);
   fHand->fLastDrawn = tile;
 }
 
 bool tPlayer::mTryLuckyDraw(int32_t kind) {
-  if (gMJGame == nullptr || gMJGame->fWall == nullptr) return false;
-  tMJLogicTile* tile = gMJGame->fWall->mDrawKind(kind);
+  if (fGame == nullptr || fGame->fWall == nullptr) return false;
+  tMJLogicTile* tile = fGame->fWall->mDrawKind(kind);
   if (tile == nullptr) return false;
-  const int32_t state = gMJGame->mGetState();
+  const int32_t state = fGame->mGetState();
   fHand->mAddTile(tile);
-  if (state != tGame::kDealing && mIsLocalUsersTurn()) gMJGame->mSelectTile(tile);
+  if (state != tGame::kDealing && mIsLocalUsersTurn()) fGame->mSelectTile(tile);
   tile->fOwner = this;
-  tile->fDrawnMove = gMJGame->fMoveNumber;
+  tile->fDrawnMove = fGame->fMoveNumber;
   if (tile->fSprite != nullptr) tile->fSprite->mSetLogicTile(tile);
   fHand->fLastDrawn = tile;
-  if (gMJManager != nullptr) {
-    gMJManager->mDisplayHand(this);
-    gMJManager->mShowWallCount();
-    if (state != tGame::kDealing && state != tGame::kDealDone) gMJManager->mUpdateActionButtons();
+  if (tMJTableHooks* table = mTable()) {
+    table->mDisplayHand(this);
+    table->mShowWallCount();
+    if (state != tGame::kDealing && state != tGame::kDealDone) table->mUpdateActionButtons();
   }
   return true;
 }
 
 void tPlayer::mNoteJapaneseDiscard(const tMJLogicTile* tile) {
-  if (gMJGame == nullptr || gMJGame->mGetRuleSet() != kMJJapanese) return;
+  if (fGame == nullptr || fGame->mGetRuleSet() != kMJJapanese) return;
   ++fJapaneseDiscards;
-  fLastDiscardMove = gMJGame->fMoveNumber;
-  if (gMJGame->mUsesIppatsu()) fIppatsu = 1;
+  fLastDiscardMove = fGame->fMoveNumber;
+  if (fGame->mUsesIppatsu()) fIppatsu = 1;
   if (fFirstTurn && (tile == fHand->mGetLatestTile() || mGetSeatIndex() == 0)) fFirstTurnDiscard = 1;
 }
 
 void tPlayer::mRedisplayHand() {
   fHand->mRevealConcealed();
-  if (gMJManager != nullptr) gMJManager->mDisplayHand(this);
+  if (tMJTableHooks* table = mTable()) table->mDisplayHand(this);
 }
 
 size_t tPlayer::mWrite(std::vector<uint8_t>& out) const {

@@ -14,8 +14,10 @@
 
 #include "engine/foundation/tString.h"
 
+class tGame;
 class tHand;
 class tMJLogicTile;
+class tMJTableHooks;
 class tVarReader;
 class tWall;
 
@@ -25,7 +27,8 @@ class tPlayer {
   enum eDrawMode : int32_t { kDrawFromWall = 1, kDrawReplacement = 3 };
   enum ePendingAction : int32_t { kNoAction = 0, kDiscardAction = 1, kKongAction = 2, kWinAction = 3 };
 
-  explicit tPlayer(int32_t kind = 2);
+  // A player of the game (none: a player alone, outside any seat order).
+  explicit tPlayer(int32_t kind = 2, tGame* game = nullptr);
   virtual ~tPlayer();
   tPlayer(const tPlayer&) = delete;
   tPlayer& operator=(const tPlayer&) = delete;
@@ -45,7 +48,7 @@ class tPlayer {
   bool mTryLuckyDraw(int32_t kind);
   void mNoteJapaneseDiscard(const tMJLogicTile* tile);
   void mRedisplayHand();
-  // The chance of a lucky draw for this player in the current game.
+  // The chance of a lucky draw for this player in its game.
   double mLuckyDrawChance() const;
 
   size_t mWrite(std::vector<uint8_t>& out) const;
@@ -56,6 +59,7 @@ class tPlayer {
   size_t mWriteHand(std::vector<uint8_t>& out) const;
   bool mReadHand(tVarReader& in);
 
+  tGame* fGame;
   int32_t fDrawCount = 0;
   int32_t fScore = 0;
   int32_t fKind;
@@ -87,6 +91,7 @@ class tPlayer {
   void mDeleteWinningArrangements();
 
  private:
+  tMJTableHooks* mTable() const;  // the game's table, none without one
   tPlayer* mSeatPlayer(int32_t offset) const;
   bool mIsLocalUsersTurn() const;
   bool mFiveKongAbort();

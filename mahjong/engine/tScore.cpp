@@ -15,16 +15,8 @@
 
 namespace {
 
-tGame& gGame() {
-  J8_ASSERT(gMJGame != nullptr, "scoring needs a game");
-  return *gMJGame;
-}
-
-tPlayer* gPlayer(uint32_t index) { return index < 4 ? gMJGame->mGetPlayer(static_cast<int32_t>(index)) : nullptr; }
-
 // The player number of the player at a seat, 4 for a seat outside the table.
-uint32_t gPlayerAtSeat(int32_t seat) {
-  const tGame& game = *gMJGame;
+uint32_t gPlayerAtSeat(const tGame& game, int32_t seat) {
   if (seat < 0 || seat >= static_cast<int32_t>(game.fSeatOrder.size())) return tScore::kNobody;
   const int32_t number = game.mGetPlayerNumber(game.fSeatOrder[static_cast<size_t>(seat)]);
   return number >= 0 ? static_cast<uint32_t>(number) : tScore::kNobody;
@@ -46,15 +38,23 @@ bool gIsChineseLimitElement(int32_t code) {
 
 }  // namespace
 
-tScore::tScore() {
-  tGame& game = gGame();
+tScore::tScore(tGame& game) : fGame(&game) {
   fRoundWind = game.fRoundWind;
   fDealerRepeats = static_cast<uint32_t>(std::max(game.mGetDealerRepeats(), 0));
   fDealerChips = static_cast<uint32_t>(std::max(game.fDealerChips, 0));
-  const uint32_t dealer = gPlayerAtSeat(0);
+  const uint32_t dealer = gPlayerAtSeat(game, 0);
   fDealerIndex = dealer < kNobody ? dealer : 0;
   for (auto& items : fPointItems) items.reserve(16);
   for (auto& items : fDoubleItems) items.reserve(16);
+}
+
+tGame& tScore::mGame() const {
+  J8_ASSERT(fGame != nullptr, "scoring needs a game");
+  return *fGame;
+}
+
+tPlayer* tScore::mPlayer(uint32_t index) const {
+  return index < 4 ? mGame().mGetPlayer(static_cast<int32_t>(index)) : nullptr;
 }
 
 // Results.
@@ -84,7 +84,7 @@ void tScore::mSetPair(uint32_t from, uint32_t to, int32_t amount) {
 
 void tScore::mAddColumnsToScores() {
   for (uint32_t column = 0; column < 4; ++column) {
-    tPlayer* player = gPlayer(column);
+    tPlayer* player = mPlayer(column);
     if (player == nullptr) continue;
     int64_t sum = 0;
     for (const auto& row : fPayMatrix) sum += row[column];
@@ -95,7 +95,7 @@ void tScore::mAddColumnsToScores() {
 // Settlement.
 
 void tScore::mSettle() {
-  switch (gGame().mGetRuleSet()) {
+  switch (mGame().mGetRuleSet()) {
     case kMJJapanese: mSettleJapanese(); break;
     case kMJAmerican: mSettleAmerican(); break;
     default: mSettleChinese(); break;
@@ -103,22 +103,22 @@ void tScore::mSettle() {
 }
 
 void tScore::mSettleChinese() {
-  tGame& game = gGame();
+  tGame& game = mGame();
   const bool chinese = game.mGetRuleSet() == kMJChinese;
   const int32_t mode = game.mGetPaymentMode();
   for (uint32_t i = 0; i < 4; ++i)
-    if (const tPlayer* player = gPlayer(i)) fOldScores[i] = player->fScore;
+    if (const tPlayer* player = mPlayer(i)) fOldScores[i] = player->fScore;
   fWinnersIndex = kNobody;
   // Only a seat is a winner: the draw results name nobody.
-  if (game.fHandResult >= 0 && game.fHandResult < 4) fWinnersIndex = gPlayerAtSeat(game.fHandResult);
+  if (game.fHandResult >= 0 && game.fHandResult < 4) fWinnersIndex = gPlayerAtSeat(game, game.fHandResult);
   const uint32_t w = fWinnersIndex;
-  const tMJLogicTile* winning = w < kNobody ? gPlayer(w)->fHand->mGetLatestTile() : nullptr;
+  const tMJLogicTile* winning = w < kNobody ? mPlayer(w)->fHand->mGetLatestTile() : nullptr;
 
   const int32_t limit = mGetLimit();
   const int32_t half = limit / 2;
   const bool limited = mIsLimited();
   for (uint32_t i = 0; i < 4; ++i) {
-    tPlayer* player = gPlayer(i);
+    tPlayer* player = mPlayer(i);
     if (player == nullptr) continue;
     const tHand& hand = *player->fHand;
     std::vector<int32_t>& points = fPointItems[i];
@@ -177,7 +177,7 @@ void tScore::mSettleChinese() {
   mBuildChineseMatrix(limit);
   mAddColumnsToScores();
   if (w < kNobody) {
-    tPlayer* winner = gPlayer(w);
+    tPlayer* winner = mPlayer(w);
     winner->fScore = gAddClamped(winner->fScore, fKittyWon);
     std::vector<int32_t>& points = fPointItems[w];
     if (const auto kitty = std::find(points.begin(), points.end(), 29); kitty != points.end()) points.erase(kitty);
@@ -186,11 +186,11 @@ void tScore::mSettleChinese() {
 }
 
 void tScore::mBuildChineseMatrix(int32_t limit) {
-  tGame& game = gGame();
+  tGame& game = mGame();
   for (auto& row : fPayMatrix) row.fill(0);
   bool dead = false;
   for (uint32_t i = 0; i < 4; ++i)
-    if (const tPlayer* player = gPlayer(i)) dead = dead || player->fFalseDeclared;
+    if (const tPlayer* player = mPlayer(i)) dead = dead || player->fFalseDeclared;
   const uint32_t t = fThrowerIndex;
   const uint32_t w = fWinnersIndex;
   const uint32_t dealer = fDealerIndex;
@@ -222,12 +222,12 @@ void tScore::mBuildChineseMatrix(int32_t limit) {
 }
 
 void tScore::mSettleJapanese() {
-  auto& game = static_cast<tJapaneseGame&>(gGame());
+  auto& game = static_cast<tJapaneseGame&>(mGame());
   for (uint32_t i = 0; i < 4; ++i)
-    if (const tPlayer* player = gPlayer(i)) fOldScores[i] = player->fScore;
+    if (const tPlayer* player = mPlayer(i)) fOldScores[i] = player->fScore;
   fWinnersIndex = kNobody;
   fSecondWinnerIndex = kNobody;
-  if (game.fHandResult >= 0 && game.fHandResult < 4) fWinnersIndex = gPlayerAtSeat(game.fHandResult);
+  if (game.fHandResult >= 0 && game.fHandResult < 4) fWinnersIndex = gPlayerAtSeat(game, game.fHandResult);
   if (game.mIsWinKind2()) {
     const int32_t w1 = game.mGetSeatOfTurn(game.fWinnerTurn1);
     const int32_t w2 = game.mGetSeatOfTurn(game.fWinnerTurn2);
@@ -247,7 +247,7 @@ void tScore::mSettleJapanese() {
     return;
   }
 
-  tMJLogicTile* winning = gPlayer(fWinnersIndex)->fHand->mGetLatestTile();
+  tMJLogicTile* winning = mPlayer(fWinnersIndex)->fHand->mGetLatestTile();
   game.mSetDiscard(winning);
   if (winning != nullptr && winning->fClaimer != nullptr && winning->fOwner != nullptr) {
     const int32_t thrower = game.mGetPlayerNumber(winning->fOwner);
@@ -258,7 +258,7 @@ void tScore::mSettleJapanese() {
   std::vector<uint32_t> winners = {fWinnersIndex};
   if (game.mGetWinKind() == 2 && fSecondWinnerIndex < kNobody) winners.push_back(fSecondWinnerIndex);
   for (const uint32_t w : winners) {
-    const tHand& hand = *gPlayer(w)->fHand;
+    const tHand& hand = *mPlayer(w)->fHand;
     if (!mCheckLimitHands(hand, fDoubleItems[w])) {
       mCollectYaku(hand, fDoubleItems[w], false);
       mCollectDora(hand, fDoubleItems[w]);
@@ -271,7 +271,7 @@ void tScore::mSettleJapanese() {
 }
 
 void tScore::mSettleAmerican() {
-  auto& game = static_cast<tAmericanGame&>(gGame());
+  auto& game = static_cast<tAmericanGame&>(mGame());
   const tPlayer* user = game.mGetPlayer(game.fNetwork->mGetLocalPlayer());
   const int32_t u = user != nullptr ? user->mGetSeatIndex() : 0;
   const auto columnPlayer = [&game, u](uint32_t column) -> tPlayer* {
@@ -334,7 +334,7 @@ void tScore::mSettleAmerican() {
 // Rating and the minimum.
 
 int32_t tScore::mRateArrangement(const tHand& hand) {
-  const int32_t ruleSet = gGame().mGetRuleSet();
+  const int32_t ruleSet = mGame().mGetRuleSet();
   std::vector<int32_t> points;
   std::vector<int32_t> doubles;
   mCollectSetPoints(hand, points);
@@ -349,7 +349,10 @@ int32_t tScore::mRateArrangement(const tHand& hand) {
 
 int32_t tScore::mBestArrangement(const std::vector<tHand*>& arrangements) {
   if (arrangements.empty()) return -1;
-  tScore scorer;
+  // The arrangements are hands of one game.
+  tGame* game = arrangements.front()->fGame;
+  J8_ASSERT(game != nullptr, "scoring needs a game");
+  tScore scorer(*game);
   int32_t best = 0;
   int32_t bestRating = INT32_MIN;
   for (size_t i = 0; i < arrangements.size(); ++i) {
@@ -363,7 +366,7 @@ int32_t tScore::mBestArrangement(const std::vector<tHand*>& arrangements) {
 }
 
 bool tScore::mMeetsMinimum(const tHand& hand, bool flag) {
-  tGame& game = gGame();
+  tGame& game = mGame();
   switch (game.mGetRuleSet()) {
     case kMJChinese: {
       const uint32_t minimum = static_cast<const tChineseGame&>(game).fRules.MJMinimumScore;

@@ -14,7 +14,7 @@
 //
 // The element codes, their conditions and the tags of their names and values (tScoreElements.cpp,
 // tMJScoringTable.h) belong together with the settlement of each rule set (tScore.cpp) and the
-// Japanese payments (tScorePayments.cpp). Everything reads the current game (gMJGame); main
+// Japanese payments (tScorePayments.cpp). Everything reads the game the record was made for; main
 // thread only.
 //
 // Serial form (mWriteToBuffer, read by mReadChain): var-s card value, kitty; var-u counter
@@ -47,8 +47,8 @@ class tScore {
   static constexpr uint32_t kMaxNameUnits = 256;
   static constexpr uint32_t kMaxCounter = 9999;  // counter sticks and dealer repeats stored
 
-  // A fresh record of the current game's hand.
-  tScore();
+  // A fresh record of the game's hand.
+  explicit tScore(tGame& game);
   virtual ~tScore() = default;
   tScore(const tScore&) = delete;
   tScore& operator=(const tScore&) = delete;
@@ -56,7 +56,8 @@ class tScore {
   // The stored list: the newest record with all its older ones linked, read without recursion.
   // Null when the form is refused (the reader fails; nothing is kept): a value out of range, a
   // list longer than kMaxChain, a pay matrix that is not antisymmetric with a zero diagonal.
-  static tScore* mReadChain(tVarReader& in);
+  // The records read are of the given game (none: records only to be shown or written).
+  static tScore* mReadChain(tVarReader& in, tGame* game = nullptr);
   // Deletes the record and every older one.
   static void mDeleteChain(tScore* newest);
 
@@ -75,7 +76,7 @@ class tScore {
   // The value of one arrangement of a hand's melds, to keep the best (the first of the highest).
   int32_t mRateArrangement(const tHand& hand);
   // The index of the best arrangement in the list (the first of the highest rating); -1 when empty.
-  static int32_t mBestArrangement(const std::vector<tHand*>& arrangements);
+  static int32_t mBestArrangement(const std::vector<tHand*>& arrangements);  // hands of one game
   bool mMeetsMinimum(const tHand& hand, bool flag);
   int32_t mGetWinnerIncome() const;
   int32_t mGetSeatIncome(int32_t player) const;
@@ -131,6 +132,9 @@ class tScore {
   uint32_t fDealerRepeats = 0;
 
  private:
+  tGame& mGame() const;
+  tPlayer* mPlayer(uint32_t index) const;  // by player number, none outside 0-3
+
   struct tBlank {};
   explicit tScore(tBlank) {}
 
@@ -154,5 +158,6 @@ class tScore {
   bool mIsPinfu(const tHand& hand) const;
   bool mHasFourSameChows(const tHand& hand) const;
 
+  tGame* fGame = nullptr;     // not stored
   bool fUraRevealed = false;  // not stored
 };

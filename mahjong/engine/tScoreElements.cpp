@@ -15,11 +15,6 @@
 
 namespace {
 
-tGame& gGame() {
-  J8_ASSERT(gMJGame != nullptr, "scoring needs a game");
-  return *gMJGame;
-}
-
 // What a joker stands for counts as its kind.
 int32_t gKindOf(const tMJLogicTile* tile) { return tile->fKind == kMJJoker ? tile->fJokerKind : tile->fKind; }
 int32_t gFirstKind(const tTileSet& set) { return set.fTiles.empty() ? kMJNoKind : gKindOf(set.fTiles.front()); }
@@ -33,19 +28,19 @@ bool gIsSelfDrawn(const tHand& hand) {
   return latest != nullptr && latest->fOwner == hand.fOwner;
 }
 
-bool gIsWallExhausted() { return gMJGame->fWall != nullptr && gMJGame->fWall->mIsExhausted(); }
+bool gIsWallExhausted(const tGame& game) { return game.fWall != nullptr && game.fWall->mIsExhausted(); }
 
 bool gHasSpecialHands(const tHand& hand) { return hand.fOwner != nullptr && !hand.fOwner->fSpecialHands.empty(); }
 
 // The player's first matched special hand is the given entry of the game's table (negative: from
 // its end, -1 the last).
-bool gFirstSpecialIs(const tHand& hand, int32_t entry) {
+bool gFirstSpecialIs(const tGame& game, const tHand& hand, int32_t entry) {
   if (!gHasSpecialHands(hand)) return false;
-  const int32_t count = gMJGame->fSpecialHands.mGetCount();
+  const int32_t count = game.fSpecialHands.mGetCount();
   const int32_t index = entry < 0 ? count + entry : entry;
   return index >= 0 && index < count && hand.fOwner->fSpecialHands.front() == index;
 }
-bool gIsSevenPairs(const tHand& hand) { return gFirstSpecialIs(hand, -1); }
+bool gIsSevenPairs(const tGame& game, const tHand& hand) { return gFirstSpecialIs(game, hand, -1); }
 
 void gClearSpecialHands(const tHand& hand) {
   if (hand.fOwner != nullptr) hand.fOwner->fSpecialHands.clear();
@@ -222,7 +217,7 @@ void gReadPairsAsChows(tHand& hand) {
 // The limit.
 
 int32_t tScore::mGetLimit() const {
-  tGame& game = gGame();
+  tGame& game = mGame();
   if (game.mGetRuleSet() == kMJChinese) {
     static constexpr std::array<int32_t, 5> kLimits = {16000, 300, 500, 1000, 2000};
     // An option beyond the table reads as its last entry; the option itself stays as stored.
@@ -233,14 +228,14 @@ int32_t tScore::mGetLimit() const {
 }
 
 bool tScore::mIsLimited() const {
-  tGame& game = gGame();
+  tGame& game = mGame();
   return game.mGetRuleSet() != kMJChinese || static_cast<const tChineseGame&>(game).fRules.MJLimit != 4;
 }
 
 // Chinese and Western points.
 
 void tScore::mCollectSetPoints(const tHand& hand, std::vector<int32_t>& points) const {
-  const bool western = gGame().mGetRuleSet() == kMJWestern;
+  const bool western = mGame().mGetRuleSet() == kMJWestern;
   for (const tTileSet& set : hand.fSets) {
     if (const int32_t code = gMeldPointCode(set); code > 0) {
       points.push_back(code);
@@ -262,7 +257,7 @@ void tScore::mCollectSetPoints(const tHand& hand, std::vector<int32_t>& points) 
 }
 
 void tScore::mCollectWinnerPoints(const tHand& hand, std::vector<int32_t>& points) const {
-  tGame& game = gGame();
+  tGame& game = mGame();
   const int32_t ruleSet = game.mGetRuleSet();
   const bool western = ruleSet == kMJWestern;
   const bool chinese = ruleSet == kMJChinese;
@@ -318,7 +313,7 @@ void tScore::mCollectWinnerPoints(const tHand& hand, std::vector<int32_t>& point
 }
 
 int32_t tScore::mSumPoints(const std::vector<int32_t>& points) {
-  tGame& game = gGame();
+  tGame& game = mGame();
   const int32_t ruleSet = game.mGetRuleSet();
   const char letter = tMJScoringTable::mLetter(ruleSet);
   tMJScoringTable& table = game.mGetScoringTable();
@@ -341,7 +336,7 @@ int32_t tScore::mSumPoints(const std::vector<int32_t>& points) {
 // Doubles.
 
 void tScore::mCollectDoubles(const tHand& hand, std::vector<int32_t>& doubles) const {
-  tGame& game = gGame();
+  tGame& game = mGame();
   const int32_t ruleSet = game.mGetRuleSet();
   const bool western = ruleSet == kMJWestern;
   const bool chinese = ruleSet == kMJChinese;
@@ -369,13 +364,13 @@ void tScore::mCollectDoubles(const tHand& hand, std::vector<int32_t>& doubles) c
 }
 
 void tScore::mCollectChineseWinnerDoubles(const tHand& hand, std::vector<int32_t>& doubles) const {
-  if (gGame().mGetRuleSet() != kMJChinese) return;
+  if (mGame().mGetRuleSet() != kMJChinese) return;
   if (hand.mIsOneSuitWithHonours()) doubles.push_back(7);
   if (!hand.mHasChow()) doubles.push_back(10);
 }
 
 bool tScore::mHasLimitHand(const tHand& hand) const {
-  const int32_t ruleSet = gGame().mGetRuleSet();
+  const int32_t ruleSet = mGame().mGetRuleSet();
   if (gHasSpecialHands(hand) || hand.mGetKongCount() == 4) return true;
   if (ruleSet == kMJWestern) return hand.mIsDealerFirstDrawWin();
   if (ruleSet != kMJChinese) return false;
@@ -386,7 +381,7 @@ bool tScore::mHasLimitHand(const tHand& hand) const {
 }
 
 void tScore::mCollectWinnerDoubles(const tHand& hand, std::vector<int32_t>& doubles) const {
-  tGame& game = gGame();
+  tGame& game = mGame();
   const bool western = game.mGetRuleSet() == kMJWestern;
   if (gHasSpecialHands(hand) || (game.mAllowsPairsHands() && mHasLimitHand(hand))) {
     doubles.clear();
@@ -398,7 +393,7 @@ void tScore::mCollectWinnerDoubles(const tHand& hand, std::vector<int32_t>& doub
   } else if (western && hand.mIsConcealed()) {
     doubles.push_back(15);
   }
-  if (!western && gIsWallExhausted() && selfDrawn) doubles.push_back(12);
+  if (!western && gIsWallExhausted(mGame()) && selfDrawn) doubles.push_back(12);
   const tMJLogicTile* winning = hand.mGetLatestTile();
   if (winning != nullptr && winning->fState == tMJLogicTile::kReplacement && selfDrawn) doubles.push_back(11);
   if (game.mGetFlag745()) doubles.push_back(13);
@@ -410,7 +405,7 @@ void tScore::mCollectAmericanDoubles(const tHand& hand, std::vector<int32_t>& do
 }
 
 int32_t tScore::mApplyDoubles(int32_t s, const std::vector<int32_t>& doubles) const {
-  tGame& game = gGame();
+  tGame& game = mGame();
   const char letter = tMJScoringTable::mDoublesLetter(game.mGetRuleSet());
   tMJScoringTable& table = game.mGetScoringTable();
   int64_t value = s;
@@ -427,19 +422,19 @@ bool tScore::mIsPinfu(const tHand& hand) const {
   if (pair == hand.fSets.end()) return false;
   const int32_t kind = gFirstKind(*pair);
   if (gIsDragonKind(kind)) return false;
-  if (gIsWindKind(kind) && (kind - kMJEast == gGame().fRoundWind || kind - kMJEast == gWindOf(hand))) return false;
+  if (gIsWindKind(kind) && (kind - kMJEast == mGame().fRoundWind || kind - kMJEast == gWindOf(hand))) return false;
   return !gHasEdgeOrMiddleWait(hand, hand.mGetLatestTile());
 }
 
 bool tScore::mHasFourSameChows(const tHand& hand) const {
-  if (hand.fSets.empty()) return hand.fOwner != nullptr && gGame().fAI->mPlannerHasFourSameChows(hand.fOwner);
+  if (hand.fSets.empty()) return hand.fOwner != nullptr && mGame().fAI->mPlannerHasFourSameChows(hand.fOwner);
   const tMeldKinds melds(hand);
   return melds.fChows.size() == 4 && melds.fChows.front() == melds.fChows.back();
 }
 
 void tScore::mCollectJapaneseWinFu(const tHand& hand, std::vector<int32_t>& points) const {
   const bool selfDrawn = gIsSelfDrawn(hand);
-  const bool sevenPairs = gIsSevenPairs(hand);
+  const bool sevenPairs = gIsSevenPairs(mGame(), hand);
   if (hand.mIsConcealed()) {
     points.push_back(sevenPairs ? 33 : selfDrawn ? 31 : 32);
   } else {
@@ -450,12 +445,12 @@ void tScore::mCollectJapaneseWinFu(const tHand& hand, std::vector<int32_t>& poin
 
 void tScore::mCollectJapaneseSetFu(const tHand& hand, std::vector<int32_t>& points) const {
   if (mIsPinfu(hand)) return;
-  if (gIsSevenPairs(hand)) {
+  if (gIsSevenPairs(mGame(), hand)) {
     gClearSpecialHands(hand);
     return;
   }
   const tMJLogicTile* winning = hand.mGetLatestTile();
-  const int32_t round = gGame().fRoundWind;
+  const int32_t round = mGame().fRoundWind;
   const int32_t wind = gWindOf(hand);
   for (const tTileSet& set : hand.fSets) {
     if (const int32_t code = gMeldPointCode(set); code > 0) {
@@ -473,9 +468,9 @@ void tScore::mCollectJapaneseSetFu(const tHand& hand, std::vector<int32_t>& poin
 }
 
 void tScore::mCollectYaku(const tHand& original, std::vector<int32_t>& doubles, bool flag) {
-  tGame& game = gGame();
+  tGame& game = mGame();
   std::optional<tHand> pairsAsChows;
-  if (gIsSevenPairs(original)) {
+  if (gIsSevenPairs(mGame(), original)) {
     pairsAsChows.emplace(original);
     gReadPairsAsChows(*pairsAsChows);
   }
@@ -489,13 +484,13 @@ void tScore::mCollectYaku(const tHand& original, std::vector<int32_t>& doubles, 
   } else if (concealed && melds.mHasTwoTwinChowPairs()) {
     doubles.push_back(47);
     gClearSpecialHands(hand);
-  } else if (gIsSevenPairs(hand)) {
+  } else if (gIsSevenPairs(mGame(), hand)) {
     doubles.push_back(43);
   } else if (concealed && melds.mHasTwinChows()) {
     doubles.push_back(21);
     gClearSpecialHands(hand);
   }
-  const bool sevenPairs = gIsSevenPairs(hand);
+  const bool sevenPairs = gIsSevenPairs(mGame(), hand);
 
   // A hand of discarded terminals and honours counts alone; its payment still needs the fu.
   if (!hand.mHasTerminalDiscards()) {
@@ -520,7 +515,7 @@ void tScore::mCollectYaku(const tHand& original, std::vector<int32_t>& doubles, 
 
     gAddHonourPungs(hand, game.fRoundWind, {24, 25, 26}, doubles);
     if (melds.mHasPureStraight()) doubles.push_back(concealed ? 32 : 27);
-    if (gIsWallExhausted() && game.fStateAfterClaims != tGame::kHandOver) doubles.push_back(28);
+    if (gIsWallExhausted(mGame()) && game.fStateAfterClaims != tGame::kHandOver) doubles.push_back(28);
     const tMJLogicTile* winning = hand.mGetLatestTile();
     if (gIsSelfDrawn(hand) && winning->fState == tMJLogicTile::kReplacement) doubles.push_back(31);
     if (hand.fOwner != nullptr && hand.fOwner->fFirstTurnDiscard) {
@@ -557,7 +552,7 @@ void tScore::mCollectYaku(const tHand& original, std::vector<int32_t>& doubles, 
 }
 
 void tScore::mCollectDora(const tHand& hand, std::vector<int32_t>& doubles) {
-  tGame& game = gGame();
+  tGame& game = mGame();
   tPlayer* player = hand.fOwner;
   if (player != nullptr && player->fIppatsu) doubles.push_back(54);
   const bool riichi = gDeclaredRiichi(hand);
@@ -580,7 +575,7 @@ void tScore::mCollectDora(const tHand& hand, std::vector<int32_t>& doubles) {
 }
 
 bool tScore::mCheckLimitHands(const tHand& hand, std::vector<int32_t>& doubles) {
-  tGame& game = gGame();
+  tGame& game = mGame();
   tPlayer* player = hand.fOwner;
   if (player == nullptr) return false;
   std::vector<int32_t>& specials = player->fSpecialHands;
@@ -589,15 +584,15 @@ bool tScore::mCheckLimitHands(const tHand& hand, std::vector<int32_t>& doubles) 
   if (winning != nullptr) hand.mHasTile(winning->fKind, n);
   bool found = false;
 
-  if (gFirstSpecialIs(hand, 0) && n == 2) {
+  if (gFirstSpecialIs(mGame(), hand, 0) && n == 2) {
     doubles.push_back(68);
     specials.clear();
     found = true;
-  } else if (!gFirstSpecialIs(hand, 0) && player->fDisconnected) {
+  } else if (!gFirstSpecialIs(mGame(), hand, 0) && player->fDisconnected) {
     doubles.push_back(66);
     return true;
   }
-  if (gFirstSpecialIs(hand, 2)) {
+  if (gFirstSpecialIs(mGame(), hand, 2)) {
     if (n == 2) {
       doubles.push_back(69);
       specials.clear();
@@ -669,7 +664,7 @@ bool tScore::mCheckLimitHands(const tHand& hand, std::vector<int32_t>& doubles) 
 }
 
 int32_t tScore::mSumJapaneseDoubles(const std::vector<int32_t>& doubles) const {
-  tMJScoringTable& table = gGame().mGetScoringTable();
+  tMJScoringTable& table = mGame().mGetScoringTable();
   int64_t han = 0;
   for (const int32_t code : doubles) han = gClampValue(han + table.mHan(code));
   return static_cast<int32_t>(han);
@@ -679,7 +674,7 @@ int32_t tScore::mSumJapaneseDoubles(const std::vector<int32_t>& doubles) const {
 
 void tScore::mWriteBreakdown() const {
   if (gDebugQuiet) return;
-  tGame& game = gGame();
+  tGame& game = mGame();
   const char letter = tMJScoringTable::mLetter(game.mGetRuleSet());
   tMJScoringTable& table = game.mGetScoringTable();
   for (size_t i = 0; i < 4 && i < game.fPlayers.size(); ++i) {

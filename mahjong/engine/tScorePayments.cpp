@@ -10,8 +10,6 @@
 
 namespace {
 
-tPlayer* gPlayer(uint32_t index) { return index < 4 ? gMJGame->mGetPlayer(static_cast<int32_t>(index)) : nullptr; }
-
 int32_t gAmount(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX / 8)); }
 
 }  // namespace
@@ -57,7 +55,7 @@ tScore::tJapanesePoints tScore::mJapanesePoints(int32_t fu, int32_t han, bool de
 }
 
 void tScore::mPayJapaneseWinner(uint32_t w) {
-  const tPlayer* winner = gPlayer(w);
+  const tPlayer* winner = mPlayer(w);
   if (winner == nullptr) return;
   const bool dealer = winner->mGetSeatIndex() == 0;
   const tJapanesePoints amounts = mJapanesePoints(fHandValues[w], mSumJapaneseDoubles(fDoubleItems[w]), dealer);
@@ -72,7 +70,7 @@ void tScore::mPayJapaneseWinner(uint32_t w) {
     mPay(t, w, amounts.fRon);
   } else {
     for (uint32_t j = 0; j < 4; ++j) {
-      const tPlayer* payer = gPlayer(j);
+      const tPlayer* payer = mPlayer(j);
       if (j == w || payer == nullptr) continue;
       mPay(j, w, payer->mGetSeatIndex() == 0 ? amounts.fDealerShare : amounts.fOtherShare);
     }
@@ -85,16 +83,16 @@ void tScore::mPayJapaneseWinner(uint32_t w) {
       if (j != w) mPay(j, w, gAmount(100 * int64_t{fDealerChips}));
   }
   for (uint32_t j = 0; j < 4; ++j)
-    if (const tPlayer* payer = gPlayer(j); j != w && payer != nullptr)
+    if (const tPlayer* payer = mPlayer(j); j != w && payer != nullptr)
       mPay(j, w, gAmount(1000 * int64_t{payer->fJapaneseDiscards}));
 }
 
 void tScore::mPayExhaustiveDraw() {
-  const bool formal = gMJGame->mUsesKeishiki();
+  const bool formal = mGame().mUsesKeishiki();
   bool ready[4] = {};
   int32_t k = 0;
   for (uint32_t i = 0; i < 4; ++i) {
-    const tPlayer* player = gPlayer(i);
+    const tPlayer* player = mPlayer(i);
     ready[i] = player != nullptr && player->fHand->fTenpai && (formal || player->fMeetsMinimum);
     k += ready[i];
   }

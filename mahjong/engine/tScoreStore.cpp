@@ -82,7 +82,7 @@ bool tScore::mReadRecord(tVarReader& in, bool& olderFollows) {
   return true;
 }
 
-tScore* tScore::mReadChain(tVarReader& in) {
+tScore* tScore::mReadChain(tVarReader& in, tGame* game) {
   std::vector<std::unique_ptr<tScore>> records;
   for (bool olderFollows = true; olderFollows;) {
     if (static_cast<int32_t>(records.size()) >= kMaxChain) {
@@ -90,6 +90,7 @@ tScore* tScore::mReadChain(tVarReader& in) {
       return nullptr;
     }
     std::unique_ptr<tScore> record(new tScore(tBlank{}));
+    record->fGame = game;
     if (!record->mReadRecord(in, olderFollows)) return nullptr;
     records.push_back(std::move(record));
   }

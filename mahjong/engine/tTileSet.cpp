@@ -8,12 +8,6 @@
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/engine/tWall.h"
 
-namespace {
-
-bool gIsAmericanGame() { return gMJGame != nullptr && gMJGame->mGetRuleSet() == kMJAmerican; }
-
-}  // namespace
-
 bool tMJTileRow::push_back(tMJLogicTile* tile) {
   if (fSize >= kCapacity) return false;
   fTiles[fSize++] = tile;
@@ -41,7 +35,8 @@ bool tTileSet::mContainsAll(const tMJPlannerGroup& group) const {
 
 bool tTileSet::mAddTile(tMJLogicTile* tile) {
   if (tile == nullptr || fTiles.size() >= tMJTileRow::kCapacity) return false;
-  const bool american = gIsAmericanGame();
+  // The meld is of the game of the tile it takes.
+  const bool american = tile->fGame != nullptr && tile->fGame->mGetRuleSet() == kMJAmerican;
   if (american) {
     for (int32_t i = mGetCount() - 2; i >= 0; --i)
       if (tMJLogicTile::mCompare(fTiles[i + 1], fTiles[i])) std::swap(fTiles[i], fTiles[i + 1]);
@@ -124,8 +119,10 @@ void tTileSet::mExpose() {
   for (tMJLogicTile* tile : fTiles) tile->mReveal();
 }
 
+const tGame* tTileSet::mGame() const { return fTiles.empty() ? nullptr : fTiles.front()->fGame; }
+
 void tTileSet::mStampMove() {
-  if (gMJGame != nullptr) fMove = gMJGame->fMoveNumber;
+  if (const tGame* game = mGame()) fMove = game->fMoveNumber;
 }
 
 void tTileSet::mHideSecondTile() {
@@ -164,8 +161,9 @@ void tTileSet::mPlaceClaimedTile() {
 
 void tTileSet::mPlaceClaimedTileByOwner() {
   const int32_t n = mGetCount();
-  if ((n != 3 && n != 4) || gMJGame == nullptr || gMJGame->fSeatOrder.empty()) return;
-  const tPlayer* dealer = gMJGame->fSeatOrder[0];
+  const tGame* game = mGame();
+  if ((n != 3 && n != 4) || game == nullptr || game->fSeatOrder.empty()) return;
+  const tPlayer* dealer = game->fSeatOrder[0];
   for (int32_t i = 0; i < n; ++i) {
     tMJLogicTile* tile = fTiles[static_cast<size_t>(i)];
     if (tile->fOwner != dealer || tile->fDiscardedMove != 1) continue;
@@ -218,9 +216,4 @@ bool tTileSet::mRead(tVarReader& in, const tWall& wall) {
   if (!in.mOk()) return false;
   *this = read;
   return true;
-}
-
-bool tTileSet::mRead(tVarReader& in) {
-  if (gMJGame == nullptr || gMJGame->fWall == nullptr) return in.mFail();
-  return mRead(in, *gMJGame->fWall);
 }

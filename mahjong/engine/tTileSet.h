@@ -3,7 +3,8 @@
 // A plain value: hands keep melds in vectors and copy them, copying the kind, the exposed flag,
 // the move stamp and the tile pointers. A meld holds at most five tiles (a quint); the tiles stay
 // in the meld order of mAddTile. Serial form: var-s move, kind, exposed, count, then each tile's
-// serial as var-u, resolved through the current game's wall on reading.
+// serial as var-u, resolved through the given wall on reading. The meld reaches its game through
+// its tiles.
 #pragma once
 
 #include <cstddef>
@@ -67,7 +68,7 @@ class tTileSet {
   int32_t mCountResolvedJokers() const;
   void mExpose();
   void mSetConcealed() { fExposed = 0; }
-  void mStampMove();
+  void mStampMove();  // the move counter of its tiles' game
   void mHideSecondTile();
   void mHideMiddleTiles();
   int32_t mMarkClaimedTile();
@@ -79,7 +80,6 @@ class tTileSet {
   // Refused (nothing changed): a kind or flag out of range, more than five tiles, a serial the
   // wall lacks, a tile named twice.
   bool mRead(tVarReader& in, const tWall& wall);
-  bool mRead(tVarReader& in);  // through the current game's wall
 
   int32_t fKind = kNoMeld;
   tMJTileRow fTiles;
@@ -87,5 +87,6 @@ class tTileSet {
   uint8_t fExposed = 1;
 
  private:
+  const tGame* mGame() const;  // the game of its first tile, none when empty
   void mMoveTile(int32_t from, int32_t to);
 };

@@ -13,8 +13,6 @@ namespace {
 constexpr size_t kTileCapacity = 164;
 constexpr size_t kDeadCapacity = 20;
 
-int32_t gRuleSet() { return gMJGame != nullptr ? gMJGame->mGetRuleSet() : 0; }
-
 void gSetStacking(tMJLogicTile* tile, int32_t value) {
   if (tile->fSprite != nullptr) tile->fSprite->mSetStacking(value);
 }
@@ -23,7 +21,7 @@ void gSetStacking(tMJLogicTile* tile, int32_t value) {
 
 uint32_t gWallReseed(uint32_t seed) { return (((seed * 1103515245u + 12345u) >> 17) & 0x3FFFu) * 3u + 3001u; }
 
-tWall::tWall() {
+tWall::tWall(tGame* game) : fGame(game) {
   fAllTiles.reserve(kTileCapacity);
   fLive.reserve(kTileCapacity);
   fDead.reserve(kDeadCapacity);
@@ -41,19 +39,20 @@ void tWall::mDeleteTiles() {
 }
 
 void tWall::mCreateTiles() {
-  const bool jokers = gMJGame != nullptr && gMJGame->mUsesJokers();
-  const bool bonus = gMJGame != nullptr && gMJGame->mUsesBonusTiles();
+  const bool jokers = fGame != nullptr && fGame->mUsesJokers();
+  const bool bonus = fGame != nullptr && fGame->mUsesBonusTiles();
   mCreateTiles(jokers, bonus);
 }
 
 void tWall::mCreateTiles(bool jokers, bool bonusTiles) {
   mDeleteTiles();
   for (int32_t kind = 0; kind <= kMJRed; ++kind)
-    for (int32_t copy = 0; copy < 4; ++copy) fAllTiles.push_back(new tMJLogicTile(kind));
+    for (int32_t copy = 0; copy < 4; ++copy) fAllTiles.push_back(new tMJLogicTile(kind, fGame));
   if (jokers)
-    for (int32_t i = 0; i < 8; ++i) fAllTiles.push_back(new tMJLogicTile(kMJJoker));
+    for (int32_t i = 0; i < 8; ++i) fAllTiles.push_back(new tMJLogicTile(kMJJoker, fGame));
   if (bonusTiles)
-    for (int32_t kind = kMJFirstFlower; kind <= kMJLastBonus; ++kind) fAllTiles.push_back(new tMJLogicTile(kind));
+    for (int32_t kind = kMJFirstFlower; kind <= kMJLastBonus; ++kind)
+      fAllTiles.push_back(new tMJLogicTile(kind, fGame));
   for (size_t serial = 0; serial < fAllTiles.size(); ++serial)
     fAllTiles[serial]->fSerial = static_cast<uint32_t>(serial);
 }
@@ -62,13 +61,14 @@ void tWall::mReset() {
   fLive.clear();
   fDead.clear();
   fKindCounts.mClear();
-  if (gMJGame != nullptr) gMJGame->mSetDiscard(nullptr);
+  if (fGame != nullptr) fGame->mSetDiscard(nullptr);
   for (tMJLogicTile* tile : fAllTiles) {
     tile->mReset();
     fLive.push_back(tile);
     fKindCounts.mAdd(tile->mGetKind(), 1);
   }
-  gRandomSeed = gWallReseed(gRandomSeed);
+  uint32_t& seed = mRandomState();
+  seed = gWallReseed(seed);
 }
 
 void tWall::mShuffle() {
@@ -76,7 +76,7 @@ void tWall::mShuffle() {
   const auto n = static_cast<int32_t>(fLive.size());
   for (int32_t pass = 0; pass < 3; ++pass) {
     for (int32_t i = 0; i < n; ++i) {
-      const int32_t j = gRandomModulo(n);
+      const int32_t j = gRandomModulo(mRandomState(), n);
       if (i != j) std::swap(fLive[static_cast<size_t>(i)], fLive[static_cast<size_t>(j)]);
     }
   }
@@ -96,10 +96,10 @@ bool tWall::mAppendTile(uint32_t serial) {
 void tWall::mTakeOut(tMJLogicTile* tile) {
   fKindCounts.mRemove(tile->mGetKind(), 1);
   tile->mSetState(tMJLogicTile::kDrawn);
-  if (gMJGame == nullptr || gMJGame->mGetState() != tGame::kDealing) tile->mReveal();
-  if (gMJGame != nullptr) {
-    tMJLogicTile* previous = gMJGame->fCurrentDiscard;
-    gMJGame->mSetDiscard(nullptr);
+  if (fGame == nullptr || fGame->mGetState() != tGame::kDealing) tile->mReveal();
+  if (fGame != nullptr) {
+    tMJLogicTile* previous = fGame->fCurrentDiscard;
+    fGame->mSetDiscard(nullptr);
     if (previous != nullptr && previous->fSprite != nullptr) previous->fSprite->mUpdateFromLogicTile();
   }
 }
@@ -122,7 +122,7 @@ tMJLogicTile* tWall::mDrawKind(int32_t kind) {
 }
 
 tMJLogicTile* tWall::mDrawReplacement() {
-  if (gRuleSet() != kMJJapanese) {
+  if (mRuleSet() != kMJJapanese) {
     if (fLive.empty()) return nullptr;
     tMJLogicTile* tile = fLive.back();
     fLive.pop_back();
@@ -137,7 +137,7 @@ tMJLogicTile* tWall::mDrawReplacement() {
   fKindCounts.mRemove(tile->mGetKind(), 1);
   tile->mSetState(tMJLogicTile::kReplacement);
   gSetStacking(tile, 0);
-  if (gMJGame->mUsesKanDora()) {
+  if (fGame->mUsesKanDora()) {
     const int32_t n = mGetDeadWallCount();
     tMJLogicTile* revealed = nullptr;
     for (const int32_t at : {n - 8, n - 6, n - 4, n - 2}) {
@@ -161,13 +161,17 @@ bool tWall::mHasKind(int32_t kind) const {
   return std::any_of(fLive.begin(), fLive.end(), [kind](const tMJLogicTile* t) { return t->fKind == kind; });
 }
 
+int32_t tWall::mRuleSet() const { return fGame != nullptr ? fGame->mGetRuleSet() : 0; }
+
+uint32_t& tWall::mRandomState() const { return fGame != nullptr ? fGame->mRandomState() : gRandomSeed; }
+
 int32_t tWall::mGetTilesLeft() const {
   const auto live = static_cast<int32_t>(fLive.size());
-  return gRuleSet() == kMJJapanese ? live + mGetDeadWallCount() : live;
+  return mRuleSet() == kMJJapanese ? live + mGetDeadWallCount() : live;
 }
 
 bool tWall::mIsExhausted() const {
-  const int32_t ruleSet = gRuleSet();
+  const int32_t ruleSet = mRuleSet();
   return mGetTilesLeft() < (ruleSet == kMJChinese || ruleSet == kMJJapanese ? 15 : 1);
 }
 
@@ -196,7 +200,7 @@ void tWall::mCountKind(int32_t kind, int32_t tMJLogicTile::*field) {
 }
 
 void tWall::mRedisplayDeadWall() const {
-  if (gMJManager != nullptr) gMJManager->mDisplayDeadWall();
+  if (fGame != nullptr && fGame->fTable != nullptr) fGame->fTable->mDisplayDeadWall();
 }
 
 void tWall::mCountDora(int32_t kind) {
@@ -273,11 +277,11 @@ bool tWall::mRead(tVarReader& in) {
   int32_t count = 0;
   if (!in.mFlag(orderReceived) || !in.mSignedIn(count, 0, kMJMaxTiles)) return false;
   // Decoded into a scratch wall, which takes this wall's place only when everything checks.
-  tWall read;
+  tWall read(fGame);
   if (count > 0) read.mCreateTiles();
   if (count != read.mGetTileCount()) return in.mFail();
   for (tMJLogicTile* tile : read.fAllTiles) {
-    tMJLogicTile stored(tile->fKind);
+    tMJLogicTile stored(tile->fKind, fGame);
     if (!stored.mRead(in, static_cast<uint32_t>(count))) return false;
     if (stored.fSerial != tile->fSerial || stored.fKind != tile->fKind) return in.mFail();
     *tile = stored;

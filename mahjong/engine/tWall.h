@@ -19,6 +19,7 @@
 #include "mahjong/engine/tMJLogicTile.h"
 #include "mahjong/engine/tMJTileCounts.h"
 
+class tGame;
 class tVarReader;
 
 // The texts of the test-deal file "uchtdeal.txt": the texts filed under a tag, in file order.
@@ -38,13 +39,14 @@ class tWall {
  public:
   static constexpr int32_t kDeadWallSize = 14;
 
-  tWall();
+  // The wall of the game (none: a wall alone, with no rule set and no table).
+  explicit tWall(tGame* game = nullptr);
   virtual ~tWall();
   tWall(const tWall&) = delete;
   tWall& operator=(const tWall&) = delete;
 
   void mDeleteTiles();
-  // The tile set of the current game's rule set and options (136 base tiles without a game).
+  // The tile set of the game's rule set and options (136 base tiles without a game).
   void mCreateTiles();
   void mCreateTiles(bool jokers, bool bonusTiles);
   void mReset();
@@ -78,12 +80,13 @@ class tWall {
   void mCountUraDora();
 
   size_t mWrite(std::vector<uint8_t>& out) const;
-  // Reads a stored wall over this one (the tile set of the current rule set is created when the
+  // Reads a stored wall over this one (the tile set of the game's rule set is created when the
   // record holds tiles). Refused, with the wall unchanged: a tile count other than that tile
   // set's, a record whose serial or kind is not its position's, a serial out of range or placed
   // twice, kind counts that do not match the walls read.
   bool mRead(tVarReader& in);
 
+  tGame* fGame;
   tMJTileCounts fKindCounts;
   std::vector<tMJLogicTile*> fAllTiles;
   std::vector<tMJLogicTile*> fLive;
@@ -91,6 +94,8 @@ class tWall {
   uint8_t fOrderReceived = 0;
 
  private:
+  int32_t mRuleSet() const;        // 0 without a game
+  uint32_t& mRandomState() const;  // the game's, the shared one without a game
   void mTakeOut(tMJLogicTile* tile);
   void mCountKind(int32_t kind, int32_t tMJLogicTile::*field);
   void mRedisplayDeadWall() const;

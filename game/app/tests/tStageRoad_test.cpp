@@ -285,7 +285,7 @@ TEST_F(tStageRoadTest, QuitAskedDeclinedPlaysOnAndAcceptedEndsTheSession) {
 
 TEST_F(tStageRoadTest, AStartRequestTearsTheGameDownAndStartsTheChosenKindNextFrame) {
   mStartGame();
-  EXPECT_EQ(gCurrentPlayManager, &gPlayManager->mBoardScreen());
+  EXPECT_EQ(gPlayManager->mGetBoard2().mScreens().fPlay, &gPlayManager->mBoardScreen());
   EXPECT_EQ(gPlayManager->mGetBoard2().mNumTiles(), 144);
   EXPECT_NE(gPlayerCursors, nullptr);
   EXPECT_NE(gDialogLayers[kGameDialogLayer], nullptr);
@@ -293,7 +293,6 @@ TEST_F(tStageRoadTest, AStartRequestTearsTheGameDownAndStartsTheChosenKindNextFr
   tEvtRecord kids = gAppEvent(kGameEventStartRequest, 0, 1, 0);
   EXPECT_EQ(fStage->mHandleGameEvent(kids, &gPendingGameType), -1);
   EXPECT_EQ(gPlayManager, nullptr);
-  EXPECT_EQ(gCurrentPlayManager, nullptr);
   EXPECT_EQ(gPlayerCursors, nullptr);
   EXPECT_EQ(gPendingGameType, kGameClassic);
   const auto queued = mDrainQueued();

@@ -76,6 +76,6 @@ class tDealTest : public testing::Test {
 
   tPairlockBase fBoard;
   tFakePlayScreen fScreen;
-  tScopedPlayScreen fInstalled{&fScreen};
+  tScopedPlayScreen fInstalled{fBoard, &fScreen};
   tPrefStage fStage;
 };

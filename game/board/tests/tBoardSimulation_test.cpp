@@ -1,5 +1,6 @@
 // A host and a client board over a fake loopback bus with 40 ms latency and a fake clock, playing
-// a whole default game. The test plays the play screen's part: it turns packets into board calls.
+// a whole default game. The bus carries the boards' moves, each machine's own back to itself, and
+// every machine runs what arrives through the board's one road (mExecute).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,9 +15,7 @@ namespace {
 constexpr uint32_t kLatencyMs = 40;
 
 struct tPacket {
-  int32_t fType;
-  int32_t a = 0, b = 0, c = 0, d = 0;
-  uint32_t fStamp = 0;  // the sender's network clock, milliseconds
+  tBoardCommand fCommand;
 };
 
 class tMachine;
@@ -45,13 +44,7 @@ class tBusNetwork : public tBoardNetwork {
   uint32_t mGetMaxLatency() override { return kLatencyMs; }
   bool mIsIdle() override { return fHost; }
   int32_t mCountSeatedPlayers() override { return 2; }
-  void mSendClickAck(uint8_t p, uint8_t t, uint8_t ok, uint32_t time) override {
-    fBus.mSend(fMachine, {4, p, t, ok, int32_t(time)});
-  }
-  void mSendPairRemoval(uint8_t p1, uint8_t p2, uint8_t t1, uint8_t t2) override {
-    fBus.mSend(fMachine, {15, p1, p2, t1, t2});
-  }
-  void mSendWindChange(uint8_t p, uint32_t wind) override { fBus.mSend(fMachine, {41, p, int32_t(wind)}); }
+  void mSend(const tBoardCommand& command) override { fBus.mSend(fMachine, {command}); }
 
  private:
   tLoopbackBus& fBus;
@@ -67,39 +60,18 @@ class tMachine {
     fBoard.mGetLayout().mLinkNeighbours();
     fBoard.mPlaceFaces(faces);
     fBoard.mAttachNetwork(&fNet);
+    fBoard.mAttachScreen(&fScreen);
     fScreen.fBoard = &fBoard;
   }
 
   // What the play screen does with a packet.
   void mHandle(const tPacket& packet) {
-    tScopedPlayScreen running(&fScreen);
-    switch (packet.fType) {
-      case 3:
-        fBoard.mRequestClick(packet.a, packet.b, packet.fStamp);
-        if (fBoard.mNumTiles() != 0) fBoard.mQueueClick({packet.a, packet.b, packet.fStamp});
-        break;
-      case 4:
-        if (packet.c != 0) {
-          fBoard.mOnTileClick(packet.a, packet.b, uint32_t(packet.d));
-        } else {
-          fBoard.mRefuseClick(packet.a, packet.b);
-        }
-        break;
-      case 15: {
-        tTileObj* first = fBoard.mGetTile(packet.c);
-        tTileObj* second = fBoard.mGetTile(packet.d);
-        if (first != nullptr && second != nullptr && gTilesMatch(*first, *second)) {
-          fBoard.mRemovePair(packet.a, packet.b, packet.c, packet.d);
-          fBoard.mFinishRemovals();  // the removal animation, at once
-        }
-        break;
-      }
-      default: break;
-    }
+    const tBoardOutcome outcome = fBoard.mExecute(packet.fCommand);
+    if (outcome.fExecuted && std::holds_alternative<tPairRemovalCommand>(packet.fCommand))
+      fBoard.mFinishRemovals();  // the removal animation, at once
   }
 
   void mFrame() {
-    tScopedPlayScreen running(&fScreen);
     fBoard.mHostProcessClicks();
     fBoard.mHostRemovePair();
   }
@@ -110,7 +82,8 @@ class tMachine {
 };
 
 void tLoopbackBus::mSend(tMachine* from, tPacket packet) {
-  packet.fStamp = fNowMs;
+  // The transport stamps a click with the sender's network clock.
+  if (auto* click = std::get_if<tClickCommand>(&packet.fCommand)) click->fTime = fNowMs;
   for (tMachine* to : fMachines) fInFlight.push_back({to == from ? fNowMs : fNowMs + kLatencyMs, to, packet});
 }
 
@@ -161,7 +134,7 @@ class BoardSimulationTest : public ::testing::Test {
     }
   }
   // The player at the client clicks a tile.
-  void mClick(int32_t tile) { fBus.mSend(fClient.get(), {3, 0, tile}); }
+  void mClick(int32_t tile) { fBus.mSend(fClient.get(), {tClickCommand{0, tile, 0}}); }
 
   tLoopbackBus fBus;
   tSolvablePlacement fPlacement;
@@ -187,7 +160,6 @@ TEST_F(BoardSimulationTest, PlaysAWholeDefaultGame) {
   for (tMachine* machine : {fHost.get(), fClient.get()}) {
     machine->fBoard.mUpdateMoveList();
     EXPECT_EQ(machine->fBoard.mNumTiles(), 0);
-    tScopedPlayScreen running(&machine->fScreen);
     EXPECT_TRUE(machine->fBoard.mIsWon());
     EXPECT_EQ(machine->fBoard.mUndoList().size(), 72u);
   }
@@ -212,9 +184,9 @@ TEST_F(BoardSimulationTest, ClicksAreAnsweredWhenDue) {
 TEST_F(BoardSimulationTest, EarlierClickOfTwoPlayersWins) {
   fBus.fNowMs = 1000;
   const int32_t tile = fPlacement.fPlayOrder[0].first;
-  fBus.mSend(fClient.get(), {3, 1, tile});  // player 1, stamped 1000, reaches the host at 1040
+  fBus.mSend(fClient.get(), {tClickCommand{1, tile, 0}});  // player 1, stamped 1000, reaches the host at 1040
   fBus.fNowMs = 1020;
-  fBus.mSend(fHost.get(), {3, 0, tile});  // player 0 at the host, later
+  fBus.mSend(fHost.get(), {tClickCommand{0, tile, 0}});  // player 0 at the host, later
   mRunFrames(40);
   for (tMachine* machine : {fHost.get(), fClient.get()}) {
     EXPECT_EQ(machine->fBoard.mGetTile(tile)->fState, 8);

@@ -53,13 +53,18 @@ class tFakePlayScreen : public tBoardPlayScreen {
   std::vector<std::pair<int32_t, std::string>> fLabels;
 };
 
-// Installs a play screen as the running one for the life of a scope.
+// Attaches a play screen to a board for the life of a scope.
 class tScopedPlayScreen {
  public:
-  explicit tScopedPlayScreen(tBoardPlayScreen* screen) : fSaved(gCurrentPlayManager) { gCurrentPlayManager = screen; }
-  ~tScopedPlayScreen() { gCurrentPlayManager = fSaved; }
+  tScopedPlayScreen(tTileGameManager& board, tBoardPlayScreen* screen) : fBoard(board), fSaved(board.mScreens().fPlay) {
+    fBoard.mAttachScreen(screen);
+  }
+  ~tScopedPlayScreen() { fBoard.mAttachScreen(fSaved); }
+  tScopedPlayScreen(const tScopedPlayScreen&) = delete;
+  tScopedPlayScreen& operator=(const tScopedPlayScreen&) = delete;
 
  private:
+  tTileGameManager& fBoard;
   tBoardPlayScreen* fSaved;
 };
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tRandom.h"
 #include "game/board/tBoardNetwork.h"
+#include "game/board/tBoardRavelstone.h"
 #include "game/board/tBuiltInLayouts.h"
 #include "tBoardTestSupport.h"
 
@@ -36,12 +39,17 @@ class tRecordingNetwork : public tBoardNetwork {
   int32_t mCountSeatedPlayers() override { return fSeats; }
   bool mIsLocalPlayer(int32_t seat) override { return seat == 0; }
   int32_t mGetPlayerId(int32_t seat) override { return seat < fSeats ? seat + 10 : -1; }
-  void mSendClickAck(uint8_t p, uint8_t t, uint8_t ok, uint32_t time) override { fSent.push_back({4, p, t, ok, time}); }
-  void mSendPairRemoval(uint8_t p1, uint8_t p2, uint8_t t1, uint8_t t2) override {
-    fSent.push_back({15, p1, p2, t1, t2});
+  // Each move as its packet type and fields.
+  void mSend(const tBoardCommand& command) override {
+    if (const auto* ack = std::get_if<tClickAckCommand>(&command)) {
+      fSent.push_back({4, ack->fPlayer, ack->fTile, ack->fAccepted ? 1 : 0, ack->fTime});
+    } else if (const auto* pair = std::get_if<tPairRemovalCommand>(&command)) {
+      fSent.push_back({15, pair->fFirstPlayer, pair->fSecondPlayer, pair->fFirstTile, uint32_t(pair->fSecondTile)});
+    } else if (const auto* wind = std::get_if<tWindChangeCommand>(&command)) {
+      fSent.push_back({41, wind->fPlayer, 0, 0, wind->fWind});
+    }
   }
   void mSendPowerTile(uint8_t p, uint8_t power) override { fSent.push_back({14, p, power, 0, 0}); }
-  void mSendWindChange(uint8_t p, uint32_t wind) override { fSent.push_back({41, p, 0, 0, wind}); }
   bool fNames = false, fHost = true;
   double fNowMs = 0;
   uint32_t fLatency = 0;
@@ -71,6 +79,7 @@ class BoardTest : public ::testing::Test {
     fScreen.fBoard = fBoard;
     fBoard->mAttachNetwork(&fNet);
     fBoard->mAttachStage(&fStage);
+    fBoard->mAttachScreen(&fScreen);
     mDeal({0, 1, 2, 3, 4, 5, 8, 12});
   }
   void TearDown() override {
@@ -88,7 +97,6 @@ class BoardTest : public ::testing::Test {
   std::unique_ptr<tTestBoard> fBoardHolder;
   tTestBoard* fBoard = nullptr;
   tFakePlayScreen fScreen;
-  tScopedPlayScreen fScoped{&fScreen};
   tRecordingNetwork fNet;
   tFakeStage fStage;
 };
@@ -182,6 +190,73 @@ TEST_F(BoardTest, AcceptedClicks) {
   EXPECT_EQ(fBoard->mGetTile(1)->fState, 15);
   fBoard->mGetLayout().mPositionAt(1)->fRemoved = 1;
   EXPECT_EQ(fBoard->mOnTileClick(1, 1, 0), tPairlockBase::kGone);
+}
+
+// A move names its players and tiles; one off the board, a pair that does not match or an unknown
+// wind is dropped before it touches anything, on every machine alike.
+TEST_F(BoardTest, MovesOffTheBoardAreDroppedAndChangeNothing) {
+  mClickAndAck(0, 0);  // a selection, so that a stray change would show
+  ASSERT_TRUE(fBoard->mRequestClick(1, 4, 20));
+  auto snapshot = [&] {
+    std::vector<int64_t> all;
+    for (int32_t i = 0; i < fBoard->mTileCount(); ++i) {
+      const tTileObj& tile = *fBoard->mGetTile(i);
+      all.insert(all.end(), {tile.fState, tile.fClickTime, tile.fPos->fRemoved});
+    }
+    for (int32_t p = 0; p < tTileGameManager::kMaxPlayers; ++p)
+      all.insert(all.end(), {fBoard->mGetSelectedTile(p) != nullptr, fBoard->mGetPendingClick(p) != nullptr});
+    all.insert(all.end(), {int64_t(fBoard->mClickQueue().size()), int64_t(fBoard->mPairQueue().size()),
+                           int64_t(fBoard->mUndoList().size()), fBoard->mGetWind()});
+    return all;
+  };
+  const std::vector<int64_t> before = snapshot();
+  const tBoardCommand dropped[] = {
+      tClickCommand{5, 1, 30},         tClickCommand{0, 8, 30},          tClickCommand{-1, 1, 30},
+      tClickAckCommand{5, 1, true, 0}, tClickAckCommand{6, 1, false, 0}, tClickAckCommand{0, 8, true, 0},
+      tPairRemovalCommand{0, 5, 0, 1}, tPairRemovalCommand{0, 0, 0, 8},  tPairRemovalCommand{0, 1, 0, 4},
+      tWindChangeCommand{0, 3},
+  };
+  for (const tBoardCommand& command : dropped) {
+    EXPECT_FALSE(fBoard->mExecute(command).fExecuted) << command.index();
+    EXPECT_EQ(snapshot(), before) << command.index();
+  }
+  // The same road takes good moves: a click is queued, its answer selects, a matching pair goes.
+  EXPECT_TRUE(fBoard->mExecute(tClickCommand{2, 5, 40}).fExecuted);
+  EXPECT_EQ(fBoard->mClickQueue().size(), 1u);
+  EXPECT_EQ(fBoard->mGetTile(5)->fState, 4);
+  EXPECT_EQ(fBoard->mExecute(tClickAckCommand{1, 4, true, 20}).fClickResult, tPairlockBase::kSelected);
+  EXPECT_TRUE(fBoard->mExecute(tPairRemovalCommand{0, 1, 0, 1}).fExecuted);
+  EXPECT_EQ(fBoard->mGetTile(0)->fState, 12);
+  EXPECT_EQ(fBoard->mGetTile(1)->fState, 13);
+}
+
+// Two boards side by side, each with what was attached to it: one screen's open dialog or the
+// Ravelstone faces reach only their own board, and a board with no screen selects nothing.
+TEST_F(BoardTest, EachBoardAsksOnlyWhatIsAttachedToIt) {
+  tTestBoard other;
+  gBuildBonusRound1Layout(other.mGetLayout());
+  other.mPlaceFaces({0, 1, 2, 3, 4, 5, 8, 12});
+  tFakePlayScreen otherScreen;
+  otherScreen.fBoard = &other;
+  other.mAttachScreen(&otherScreen);
+  fScreen.fDialogOpen = true;
+  EXPECT_FALSE(fBoard->mRequestClick(0, 0, 10)) << "this board's screen has a dialog up";
+  EXPECT_TRUE(other.mRequestClick(0, 0, 10));
+  tBoardRVManager ravelstone;
+  other.mAttachRavelstone(&ravelstone);
+  tTileObj power1, power2;
+  power1.fTileface = 145;
+  power2.fTileface = 150;
+  EXPECT_TRUE(other.mTilesMatch(power1, power2));
+  EXPECT_FALSE(fBoard->mTilesMatch(power1, power2));
+  tBoardRVOpponent computer;
+  other.mAttachOpponents(&computer, nullptr);
+  EXPECT_FALSE(other.mCanRequestClick(2, 1, 10)) << "against a computer only the current player clicks";
+  other.mAttachOpponents(nullptr, nullptr);
+  EXPECT_TRUE(other.mCanRequestClick(2, 1, 10));
+  other.mAttachRavelstone(nullptr);
+  other.mAttachScreen(nullptr);
+  EXPECT_FALSE(other.mSelectTileWithForce(0, 0, true)) << "no screen shows the board";
 }
 
 TEST_F(BoardTest, HostArbitrationTiming) {

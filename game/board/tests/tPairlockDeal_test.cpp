@@ -197,8 +197,8 @@ TEST_F(tShuffleTest, AnUnwinnableBoardIsAcceptedAndTheOptionComesBack) {
   ASSERT_GE(below, 0);
   mLeaveOnly(below, top);
   fBoard.mShuffle();
-  EXPECT_EQ(gCurrentPlayManager, &fScreen) << "the stand-in screen is gone";
-  EXPECT_TRUE(gCurrentPlayManager->mGetOption(7));
+  EXPECT_EQ(fBoard.mScreens().fPlay, &fScreen) << "the stand-in screen is gone";
+  EXPECT_TRUE(fBoard.mScreens().fPlay->mGetOption(7));
   ASSERT_EQ(fBoard.mBuildList().size(), 1u) << "the last attempt is taken unchecked";
   const tTileObj* a = fBoard.mGetLayout().mPositionAt(below)->fTileObj;
   const tTileObj* b = fBoard.mGetLayout().mPositionAt(top)->fTileObj;

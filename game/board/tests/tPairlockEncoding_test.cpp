@@ -164,9 +164,9 @@ TEST_F(tEncodingTest, PowerFacesPassOnlyWhileRavelstoneRuns) {
   const std::vector<uint8_t> blob = mEncode(fBoard);
   EXPECT_FALSE(fOther.mDecodeBoard(blob.data(), blob.size()));
   tBoardRVManager manager;
-  gCurrentRVManager = &manager;
+  fOther.mAttachRavelstone(&manager);
   EXPECT_TRUE(fOther.mDecodeBoard(blob.data(), blob.size()));
-  gCurrentRVManager = nullptr;
+  fOther.mAttachRavelstone(nullptr);
   EXPECT_EQ(fOther.mGetLayout().mPositionAt(3)->fTileObj->fTileface, 150);
 }
 

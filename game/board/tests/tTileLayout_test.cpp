@@ -140,7 +140,7 @@ class LayoutSearchTest : public ::testing::Test {
   }
   tTestBoard fBoard;
   tFakePlayScreen fScreen;
-  tScopedPlayScreen fScoped{&fScreen};
+  tScopedPlayScreen fScoped{fBoard, &fScreen};
 };
 
 TEST_F(LayoutSearchTest, DealWithoutWinnableTakesTheBuildOrder) {

@@ -18,14 +18,15 @@ TEST(TileMatchTest, Table) {
   const tCase cases[] = {{4, 7, true, true},       {4, 4, false, false},    {143, 140, true, true},
                          {143, 144, false, false}, {145, 150, false, true}, {145, 145, false, false}};
   tBoardRVManager ravelstone;
+  tTestBoard board;
   for (const tCase& c : cases) {
     tTileObj a, b;
     a.fTileface = c.a;
     b.fTileface = c.b;
-    EXPECT_EQ(gTilesMatch(a, b), c.fWithoutRV) << c.a << " " << c.b;
-    gCurrentRVManager = &ravelstone;
-    EXPECT_EQ(gTilesMatch(a, b), c.fWithRV) << c.a << " " << c.b << " with Ravelstone";
-    gCurrentRVManager = nullptr;
+    EXPECT_EQ(board.mTilesMatch(a, b), c.fWithoutRV) << c.a << " " << c.b;
+    board.mAttachRavelstone(&ravelstone);
+    EXPECT_EQ(board.mTilesMatch(a, b), c.fWithRV) << c.a << " " << c.b << " with Ravelstone";
+    board.mAttachRavelstone(nullptr);
   }
 }
 
@@ -115,28 +116,29 @@ TEST_F(TilePosTest, ClickResults) {
   tTestBoard board;
   tFakePlayScreen screen;
   screen.fBoard = &board;
-  tScopedPlayScreen scoped(&screen);
+  tBoardScreens screens;
+  screens.fPlay = &screen;
   tTileObj& left = fTiles[1];
-  EXPECT_EQ(left.mClickResult(0, 500), tTileObj::kRequested);
+  EXPECT_EQ(left.mClickResult(screens, 0, 500), tTileObj::kRequested);
   EXPECT_EQ(left.fState, 2);
-  EXPECT_EQ(left.mClickResult(1, 600), tTileObj::kHeldByOther) << "later click of another player";
-  EXPECT_EQ(left.mClickResult(1, 400), tTileObj::kRequested) << "the earlier click wins";
+  EXPECT_EQ(left.mClickResult(screens, 1, 600), tTileObj::kHeldByOther) << "later click of another player";
+  EXPECT_EQ(left.mClickResult(screens, 1, 400), tTileObj::kRequested) << "the earlier click wins";
   EXPECT_EQ(left.fState, 3);
   EXPECT_EQ(left.fClickTime, 400u);
-  ASSERT_TRUE(left.mSelectForPlayer(1, false));
+  ASSERT_TRUE(left.mSelectForPlayer(screens, 1, false));
   EXPECT_EQ(left.fState, 8);
-  EXPECT_EQ(left.mClickResult(0, 1), tTileObj::kHeldByOther) << "selected by another";
-  EXPECT_EQ(left.mClickResult(1, 900), tTileObj::kRequested) << "own selection back to a request";
+  EXPECT_EQ(left.mClickResult(screens, 0, 1), tTileObj::kHeldByOther) << "selected by another";
+  EXPECT_EQ(left.mClickResult(screens, 1, 900), tTileObj::kRequested) << "own selection back to a request";
   EXPECT_EQ(left.fState, 3);
-  EXPECT_FALSE(left.mSelectForPlayer(0, false));
-  EXPECT_TRUE(left.mSelectForPlayer(0, true)) << "forced";
+  EXPECT_FALSE(left.mSelectForPlayer(screens, 0, false));
+  EXPECT_TRUE(left.mSelectForPlayer(screens, 0, true)) << "forced";
   EXPECT_EQ(left.fState, 7);
-  EXPECT_EQ(mCentre().fTileObj->mClickResult(0, 1), tTileObj::kNotAllowed) << "covered";
+  EXPECT_EQ(mCentre().fTileObj->mClickResult(screens, 0, 1), tTileObj::kNotAllowed) << "covered";
   screen.fDialogOpen = true;
-  EXPECT_EQ(fTiles[2].mClickResult(0, 1), tTileObj::kNotAllowed);
+  EXPECT_EQ(fTiles[2].mClickResult(screens, 0, 1), tTileObj::kNotAllowed);
   screen.fDialogOpen = false;
   fLayout.mPositionAt(2)->fRemoved = 1;
-  EXPECT_EQ(fTiles[2].mClickResult(0, 1), tTileObj::kPositionRemoved);
+  EXPECT_EQ(fTiles[2].mClickResult(screens, 0, 1), tTileObj::kPositionRemoved);
 }
 
 }  // namespace

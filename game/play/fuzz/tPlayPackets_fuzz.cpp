@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tPlayManager manager;
   stage.fManager = &manager;
   stage.fNet = &net;
-  gCurrentPlayManager = &manager.mBoardScreen();
+  manager.mAttachScreenToBoard();
   tPairlockStartupInfo seats;
   seats.mGetKind(0) = 1;
   seats.mGetFlag(0) = 4;
@@ -103,7 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const tClickRecord& click : board.mClickQueue())
     J8_FUZZ_CHECK(click.fPlayer >= 0 && click.fPlayer < 5 && click.fTile >= 0 && click.fTile < board.mTileCount());
   J8_FUZZ_CHECK(net.mCountReceived() == 0);
-  gCurrentPlayManager = nullptr;
   gSetPlayStage(nullptr);
   return 0;
 }

@@ -60,10 +60,7 @@ class PlayManagerGameTest : public testing::Test {
     gShowBuiltInBoard(fStage, fScreen, fManager);
     fNet = std::make_unique<tLoneNetwork>(fStage);
   }
-  void TearDown() override {
-    gCurrentPlayManager = nullptr;
-    fScreen.mStage().mRemoveChild(&fManager, false);
-  }
+  void TearDown() override { fScreen.mStage().mRemoveChild(&fManager, false); }
 
   // One frame: the network think, the events handed out, then the stage's periodic refresh.
   void mFrame() {
@@ -345,7 +342,9 @@ class tScriptedNetwork : public tBoardNetwork {
   bool mHasPlayerNames() override { return fNames; }
   double mGetNetTime() override { return fNowMs * 1000.0; }
   uint32_t mGetMaxLatency() override { return fLatency; }
-  void mSendClickAck(uint8_t, uint8_t tile, uint8_t, uint32_t) override { fAnswered.push_back(tile); }
+  void mSend(const tBoardCommand& command) override {
+    if (const auto* ack = std::get_if<tClickAckCommand>(&command)) fAnswered.push_back(ack->fTile);
+  }
 
   bool fNames = true;
   double fNowMs = 0;

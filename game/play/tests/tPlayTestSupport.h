@@ -139,14 +139,15 @@ class tLoneNetwork {
     for (int32_t frame = 0; frame < 3; ++frame) mRunFrame();
   }
   // One think of the network object and the events it posted (packets deleted): the packet types,
-  // and the seat and tile of each tile-clicked packet.
-  std::vector<intptr_t> mRunFrame() {
+  // and the seat and tile of each tile-clicked packet. A receiver is offered each event first.
+  std::vector<intptr_t> mRunFrame(tObjBase* receiver = nullptr) {
     fNet.mIdle();
     std::vector<intptr_t> packets;
     tEvtRecord event;
     while (gGetEvtMgr().mPopEvent(event)) {
       if (event.fType != kEvtApplication) continue;
       fNet.mHandleEvent(event);
+      if (receiver != nullptr) receiver->mHandleEvent(event);
       if (!tPacketEvent::mIs(event)) continue;
       packets.push_back(tPacketEvent::mFrom(event).fPacketType);
       if (const auto* click = fNet.mGetPacket<tPairlockTileClickedPacket>(event))
@@ -260,7 +261,7 @@ inline void gShowBuiltInBoard(tTestPlayStage& stage, tScreenEnvironment& screen,
   tEvtRecord drained;
   while (gGetEvtMgr().mPopEvent(drained)) {}
   stage.fCurrent = &manager;
-  gCurrentPlayManager = &manager.mBoardScreen();
+  manager.mAttachScreenToBoard();
   ASSERT_TRUE(gBuildShowcase(screen.mStage(), manager, 0));
 }
 
@@ -272,7 +273,6 @@ class tShowcaseTest : public testing::Test {
     fCursors.mInit();
   }
   void TearDown() override {
-    gCurrentPlayManager = nullptr;
     fScreen.mStage().mRemoveChild(&fCursors, false);
     fScreen.mStage().mRemoveChild(&fManager, false);
   }

@@ -126,8 +126,8 @@ TEST(tPlayTileRavelstone, FaceDownRulesOfTheRavelstoneBoard) {
 // The board's view of the Ravelstone screen: its click rules refuse the opponent's tiles.
 class tFakeBoardRV : public tBoardRVManager {
  public:
-  explicit tFakeBoardRV(tFakeRVManager& manager) : fManager(manager) { gCurrentRVManager = this; }
-  ~tFakeBoardRV() override { gCurrentRVManager = nullptr; }
+  explicit tFakeBoardRV(tFakeRVManager& manager) : fManager(manager) { fManager.fGame.mAttachRavelstone(this); }
+  ~tFakeBoardRV() override { fManager.fGame.mAttachRavelstone(nullptr); }
   tTileGameManager* mGetGame2() override { return &fManager.fGame; }
   bool mIsOpponentTile(int32_t player, int32_t) override { return player == fManager.fRavelstone.fOpponentTileOf; }
 

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/board/tTilePos.h"
+#include "game/net/tPacketFactory.h"
+#include "game/net/tPairlockBoardLink.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayShowcase.h"
@@ -66,7 +70,7 @@ TEST_F(PlayTileTest, APressTheBoardRefusesOnAFreeTileGivesNothing) {
   tLoneNetwork net(fStage);
   mMouse(kEvtLeftDown, mFreeTile());
   mMouse(kEvtLeftUp, mFreeTile());
-  net.mRunFrame();
+  net.mRunFrame(&fManager);  // the click comes back and the board takes it
   // Seat 0 still waits for the host's answer: a second click is refused, silently.
   tPlayTile& other = mTileAt(25, 0, 0);
   ASSERT_TRUE(other.mGetTile()->fPos->mIsFree(0));
@@ -74,6 +78,59 @@ TEST_F(PlayTileTest, APressTheBoardRefusesOnAFreeTileGivesNothing) {
   EXPECT_TRUE(net.mRunFrame().empty());
   EXPECT_TRUE(fStage.fSounds.empty());
   EXPECT_TRUE(fStage.fQueued.empty());
+}
+
+// A press asks the board and sends its click; the board takes it only as it comes back. The same
+// click from the wire, as a peer's machine receives it, is the same move and makes the same board.
+TEST_F(PlayTileTest, ALocalClickAndTheSameClickFromThePacketTakeOneRoad) {
+  tLoneNetwork net(fStage);
+  fStage.fNow = 5000000;
+  tPlayTile& tile = mFreeTile();
+  const int32_t index = tile.mGetTile()->fTileIndex;
+  ASSERT_TRUE(mMouse(kEvtLeftDown, tile));
+  EXPECT_EQ(tile.mGetTile()->fState, 0) << "the press itself changes nothing";
+  net.fNet.mIdle();
+  tEvtRecord looped;
+  ASSERT_TRUE(gGetEvtMgr().mPopEvent(looped));
+  tBoardCommand local;
+  ASSERT_TRUE(gCommandOfEvent(net.fNet, looped, local));
+  EXPECT_EQ(local, tBoardCommand(tClickCommand{0, index, 5000}));
+  fManager.mHandleEvent(looped);
+  net.fNet.mDeletePacket(tPacketEvent::mFrom(looped).fPacketId);
+
+  // The other machine: the same deal, and the click's bytes as they arrive from seat 0's machine.
+  tPlayManager peer;
+  peer.mAttachScreenToBoard();
+  gDealBuiltInBoard(peer.mGetBoard2(), kShowcaseSeed);
+  tPairlockTileClickedPacket sent(0, uint8_t(index));
+  std::vector<uint8_t> wire(sent.mWrite(), sent.mWrite() + sent.mGetSize() + tPairlockNetPacket::kSendSlack);
+  gSetPacketTimeStamp(wire.data(), 5000);
+  ASSERT_TRUE(net.fNet.mPostPacket(gDecodePacket(wire.data(), wire.size()), 0, false));
+  tEvtRecord received;
+  ASSERT_TRUE(gGetEvtMgr().mPopEvent(received));
+  tBoardCommand remote;
+  ASSERT_TRUE(gCommandOfEvent(net.fNet, received, remote));
+  EXPECT_EQ(remote, local);
+  peer.mHandleEvent(received);
+  net.fNet.mDeletePacket(tPacketEvent::mFrom(received).fPacketId);
+
+  tPairlockBase& mine = fManager.mGetBoard2();
+  tPairlockBase& theirs = peer.mGetBoard2();
+  ASSERT_EQ(mine.mTileCount(), theirs.mTileCount());
+  for (int32_t i = 0; i < mine.mTileCount(); ++i) {
+    const tTileObj& a = *mine.mGetTile(i);
+    const tTileObj& b = *theirs.mGetTile(i);
+    ASSERT_EQ(std::make_tuple(a.fTileface, a.fState, a.fClickTime),
+              std::make_tuple(b.fTileface, b.fState, b.fClickTime))
+        << "tile " << i;
+  }
+  EXPECT_EQ(tile.mGetTile()->fState, 2) << "requested by seat 0";
+  ASSERT_EQ(mine.mClickQueue().size(), 1u);
+  ASSERT_EQ(theirs.mClickQueue().size(), 1u);
+  EXPECT_EQ(theirs.mClickQueue()[0].fTime, mine.mClickQueue()[0].fTime);
+  ASSERT_NE(theirs.mGetPendingClick(0), nullptr);
+  EXPECT_EQ(theirs.mGetPendingClick(0), theirs.mGetTile(index));
+  EXPECT_EQ(mine.mGetPendingClick(0), mine.mGetTile(index));
 }
 
 TEST_F(PlayTileTest, APressSendsNothingForASeatThisMachineDoesNotPlay) {

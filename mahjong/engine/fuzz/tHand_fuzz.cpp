@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tGame& game = gFuzzGame();
   tHand hand(*game.fPlayers[1]->fHand);
-  tHand again;
+  tHand again(&game);
   if (!gFuzzRead(hand, again, data, size)) return 0;
   std::vector<int32_t> places(kMJMaxTiles, 0);
   for (const auto* list : {&hand.fConcealed, &hand.fFlowers, &hand.fSeasons, &hand.fDiscards, &hand.fPassList})

@@ -32,7 +32,6 @@ inline tGame& gFuzzGame() {
     player.fHand->fLastDrawn = player.fHand->fConcealed.back();
     return made;
   }();
-  gMJGame = game;
   return *game;
 }
 

@@ -4,10 +4,10 @@
 #include "mahjong/engine/fuzz/tMJFuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gFuzzGame();
-  tMJLogicTile tile(7);
+  tGame& game = gFuzzGame();
+  tMJLogicTile tile(7, &game);
   tile.fSerial = 28;
-  tMJLogicTile again(0);
+  tMJLogicTile again(0, &game);
   if (gFuzzRead(tile, again, data, size)) J8_FUZZ_CHECK(tile.fSerial < kMJMaxTiles && gIsTileKind(tile.fKind));
   return 0;
 }

@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
-  gFuzzGame();
+  tGame& game = gFuzzGame();
   // One record with every field set, then that record with two older ones behind it.
-  auto* newest = new tScore();
+  auto* newest = new tScore(game);
   newest->fCardHandName = tString::mFromUTF8("Any like numbers \xE2\x80\x94 2468");
   newest->fCardHandValue = 50;
   newest->fWinnersIndex = 2;
@@ -55,7 +55,7 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
   aSeeds.emplace_back();
   newest->mWriteToBuffer(aSeeds.back());
   for (int32_t i = 0; i < 2; ++i) {
-    auto* older = new tScore();
+    auto* older = new tScore(game);
     older->fWinnersIndex = tScore::kNobody;
     older->fOldScores = {25000, 25000, 25000, 25000};
     tScore* oldest = newest;

@@ -4,11 +4,11 @@
 #include "mahjong/engine/fuzz/tMJFuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gFuzzGame();
-  tWall wall;
+  tGame& game = gFuzzGame();
+  tWall wall(&game);
   wall.mCreateTiles();
   wall.mReset();
-  tWall again;
+  tWall again(&game);
   if (!gFuzzRead(wall, again, data, size)) return 0;
   std::vector<int32_t> placed(static_cast<size_t>(wall.mGetTileCount()), 0);
   for (const auto* list : {&wall.fLive, &wall.fDead})
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& aSeeds) {
   tGame& game = gFuzzGame();
   aSeeds.push_back(gFuzzBytes(*game.fWall));
-  tWall empty;
+  tWall empty(&game);
   aSeeds.push_back(gFuzzBytes(empty));
   aSeeds.push_back({});
 }

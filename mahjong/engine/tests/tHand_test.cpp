@@ -254,7 +254,7 @@ TEST_F(tHandTest, CopiesShareTilesAndOnlyTheCreatorReleasesItsCardMatch) {
   EXPECT_EQ(hand.mGetBestCardHand(), match);
   hand.mAddTile(gTakeTile(mWall(), "3k"));
   EXPECT_EQ(cards.fCandidatesReleased, std::vector<uint32_t>{match});
-  tHand other;
+  tHand other(fGame.get());
   other.mGetBestCardHand();
   const uint32_t otherMatch = other.fCardMatch;
   other = hand;  // copying in releases the old match first
@@ -324,7 +324,7 @@ TEST_F(tHandTest, HandRecordsRoundTripByteExactAndRefuseDamage) {
   hand.fWinningKinds = {6};
   hand.fPassList.push_back(gTakeTile(mWall(), "Rd"));
   const std::vector<uint8_t> bytes = gRecordBytes(hand);
-  tHand back;
+  tHand back(fGame.get());
   gExpectRoundTrip(bytes, back);
   EXPECT_EQ(back.fConcealed, hand.fConcealed);
   EXPECT_EQ(back.fConcealedCounts, hand.fConcealedCounts);

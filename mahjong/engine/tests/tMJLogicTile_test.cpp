@@ -56,7 +56,7 @@ TEST_F(tMJTileTest, BonusKindsAndMatchingFollowTheRuleSet) {
   for (const int32_t ruleSet : {kMJAmerican, kMJChinese}) {
     mStart(ruleSet);
     const bool american = ruleSet == kMJAmerican;
-    tMJLogicTile flower(35);
+    tMJLogicTile flower(35, fGame.get());
     EXPECT_EQ(flower.mGetKind(), american ? kMJAnyBonus : 35);
     EXPECT_EQ(flower.mIsSameKind(40), american);
     EXPECT_EQ(flower.mGetDisplayKey(), american ? 35 - 42 : 39);
@@ -213,7 +213,7 @@ TEST_F(tMJTileTest, HandPositionsFollowTheTableRows) {
 
 TEST_F(tMJTileTest, TileRecordsRoundTripByteExactAndPlayersByTheirSeats) {
   mStart(kMJJapanese);
-  tMJLogicTile tile(kMJJoker);
+  tMJLogicTile tile(kMJJoker, fGame.get());
   tile.fSerial = 135;
   tile.fDoraCount = 2;
   tile.fKanUraDoraCount = 1;
@@ -226,7 +226,7 @@ TEST_F(tMJTileTest, TileRecordsRoundTripByteExactAndPlayersByTheirSeats) {
   tile.fOwner = &mPlayer(2);
   tile.fClaimer = &mPlayer(3);
   const std::vector<uint8_t> bytes = gRecordBytes(tile);
-  tMJLogicTile back(0);
+  tMJLogicTile back(0, fGame.get());
   gExpectRoundTrip(bytes, back);
   EXPECT_EQ(back.fOwner, &mPlayer(2));
   // Seats rotated: the record names whoever sits there now.
@@ -238,7 +238,7 @@ TEST_F(tMJTileTest, TileRecordsRoundTripByteExactAndPlayersByTheirSeats) {
 
 TEST_F(tMJTileTest, DamagedTileRecordsChangeNothing) {
   mStart(kMJChinese);
-  tMJLogicTile good(7);
+  tMJLogicTile good(7, fGame.get());
   good.fSerial = 28;
   std::vector<uint8_t> bytes;
   good.mWrite(bytes);
@@ -256,7 +256,7 @@ TEST_F(tMJTileTest, DamagedTileRecordsChangeNothing) {
     std::vector<uint8_t> damaged = bytes;
     damaged[c.fAt] = c.fValue[0];
     damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(c.fAt) + 1, c.fValue.begin() + 1, c.fValue.end());
-    tMJLogicTile target(3);
+    tMJLogicTile target(3, fGame.get());
     target.fSerial = 12;
     tVarReader reader(damaged.data(), damaged.size());
     EXPECT_FALSE(target.mRead(reader, 136)) << c.fWhat;
@@ -264,7 +264,7 @@ TEST_F(tMJTileTest, DamagedTileRecordsChangeNothing) {
     EXPECT_EQ(target.fSerial, 12u) << c.fWhat;
   }
   for (size_t cut = 0; cut < bytes.size(); ++cut) {
-    tMJLogicTile target(3);
+    tMJLogicTile target(3, fGame.get());
     tVarReader reader(bytes.data(), cut);
     EXPECT_FALSE(target.mRead(reader, 136)) << cut;
     EXPECT_EQ(target.fKind, 3);
@@ -278,11 +278,15 @@ TEST_F(tMJTileTest, MeldRecordsRoundTripAndRefuseDamage) {
   meld.fMove = 17;
   const std::vector<uint8_t> bytes = gRecordBytes(meld);
   tTileSet back;
-  gExpectRoundTrip(bytes, back);
+  tMeldOnWall backOnWall{back, mWall()};
+  gExpectRoundTrip(bytes, backOnWall);
   EXPECT_EQ(back.fTiles[3], mWall().mGetTile(140));
 
   tTileSet target(tTileSet::kPair, 1);
-  const auto refused = [&](std::vector<uint8_t> damaged, const char* what) { gExpectRefused(target, damaged, what); };
+  tMeldOnWall targetOnWall{target, mWall()};
+  const auto refused = [&](std::vector<uint8_t> damaged, const char* what) {
+    gExpectRefused(targetOnWall, damaged, what);
+  };
   std::vector<uint8_t> kind6 = bytes;
   kind6[1] = 6;
   refused(kind6, "kind 6");

@@ -184,7 +184,6 @@ TEST(tMJInvariants, TheCheckerNamesEachKindOfFault) {
   EXPECT_NE(faults.find("in 0 places"), std::string::npos);
   EXPECT_NE(faults.find("concealed of kind 2"), std::string::npos);
   game.reset();
-  gMJManager = nullptr;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class tMJScoreTest : public tMJGameTest {
     if (arrange) {
       for (tPlayer* player : fGame->fPlayers) EXPECT_TRUE(fGame->mStepSettlement(player));
     }
-    auto* score = new tScore();
+    auto* score = new tScore(*fGame);
     fGame->mLinkScore(score);
     score->mSettle();
     mExpectSettled(*score, before, kitty);

@@ -23,7 +23,7 @@ void gInstallFakes(tGame& game, tFakeMJServices& fake, tFakeCards* cards) {
   game.fNetwork = &fake;
   game.fAI = &fake;
   if (cards != nullptr) game.fCards = cards;
-  gMJManager = &fake;
+  game.fTable = &fake;
 }
 
 std::vector<tMJLogicTile*> gDeal(tGame& game, tPlayer& player, const std::string& names) {
@@ -143,7 +143,4 @@ void tMJGameTest::mStart(int32_t ruleSet, tFakeCards* cards) {
   gInstallFakes(*fGame, fFake, cards);
 }
 
-void tMJGameTest::TearDown() {
-  fGame.reset();
-  gMJManager = nullptr;
-}
+void tMJGameTest::TearDown() { fGame.reset(); }

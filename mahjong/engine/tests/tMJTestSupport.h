@@ -169,6 +169,14 @@ std::vector<uint8_t> gRecordBytes(const T& record) {
   return bytes;
 }
 
+// A meld as the helpers below read records: through the wall of its game.
+struct tMeldOnWall {
+  tTileSet& fSet;
+  const tWall& fWall;
+  size_t mWrite(std::vector<uint8_t>& out) const { return fSet.mWrite(out); }
+  bool mRead(tVarReader& in) { return fSet.mRead(in, fWall); }
+};
+
 // Reads the bytes into back, which must use them all and write the same bytes again.
 template <class T>
 void gExpectRoundTrip(const std::vector<uint8_t>& bytes, T& back) {

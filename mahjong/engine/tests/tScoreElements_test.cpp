@@ -34,7 +34,7 @@ TEST_F(tScoreElementsTest, ChineseAndWesternMeldAndBonusPoints) {
     mStartHand(c.fRuleSet);
     mHandOf(1, c.fHand);
     std::vector<int32_t> points;
-    tScore().mCollectSetPoints(mHand(1), points);
+    tScore(*fGame).mCollectSetPoints(mHand(1), points);
     EXPECT_EQ(gCodes(points), c.fPoints) << c.fWhat;
     TearDown();
   }
@@ -74,7 +74,7 @@ TEST_F(tScoreElementsTest, ChineseAndWesternDoubles) {
     if (c.fSetup) c.fSetup(*fGame);
     mHandOf(c.fPlayer, c.fHand);
     std::vector<int32_t> doubles;
-    tScore().mCollectDoubles(mHand(c.fPlayer), doubles);
+    tScore(*fGame).mCollectDoubles(mHand(c.fPlayer), doubles);
     EXPECT_EQ(gCodes(doubles), c.fDoubles) << c.fWhat;
     TearDown();
   }
@@ -121,7 +121,7 @@ TEST_F(tScoreElementsTest, WinnerElements) {
     const int32_t winner = c.fRuleSet == kMJWestern && c.fSetup && c.fDiscarder < 0 ? 0 : 1;
     mHandOf(winner, c.fHand, c.fDiscarder);
     if (c.fSetup) c.fSetup(*fGame, mPlayer(winner));
-    tScore score;
+    tScore score(*fGame);
     std::vector<int32_t> points;
     std::vector<int32_t> doubles;
     score.mCollectSetPoints(mHand(winner), points);
@@ -207,7 +207,7 @@ TEST_F(tScoreElementsTest, JapaneseHanAndFu) {
     mStartHand(kMJJapanese);
     mHandOf(1, c.fHand, c.fDiscarder);
     if (c.fSetup) c.fSetup(mJapanese(), mPlayer(1));
-    tScore score;
+    tScore score(*fGame);
     score.fWinnersIndex = 1;
     std::vector<int32_t> han;
     EXPECT_FALSE(score.mCheckLimitHands(mHand(1), han));
@@ -269,7 +269,7 @@ TEST_F(tScoreElementsTest, JapaneseLimitHands) {
     mStartHand(kMJJapanese);
     mHandOf(c.fPlayer, c.fHand, c.fDiscarder);
     if (c.fSetup) c.fSetup(mJapanese(), mPlayer(c.fPlayer));
-    tScore score;
+    tScore score(*fGame);
     std::vector<int32_t> han;
     EXPECT_TRUE(score.mCheckLimitHands(mHand(c.fPlayer), han));
     EXPECT_EQ(gCodes(han), c.fLimits);
@@ -295,7 +295,7 @@ TEST_F(tScoreElementsTest, DoraAndTheHiddenIndicators) {
   mHand(1).mGetLatestTile()->fDoraCount = 2;
   mPlayer(1).fJapaneseDiscards = 1;
   mPlayer(1).fIppatsu = 1;
-  tScore score;
+  tScore score(*fGame);
   std::vector<int32_t> first;
   std::vector<int32_t> second;
   score.mCollectDora(mHand(1), first);
@@ -315,13 +315,13 @@ TEST_F(tScoreElementsTest, MinimumScore) {
     mStartHand(kMJChinese);
     static_cast<tChineseGame&>(*fGame).fRules.MJMinimumScore = option;
     mHandOf(1, "Rd Rd Rd | 2k 3k 4k | 6b 7b 8b | +3d 4d 5d | 9b 9b!", 2);
-    EXPECT_EQ(tScore().mMeetsMinimum(mHand(1), false), meets) << option;
+    EXPECT_EQ(tScore(*fGame).mMeetsMinimum(mHand(1), false), meets) << option;
     TearDown();
   }
   mStartHand(kMJChinese);
   static_cast<tChineseGame&>(*fGame).fRules.MJMinimumScore = 4;
   mHandOf(1, "+1k 1k 1k 1k | 5b 5b 5b 5b* | +9d 9d 9d 9d | E E E E | N N!");
-  EXPECT_TRUE(tScore().mMeetsMinimum(mHand(1), false)) << "four kongs";
+  EXPECT_TRUE(tScore(*fGame).mMeetsMinimum(mHand(1), false)) << "four kongs";
   TearDown();
 
   // Japanese: one han, two with five counter sticks; a yaku marks the player; the test changes
@@ -346,21 +346,21 @@ TEST_F(tScoreElementsTest, MinimumScore) {
     fGame->fDealerChips = c.fSticks;
     fGame->fStateAfterClaims = c.fAfterClaims;
     mHandOf(1, c.fHand, 2);
-    EXPECT_EQ(tScore().mMeetsMinimum(mHand(1), false), c.fMeets) << c.fWhat;
+    EXPECT_EQ(tScore(*fGame).mMeetsMinimum(mHand(1), false), c.fMeets) << c.fWhat;
     EXPECT_EQ(mPlayer(1).fMeetsMinimum, c.fMarked) << c.fWhat;
     TearDown();
   }
   mStartHand(kMJJapanese);
   mPlayer(1).fSpecialHands = {kNineGates};
   mHandOf(1, "? 1k 1k 1k 2k 3k 4k 5k 6k 7k 8k 9k 9k 9k 5k!");
-  EXPECT_TRUE(tScore().mMeetsMinimum(mHand(1), false));
+  EXPECT_TRUE(tScore(*fGame).mMeetsMinimum(mHand(1), false));
   EXPECT_EQ(mPlayer(1).fSpecialHands, std::vector<int32_t>{kNineGates})
       << "a test keeps the matched hands for the scoring";
   TearDown();
 
   for (const int32_t ruleSet : {kMJWestern, kMJAmerican}) {
     mStartHand(ruleSet);
-    EXPECT_TRUE(tScore().mMeetsMinimum(mHand(1), false));
+    EXPECT_TRUE(tScore(*fGame).mMeetsMinimum(mHand(1), false));
     TearDown();
   }
 }
@@ -369,12 +369,12 @@ TEST_F(tScoreElementsTest, ArrangementRating) {
   // Western: 4 + 8 = 12 points round up to 20, doubled for the dragon pung.
   mStartHand(kMJWestern);
   mHandOf(1, "2k 2k 2k | Rd Rd Rd | 5b 6b 7b");
-  EXPECT_EQ(tScore().mRateArrangement(mHand(1)), 40);
+  EXPECT_EQ(tScore(*fGame).mRateArrangement(mHand(1)), 40);
   TearDown();
   // Japanese: the meld fu times the doubles, rounded up to ten.
   mStartHand(kMJJapanese);
   mHandOf(1, "2k 2k 2k | +Rd Rd Rd | 5b 6b 7b");
-  EXPECT_EQ(tScore().mRateArrangement(mHand(1)), 20);  // (4 + 4) x 2 = 16
+  EXPECT_EQ(tScore(*fGame).mRateArrangement(mHand(1)), 20);  // (4 + 4) x 2 = 16
   TearDown();
   // The first of the highest ratings wins.
   mStartHand(kMJChinese);

@@ -77,7 +77,7 @@ TEST_F(tScoreRecordTest, AFreshRecordCopiesTheGame) {
   fGame->fDealerRepeats = 3;
   fGame->fDealerChips = 2;
   std::rotate(fGame->fSeatOrder.begin(), fGame->fSeatOrder.begin() + 2, fGame->fSeatOrder.end());
-  const tScore score;
+  const tScore score(*fGame);
   EXPECT_EQ(score.fRoundWind, 1);
   EXPECT_EQ(score.fDealerRepeats, 3u);
   EXPECT_EQ(score.fDealerChips, 2u);
@@ -183,7 +183,7 @@ TEST_F(tScoreRecordTest, DamagedListsAreRefused) {
       {"a payment to oneself", [](tScore& s) { s.fPayMatrix[2][2] = 100; }},
   };
   for (const auto& damage : damages) {
-    tScore record;
+    tScore record(*fGame);
     record.fPayMatrix = fGame->fScoreList->fPayMatrix;
     damage.fDamage(record);
     std::vector<uint8_t> damaged;
@@ -197,7 +197,7 @@ TEST_F(tScoreRecordTest, AListIsReadWithoutRecursionUpToItsBound) {
   // kMaxChain records read back; one more is refused. The writer never writes more.
   tScore* newest = nullptr;
   for (int32_t i = 0; i <= tScore::kMaxChain; ++i) {
-    auto* score = new tScore();
+    auto* score = new tScore(*fGame);
     score->fOlder = newest;
     if (newest != nullptr) newest->fNewer = score;
     newest = score;
@@ -215,7 +215,7 @@ TEST_F(tScoreRecordTest, AListIsReadWithoutRecursionUpToItsBound) {
 
   // A hand-made list one record longer.
   std::vector<uint8_t> record;
-  tScore().mWriteToBuffer(record);
+  tScore(*fGame).mWriteToBuffer(record);
   std::vector<uint8_t> tooLong;
   for (int32_t i = 0; i <= tScore::kMaxChain; ++i) {
     tooLong.insert(tooLong.end(), record.begin(), record.end() - 1);
@@ -237,7 +237,7 @@ TEST_F(tScoreRecordTest, OptionsUsedAsTableIndexesAreReadWithinTheirTables) {
                 {4, 2000, false}, {5, 2000, true}, {0xFFFFFFFF, 2000, true}};
   for (const auto& c : limits) {
     chinese.fRules.MJLimit = c.fOption;
-    const tScore score;
+    const tScore score(*fGame);
     EXPECT_EQ(score.mGetLimit(), c.fLimit) << c.fOption;
     EXPECT_EQ(score.mIsLimited(), c.fLimited) << c.fOption;
     EXPECT_EQ(chinese.fRules.MJLimit, c.fOption);  // the option stays as stored
@@ -257,7 +257,7 @@ TEST_F(tScoreRecordTest, OptionsUsedAsTableIndexesAreReadWithinTheirTables) {
   for (const int32_t ruleSet : {kMJWestern, kMJAmerican}) {
     mStartHand(ruleSet);
     EXPECT_EQ(fGame->mGetOpeningStake(), 2000) << ruleSet;
-    EXPECT_EQ(tScore().mGetLimit(), ruleSet == kMJWestern ? 1000 : 10000);
+    EXPECT_EQ(tScore(*fGame).mGetLimit(), ruleSet == kMJWestern ? 1000 : 10000);
     TearDown();
   }
 }

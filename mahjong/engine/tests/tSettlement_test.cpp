@@ -73,7 +73,7 @@ TEST_F(tSettlementTest, WesternSearchIsBoundedWithManyJokers) {
   mStartHand(kMJWestern);
   fGame->fHandResult = 0;
   mHandOf(1, "? J J J J J J J J 1k 1k 2k 2k 3k");
-  tScore scorer;
+  tScore scorer(*fGame);
   const int32_t before = scorer.mRateArrangement(mHand(1));
   fGame->mStepSettlement(&mPlayer(1));
   EXPECT_TRUE(fGame->fSettleArrangements.empty());

@@ -302,7 +302,7 @@ TEST_F(tWallTest, WallRecordsRoundTripByteExactAndRefuseDamage) {
   mWall().fOrderReceived = 1;
   const std::vector<uint8_t> bytes = mWallBytes();
 
-  tWall copy;
+  tWall copy(fGame.get());
   gExpectRoundTrip(bytes, copy);
   EXPECT_EQ(copy.mGetTile(dealt->fSerial)->fOwner, &mPlayer(1));
   EXPECT_EQ(copy.fDead.size(), 13u);
@@ -336,7 +336,6 @@ TEST_F(tWallTest, WallRecordsRoundTripByteExactAndRefuseDamage) {
     other.fWall->mWrite(chinese);
   }
   ASSERT_EQ(gMJGame, nullptr);  // the other game cleared the current one when it went
-  gMJGame = fGame.get();
   refused(chinese, "another rule set's 144 tiles");
   EXPECT_EQ(before, mWallBytes());
 }

@@ -1,0 +1,73 @@
+// The one road of a move into the model: every machine runs the record it decoded, its own
+// clicks included, through these checks and then the board's operations.
+#include "engine/foundation/tDebug.h"
+#include "game/board/tTileGameManager.h"
+
+namespace {
+
+template <typename... F>
+struct tOverloads : F... {
+  using F::operator()...;
+};
+template <typename... F>
+tOverloads(F...) -> tOverloads<F...>;
+
+tBoardOutcome gDone(int32_t clickResult = -1) { return {true, clickResult}; }
+
+tBoardOutcome gDropped(const char* what, int32_t player, int32_t tile) {
+  gDebugReport("Board: dropped a %s (player %d, tile %d)\n", what, player, tile);
+  return {};
+}
+
+}  // namespace
+
+int32_t gCommandPlayer(const tBoardCommand& command) {
+  return std::visit(tOverloads{[](const tPairRemovalCommand& pair) { return pair.fFirstPlayer; },
+                               [](const auto& other) { return other.fPlayer; }},
+                    command);
+}
+
+tBoardOutcome tTileGameManager::mExecute(const tBoardCommand& command) {
+  return std::visit(tOverloads{[&](const tClickCommand& click) { return mExecuteClick(click); },
+                               [&](const tClickAckCommand& ack) { return mExecuteAck(ack); },
+                               [&](const tPairRemovalCommand& pair) { return mExecutePair(pair); },
+                               [&](const tWindChangeCommand& wind) { return mExecuteWind(wind); }},
+                    command);
+}
+
+// Every machine records the request and queues the click for the host, whatever the request gave.
+tBoardOutcome tTileGameManager::mExecuteClick(const tClickCommand& click) {
+  if (!mValidPlayer(click.fPlayer) || !mValidTile(click.fTile)) return gDropped("click", click.fPlayer, click.fTile);
+  if (mNumTiles() > 0) {
+    mRequestClick(click.fPlayer, click.fTile, click.fTime);
+    mQueueClick({click.fPlayer, click.fTile, click.fTime});
+  }
+  return gDone();
+}
+
+tBoardOutcome tTileGameManager::mExecuteAck(const tClickAckCommand& ack) {
+  // Player 5 (no player) only releases a refused tile.
+  const bool playerOk = mValidPlayer(ack.fPlayer) || (!ack.fAccepted && ack.fPlayer == kNoPlayer);
+  if (!playerOk || !mValidTile(ack.fTile)) return gDropped("click answer", ack.fPlayer, ack.fTile);
+  if (!ack.fAccepted) {
+    mRefuseClick(ack.fPlayer, ack.fTile);
+    return gDone();
+  }
+  return gDone(mOnTileClick(ack.fPlayer, ack.fTile, ack.fTime));
+}
+
+tBoardOutcome tTileGameManager::mExecutePair(const tPairRemovalCommand& pair) {
+  if (!mValidPlayer(pair.fFirstPlayer) || !mValidPlayer(pair.fSecondPlayer) || !mValidTile(pair.fFirstTile) ||
+      !mValidTile(pair.fSecondTile))
+    return gDropped("pair removal", pair.fFirstPlayer, pair.fFirstTile);
+  const tTileObj& first = fTiles[static_cast<size_t>(pair.fFirstTile)];
+  const tTileObj& second = fTiles[static_cast<size_t>(pair.fSecondTile)];
+  if (!mTilesMatch(second, first)) return gDropped("pair removal of tiles that do not match", -1, pair.fSecondTile);
+  if (!mRemovePair(pair.fFirstPlayer, pair.fSecondPlayer, pair.fFirstTile, pair.fSecondTile)) return {};
+  return gDone();
+}
+
+tBoardOutcome tTileGameManager::mExecuteWind(const tWindChangeCommand& wind) {
+  if (wind.fWind > 2) return gDropped("wind change", wind.fPlayer, -1);
+  return gDone();
+}
