@@ -90,7 +90,7 @@ void gQuitOnTerminationRequest() {
   if (state.fTerminationRequested)
     gGetEvtMgr().mRequestQuit(0, false);
   else
-    gPostShellEvent(kEvtMenu, kCmdCloseProgram);
+    gPostShellEvent(tMenuEvent{int32_t(kCmdCloseProgram)}.mRecord());
   state.fTerminationRequested = true;
 }
 
