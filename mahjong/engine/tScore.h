@@ -102,6 +102,8 @@ class tScore {
   int32_t mApplyDoubles(int32_t s, const std::vector<int32_t>& doubles) const;
   bool mCheckLimitHands(const tHand& hand, std::vector<int32_t>& doubles);
   void mCollectYaku(const tHand& hand, std::vector<int32_t>& doubles, bool flag);
+  // The han elements of one reading of the hand.
+  void mCollectYakuOf(const tHand& hand, std::vector<int32_t>& doubles, bool flag);
   // Reveals the hidden dora once for a player in riichi.
   void mCollectDora(const tHand& hand, std::vector<int32_t>& doubles);
   int32_t mSumJapaneseDoubles(const std::vector<int32_t>& doubles) const;
