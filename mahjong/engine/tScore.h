@@ -49,6 +49,9 @@ class tScore {
 
   // A fresh record of the game's hand.
   explicit tScore(tGame& game);
+  // The newest record of a saved game's list, read with all its older records linked; a list
+  // mReadChain refuses throws tDataError.
+  tScore(tGame& game, tVarReader& saved);
   virtual ~tScore() = default;
   tScore(const tScore&) = delete;
   tScore& operator=(const tScore&) = delete;
@@ -139,6 +142,9 @@ class tScore {
 
   struct tBlank {};
   explicit tScore(tBlank) {}
+  // Reads the list into newest, linking the older records read; false when refused, with none
+  // linked and none kept.
+  static bool mReadInto(tScore& newest, tVarReader& in, tGame* game);
 
   void mSettleChinese();
   void mSettleJapanese();
