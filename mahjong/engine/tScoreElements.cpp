@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <utility>
 
 #include "engine/foundation/tDebug.h"
 #include "mahjong/engine/tGame.h"
@@ -485,25 +486,28 @@ void tScore::mCollectYaku(const tHand& hand, std::vector<int32_t>& doubles, bool
   if (!gIsSevenPairs(mGame(), hand)) return mCollectYakuOf(hand, doubles, flag);
   const std::vector<tHand> readings = gReadPairsAsChows(hand);
   if (readings.empty()) return mCollectYakuOf(hand, doubles, flag);
-  // Each reading is tried on the side, what it changes put back; the highest han is kept.
+  // Each reading is tried on the side, what it changes put back; the most han is kept, then the
+  // most fu, then the first.
   tPlayer* owner = hand.fOwner;
   const int32_t number = owner != nullptr ? mGame().mGetPlayerNumber(owner) : -1;
+  tMJScoringTable& table = mGame().mGetScoringTable();
   size_t best = 0;
-  if (readings.size() > 1) {
-    int32_t bestHan = INT32_MIN;
-    for (size_t i = 0; i < readings.size(); ++i) {
-      const std::vector<int32_t> specials = owner != nullptr ? owner->fSpecialHands : std::vector<int32_t>{};
-      std::vector<int32_t> points;
-      if (number >= 0) points = fPointItems[static_cast<size_t>(number)];
-      std::vector<int32_t> trial = doubles;
-      mCollectYakuOf(readings[i], trial, flag);
-      if (owner != nullptr) owner->fSpecialHands = specials;
-      if (number >= 0) fPointItems[static_cast<size_t>(number)] = points;
-      const int32_t han = mSumJapaneseDoubles(trial);
-      if (han > bestHan) {
-        bestHan = han;
-        best = i;
-      }
+  std::pair<int32_t, int64_t> bestValue{INT32_MIN, 0};
+  for (size_t i = 0; i < readings.size() && readings.size() > 1; ++i) {
+    const std::vector<int32_t> specials = owner != nullptr ? owner->fSpecialHands : std::vector<int32_t>{};
+    std::vector<int32_t> points;
+    if (number >= 0) points = fPointItems[static_cast<size_t>(number)];
+    std::vector<int32_t> trial = doubles;
+    mCollectYakuOf(readings[i], trial, flag);
+    int64_t fu = 0;
+    if (number >= 0)
+      for (const int32_t code : fPointItems[static_cast<size_t>(number)]) fu += table.mPointValue('J', code);
+    if (owner != nullptr) owner->fSpecialHands = specials;
+    if (number >= 0) fPointItems[static_cast<size_t>(number)] = points;
+    const std::pair<int32_t, int64_t> value{mSumJapaneseDoubles(trial), fu};
+    if (value > bestValue) {
+      bestValue = value;
+      best = i;
     }
   }
   mCollectYakuOf(readings[best], doubles, flag);

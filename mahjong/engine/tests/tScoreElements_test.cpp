@@ -293,6 +293,9 @@ TEST_F(tScoreElementsTest, SevenPairsReadAsChowsWhereverThePairSorts) {
       {"? 4k 4k 5k 5k 6k 6k 1b 1b 7d 7d 8d 8d 9d 9d!", "47 19"},
       {"? 4k 4k 5k 5k 6k 6k 2d 2d 4d 4d 5d 5d 6d 6d!", "47 19 20"},
       {"? 4k 4k 5k 5k 6k 6k 7b 7b 8b 8b 9b 9b N N!", "47 19"},
+      // Two readings: the pair of 2k leaves the winning 4k in the middle of 3-4-5, the pair of 5k
+      // makes it the end of 2-3-4 and gives pinfu.
+      {"? 2k 2k 3k 3k 4k 5k 5k 6b 6b 7b 7b 8b 8b 4k!", "47 19 20"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fHand);

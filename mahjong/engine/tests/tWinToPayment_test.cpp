@@ -35,6 +35,7 @@ class tWinToPaymentTest : public tMJScoreTest {
     const int32_t best = tScore::mBestArrangement(winner.fWinningArrangements);
     ASSERT_GE(best, 0);
     *winner.fHand = *winner.fWinningArrangements[static_cast<size_t>(best)];
+    winner.fHand->mMovePairSetLast();  // as the game takes the win
     const tScore& score = mSettle(c.fWinner);
     const size_t w = static_cast<size_t>(c.fWinner);
     EXPECT_EQ(gCodes(score.fPointItems[w]), c.fPoints);
