@@ -11,16 +11,10 @@ namespace {
 
 class tSavedRestoreTest : public tMJScoreTest {
  protected:
-  // A Japanese hand under way and two settled hands: every record has something to carry.
+  // Three settled hands and a fourth under way: every record has something to carry.
   void mPlayUnderway() {
-    mStartHand(kMJChinese);
-    mHandOf(1, "+Rd Rd Rd | 2b 2b 2b | 9k 9k 9k | 3d 4d 5d! | Wh Wh");
-    mSettle(1);
-    mPlayer(1).mNewHand();
-    fGame->fWall->mReset();
-    mHandOf(2, "1b 1b 1b | +Gr Gr Gr | 6d 7d 8d | 3k 4k 5k | 7b 7b!", 3);
-    mSettle(2);
-    mPlayer(2).mNewHand();
+    mPlayThreeHands();
+    mPlayer(3).fFalseDeclared = 0;
     fGame->fWall->mReset();
     gRandomSeed = 5;
     mWall().mShuffle();
