@@ -114,6 +114,27 @@ TEST_F(tWinToPaymentTest, EveryRuleSetFromTheSearchToThePayments) {
        "36 40",
        {0, 80, 0, 0},
        {-4000, 8000, -2000, -2000}},
+      {"Japanese: a kan ura dora counts for a player in riichi; riichi, pinfu, all simples, self-drawn, 20 fu 5 han",
+       kMJJapanese,
+       [](tGame& game) {
+         // The first kan dora indicator lies face up (a kong was declared); under it a 1k: the 2k is
+         // kan ura dora.
+         tWall& wall = *game.fWall;
+         std::vector<tMJLogicTile*> dead;
+         for (const char* name : {"9d", "9d", "9d", "9d", "N", "N", "E", "1k", "N", "N", "W", "W", "W", "W"})
+           dead.push_back(gTakeTile(wall, name));
+         dead[14 - 8]->fFaceUp = 1;
+         wall.fDead = dead;
+         game.fPlayers[1]->fJapaneseDiscards = 1;
+       },
+       1,
+       "? 2k 3k 4k 5b 6b 7b 3d 4d 5d 6k 7k 8b 8b 8k!",
+       -1,
+       {"", "", "", ""},
+       "31",
+       "19 30 20 29 55",
+       {0, 20, 0, 0},
+       {-4000, 8000, -2000, -2000}},
   };
   for (const tWinCase& c : cases) {
     SCOPED_TRACE(c.fWhat);
