@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/foundation/tRandom.h"
+#include "game/board/tBuildPlayback.h"
 #include "game/board/tBuiltInLayouts.h"
 #include "game/board/tPairlockBase.h"
 #include "tBoardTestSupport.h"
@@ -49,23 +50,7 @@ class tDealTest : public testing::Test {
 
   // Takes pairs off the back of the build list while both tiles match and are free under the
   // wind, turning the wind as the game does; answers the number of pairs taken. At most `limit`.
-  int32_t mPlayBuildPairs(int32_t limit = 1 << 30) {
-    int32_t taken = 0;
-    int32_t wind = fBoard.mGetWind();
-    tPositionPair pair;
-    while (taken < limit && fBoard.mPopBuildPair(pair)) {
-      tTileObj* a = pair.fFirst->fTileObj;
-      tTileObj* b = pair.fSecond->fTileObj;
-      if (a == nullptr || b == nullptr || pair.fFirst->fRemoved != 0 || pair.fSecond->fRemoved != 0) break;
-      if (!gTilesMatch(*a, *b) || !pair.fFirst->mIsFree(wind) || !pair.fSecond->mIsFree(wind)) break;
-      pair.fFirst->fRemoved = pair.fSecond->fRemoved = 1;
-      a->fState = b->fState = 14;
-      wind = fBoard.mWindForFace(a->fTileface, wind);
-      ++taken;
-    }
-    fBoard.mSetWind(wind);
-    return taken;
-  }
+  int32_t mPlayBuildPairs(int32_t limit = 1 << 30) { return gPlayBuildPairs(fBoard, limit); }
 
   int32_t mLiveTiles() {
     int32_t live = 0;
