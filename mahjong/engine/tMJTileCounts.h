@@ -21,7 +21,7 @@ class tVarReader;
 class tMJTileCounts;
 
 // What the tile counts ask of the card database: whether a meld allows jokers, and a new record
-// holding a set (never reusing an equal one). The card database answers; tests give their own.
+// holding a set (never reusing an equal one). The card engine answers (tMJCardEngine.h).
 class tMJCountsStore {
  public:
   virtual ~tMJCountsStore() = default;

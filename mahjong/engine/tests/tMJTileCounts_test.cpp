@@ -10,6 +10,7 @@
 #include "engine/foundation/tPart.h"
 #include "engine/foundation/tSay.h"
 #include "engine/foundation/tVarCoding.h"
+#include "mahjong/engine/tMJCardEngine.h"
 #include "mahjong/engine/tMJTileKinds.h"
 #include "testsupport/tDebugCapture.h"
 
@@ -138,6 +139,13 @@ TEST(tMJTileCounts, RemoveCoveringTakesJokersOnlyWhereTheMeldAllowsThem) {
     EXPECT_EQ(held.mGetCount(30), 0);
     EXPECT_EQ(held.mGetCount(12), 1);
   }
+  // Without a card no meld allows jokers.
+  tMJTileCounts held = gDense();
+  held.mAdd(5, 1);
+  held.mAdd(kMJJoker, 3);
+  held.mAdd(30, 2);
+  EXPECT_EQ(held.mRemoveCovering(gNeeds(), gMJNoCards()), 2);
+  EXPECT_EQ(held.mGetCount(kMJJoker), 3);
   EXPECT_FALSE(gNeeds().mGroupAllowsJokers(1, store));
   EXPECT_FALSE(tMJTileCounts().mGroupAllowsJokers(0, store));  // no meld indices
 }
