@@ -1,7 +1,7 @@
 # Short front door to the CMake build: `make play` starts the game, `make test` runs every test.
 
 PACKAGES := cmake g++ make ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libsdl2-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-symbola xvfb xauth
+            libsdl2-dev libenet-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-symbola xvfb xauth
 
 # Only `make fuzz` needs these.
 FUZZ_PACKAGES := clang-14 libfuzzer-14-dev libclang-rt-14-dev

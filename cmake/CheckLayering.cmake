@@ -25,7 +25,9 @@ set(iface "^platform/[^/]+$")
 # The tools that write cast data see the engine only through its format library (besides what
 # their links allow): the first row whose folder starts the file's path applies. A row is
 # <folder>=<regex>; every file may include its own folder.
-set(castformat "${iface}|^engine/foundation/|^engine/castformat/")
+# engine/core/ holds the pure data helpers (byte order, palette entries, BMP encoding) below the
+# platform layer; the format library reaches them through the foundation.
+set(castformat "${iface}|^engine/core/|^engine/foundation/|^engine/castformat/")
 set(tool_rows
   "tools/castc/=${castformat}|^tools/"
   "tools/scriptasm/=${castformat}|^engine/script/tOpcodes\\.h$|^tools/"

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 enum ePaletteUse : int32_t {
   kPaletteUseNoStatic = 1,  // the game may use every entry; 0 shows black and 255 white

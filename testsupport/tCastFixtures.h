@@ -11,7 +11,7 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/castformat/tCastStream.h"
 #include "engine/castformat/tCastWriter.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace sound_test {
 

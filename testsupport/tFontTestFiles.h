@@ -11,7 +11,7 @@
 
 #include "engine/text/tFontManager.h"
 #include "platform/tUserFolders.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 class tMemoryFontFiles : public tFontFileAccess {
  public:

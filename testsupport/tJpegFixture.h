@@ -10,7 +10,7 @@
 
 #include <jpeglib.h>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 inline std::vector<uint8_t> gWriteJpeg(uint32_t width, uint32_t height, int components,
                                        const std::vector<uint8_t>& pixels) {

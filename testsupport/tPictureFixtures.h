@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace picture_test {
 

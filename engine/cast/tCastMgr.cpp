@@ -12,7 +12,7 @@
 #include "engine/text/tStringTags.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

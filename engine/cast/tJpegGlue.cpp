@@ -14,7 +14,7 @@
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/twFileSystem.h"
 #include "platform/tSystemMemory.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

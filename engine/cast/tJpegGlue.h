@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 constexpr uint32_t kMaxJpegDimension = 8192;
 

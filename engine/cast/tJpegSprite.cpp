@@ -5,7 +5,7 @@
 
 #include "engine/gfx/tEngineImage.h"
 #include "engine/cast/tJpegGlue.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

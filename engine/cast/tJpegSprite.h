@@ -16,6 +16,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 std::vector<uint8_t> gConvertJpegSprite(const uint8_t* blob, uint32_t size, const tPaletteEntry palette[kPaletteSize]);

@@ -5,7 +5,7 @@
 
 #include "engine/castformat/tCastRecords.h"
 #include "engine/castformat/tCastStream.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 uint32_t gSoundRateOfCode(uint8_t code) {
   switch (code) {

@@ -9,7 +9,7 @@
 #include "engine/foundation/tUnicode.h"
 #include "engine/foundation/tWholeFile.h"
 #include "engine/foundation/twFileSystem.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 
@@ -135,11 +135,7 @@ void tCastFileStream::mReadBytes(void* destination, uint32_t count) {
   try {
     if (fFile->mGetPosition() != int32_t(fPosition) && !fFile->mSeek(int32_t(fPosition))) throw tDataError(kSeekError);
     if (fFile->mRead(destination, int32_t(count)) != int32_t(count)) throw tDataError(kReadError);
-  } catch (const tDataError&) {
-    throw;
-  } catch (const tAssertFailure&) {
-    throw;
-  } catch (...) {
+  } catch (const tJ8EngineErr&) {
     // What the file system throws for a failed read reaches the cast's readers as a short read.
     throw tDataError(kReadError);
   }
@@ -154,8 +150,10 @@ void tCastFileStream::mWriteBytes(const void* source, uint32_t count) {
   try {
     written = (fFile->mGetPosition() == int32_t(fPosition) || fFile->mSeek(int32_t(fPosition))) &&
               fFile->mWrite(source, int32_t(count)) == int32_t(count);
-  } catch (...) {
+  } catch (const tDataError&) {
     written = false;
+  } catch (const tJ8EngineErr&) {
+    written = false;  // the file system's own failure: the write failed all the same
   }
   if (!written) {
     fWriteFailed = true;

@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 struct tGameFixedColour {
   uint8_t fEntry;

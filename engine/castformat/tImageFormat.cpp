@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

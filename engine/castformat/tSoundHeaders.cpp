@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/foundation/tDebug.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/castformat/tCastStream.h"
 #include "engine/castformat/tGamePalette.h"
 #include "engine/foundation/tJ8EngineErr.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 class tTexBmp {
  public:

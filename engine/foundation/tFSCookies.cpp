@@ -41,12 +41,12 @@ void gSetAsyncManagerHooks(void (*start)(), void (*stop)()) {
 }
 
 void gReportFSLeak(const char* text) noexcept {
+  // No debug part (an engine error) falls back to the debugger's line; a broken rule is not
+  // caught here and ends the program.
   try {
     gDebugPrintf("%s", text);
-  } catch (...) {
-    try {
-      gDebugDevices().mWriteDebugger(text);
-    } catch (...) {}
+  } catch (const tJ8EngineErr&) {
+    gDebugDevices().mWriteDebugger(text);
   }
 }
 

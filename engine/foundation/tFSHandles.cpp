@@ -1,6 +1,7 @@
 #include "engine/foundation/tFSHandles.h"
 
 #include "engine/foundation/tFSCookies.h"
+#include "engine/foundation/tJ8EngineErr.h"
 
 namespace {
 
@@ -130,9 +131,9 @@ tFileSession::~tFileSession() {
   if (manager == nullptr || !fSession.mIsValid()) return;
   try {
     manager->mDeleteSession(fSession);
-  } catch (...) {
-    // Destruction never throws; a session already gone has nothing left to release.
-  }
+  } catch (const tDataError&) {
+    // Destruction never throws: a file that fails to close is released with the session anyway.
+  } catch (const tJ8EngineErr&) {}
 }
 
 const tSession& tFileSession::mOwner() const { return gManager().mResolveSession(fSession).fOwner; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tJ8EngineErr.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ int32_t gSizeOf(const tPath& path) {
 tFile::~tFile() {
   try {
     if (fPath.mIsValid()) fPath.mClose();
-  } catch (...) {
+  } catch (const tDataError&) {
     // A destructor never throws; the handle is released with its session anyway.
-  }
+  } catch (const tJ8EngineErr&) {}
 }
 
 tFileCallback* tFile::mFailureCallback() const { return fQuiet ? nullptr : gGetFileCallback(); }

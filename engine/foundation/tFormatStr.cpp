@@ -1,6 +1,5 @@
 #include "engine/foundation/tFormatStr.h"
 
-#include <cassert>
 #include <vector>
 
 #include "engine/foundation/tStringList.h"
@@ -53,7 +52,7 @@ tFormatStr::~tFormatStr() = default;
 
 void tFormatStr::mAdd(std::unique_ptr<tTagInfo> tag) {
   tag->mParse();
-  if (!tag->mIsValid()) throw kFormatBadTag;
+  if (!tag->mIsValid()) throw tFormatError(kFormatBadTag);
   if (!fTags) fTags = std::make_unique<tTagBag>();
   auto item = std::make_unique<tTagItemBag>(tag.get());
   tag.release();
@@ -62,19 +61,19 @@ void tFormatStr::mAdd(std::unique_ptr<tTagInfo> tag) {
 }
 
 void tFormatStr::mAddText(const char* spec, const tString& value) {
-  if (spec == nullptr) throw kFormatNoField;
+  if (spec == nullptr) throw tFormatError(kFormatNoField);
   mAdd(std::make_unique<tCharTag>(spec, value));
 }
 
 void tFormatStr::mAddText(const char* spec, const char* value) { mAddText(spec, tString(value)); }
 
 void tFormatStr::mAddInt(const char* spec, int32_t value) {
-  if (spec == nullptr) throw kFormatNoField;
+  if (spec == nullptr) throw tFormatError(kFormatNoField);
   mAdd(std::make_unique<tIntTag>(spec, value));
 }
 
 void tFormatStr::mAddDouble(const char* spec, double value) {
-  if (spec == nullptr) throw kFormatNoField;
+  if (spec == nullptr) throw tFormatError(kFormatNoField);
   mAdd(std::make_unique<tDoubleTag>(spec, value));
 }
 
@@ -110,16 +109,16 @@ tString tFormatStr::mFormatFromList(const char* listName, int32_t startIndex) {
   try {
     count = list.mGetCount();
   } catch (const tPart::tPartBindingException&) {
-    throw kFormatNoListEntry;  // no string lists are served
+    throw tFormatError(kFormatNoListEntry);  // no string lists are served
   }
-  if (count <= 0 || startIndex < 0 || startIndex >= count) throw kFormatNoListEntry;
+  if (count <= 0 || startIndex < 0 || startIndex >= count) throw tFormatError(kFormatNoListEntry);
   int32_t index = startIndex;
   for (;;) {
     try {
       return mFormat(list.mGetEntry(index));
-    } catch (eFormatException) {
+    } catch (const tFormatError&) {
       index = index + 1 < count ? index + 1 : 0;
-      if (index == startIndex) throw kFormatNoListEntry;
+      if (index == startIndex) throw tFormatError(kFormatNoListEntry);
     }
   }
 }

@@ -3,8 +3,8 @@
 // Callers add values (text, integer, floating) under tag texts, then format one or more
 // templates: "Hello %player1%, %#:score:6% points" with the values player1 and score. "%%" is a
 // literal percent, and a '%' that ends the template stays in the text. A later value of a name
-// hides an earlier one. Every failure throws eFormatException (see tFormatTags.h). Lives on the
-// caller's stack for one text; main thread only.
+// hides an earlier one. Every failure throws tFormatError with its eFormatException code (see
+// tFormatTags.h). Lives on the caller's stack for one text; main thread only.
 #pragma once
 
 #include <cstdint>

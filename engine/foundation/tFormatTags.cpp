@@ -62,7 +62,7 @@ void tTagInfo::mParse() {
     tTagField& field = fields[count - 1];
     if (field.fLength < tTagField::kMaxLength) field.fText[field.fLength++] = c;
   }
-  if (count == 0) throw kFormatNoField;
+  if (count == 0) throw tFormatError(kFormatNoField);
 
   if (count == 1) {
     fields[0].fKind = tTagField::kName;
@@ -116,7 +116,7 @@ void tTagInfo::mParse() {
   }
   if (name == nullptr) {
     fName[0] = 0;
-    throw kFormatBadTag;
+    throw tFormatError(kFormatBadTag);
   }
   gStrCpy(fName, sizeof fName, name->fText);
 
@@ -159,12 +159,13 @@ void tCharTag::mAddTo(tFormatStr& target) const { target.mAddText(fSpec, fText);
 
 tString tIntTag::mFormatValue(const tFormatTag& format) const {
   if (format.mGetTable()[0] == 0) return mPad(gDecimal(fValue));
-  if (fTable[0] != 0 && !gSameList(fTable, format.mGetTable())) throw kFormatTableMismatch;
+  if (fTable[0] != 0 && !gSameList(fTable, format.mGetTable())) throw tFormatError(kFormatTableMismatch);
   tStringListRef list(format.mGetTable());
   try {
     return mPad(list.mGetEntry(fValue));
   } catch (const tPart::tPartBindingException&) {
-    throw kFormatNoListEntry;  // no string lists are served: the formatter's own failure, not the registry's
+    // No string lists are served: the formatter's own failure, not the registry's.
+    throw tFormatError(kFormatNoListEntry);
   }
 }
 
@@ -231,13 +232,14 @@ void tFormatTag::mOnParsed(int32_t count, const tTagField* fields) {
 }
 
 tString tFormatTag::mRender() const {
-  if (fValueTag == nullptr) throw kFormatNoValue;
+  if (fValueTag == nullptr) throw tFormatError(kFormatNoValue);
   const int32_t valueType = fValueTag->mGetType();
   if (fTable[0] != 0) {
-    if (valueType != kUnspecified && valueType != kListIndex) throw kFormatTableMismatch;
+    if (valueType != kUnspecified && valueType != kListIndex) throw tFormatError(kFormatTableMismatch);
   } else {
-    if (valueType == kListIndex) throw kFormatTableMismatch;
-    if (fType == kText && (valueType == kUnspecified || valueType == kNumber)) throw kFormatTextOverNumber;
+    if (valueType == kListIndex) throw tFormatError(kFormatTableMismatch);
+    if (fType == kText && (valueType == kUnspecified || valueType == kNumber))
+      throw tFormatError(kFormatTextOverNumber);
   }
   return mPad(fValueTag->mFormatValue(*this));
 }

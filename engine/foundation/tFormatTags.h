@@ -4,11 +4,13 @@
 // A tag text is a name or up to ten ':'-separated fields: an optional kind marker ('#' number,
 // '$' text, "$List" or "List" a string list), the name, then width, precision and 'L' or 'R'
 // justification, as in "#:score:6", "$:name:12:L", "#:value:8:2" or "Winds:wind". Failures throw
-// eFormatException. Texts are held in fixed buffers; longer input is cut to fit.
+// tFormatError, a data error carrying its eFormatException code. Texts are held in fixed buffers;
+// longer input is cut to fit.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tString.h"
 
 enum eFormatException : int32_t {
@@ -18,6 +20,27 @@ enum eFormatException : int32_t {
   kFormatTableMismatch = 6,   // a string-list tag and a value that do not go together
   kFormatTextOverNumber = 7,  // a text tag over a number value
   kFormatNoListEntry = 8,     // no entry of a list formats, or no string-list service runs
+};
+
+// A malformed format text or value: the data error of the formatter, with its code.
+class tFormatError : public tDataError {
+ public:
+  explicit tFormatError(eFormatException code) : tDataError(mTextOf(code)), fCode(code) {}
+  eFormatException mCode() const { return fCode; }
+
+ private:
+  static const char* mTextOf(eFormatException code) {
+    switch (code) {
+      case kFormatNoField: return "eFormatException 0: a format tag without a field";
+      case kFormatBadTag: return "eFormatException 2: a format tag without a name or with a value unfit for its kind";
+      case kFormatNoValue: return "eFormatException 5: a format tag that no value carries";
+      case kFormatTableMismatch: return "eFormatException 6: a string-list tag and a value that do not go together";
+      case kFormatTextOverNumber: return "eFormatException 7: a text tag over a number value";
+      case kFormatNoListEntry: return "eFormatException 8: no entry of the string list formats";
+    }
+    return "eFormatException: a malformed format text";
+  }
+  eFormatException fCode;
 };
 
 class tFormatStr;

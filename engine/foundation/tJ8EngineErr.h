@@ -7,7 +7,9 @@
 //   J8_ASSERT      a rule of the calling code broken. Always checked, in every build: a failure is
 //                  thrown as tAssertFailure with the rule's text, which nothing but the frame
 //                  boundary (and thread and transfer reports) catches, so the program shows it and ends.
-// Each what() is the text as given, in UTF-8. Any thread.
+// Failures of their own kind derive from these (tFormatError, tStrMgrCore::tLookupError, the parts'
+// exceptions, the blitter's), so a handler of the kind it means catches them too. Each what() is
+// the text as given, in UTF-8. Any thread.
 #pragma once
 
 #include <cstdint>
@@ -51,14 +53,17 @@ class tAssertFailure : public std::logic_error {
   int fLine;
 };
 
-[[noreturn]] inline void gAssertFailed(const char* text, const char* file, int line) {
+// Kept out of line and cold: a check on a hot path costs one predicted branch, and the failure
+// is built only when it happens.
+[[noreturn, gnu::cold, gnu::noinline]] inline void gAssertFailed(const char* text, const char* file, int line) {
   throw tAssertFailure(text, file, line);
 }
 
 // J8_ASSERT(condition, "text"): the condition the code promises; J8_UNREACHABLE("text"): a place it
-// never comes to.
-#define J8_ASSERT(condition, text)                               \
-  do {                                                           \
-    if (!(condition)) gAssertFailed((text), __FILE__, __LINE__); \
+// never comes to. The text is a literal: nothing is formatted unless the check fails.
+#define J8_ASSERT(condition, text)               \
+  do {                                           \
+    if (!(condition)) [[unlikely]]               \
+      gAssertFailed((text), __FILE__, __LINE__); \
   } while (false)
 #define J8_UNREACHABLE(text) gAssertFailed((text), __FILE__, __LINE__)

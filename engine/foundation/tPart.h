@@ -14,10 +14,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/foundation/tJ8EngineErr.h"
+
 class tPart {
  public:
-  class tPartBindingException {};  // no started part of the wanted type
-  class tPartStartupException {};  // a start-up pass could start nothing
+  // Engine errors, so that the frame boundary and start-up show them with a text.
+  class tPartBindingException : public tJ8EngineErr {  // no started part of the wanted type
+   public:
+    tPartBindingException() : tJ8EngineErr("No started part serves the service asked for.", 2) {}
+  };
+  class tPartStartupException : public tJ8EngineErr {  // a start-up pass could start nothing
+   public:
+    tPartStartupException() : tJ8EngineErr("A start-up pass of the parts could start none of those left.", 2) {}
+  };
 
   enum eState : int32_t { kNew = 0, kRegistered = 1, kAvailable = 2, kStarted = 3 };
 

@@ -1,12 +1,11 @@
 #include "engine/foundation/tPreemptSemaphore.h"
 
-#include <cassert>
-
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tPreemptThreadPart.h"
 
 void tPreemptSemaphoreClass::mLock() {
   // The flag cannot wait: a second lock would never return, and nothing may rely on one.
-  assert(!fLocked);
+  J8_ASSERT(!fLocked, "the semaphore is not held already");
   fLocked = true;
 }
 

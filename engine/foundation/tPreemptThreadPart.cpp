@@ -1,6 +1,6 @@
 #include "engine/foundation/tPreemptThreadPart.h"
 
-#include <exception>
+#include <system_error>
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFileInit.h"
@@ -117,7 +117,7 @@ tPreemptThread twPreemptThreadPart::mNewThread(const tString& name, tPreemptThre
   fThreads.insert(thread);
   try {
     thread->mLaunch();
-  } catch (const std::exception& error) {
+  } catch (const std::system_error& error) {  // the system could start no thread
     fThreads.erase(thread);
     fThreadControl->mUnlock();
     delete thread;

@@ -1,13 +1,12 @@
 #include "engine/foundation/tPreemptUser.h"
 
-#include <cassert>
-
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tPreemptThreadPart.h"
 #include "platform/tThreadSystem.h"
 
 void tPreemptUserClass::mLock() {
   // The count cannot wait: a hard lock while others are inside would never return.
-  assert(fCount == 0);
+  J8_ASSERT(fCount == 0, "no user is inside at a hard lock");
   fCount = 1;
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tJ8EngineErr.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 const char* const kPrefsInvalidChars = "Invalid characters in passed data.  See tgprefs for more details";
 

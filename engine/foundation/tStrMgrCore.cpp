@@ -3,7 +3,7 @@
 #include "engine/foundation/tBasicFile.h"
 #include "engine/foundation/tBasicFileSearch.h"
 #include "engine/foundation/tRandom.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ bool tStrMgrCore::mLoadTable(tBasicFile& file, bool swap) {
 }
 
 const tString& tStrMgrCore::mFail(eStrManagerErr error) const {
-  if (fThrow) throw error;
+  if (fThrow) throw tLookupError(error);
   return kEmpty;
 }
 

@@ -2,8 +2,8 @@
 //
 // Every text gets the next id from 1, in file order and on across loads; a tag names the id of
 // its first text, and a line ||text adds one more text to the tag before it. Lookups that fail
-// throw eStrManagerErr when the throw flag is set, and otherwise answer an empty text, 0 or
-// false. Texts are returned by reference to the stored string. This format is not that of the
+// throw tLookupError (its eStrManagerErr code) when the throw flag is set, and otherwise answer an
+// empty text, 0 or false. Texts are returned by reference to the stored string. This format is not that of the
 // string tag tables of the display (tStringTable). Used by the mah-jongg rigged deals; main
 // thread only.
 #pragma once
@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tString.h"
 
 class tBasicFile;
@@ -20,6 +21,19 @@ class tBasicFile;
 class tStrMgrCore {
  public:
   enum eStrManagerErr : int32_t { kNoSuchTag = 0, kNoSuchText = 1, kNoSuchId = 2 };
+  // A failed lookup when the throw flag is set: a data error carrying its eStrManagerErr code.
+  class tLookupError : public tDataError {
+   public:
+    explicit tLookupError(eStrManagerErr code)
+        : tDataError(code == kNoSuchTag    ? "eStrManagerErr 0: the tag is not in the string table"
+                     : code == kNoSuchText ? "eStrManagerErr 1: the text number is outside the tag's texts"
+                                           : "eStrManagerErr 2: the id is not one of the string table's"),
+          fCode(code) {}
+    eStrManagerErr mCode() const { return fCode; }
+
+   private:
+    eStrManagerErr fCode;
+  };
   static constexpr int32_t kMaxTagLength = 128;
 
   explicit tStrMgrCore(bool throwOnFailure);

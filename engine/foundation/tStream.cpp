@@ -5,7 +5,7 @@
 
 #include "engine/foundation/tFile.h"
 #include "engine/foundation/tJ8EngineErr.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

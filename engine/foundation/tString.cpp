@@ -9,7 +9,7 @@
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tUnicode.h"
 #include "platform/tDebugDevices.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // conversion of the same kind or until the string changes hands. Ordering compares the units by
 // their stored bytes, low byte first, which is the key order of the engine's maps.
 //
-// Bad indices and iterators throw the text itself as a `const char*`.
+// Bad indices and iterators are broken rules: J8_ASSERT, with the rule's text.
 #pragma once
 
 #include <cstddef>

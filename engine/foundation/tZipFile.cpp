@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/foundation/tDebug.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

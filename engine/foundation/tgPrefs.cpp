@@ -16,26 +16,27 @@ namespace {
 std::string gDescribe(const tPath& path) {
   try {
     return path.mGetName().mToUTF8();
-  } catch (...) {
+  } catch (const tJ8EngineErr&) {
+    return "(no file)";
+  } catch (const tDataError&) {
     return "(no file)";
   }
 }
 
-// What the file system throws: data errors, broken rules, engine errors, or a missing part.
+// What the file system throws: data errors, engine errors, or a missing part. A broken rule goes
+// on to the frame boundary.
 template <class tCall>
 bool gFileCall(const char* what, const tPath& path, tCall call) {
   try {
     return call();
   } catch (const tDataError& reason) {
     gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason.what());
-  } catch (const tAssertFailure& reason) {
-    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason.what());
   } catch (const tString& reason) {
     gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), reason.mToUTF8().c_str());
-  } catch (const tJ8EngineErr& error) {
-    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), error.what());
   } catch (const tPart::tPartBindingException&) {
     gDebugPrintf("Preferences: %s %s failed: the file system is not running\n", what, gDescribe(path).c_str());
+  } catch (const tJ8EngineErr& error) {
+    gDebugPrintf("Preferences: %s %s failed: %s\n", what, gDescribe(path).c_str(), error.what());
   }
   return false;
 }

@@ -1,9 +1,9 @@
 #include "engine/foundation/twAsyncFileIO.h"
 
-#include <cassert>
 #include <memory>
 
 #include "engine/foundation/tFSCookies.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tThreadReports.h"
 #include "engine/foundation/tUnicode.h"
 #include "engine/foundation/twFileSystem.h"
@@ -43,7 +43,7 @@ twAsyncIOManager* gGetAsyncIOManager() { return gManager.get(); }
 
 int32_t gQueueAsyncTransfer(uint32_t kind, const tPath& path, void* buffer, uint32_t offset, uint32_t count,
                             tPathCallback* completion) {
-  assert(gManager && completion != nullptr);
+  J8_ASSERT(gManager && completion != nullptr, "the transfer manager runs and the transfer has a completion");
   const twPath& file = gGetFSCookiePart().mManager().fPaths.mResolve(path);
   const tString key = gVolumeKey(file);
   tFileSystemBackend& backend = gFileSystemBackend();

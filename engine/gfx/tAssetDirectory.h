@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/castformat/tAssetTypes.h"
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 class tString;
 struct tImageHeader;

@@ -9,13 +9,17 @@
 
 #include <cstdint>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tPart.h"
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 class tBltPart : public tPart {
  public:
   // The back buffer or its drawing context could not be made.
-  class KolvaBltException {};
+  class KolvaBltException : public tJ8EngineErr {
+   public:
+    KolvaBltException() : tJ8EngineErr("Could not make the blitter's back buffer.", 2) {}
+  };
 
   virtual bool mCreate(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
   virtual void mDestroy() = 0;

@@ -6,7 +6,7 @@
 
 #include "engine/gfx/tPixelRuns.h"
 #include "platform/tSystemMemory.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "engine/gfx/tObjBase.h"
 
-#include <cassert>
-
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tAssetDirectory.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tStageHost.h"
@@ -97,7 +96,7 @@ void tObjBase::mUnlink(tObjBase* child) {
 
 tObjBase* tObjBase::mAddChild(tObjBase* child) {
   if (child == nullptr) return child;
-  assert(child->fParent == nullptr && child != this);
+  J8_ASSERT(child->fParent == nullptr && child != this, "an added child has no parent and is not the object itself");
   tObjBase* before = fFirstChild;
   if (child->fZKey != -1 && fFirstChild != nullptr) {
     before = nullptr;
@@ -371,8 +370,9 @@ tObjBase* tObjBase::mFindChildByName(const tString& name) {
 }
 
 void tObjBase::mMoveChildBehind(tObjBase* child, tObjBase* reference) {
-  assert(child != nullptr && child->fParent == this && child != reference);
-  assert(reference == nullptr || reference->fParent == this);
+  J8_ASSERT(child != nullptr && child->fParent == this && child != reference,
+            "the moved child is the object's own and not the reference");
+  J8_ASSERT(reference == nullptr || reference->fParent == this, "the reference is the object's own child");
   if (reference != nullptr ? reference->fNext == child : fLastChild == child) return;
   mSpliceOut(child);
   mLinkBefore(child, reference != nullptr ? reference->fNext : nullptr);
@@ -380,8 +380,9 @@ void tObjBase::mMoveChildBehind(tObjBase* child, tObjBase* reference) {
 }
 
 void tObjBase::mMoveChildInFront(tObjBase* child, tObjBase* reference) {
-  assert(child != nullptr && child->fParent == this && child != reference);
-  assert(reference == nullptr || reference->fParent == this);
+  J8_ASSERT(child != nullptr && child->fParent == this && child != reference,
+            "the moved child is the object's own and not the reference");
+  J8_ASSERT(reference == nullptr || reference->fParent == this, "the reference is the object's own child");
   if (reference != nullptr ? reference->fPrevious == child : fFirstChild == child) return;
   mSpliceOut(child);
   mLinkBefore(child, reference != nullptr ? reference : fFirstChild);

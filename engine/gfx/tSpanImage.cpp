@@ -4,7 +4,7 @@
 
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tPixelRuns.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 tSpanImage::tSpanImage(const tImageHeader* image) {
   if (image == nullptr || image->fEncoding != kImageRLE || image->fDepth != 8 || image->fWidth <= 0 ||

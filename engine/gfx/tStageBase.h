@@ -13,7 +13,7 @@
 #include "engine/gfx/tDirtyRectList.h"
 #include "engine/gfx/tObjBase.h"
 #include "engine/gfx/tSpanCache.h"
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 class tSurface;
 

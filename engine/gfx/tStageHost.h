@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 class tObjBase;
 

@@ -1,13 +1,11 @@
 #include "engine/gfx/tSurface.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tImageObject.h"
 #include "engine/gfx/tSpanImage.h"
-#include "engine/gfx/tStrikeFont.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMessageBox.h"
 
@@ -213,67 +211,6 @@ bool tSurface::mDrawLine(uint8_t colour, int32_t x1, int32_t y1, int32_t x2, int
       mLine(colour, x1, y1 + i, x2, y2 + i, c);
     else
       mLine(colour, x1 + i, y1, x2 + i, y2, c);
-  }
-  return true;
-}
-
-bool tSurface::mDrawStrikeText(int32_t x, int32_t y, uint8_t colour, uint32_t styleWord, const char* text,
-                               const tRect* clip) {
-  if (fPixels == nullptr) return false;
-  const tRect c = mEffectiveClip(clip);
-  if (c.mIsEmpty()) return false;
-  tStrikeTextBlock block;
-  block.fX = x - fOriginX;
-  block.fY = y - fOriginY;
-  block.fColour = colour;
-  block.fWrapWidth = INT32_MAX;  // one line: nothing wraps
-  block.fClip = &c;
-  block.fStyleWord = (styleWord & 0x00FFFFFFu) | 0x01000000u;  // and nothing is aligned
-  block.fText = text;
-  block.fPixels = fPixels;
-  block.fRowBytes = fRowBytes;
-  block.fHeight = fClip.mHeight();
-  block.fBottomUp = fBottomUp;
-  gDrawStrikeText(true, block);
-  return true;
-}
-
-bool tSurface::mDrawStrikeTextInRect(const tRect* rect, uint8_t colour, uint32_t styleWord, const char* text,
-                                     const tRect* clip) {
-  return mDrawStrikeTextOffset(rect, 0, 0, colour, styleWord, text, clip, nullptr, true, true);
-}
-
-bool tSurface::mDrawStrikeTextOffset(const tRect* rect, int32_t dx, int32_t dy, uint8_t colour, uint32_t styleWord,
-                                     const char* text, const tRect* clip, tRect* bounds, bool draw,
-                                     bool clipToSurface) {
-  if (bounds != nullptr) *bounds = tRect();
-  if (fPixels == nullptr) return false;
-  tRect c;
-  if (!clipToSurface && !draw && clip != nullptr) {
-    c = tRect(clip->fLeft - fOriginX, clip->fTop - fOriginY, clip->fRight - fOriginX, clip->fBottom - fOriginY);
-  } else {
-    c = mEffectiveClip(clip);
-  }
-  if (c.mIsEmpty()) return false;
-  tBox area = tBox::mFrom(fClip);
-  if (rect != nullptr)
-    area = {rect->fLeft - fOriginX, rect->fTop - fOriginY, rect->fRight - fOriginX, rect->fBottom - fOriginY};
-  tStrikeTextBlock block;
-  block.fX = area.fLeft + dx;
-  block.fY = area.fTop + dy;
-  block.fColour = colour;
-  block.fWrapWidth = (area.fRight - area.fLeft) - dx;
-  block.fClip = &c;
-  block.fStyleWord = styleWord;
-  block.fText = text;
-  block.fPixels = fPixels;
-  block.fRowBytes = fRowBytes;
-  block.fHeight = fClip.mHeight();
-  block.fBottomUp = fBottomUp;
-  gDrawStrikeText(draw, block);
-  if (bounds != nullptr && !block.fResult.mIsEmpty()) {
-    *bounds = tRect(block.fResult.fLeft + fOriginX, block.fResult.fTop + fOriginY, block.fResult.fRight + fOriginX,
-                    block.fResult.fBottom + fOriginY);
   }
   return true;
 }

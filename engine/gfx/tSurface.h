@@ -52,12 +52,13 @@ class tSurface : public tObjBase {
   // A line `thickness` pixels wide (below 1 draws nothing).
   bool mDrawLine(uint8_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness, const tRect* clip);
 
-  // Byte-string text in the strike fonts (tStrikeFont.h: byte 1 of the style word the font
-  // number, byte 3 the alignment), as the Unicode text functions of tSurfaceText.h do it: one
-  // line with its top-left at (x, y); wrapped and aligned in `rect` (or the clip) from its
-  // top-left; or from (left + dx, top + dy) wrapped to (right - left) - dx, with `bounds` getting
-  // what the text covers. Without `draw` and `clipToSurface` the given clip alone limits the
-  // measurement. A missing strike font throws its engine error.
+  // Byte-string text in the strike fonts (byte 1 of the style word the font number, byte 3 the
+  // alignment), as the Unicode text functions of tSurfaceText.h do it: one line with its top-left
+  // at (x, y); wrapped and aligned in `rect` (or the clip) from its top-left; or from
+  // (left + dx, top + dy) wrapped to (right - left) - dx, with `bounds` getting what the text
+  // covers. Without `draw` and `clipToSurface` the given clip alone limits the measurement. A
+  // missing strike font throws its engine error. Built with the fonts in engine/text
+  // (tSurfaceStrikeText.cpp): a program that calls them links j8_text.
   bool mDrawStrikeText(int32_t x, int32_t y, uint8_t colour, uint32_t styleWord, const char* text, const tRect* clip);
   bool mDrawStrikeTextInRect(const tRect* rect, uint8_t colour, uint32_t styleWord, const char* text,
                              const tRect* clip);

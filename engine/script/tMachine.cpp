@@ -11,7 +11,7 @@
 #include "engine/script/tScriptHost.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

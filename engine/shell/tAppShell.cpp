@@ -8,7 +8,7 @@
 #include "engine/foundation/tWholeFile.h"
 #include "engine/gfx/tBltPart.h"
 #include "engine/cast/tCastMgr.h"
-#include "engine/shell/tHookTable.h"
+#include "engine/foundation/tHookTable.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/shell/tNamedCallbacks.h"
 #include "engine/shell/tShellMenus.h"
@@ -258,12 +258,16 @@ int32_t gRunProgram() {
   try {
     gPartsCheckAvailable();
     gPartsInit();
-  } catch (...) {
+  } catch (const tJ8EngineErr&) {  // the parts' start-up failure, or a part missing
+    gFailStartUp("Could not initialize Kolva Parts system.\n", "Could not initialize Kolva Parts system.\n", "Error");
+  } catch (const tDataError&) {
     gFailStartUp("Could not initialize Kolva Parts system.\n", "Could not initialize Kolva Parts system.\n", "Error");
   }
   try {
     gInitFileSystem();
-  } catch (...) {
+  } catch (const tJ8EngineErr&) {
+    gFailStartUp("Could not initialize file system.\n", "Could not initialize file system.\n", "Error");
+  } catch (const tDataError&) {
     gFailStartUp("Could not initialize file system.\n", "Could not initialize file system.\n", "Error");
   }
 

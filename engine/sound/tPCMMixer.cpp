@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/sound/tPCMMgr.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

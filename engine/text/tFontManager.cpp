@@ -6,7 +6,7 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tWholeFile.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMessageBox.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

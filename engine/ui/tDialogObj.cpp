@@ -98,7 +98,9 @@ void tDialogObj::mReportMissingGroup(const tString& name) {
     tFormatStr format;
     format.mAddText("dialog", name);
     text = format.mFormat(gTextForTag("tDialogMissing"));
-  } catch (...) {
+  } catch (const tDataError&) {  // a malformed text (tFormatError)
+    text = tString("The dialog ") + name + " is missing from the game's data.";
+  } catch (const tJ8EngineErr&) {
     text = tString("The dialog ") + name + " is missing from the game's data.";
   }
   gShowMessageBoxStrings(gTextForTag("tJ8Error_Error"), text, 0);

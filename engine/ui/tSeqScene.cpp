@@ -12,7 +12,7 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tSeqButton.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockNetworkObj.h"
-#include "game/play/tFileChooser.h"
+#include "engine/ui/tFileChooser.h"
 #include "game/play/tPairlockCursor.h"
 #include "platform/tEnvironment.h"
 

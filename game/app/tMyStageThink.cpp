@@ -6,7 +6,7 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tClock.h"
 #include "engine/shell/tAppShell.h"
-#include "engine/shell/tCDControl.h"
+#include "engine/sound/tCDControl.h"
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageLinks.h"

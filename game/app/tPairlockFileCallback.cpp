@@ -10,13 +10,8 @@ tPairlockFileCallback gFileCallback;
 bool tPairlockFileCallback::mOnOpenFailed(const tString& name) { mFatalError(name); }
 
 bool tPairlockFileCallback::mOnPathFailed(tPath path) {
-  tString name;
-  try {
-    name = path.mIsValid() ? path.mGetName() : tString();
-  } catch (const tAssertFailure&) {
-    // A path of a session that is gone has no name left to show.
-  }
-  mFatalError(name);
+  // A path of a session that is gone has no name left to show.
+  mFatalError(path.mIsValid() ? path.mGetName() : tString());
 }
 
 void tPairlockFileCallback::mFatalError(const tString& name) {

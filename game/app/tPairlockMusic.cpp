@@ -5,7 +5,7 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tRandom.h"
-#include "engine/shell/tCDControl.h"
+#include "engine/sound/tCDControl.h"
 #include "game/app/tInstallLocations.h"
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"

@@ -10,7 +10,7 @@
 #include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
 #include "engine/gfx/twBlt.h"
-#include "engine/shell/tCDControl.h"
+#include "engine/sound/tCDControl.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tJ8DialogManager.h"
 #include "engine/ui/twMenuPart.h"

@@ -5,7 +5,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
-#include "game/play/tOkDialog.h"
+#include "engine/ui/tOkDialog.h"
 
 tRewardStandIn::tRewardStandIn() { mSetWantsIdle(true); }
 

@@ -18,7 +18,7 @@
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tBoardPlayScreen.h"
 #include "game/net/tPairlockNetworkObj.h"
-#include "game/play/tOkDialog.h"
+#include "engine/ui/tOkDialog.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 

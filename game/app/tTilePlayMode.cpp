@@ -17,7 +17,7 @@
 #include "game/app/tTileMenuStandIn.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
-#include "game/play/tOkDialog.h"
+#include "engine/ui/tOkDialog.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPowerTiles.h"
 

@@ -3,8 +3,8 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tRandom.h"
 
 namespace {
@@ -103,7 +103,7 @@ void tBoardDraws::mReduce(uint8_t* out, const uint16_t* raw, int32_t count, cons
 }
 
 void tBoardDraws::mPrepare(int32_t count) {
-  assert(count >= 0 && count <= kWindow);
+  J8_ASSERT(count >= 0 && count <= kWindow, "the draws asked for fit the window");
   const uint32_t expected = gStateAfter(fOrigin, fAt);
   if (fMade == 0 || gRandomSeed != expected) {
     fOrigin = gRandomSeed;  // something else drew, or nothing was made yet: start at the generator
@@ -130,7 +130,8 @@ const uint16_t* tBoardDraws::mRaw(int32_t count) {
 }
 
 const uint8_t* tBoardDraws::mReduced(const tDrawRange& range, int32_t count, int32_t slot) {
-  assert(range.mRange() >= 1 && range.mRange() <= 256 && slot >= 0 && slot < kSlots);
+  J8_ASSERT(range.mRange() >= 1 && range.mRange() <= 256 && slot >= 0 && slot < kSlots,
+            "a range of 1 to 256 and a slot of the table");
   mPrepare(count);
   tReducedSlot& reduced = fReduced[static_cast<size_t>(slot)];
   if (range.mRange() != reduced.fRange || reduced.fEnd < fAt) {
@@ -147,7 +148,7 @@ const uint8_t* tBoardDraws::mReduced(const tDrawRange& range, int32_t count, int
 }
 
 void tBoardDraws::mTake(int32_t count) {
-  assert(count >= 0 && fAt + count <= fMade);
+  J8_ASSERT(count >= 0 && fAt + count <= fMade, "no more draws taken than made");
   if (count == 0) return;
   fAt += count;
   gRandomSeed = gStateAfter(fOrigin, fAt);

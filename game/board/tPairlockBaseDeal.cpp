@@ -2,7 +2,6 @@
 // pair goes on two positions the layout chooses among those still empty, so that taking the pairs
 // off in the reverse order clears the board; the order is the build list.
 #include <algorithm>
-#include <cassert>
 #include <numeric>
 
 #include "engine/foundation/tDebug.h"
@@ -65,7 +64,7 @@ tTileObj* tPairlockBase::mCreateTileAt(tTilePos* position) {
     for (tTileObj& tile : fTiles)
       if (tile.fPos != nullptr) tile.fPos->fTileObj = &tile;
   }
-  assert(fTiles.size() < fTiles.capacity());  // the links must not move
+  J8_ASSERT(fTiles.size() < fTiles.capacity(), "the tiles never move: their links point into them");
   tTileObj& tile = fTiles.emplace_back();
   tile.mSetTilePos(position);
   position->fRemoved = 0;
@@ -222,7 +221,7 @@ void gStartAttempt(std::vector<tTileObj>& tiles, std::vector<tPositionPair>& bui
 void tPairlockBase::mDeal() {
   const int32_t quads = fLayout.mNumPositions() / 4;
   if (quads < 1) return;
-  assert(quads <= 36);
+  J8_ASSERT(quads <= 36, "a layout of at most 36 quads");
   for (int32_t p = 0; p < kMaxPlayers; ++p) fSelected[p] = fPending[p] = nullptr;
   int32_t kinds[36];
   std::iota(kinds, kinds + 36, 0);

@@ -8,7 +8,7 @@
 // is touched; a refused blob leaves the board as it was.
 #include "engine/foundation/tDebug.h"
 #include "game/board/tPairlockBase.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -11,16 +11,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tString.h"
 
-class tNetLayerError : public std::runtime_error {
+// An engine error: what reaches the frame boundary unhandled is shown with its text.
+class tNetLayerError : public tJ8EngineErr {
  public:
   tNetLayerError(const std::string& message, const char* file, int32_t line)
-      : std::runtime_error(message), fFile(file), fLine(line) {}
+      : tJ8EngineErr(message.c_str(), 2), fFile(file), fLine(line) {}
   const char* fFile;
   int32_t fLine;
 };

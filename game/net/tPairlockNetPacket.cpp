@@ -6,7 +6,7 @@
 #include "game/net/tNetReport.h"
 #include "game/net/tPacketFields.h"
 #include "engine/foundation/tVarCoding.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

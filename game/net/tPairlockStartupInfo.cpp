@@ -1,7 +1,6 @@
 #include "game/net/tPairlockStartupInfo.h"
 
-#include <cassert>
-
+#include "engine/foundation/tJ8EngineErr.h"
 #include "game/net/tPacketFields.h"
 #include "engine/foundation/tVarCoding.h"
 
@@ -14,22 +13,22 @@ bool tPairlockStartupInfo::operator==(const tPairlockStartupInfo& other) const {
 }
 
 uint8_t& tPairlockStartupInfo::mGetKind(int32_t seat) {
-  assert(seat >= 0 && seat < kSeats);
+  J8_ASSERT(seat >= 0 && seat < kSeats, "a seat of the start-up record");
   return fSeats[seat].fKind;
 }
 
 uint32_t& tPairlockStartupInfo::mGetFlag(int32_t seat) {
-  assert(seat >= 0 && seat < kSeats);
+  J8_ASSERT(seat >= 0 && seat < kSeats, "a seat of the start-up record");
   return fSeats[seat].fFlag;
 }
 
 tString& tPairlockStartupInfo::mGetName(int32_t seat) {
-  assert(seat >= 0 && seat < kSeats);
+  J8_ASSERT(seat >= 0 && seat < kSeats, "a seat of the start-up record");
   return fSeats[seat].fName;
 }
 
 const tPairlockStartupInfo::tSeat& tPairlockStartupInfo::mSeat(int32_t seat) const {
-  assert(seat >= 0 && seat < kSeats);
+  J8_ASSERT(seat >= 0 && seat < kSeats, "a seat of the start-up record");
   return fSeats[seat];
 }
 

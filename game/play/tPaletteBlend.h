@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 class tBlendTarget {
  public:

@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "engine/foundation/tString.h"
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 class tTileGameUIManager;
 

@@ -22,7 +22,7 @@
 #include "engine/gfx/tObjBase.h"
 #include "engine/gfx/tSurface.h"
 #include "game/play/tBackgroundPic.h"
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 #include "game/play/tPlaySeq.h"
 
 class tPlayManager;

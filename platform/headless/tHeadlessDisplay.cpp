@@ -4,7 +4,7 @@
 
 #include "platform/tDisplayBackend.h"
 #include "platform/headless/tHeadlessDisplay.h"
-#include "platform/tBmpWriter.h"
+#include "engine/core/tBmpWriter.h"
 
 namespace {
 

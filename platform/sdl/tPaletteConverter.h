@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 
 class tPaletteConverter {
  public:

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 tSdlAudioDevice::~tSdlAudioDevice() {
   mClose();

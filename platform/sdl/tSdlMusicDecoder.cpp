@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

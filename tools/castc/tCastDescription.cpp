@@ -14,7 +14,7 @@
 #include "engine/castformat/tSoundHeaders.h"
 #include "tools/castc/tToolkitDescription.h"
 #include "tools/toolfiles/tToolFiles.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

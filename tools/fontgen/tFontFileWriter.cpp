@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 std::string gEncodeFontFile(const tFontImage& font) {
   assert(!font.fGlyphs.empty());

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 #include "tools/toolfiles/tToolFiles.h"
 
 bool gDecodeBmp(const std::vector<uint8_t>& bytes, tBmpPicture& out, std::string& error) {

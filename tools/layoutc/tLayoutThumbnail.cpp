@@ -5,7 +5,7 @@
 
 #include "engine/castformat/tGamePalette.h"
 #include "game/board/tTileLayout.h"
-#include "platform/tBmpWriter.h"
+#include "engine/core/tBmpWriter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/script/tOpcodes.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

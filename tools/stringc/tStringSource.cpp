@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

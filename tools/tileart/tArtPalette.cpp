@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/castformat/tGamePalette.h"
-#include "platform/tBmpWriter.h"
+#include "engine/core/tBmpWriter.h"
 #include "tools/toolfiles/tToolFiles.h"
 
 namespace {

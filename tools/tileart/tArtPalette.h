@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tPaletteEntry.h"
 #include "tools/tileart/tArtCanvas.h"
 #include "tools/toolfiles/tToolFiles.h"  // gReadPngRgb for the art's tests
 

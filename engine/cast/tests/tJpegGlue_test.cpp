@@ -17,7 +17,7 @@
 #include "engine/cast/tJpegSprite.h"
 #include "engine/castformat/tTexBmp.h"
 #include "testsupport/tJpegFixture.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/castformat/tCastBlobs.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

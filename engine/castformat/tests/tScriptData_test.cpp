@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/castformat/tCastRecords.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

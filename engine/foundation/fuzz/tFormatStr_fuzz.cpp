@@ -1,5 +1,5 @@
 // Format strings and their values: templates come from string tables, which are outside input.
-// Properties: adding a value and formatting throw nothing but eFormatException (no string-list
+// Properties: adding a value and formatting throw nothing but tFormatError (no string-list
 // service runs, as in the program); formatting is repeatable; a template without '%' comes back
 // unchanged, and a run of "%%" pairs gives its percents.
 #include <cstring>
@@ -41,7 +41,7 @@ template <class tCall>
 bool gOnlyFormatFailures(tCall call) {
   try {
     call();
-  } catch (eFormatException) {
+  } catch (const tFormatError&) {
   } catch (...) {
     return false;
   }

@@ -11,7 +11,7 @@
 #include "engine/foundation/tStrMgrCore.h"
 #include "engine/foundation/tests/tMemoryFiles.h"
 #include "fuzz/tFuzzSupport.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int32_t gTextCount(const tStrMgrCore& strings) {
       strings.mGetTextById(count + 1);
       ++count;
     }
-  } catch (tStrMgrCore::eStrManagerErr) {}
+  } catch (const tStrMgrCore::tLookupError&) {}
   return count;
 }
 

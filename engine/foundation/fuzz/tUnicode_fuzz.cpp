@@ -8,7 +8,7 @@
 
 #include "engine/foundation/tUnicode.h"
 #include "fuzz/tFuzzSupport.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/foundation/tZipFile.h"
 #include "engine/foundation/tests/tMemoryFiles.h"
 #include "testsupport/tFileSystemFixture.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -109,8 +109,8 @@ TEST(tFormatStrTest, FailuresThrowTheirCode) {
     try {
       f.mFormat(c.fFormat);
       ADD_FAILURE() << c.fFormat << " did not throw";
-    } catch (eFormatException code) {
-      EXPECT_EQ(code, c.fCode) << c.fFormat;
+    } catch (const tFormatError& error) {
+      EXPECT_EQ(error.mCode(), c.fCode) << c.fFormat;
     }
   }
 }
@@ -121,8 +121,8 @@ TEST(tFormatStrTest, BadValuesAreRefused) {
       [&] {
         try {
           f.mAddText(nullptr, "x");
-        } catch (eFormatException e) {
-          return e;
+        } catch (const tFormatError& e) {
+          return e.mCode();
         }
         return kFormatNoListEntry;
       }(),
@@ -131,8 +131,8 @@ TEST(tFormatStrTest, BadValuesAreRefused) {
       [&] {
         try {
           f.mAddText("#:count", "x");
-        } catch (eFormatException e) {
-          return e;
+        } catch (const tFormatError& e) {
+          return e.mCode();
         }
         return kFormatNoListEntry;
       }(),
@@ -141,8 +141,8 @@ TEST(tFormatStrTest, BadValuesAreRefused) {
       [&] {
         try {
           f.mAddDouble("$:x", 1.0);
-        } catch (eFormatException e) {
-          return e;
+        } catch (const tFormatError& e) {
+          return e.mCode();
         }
         return kFormatNoListEntry;
       }(),
@@ -151,8 +151,8 @@ TEST(tFormatStrTest, BadValuesAreRefused) {
       [&] {
         try {
           f.mAddInt("", 1);
-        } catch (eFormatException e) {
-          return e;
+        } catch (const tFormatError& e) {
+          return e.mCode();
         }
         return kFormatNoListEntry;
       }(),
@@ -161,15 +161,15 @@ TEST(tFormatStrTest, BadValuesAreRefused) {
       [&] {
         try {
           f.mAddInt("#:6", 1);
-        } catch (eFormatException e) {
-          return e;
+        } catch (const tFormatError& e) {
+          return e.mCode();
         }
         return kFormatNoListEntry;
       }(),
       kFormatBadTag);
   // An integer marked as text becomes a list index and needs a list tag.
   f.mAddInt("$:wind", 2);
-  EXPECT_THROW(f.mFormat("%wind%"), eFormatException);
+  EXPECT_THROW(f.mFormat("%wind%"), tFormatError);
 }
 
 TEST(tFormatStrTest, ParsesTagTexts) {
@@ -257,15 +257,15 @@ class tFormatStrListTest : public testing::Test {
 };
 
 // Without the string-list service a list tag fails as every format failure does, so the callers
-// that catch eFormatException (mFormatFromList among them) see it.
+// that catch tFormatError (mFormatFromList among them) see it.
 TEST_F(tFormatStrListTest, ListTagsNeedTheService) {
   tFormatStr f;
   f.mAddInt("wind", 2);
   const auto code = [&](auto call) {
     try {
       call();
-    } catch (eFormatException e) {
-      return static_cast<int32_t>(e);
+    } catch (const tFormatError& e) {
+      return static_cast<int32_t>(e.mCode());
     } catch (...) {
       return -2;
     }
@@ -279,7 +279,7 @@ TEST_F(tFormatStrListTest, ListTagsNeedTheService) {
   f.mAddInt("Winds-short:wind", 3);
   EXPECT_EQ(gUtf8(f.mFormat("%Winds:wind%")), "North");
   f.mAddInt("Seasons:wind", 3);
-  EXPECT_THROW(f.mFormat("%Winds:wind%"), eFormatException);
+  EXPECT_THROW(f.mFormat("%Winds:wind%"), tFormatError);
 }
 
 TEST_F(tFormatStrListTest, FormatFromListSkipsEntriesThatFail) {
@@ -293,8 +293,8 @@ TEST_F(tFormatStrListTest, FormatFromListSkipsEntriesThatFail) {
   try {
     f.mFormatFromList("Winds", 1);
     ADD_FAILURE();
-  } catch (eFormatException code) {
-    EXPECT_EQ(code, kFormatNoListEntry);
+  } catch (const tFormatError& error) {
+    EXPECT_EQ(error.mCode(), kFormatNoListEntry);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/foundation/tBasicFile.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 using tBytes = std::vector<uint8_t>;
 using tMemoryDisk = std::map<std::string, tBytes>;

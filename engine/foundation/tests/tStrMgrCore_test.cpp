@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/foundation/tests/tMemoryFiles.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ template <class tCall>
 int32_t gErrorOf(tCall call) {
   try {
     call();
-  } catch (tStrMgrCore::eStrManagerErr error) {
-    return error;
+  } catch (const tStrMgrCore::tLookupError& error) {
+    return error.mCode();
   }
   return -1;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/foundation/tests/tMemoryFiles.h"
 #include "testsupport/tDebugCapture.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/bind/tAction.h"
 #include "engine/bind/tValue.h"
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/script/tests/tScriptFixture.h"
 
 namespace {
@@ -301,6 +302,26 @@ TEST_F(tScriptAccessTest, ScrollingReachesTheToolkit) {
   mAdd(103, &fStage);
   mRunBody("object 3\npush 4\npush 5\nscrollto\nobject 3\npush -1\npush 2\nscrollby\npush 0\npush 1\npush 1\nscrollto");
   EXPECT_EQ(fHost.fCalls, (std::vector<std::string>{"scrollto 4 5", "scrollby -1 2"}));
+}
+
+// A broken rule inside a host call is no malformed script: the run ends and the failure reaches
+// the script's caller (and in the program the frame boundary), the stack left clean.
+TEST_F(tScriptAccessTest, ABrokenRuleInAHostCallReachesTheCaller) {
+  class tBrokenHost : public tFakeHost {
+   public:
+    bool mScrollTo(tObjBase*, int32_t, int32_t) override { J8_UNREACHABLE("the toolkit's rule"); }
+  } broken;
+  gSetScriptHost(&broken);
+  mAdd(103, &fStage);
+  try {
+    mRunBody("object 3\npush 4\npush 5\nscrollto");
+    ADD_FAILURE() << "the broken rule was swallowed";
+  } catch (const tAssertFailure& failure) {
+    EXPECT_STREQ(failure.what(), "the toolkit's rule");
+  }
+  gSetScriptHost(&fHost);
+  mRunBody("object 3\npush 1\npush 2\nscrollto");  // the machine runs again
+  EXPECT_EQ(fHost.fCalls, (std::vector<std::string>{"scrollto 1 2"}));
 }
 
 }  // namespace

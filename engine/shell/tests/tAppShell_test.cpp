@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/tHookTable.h"
+#include "engine/foundation/tHookTable.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/shell/tNamedCallbacks.h"
 #include "engine/gfx/twBlt.h"
@@ -17,6 +17,7 @@
 #include "engine/foundation/tDebugPart.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tMessageBox.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tPart.h"
 #include "platform/tDisplayBackend.h"
 #include "engine/sound/tPCMMgr.h"
@@ -308,6 +309,21 @@ TEST_F(tAppShellTest, AFailedStartUpStepShowsTheErrorAndEndsWithStatusOne) {
   ASSERT_EQ(1u, fBoxes.fBoxes.size());
   EXPECT_EQ("No back buffer.", fBoxes.fBoxes[0].fText);
   EXPECT_EQ(0, gDebugQuiet);
+}
+
+// A broken rule while the parts start is no failed start-up step: it reaches the frame boundary,
+// which shows the rule's own text and ends the program.
+TEST_F(tAppShellTest, ABrokenRuleInStartUpReachesTheFrameBoundary) {
+  struct tBrokenPart : tPart {
+    bool mIsAvailable() override { return true; }
+    bool mCanStartNow() override { return true; }
+    void mStart() override { J8_UNREACHABLE("the part's rule"); }
+    void mStop() override {}
+  } broken;
+  EXPECT_EQ(1, gWinMain());
+  ASSERT_EQ(1u, fBoxes.fBoxes.size());
+  EXPECT_EQ("the part's rule", fBoxes.fBoxes[0].fText);
+  EXPECT_TRUE(gHasShutDown());
 }
 
 TEST_F(tAppShellTest, AStageThatRefusesToStartEndsTheProgram) {

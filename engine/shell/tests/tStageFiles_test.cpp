@@ -7,7 +7,7 @@
 #include "testsupport/tFontTestFiles.h"
 #include "engine/foundation/tMessageBox.h"
 #include "testsupport/tFileSystemFixture.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/sound/tPCMMgr.h"
 #include "platform/tAudioDevice.h"
 #include "platform/headless/tNullAudioDevice.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/shell/tMainStage.h"
 #include "testsupport/tSoundFixtures.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

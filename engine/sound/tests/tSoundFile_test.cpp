@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

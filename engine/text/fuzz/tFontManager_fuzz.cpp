@@ -13,7 +13,7 @@
 #include "engine/text/tFontManager.h"
 #include "fuzz/tFuzzSupport.h"
 #include "testsupport/tFontTestFiles.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

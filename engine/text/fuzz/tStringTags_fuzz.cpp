@@ -8,7 +8,7 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/text/tStringTags.h"
 #include "fuzz/tFuzzSupport.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

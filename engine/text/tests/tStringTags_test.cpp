@@ -8,7 +8,7 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMessageBox.h"
 #include "platform/tUserFolders.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

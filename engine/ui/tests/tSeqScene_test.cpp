@@ -13,7 +13,7 @@
 #include "engine/ui/tests/tToolkitFixture.h"
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/tSystemClock.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

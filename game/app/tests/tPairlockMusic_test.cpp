@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/foundation/tRandom.h"
-#include "engine/shell/tCDControl.h"
+#include "engine/sound/tCDControl.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"

@@ -16,7 +16,7 @@
 #include "engine/foundation/tgPrefs.h"
 #include "engine/foundation/twFileSystem.h"
 #include "engine/gfx/twBlt.h"
-#include "engine/shell/tCDControl.h"
+#include "engine/sound/tCDControl.h"
 #include "engine/ui/tJ8DialogManager.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"

@@ -12,7 +12,7 @@
 #include "game/net/tPairlockControlPackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "testsupport/tNetFixtures.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Player records as a damaged saved game may hold them. Properties: reading never throws; a
 // refused record leaves the player as it was; a read player has a seat and a kind in range and
-// writes back to bytes that read the same.
+// writes back to bytes that read the same; the restore road throws nothing but the data error.
 #include "mahjong/engine/fuzz/tMJFuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

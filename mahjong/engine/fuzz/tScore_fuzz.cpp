@@ -1,7 +1,8 @@
 // Lists of score records as a damaged saved game may hold them. Properties: reading never throws
 // and never recurses; a refused list gives nothing and fails the reader; a read list is linked
 // both ways, no longer than the bound, every pay matrix antisymmetric with a zero diagonal, and
-// it writes back to bytes that read the same.
+// it writes back to bytes that read the same. The restore road takes the same lists and refuses
+// the others with the data error.
 #include "mahjong/engine/fuzz/tMJFuzzGame.h"
 #include "mahjong/engine/tScore.h"
 

@@ -1,6 +1,7 @@
 // Wall records as a damaged saved game may hold them. Properties: reading never throws; a refused
 // record leaves the wall as it was; a read wall keeps its invariants (each tile at most once in
-// the walls, kind counts equal to their contents) and writes back to bytes that read the same.
+// the walls, kind counts equal to their contents) and writes back to bytes that read the same;
+// the restore road throws nothing but the data error.
 #include "mahjong/engine/fuzz/tMJFuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -11,7 +11,7 @@
 #include "engine/castformat/tGamePalette.h"
 #include "engine/castformat/tTexBmp.h"
 #include "engine/gfx/tEngineImage.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 #include "tools/castc/tCastDescription.h"
 
 namespace {

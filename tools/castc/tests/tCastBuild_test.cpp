@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "engine/castformat/tGamePalette.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 #include "testsupport/tJpegFixture.h"
 #include "engine/castformat/tBoundAsset.h"
 #include "engine/cast/tCastMgr.h"

@@ -4,7 +4,7 @@
 
 #include "tools/fontgen/tFontFileWriter.h"
 #include "tools/fontgen/tFontRasterizer.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

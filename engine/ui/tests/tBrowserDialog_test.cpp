@@ -6,7 +6,7 @@
 #include "engine/ui/tHtmlParser.h"
 #include "engine/ui/tScrollBox.h"
 #include "engine/ui/tSlider.h"
-#include "game/play/tBrowserDialog.h"
+#include "engine/ui/tBrowserDialog.h"
 #include "testsupport/tDataDialogFixture.h"
 
 TEST_F(tDataDialogTest, TheHelpDialogShowsPagesInItsBrowserAndItsScrollBarFollows) {

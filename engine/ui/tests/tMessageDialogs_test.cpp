@@ -10,9 +10,9 @@
 #include "engine/ui/tDialogHandlerBase.h"
 #include "engine/ui/tStaticText.h"
 #include "engine/ui/tVisGroup.h"
-#include "game/play/tOkDialog.h"
+#include "engine/ui/tOkDialog.h"
 #include "engine/ui/tScrollTextDialog.h"
-#include "game/play/tYesNoDialog.h"
+#include "engine/ui/tYesNoDialog.h"
 #include "testsupport/tDataDialogFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/play/tOkDialog.h"
+#include "engine/ui/tOkDialog.h"
 
 #include "engine/text/tStringTags.h"
 #include "engine/ui/tDialogObj.h"

@@ -1,10 +1,10 @@
-#include "engine/shell/tMusicFileDevice.h"
+#include "engine/sound/tMusicFileDevice.h"
 
 #include <algorithm>
 
 #include "engine/sound/tPCMMgr.h"
 #include "engine/sound/tSoundFile.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 #include "platform/tMusicFiles.h"
 #include "platform/tUserFolders.h"
 #include "platform/tWindowBackend.h"

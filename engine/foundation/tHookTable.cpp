@@ -1,4 +1,4 @@
-#include "engine/shell/tHookTable.h"
+#include "engine/foundation/tHookTable.h"
 
 namespace {
 

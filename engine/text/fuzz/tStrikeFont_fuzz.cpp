@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/tStrikeFont.h"
+#include "engine/text/tStrikeFont.h"
 #include "fuzz/tFuzzSupport.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The program's music device over the PCM mixer and a recording null audio device: tracks played
 // through a range with the end notice, the music's own fader against the effects' volume, stop,
 // pause, stale notices, and tracks that are missing or cannot be read.
-#include "engine/shell/tMusicFileDevice.h"
+#include "engine/sound/tMusicFileDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/gfx/tObjBase.h"
-#include "engine/shell/tCDControl.h"
+#include "engine/sound/tCDControl.h"
 #include "platform/sdl/tSdlMusicDecoder.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 #include "testsupport/tSoundFixtures.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "game/play/tYesNoDialog.h"
+#include "engine/ui/tYesNoDialog.h"
 
 #include "engine/ui/tDialogObj.h"
-#include "game/play/tOkDialog.h"
+#include "engine/ui/tOkDialog.h"
 
 tYesNoDialog::tYesNoDialog(const tString& text, int32_t* result, bool literal)
     : fText(text), fLiteral(literal), fResult(result) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/gfx/tRect.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 class tStrikeFont {
  public:

@@ -1,4 +1,4 @@
-#include "game/play/tBrowserDialog.h"
+#include "engine/ui/tBrowserDialog.h"
 
 #include "engine/ui/tBrowser.h"
 #include "engine/ui/tDialogObj.h"

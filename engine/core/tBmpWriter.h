@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/tByteOrder.h"
-#include "platform/tPaletteEntry.h"
+#include "engine/core/tByteOrder.h"
+#include "engine/core/tPaletteEntry.h"
 
 // `pixels` holds `height` rows of `width` entries, the top row first.
 inline std::vector<uint8_t> gEncodeBmp8(int32_t width, int32_t height, const uint8_t* pixels,

@@ -10,7 +10,7 @@
 #include "engine/foundation/tClock.h"
 #include "engine/ui/tSlider.h"
 #include "engine/ui/tTextListBox.h"
-#include "game/play/tFileChooser.h"
+#include "engine/ui/tFileChooser.h"
 #include "testsupport/tDataDialogFixture.h"
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/headless/tHeadlessMessageBoxes.h"

@@ -1,5 +1,5 @@
-#include "engine/shell/tCDControl.h"
-#include "engine/shell/tHookTable.h"
+#include "engine/sound/tCDControl.h"
+#include "engine/foundation/tHookTable.h"
 #include "platform/tAudioDevice.h"
 #include "platform/headless/tNullAudioDevice.h"
 #include "testsupport/tFakeDisc.h"

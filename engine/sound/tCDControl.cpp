@@ -1,10 +1,10 @@
-#include "engine/shell/tCDControl.h"
+#include "engine/sound/tCDControl.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/shell/tHookTable.h"
-#include "engine/shell/tMusicFileDevice.h"
+#include "engine/foundation/tHookTable.h"
+#include "engine/sound/tMusicFileDevice.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

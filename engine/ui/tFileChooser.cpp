@@ -1,4 +1,4 @@
-#include "game/play/tFileChooser.h"
+#include "engine/ui/tFileChooser.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "engine/gfx/tStrikeFont.h"
+#include "engine/text/tStrikeFont.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tWholeFile.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 

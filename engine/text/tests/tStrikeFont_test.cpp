@@ -1,12 +1,12 @@
 // Strike fonts read through the search folders, their text drawing and line breaking, and the
 // 8-bit line drawer.
-#include "engine/gfx/tStrikeFont.h"
+#include "engine/text/tStrikeFont.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/gfx/tSurface.h"
 #include "testsupport/tFileSystemFixture.h"
-#include "platform/tByteOrder.h"
+#include "engine/core/tByteOrder.h"
 
 namespace {
 
