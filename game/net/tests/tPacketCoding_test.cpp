@@ -265,6 +265,25 @@ std::vector<std::unique_ptr<tPairlockNetPacket>> gOneOfEveryClass() {
   return all;
 }
 
+TEST(StartupInfoTest, SeatsOutsideTheRecordAreRefusedWithALineAndChangeNothing) {
+  tNetReportCapture reports;
+  tPairlockStartupInfo info;
+  info.mGetName(2) = "Cy";
+  const tPairlockStartupInfo before = info;
+  for (int32_t seat : {-1, 5, 255, INT_MIN}) {
+    EXPECT_NO_THROW(info.mGetKind(seat) = 9);
+    EXPECT_NO_THROW(info.mGetFlag(seat) = 4);
+    EXPECT_NO_THROW(info.mGetName(seat) = "Eve");
+    EXPECT_NO_THROW(EXPECT_EQ(info.mSeat(seat).fKind, 0));
+    EXPECT_TRUE(info.mSeat(seat).fName.mIsEmpty());
+    EXPECT_FALSE(info.mIsPerson(seat));
+    EXPECT_EQ(info.mGetKind(seat), 0) << "a refused write must not be read back";
+  }
+  EXPECT_TRUE(info == before);
+  EXPECT_EQ(info.mCountPlayers(), 0);
+  EXPECT_EQ(reports.mCount("out of range"), 4 * 7);
+}
+
 TEST(PacketRoundTripTest, EveryClassReadsBackWhatItWrote) {
   std::vector<bool> seen(tPairlockNetPacket::kTypeCount, false);
   for (const auto& packet : gOneOfEveryClass()) {
