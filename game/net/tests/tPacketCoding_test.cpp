@@ -109,6 +109,20 @@ tBytes gRepeat(const tBytes& part, int32_t times) {
   return out;
 }
 
+// The data block and the parameter bytes the packets below carry.
+tBytes gBlock() { return {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0xFF}; }
+
+tBytes gParameters(int32_t count) {
+  tBytes out;
+  for (int32_t i = 0; i < count; ++i) out.push_back(static_cast<uint8_t>(i * 7));
+  return out;
+}
+
+tBytes operator+(tBytes head, const tBytes& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
 TEST(PacketWireTest, GoldenPayloads) {
   tPairlockStartupInfo ann;
   ann.mGetKind(0) = 1;
@@ -173,6 +187,30 @@ TEST(PacketWireTest, DefaultPointerAnswersUnknownAndSeatsPastFourAnswerUnknown) 
   EXPECT_EQ(mouse.mGetY(7), 0xFFFF);
 }
 
+// A received pointer packet splits each seat's word into x (high half) and y (low half); seats the
+// sender left out stay unknown.
+TEST(PacketWireTest, AReceivedPointerPacketAnswersEachSeatsPosition) {
+  tNetReportCapture reports;
+  // Seat 0 at (959, 719), seat 1 at (0, 65535), seat 2 at (65535, 0); seats 3 and 4 missing.
+  const tBytes wire = {0,    0,    0,    0,    12,   0,    kPacketMouse, 0xCF, 0x85, 0xFC,
+                       0x1D, 0xFF, 0xFF, 0x03, 0x80, 0x80, 0xFC,         0xFF, 0x0F};
+  std::unique_ptr<tPairlockNetPacket> packet = gDecodePacket(wire.data(), wire.size());
+  auto* mouse = dynamic_cast<tPairlockMousePacket*>(packet.get());
+  ASSERT_NE(mouse, nullptr);
+  const uint16_t expected[5][2] = {{959, 719}, {0, 0xFFFF}, {0xFFFF, 0}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}};
+  for (int32_t seat = 0; seat < 5; ++seat) {
+    EXPECT_EQ(mouse->mGetX(seat), expected[seat][0]) << seat;
+    EXPECT_EQ(mouse->mGetY(seat), expected[seat][1]) << seat;
+  }
+  EXPECT_EQ(mouse->mGetX(-1), 0xFFFF);
+  EXPECT_EQ(reports.mCount("INCOMING NETWORK PACKET TRUNCATED"), 2) << "one for each missing seat";
+  // A seat outside 0 to 4 is not written.
+  mouse->mSetPosition(5, 1, 2);
+  mouse->mSetPosition(-1, 1, 2);
+  const tBytes sent = gPayload(*mouse);
+  EXPECT_EQ(sent, (tBytes(wire.begin() + 7, wire.end()) + gRepeat({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, 2)));
+}
+
 TEST(StartupInfoTest, EqualityCountAndSavedForms) {
   tPairlockStartupInfo a, b;
   EXPECT_TRUE(a == b);
@@ -201,20 +239,6 @@ TEST(StartupInfoTest, EqualityCountAndSavedForms) {
     EXPECT_EQ(cursor, 0u);
     EXPECT_TRUE(untouched == tPairlockStartupInfo());
   }
-}
-
-// The data block and the parameter bytes the packets below carry.
-tBytes gBlock() { return {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0xFF}; }
-
-tBytes gParameters(int32_t count) {
-  tBytes out;
-  for (int32_t i = 0; i < count; ++i) out.push_back(static_cast<uint8_t>(i * 7));
-  return out;
-}
-
-tBytes operator+(tBytes head, const tBytes& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
 }
 
 // One packet of every class with fields away from their defaults.
