@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
+#include "engine/foundation/tDebug.h"
 #include "engine/foundation/tRandom.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
@@ -42,18 +44,17 @@ tGame::tGame(int32_t ruleSet)
 }
 
 tGame::~tGame() {
-  tScore::mDeleteChain(fScoreList);
-  fScoreList = nullptr;
-  // The hands release their card matches while the game still answers for the card engine.
-  for (tHand* hand : fSettleArrangements) delete hand;
-  fSettleArrangements.clear();
-  for (tPlayer* player : fPlayers) delete player;
-  fPlayers.clear();
-  fTurnOrder.clear();
-  fSeatOrder.clear();
-  delete fWall;
-  fWall = nullptr;
+  mDeleteRecords();
   if (gMJGame == this) gMJGame = nullptr;
+}
+
+std::unique_ptr<tGame> gMJNewGame(int32_t ruleSet) {
+  switch (ruleSet) {
+    case kMJAmerican: return std::make_unique<tAmericanGame>();
+    case kMJChinese: return std::make_unique<tChineseGame>();
+    case kMJJapanese: return std::make_unique<tJapaneseGame>();
+    default: return std::make_unique<tWesternGame>();
+  }
 }
 
 void tGame::mCreatePlayersAndWall(const std::array<int32_t, 4>& kinds) {
@@ -67,16 +68,6 @@ void tGame::mCreatePlayersAndWall(const std::array<int32_t, 4>& kinds) {
   fWall = new tWall(this);
   fWall->mCreateTiles();
   mResetDiscardSpots();
-}
-
-void tGame::mSetState(int32_t state, const char* source, int32_t line) {
-  fRequestedState = state;
-  if (fDropPending && fMoveNumber > fDropMoveNumber) {
-    fDropPending = 0;
-    fDropMoveNumber = -1;
-  }
-  fNetwork->mSendReady();
-  mOnSetState(fState, source, line);
 }
 
 void tGame::mSelectTile(tMJLogicTile* tile) {
@@ -102,7 +93,11 @@ int32_t tGame::mGetPlayerNumber(const tPlayer* player) const {
 }
 
 int32_t tGame::mTakeDiscardSpot() {
-  if (fFreeSpotCount <= 0) return -1;
+  if (fFreeSpotCount <= 0) {
+    // More discards than the table has places: the first place is shared rather than none given.
+    gDebugPrintf("mah-jongg: no free discard spot left, spot %d used again\n", fFreeSpots[0]);
+    return fFreeSpots[0];
+  }
   const auto at = static_cast<size_t>(gRandomModulo(*fRandom, fFreeSpotCount));
   const int32_t spot = fFreeSpots[at];
   fFreeSpots[at] = fFreeSpots[static_cast<size_t>(--fFreeSpotCount)];

@@ -12,14 +12,15 @@
 // the hands and the tiles reach them through the game they were made for. Without a table (fTable
 // null, as in a simulation) no sound, deadline, hint or redisplay happens. mClone makes a computer
 // player's simulation: a game of its own with copies of every record, no table and no peers, so
-// that nothing it does reaches this one. Serial form (mWrite, and as a saved game's stream
-// mSaveToStream): the counters, the orders, the discard spots and seen counts, then the wall, the
-// players with their hands and the score records.
+// that nothing it does reaches this one. Its byte form is the game state record (mWriteState,
+// mSaveToStream, read back by mReadState), which saves and frozen network games carry. A state
+// change is two-phase: mSetState requests, the table's next step enters it (mEnterState).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/foundation/tRandom.h"
@@ -38,6 +39,13 @@ class tScore;
 class tStream;
 class tWall;
 
+// Where the game stores its rule options back (the main preference object).
+class tMJPrefSink {
+ public:
+  virtual ~tMJPrefSink() = default;
+  virtual void mSetInt(const char* key, int32_t value) = 0;
+};
+
 class tGame {
  public:
   // The states the records look at.
@@ -46,13 +54,23 @@ class tGame {
     kStartHand = 1,
     kDealing = 4,
     kDealDone = 5,
+    kCharleston1 = 6,
+    kCharleston2 = 7,
     kCharleston3 = 8,
+    kSecondCharleston1 = 9,
     kSecondCharleston3 = 11,
+    kFrish = 14,
     kPlayerTurn = 17,
+    kLimbo = 18,
+    kWaitWinCheck = 19,
     kClaimAll = 21,
+    kClaimWindow = 22,
+    kCollectClaims = 23,
+    kSetDecision = 24,
     kHandOver = 27,
     kScoring = 28,
   };
+  static constexpr int32_t kWallExhausted = 4;  // fHandResult
   static constexpr int32_t kMaxDiscardSpots = 100;
 
   virtual ~tGame();
@@ -62,10 +80,25 @@ class tGame {
   // every pointer into this game remapped into the copy; the stage and the card engine are
   // shared, the table, the peers and the computer players are not. The caller owns the copy.
   virtual tGame* mClone() const = 0;
-  // The game's own state, its wall, its players with their hands and its score records.
-  size_t mWrite(std::vector<uint8_t>& out) const;
+  // The game state record of saves and frozen network games (tGameRecord.cpp): the network's
+  // names block, the counters and flags, the spot pool, the claims, the players in turn order,
+  // the seat and start orders, the dropped and current players, the score records, the wall, the
+  // current discard and selected tile, the seen counts, the hands, the extra hands, the candidate
+  // sets and, American only, the card text. Appended to out; the bytes written.
+  size_t mWriteState(std::vector<uint8_t>& out) const;
   // The same bytes, as the game stream of a saved game.
   void mSaveToStream(tStream& stream) const;
+  // Rebuilds the game from a record at data[pos], advancing pos past it. A damaged record throws
+  // tDataError and leaves the game and pos as they were: the record is read into a scratch game
+  // first and only a record read whole is taken over.
+  void mReadState(const uint8_t* data, size_t size, size_t& pos);
+  static constexpr int32_t kMaxCandidateSets = 50;
+  static constexpr int32_t kMaxHandCopies = 16;
+  // The largest card text an options packet carries (a packet holds at most 32000 bytes).
+  static constexpr uint32_t kMaxCardTextBytes = 31000;
+  // The American card text the game holds, none for the other rule sets.
+  virtual std::vector<uint8_t>* mCardText() { return nullptr; }
+  const std::vector<uint8_t>* mCardText() const { return const_cast<tGame*>(this)->mCardText(); }
 
   // Makes the four players with the given kinds (player number = seat = turn index) and the
   // wall with the tile set of the rule set.
@@ -73,13 +106,45 @@ class tGame {
 
   int32_t mGetRuleSet() const { return fRuleSet; }
   virtual int32_t mGetState() const { return fState; }
+  // Two-phase state change: mSetState requests the state and tells the peers this machine is
+  // ready; the table enters it in its next step through mEnterState, so that every machine
+  // enters it in the same frame. fState stays until then.
   virtual void mSetState(int32_t state, const char* source, int32_t line);
   virtual void mOnSetState(int32_t /*current*/, const char* /*source*/, int32_t /*line*/) {}
+  // The state's entry actions and hint, then the state itself.
+  virtual void mEnterState(int32_t state);
+  void mSetLimboState(int32_t state) { fLimboState = state; }
+  void mSetPlayerDroppedWhenReady() {
+    fDropPending = 1;
+    fDropMoveNumber = fMoveNumber;
+  }
+  // A new game: counters, orders and scores back to their start; the host sends the options.
+  // False when the rule set cannot be played (its message shown); nothing changed then.
+  virtual bool mStartGame();
+  // The card text the options packet carries: none but under American rules.
+  virtual std::vector<uint8_t> mCardTextToSend() { return {}; }
+  // Every player's score to the opening stake of the rule set.
+  void mSetOpeningStakes();
+  // The per-hand state back to its start: the wall, the spots, the players' hands.
+  void mResetForNewGame();
+  void mClearPassLists();
+  // 0 the local user, 1 the next in turn (right), 2 across, 3 left; 0 for none.
+  int32_t mGetRelativeSeat(const tPlayer* player) const;
+  // The player the local user plays, none before the players exist.
+  tPlayer* mGetUserPlayer() const;
   virtual void mSetDiscard(tMJLogicTile* tile) { fCurrentDiscard = tile; }
   virtual void mSelectTile(tMJLogicTile* tile);
   virtual void mResetDiscardSpots();
 
+  // The rule-option record of the rule set from the stage's preferences (which answer the
+  // net-start values first in a network start), kept to the options' tables; and back.
+  virtual void mLoadOptions() {}
+  virtual void mSaveOptions(tMJPrefSink& /*prefs*/) const {}
+
   // Rule queries.
+  virtual int32_t mGetMinimumScore() const { return 1; }
+  virtual bool mDampensLuckyDraws() const { return false; }
+  virtual bool mUsesKuikae() const { return false; }
   virtual int32_t mGetSpecialHandsUsage() const { return 2; }
   virtual int32_t mGetWinRestrictions() const { return 1; }
   virtual bool mAllowsPairsHands() const { return false; }
@@ -119,7 +184,9 @@ class tGame {
   bool mGetFlag745() const { return fKongRobbed != 0; }  // a win robbed a kong
   tPlayer* mGetPlayer(int32_t i) const;
   int32_t mGetPlayerNumber(const tPlayer* player) const;  // -1 when not a player of this game
-  int32_t mTakeDiscardSpot();                             // a random free spot, -1 when none
+  // A random free spot; from an empty pool the spot at the pool's start once more (logged).
+  int32_t mTakeDiscardSpot();
+  // Only a spot of the rule set's range that is not already free goes back.
   void mReturnDiscardSpot(int32_t spot);
   void mAddSeenTiles(int32_t kind, int32_t count);
   // The state of the shared generator the game draws from: gRandomSeed, or for a simulation a
@@ -127,7 +194,21 @@ class tGame {
   uint32_t& mRandomState() const { return *fRandom; }
 
   int32_t fMoveNumber = 0;
+  int32_t fHandNumber = 1;
+  int32_t fDealEndMove = 0;
+  int32_t fDealerStreak = 0;
   int32_t fHandResult = 8;
+  std::array<int32_t, 4> fClaims{};  // by turn position
+  int32_t fClaimCount = 0;
+  int32_t fSpare = 0;
+  int32_t fCandidateIndex = 0;
+  int32_t fLimboState = 0;
+  int32_t fDroppedState = 0;
+  tPlayer* fDroppedPlayer = nullptr;
+  double fEnteredAt = 0;
+  uint8_t fStepDone = 0;
+  uint8_t fSpareFlag = 0;
+  uint8_t fDealerChanged = 0;
   int32_t fState = kWaitNextHand;
   int32_t fRequestedState = kWaitNextHand;
   int32_t fDealerWins = 0;
@@ -135,7 +216,7 @@ class tGame {
   int32_t fDealerChips = 0;  // Japanese counter sticks
   int32_t fRoundWind = 0;    // 0 east to 3 north
   int32_t fKitty = 0;        // Western
-  std::array<int32_t, 2> fDice{};
+  std::array<int32_t, 2> fDice{1, 1};
   int32_t fStateAfterClaims = 0;
   int32_t fCheckIndex = 0;
   uint8_t fSettlementDone = 0;
@@ -170,8 +251,26 @@ class tGame {
   // The copy of mClone (tGameCopy.cpp); it does not become the current game.
   tGame(const tGame& other);
 
+  // The end of every entry: the state, the players' pass flags, the step flag and time.
+  void mFinishEntry(int32_t state);
+  void mSortAndShowHands();
+  void mHint(const char* tag, tPlayer* player = nullptr);
+
+  // An empty game of the same rule set with this game's stage and cards, which does not become
+  // the current game.
+  virtual tGame* mNewScratch() const = 0;
+  // After a record was read: the rule set's own fields, which the record does not carry, start
+  // as a new game's.
+  virtual void mOnRestored() {}
+  tGame* mMakeScratch(tGame* scratch) const;
+
  private:
   void mSettleWestern(tPlayer& player);
+  // The record read over an empty game; false for a damaged record (the game then holds what
+  // was read so far and is only fit for deletion).
+  bool mReadRecordInto(tVarReader& in, tMJNetworkHooks& names, bool commit);
+  // Deletes the players, the wall, the score records and the extra hands.
+  void mDeleteRecords();
   void mSettleChinese(tPlayer& player);
 
   uint32_t fOwnRandom = 0;
@@ -184,6 +283,9 @@ class tGame {
 // the table and the stage.
 extern tGame* gMJGame;
 
+// A new game of the rule set (1-4; any other number a Western game), without players or wall.
+std::unique_ptr<tGame> gMJNewGame(int32_t ruleSet);
+
 // A 15-bit draw of the shared generator (or of the given state) below p (the computer players'
 // chances).
 bool gRandomChance(double p, uint32_t& state = gRandomSeed);
@@ -192,6 +294,11 @@ class tAmericanGame : public tGame {
  public:
   tAmericanGame() : tGame(kMJAmerican) {}
   tGame* mClone() const override { return new tAmericanGame(*this); }
+  tGame* mNewScratch() const override {
+    auto* scratch = new tAmericanGame();
+    scratch->fRules = fRules;
+    return mMakeScratch(scratch);
+  }
   // The last tiles of the wall: at most 16 left to draw with "MJDealerWall" 1, else at most twice
   // the dice; never without a wall or with "MJHotWall" off.
   bool mIsWallHot() const;
@@ -202,13 +309,44 @@ class tAmericanGame : public tGame {
   bool mUsesBonusTiles() const override { return true; }
   bool mUsesDeadHand() const override { return fRules.MJDeadHand != 0; }
   int32_t mGetVoiceStyle() const override { return fStage->mGetPref("kAmerMJVoiceStyle", 0); }
+  void mLoadOptions() override { fRules.mLoad(*fStage); }
+  void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
+  bool mHasCharleston() const { return true; }
+  void mEnterState(int32_t state) override;
+  void mOnRestored() override {
+    fKeepDice = 0;
+    fPassCursor = 0;
+  }
+  uint8_t fKeepDice = 0;
+  int32_t fPassCursor = 0;
+  std::vector<uint8_t>* mCardText() override { return &fCardText; }
+  std::vector<uint8_t> mCardTextToSend() override { return fCardText; }
+  // Refused, with "tMJNoMeldFile" or "tMJNoCardFile" shown: a game without the meld file or,
+  // on the host, without a card that reads.
+  bool mStartGame() override;
+  // The card the host sends: the file of "kCurrentAmericanCardPref" when it is a ".crd" that
+  // parses as a card and fits the options packet, else the default card ("tMJCardFallback"
+  // shown and the preference set back to it); empty when neither reads. In a network start the
+  // preference keeps only its file name.
+  std::vector<uint8_t> mChooseCard();
+  // The file name alone (what follows the last '/', '\\' or ':'); empty for "." and "..".
+  static tString mCardFileName(const tString& name);
+  static constexpr const char* kDefaultCardName = "2000.crd";
+  static constexpr const char* kCardFolder = "Cards/";
+  static constexpr const char* kMeldFile = "melds.cd";
   tMJAmericanRules fRules;
+  std::vector<uint8_t> fCardText;  // the bytes of the card file
 };
 
 class tChineseGame : public tGame {
  public:
   tChineseGame() : tGame(kMJChinese) {}
   tGame* mClone() const override { return new tChineseGame(*this); }
+  tGame* mNewScratch() const override {
+    auto* scratch = new tChineseGame();
+    scratch->fRules = fRules;
+    return mMakeScratch(scratch);
+  }
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesBonusTiles() const override { return fRules.MJCFlowers != 0; }
@@ -216,6 +354,12 @@ class tChineseGame : public tGame {
   bool mThrowerPays() const override { return fRules.MJThrowerPays != 0; }
   int32_t mDiscardSpotCount() const override { return 78; }
   int32_t mGetVoiceStyle() const override { return fStage->mGetPref("kChineseVoiceStyle", 2); }
+  void mLoadOptions() override { fRules.mLoad(*fStage); }
+  void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
+  int32_t mGetMinimumScore() const override { return static_cast<int32_t>(fRules.MJMinimumScore); }
+  bool mAllowsJewelHands() const { return fRules.MJJewelHands != 0; }
+  bool mAllowsPairsOption() const { return fRules.MJPairsHands != 0; }
+  void mEnterState(int32_t state) override;
   tMJChineseRules fRules;
 };
 
@@ -223,6 +367,11 @@ class tJapaneseGame : public tGame {
  public:
   tJapaneseGame() : tGame(kMJJapanese) {}
   tGame* mClone() const override { return new tJapaneseGame(*this); }
+  tGame* mNewScratch() const override {
+    auto* scratch = new tJapaneseGame();
+    scratch->fRules = fRules;
+    return mMakeScratch(scratch);
+  }
   int32_t mGetSpecialHandsUsage() const override { return 1; }
   bool mAllowsPairsHands() const override { return true; }
   bool mUsesRedFives() const override { return fRules.MJRedFives != 0; }
@@ -243,6 +392,17 @@ class tJapaneseGame : public tGame {
   void mSetWinKind2() { fWinnerCount = 2; }
   int32_t mGetWinKind() const { return fWinnerCount; }
   bool mIsWinKind2() const { return fWinnerCount == 2; }
+  void mLoadOptions() override { fRules.mLoad(*fStage); }
+  void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
+  bool mUsesKuikae() const override { return fRules.MJKuikae != 0; }
+  void mOnRestored() override {
+    fNagareChoice = {};
+    fWinnerCount = fWinnerTurn1 = fWinnerTurn2 = 0;
+  }
+  // An exhausted wall with exactly one player whose discards were all terminals and honours,
+  // none claimed, is that player's win (win kind 1).
+  void mSetState(int32_t state, const char* source, int32_t line) override;
+  void mEnterState(int32_t state) override;
   tMJJapaneseRules fRules;
   std::array<int32_t, 4> fNagareChoice{};
   int32_t fWinnerCount = 0;
@@ -254,6 +414,11 @@ class tWesternGame : public tGame {
  public:
   tWesternGame() : tGame(kMJWestern) {}
   tGame* mClone() const override { return new tWesternGame(*this); }
+  tGame* mNewScratch() const override {
+    auto* scratch = new tWesternGame();
+    scratch->fRules = fRules;
+    return mMakeScratch(scratch);
+  }
   int32_t mGetSpecialHandsUsage() const override { return static_cast<int32_t>(fRules.MJSpecialHandsUsage); }
   int32_t mGetWinRestrictions() const override { return static_cast<int32_t>(fRules.MJWinRestrictions); }
   bool mAllowsPairsHands() const override { return fRules.MJSpecialHandsUsage != 2; }
@@ -262,5 +427,9 @@ class tWesternGame : public tGame {
   int32_t mGetPaymentMode() const override { return fRules.MJSpecialHandsUsage == 3 ? 1 : 2; }
   int32_t mDiscardSpotCount() const override { return fRules.MJJokers != 0 ? 92 : 84; }
   int32_t mGetVoiceStyle() const override { return fStage->mGetPref("kWesternVoiceStyle", 2); }
+  void mLoadOptions() override { fRules.mLoad(*fStage); }
+  void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
+  bool mUsesGoulash() const { return fRules.MJGoulash != 0; }
+  void mEnterState(int32_t state) override;
   tMJWesternRules fRules;
 };

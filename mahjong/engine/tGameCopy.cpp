@@ -1,5 +1,5 @@
-// The copy of a game for a simulation (tGame::mClone) and the game's serial form: the one place
-// that knows every record a game owns and every pointer between them.
+// The copy of a game for a simulation (tGame::mClone): the one place that knows every record a
+// game owns and every pointer between them.
 #include <algorithm>
 
 #include "engine/foundation/tDebug.h"
@@ -73,25 +73,28 @@ class tGameCopyMap {
   tGame& fTo;
 };
 
-void gWriteTile(tVarWriter& writer, const tMJLogicTile* tile) {
-  writer.mSigned(tile != nullptr ? 1 : 0);
-  if (tile != nullptr) writer.mUnsigned(tile->fSerial);
-}
-
-void gWriteHands(tVarWriter& writer, std::vector<uint8_t>& out, const std::vector<tHand*>& hands) {
-  writer.mSigned(static_cast<int32_t>(hands.size()));
-  for (const tHand* hand : hands) hand->mWrite(out);
-}
-
 }  // namespace
 
 // A field added to the game must be copied below and, when it is state of the play, written by
-// mWrite.
-static_assert(sizeof(tGame) == 5304, "tGame(const tGame&) and tGame::mWrite must know every field");
+// mWriteState.
+static_assert(sizeof(tGame) == 5368, "tGame(const tGame&) and tGame::mWriteState must know every field");
 
 tGame::tGame(const tGame& other)
     : fMoveNumber(other.fMoveNumber),
+      fHandNumber(other.fHandNumber),
+      fDealEndMove(other.fDealEndMove),
+      fDealerStreak(other.fDealerStreak),
       fHandResult(other.fHandResult),
+      fClaims(other.fClaims),
+      fClaimCount(other.fClaimCount),
+      fSpare(other.fSpare),
+      fCandidateIndex(other.fCandidateIndex),
+      fLimboState(other.fLimboState),
+      fDroppedState(other.fDroppedState),
+      fEnteredAt(other.fEnteredAt),
+      fStepDone(other.fStepDone),
+      fSpareFlag(other.fSpareFlag),
+      fDealerChanged(other.fDealerChanged),
       fState(other.fState),
       fRequestedState(other.fRequestedState),
       fDealerWins(other.fDealerWins),
@@ -168,6 +171,7 @@ tGame::tGame(const tGame& other)
   fCurrentDiscard = map.mTile(other.fCurrentDiscard);
   fSelectedTile = map.mTile(other.fSelectedTile);
   fCurrentPlayer = map.mPlayer(other.fCurrentPlayer);
+  fDroppedPlayer = map.mPlayer(other.fDroppedPlayer);
   map.mSets(fSetList);
   map.mHands(other.fSettleArrangements, fSettleArrangements);
   if (other.fScoreList != nullptr) {
@@ -177,43 +181,4 @@ tGame::tGame(const tGame& other)
     fScoreList = tScore::mReadChain(in, this);
     J8_ASSERT(fScoreList != nullptr, "the score records read their own serial form");
   }
-}
-
-size_t tGame::mWrite(std::vector<uint8_t>& out) const {
-  tVarWriter writer(out);
-  for (const int32_t value :
-       {fRuleSet, fMoveNumber, fHandResult, fState, fRequestedState, fDealerWins, fDealerRepeats, fDealerChips,
-        fRoundWind, fKitty, fDice[0], fDice[1], fStateAfterClaims, fCheckIndex, fDiscardCount, fDropMoveNumber})
-    writer.mSigned(value);
-  for (const uint8_t flag : {fSettlementDone, fTestDeal, fKongRobbed, fDropPending}) writer.mSigned(flag);
-  gWriteTile(writer, fCurrentDiscard);
-  gWriteTile(writer, fSelectedTile);
-  writer.mSigned(fCurrentPlayer != nullptr ? fCurrentPlayer->mGetSeatIndex() + 10 : 0);
-  for (const auto* order : {&fTurnOrder, &fSeatOrder}) {
-    writer.mSigned(static_cast<int32_t>(order->size()));
-    for (const tPlayer* player : *order) writer.mSigned(mGetPlayerNumber(player));
-  }
-  writer.mSigned(fFreeSpotCount);
-  for (int32_t i = 0; i < fFreeSpotCount; ++i) writer.mSigned(fFreeSpots[static_cast<size_t>(i)]);
-  fSeenCounts.mWrite(out);
-  writer.mSigned(static_cast<int32_t>(fSetList.size()));
-  for (const tTileSet& set : fSetList) set.mWrite(out);
-  writer.mSigned(fWall != nullptr ? 1 : 0);
-  if (fWall != nullptr) fWall->mWrite(out);
-  writer.mSigned(static_cast<int32_t>(fPlayers.size()));
-  for (const tPlayer* player : fPlayers) {
-    player->mWrite(out);
-    player->mWriteHand(out);
-    gWriteHands(writer, out, player->fWinningArrangements);
-  }
-  gWriteHands(writer, out, fSettleArrangements);
-  writer.mSigned(fScoreList != nullptr ? 1 : 0);
-  if (fScoreList != nullptr) fScoreList->mWriteToBuffer(out);
-  return writer.mWritten();
-}
-
-void tGame::mSaveToStream(tStream& stream) const {
-  std::vector<uint8_t> bytes;
-  mWrite(bytes);
-  stream.mWrite(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }

@@ -40,6 +40,8 @@ class tMJCardEngine {
   virtual ~tMJCardEngine() = default;
   // A match result for the hand's tiles; its index.
   virtual uint32_t mCreateMatch(const tHand& /*hand*/) { return kNoMatch; }
+  // Whether the bytes parse as a card (without a card engine: any text at all).
+  virtual bool mIsCard(const std::vector<uint8_t>& text) { return !text.empty(); }
   virtual void mReleaseMatch(uint32_t /*match*/) {}
   // Hands the match result's cached candidates back to the pool.
   virtual void mReleaseCandidates(uint32_t /*match*/) {}

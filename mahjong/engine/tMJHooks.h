@@ -8,10 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/foundation/tString.h"
+#include "engine/foundation/tVarCoding.h"
 #include "mahjong/engine/tMJTileKinds.h"
 
+class tGame;
 class tMJLogicTile;
 class tPlayer;
 
@@ -44,6 +47,13 @@ class tMJTableHooks {
   virtual bool mIsAITakeOver() { return false; }
   virtual void mSetAutoPassDeadline(double /*frameTime*/) {}
   virtual void mSetHoldUntil(double /*frameTime*/) {}
+  // The local user's answer in the claim window is forgotten (a new turn or claim round).
+  virtual void mClearUserAnswered() {}
+  virtual void mUpdateMenus() {}
+  // The frame time at which the game entered its state.
+  virtual void mSetStateTime(double /*frameTime*/) {}
+  // The host's options packet went out.
+  virtual void mNoteOptionsSent() {}
 };
 
 // The application stage: integer preferences, the texts of the string tables, sounds, voices and
@@ -57,6 +67,15 @@ class tMJStageHooks {
   virtual void mPlaySound(int32_t /*sound*/) {}
   virtual void mPlayVoice(int32_t /*voice*/) {}
   virtual double mGetFrameTime() { return 0; }  // microseconds
+  virtual tString mGetPrefString(const char* /*key*/, const tString& fallback) { return fallback; }
+  virtual void mSetPrefString(const char* /*key*/, const tString& /*value*/) {}
+  // A data file of the game's folders (a card, the melds), whole; false when it is missing or
+  // larger than limit.
+  virtual bool mReadDataFile(const tString& /*path*/, size_t /*limit*/, std::vector<uint8_t>& /*bytes*/) {
+    return false;
+  }
+  // A message to the user by its string tag, with a detail (a file name) for its text.
+  virtual void mReportProblem(const char* /*tag*/, const tString& /*detail*/) {}
 };
 
 class tMJNetworkHooks {
@@ -65,6 +84,16 @@ class tMJNetworkHooks {
   virtual bool mIsStarting() { return false; }  // a network session is in progress
   virtual int32_t mGetLocalPlayer() { return 0; }
   virtual void mSendReady() {}
+  virtual void mNextFrame() {}  // the lock-step frame counter
+  // This machine deals the game: a solo game, or the host of a network game.
+  virtual bool mIsHost() { return true; }
+  // The options packet of a new game: the rule set's options and, American only, the card text.
+  virtual void mSendOptions(const tGame& /*game*/, const std::vector<uint8_t>& /*cardText*/) {}
+  // The names block that opens a game's state record: the local player, the seats and the
+  // start-up record. mReadNames checks the block and, only with commit, takes it over; it
+  // consumes the same bytes either way. Without a network object the block is empty.
+  virtual void mWriteNames(std::vector<uint8_t>& /*out*/) {}
+  virtual bool mReadNames(tVarReader& /*in*/, bool /*commit*/) { return true; }
 };
 
 // The computer players and their hand planners.

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<uint8_t> gGameBytes(const tGame& game) {
   std::vector<uint8_t> bytes;
-  game.mWrite(bytes);
+  game.mWriteState(bytes);
   return bytes;
 }
 

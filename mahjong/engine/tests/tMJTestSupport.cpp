@@ -6,13 +6,7 @@
 #include <sstream>
 
 std::unique_ptr<tGame> gNewGame(int32_t ruleSet) {
-  std::unique_ptr<tGame> game;
-  switch (ruleSet) {
-    case kMJAmerican: game = std::make_unique<tAmericanGame>(); break;
-    case kMJChinese: game = std::make_unique<tChineseGame>(); break;
-    case kMJJapanese: game = std::make_unique<tJapaneseGame>(); break;
-    default: game = std::make_unique<tWesternGame>(); break;
-  }
+  std::unique_ptr<tGame> game = gMJNewGame(ruleSet);
   game->mCreatePlayersAndWall({tPlayer::kHuman, 2, 2, 2});
   game->fWall->mReset();
   return game;

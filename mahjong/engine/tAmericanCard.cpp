@@ -1,0 +1,59 @@
+// The American game's card: which card file the host sends with the options, and the files
+// without which no one could win a game.
+#include "engine/foundation/tWholeFile.h"
+#include "mahjong/engine/tGame.h"
+
+namespace {
+
+bool gIsCardName(const tString& name) {
+  tString lower(name);
+  lower.mToLower();
+  return lower.mGetLength() > 4 && lower.mFindReverse(".crd") == lower.mGetLength() - 4;
+}
+
+}  // namespace
+
+tString tAmericanGame::mCardFileName(const tString& name) {
+  int32_t start = 0;
+  for (int32_t i = 0; i < name.mGetLength(); ++i)
+    if (name[i] == u'/' || name[i] == u'\\' || name[i] == u':') start = i + 1;
+  tString file = name.mSubStringFrom(start);
+  const bool dots =
+      file.mGetLength() > 0 && file.mGetLength() <= 2 && file[0] == u'.' && file[file.mGetLength() - 1] == u'.';
+  return dots ? tString() : file;
+}
+
+std::vector<uint8_t> tAmericanGame::mChooseCard() {
+  const auto read = [&](const tString& name, std::vector<uint8_t>& text) {
+    if (!gIsCardName(name)) return false;
+    // A bare name lives in the card folder; only the local user's own choice names a path.
+    const tString path = mCardFileName(name).mGetLength() == name.mGetLength() ? tString(kCardFolder) + name : name;
+    return fStage->mReadDataFile(path, kMaxCardTextBytes, text) && fCards->mIsCard(text);
+  };
+  tString name = fStage->mGetPrefString("kCurrentAmericanCardPref", tString(kDefaultCardName));
+  if (fNetwork->mIsStarting()) name = mCardFileName(name);
+  std::vector<uint8_t> text;
+  if (read(name, text)) return text;
+  fStage->mReportProblem("tMJCardFallback", name);
+  fStage->mSetPrefString("kCurrentAmericanCardPref", tString(kDefaultCardName));
+  text.clear();
+  if (read(tString(kDefaultCardName), text)) return text;
+  return {};
+}
+
+bool tAmericanGame::mStartGame() {
+  std::vector<uint8_t> melds;
+  if (!fStage->mReadDataFile(tString(kMeldFile), kMaxWholeFileBytes, melds)) {
+    fStage->mReportProblem("tMJNoMeldFile", tString(kMeldFile));
+    return false;
+  }
+  if (fNetwork->mIsHost()) {
+    std::vector<uint8_t> card = mChooseCard();
+    if (card.empty()) {
+      fStage->mReportProblem("tMJNoCardFile", tString(kDefaultCardName));
+      return false;
+    }
+    fCardText = std::move(card);
+  }
+  return tGame::mStartGame();
+}
