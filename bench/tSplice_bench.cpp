@@ -21,7 +21,7 @@ int32_t gDrain(tPairlockNetworkObj& net) {
     if (event.fType != kEvtApplication) continue;
     net.mHandleEvent(event);
     if (net.mGetPacket<tMahJonggOptionsPacket>(event) != nullptr) ++rebuilt;
-    if (event.fWord[1] == tPairlockNetworkObj::kEventPacket) net.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+    if (tPacketEvent::mIs(event)) net.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
   }
   return rebuilt;
 }

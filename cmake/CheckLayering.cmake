@@ -13,6 +13,8 @@
 # 4. Every source of the engine's and the games' libraries and of the program compiles with the
 #    forced include that makes raw calls fail to compile (engine/foundation/tForbiddenCalls.h), as
 #    the build's compile commands say.
+# 5. Only the event views (engine/foundation/tEvtViews.h) touch an event record's words; tests may,
+#    to build damaged records or check a layout.
 # Test code (tests/, testsupport/, bench/, fuzz targets and fuzz/) may use any library and platform backend, and is exempt
 # from the system headers and the environment, thread, stream and heap rules of 2: tests set the
 # variables the code under test reads, race real threads, capture the streams and fake the heap.
@@ -92,6 +94,9 @@ set(symbol_rules
   "a file opened around the file system=${pre}(std::)?f(re)?open[ \t]*\\("
   "a shell command=${pre}(std::)?(system|popen)[ \t]*\\("
   "a bare text thrown or caught (damaged data throws tDataError, programmer errors J8_ASSERT)=${pre}throw[ \t]+\"\"|catch[ \t]*\\([ \t]*const[ \t]+char[ \t]*\\*")
+# Rule 5 (brackets read as braces here, see below).
+set(event_word_views "^engine/foundation/tEvtViews[.]h$")
+set(event_word_access "[.>]fWord{")
 set(test_symbol_rules
   "a sleep (tests use fake clocks, code sleeps through the thread system)=${pre}(std::)?(sleep|usleep|nanosleep)[ \t]*\\(|this_thread::sleep_(for|until)"
   "the C library's generator=(^|[^A-Za-z0-9_:.>])s?rand[ \t]*\\(")
@@ -194,6 +199,9 @@ foreach(file IN LISTS sources)
     set(rules ${test_symbol_rules})
     if(NOT is_test)
       list(APPEND rules ${symbol_rules})
+    endif()
+    if(NOT is_test AND NOT file MATCHES "${event_word_views}" AND code MATCHES "${event_word_access}")
+      string(APPEND problems "${file}:${n}: an event record's word used around its view (engine/foundation/tEvtViews.h): ${line}\n")
     endif()
     foreach(rule IN LISTS rules)
       string(FIND "${rule}" "=" eq)

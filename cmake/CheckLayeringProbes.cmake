@@ -118,6 +118,10 @@ probe(catch_text game/app/tProbe.cpp "a bare text thrown or caught"
   [=[void gRun() { try { gStep(); } catch (const char* text) { gShow(text); } }]=])
 probe(rand game/board/tProbe.cpp "the C library's generator"
   [=[int gRoll() { return rand() % 6; }]=])
+probe(event_word game/play/tProbe.cpp "an event record's word used around its view"
+  [=[int32_t gKind(const tEvtRecord& event) { return int32_t(event.fWord[1]); }]=])
+probe(event_word_views engine/foundation/tEvtViews.h clean
+  [=[inline intptr_t gKind(const tEvtRecord& record) { return record.fWord[1]; }]=])
 
 # What must pass: names in comments and strings, look-alike calls, platform code, test code.
 probe(clean_code engine/foundation/tProbe.cpp clean [=[

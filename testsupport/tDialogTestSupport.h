@@ -31,16 +31,11 @@ class tStartedDialogManager {
 };
 
 inline bool gOfferMouse(tObjBase& stage, int32_t type, int32_t x, int32_t y) {
-  tEvtRecord event;
-  event.fType = type;
-  event.fWord[1] = x;
-  event.fWord[2] = y;
+  tEvtRecord event = tMouseEvent{type, x, y, 0}.mRecord();
   return stage.mHandleEvent(event);
 }
 
 inline bool gOfferKey(tObjBase& stage, int32_t key) {
-  tEvtRecord event;
-  event.fType = kEvtKey;
-  event.fWord[1] = key;
+  tEvtRecord event = tKeyEvent{key}.mRecord();
   return stage.mHandleEvent(event);
 }

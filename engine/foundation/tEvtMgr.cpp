@@ -1,5 +1,6 @@
 #include "engine/foundation/tEvtMgr.h"
 
+#include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tMessageBox.h"
 
 tEvtMgr& gGetEvtMgr() {
@@ -27,13 +28,15 @@ bool tEvtMgr::mInit() {
 }
 
 void tEvtMgr::mDisposeEvent(tEvtRecord& event) {
-  if (event.fType != kEvtNotification) return;
-  delete reinterpret_cast<tString*>(event.fWord[1]);
-  event.fWord[1] = 0;
-  if (event.fWord[2] == kValueObject) {
-    delete reinterpret_cast<tString*>(event.fWord[3]);
-    event.fWord[3] = 0;
+  if (!tNotificationEvent::mIs(event)) return;
+  tNotificationEvent notice = tNotificationEvent::mFrom(event);
+  delete notice.fMessage;
+  notice.fMessage = nullptr;
+  if (tString* text = notice.mValueText()) {
+    delete text;
+    notice.fValue = 0;
   }
+  event = notice.mRecord();
 }
 
 bool tEvtMgr::mPostEvent(const tEvtRecord& event) {
@@ -67,14 +70,10 @@ bool tEvtMgr::mRequestQuit(int32_t exitCode, bool ask) {
 
 bool tEvtMgr::mSendNotification(intptr_t senderId, tString* message, tEventTarget* target, int32_t valueKind,
                                 const void* value) {
-  tEvtRecord event;
-  event.fType = kEvtNotification;
-  event.fWord[1] = reinterpret_cast<intptr_t>(message);
-  event.fWord[2] = valueKind;
-  if (valueKind == kValueNumber && value != nullptr) event.fWord[3] = *static_cast<const int32_t*>(value);
-  if (valueKind == kValueObject) event.fWord[3] = reinterpret_cast<intptr_t>(value);
-  event.fWord[4] = reinterpret_cast<intptr_t>(target);
-  event.fWord[5] = senderId;
+  tNotificationEvent notice{message, valueKind, 0, target, senderId};
+  if (valueKind == kValueNumber && value != nullptr) notice.fValue = *static_cast<const int32_t*>(value);
+  if (valueKind == kValueObject) notice.fValue = reinterpret_cast<intptr_t>(value);
+  tEvtRecord event = notice.mRecord();
   if (target != nullptr) {
     target->mHandleEvent(event);
     mDisposeEvent(event);

@@ -48,6 +48,7 @@ constexpr intptr_t kCmdCloseProgram = 0xABCD;  // the menu command a window clos
 
 // A type and seven argument words. The words are pointer-sized, since some carry objects;
 // fWord[1] to fWord[7] are the argument words as numbered in the event table, fWord[0] is unused.
+// Code reads and writes them only through the typed views of engine/foundation/tEvtViews.h.
 struct tEvtRecord {
   int32_t fType = kEvtNone;
   intptr_t fWord[8] = {};

@@ -19,16 +19,12 @@ void tJ8Timer::mSetRepeat(uint32_t intervalMs) {
   fLastRepeat = gGetTicks();
 }
 
-void tJ8Timer::mPostEvent(uint16_t code) {
-  tEvtRecord event;
-  event.fType = kEvtTimer;
-  event.fWord[1] = code;
-  event.fWord[2] = fTimerId;
-  gPostEvent(event);
-}
+void tJ8Timer::mPostEvent(uint16_t code) { gPostEvent(tTimerEvent{code, fTimerId}.mRecord()); }
 
 bool tJ8Timer::mIsMyEvent(const tEvtRecord& event, intptr_t code) const {
-  return event.fType == kEvtTimer && event.fWord[1] == code && event.fWord[2] == fTimerId;
+  if (!tTimerEvent::mIs(event)) return false;
+  const tTimerEvent timer = tTimerEvent::mFrom(event);
+  return timer.fCode == code && timer.fTimerId == fTimerId;
 }
 
 void tJ8Timer::mIdle() {

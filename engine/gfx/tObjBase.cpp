@@ -9,12 +9,6 @@
 #include "engine/gfx/tStageBase.h"
 #include "engine/gfx/tSurface.h"
 
-namespace {
-
-bool gIsMouseEvent(int32_t type) { return type >= kEvtLeftDown && type <= kEvtMouseMove; }
-
-}  // namespace
-
 tObjBase::~tObjBase() {
   // Whoever deletes an object directly must not leave its parent or children pointing at it.
   if (fParent != nullptr) fParent->mUnlink(this);
@@ -224,11 +218,10 @@ bool tObjBase::mOfferEvent(tObjBase* child, tEvtRecord& event) {
 
 bool tObjBase::mHandleEvent(tEvtRecord& event) {
   if (fEventHook != nullptr && fEventHook(event, this)) return true;
-  const bool captured = gIsMouseEvent(event.fType) && fCapturedChild != nullptr;
+  const bool captured = tMouseEvent::mIs(event) && fCapturedChild != nullptr;
   if (captured && !fCapturedChild->mIsDisposed() && mOfferEvent(fCapturedChild, event)) return true;
 
-  const int32_t x = int32_t(event.fWord[1]);
-  const int32_t y = int32_t(event.fWord[2]);
+  const tMouseEvent mouse = captured ? tMouseEvent::mFrom(event) : tMouseEvent{};
   tObjBase* const outerCursor = fEventCursor;
   bool handled = false;
   fEventCursor = fFirstChild;
@@ -238,7 +231,7 @@ bool tObjBase::mHandleEvent(tEvtRecord& event) {
     bool offer = !child->mIsDisposed();
     if (offer && captured) {
       offer = child->mIsShown() && child->mHasFlag(kObjTakesMouse) &&
-              (child->mHasFlag(kObjNoHitTest) || child->mHitTest(x, y));
+              (child->mHasFlag(kObjNoHitTest) || child->mHitTest(mouse.fX, mouse.fY));
     }
     if (offer && mOfferEvent(child, event)) {
       handled = true;

@@ -19,6 +19,7 @@
 
 #include "engine/gfx/tRect.h"
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tString.h"
 
 struct tImageHeader;

@@ -188,18 +188,12 @@ void tInterpreter::mNotifyOp(uint8_t opcode) {
   }
   if (target == nullptr) return;
   const tRect& bounds = target->mGetBounds();
+  const int32_t x = (bounds.fLeft + bounds.fRight) / 2, y = (bounds.fTop + bounds.fBottom) / 2;
   tEvtRecord event;
-  event.fWord[1] = (bounds.fLeft + bounds.fRight) / 2;
-  event.fWord[2] = (bounds.fTop + bounds.fBottom) / 2;
   switch (kind) {
-    case 2:
-      event.fType = kEvtControl;
-      event.fWord[3] = target->mGetObjectId();
-      event.fWord[4] = reinterpret_cast<intptr_t>(target);
-      event.fWord[5] = 1;
-      break;
-    case 6: event.fType = kEvtLeftDown; break;
-    case 7: event.fType = kEvtLeftUp; break;
+    case 2: event = tControlEvent{x, y, target->mGetObjectId(), target, 1}.mRecord(); break;
+    case 6: event = tMouseEvent{kEvtLeftDown, x, y, 0}.mRecord(); break;
+    case 7: event = tMouseEvent{kEvtLeftUp, x, y, 0}.mRecord(); break;
     default: return;
   }
   target->mHandleEvent(event);

@@ -128,10 +128,11 @@ void tMachine::mRunHandler(tObjBase* owner, int32_t handler, uint32_t argument, 
 }
 
 bool tMachine::mRunConnector(tObjBase* owner, const tEvtRecord& notification) {
-  if (notification.fType != kEvtNotification) return false;
-  const auto* target = reinterpret_cast<const tEventTarget*>(notification.fWord[4]);
+  if (!tNotificationEvent::mIs(notification)) return false;
+  const tNotificationEvent notice = tNotificationEvent::mFrom(notification);
+  const tEventTarget* target = notice.fTarget;
   if (target != nullptr && target != static_cast<const tEventTarget*>(owner)) return false;
-  const auto* name = reinterpret_cast<const tString*>(notification.fWord[1]);
+  const tString* name = notice.fMessage;
   if (name == nullptr) return false;
   const auto found = fScript.fConnectors.find(*name);
   if (found == fScript.fConnectors.end()) return false;

@@ -70,14 +70,7 @@ tString gErrorTitle() { return gTextForTag("tJ8Error_Error"); }
   throw tAppExit{1};  // gAppShutdown already ran before: leave all the same
 }
 
-void gPostShellEvent(int32_t type, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-  tEvtRecord record;
-  record.fType = type;
-  record.fWord[1] = a;
-  record.fWord[2] = b;
-  record.fWord[3] = c;
-  gGetEvtMgr().mPostEvent(record);
-}
+void gPostShellEvent(const tEvtRecord& record) { gGetEvtMgr().mPostEvent(record); }
 
 intptr_t gKeyModifiers(uint32_t modifiers) {
   intptr_t out = 0;
@@ -473,7 +466,7 @@ intptr_t gMessageLoop() {
     if (message.fMessage == kMsgSysKeyDown && window.mHasCapture()) window.mCaptureMouse(false);
     // The window gives each key its engine code (0 for keys that are characters or none).
     if (message.fMessage == kMsgKeyDown && message.fLong != 0)
-      gPostShellEvent(kEvtKey, message.fLong | gKeyModifiers(message.fModifiers));
+      gPostShellEvent(tKeyEvent{int32_t(message.fLong | gKeyModifiers(message.fModifiers))}.mRecord());
     gMainWndProc(message);
     if (!gGetEvtMgr().mIsRunning()) gPostQuitOnce();
   }
@@ -488,7 +481,7 @@ void gPumpWindowMessages() {
       return;
     }
     if (message.fMessage == kMsgKeyDown && message.fLong != 0)
-      gPostShellEvent(kEvtKey, message.fLong | gKeyModifiers(message.fModifiers));
+      gPostShellEvent(tKeyEvent{int32_t(message.fLong | gKeyModifiers(message.fModifiers))}.mRecord());
     gMainWndProc(message);
   }
 }
@@ -499,11 +492,11 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
     case kMsgMenuCommand:
       if (tShellMenus* menus = gGetShellMenus()) {
         const int32_t command = menus->mGetIDByData(uint32_t(message.fWord));
-        if (command != -1) gPostShellEvent(kEvtMenu, command);
+        if (command != -1) gPostShellEvent(tMenuEvent{command}.mRecord());
         return 0;
       }
       if (message.fLong != 0) return 0;  // greyed or disabled
-      gPostShellEvent(kEvtMenu, message.fWord);
+      gPostShellEvent(tMenuEvent{int32_t(message.fWord)}.mRecord());
       return 0;
     case kMsgDestroy:
       gPostQuitOnce();
@@ -513,7 +506,7 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
     case kMsgPaint: gPaintMainWindow(); return 0;
     case kMsgClose:
       if (gGetEvtMgr().mIsRunning()) {
-        gPostShellEvent(kEvtMenu, kCmdCloseProgram);
+        gPostShellEvent(tMenuEvent{int32_t(kCmdCloseProgram)}.mRecord());
         return 0;
       }
       return gPassOn(message);
@@ -525,11 +518,11 @@ intptr_t gMainWndProc(const tWindowMessage& message) {
       if (tShellMenus* menus = gGetShellMenus(); menus != nullptr && message.fWord >= 1 && message.fWord <= 26) {
         const int32_t command = menus->mGetIDByShortcut(uint8_t(message.fWord + 0x40));
         if (command != -1) {
-          gPostShellEvent(kEvtMenu, command);
+          gPostShellEvent(tMenuEvent{command}.mRecord());
           return 0;
         }
       }
-      gPostShellEvent(kEvtKey, message.fWord | gKeyModifiers(message.fModifiers));
+      gPostShellEvent(tKeyEvent{int32_t(message.fWord | gKeyModifiers(message.fModifiers))}.mRecord());
       return 0;
     case kMsgSysCommand:
       if (message.fWord == kSysMaximise) return 0;  // the window keeps its size and place
@@ -580,7 +573,7 @@ void gHandleMouseMessage(const tWindowMessage& message) {
   }
   const int32_t x = int16_t(message.fX) - state.fStageX;
   const int32_t y = int16_t(message.fY) - state.fStageY;
-  gPostShellEvent(type, x, y, gEventModifiers(message.fModifiers));
+  gPostShellEvent(tMouseEvent{type, x, y, int32_t(gEventModifiers(message.fModifiers))}.mRecord());
 }
 
 void gPaintMainWindow() {

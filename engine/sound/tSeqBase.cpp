@@ -207,11 +207,7 @@ bool tSeqBase::mAdvance() {
     fStartTime = gGetTicks() - static_cast<uint32_t>((1000 / fFrameRate) * fLoopFrame);
   } else {
     fPlaying = false;
-    tEvtRecord event;
-    event.fType = kEvtSequenceDone;
-    event.fWord[3] = mGetObjectId();
-    event.fWord[4] = reinterpret_cast<intptr_t>(this);
-    gPostEvent(event);
+    gPostEvent(tSenderEvent{kEvtSequenceDone, mGetObjectId(), this}.mRecord());
   }
   return false;
 }

@@ -187,7 +187,8 @@ bool tSndContainer::mResume(const char* name, int32_t id) {
 
 bool tSndContainer::mHandleEvent(tEvtRecord& event) {
   if (event.fType == kEvtStreamDone) {
-    tRecord* record = mFindByStreamId(static_cast<uint32_t>(event.fWord[3]));
+    tSenderEvent done = tSenderEvent::mFrom(event);
+    tRecord* record = mFindByStreamId(static_cast<uint32_t>(done.fSenderId));
     if (record != nullptr && !record->fPreloaded) {
       if (record->fHasName) {
         const std::string name = record->fName;  // the record goes with the removal
@@ -195,7 +196,8 @@ bool tSndContainer::mHandleEvent(tEvtRecord& event) {
       } else {
         mRemoveById(record->fAssetId);
       }
-      event.fWord[4] = 0;
+      done.fSender = nullptr;  // the stream went with its record
+      event = done.mRecord();
     }
   }
   tObjBase::mHandleEvent(event);

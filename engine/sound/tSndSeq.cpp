@@ -61,17 +61,11 @@ void tSndSeq::mRun(int32_t soundFlag, int32_t playMode, int32_t volume) {
   fSequenceRunning = true;
 }
 
-void tSndSeq::mPostEnd() {
-  tEvtRecord event;
-  event.fType = kEvtSequenceDone;
-  event.fWord[3] = mGetObjectId();
-  event.fWord[4] = reinterpret_cast<intptr_t>(this);
-  gPostEvent(event);
-}
+void tSndSeq::mPostEnd() { gPostEvent(tSenderEvent{kEvtSequenceDone, mGetObjectId(), this}.mRecord()); }
 
 bool tSndSeq::mHandleEvent(tEvtRecord& event) {
   if (tSeqBase::mHandleEvent(event)) return true;
-  if (event.fType == kEvtSequenceDone && event.fWord[4] == reinterpret_cast<intptr_t>(this)) {
+  if (tSenderEvent::mIsFrom(event, kEvtSequenceDone, this)) {
     fSequenceRunning = false;
     if (fPlayMode == 2 && fStream) {
       fStream->mStop();
@@ -79,7 +73,7 @@ bool tSndSeq::mHandleEvent(tEvtRecord& event) {
     }
     return false;
   }
-  if (event.fType == kEvtStreamDone && fStream && event.fWord[4] == reinterpret_cast<intptr_t>(fStream.get())) {
+  if (fStream && tSenderEvent::mIsFrom(event, kEvtStreamDone, fStream.get())) {
     if (fSoundRunning) fStream->mStop();
     fSoundRunning = false;
     fSoundEndPosted = true;

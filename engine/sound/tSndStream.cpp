@@ -49,11 +49,7 @@ void tSndStream::mCloseFile() {
 }
 
 void tSndStream::mPost(int32_t type) {
-  tEvtRecord event;
-  event.fType = type;
-  event.fWord[3] = static_cast<intptr_t>(fStreamId);
-  event.fWord[4] = reinterpret_cast<intptr_t>(this);
-  gPostEvent(event);
+  gPostEvent(tSenderEvent{type, static_cast<intptr_t>(fStreamId), this}.mRecord());
 }
 
 // ---- opening and headers

@@ -75,8 +75,9 @@ void tBrowser::mDraw(const tRect* clip) {
 }
 
 bool tBrowser::mHandleEvent(tEvtRecord& event) {
-  if (event.fType < kEvtLeftDown || event.fType > kEvtMouseMove || !fPage) return false;
-  const int32_t x = int32_t(event.fWord[1]), y = int32_t(event.fWord[2]);
+  if (!tMouseEvent::mIs(event) || !fPage) return false;
+  const tMouseEvent mouse = tMouseEvent::mFrom(event);
+  const int32_t x = mouse.fX, y = mouse.fY;
   if (event.fType != kEvtLeftUp || !mHitTest(x, y)) return false;
   const tLinkRecord* link = fPage->mFindLinkAt(x - mGetBounds().fLeft, y - mGetBounds().fTop);
   if (link == nullptr) return false;

@@ -18,7 +18,7 @@ void tBrowserDialog::mAfterLoad(tVisObject* group) {
 bool tBrowserDialog::mHandleEvent(tEvtRecord& event) {
   if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
   if (event.fType != kEvtKey) return false;
-  const intptr_t key = event.fWord[1] & 0xFF;
+  const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
   if (key == kKeyEnter || key == kKeyEscape) mExit();
   return true;
 }

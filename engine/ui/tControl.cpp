@@ -6,12 +6,6 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tVisSprite.h"
 
-namespace {
-
-bool gIsMouse(int32_t type) { return type >= kEvtLeftDown && type <= kEvtMouseMove; }
-
-}  // namespace
-
 tControl::tControl() { mSetWantsIdle(true); }
 
 tControl::~tControl() {
@@ -93,14 +87,7 @@ void tControl::mReleaseCapture() {
 }
 
 void tControl::mPostClick(int32_t x, int32_t y, intptr_t modifiers) {
-  tEvtRecord click;
-  click.fType = kEvtControl;
-  click.fWord[1] = x;
-  click.fWord[2] = y;
-  click.fWord[3] = mGetObjectId();
-  click.fWord[4] = reinterpret_cast<intptr_t>(this);
-  click.fWord[5] = modifiers;
-  gPostEvent(click);
+  gPostEvent(tControlEvent{x, y, mGetObjectId(), this, modifiers}.mRecord());
 }
 
 void tControl::mTrackHover(bool inside) {
@@ -120,12 +107,15 @@ void tControl::mTrackHover(bool inside) {
 
 bool tControl::mHandleEvent(tEvtRecord& event) {
   if (mIsDisabled() || !mIsShown()) return false;
-  const int32_t x = int32_t(event.fWord[1]);
-  const int32_t y = int32_t(event.fWord[2]);
-  if (event.fType == kEvtControl && event.fWord[4] == reinterpret_cast<intptr_t>(this)) mOnTargetedEvent(x, y);
+  if (tControlEvent::mIsFrom(event, this)) {
+    const tControlEvent click = tControlEvent::mFrom(event);
+    mOnTargetedEvent(click.fX, click.fY);
+  }
+  const tMouseEvent mouse = tMouseEvent::mOrNone(event);
   if (tVisStateObject::mHandleEvent(event)) return true;
-  if (event.fType == kEvtNotification) return fMachine.mRunConnector(this, event);
-  if (!gIsMouse(event.fType)) return false;
+  if (tNotificationEvent::mIs(event)) return fMachine.mRunConnector(this, event);
+  if (!tMouseEvent::mIs(event)) return false;
+  const int32_t x = mouse.fX, y = mouse.fY;
 
   const bool hit = mHitTest(x, y);
   mTrackHover(hit);
@@ -141,7 +131,7 @@ bool tControl::mHandleEvent(tEvtRecord& event) {
     case kEvtLeftUp:
       if (!mIsTracking()) return hit;
       mReleaseCapture();
-      if (hit) mPostClick(x, y, event.fWord[3]);
+      if (hit) mPostClick(x, y, mouse.fModifiers);
       mRelease(x, y);
       return true;
     case kEvtMouseMove:

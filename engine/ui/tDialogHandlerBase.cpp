@@ -62,8 +62,9 @@ bool tCorvaneDialogHandler::mHandleEvent(tEvtRecord& event) {
     fFitPending = 0;
   }
   if (tDialogHandlerBase::mHandleEvent(event)) return true;
-  const int32_t x = int32_t(event.fWord[1]);
-  const int32_t y = int32_t(event.fWord[2]);
+  if (!tMouseEvent::mIs(event)) return false;
+  const tMouseEvent mouse = tMouseEvent::mFrom(event);
+  const int32_t x = mouse.fX, y = mouse.fY;
   const bool hit = dialog != nullptr && dialog->mHitTest(x, y);
   tObjBase* parent = mGetParent();
   switch (event.fType) {

@@ -12,17 +12,11 @@
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tNamedCallbacks.h"
 #include "engine/text/tTextStyle.h"
+#include "engine/ui/tToolkitEvents.h"
 
 namespace {
 
-constexpr int32_t kDragBarChanged = 22;
-
-void gPostDragBarChanged() {
-  tEvtRecord event;
-  event.fType = kEvtApplication;
-  event.fWord[1] = kDragBarChanged;
-  gPostEvent(event);
-}
+void gPostDragBarChanged() { gPostEvent(tDragBarSetEvent{}.mRecord()); }
 
 // The shared rules of the two controls' bounds: the minimum is taken before the maximum and
 // never passes it, and the value follows a bound that moves past it.

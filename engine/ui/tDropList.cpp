@@ -10,21 +10,14 @@
 #include "engine/shell/tNamedCallbacks.h"
 #include "engine/text/tSurfaceText.h"
 #include "engine/text/tUniFont.h"
+#include "engine/ui/tToolkitEvents.h"
 
 namespace {
 
 constexpr uint32_t kTextColour = 11;
-constexpr int32_t kChoice = 20;
 constexpr tRect kOpenParentBounds(0, 0, 10000, 10000);
 
-void gPostChoice(int32_t index, uint32_t listId) {
-  tEvtRecord event;
-  event.fType = kEvtApplication;
-  event.fWord[1] = kChoice;
-  event.fWord[2] = index;
-  event.fWord[3] = intptr_t(listId);
-  gPostEvent(event);
-}
+void gPostChoice(int32_t index, uint32_t listId) { gPostEvent(tListChosenEvent{index, listId}.mRecord()); }
 
 void gDrawLabel(tObjBase& object, const tString& text, const tRect& rect, const tRect* clip) {
   if (text.mIsEmpty() || object.mGetSurface() == nullptr) return;
@@ -71,12 +64,12 @@ bool tDropItem::mTrackHover(int32_t y) {
 }
 
 bool tDropItem::mHandleEvent(tEvtRecord& event) {
-  const bool mouse = event.fType >= kEvtLeftDown && event.fType <= kEvtMouseMove;
-  if (mouse && mIsShown() && mTrackHover(int32_t(event.fWord[2])) && fOwner != nullptr)
-    fOwner->mTrackRows(int32_t(event.fWord[2]));
+  const bool isMouse = tMouseEvent::mIs(event);
+  const tMouseEvent mouse = isMouse ? tMouseEvent::mFrom(event) : tMouseEvent{};
+  if (isMouse && mIsShown() && mTrackHover(mouse.fY) && fOwner != nullptr) fOwner->mTrackRows(mouse.fY);
   if (mIsDisabled() || !mIsShown()) return false;
-  if (!mouse) return tButton::mHandleEvent(event);
-  const int32_t x = int32_t(event.fWord[1]), y = int32_t(event.fWord[2]);
+  if (!isMouse) return tButton::mHandleEvent(event);
+  const int32_t x = mouse.fX, y = mouse.fY;
   const bool hit = mHitTest(x, y);
   tControl::mTrackHover(hit);
   switch (event.fType) {
@@ -105,7 +98,7 @@ bool tDropItem::mHandleEvent(tEvtRecord& event) {
       mReleaseCapture();
       fPressed = false;
       if (hit) {
-        mPostClick(x, y, event.fWord[3]);
+        mPostClick(x, y, mouse.fModifiers);
         mShowSprite();
         mInvalidateBounds();
       }
@@ -159,7 +152,8 @@ bool tDropList::mHandleEvent(tEvtRecord& event) {
   if (type != kEvtLeftDown && type != kEvtLeftUp && type != kEvtMouseMove) return tValueBtn::mHandleEvent(event);
   if (mIsDisabled() || !mIsShown()) return false;
   if (tVisStateObject::mHandleEvent(event)) return true;
-  const int32_t x = int32_t(event.fWord[1]), y = int32_t(event.fWord[2]);
+  const tMouseEvent mouse = tMouseEvent::mFrom(event);
+  const int32_t x = mouse.fX, y = mouse.fY;
   const bool hit = mHitTest(x, y);
   const bool inBounds = mGetBounds().mContains(x, y);
   mTrackHover(hit);
@@ -192,7 +186,7 @@ bool tDropList::mHandleEvent(tEvtRecord& event) {
       mReleaseCapture();
       if (hit) {
         mStoreValue(x > fFieldRect.fRight ? kLookOverArrow : kLookNormal);
-        mPostClick(x, y, event.fWord[3]);
+        mPostClick(x, y, mouse.fModifiers);
       } else if (inBounds) {
         gPostChoice(int32_t(fList.fSelection), fList.fListId);
       }

@@ -303,9 +303,10 @@ uint32_t tFileChooserDialog::mOnUp(tFileChooserDialog* dialog, intptr_t, intptr_
 
 bool tFileChooserDialog::mHandleEvent(tEvtRecord& event) {
   if (fDone) return true;
-  if (event.fType == kEvtControl && fList != nullptr) {
+  if (tControlEvent::mIs(event) && fList != nullptr) {
     const std::vector<tTextToggleButton*> rows = fList->mRows();
-    if (std::find(rows.begin(), rows.end(), reinterpret_cast<tTextToggleButton*>(event.fWord[4])) != rows.end()) {
+    if (std::find(rows.begin(), rows.end(), static_cast<tTextToggleButton*>(tControlEvent::mFrom(event).fControl)) !=
+        rows.end()) {
       const int32_t index = mGetSelection();
       const uint32_t now = gGetTicks();
       if (index >= 0 && index == fLastClicked && now - fLastClickTicks <= kDoubleClickMilliseconds) {
@@ -319,8 +320,9 @@ bool tFileChooserDialog::mHandleEvent(tEvtRecord& event) {
       return true;
     }
   }
-  if (event.fType == kEvtKey) {
-    switch (event.fWord[1] & 0xFFFF) {
+  if (tKeyEvent::mIs(event)) {
+    const int32_t code = tKeyEvent::mFrom(event).mCode();
+    switch (code) {
       case kKeyEnter: mAccept(); break;
       case kKeyEscape: mCancel(); break;
       case kKeyUp:
@@ -328,7 +330,7 @@ bool tFileChooserDialog::mHandleEvent(tEvtRecord& event) {
         const int32_t count = int32_t(fEntries.size());
         if (count == 0) break;
         const int32_t at = mGetSelection();
-        const int32_t step = (event.fWord[1] & 0xFFFF) == kKeyUp ? -1 : 1;
+        const int32_t step = code == kKeyUp ? -1 : 1;
         mSelect(at < 0 ? (step > 0 ? 0 : count - 1) : std::clamp(at + step, 0, count - 1));
         break;
       }
@@ -378,10 +380,7 @@ bool tFileChooser::mChoose(bool forSaving, const std::string& name, const std::s
         continue;
       case kMsgKeyDown:
         if (message.fLong != 0) {
-          tEvtRecord key;
-          key.fType = kEvtKey;
-          key.fWord[1] = message.fLong | gEventModifiers(message.fModifiers);
-          gGetEvtMgr().mPostEvent(key);
+          gGetEvtMgr().mPostEvent(tKeyEvent{int32_t(message.fLong | gEventModifiers(message.fModifiers))}.mRecord());
         }
         break;
       case kMsgChar:

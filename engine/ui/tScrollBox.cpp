@@ -203,16 +203,17 @@ void tScrollBox::mCollectRects(tRectList& list) {
 
 bool tScrollBox::mHandleEvent(tEvtRecord& event) {
   if (mIsDisabled() || !mIsShown()) return false;
-  const bool mouse = event.fType >= kEvtLeftDown && event.fType <= kEvtMouseMove;
-  const intptr_t x = event.fWord[1], y = event.fWord[2];
-  if (mouse && !mGetBounds().mContains(int32_t(x), int32_t(y))) {
+  const tMouseEvent mouse = tMouseEvent::mOrNone(event);
+  if (tMouseEvent::mIs(event) && !mGetBounds().mContains(mouse.fX, mouse.fY)) {
     // A point no child can hold, so that hovered children hear the mouse left.
     const tRect& bounds = mGetBounds();
-    event.fWord[1] = bounds.fLeft + fScroll.fOffsetX - 10;
-    event.fWord[2] = bounds.fTop + fScroll.fOffsetY - 10;
+    const tEvtRecord original = event;
+    tMouseEvent away = mouse;
+    away.fX = bounds.fLeft + fScroll.fOffsetX - 10;
+    away.fY = bounds.fTop + fScroll.fOffsetY - 10;
+    event = away.mRecord();
     tControl::mHandleEvent(event);
-    event.fWord[1] = x;
-    event.fWord[2] = y;
+    event = original;
     return false;
   }
   return tControl::mHandleEvent(event);

@@ -4,7 +4,7 @@
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tClock.h"
-#include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tAppShell.h"
@@ -211,9 +211,5 @@ void gShowScrollTextDialog(const tString& text, bool postEvent) {
   }
   // The box stops the tick clock by itself.
   if (!shown) gShowMessageBoxStrings(gGetWindowTitle(), gScrollTextForDisplay(prepared), 0);
-  if (postEvent) {
-    tEvtRecord record;
-    record.fType = kEvtTextDialogClosed;
-    gPostEvent(record);
-  }
+  if (postEvent) gPostEvent(tDialogClosedEvent{}.mRecord());
 }

@@ -1,20 +1,5 @@
 #include "engine/ui/tSeqButton.h"
 
-namespace {
-
-void gPostButtonEvent(int32_t type, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e) {
-  tEvtRecord event;
-  event.fType = type;
-  event.fWord[1] = a;
-  event.fWord[2] = b;
-  event.fWord[3] = c;
-  event.fWord[4] = d;
-  event.fWord[5] = e;
-  gPostEvent(event);
-}
-
-}  // namespace
-
 bool tSeqButton::mTakeCapture() {
   tObjBase* parent = mGetParent();
   return parent != nullptr && parent->mCapture(this);
@@ -25,9 +10,9 @@ void tSeqButton::mLetGoOfCapture() {
 }
 
 bool tSeqButton::mHandleEvent(tEvtRecord& event) {
-  if (event.fType < kEvtLeftDown || event.fType > kEvtMouseMove) return false;
-  const int32_t x = int32_t(event.fWord[1]);
-  const int32_t y = int32_t(event.fWord[2]);
+  if (!tMouseEvent::mIs(event)) return false;
+  const tMouseEvent mouse = tMouseEvent::mFrom(event);
+  const int32_t x = mouse.fX, y = mouse.fY;
   const bool hit = mHitTest(x, y);
   const int32_t state = int32_t(fFlags & kStateMask);
   int32_t target = state;
@@ -63,7 +48,7 @@ bool tSeqButton::mHandleEvent(tEvtRecord& event) {
       mLetGoOfCapture();
       fFlags &= ~(kPressCapture | kHoverCapture);
       if (hit) {
-        gPostButtonEvent(kEvtControl, x, y, mGetObjectId(), reinterpret_cast<intptr_t>(this), event.fWord[3]);
+        gPostEvent(tControlEvent{x, y, mGetObjectId(), this, mouse.fModifiers}.mRecord());
         if (mTakeCapture()) fFlags |= kHoverCapture;
         target = 2;
       } else if (state != 0) {
@@ -75,8 +60,8 @@ bool tSeqButton::mHandleEvent(tEvtRecord& event) {
   }
   if (target == state) return handled;
   if (target != 1)
-    gPostButtonEvent(target == 2 ? kEvtButtonNotice : kEvtButtonNotice2, 0, 0, intptr_t(mGetSpriteId(0)),
-                     reinterpret_cast<intptr_t>(this), 0);
+    gPostEvent(
+        tSenderEvent{target == 2 ? kEvtButtonNotice : kEvtButtonNotice2, intptr_t(mGetSpriteId(0)), this}.mRecord());
   fFlags = (fFlags & ~kStateMask) | uint32_t(target);
   mShowState(target, mHasFlag(kObjBoundsOnly));
   return true;

@@ -189,11 +189,7 @@ bool tSeqScene::mStep() {
     return true;
   }
   if (!mIsPlaying()) return true;
-  tEvtRecord ended;
-  ended.fType = kEvtSequenceDone;
-  ended.fWord[3] = mGetObjectId();
-  ended.fWord[4] = reinterpret_cast<intptr_t>(this);
-  gPostEvent(ended);
+  gPostEvent(tSenderEvent{kEvtSequenceDone, mGetObjectId(), this}.mRecord());
   mOnEnd();
   if (!mIsPlaying()) return false;
   if (fLoopFrame == -1 || fLoopOffset == -1 || fFrameCount < 2) {

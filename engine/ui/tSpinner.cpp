@@ -5,23 +5,13 @@
 #include "engine/shell/tNamedCallbacks.h"
 #include "engine/text/tSurfaceText.h"
 #include "engine/text/tUniFont.h"
+#include "engine/ui/tToolkitEvents.h"
 
 namespace {
 
 constexpr uint32_t kFieldTextColour = 11;
-constexpr int32_t kListStep = 20;
-constexpr int32_t kNumberStep = 21;
 
 }  // namespace
-
-void tSpinnerBase::mPostApplication(int32_t kind, int32_t value, int32_t id) {
-  tEvtRecord event;
-  event.fType = kEvtApplication;
-  event.fWord[1] = kind;
-  event.fWord[2] = value;
-  event.fWord[3] = id;
-  gPostEvent(event);
-}
 
 bool tSpinnerBase::mInUpperHalf(int32_t y) const {
   const tRect& bounds = mGetBounds();
@@ -82,8 +72,8 @@ bool tSpinnerBase::mHandleEvent(tEvtRecord& event) {
   if (type != kEvtLeftDown && type != kEvtLeftUp && type != kEvtMouseMove) return tValueBtn::mHandleEvent(event);
   if (mIsDisabled() || !mIsShown()) return false;
   if (tVisStateObject::mHandleEvent(event)) return true;
-  const int32_t x = int32_t(event.fWord[1]);
-  const int32_t y = int32_t(event.fWord[2]);
+  const tMouseEvent mouse = tMouseEvent::mFrom(event);
+  const int32_t x = mouse.fX, y = mouse.fY;
   const bool hit = mHitTest(x, y);
   mTrackHover(hit);
   switch (type) {
@@ -124,7 +114,7 @@ bool tSpinnerBase::mHandleEvent(tEvtRecord& event) {
       if (!(fUpperPressed || fLowerPressed) || !mIsTracking()) return hit;
       mReleaseCapture();
       if (hit) {
-        mPostClick(x, y, event.fWord[3]);
+        mPostClick(x, y, mouse.fModifiers);
       } else {
         mStoreValue(kLookNormal);
         mClearFlags();
@@ -163,7 +153,7 @@ void tSpinnerList::mStepValue() {
     index = selection > 0 ? selection - 1 : count - 1;
   else if (mIsUpperPressed() && selection < count - 1)
     index = selection + 1;
-  mPostApplication(kListStep, int32_t(index), int32_t(fList.fListId));
+  gPostEvent(tListChosenEvent{int32_t(index), fList.fListId}.mRecord());
 }
 
 tString tSpinnerList::mFieldText() {
@@ -196,7 +186,7 @@ void tNumericalSpinner::mStepValue() {
     if (next > maximum) next = maximum;
   }
   bound->mSet(int32_t(next));
-  mPostApplication(kNumberStep, bound->mGet(), bound->mGetId());
+  gPostEvent(tSpinnerValueEvent{bound->mGet(), bound->mGetId()}.mRecord());
 }
 
 tString tNumericalSpinner::mFieldText() {

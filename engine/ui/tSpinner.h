@@ -47,7 +47,6 @@ class tSpinnerBase : public tValueBtn {
   virtual tString mFieldText() = 0;
   // The numerical spinner drops its look on every release.
   virtual bool mResetsOnRelease() const { return false; }
-  void mPostApplication(int32_t kind, int32_t value, int32_t id);
 
  private:
   bool mInUpperHalf(int32_t y) const;

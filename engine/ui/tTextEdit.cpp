@@ -139,7 +139,7 @@ bool tTextEdit::mEditKey(int32_t key) {
 bool tTextEdit::mHandleEvent(tEvtRecord& event) {
   if (event.fType != kEvtKey) return tControl::mHandleEvent(event);
   if (!mHasFocus() || mIsDisabled() || !mIsShown()) return false;
-  const int32_t key = int32_t(event.fWord[1] & 0xFFFF);
+  const int32_t key = tKeyEvent::mFrom(event).mCode();
   if (key == kKeyEnter || key == kKeyEscape) return false;
   for (int32_t i = 0; i < fRefusedKeys.mGetLength(); ++i)
     if (fRefusedKeys[i] == key) return false;
@@ -149,7 +149,7 @@ bool tTextEdit::mHandleEvent(tEvtRecord& event) {
 bool tIntegerTextEdit::mHandleEvent(tEvtRecord& event) {
   if (event.fType != kEvtKey) return tControl::mHandleEvent(event);
   if (!mHasFocus()) return false;
-  const int32_t key = int32_t(event.fWord[1] & 0xFFFF);
+  const int32_t key = tKeyEvent::mFrom(event).mCode();
   if (key == kKeyEnter || key == kKeyEscape) return false;
   if (mIsPrintable(key)) {
     if (key < '0' || key > '9') return false;

@@ -153,7 +153,7 @@ void tTextEditMult::mDeleteColumns() {
 bool tTextEditMult::mHandleEvent(tEvtRecord& event) {
   if (event.fType != kEvtKey) return tControl::mHandleEvent(event);
   if (!mHasFocus()) return false;
-  const int32_t key = int32_t(event.fWord[1] & 0xFFFF);
+  const int32_t key = tKeyEvent::mFrom(event).mCode();
   const int32_t length = mGetLineLength(fCurrentLine);
   const int32_t lines = int32_t(fLines.size());
   bool deletion = false, moved = true;

@@ -9,10 +9,9 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/shell/tNamedCallbacks.h"
 #include "engine/text/tTextStyle.h"
+#include "engine/ui/tToolkitEvents.h"
 
 namespace {
-
-constexpr int32_t kToggleClicked = 3;
 
 int32_t gNextRowId = 10000;
 
@@ -69,10 +68,7 @@ void tTextToggleButton::mOnTargetedEvent(int32_t x, int32_t y) {
   } else {
     fOn = false;
     if (fNotify) {
-      tEvtRecord event;
-      event.fType = kEvtApplication;
-      event.fWord[1] = kToggleClicked;
-      gPostEvent(event);
+      gPostEvent(tToggleNoticeEvent{}.mRecord());
     }
   }
   mSetStateBits(kStatePressed, fOn);
@@ -98,12 +94,13 @@ void tTextToggleButton::mDraw(const tRect* clip) {
 
 bool tTextListScrollBox::mHandleEvent(tEvtRecord& event) {
   if (mIsDisabled() || !mIsShown()) return false;
-  auto* row = event.fType == kEvtControl ? reinterpret_cast<tTextToggleButton*>(event.fWord[4]) : nullptr;
+  const tControlEvent click = tControlEvent::mIs(event) ? tControlEvent::mFrom(event) : tControlEvent{};
+  auto* row = static_cast<tTextToggleButton*>(click.fControl);
   bool ours = false;
   for (tObjBase* child = mGetFirstChild(); row != nullptr && child != nullptr && !ours; child = child->mGetNext())
     ours = child == row;
-  if (ours && mGetBounds().mContains(int32_t(event.fWord[1]), int32_t(event.fWord[2]))) {
-    const intptr_t modifiers = event.fWord[5];
+  if (ours && mGetBounds().mContains(click.fX, click.fY)) {
+    const intptr_t modifiers = click.fModifiers;
     if ((modifiers & kModShift) != 0 && fMultiple && fAnchor != nullptr) {
       // From the clicked row to the anchor, both included, on; the rest off.
       int32_t at = 0, clicked = -1, anchor = -1;

@@ -82,22 +82,18 @@ void tVisGroup::mRunScript(int32_t handler, uint32_t argument) { fMachine.mRunHa
 
 void gSendSyntheticClick(tObjBase* member) {
   if (member == nullptr) return;
-  tEvtRecord click;
-  click.fType = kEvtControl;
-  click.fWord[3] = member->mGetObjectId();
-  click.fWord[4] = reinterpret_cast<intptr_t>(member);
-  click.fWord[5] = 1;
+  tEvtRecord click = tControlEvent{0, 0, member->mGetObjectId(), member, 1}.mRecord();
   member->mHandleEvent(click);
 }
 
 bool tRadioGroup::mHandleEvent(tEvtRecord& event) {
-  if (event.fType == kEvtControl) {
-    const intptr_t sender = event.fWord[4];
-    if (fSelected != nullptr && sender == reinterpret_cast<intptr_t>(fSelected)) return true;
+  if (tControlEvent::mIs(event)) {
+    const void* sender = tControlEvent::mFrom(event).fControl;
+    if (fSelected != nullptr && sender == fSelected) return true;
     int32_t position = 0;
     tObjBase* member = nullptr;
     for (tObjBase* child = mGetFirstChild(); child != nullptr; child = child->mGetNext(), ++position) {
-      if (reinterpret_cast<intptr_t>(child) == sender) {
+      if (child == sender) {
         member = child;
         break;
       }

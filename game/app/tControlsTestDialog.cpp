@@ -2,6 +2,7 @@
 
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tScrollBox.h"
+#include "engine/ui/tToolkitEvents.h"
 
 namespace {
 
@@ -41,9 +42,10 @@ void tControlsTestDialog::mAttach(tDialogObj* dialog) {
 }
 
 bool tControlsTestDialog::mHandleEvent(tEvtRecord& event) {
-  if (event.fType == kEvtApplication && event.fWord[1] == 20) {
-    const uint32_t index = uint32_t(event.fWord[2]);
-    const uint32_t list = uint32_t(event.fWord[3]);
+  if (tListChosenEvent::mIs(event)) {
+    const tListChosenEvent chosen = tListChosenEvent::mFrom(event);
+    const uint32_t index = uint32_t(chosen.fIndex);
+    const uint32_t list = chosen.fListId;
     if (list == kLayoutList && index < fLayouts.size()) fLayout.mSetSelection(index);
     if (list == kTileSetList && index < fTileSets.size()) fTileSet.mSetSelection(index);
     if (list == kLayoutList || list == kTileSetList) return true;

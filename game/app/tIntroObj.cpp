@@ -220,7 +220,8 @@ bool tIntroObj::mHandleEvent(tEvtRecord& event) {
   // The title's popups follow the pointer wherever the move goes on to.
   if (event.fType == kEvtMouseMove && fStep == kTitleStep) {
     if (tIntroDialog* title = mTitleDialog()) {
-      const int32_t x = int32_t(event.fWord[1]), y = int32_t(event.fWord[2]);
+      const tMouseEvent mouse = tMouseEvent::mFrom(event);
+      const int32_t x = mouse.fX, y = mouse.fY;
       const bool overPopup = fPopupLayer.mIsOpen() && fPopupLayer.mGetBounds().mContains(x, y);
       title->mTrackPointer(x, y, overPopup);
     }
@@ -240,8 +241,8 @@ bool tIntroObj::mHandleEvent(tEvtRecord& event) {
       }
       return true;
     case kEvtSequenceDone:
-      if (fAnimationLoaded && event.fWord[3] == intptr_t(fTitleAnimation.mGetObjectId()) &&
-          event.fWord[4] == reinterpret_cast<intptr_t>(&fTitleAnimation))
+      if (fAnimationLoaded && tSenderEvent::mIsFrom(event, kEvtSequenceDone, &fTitleAnimation) &&
+          tSenderEvent::mFrom(event).fSenderId == intptr_t(fTitleAnimation.mGetObjectId()))
         mPlayTitleAnimation();
       return false;
     default: return false;

@@ -17,14 +17,7 @@ void tNextFrameEvent::mIdle() {
 }
 
 void tNextFrameEvent::mPostAppEvent(intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4, intptr_t a5) {
-  tEvtRecord record;
-  record.fType = kEvtApplication;
-  record.fWord[1] = a1;
-  record.fWord[2] = a2;
-  record.fWord[3] = a3;
-  record.fWord[4] = a4;
-  record.fWord[5] = a5;
-  fQueue.push_back(record);
+  fQueue.push_back(tAppEvent{int32_t(a1), a2, a3, a4, a5}.mRecord());
 }
 
 void tNextFrameEvent::mPush(const tEvtRecord& record) { fQueue.push_back(record); }

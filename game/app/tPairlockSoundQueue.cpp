@@ -62,7 +62,7 @@ void tPairlockSoundQueue::mClear() {
 
 bool tPairlockSoundQueue::mHandleEvent(tEvtRecord& event) {
   tObjBase::mHandleEvent(event);
-  if (event.fType == kEvtStreamDone && fPlayId != 0 && uint32_t(event.fWord[3]) == fPlayId) {
+  if (event.fType == kEvtStreamDone && fPlayId != 0 && uint32_t(tSenderEvent::mFrom(event).fSenderId) == fPlayId) {
     mPlayNext();
     return true;
   }

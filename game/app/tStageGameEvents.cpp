@@ -3,20 +3,36 @@
 #include "game/app/tStageGameEvents.h"
 
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/ui/tToolkitEvents.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockNetworkObj.h"
 
+namespace {
+
+// The kind word is shared with the toolkit's controls, and the handler hears what nobody took of
+// both: no game kind may take one of theirs (a new kind joins the list here).
+constexpr bool gGameEventKindsApart() {
+  constexpr int32_t toolkit[] = {kToolkitEventToggleNotice, kToolkitEventListChosen, kToolkitEventSpinnerValue,
+                                 kToolkitEventDragBarSet};
+  constexpr int32_t game[] = {
+      kGameEventPopup,         kGameEventSceneChange,    kGameEventClickResult,  kGameEventPacket,
+      kGameEventNetStart,      kGameEventTwoPlayer,      kGameEventSecondHalf,   kGameEventStartRequest,
+      kGameEventStartGame,     kGameEventArcadeStart,    kGameEventTileGameOver, kGameEventPlayerLeft,
+      kGameEventPlayerDropped, kGameEventRVStartRequest, kGameEventRVStart,      kGameEventRVSceneChange,
+      kGameEventRVGameOver,    kGameEventTitle,          kGameEventStageSize,    kGameEventLeaveGame};
+  for (int32_t kind : game)
+    for (int32_t taken : toolkit)
+      if (kind == taken) return false;
+  return true;
+}
+static_assert(gGameEventKindsApart(), "a game event kind is one of the toolkit's");
+
+}  // namespace
+
 tEvtRecord gAppEvent(int32_t kind, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  tEvtRecord event;
-  event.fType = kEvtApplication;
-  event.fWord[1] = kind;
-  event.fWord[2] = a;
-  event.fWord[3] = b;
-  event.fWord[4] = c;
-  event.fWord[5] = d;
-  return event;
+  return tAppEvent{kind, a, b, c, d}.mRecord();
 }
 
 void gQueueGameEvent(int32_t kind, intptr_t a, intptr_t b, intptr_t c) {
@@ -28,13 +44,12 @@ void gResetNetwork() {
 }
 
 int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGameType) {
-  const int32_t kind = int32_t(event.fWord[1]);
-  switch (kind) {
+  switch (tAppEvent::mFrom(event).fKind) {
     case kGameEventPacket:
       // The stage's own packets (power tiles, scores, pause) are the current mode's; the packet goes
       // whatever its type.
       mModeGameEvent(event);
-      if (gPairlockNet != nullptr) gPairlockNet->mDeletePacket(uint32_t(event.fWord[3]));
+      if (gPairlockNet != nullptr) gPairlockNet->mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
       return -1;
     case kGameEventPopup: return mPopupMenu(event);
     case kGameEventTileGameOver: return mTileGameOver(event);
@@ -46,7 +61,7 @@ int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGame
     case kGameEventTitle: return mBackToTitle();
     case kGameEventLeaveGame: return mLeaveGame();
     case kGameEventStartGame:
-      if (event.fWord[2] == 0) return mStartTileGame(event, pendingGameType);
+      if (tTileStartEvent::mFrom(event).fA == 0) return mStartTileGame(event, pendingGameType);
       return -1;
     default: return -1;
   }

@@ -52,13 +52,10 @@ bool gHasMenuPart() { return gFindMenuPart() != nullptr; }
 
 bool tMyStage::mDispatchInput(tEvtRecord& event) {
   // Control-click is a right click, handled later in this drain.
-  if (event.fType == kEvtLeftDown && (event.fWord[3] & kModControl) != 0) {
-    tEvtRecord right;
+  if (event.fType == kEvtLeftDown && tMouseEvent::mFrom(event).mHas(kModControl)) {
+    tMouseEvent right = tMouseEvent::mFrom(event);
     right.fType = kEvtRightDown;
-    right.fWord[1] = event.fWord[1];
-    right.fWord[2] = event.fWord[2];
-    right.fWord[3] = event.fWord[3];
-    gPostEvent(right);
+    gPostEvent(right.mRecord());
     return true;
   }
   if (event.fType == kEvtMouseMove) mTrackPointer(event);
@@ -70,7 +67,7 @@ bool tMyStage::mDispatchInput(tEvtRecord& event) {
       if (fDialogLock != 0) return true;
       links.mReleaseCapture();
       links.mShowBusyCursor();
-      gQueueGameEvent(kGameEventPopup, event.fWord[1], event.fWord[2]);
+      gQueueGameEvent(kGameEventPopup, tMouseEvent::mFrom(event).fX, tMouseEvent::mFrom(event).fY);
       return true;
     case kEvtMouseMove:
       if (gPlayManager != nullptr && gPlayerCursors != nullptr &&
@@ -87,7 +84,7 @@ bool tMyStage::mDispatchInput(tEvtRecord& event) {
         gPlayerCursors->mSetCursorImage(seat, gCursorImageName(links.mArtPrefix(), seat));
       }
       return true;
-    case kEvtMenu: mRunMenuCommand(int32_t(event.fWord[1])); return true;
+    case kEvtMenu: mRunMenuCommand(tMenuEvent::mFrom(event).fCommand); return true;
     case kEvtApplication: return mHandleGameEvent(event, &gPendingGameType) != 0;
     case kEvtKey: mRunKey(event); return true;
     default: return true;
@@ -95,8 +92,8 @@ bool tMyStage::mDispatchInput(tEvtRecord& event) {
 }
 
 void tMyStage::mTrackPointer(const tEvtRecord& event) {
-  const int32_t x = int32_t(event.fWord[1]);
-  const int32_t y = int32_t(event.fWord[2]);
+  const tMouseEvent mouse = tMouseEvent::mFrom(event);
+  const int32_t x = mouse.fX, y = mouse.fY;
   if (fMouseAnchorX == -1) {
     fMouseAnchorX = x;
     fMouseAnchorY = y;
@@ -206,7 +203,7 @@ void tMyStage::mRunMenuCommand(int32_t command) {
 void tMyStage::mRunKey(const tEvtRecord& event) {
   if (gPlayManager == nullptr) return;
   int32_t direction = -1;
-  switch (event.fWord[1] & 0xFF) {
+  switch (tKeyEvent::mFrom(event).fKey & 0xFF) {
     case 28: direction = 0; break;
     case 29: direction = 2; break;
     case 30: direction = 3; break;

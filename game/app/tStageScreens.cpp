@@ -30,7 +30,8 @@ constexpr int32_t kTitleMusic = 2;
 int32_t tMyStage::mSceneChange(const tEvtRecord& event) {
   if (gBonusRoundPending != 0) return -1;
   tStageLinks& links = gStageLinks();
-  const intptr_t step = event.fWord[2], scene = event.fWord[3], restartClock = event.fWord[4];
+  const tSceneChangeEvent change = tSceneChangeEvent::mFrom(event);
+  const intptr_t step = change.fStep, scene = change.fScene, restartClock = change.fRestartClock;
   links.mShowBusyCursor();
   switch (step) {
     case 0:
@@ -151,7 +152,8 @@ int32_t tMyStage::mSwitchStageSize() {
 int32_t tMyStage::mPopupMenu(const tEvtRecord& event) {
   tgMenuPart* menus = gHasMenuPart() ? gFindMenuPart() : nullptr;
   if (menus == nullptr || !menus->mIsValidMenu(menus->mGetMenuBar())) return -1;
-  const int32_t x = int32_t(event.fWord[2]), y = int32_t(event.fWord[3]);
+  const tPopupEvent popup = tPopupEvent::mFrom(event);
+  const int32_t x = popup.fX, y = popup.fY;
   const tSurface* surface = mGetBackBuffer();
   const int32_t width = surface != nullptr ? surface->mGetClip().mWidth() : gGetStageWidth();
   const int32_t height = surface != nullptr ? surface->mGetClip().mHeight() : gGetStageHeight();
@@ -161,10 +163,7 @@ int32_t tMyStage::mPopupMenu(const tEvtRecord& event) {
   links.mShowArrowCursor();
   const int32_t command = links.mTrackPopup(x, y);
   if (command != -1) {
-    tEvtRecord chosen;
-    chosen.fType = kEvtMenu;
-    chosen.fWord[1] = command;
-    gPostEvent(chosen);
+    gPostEvent(tMenuEvent{command}.mRecord());
   }
   return -1;
 }

@@ -46,8 +46,9 @@ void gOpenOnGameLayer(tDialogHandlerBase* handler) {
 void gOpenWindstormAlert() { gOpenOnGameLayer(new tOkDialog(gWindstormAlertText(), true)); }
 
 int32_t tMyStage::mStartRequest(const tEvtRecord& event, int32_t* pendingGameType) {
-  const int32_t kind = int32_t(event.fWord[1]);
-  const intptr_t a = event.fWord[2], kids = event.fWord[3], windstorm = event.fWord[4];
+  const tTileStartEvent start = tTileStartEvent::mFrom(event);
+  const int32_t kind = start.fKind;
+  const intptr_t a = start.fA, kids = start.fKids, windstorm = start.fWindstorm;
   if (kind == kGameEventStartRequest) {
     const bool timerOption =
         gPlayManager != nullptr && gPlayManager->mGetOption(tTileGameUIManager::kOptionTimer) && kids == 0;
@@ -83,7 +84,8 @@ bool tMyStage::mChooseScene(int32_t preferred, int32_t followUp, int32_t& tileSe
 
 int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameType) {
   tStageLinks& links = gStageLinks();
-  const intptr_t kids = event.fWord[3], windstorm = event.fWord[4];
+  const tTileStartEvent start = tTileStartEvent::mFrom(event);
+  const intptr_t kids = start.fKids, windstorm = start.fWindstorm;
   const bool prefs = gMainPrefs.mIsOpen();
   int32_t& type = *pendingGameType;
   const bool twoPlayer = type == kGameTwoPlayerTime || type == kGameTwoPlayerTiles;

@@ -89,7 +89,7 @@ void tTilePlayMode::mThink(tMyStage&, eModeThink step) {
 }
 
 int32_t tTilePlayMode::mGameEvent(tMyStage&, const tEvtRecord& event) {
-  if (event.fWord[1] != kGameEventSecondHalf || fPlayManager == nullptr) return -1;
+  if (!tAppEvent::mIs(event, kGameEventSecondHalf) || fPlayManager == nullptr) return -1;
   tPlayManager& manager = *fPlayManager;
   gStageLinks().mSwitchToSecondPlayer(manager);
   manager.mSetWallOfFameDone(0);

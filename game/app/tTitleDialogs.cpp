@@ -7,10 +7,10 @@
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageObjects.h"
+#include "game/net/tGameEvents.h"
 
 namespace {
 
-constexpr int32_t kStartTileGame = 9;
 enum : int32_t { kChoiceTileGame = 0, kChoiceMenu = 1, kChoiceMahJongg = 2 };
 // The menu commands of the games the title does not start itself.
 constexpr int32_t kMenuRavelstone = 38, kMenuArcade = 40, kMenuTwoPlayer = 41, kMenuCorvane = 42, kMenuDuvizevozir = 43,
@@ -34,15 +34,10 @@ void gRunChoice(const tTitleChoice& choice) {
 }  // namespace
 
 void gTitleStartTileGame(int32_t a, int32_t b, int32_t c) {
-  if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kStartTileGame, a, b, c, 0);
+  if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kGameEventStartRequest, a, b, c, 0);
 }
 
-void gTitlePostMenuCommand(int32_t id) {
-  tEvtRecord event;
-  event.fType = kEvtMenu;
-  event.fWord[1] = id;
-  gPostEvent(event);
-}
+void gTitlePostMenuCommand(int32_t id) { gPostEvent(tMenuEvent{id}.mRecord()); }
 
 // --- The title dialog ----------------------------------------------------------------------------
 

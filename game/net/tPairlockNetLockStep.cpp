@@ -57,12 +57,8 @@ void tPairlockNetworkObj::mResendReady() {
 
 void tPairlockNetworkObj::mStartWhenCaughtUp() {
   if (fWaitingForPlayers == 0 || !mAllCaughtUp()) return;
-  tEvtRecord event;
-  event.fType = kEvtApplication;
-  event.fWord[1] = kEventCaughtUp;
-  event.fWord[2] = static_cast<intptr_t>(fGameKind);
   // With the ring full the start waits for the next think.
-  if (!gPostEvent(event)) return;
+  if (!gPostEvent(tNetStartEvent{static_cast<int32_t>(fGameKind)}.mRecord())) return;
   fStage.mTearDownGame();
   fWaitingForPlayers = 0;
 }

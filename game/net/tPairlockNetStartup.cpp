@@ -247,11 +247,8 @@ void tPairlockNetworkObj::mPlayerDropped(const tString& name) {
              static_cast<int32_t>(fInternal.mListedNames().size()));
   for (int32_t seat = 0; seat < kSeats; ++seat) {
     if (!(fStartupInfo.mSeat(seat).fName == name)) continue;
-    tEvtRecord event;
-    event.fType = kEvtApplication;
-    event.fWord[1] = kEventPlayerLeft;
-    event.fWord[2] = seat;
-    if (!gPostEvent(event)) gNetReport("NETWORK ERROR: event ring full, the loss of seat %d is not told\n", seat);
+    if (!gPostEvent(tSeatLostEvent{kGameEventPlayerDropped, seat}.mRecord()))
+      gNetReport("NETWORK ERROR: event ring full, the loss of seat %d is not told\n", seat);
   }
 }
 

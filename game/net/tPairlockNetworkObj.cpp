@@ -57,14 +57,7 @@ eDecodeResult gCreatePacketOfType(tPairlockNetworkObj& net, const uint8_t* buffe
 bool tPairlockNetworkObj::mPostPacket(std::unique_ptr<tPairlockNetPacket> packet, int32_t sender, bool fromSelf) {
   const uint32_t id = fNextPacketId++;
   if (fNextPacketId == 0) fNextPacketId = 1;
-  tEvtRecord event;
-  event.fType = kEvtApplication;
-  event.fWord[1] = kEventPacket;
-  event.fWord[2] = packet->mGetType();
-  event.fWord[3] = static_cast<intptr_t>(id);
-  event.fWord[4] = sender;
-  event.fWord[5] = fromSelf ? 1 : 0;
-  if (!gPostEvent(event)) return false;
+  if (!gPostEvent(tPacketEvent{packet->mGetType(), id, sender, fromSelf}.mRecord())) return false;
   fReceived.push_back({id, std::move(packet)});
   return true;
 }
@@ -93,11 +86,11 @@ void gSendPacket(tPairlockNetworkObj& net, tPairlockNetPacket& packet) {
 // --- Events.
 
 bool tPairlockNetworkObj::mHandleEvent(tEvtRecord& event) {
-  if (event.fType != kEvtApplication || event.fWord[1] != kEventPacket) return false;
-  switch (event.fWord[2]) {
+  if (!tPacketEvent::mIs(event)) return false;
+  switch (tPacketEvent::mFrom(event).fPacketType) {
     case kPacketSplice:
       if (const auto* piece = mGetPacket<tPairlockSplicePacket>(event))
-        gReassembleSplice(*this, *piece, mEventSender(event), event.fWord[5] != 0);
+        gReassembleSplice(*this, *piece, mEventSender(event), tPacketEvent::mFrom(event).fFromSelf);
       break;
     case kPacketStartup: mHandleStartup(event); break;
     case kPacketReady: mHandleReady(event); break;
@@ -108,12 +101,12 @@ bool tPairlockNetworkObj::mHandleEvent(tEvtRecord& event) {
 }
 
 int32_t tPairlockNetworkObj::mEventSender(const tEvtRecord& event) {
-  const intptr_t sender = event.fWord[4];
+  const intptr_t sender = tPacketEvent::mFrom(event).fSender;
   return sender >= 0 && sender < kSeats ? static_cast<int32_t>(sender) : tQueuedPacket::kNoSeat;
 }
 
 bool tPairlockNetworkObj::mIsFromHost(const tEvtRecord& event) const {
-  if (event.fWord[5] != 0) return !mIsStarting() || fAmHost != 0;
+  if (tPacketEvent::mFrom(event).fFromSelf) return !mIsStarting() || fAmHost != 0;
   const int32_t sender = mEventSender(event);
   return sender != tQueuedPacket::kNoSeat && sender == fHostSeat;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/gfx/tObjBase.h"
+#include "game/net/tGameEvents.h"
 #include "game/net/tInternalNetwork.h"
 #include "game/net/tNetGameStage.h"
 #include "game/net/tPairlockStartupInfo.h"
@@ -33,13 +34,6 @@ class tPairlockNetworkObj : public tObjBase, private tNetLayerCallback {
  public:
   static constexpr int32_t kSeats = 5;
   static constexpr uint32_t kEmptySeat = 0xFFFFFFFF;
-  // First words of the application events.
-  enum eEventKind : int32_t {
-    kEventPacket = 4,
-    kEventCaughtUp = 5,
-    kEventSeatTakenOver = 13,
-    kEventPlayerLeft = 14,
-  };
   static constexpr double kResendInterval = 1000000;  // microseconds of frame time
   static constexpr uint32_t kStepsDone = 6;           // the start-up step every seat reaches
   enum eStartupState : uint32_t {
@@ -190,8 +184,10 @@ class tPairlockNetworkObj : public tObjBase, private tNetLayerCallback {
 
 template <typename T>
 T* tPairlockNetworkObj::mGetPacket(const tEvtRecord& event) const {
-  if (event.fType != kEvtApplication || event.fWord[1] != kEventPacket || event.fWord[2] != T::kType) return nullptr;
-  return static_cast<T*>(mFindPacket(static_cast<uint32_t>(event.fWord[3])));
+  if (!tPacketEvent::mIs(event)) return nullptr;
+  const tPacketEvent packet = tPacketEvent::mFrom(event);
+  if (packet.fPacketType != T::kType) return nullptr;
+  return static_cast<T*>(mFindPacket(packet.fPacketId));
 }
 
 template <typename F>

@@ -148,7 +148,8 @@ void tEditorBox::mDraw(const tRect* clip) {
 }
 
 bool tEditorBox::mHandleEvent(tEvtRecord& event) {
-  if (event.fType != kEvtLeftDown || !mHitTest(event.fWord[1], event.fWord[2])) return false;
+  if (event.fType != kEvtLeftDown || !mHitTest(tMouseEvent::mFrom(event).fX, tMouseEvent::mFrom(event).fY))
+    return false;
   tPlayManager* play = fManager != nullptr ? fManager->mAsPlayManager() : nullptr;
   if (play == nullptr) return false;
   const bool cursor = &play->mGetEditorCursorBox() == this;

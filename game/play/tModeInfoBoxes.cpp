@@ -10,7 +10,8 @@
 #include "game/play/tPlayStage.h"
 
 bool gInfoBoxSwallowsPress(tInfoBox& box, const tEvtRecord& event) {
-  if (event.fType != kEvtLeftDown || !box.mHitTest(int32_t(event.fWord[1]), int32_t(event.fWord[2]))) return false;
+  if (event.fType != kEvtLeftDown || !box.mHitTest(tMouseEvent::mFrom(event).fX, tMouseEvent::mFrom(event).fY))
+    return false;
   gPlayStage().mPlaySound(kSoundRefused);
   return true;
 }

@@ -341,7 +341,7 @@ void tPlayManager::mIdle() {
 
 bool tPlayManager::mHandleEvent(tEvtRecord& event) {
   if (mGetParent() != nullptr) {
-    const bool mouse = event.fType >= kEvtLeftDown && event.fType <= kEvtMouseMove;
+    const bool mouse = tMouseEvent::mIs(event);
     if (tObjBase* captured = mGetCapturedChild(); mouse && captured != nullptr && !captured->mIsDisposed())
       if (captured->mHandleEvent(event)) return true;
     if (fStatusLine.mGetParent() == this) fStatusLine.mHandleEvent(event);
@@ -351,10 +351,10 @@ bool tPlayManager::mHandleEvent(tEvtRecord& event) {
       if (part != nullptr && !part->mIsDisposed() && part->mHandleEvent(event)) return true;
     }
   }
-  if ((event.fType == kEvtLeftDown || (event.fType == kEvtTimer && event.fWord[1] == 0)) &&
+  if ((event.fType == kEvtLeftDown || (tTimerEvent::mIs(event) && tTimerEvent::mFrom(event).fCode == 0)) &&
       mHandleWinnerGraphicEvent(event))
     return true;
-  if (event.fType == kEvtApplication) return mHandlePacket(event);
+  if (tAppEvent::mIs(event)) return mHandlePacket(event);
   return false;
 }
 

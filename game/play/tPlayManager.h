@@ -49,9 +49,6 @@ class tPlayManager : public tTileGameUIManager {
  public:
   static constexpr int32_t kHighlights = 4;
   static constexpr int32_t kNoPowerTile = 8;
-  // Application event kind posted after every accepted acknowledgement: {0x1000, 2, result}.
-  static constexpr int32_t kClickResultEvent = 2;
-
   tPlayManager();
   // A board of a multi-board game: its board kind and the seat it shows.
   tPlayManager(int32_t boardKind, int32_t playerIndex);

@@ -42,10 +42,10 @@ bool tPlayManager::mTakesPlayer(int32_t player) const {
 }
 
 bool tPlayManager::mHandlePacket(const tEvtRecord& event) {
-  if (event.fWord[1] != tPairlockNetworkObj::kEventPacket || gPlayStage().mNetwork() == nullptr) return false;
+  if (!tPacketEvent::mIs(event) || gPlayStage().mNetwork() == nullptr) return false;
   mLinkBoardToNetwork();
   tBoardCommand command;
-  if (event.fWord[2] == tPairlockArrangementPacket::kType) {
+  if (tPacketEvent::mFrom(event).fPacketType == tPairlockArrangementPacket::kType) {
     mOnArrangement(event);
   } else if (gCommandOfEvent(*gPlayStage().mNetwork(), event, command)) {
     mOnCommand(event, command);
@@ -111,11 +111,7 @@ void tPlayManager::mShowClickAnswer(int32_t result) {
       break;
     default: break;
   }
-  tEvtRecord answered;
-  answered.fType = kEvtApplication;
-  answered.fWord[1] = kClickResultEvent;
-  answered.fWord[2] = result;
-  gPostEvent(answered);
+  gPostEvent(tClickResultEvent{result}.mRecord());
 }
 
 void tPlayManager::mOnArrangement(const tEvtRecord& event) {

@@ -9,8 +9,7 @@ void tPlaySeq::mDraw(const tRect* clip) {
 
 bool tPlaySeq::mHandleEvent(tEvtRecord& event) {
   if (tSndSeq::mHandleEvent(event)) return true;
-  if (event.fType == kEvtSequenceDone && event.fWord[3] == fAsset && event.fWord[4] == reinterpret_cast<intptr_t>(this))
-    mHalt();
+  if (tSenderEvent::mIsFrom(event, kEvtSequenceDone, this) && tSenderEvent::mFrom(event).fSenderId == fAsset) mHalt();
   return false;
 }
 

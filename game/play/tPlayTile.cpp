@@ -142,7 +142,8 @@ int32_t tPlayTile::mPointerSeat() {
 bool tPlayTile::mHandleEvent(tEvtRecord& event) {
   if (fManager == nullptr) return tDragObject::mHandleEvent(event);
   tPlayStage& stage = gPlayStage();
-  const int32_t x = int32_t(event.fWord[1]), y = int32_t(event.fWord[2]);
+  const tMouseEvent mouse = tMouseEvent::mOrNone(event);
+  const int32_t x = mouse.fX, y = mouse.fY;
   const int32_t kind = fManager->mGetPlayerKind();
   if (event.fType == kEvtRightDown) {
     if (stage.mPopupLocked()) return true;
@@ -277,9 +278,5 @@ void tPlayTile::mRefusePress() {
       stage.mPlaySound(kSoundRefused);
   }
   mStartHold();
-  tEvtRecord event;
-  event.fType = kEvtApplication;
-  event.fWord[1] = kFeedbackEvent;
-  event.fWord[2] = code;
-  stage.mQueueNextFrameEvent(event);
+  stage.mQueueNextFrameEvent(tClickResultEvent{code}.mRecord());
 }

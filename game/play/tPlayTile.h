@@ -35,7 +35,6 @@ class tPlayTile : public tDragObject {
  public:
   // Feedback codes of a refused press and of the context help (the next-frame event {0x1000, 2, c}).
   enum eFeedback : int32_t { kMatched = 0, kBlocked = 3, kOpponentTile = 11, kCannotPlace = 15, kFlip = 16 };
-  static constexpr int32_t kFeedbackEvent = 2;
   static constexpr double kHoldDelay = 2000000;  // microseconds
   static constexpr int32_t kTileMenu = 98;
   static constexpr int32_t kRavelstoneTileMenu = 232;

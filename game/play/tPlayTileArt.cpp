@@ -319,11 +319,7 @@ void tPlayTile::mContextHelp(int32_t x, int32_t y) {
       } else if (code == 3 || code == 11 || code == 15 || code == 16) {
         stage.mPlaySound(kSoundRefused);
       }
-      tEvtRecord event;
-      event.fType = kEvtApplication;
-      event.fWord[1] = kFeedbackEvent;
-      event.fWord[2] = code;
-      stage.mQueueNextFrameEvent(event);
+      stage.mQueueNextFrameEvent(tClickResultEvent{code}.mRecord());
     } else if (rv != nullptr && rv->mIsOpponentTile(rv->mCurrentPlayer(), *fTile)) {
       code = kOpponentTile;
     }
@@ -371,8 +367,5 @@ void tPlayTile::mContextHelp(int32_t x, int32_t y) {
   const int32_t chosen = stage.mTrackTileMenu(rv != nullptr ? kRavelstoneTileMenu : kTileMenu, name, state, x, y);
   if (cursors != nullptr) cursors->mRestoreCursor();
   if (chosen < 0) return;
-  tEvtRecord command;
-  command.fType = kEvtMenu;
-  command.fWord[1] = chosen;
-  gPostEvent(command);
+  gPostEvent(tMenuEvent{chosen}.mRecord());
 }

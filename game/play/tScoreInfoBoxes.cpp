@@ -157,15 +157,16 @@ void tHelpfulBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) 
 }
 
 bool tHelpfulBox::mHandleEvent(tEvtRecord& event) {
-  if (event.fType == kEvtLeftDown && mHitTest(int32_t(event.fWord[1]), int32_t(event.fWord[2]))) {
+  if (event.fType == kEvtLeftDown && mHitTest(tMouseEvent::mFrom(event).fX, tMouseEvent::mFrom(event).fY)) {
     fClicked = 1;
     if (fManager != nullptr) fManager->mRefreshPlayScreen();
     mSetHint();
     return true;
   }
-  if (event.fType == kEvtApplication && event.fWord[1] == tPlayTile::kFeedbackEvent) {
-    fNoMatch = event.fWord[2] == 2 ? 1 : 0;
-    fNotFree = event.fWord[2] == 3 ? 1 : 0;
+  if (tClickResultEvent::mIs(event)) {
+    const int32_t result = tClickResultEvent::mFrom(event).fResult;
+    fNoMatch = result == 2 ? 1 : 0;
+    fNotFree = result == 3 ? 1 : 0;
     fClicked = 0;
     if (fManager != nullptr) fManager->mRefreshPlayScreen();
     mSetHint();

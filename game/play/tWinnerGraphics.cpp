@@ -73,7 +73,7 @@ bool tWinnerGraphics::mHandleEvent(const tEvtRecord& event) {
     }
     return false;
   }
-  if (event.fType != kEvtTimer || event.fWord[1] != tJ8Timer::kCodeOneShot) return false;
+  if (!tTimerEvent::mIs(event) || tTimerEvent::mFrom(event).fCode != tJ8Timer::kCodeOneShot) return false;
   // The round's picture takes precedence: while it stands the race's waits.
   const auto mine = [this, &event](int32_t slot) {
     const tJ8Timer* timer = fSlots[size_t(slot)].fTimer.get();

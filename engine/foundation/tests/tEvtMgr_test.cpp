@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tMessageBox.h"
 
 namespace {
 
-tEvtRecord gEvent(int32_t type, intptr_t word1 = 0) {
-  tEvtRecord e;
-  e.fType = type;
-  e.fWord[1] = word1;
-  return e;
-}
+// A key record numbered by its key word.
+tEvtRecord gKey(int32_t number = 0) { return tKeyEvent{number}.mRecord(); }
 
 // Answers message boxes from a script and remembers what they said.
 class tScriptedBoxes : public tMessageBoxBackend {
@@ -29,13 +26,13 @@ class tScriptedBoxes : public tMessageBoxBackend {
 
 TEST(tEvtMgr, RingHoldsAtMost255) {
   tEvtMgr mgr;
-  for (int i = 0; i < 255; ++i) ASSERT_TRUE(mgr.mPostEvent(gEvent(kEvtKey, i)));
-  EXPECT_FALSE(mgr.mPostEvent(gEvent(kEvtKey, 255)));
+  for (int i = 0; i < 255; ++i) ASSERT_TRUE(mgr.mPostEvent(gKey(i)));
+  EXPECT_FALSE(mgr.mPostEvent(gKey(255)));
   EXPECT_EQ(mgr.mGetCount(), 255);
   tEvtRecord out;
   for (int i = 0; i < 255; ++i) {
     ASSERT_TRUE(mgr.mPopEvent(out));
-    EXPECT_EQ(out.fWord[1], i);
+    EXPECT_EQ(tKeyEvent::mFrom(out).fKey, i);
   }
   EXPECT_FALSE(mgr.mPopEvent(out));
   EXPECT_EQ(out.fType, kEvtNone);
@@ -45,21 +42,21 @@ TEST(tEvtMgr, OrderSurvivesWrapAround) {
   tEvtMgr mgr;
   tEvtRecord out;
   for (int i = 0; i < 300; ++i) {
-    ASSERT_TRUE(mgr.mPostEvent(gEvent(kEvtMouseMove, i)));
+    ASSERT_TRUE(mgr.mPostEvent(tMouseEvent{kEvtMouseMove, i, 0, 0}.mRecord()));
     if (i % 2 == 1) {  // two in, one out: the indices pass 255 and wrap
       ASSERT_TRUE(mgr.mPopEvent(out));
-      EXPECT_EQ(out.fWord[1], i / 2);
+      EXPECT_EQ(tMouseEvent::mFrom(out).fX, i / 2);
     }
   }
   for (int i = 150; i < 300; ++i) {
     ASSERT_TRUE(mgr.mPopEvent(out));
-    EXPECT_EQ(out.fWord[1], i);
+    EXPECT_EQ(tMouseEvent::mFrom(out).fX, i);
   }
 }
 
 TEST(tEvtMgr, QuitStopsDeliveryAndInitEmpties) {
   tEvtMgr mgr;
-  mgr.mPostEvent(gEvent(kEvtKey));
+  mgr.mPostEvent(gKey());
   EXPECT_TRUE(mgr.mRequestQuit(3, false));
   EXPECT_FALSE(mgr.mIsRunning());
   EXPECT_EQ(mgr.mGetExitCode(), 3);
@@ -94,8 +91,9 @@ class tCountingTarget : public tEventTarget {
  public:
   bool mHandleEvent(tEvtRecord& e) override {
     ++fCalls;
-    fValue = e.fWord[3];
-    fName = *reinterpret_cast<tString*>(e.fWord[1]);
+    const tNotificationEvent notice = tNotificationEvent::mFrom(e);
+    fValue = notice.fValue;
+    fName = *notice.fMessage;
     return true;
   }
   int fCalls = 0;
@@ -117,14 +115,14 @@ TEST(tEvtMgr, NotificationsGoToTheirTargetAtOnceOrQueue) {
   tEvtRecord out;
   ASSERT_TRUE(mgr.mPopEvent(out));
   EXPECT_EQ(out.fType, kEvtNotification);
-  EXPECT_EQ(out.fWord[5], 8);
-  EXPECT_EQ(*reinterpret_cast<tString*>(out.fWord[3]), "v");
+  EXPECT_EQ(tNotificationEvent::mFrom(out).fSenderId, 8);
+  EXPECT_EQ(*tNotificationEvent::mFrom(out).mValueText(), "v");
   mgr.mDisposeEvent(out);  // frees both texts: the sanitizer run would see a leak otherwise
 }
 
 TEST(tEvtMgr, FullRingDisposesADroppedNotification) {
   tEvtMgr mgr;
-  for (int i = 0; i < 255; ++i) mgr.mPostEvent(gEvent(kEvtKey));
+  for (int i = 0; i < 255; ++i) mgr.mPostEvent(gKey());
   EXPECT_TRUE(mgr.mSendNotification(1, new tString("dropped"), nullptr, tEvtMgr::kValueObject, new tString("x")));
   EXPECT_EQ(mgr.mGetCount(), 255);
   // Queued notifications are freed when the queue is emptied.

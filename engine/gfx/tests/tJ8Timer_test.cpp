@@ -30,9 +30,9 @@ class tTimerTest : public testing::Test {
     tEvtRecord event;
     while (gGetEvtMgr().mPopEvent(event)) {
       EXPECT_EQ(event.fType, kEvtTimer);
-      EXPECT_EQ(event.fWord[2], fTimer.mGetTimerId());
-      EXPECT_EQ(event.fWord[3], 0);
-      codes.push_back(event.fWord[1]);
+      EXPECT_EQ(tTimerEvent::mFrom(event).fTimerId, fTimer.mGetTimerId());
+      EXPECT_EQ(event.fWord[3], 0);  // a word the timer's events leave unused
+      codes.push_back(tTimerEvent::mFrom(event).fCode);
     }
     return codes;
   }
@@ -101,8 +101,9 @@ TEST_F(tTimerTest, TimeStandsStillWhileTheTicksAreFrozenAndAFullQueueDropsTheEve
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(event));
   EXPECT_TRUE(fTimer.mIsMyEvent(event, 7));
   EXPECT_FALSE(fTimer.mIsMyEvent(event, 1));
-  event.fWord[2] += 1;
-  EXPECT_FALSE(fTimer.mIsMyEvent(event, 7));
+  tTimerEvent other = tTimerEvent::mFrom(event);
+  ++other.fTimerId;
+  EXPECT_FALSE(fTimer.mIsMyEvent(other.mRecord(), 7));
 }
 
 }  // namespace

@@ -58,10 +58,7 @@ std::vector<std::string> gChildNames(tObjBase& parent) {
 }
 
 tEvtRecord gMouse(int32_t type, int32_t x, int32_t y) {
-  tEvtRecord event;
-  event.fType = type;
-  event.fWord[1] = x;
-  event.fWord[2] = y;
+  tEvtRecord event = tMouseEvent{type, x, y, 0}.mRecord();
   return event;
 }
 

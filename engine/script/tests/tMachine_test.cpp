@@ -170,11 +170,7 @@ TEST_F(tMachineTest, ConnectorEntries) {
   tScripted* other = mAdd(60, &fStage);
   tString press("press"), nothing("nothing");
   const auto notice = [](tString& name, tObjBase* target) {
-    tEvtRecord event;
-    event.fType = kEvtNotification;
-    event.fWord[1] = reinterpret_cast<intptr_t>(&name);
-    event.fWord[4] = reinterpret_cast<intptr_t>(static_cast<tEventTarget*>(target));
-    return event;
+    return tNotificationEvent{&name, 0, 0, target, 0}.mRecord();
   };
   EXPECT_TRUE(fOwner->fMachine.mRunConnector(fOwner, notice(press, fOwner)));
   EXPECT_EQ(mDebug(), "6");

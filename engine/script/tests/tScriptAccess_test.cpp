@@ -188,12 +188,13 @@ TEST_F(tScriptAccessTest, Notifications) {
   int count = 0;
   while (gGetEvtMgr().mPopEvent(queued)) {
     ++count;
-    EXPECT_EQ(queued.fType, kEvtNotification);
-    EXPECT_EQ(*reinterpret_cast<tString*>(queued.fWord[1]), tString("ping"));
-    EXPECT_EQ(queued.fWord[2], 1);
-    EXPECT_EQ(queued.fWord[3], 12);
-    EXPECT_EQ(queued.fWord[4], 0);
-    EXPECT_EQ(queued.fWord[5], reinterpret_cast<intptr_t>(static_cast<tObjBase*>(fOwner)));
+    ASSERT_EQ(queued.fType, kEvtNotification);
+    const tNotificationEvent notice = tNotificationEvent::mFrom(queued);
+    EXPECT_EQ(*notice.fMessage, tString("ping"));
+    EXPECT_EQ(notice.fValueKind, 1);
+    EXPECT_EQ(notice.fValue, 12);
+    EXPECT_EQ(notice.fTarget, nullptr);
+    EXPECT_EQ(notice.fSenderId, reinterpret_cast<intptr_t>(static_cast<tObjBase*>(fOwner)));
     gGetEvtMgr().mDisposeEvent(queued);
   }
   EXPECT_EQ(count, 2);
@@ -204,9 +205,9 @@ TEST_F(tScriptAccessTest, Notifications) {
       mRunBody("str \"ping\"\nstr \"text value\"\npush 7\nstr \"beta\"\nnamed\nnotifyto 8\nstr \"ping\"\nnotify 0"),
       "4");
   ASSERT_EQ(beta->fEvents.size(), 1u);
-  EXPECT_EQ(beta->fEvents[0].fWord[2], 7);
+  EXPECT_EQ(tNotificationEvent::mFrom(beta->fEvents[0]).fValueKind, 7);
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(queued));
-  EXPECT_EQ(queued.fWord[2], 0);
+  EXPECT_EQ(tNotificationEvent::mFrom(queued).fValueKind, 0);
   gGetEvtMgr().mDisposeEvent(queued);
   EXPECT_FALSE(gGetEvtMgr().mPopEvent(queued));
 }
@@ -237,14 +238,18 @@ TEST_F(tScriptAccessTest, SimulatedEvents) {
   EXPECT_EQ(button->fEvents[0].fType, kEvtLeftDown);
   EXPECT_EQ(button->fEvents[1].fType, kEvtLeftUp);
   EXPECT_EQ(button->fEvents[2].fType, kEvtControl);
-  for (const tEvtRecord& event : button->fEvents) {
-    EXPECT_EQ(event.fWord[1], 20);
-    EXPECT_EQ(event.fWord[2], 40);
+  for (int i = 0; i < 2; ++i) {
+    const tMouseEvent mouse = tMouseEvent::mFrom(button->fEvents[i]);
+    EXPECT_EQ(mouse.fX, 20);
+    EXPECT_EQ(mouse.fY, 40);
+    EXPECT_EQ(mouse.fModifiers, 0);
   }
-  EXPECT_EQ(button->fEvents[2].fWord[3], 2);
-  EXPECT_EQ(button->fEvents[2].fWord[4], reinterpret_cast<intptr_t>(static_cast<tObjBase*>(button)));
-  EXPECT_EQ(button->fEvents[2].fWord[5], 1);
-  EXPECT_EQ(button->fEvents[0].fWord[3], 0);
+  const tControlEvent click = tControlEvent::mFrom(button->fEvents[2]);
+  EXPECT_EQ(click.fX, 20);
+  EXPECT_EQ(click.fY, 40);
+  EXPECT_EQ(click.fControlId, 2);
+  EXPECT_EQ(click.fControl, static_cast<tObjBase*>(button));
+  EXPECT_EQ(click.fModifiers, 1);
 }
 
 // The objects of the stage: found by id and name, moved, shown, made, started, disposed,

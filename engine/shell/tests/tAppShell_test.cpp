@@ -110,10 +110,10 @@ TEST_F(tAppShellTest, KeysBecomeKeyEventsAndLettersComeAsCharacters) {
   const std::vector<tEvtRecord> events = mDrain();
   ASSERT_EQ(4u, events.size());
   for (const tEvtRecord& event : events) EXPECT_EQ(kEvtKey, event.fType);
-  EXPECT_EQ(127, events[0].fWord[1]);
-  EXPECT_EQ(97, events[1].fWord[1]);
-  EXPECT_EQ(1 | 0x100000 | 0x20000, events[2].fWord[1]);
-  EXPECT_EQ(1 | 0x100000, events[3].fWord[1]);
+  EXPECT_EQ(127, tKeyEvent::mFrom(events[0]).fKey);
+  EXPECT_EQ(97, tKeyEvent::mFrom(events[1]).fKey);
+  EXPECT_EQ(1 | 0x100000 | 0x20000, tKeyEvent::mFrom(events[2]).fKey);
+  EXPECT_EQ(1 | 0x100000, tKeyEvent::mFrom(events[3]).fKey);
 }
 
 TEST_F(tAppShellTest, MouseMessagesPostEventsAndHoldTheCaptureWhileAButtonIsDown) {
@@ -126,15 +126,15 @@ TEST_F(tAppShellTest, MouseMessagesPostEventsAndHoldTheCaptureWhileAButtonIsDown
   const std::vector<tEvtRecord> events = mDrain();
   ASSERT_EQ(4u, events.size());
   EXPECT_EQ(1, events[0].fType);
-  EXPECT_EQ(10, events[0].fWord[1]);
-  EXPECT_EQ(20, events[0].fWord[2]);
-  EXPECT_EQ(1 | 0x100000, events[0].fWord[3]);
+  EXPECT_EQ(10, tMouseEvent::mFrom(events[0]).fX);
+  EXPECT_EQ(20, tMouseEvent::mFrom(events[0]).fY);
+  EXPECT_EQ(1 | 0x100000, tMouseEvent::mFrom(events[0]).fModifiers);
   EXPECT_EQ(7, events[1].fType);
-  EXPECT_EQ(-3, events[1].fWord[1]);
-  EXPECT_EQ(-1, events[1].fWord[2]);
+  EXPECT_EQ(-3, tMouseEvent::mFrom(events[1]).fX);
+  EXPECT_EQ(-1, tMouseEvent::mFrom(events[1]).fY);
   EXPECT_EQ(4, events[2].fType);
   EXPECT_EQ(3, events[3].fType);
-  EXPECT_EQ(4, events[3].fWord[3]);
+  EXPECT_EQ(4, tMouseEvent::mFrom(events[3]).fModifiers);
 }
 
 TEST_F(tAppShellTest, CloseAsksTheStageWhileRunningAndDestroysOnceQuitting) {
@@ -142,14 +142,14 @@ TEST_F(tAppShellTest, CloseAsksTheStageWhileRunningAndDestroysOnceQuitting) {
   std::vector<tEvtRecord> events = mDrain();
   ASSERT_EQ(1u, events.size());
   EXPECT_EQ(kEvtMenu, events[0].fType);
-  EXPECT_EQ(kCmdCloseProgram, events[0].fWord[1]);
+  EXPECT_EQ(kCmdCloseProgram, tMenuEvent::mFrom(events[0]).fCommand);
   EXPECT_TRUE(gHeadlessWindow().mHasWindow());
 
   gMainWndProc(mMessage(kMsgMenuCommand, 40, 0, 0, 0, 1));  // greyed: ignored
   gMainWndProc(mMessage(kMsgMenuCommand, 41));
   events = mDrain();
   ASSERT_EQ(1u, events.size());
-  EXPECT_EQ(41, events[0].fWord[1]);
+  EXPECT_EQ(41, tMenuEvent::mFrom(events[0]).fCommand);
 
   gGetEvtMgr().mRequestQuit(0, false);
   gMainWndProc(mMessage(kMsgClose));
@@ -217,7 +217,8 @@ TEST_F(tAppShellTest, TheLoopRunsFramesWhenIdleAndTheFrameLimitCloses) {
   struct tCountingStage : tMainStage {
     void mFrame() override { ++fFrames; }
     bool mHandleEvent(tEvtRecord& event) override {
-      if (event.fType == kEvtMenu && event.fWord[1] == kCmdCloseProgram) gGetEvtMgr().mRequestQuit(0, false);
+      if (tMenuEvent::mIs(event) && tMenuEvent::mFrom(event).fCommand == kCmdCloseProgram)
+        gGetEvtMgr().mRequestQuit(0, false);
       return true;
     }
     int32_t fFrames = 0;
@@ -253,7 +254,7 @@ TEST_F(tAppShellTest, AMessageThatComesWhileWaitingIsHandledBeforeTheFrame) {
   struct tRecordingStage : tMainStage {
     void mFrame() override {
       tEvtRecord record;
-      while (gGetEvtMgr().mPopEvent(record)) fSeenBeforeFrame.push_back(record.fWord[1]);
+      while (gGetEvtMgr().mPopEvent(record)) fSeenBeforeFrame.push_back(tKeyEvent::mFrom(record).fKey);
       if (++fFrames == 2) gGetEvtMgr().mRequestQuit(0, false);
     }
     std::vector<intptr_t> fSeenBeforeFrame;

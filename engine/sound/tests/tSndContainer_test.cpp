@@ -59,8 +59,8 @@ TEST_F(tSndContainerTest, OneOffSoundsLeaveTheListWhenTheyEnd) {
   const std::vector<tEvtRecord> events = mRunUntilEnd();
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().fType, kEvtStreamDone);
-  EXPECT_EQ(events.back().fWord[3], intptr_t(streamId));
-  EXPECT_EQ(events.back().fWord[4], 0);  // later handlers never see the deleted stream
+  EXPECT_EQ(tSenderEvent::mFrom(events.back()).fSenderId, intptr_t(streamId));
+  EXPECT_EQ(tSenderEvent::mFrom(events.back()).fSender, nullptr);  // later handlers never see the deleted stream
   EXPECT_EQ(fSounds->mCount(), 0);
 }
 

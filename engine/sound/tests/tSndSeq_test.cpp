@@ -107,8 +107,8 @@ TEST_F(tSeqTest, ALateIdleCatchesUpEveryFrameDue) {
   fSeq->mIdle();
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(ended));
   EXPECT_EQ(ended.fType, kEvtSequenceDone);
-  EXPECT_EQ(ended.fWord[3], fSeq->mGetObjectId());
-  EXPECT_EQ(ended.fWord[4], reinterpret_cast<intptr_t>(fSeq.get()));
+  EXPECT_EQ(tSenderEvent::mFrom(ended).fSenderId, fSeq->mGetObjectId());
+  EXPECT_EQ(tSenderEvent::mFrom(ended).fSender, fSeq.get());
   EXPECT_EQ(fSeq->mGetChannel(0)->fX, 3);
 }
 

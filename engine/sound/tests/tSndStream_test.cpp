@@ -77,8 +77,8 @@ TEST_F(tSndStreamTest, InMemoryLoopsPostALoopEventPerNewPassThenTheEnd) {
     ASSERT_EQ(events.size(), looped + 1) << loops;
     for (size_t i = 0; i < looped; ++i) EXPECT_EQ(events[i].fType, kEvtStreamLooped);
     EXPECT_EQ(events.back().fType, kEvtStreamDone);
-    EXPECT_EQ(events.back().fWord[3], intptr_t(stream.mGetStreamId()));
-    EXPECT_EQ(events.back().fWord[4], reinterpret_cast<intptr_t>(&stream));
+    EXPECT_EQ(tSenderEvent::mFrom(events.back()).fSenderId, intptr_t(stream.mGetStreamId()));
+    EXPECT_EQ(tSenderEvent::mFrom(events.back()).fSender, &stream);
     std::vector<uint8_t> expected;
     for (size_t pass = 0; pass <= looped; ++pass) expected.insert(expected.end(), data.begin(), data.end());
     EXPECT_EQ(mPlayedSound(), expected);

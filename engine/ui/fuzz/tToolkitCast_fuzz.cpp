@@ -60,10 +60,8 @@ void gClickEverything(tMainStage& stage, tObjBase* object, int32_t& budget) {
     if (!bounds.mIsEmpty()) {
       --budget;
       for (int32_t type : {kEvtMouseMove, kEvtLeftDown, kEvtLeftUp}) {
-        tEvtRecord event;
-        event.fType = type;
-        event.fWord[1] = (bounds.fLeft + bounds.fRight) / 2;
-        event.fWord[2] = (bounds.fTop + bounds.fBottom) / 2;
+        tEvtRecord event =
+            tMouseEvent{type, (bounds.fLeft + bounds.fRight) / 2, (bounds.fTop + bounds.fBottom) / 2, 0}.mRecord();
         stage.mHandleEvent(event);
       }
       stage.mDispatchEvents();

@@ -65,7 +65,7 @@ class tSample : public tCorvaneDialogHandler {
   bool mHandleEvent(tEvtRecord& event) override {
     if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
     if (event.fType != kEvtKey) return false;
-    const intptr_t key = event.fWord[1] & 0xFF;
+    const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
     if (key == kKeyEnter || key == kKeyEscape) mOnExit(this, 0, 0);
     return true;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/gfx/tSurface.h"
 #include "engine/ui/tDragBar.h"
+#include "engine/ui/tToolkitEvents.h"
 #include "engine/ui/tests/tToolkitFixture.h"
 
 namespace {
@@ -46,8 +47,9 @@ class tDragBarTest : public tToolkitTest {
     int changed = 0;
     for (int round = 0; round < 2; ++round)
       for (tEvtRecord& event : mDrain()) {
-        if (event.fType == kEvtControl) reinterpret_cast<tObjBase*>(event.fWord[4])->mHandleEvent(event);
-        if (event.fType == kEvtApplication && event.fWord[1] == 22) ++changed;
+        if (tControlEvent::mIs(event))
+          static_cast<tObjBase*>(tControlEvent::mFrom(event).fControl)->mHandleEvent(event);
+        if (tDragBarSetEvent::mIs(event)) ++changed;
       }
     return changed;
   }

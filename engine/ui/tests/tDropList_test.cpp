@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/tDropList.h"
+#include "engine/ui/tToolkitEvents.h"
 #include "engine/ui/tVisSprite.h"
 #include "engine/ui/tests/tToolkitFixture.h"
 
@@ -133,10 +134,13 @@ TEST_F(tDropListTest, TheArrowRowsPageAndAChoiceIsAnnounced) {
   std::vector<std::vector<intptr_t>> posted;
   for (int round = 0; round < 2; ++round)
     for (tEvtRecord& event : mDrain()) {
-      if (event.fType == kEvtControl) reinterpret_cast<tObjBase*>(event.fWord[4])->mHandleEvent(event);
-      if (event.fType == kEvtApplication) posted.push_back({event.fWord[1], event.fWord[2], event.fWord[3]});
+      if (tControlEvent::mIs(event)) static_cast<tObjBase*>(tControlEvent::mFrom(event).fControl)->mHandleEvent(event);
+      if (tAppEvent::mIs(event)) {
+        const tAppEvent posting = tAppEvent::mFrom(event);
+        posted.push_back({posting.fKind, posting.fA, posting.fB});
+      }
     }
-  EXPECT_EQ(posted, (std::vector<std::vector<intptr_t>>{{20, 7, 23001}}));
+  EXPECT_EQ(posted, (std::vector<std::vector<intptr_t>>{{kToolkitEventListChosen, 7, 23001}}));
   EXPECT_FALSE(drop->mIsOpen());
   EXPECT_EQ(fPanel->mGetBounds(), tRect(50, 50, 300, 300));
   // Only the dialog's answer changes what the control shows.

@@ -243,10 +243,7 @@ TEST_F(tFileChooserTest, TheLoopTakesTheWindowsInputAndHandsACloseOn) {
     window.mPostMessage(message);
   };
   // An event of the game's waits for the dialog to go.
-  tEvtRecord waiting;
-  waiting.fType = kEvtMenu;
-  waiting.fWord[1] = 77;
-  gGetEvtMgr().mPostEvent(waiting);
+  gGetEvtMgr().mPostEvent(tMenuEvent{77}.mRecord());
   for (char c : std::string("ne")) post(kMsgChar, c);
   post(kMsgKeyDown, kVkLeft, kKeyLeft);
   post(kMsgChar, 'w');
@@ -257,8 +254,8 @@ TEST_F(tFileChooserTest, TheLoopTakesTheWindowsInputAndHandsACloseOn) {
   EXPECT_FALSE(fLayer->mIsOpen());
   tEvtRecord record;
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(record));
-  EXPECT_EQ(record.fType, kEvtMenu);
-  EXPECT_EQ(record.fWord[1], 77);
+  ASSERT_EQ(record.fType, kEvtMenu);
+  EXPECT_EQ(tMenuEvent::mFrom(record).fCommand, 77);
   EXPECT_FALSE(gGetEvtMgr().mPopEvent(record));
 
   post(kMsgClose, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tPart.h"
 #include "engine/shell/tAppShell.h"
@@ -367,7 +368,7 @@ TEST_F(tMenuTest, PopupsAlignBySideAndAnswerMinusOneWhileTheChoiceComesAsAnEvent
   while (gHeadlessWindow().mPeekMessage(message)) {
     gMainWndProc(message);
     for (const tEvtRecord& event : gDrainEvents())
-      if (event.fType == kEvtMenu) commands.push_back(event.fWord[1]);
+      if (tMenuEvent::mIs(event)) commands.push_back(tMenuEvent::mFrom(event).fCommand);
   }
   EXPECT_EQ(std::vector<intptr_t>{201}, commands);
   // A sub-menu of the shown bar is no pop-up of its own; the bar itself may be one.
@@ -409,7 +410,9 @@ TEST_F(tMenuTest, TheShellPostsMenuEventsForEntriesAndControlLetters) {
     }
     ASSERT_EQ(1u, events.size()) << c.fMessage.fWord;
     EXPECT_EQ(c.fType, events[0].fType) << c.fMessage.fWord;
-    EXPECT_EQ(c.fWord, events[0].fWord[1]) << c.fMessage.fWord;
+    const intptr_t word =
+        tKeyEvent::mIs(events[0]) ? tKeyEvent::mFrom(events[0]).fKey : tMenuEvent::mFrom(events[0]).fCommand;
+    EXPECT_EQ(c.fWord, word) << c.fMessage.fWord;
   }
   // The bar's own choice, as the player makes it.
   EXPECT_TRUE(gHeadlessMenus().mChooseFromBar(111));
@@ -419,7 +422,7 @@ TEST_F(tMenuTest, TheShellPostsMenuEventsForEntriesAndControlLetters) {
   gMainWndProc(chosen);
   const std::vector<tEvtRecord> events = gDrainEvents();
   ASSERT_EQ(1u, events.size());
-  EXPECT_EQ(111, events[0].fWord[1]);
+  EXPECT_EQ(111, tMenuEvent::mFrom(events[0]).fCommand);
 }
 
 TEST_F(tMenuTest, AnOpenMenuKeepsFramesRunningOnTheMenuTimer) {

@@ -69,8 +69,8 @@ class tSeqSceneTest : public tToolkitTest {
     for (const tEvtRecord& event : mDrain()) {
       types.push_back(event.fType);
       if (event.fType == kEvtSequenceDone) {
-        EXPECT_EQ(event.fWord[3], scene.mGetObjectId());
-        EXPECT_EQ(event.fWord[4], reinterpret_cast<intptr_t>(&scene));
+        EXPECT_EQ(tSenderEvent::mFrom(event).fSenderId, scene.mGetObjectId());
+        EXPECT_EQ(tSenderEvent::mFrom(event).fSender, &scene);
       }
     }
     return types;
@@ -317,9 +317,13 @@ TEST_F(tSeqSceneTest, TheButtonHoversPressesAndClicks) {
     std::vector<int32_t> types;
     for (const tEvtRecord& event : mDrain()) {
       types.push_back(event.fType);
-      EXPECT_EQ(event.fWord[4], reinterpret_cast<intptr_t>(button));
-      const intptr_t expected = event.fType == kEvtControl ? button->mGetObjectId() : intptr_t(mId("btnUp"));
-      EXPECT_EQ(event.fWord[3], expected);
+      if (tControlEvent::mIs(event)) {
+        EXPECT_EQ(tControlEvent::mFrom(event).fControl, button);
+        EXPECT_EQ(tControlEvent::mFrom(event).fControlId, button->mGetObjectId());
+      } else {
+        EXPECT_EQ(tSenderEvent::mFrom(event).fSender, button);
+        EXPECT_EQ(tSenderEvent::mFrom(event).fSenderId, intptr_t(mId("btnUp")));
+      }
     }
     EXPECT_EQ(types, step.fEvents) << step.fType << " at " << step.fX;
     EXPECT_EQ(int32_t(button->mGetButtonFlags() & tSeqButton::kStateMask), step.fState) << step.fType;

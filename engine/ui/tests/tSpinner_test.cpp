@@ -6,6 +6,7 @@
 
 #include "engine/gfx/tSurface.h"
 #include "engine/ui/tSpinner.h"
+#include "engine/ui/tToolkitEvents.h"
 #include "engine/ui/tests/tToolkitFixture.h"
 
 namespace {
@@ -64,7 +65,10 @@ class tSpinnerTest : public tToolkitFontTest {
     for (int round = 0; round < 2; ++round)
       for (tEvtRecord& event : mDrain()) {
         if (event.fType == kEvtControl) spinner->mHandleEvent(event);
-        if (event.fType == kEvtApplication) posted.push_back({event.fWord[1], event.fWord[2], event.fWord[3]});
+        if (tAppEvent::mIs(event)) {
+          const tAppEvent posting = tAppEvent::mFrom(event);
+          posted.push_back({posting.fKind, posting.fA, posting.fB});
+        }
       }
     return posted;
   }
@@ -97,7 +101,8 @@ TEST_F(tSpinnerTest, TheListSpinnerAnnouncesTheWrappedIndex) {
   const tCase cases[] = {{4, 2, 0}, {0, 15, 4}, {2, 2, 3}, {2, 10, 1}, {0, 19, 4}, {3, 9, 4}};
   for (const tCase& c : cases) {
     fValues.fList.mSet(c.selection, 20, 9, &fValues.fEntries);
-    EXPECT_EQ(mClick(spinner, 48, c.y, 48, c.y), (tPosted{{0x14, c.wanted, 9}})) << c.selection << " at " << c.y;
+    EXPECT_EQ(mClick(spinner, 48, c.y, 48, c.y), (tPosted{{kToolkitEventListChosen, c.wanted, 9}}))
+        << c.selection << " at " << c.y;
     // The value only hears the wish: the selection is the dialog's to change.
     EXPECT_EQ(fValues.fList.mGet().fSelection, c.selection);
     EXPECT_FALSE(spinner->mIsUpperPressed() || spinner->mIsLowerPressed());
@@ -115,7 +120,7 @@ TEST_F(tSpinnerTest, TheNumericalSpinnerStepsClampsAndWraps) {
   // From 10 in 0..12 by 5.
   const tCase cases[] = {{2, 12}, {2, 0}, {15, 12}, {15, 7}, {15, 2}, {15, 0}, {15, 12}};
   for (const tCase& c : cases) {
-    EXPECT_EQ(mClick(spinner, 50, c.y, 50, c.y), (tPosted{{0x15, c.stored, 77}})) << c.y;
+    EXPECT_EQ(mClick(spinner, 50, c.y, 50, c.y), (tPosted{{kToolkitEventSpinnerValue, c.stored, 77}})) << c.y;
     EXPECT_EQ(fValues.fNumber.mGet(), c.stored);
   }
 }

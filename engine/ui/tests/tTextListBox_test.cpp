@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/tTextListBox.h"
+#include "engine/ui/tToolkitEvents.h"
 #include "engine/ui/tests/tToolkitFixture.h"
 
 namespace {
@@ -49,16 +50,12 @@ class tTextListTest : public tToolkitFontTest {
     return on;
   }
   // A press and release on the row with that label, then the click's trip through the queue.
-  void mClick(const tTextListBox& list, const std::string& label, intptr_t modifiers = 0) {
+  void mClick(const tTextListBox& list, const std::string& label, int32_t modifiers = 0) {
     for (tTextToggleButton* row : list.mRows()) {
       if (row->mGetLabel().mToUTF8() != label) continue;
       const tRect& b = row->mGetBounds();
       for (int32_t type : {kEvtLeftDown, kEvtLeftUp}) {
-        tEvtRecord event;
-        event.fType = type;
-        event.fWord[1] = b.fLeft + 3;
-        event.fWord[2] = b.fTop + 3;
-        event.fWord[3] = modifiers;
+        tEvtRecord event = tMouseEvent{type, b.fLeft + 3, b.fTop + 3, modifiers}.mRecord();
         fStage.mHandleEvent(event);
       }
       mDispatch();
@@ -172,8 +169,7 @@ TEST_F(tTextListTest, PushRowsAnnounceEveryClickAndNeverStayOn) {
     fStage.mHandleEvent(click);
     const std::vector<tEvtRecord> posted = mDrain();
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].fType, kEvtApplication);
-    EXPECT_EQ(posted[0].fWord[1], 3);
+    EXPECT_TRUE(tToggleNoticeEvent::mIs(posted[0]));
     EXPECT_EQ(mOn(list), "");
   }
   EXPECT_TRUE(list.mGetSelectedElements().empty());

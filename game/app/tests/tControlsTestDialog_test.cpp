@@ -8,6 +8,7 @@
 #include "engine/ui/tDragBar.h"
 #include "engine/ui/tDropList.h"
 #include "engine/ui/tNavigatorBox.h"
+#include "engine/ui/tToolkitEvents.h"
 #include "engine/ui/tScrollBox.h"
 #include "engine/ui/tSeqButton.h"
 #include "engine/ui/tSeqScene.h"
@@ -53,12 +54,7 @@ TEST_F(tControlsDialogTest, EveryControlIsMadeBoundAndAnswers) {
   // A chosen entry of a list the dialog owns becomes its selection; others are not its own.
   for (const auto& [list, index, selected] : std::vector<std::tuple<uint32_t, int32_t, uint32_t>>{
            {tControlsTestDialog::kTileSetList, 4, 4}, {tControlsTestDialog::kTileSetList, 99, 4}, {77, 2, 4}}) {
-    tEvtRecord chosen;
-    chosen.fType = kEvtApplication;
-    chosen.fWord[1] = 20;
-    chosen.fWord[2] = index;
-    chosen.fWord[3] = list;
-    gPostEvent(chosen);
+    gPostEvent(tListChosenEvent{index, list}.mRecord());
     fStage.mDispatchEvents();
     EXPECT_EQ(handler->fTileSet.mGet().fSelection, selected) << list << " " << index;
   }

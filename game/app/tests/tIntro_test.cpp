@@ -28,6 +28,7 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTitleDialogs.h"
+#include "game/net/tGameEvents.h"
 #include "game/play/tPaletteBlend.h"
 #include "game/play/tSceneState.h"
 #include "platform/headless/tHeadlessDisplay.h"
@@ -165,11 +166,9 @@ class tIntroTest : public testing::Test {
     while (fIntro->mGetStep() != step && frames-- > 0) mFrame();
     ASSERT_EQ(fIntro->mGetStep(), step);
   }
+  // A mouse event at (x, y), or a key event of key x.
   bool mOffer(int32_t type, int32_t x = 0, int32_t y = 0) {
-    tEvtRecord event;
-    event.fType = type;
-    event.fWord[1] = x;
-    event.fWord[2] = y;
+    tEvtRecord event = type == kEvtKey ? tKeyEvent{x}.mRecord() : tMouseEvent{type, x, y, 0}.mRecord();
     return fStage->mHandleEvent(event);
   }
   std::pair<int32_t, int32_t> mCentreOf(const char* name) {
@@ -327,8 +326,10 @@ TEST_F(tIntroTest, ThePopupsOpenAndCloseOnTheirTimersAndAClickAsksForTheClassicG
   tEvtRecord event;
   bool asked = false;
   while (gGetEvtMgr().mPopEvent(event))
-    if (event.fType == kEvtApplication && event.fWord[1] == 9)
-      asked = event.fWord[2] == 0 && event.fWord[3] == 0 && event.fWord[4] == 0;
+    if (tAppEvent::mIs(event, kGameEventStartRequest)) {
+      const tTileStartEvent start = tTileStartEvent::mFrom(event);
+      asked = start.fA == 0 && start.fKids == 0 && start.fWindstorm == 0;
+    }
   EXPECT_TRUE(asked);
 }
 

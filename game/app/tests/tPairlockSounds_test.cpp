@@ -199,9 +199,7 @@ class tSoundQueueTest : public tPairlockSoundsTest {
   }
   // The sound now playing ends: its stream's event, as the stage hands it on.
   void mEndCurrent() {
-    tEvtRecord event;
-    event.fType = kEvtStreamDone;
-    event.fWord[3] = intptr_t(mQueue().mGetPlayId());
+    tEvtRecord event = tSenderEvent{kEvtStreamDone, intptr_t(mQueue().mGetPlayId()), nullptr}.mRecord();
     ASSERT_TRUE(mQueue().mHandleEvent(event));
   }
   int32_t mPlaying() { return int32_t(mQueue().mRingEntry(mQueue().mGetCurrent())); }
@@ -219,9 +217,7 @@ TEST_F(tSoundQueueTest, QueuedSoundsPlayOneAfterAnotherInOrder) {
   EXPECT_EQ(mQueue().mGetCount(), 3u);
 
   // Another sound's end leaves the queue alone.
-  tEvtRecord other;
-  other.fType = kEvtStreamDone;
-  other.fWord[3] = intptr_t(mQueue().mGetPlayId() + 1000);
+  tEvtRecord other = tSenderEvent{kEvtStreamDone, intptr_t(mQueue().mGetPlayId() + 1000), nullptr}.mRecord();
   EXPECT_FALSE(mQueue().mHandleEvent(other));
   EXPECT_EQ(mPlaying(), 0);
 

@@ -57,7 +57,7 @@ class tSolverStage : public tMyStage {
 
   // The deal of the game comes from the seed, when one is given.
   int32_t mHandleGameEvent(const tEvtRecord& event, int32_t* pending) override {
-    if (fSeed != 0 && event.fType == kEvtApplication && event.fWord[1] == kGameEventStartGame) gRandomSeed = fSeed;
+    if (fSeed != 0 && tAppEvent::mIs(event, kGameEventStartGame)) gRandomSeed = fSeed;
     return tMyStage::mHandleGameEvent(event, pending);
   }
   // After each pair the solver removed, and when the end of the game shows.

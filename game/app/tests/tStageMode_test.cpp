@@ -103,7 +103,7 @@ struct tRecordingMode : tStageMode {
   void mEnter() override {}
   void mThink(tMyStage&, eModeThink step) override { fSteps.push_back(step); }
   int32_t mGameEvent(tMyStage&, const tEvtRecord& event) override {
-    fEvents.push_back(int32_t(event.fWord[1]));
+    fEvents.push_back(tAppEvent::mFrom(event).fKind);
     return fAnswer;
   }
   void mLeave() override {}

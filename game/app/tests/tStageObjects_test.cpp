@@ -33,18 +33,16 @@ TEST(tNextFrameEvent, QueuedEventsReachTheQueueAtTheNextThinkInOrderAndNoneIsLos
   events.mInit();
   tNextFrameEvent later;
   EXPECT_TRUE(later.mWantsIdle());
-  later.mPostAppEvent(9, 1, 2, 3, 4);
-  tEvtRecord whole;
-  whole.fType = kEvtMenu;
-  whole.fWord[1] = 36;
-  later.mPush(whole);
+  later.mPostAppEvent(kGameEventStartRequest, 1, 2, 3, 4);
+  later.mPush(tMenuEvent{36}.mRecord());
   tEvtRecord out;
   EXPECT_FALSE(events.mPopEvent(out));  // held back until the think
   later.mIdle();
   ASSERT_TRUE(events.mPopEvent(out));
   EXPECT_EQ(out.fType, kEvtApplication);
-  EXPECT_EQ((std::vector<intptr_t>{out.fWord[1], out.fWord[2], out.fWord[3], out.fWord[4], out.fWord[5], out.fWord[6]}),
-            (std::vector<intptr_t>{9, 1, 2, 3, 4, 0}));
+  const tAppEvent posted = tAppEvent::mFrom(out);
+  EXPECT_EQ((std::vector<intptr_t>{posted.fKind, posted.fA, posted.fB, posted.fC, posted.fD, out.fWord[6]}),
+            (std::vector<intptr_t>{kGameEventStartRequest, 1, 2, 3, 4, 0}));  // the words after the fifth carry nothing
   ASSERT_TRUE(events.mPopEvent(out));
   EXPECT_EQ(out.fType, kEvtMenu);
   EXPECT_EQ(later.mCount(), 0u);
@@ -54,14 +52,14 @@ TEST(tNextFrameEvent, QueuedEventsReachTheQueueAtTheNextThinkInOrderAndNoneIsLos
   filler.fType = kEvtKey;
   while (events.mPostEvent(filler)) {}
   ASSERT_TRUE(events.mPopEvent(out));
-  later.mPostAppEvent(10, 0, 0, 0, 0);
-  later.mPostAppEvent(11, 0, 0, 0, 0);
+  later.mPostAppEvent(kGameEventStartGame, 0, 0, 0, 0);
+  later.mPostAppEvent(kGameEventArcadeStart, 0, 0, 0, 0);
   later.mIdle();
   EXPECT_EQ(later.mCount(), 1u);
   while (events.mPopEvent(out)) {}
   later.mIdle();
   ASSERT_TRUE(events.mPopEvent(out));
-  EXPECT_EQ(out.fWord[1], 11);
+  EXPECT_EQ(tAppEvent::mFrom(out).fKind, kGameEventArcadeStart);
   events.mInit();
 }
 
@@ -87,9 +85,7 @@ TEST(tMyStageServices, PacketEventsLoseTheirPacketsAndAFlushEmptiesTheNetworksQu
   EXPECT_TRUE(stage.mDispatchInput(event));
   EXPECT_EQ(net.mCountReceived(), 0u);
   // An application event of a kind nobody knows changes nothing, and counts as handled.
-  tEvtRecord other;
-  other.fType = kEvtApplication;
-  other.fWord[1] = 99;
+  tEvtRecord other = tAppEvent{99}.mRecord();
   EXPECT_EQ(stage.mHandleGameEvent(other, &gPendingGameType), -1);
   EXPECT_TRUE(stage.mDispatchInput(other));
 

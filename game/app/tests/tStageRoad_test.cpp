@@ -130,13 +130,8 @@ class tStageRoadTest : public testing::Test {
     mDrainQueued();
   }
 
-  tEvtRecord mEvent(int32_t type, intptr_t x = 0, intptr_t y = 0, intptr_t modifiers = 0) {
-    tEvtRecord event;
-    event.fType = type;
-    event.fWord[1] = x;
-    event.fWord[2] = y;
-    event.fWord[3] = modifiers;
-    return event;
+  tEvtRecord mEvent(int32_t type, int32_t x = 0, int32_t y = 0, int32_t modifiers = 0) {
+    return tMouseEvent{type, x, y, modifiers}.mRecord();
   }
 
   // What the next frame would post: kind and the first three values of each event.
@@ -145,8 +140,10 @@ class tStageRoadTest : public testing::Test {
     std::vector<std::vector<intptr_t>> out;
     tEvtRecord event;
     while (gGetEvtMgr().mPopEvent(event))
-      if (event.fType == kEvtApplication)
-        out.push_back({event.fWord[1], event.fWord[2], event.fWord[3], event.fWord[4]});
+      if (tAppEvent::mIs(event)) {
+        const tAppEvent queued = tAppEvent::mFrom(event);
+        out.push_back({queued.fKind, queued.fA, queued.fB, queued.fC});
+      }
     return out;
   }
 
@@ -165,9 +162,9 @@ TEST_F(tStageRoadTest, AControlClickComesBackAsARightClickInTheSameDrain) {
   tEvtRecord again;
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(again));
   EXPECT_EQ(again.fType, kEvtRightDown);
-  EXPECT_EQ(again.fWord[1], 120);
-  EXPECT_EQ(again.fWord[2], 340);
-  EXPECT_EQ(again.fWord[3], kModControl | kModLeftButton);
+  EXPECT_EQ(tMouseEvent::mFrom(again).fX, 120);
+  EXPECT_EQ(tMouseEvent::mFrom(again).fY, 340);
+  EXPECT_EQ(tMouseEvent::mFrom(again).fModifiers, kModControl | kModLeftButton);
   EXPECT_FALSE(gGetEvtMgr().mPopEvent(again));
 }
 
@@ -215,18 +212,18 @@ TEST_F(tStageRoadTest, TheTileMenusStartGamesAndTheMultiPlayerCommandGoesToTheTi
   };
   mStartGame();
   for (const auto& c : cases) {
-    tEvtRecord command = mEvent(kEvtMenu, c.fCommand);
+    tEvtRecord command = tMenuEvent{c.fCommand}.mRecord();
     fStage->mDispatchInput(command);
     EXPECT_EQ(mDrainQueued(), std::vector<std::vector<intptr_t>>{c.fQueued}) << c.fCommand;
   }
   EXPECT_EQ(gMultiPlayRequested, 1);
   // New game: another of the same kind is asked for at once and this one goes.
-  tEvtRecord fresh = mEvent(kEvtMenu, 12);
+  tEvtRecord fresh = tMenuEvent{12}.mRecord();
   fStage->mDispatchInput(fresh);
   EXPECT_EQ(gPlayManager, nullptr);
   tEvtRecord event;
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(event));
-  EXPECT_EQ(event.fWord[1], kGameEventStartRequest);
+  EXPECT_TRUE(tAppEvent::mIs(event, kGameEventStartRequest));
 }
 
 TEST_F(tStageRoadTest, TheGameMenuTakesAMoveBackFindsAMatchAndShuffles) {
@@ -244,12 +241,12 @@ TEST_F(tStageRoadTest, TheGameMenuTakesAMoveBackFindsAMatchAndShuffles) {
   board.mFinishRemovals();
   ASSERT_EQ(board.mNumTiles(), 142);
 
-  tEvtRecord back = mEvent(kEvtMenu, 13);
+  tEvtRecord back = tMenuEvent{13}.mRecord();
   fStage->mDispatchInput(back);
   EXPECT_EQ(board.mNumTiles(), 144);
   EXPECT_EQ(pair.fFirst->fRemoved, 0);
 
-  tEvtRecord hint = mEvent(kEvtMenu, 14);
+  tEvtRecord hint = tMenuEvent{14}.mRecord();
   fStage->mDispatchInput(hint);
   tPositionPair shown;
   board.mGetHint(shown);
@@ -257,7 +254,7 @@ TEST_F(tStageRoadTest, TheGameMenuTakesAMoveBackFindsAMatchAndShuffles) {
 
   std::vector<int32_t> faces;
   for (int32_t i = 0; i < board.mTileCount(); ++i) faces.push_back(board.mGetTile(i)->fTileface);
-  tEvtRecord shuffle = mEvent(kEvtMenu, 16);
+  tEvtRecord shuffle = tMenuEvent{16}.mRecord();
   fStage->mDispatchInput(shuffle);
   std::vector<int32_t> after;
   for (int32_t i = 0; i < board.mTileCount(); ++i) after.push_back(board.mGetTile(i)->fTileface);
@@ -268,7 +265,7 @@ TEST_F(tStageRoadTest, TheGameMenuTakesAMoveBackFindsAMatchAndShuffles) {
 
 TEST_F(tStageRoadTest, QuitAskedDeclinedPlaysOnAndAcceptedEndsTheSession) {
   mStartGame();
-  tEvtRecord quit = mEvent(kEvtMenu, 20);
+  tEvtRecord quit = tMenuEvent{20}.mRecord();
   fStage->mDispatchInput(quit);
   EXPECT_EQ(fBoxes.fAsked, 1);
   EXPECT_TRUE(gGetEvtMgr().mIsRunning());
@@ -402,7 +399,7 @@ TEST_F(tStageRoadTest, TheFlowTellsOfABoardWithoutMovesOnceAndEndsAWonGame) {
   EXPECT_EQ(gPlayManager->fPaused, 1);
   tEvtRecord event;
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(event));
-  EXPECT_EQ(event.fWord[1], kGameEventTileGameOver);
+  EXPECT_TRUE(tAppEvent::mIs(event, kGameEventTileGameOver));
 }
 
 TEST(tStageGameFlowRules, TheResultKindFollowsTheGameType) {

@@ -22,7 +22,7 @@ void gDrain(tPairlockNetworkObj& net) {
   while (gGetEvtMgr().mPopEvent(event)) {
     if (event.fType != kEvtApplication) continue;
     net.mHandleEvent(event);
-    if (event.fWord[1] == tPairlockNetworkObj::kEventPacket) net.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+    if (tPacketEvent::mIs(event)) net.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
   }
 }
 

@@ -25,7 +25,7 @@ std::vector<std::vector<uint8_t>> gDrain(tPairlockNetworkObj& net) {
     net.mHandleEvent(event);
     if (const auto* options = net.mGetPacket<tMahJonggOptionsPacket>(event))
       rebuilt.emplace_back(options->mGetData(), options->mGetData() + options->mGetCount());
-    if (event.fWord[1] == tPairlockNetworkObj::kEventPacket) net.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+    if (tPacketEvent::mIs(event)) net.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
   }
   return rebuilt;
 }

@@ -86,8 +86,9 @@ inline std::vector<tSeenEvent> gDispatchEvents(tPairlockNetworkObj& net) {
   while (gGetEvtMgr().mPopEvent(event)) {
     if (event.fType != kEvtApplication) continue;
     net.mHandleEvent(event);
-    seen.push_back({event.fWord[1], event.fWord[2], event.fWord[4], event.fWord[5] != 0});
-    if (event.fWord[1] == tPairlockNetworkObj::kEventPacket) net.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+    const tAppEvent app = tAppEvent::mFrom(event);  // a packet's sender and origin are words 4 and 5
+    seen.push_back({app.fKind, app.fA, app.fC, app.fD != 0});
+    if (tPacketEvent::mIs(event)) net.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
   }
   return seen;
 }

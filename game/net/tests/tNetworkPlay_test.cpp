@@ -58,9 +58,7 @@ class NetworkPlayTest : public testing::Test {
     for (int32_t frame = 1; frame <= limit; ++frame) {
       fAnn.mFrame();
       fBo.mFrame();
-      if (fAnn.mCount(tPairlockNetworkObj::kEventCaughtUp, 6) > 0 &&
-          fBo.mCount(tPairlockNetworkObj::kEventCaughtUp, 6) > 0)
-        return frame;
+      if (fAnn.mCount(kGameEventNetStart, 6) > 0 && fBo.mCount(kGameEventNetStart, 6) > 0) return frame;
     }
     return -1;
   }
@@ -86,7 +84,7 @@ TEST_F(NetworkPlayTest, ALobbyLaunchRunsTheStartupOnBothMachines) {
     EXPECT_EQ(net.mGetState(), tPairlockNetworkObj::kStateNamesKnown);
     EXPECT_EQ(net.mGetHostSeat(), 0);
     EXPECT_EQ(net.mGetPlayerId(2), 0u) << "the computer is run by the first person";
-    EXPECT_EQ(machine->mCount(tPairlockNetworkObj::kEventPacket, kPacketStartup), 1) << "from the host only";
+    EXPECT_EQ(machine->mCount(kGameEventPacket, kPacketStartup), 1) << "from the host only";
     EXPECT_EQ(machine->fStage.fTearDowns, 1);
     EXPECT_TRUE(net.mAllCaughtUp());
     for (int32_t seat = 0; seat < 5; ++seat) EXPECT_EQ(net.mGetStartupStep(seat), 6u);
@@ -152,7 +150,7 @@ TEST_F(NetworkPlayTest, ALostConnectionResetsTheNetworkObject) {
   EXPECT_EQ(fBo.fLayer->fDisabled, 1);
   // Ann hears that Bo's seat left.
   fAnn.mFrame();
-  EXPECT_EQ(fAnn.mCount(tPairlockNetworkObj::kEventPlayerLeft, 1), 1);
+  EXPECT_EQ(fAnn.mCount(kGameEventPlayerDropped, 1), 1);
 }
 
 // The host is the seated person named as the player of the lowest library id (Ann's): a record

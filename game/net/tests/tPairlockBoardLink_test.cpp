@@ -26,7 +26,7 @@ class BoardLinkTest : public testing::Test {
     while (gGetEvtMgr().mPopEvent(event)) {
       if (!gCommandOfEvent(fNet, event, move)) continue;
       allowed = gSenderMaySend(fNet, event, move);
-      fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+      fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
       return true;
     }
     return false;

@@ -174,7 +174,7 @@ class HostClickTest : public LockStepTest {
     const uint32_t stamp = packet->mGetTimeStamp();
     EXPECT_TRUE(fBoard.mRequestClick(packet->mGetPlayer(), packet->mGetTile(), stamp));
     fBoard.mQueueClick({packet->mGetPlayer(), packet->mGetTile(), stamp});
-    fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+    fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
     return stamp;
   }
   size_t mAcksSent() {

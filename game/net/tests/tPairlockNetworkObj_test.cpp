@@ -38,8 +38,8 @@ TEST_F(NetworkObjTest, AClickPlayedAloneIsAnEventAtTheNextThink) {
   tEvtRecord event;
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(event));
   EXPECT_EQ(event.fType, kEvtApplication);
-  EXPECT_EQ(event.fWord[1], tPairlockNetworkObj::kEventPacket);
-  EXPECT_EQ(event.fWord[2], kPacketTileClicked);
+  ASSERT_TRUE(tPacketEvent::mIs(event));
+  EXPECT_EQ(tPacketEvent::mFrom(event).fPacketType, kPacketTileClicked);
   EXPECT_EQ(tPairlockNetworkObj::mEventSender(event), 0);
   EXPECT_TRUE(fNet.mIsFromHost(event));
   const auto* received = fNet.mGetPacket<tPairlockTileClickedPacket>(event);
@@ -47,9 +47,9 @@ TEST_F(NetworkObjTest, AClickPlayedAloneIsAnEventAtTheNextThink) {
   EXPECT_EQ(received->mGetTile(), 17);
   EXPECT_EQ(received->mGetTimeStamp(), 2345u);  // the frame time when it was sent
   EXPECT_EQ(fNet.mGetPacket<tPairlockReadyPacket>(event), nullptr);
-  fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+  fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
   EXPECT_EQ(fNet.mCountReceived(), 0u);
-  EXPECT_EQ(fNet.mFindPacket(static_cast<uint32_t>(event.fWord[3])), nullptr);
+  EXPECT_EQ(fNet.mFindPacket(tPacketEvent::mFrom(event).fPacketId), nullptr);
 }
 
 TEST_F(NetworkObjTest, AStartAloneKnowsTheNamesThenStartsOnceCaughtUp) {
@@ -81,7 +81,7 @@ TEST_F(NetworkObjTest, AStartAloneKnowsTheNamesThenStartsOnceCaughtUp) {
 
   seen = gRunFrame(fNet);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].fKind, tPairlockNetworkObj::kEventCaughtUp);
+  EXPECT_EQ(seen[0].fKind, kGameEventNetStart);
   EXPECT_EQ(seen[0].fArgument, 2);
   EXPECT_EQ(fStage.fTearDowns, 1);
   EXPECT_EQ(fNet.mGetWaitingFlag(), 0);
@@ -127,7 +127,7 @@ TEST_F(NetworkObjTest, AfterAResetThisMachinePlaysSeatZeroAlone) {
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(event));
   EXPECT_TRUE(fNet.mSenderPlaysSeat(event, 0));
   EXPECT_FALSE(fNet.mSenderPlaysSeat(event, 1));
-  fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+  fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
 }
 
 TEST_F(NetworkObjTest, TheLocalSeatIsTheFirstPersonUnderTheStartingName) {
@@ -179,7 +179,7 @@ TEST_F(NetworkObjTest, AFullEventRingLeavesTheRestQueuedForTheNextThink) {
     tEvtRecord event;
     while (gGetEvtMgr().mPopEvent(event)) {
       if (const auto* click = fNet.mGetPacket<tPairlockTileClickedPacket>(event)) tiles.push_back(click->mGetTile());
-      if (event.fType == kEvtApplication) fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+      if (event.fType == kEvtApplication) fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
     }
   };
   collect();
@@ -205,8 +205,8 @@ TEST_F(NetworkObjTest, NoEventOutlivesItsPacket) {
   fNet.mIdle();
   ASSERT_TRUE(gGetEvtMgr().mPopEvent(event));
   fNet.mReset(false);
-  EXPECT_EQ(fNet.mFindPacket(static_cast<uint32_t>(event.fWord[3])), nullptr);
-  fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+  EXPECT_EQ(fNet.mFindPacket(tPacketEvent::mFrom(event).fPacketId), nullptr);
+  fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
   EXPECT_EQ(reports.mCount("COULD NOT BE FOUND IN THE LIST"), 1);
 }
 

@@ -77,7 +77,7 @@ class SpliceTest : public testing::Test {
         out.emplace_back(gPayloadOf(*options), tPairlockNetworkObj::mEventSender(event));
         if (stamps != nullptr) stamps->push_back(options->mGetTimeStamp());
       }
-      fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+      fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
     }
     return out;
   }

@@ -40,7 +40,7 @@ void gDrain(tPairlockNetworkObj& net, tPlayManager& manager) {
     if (event.fType != kEvtApplication) continue;
     net.mHandleEvent(event);
     manager.mHandleEvent(event);
-    if (event.fWord[1] == tPairlockNetworkObj::kEventPacket) net.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+    if (tPacketEvent::mIs(event)) net.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
   }
 }
 

@@ -44,10 +44,7 @@ class tInfoBoxValues : public testing::Test {
     fManager.mGetBoard2().mUpdateMoveList();
   }
   static tEvtRecord mPressIn(const tObjBase& box) {
-    tEvtRecord press;
-    press.fType = kEvtLeftDown;
-    press.fWord[1] = box.mGetBounds().fLeft + 5;
-    press.fWord[2] = box.mGetBounds().fTop + 5;
+    tEvtRecord press = tMouseEvent{kEvtLeftDown, box.mGetBounds().fLeft + 5, box.mGetBounds().fTop + 5, 0}.mRecord();
     return press;
   }
 
@@ -77,7 +74,9 @@ TEST_F(tInfoBoxValues, TheTileBoxCountsTheTilesLeftUnderTheGamesName) {
   tEvtRecord press = mPressIn(box);
   EXPECT_TRUE(box.mHandleEvent(press));
   EXPECT_EQ(fStage.fSounds, std::vector<int32_t>{1});
-  press.fWord[1] = b.fRight + 3;
+  tMouseEvent outside = tMouseEvent::mFrom(press);
+  outside.fX = b.fRight + 3;
+  press = outside.mRecord();
   EXPECT_FALSE(box.mHandleEvent(press));
 
   struct tCase {
@@ -193,10 +192,7 @@ TEST_F(tInfoBoxValues, TheScoreBoxListsEverySeatWithItsScoreEndingInsideTheBox) 
 
 TEST_F(tInfoBoxValues, TheHintFollowsTheClicksAndTheBoardAndIsSpokenOnceInTheKidsGame) {
   tHelpfulBox& box = mBuild<tHelpfulBox>(0, 1);
-  tEvtRecord status;
-  status.fType = kEvtApplication;
-  status.fWord[1] = tPlayTile::kFeedbackEvent;
-  status.fWord[2] = 3;  // blocked
+  tEvtRecord status = tClickResultEvent{3}.mRecord();  // blocked
   fManager.mInfoBoxes()[1]->mUpdate();
   EXPECT_FALSE(box.mHandleEvent(status)) << "the other objects see the status too";
   EXPECT_EQ(gShown(box.mShown()), gTag("tHelpfulTileNotFreeString"));
@@ -209,7 +205,7 @@ TEST_F(tInfoBoxValues, TheHintFollowsTheClicksAndTheBoardAndIsSpokenOnceInTheKid
   ASSERT_TRUE(box.mHandleEvent(press));
   EXPECT_EQ(fStage.fVoices, std::vector<int32_t>{20}) << "the same sentence is not spoken again";
 
-  status.fWord[2] = 2;  // no match
+  status = tClickResultEvent{2}.mRecord();  // no match
   box.mHandleEvent(status);
   EXPECT_EQ(gShown(box.mShown()), gTag("tHelpfulDoesntMatchString"));
   mRemoveTiles(72);
@@ -233,10 +229,7 @@ TEST_F(tInfoBoxValues, TheHintWaitsForTheFirstRefresh) {
   // The screen built and laid out, but no refresh since the box was placed.
   tHelpfulBox fresh;
   fresh.mPlace(fManager, 1, 0);
-  tEvtRecord status;
-  status.fType = kEvtApplication;
-  status.fWord[1] = tPlayTile::kFeedbackEvent;
-  status.fWord[2] = 2;
+  tEvtRecord status = tClickResultEvent{2}.mRecord();
   fresh.mHandleEvent(status);
   EXPECT_EQ(gShown(fresh.mShown()), gTag("tHelpfulTempString"));
   fresh.mUpdate();

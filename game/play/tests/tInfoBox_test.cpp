@@ -193,10 +193,7 @@ TEST_F(tFrameTest, ShowWhatsLeftHidesTheBoxesAtTheNextRefreshButAMarkedEditorBox
   EXPECT_EQ(mDrawAndRead(editor, bounds, 50, 50), 200) << "an unmarked box is not drawn";
   fManager.mSetEditorMode(tPlayManager::kEditorSelect);
   editor.mLayout();
-  tEvtRecord press;
-  press.fType = kEvtLeftDown;
-  press.fWord[1] = editor.mGetX() + 5;
-  press.fWord[2] = editor.mGetY() + 5;
+  tEvtRecord press = tMouseEvent{kEvtLeftDown, editor.mGetX() + 5, editor.mGetY() + 5, 0}.mRecord();
   ASSERT_TRUE(editor.mHandleEvent(press));
   EXPECT_EQ(mDrawAndRead(editor, bounds, 50, 10), tInfoBox::kMarked) << "the mark's outline";
   EXPECT_EQ(mDrawAndRead(editor, bounds, 50, 11), tInfoBox::kMarked) << "the mark's middle band";
@@ -219,10 +216,7 @@ TEST(tEditorBox, SelectModeMarksABoxAndItsRecordAndASecondClickClearsThem) {
   ASSERT_EQ(editor.mInfoBoxes().size(), 2u);
   auto& box = dynamic_cast<tEditorBox&>(*editor.mInfoBoxes()[1]);
   tTileLayout& layout = editor.mGetBoard2().mGetLayout();
-  tEvtRecord press;
-  press.fType = kEvtLeftDown;
-  press.fWord[1] = box.mGetBounds().fLeft + 4;
-  press.fWord[2] = box.mGetBounds().fTop + 4;
+  tEvtRecord press = tMouseEvent{kEvtLeftDown, box.mGetBounds().fLeft + 4, box.mGetBounds().fTop + 4, 0}.mRecord();
 
   editor.mSetEditorMode(tPlayManager::kEditorInsert);
   EXPECT_FALSE(box.mHandleEvent(press)) << "insert mode leaves the boxes alone";
@@ -236,8 +230,9 @@ TEST(tEditorBox, SelectModeMarksABoxAndItsRecordAndASecondClickClearsThem) {
     EXPECT_EQ(layout.mGetBoxFlag(25, 2, 0), marked);
     EXPECT_EQ(layout.mGetBoxFlag(0, 2, 0), 0);
   }
-  tEvtRecord outside = press;
-  outside.fWord[1] = box.mGetBounds().fRight + 10;
+  tMouseEvent away = tMouseEvent::mFrom(press);
+  away.fX = box.mGetBounds().fRight + 10;
+  tEvtRecord outside = away.mRecord();
   EXPECT_FALSE(box.mHandleEvent(outside));
 
   // In box mode only the cursor box answers, with the editor adding a box at its point.
@@ -246,8 +241,7 @@ TEST(tEditorBox, SelectModeMarksABoxAndItsRecordAndASecondClickClearsThem) {
   tEditorBox& cursor = editor.mGetEditorCursorBox();
   cursor.mSetLayoutPoint(tGridPoint{10, 4, 0});
   cursor.mLayout();
-  press.fWord[1] = cursor.mGetBounds().fLeft + 4;
-  press.fWord[2] = cursor.mGetBounds().fTop + 4;
+  press = tMouseEvent{kEvtLeftDown, cursor.mGetBounds().fLeft + 4, cursor.mGetBounds().fTop + 4, 0}.mRecord();
   ASSERT_TRUE(cursor.mHandleEvent(press));
   ASSERT_EQ(editor.fInserted.size(), 1u);
   EXPECT_EQ(editor.fInserted[0], (tGridPoint{10, 4, 0}));

@@ -137,7 +137,7 @@ TEST_F(CursorTest, ThePointerPacketMovesOnlyTheSeatsItsSenderPlays) {
     tEvtRecord event;
     ASSERT_TRUE(gGetEvtMgr().mPopEvent(event));
     EXPECT_FALSE(fCursors.mHandleEvent(event));
-    net.mDeletePacket(uint32_t(event.fWord[3]));
+    net.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
   };
   const auto at = [this](int32_t seat) {
     return std::make_pair(fCursors.mCursor(seat).mGetX(), fCursors.mCursor(seat).mGetY());

@@ -69,21 +69,21 @@ class PlayManagerGameTest : public testing::Test {
     tEvtRecord event;
     while (gGetEvtMgr().mPopEvent(event)) {
       if (event.fType != kEvtApplication) continue;
-      if (event.fWord[1] == tPlayManager::kClickResultEvent) {
-        fResults.push_back(int32_t(event.fWord[2]));
+      if (tClickResultEvent::mIs(event)) {
+        fResults.push_back(tClickResultEvent::mFrom(event).fResult);
         continue;
       }
       net.mHandleEvent(event);
-      if (event.fWord[1] != tPairlockNetworkObj::kEventPacket) continue;
-      const tPairlockNetPacket* packet = net.mFindPacket(uint32_t(event.fWord[3]));
-      tSeenPacket seen{event.fWord[2], packet != nullptr ? packet->mGetTimeStamp() : 0, 0, -1};
+      if (!tPacketEvent::mIs(event)) continue;
+      const tPairlockNetPacket* packet = net.mFindPacket(tPacketEvent::mFrom(event).fPacketId);
+      tSeenPacket seen{tPacketEvent::mFrom(event).fPacketType, packet != nullptr ? packet->mGetTimeStamp() : 0, 0, -1};
       if (const auto* ack = net.mGetPacket<tPairlockTileClickedAckPacket>(event)) {
         seen.fClickTime = ack->mGetTime();
         seen.fAccepted = ack->mGetAccepted();
       }
       fSeen.push_back(seen);
       fManager.mHandleEvent(event);
-      net.mDeletePacket(uint32_t(event.fWord[3]));
+      net.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
     }
     fManager.mRefreshPlayScreen();
   }
@@ -99,8 +99,7 @@ class PlayManagerGameTest : public testing::Test {
     tEvtRecord event;
     while (gGetEvtMgr().mPopEvent(event)) {
       fManager.mHandleEvent(event);
-      if (event.fType == kEvtApplication && event.fWord[1] == tPairlockNetworkObj::kEventPacket)
-        fNet->fNet.mDeletePacket(uint32_t(event.fWord[3]));
+      if (tPacketEvent::mIs(event)) fNet->fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
     }
   }
 
@@ -310,7 +309,7 @@ TEST(PlayManagerBoards, EachBoardOfATwoBoardGameTakesItsOwnPlayersPackets) {
       net.mHandleEvent(event);
       left.mHandleEvent(event);
       right.mHandleEvent(event);
-      if (event.fWord[1] == tPairlockNetworkObj::kEventPacket) net.mDeletePacket(uint32_t(event.fWord[3]));
+      if (tPacketEvent::mIs(event)) net.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
     }
   };
   for (int32_t frame = 0; frame < 3; ++frame) {

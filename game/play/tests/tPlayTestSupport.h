@@ -148,11 +148,11 @@ class tLoneNetwork {
       if (event.fType != kEvtApplication) continue;
       fNet.mHandleEvent(event);
       if (receiver != nullptr) receiver->mHandleEvent(event);
-      if (event.fWord[1] != tPairlockNetworkObj::kEventPacket) continue;
-      packets.push_back(event.fWord[2]);
+      if (!tPacketEvent::mIs(event)) continue;
+      packets.push_back(tPacketEvent::mFrom(event).fPacketType);
       if (const auto* click = fNet.mGetPacket<tPairlockTileClickedPacket>(event))
         fClicks.push_back({click->mGetPlayer(), click->mGetTile()});
-      fNet.mDeletePacket(static_cast<uint32_t>(event.fWord[3]));
+      fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
     }
     return packets;
   }
@@ -279,10 +279,9 @@ class tShowcaseTest : public testing::Test {
   // A mouse event at a point of a tile's face (its middle by default).
   bool mMouse(int32_t type, tPlayTile& tile, int32_t dx = -1, int32_t dy = -1) {
     const tRect& face = tile.mFace().mGetBounds();
-    tEvtRecord event;
-    event.fType = type;
-    event.fWord[1] = face.fLeft + (dx < 0 ? face.mWidth() / 2 : dx);
-    event.fWord[2] = face.fTop + (dy < 0 ? face.mHeight() / 2 : dy);
+    tEvtRecord event = tMouseEvent{type, face.fLeft + (dx < 0 ? face.mWidth() / 2 : dx),
+                                   face.fTop + (dy < 0 ? face.mHeight() / 2 : dy), 0}
+                           .mRecord();
     return fManager.mHandleEvent(event);
   }
 

@@ -145,7 +145,7 @@ TEST(tPlayTileRavelstone, APressOnAnOpponentsTileOrAFaceDownHandGivesItsCode) {
   rv.fOpponentTileOf = 0;
   blocked.mClick(tDragObject::kDragStarts);
   ASSERT_EQ(stage.fQueued.size(), 1u);
-  EXPECT_EQ(stage.fQueued[0].fWord[2], tPlayTile::kOpponentTile);
+  EXPECT_EQ(tClickResultEvent::mFrom(stage.fQueued[0]).fResult, tPlayTile::kOpponentTile);
   EXPECT_TRUE(stage.fSounds.empty());  // the Ravelstone screen gives no sound here
   // A free tile of a face-down hand asks to be flipped; without face-down hands it says nothing.
   rv.fOpponentTileOf = -1;
@@ -156,7 +156,7 @@ TEST(tPlayTileRavelstone, APressOnAnOpponentsTileOrAFaceDownHandGivesItsCode) {
   rv.fFaceDownHands = true;
   free.mClick(tDragObject::kDragStarts);
   ASSERT_EQ(stage.fQueued.size(), 2u);
-  EXPECT_EQ(stage.fQueued[1].fWord[2], tPlayTile::kFlip);
+  EXPECT_EQ(tClickResultEvent::mFrom(stage.fQueued[1]).fResult, tPlayTile::kFlip);
   EXPECT_TRUE(net.mRunFrame().empty());
 }
 

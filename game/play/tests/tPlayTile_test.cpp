@@ -56,9 +56,8 @@ TEST_F(PlayTileTest, APressOnABlockedTilePlaysSound1AndQueuesFeedbackCode3) {
   EXPECT_TRUE(net.mRunFrame().empty());
   EXPECT_EQ(fStage.fSounds, std::vector<int32_t>{1});
   ASSERT_EQ(fStage.fQueued.size(), 1u);
-  EXPECT_EQ(fStage.fQueued[0].fType, kEvtApplication);
-  EXPECT_EQ(fStage.fQueued[0].fWord[1], 2);
-  EXPECT_EQ(fStage.fQueued[0].fWord[2], 3);
+  ASSERT_TRUE(tClickResultEvent::mIs(fStage.fQueued[0]));
+  EXPECT_EQ(tClickResultEvent::mFrom(fStage.fQueued[0]).fResult, 3);
   // In the kids' game with voices on, voice 19 instead.
   mMouse(kEvtLeftUp, tile);
   fManager.fKidsGame = 1;
@@ -97,7 +96,7 @@ TEST_F(PlayTileTest, ALocalClickAndTheSameClickFromThePacketTakeOneRoad) {
   ASSERT_TRUE(gCommandOfEvent(net.fNet, looped, local));
   EXPECT_EQ(local, tBoardCommand(tClickCommand{0, index, 5000}));
   fManager.mHandleEvent(looped);
-  net.fNet.mDeletePacket(static_cast<uint32_t>(looped.fWord[3]));
+  net.fNet.mDeletePacket(tPacketEvent::mFrom(looped).fPacketId);
 
   // The other machine: the same deal, and the click's bytes as they arrive from seat 0's machine.
   tPlayManager peer;
@@ -113,7 +112,7 @@ TEST_F(PlayTileTest, ALocalClickAndTheSameClickFromThePacketTakeOneRoad) {
   ASSERT_TRUE(gCommandOfEvent(net.fNet, received, remote));
   EXPECT_EQ(remote, local);
   peer.mHandleEvent(received);
-  net.fNet.mDeletePacket(static_cast<uint32_t>(received.fWord[3]));
+  net.fNet.mDeletePacket(tPacketEvent::mFrom(received).fPacketId);
 
   tPairlockBase& mine = fManager.mGetBoard2();
   tPairlockBase& theirs = peer.mGetBoard2();

@@ -143,11 +143,11 @@ class tMenuScriptStage : public tMyStage {
   }
 
   bool mHandleEvent(tEvtRecord& event) override {
-    if (event.fType == kEvtMenu && event.fWord[1] != kCmdCloseProgram) {
-      fCommands.push_back(int32_t(event.fWord[1]));
+    if (tMenuEvent::mIs(event) && tMenuEvent::mFrom(event).fCommand != kCmdCloseProgram) {
+      fCommands.push_back(tMenuEvent::mFrom(event).fCommand);
       return true;
     }
-    if (event.fType == kEvtKey) fKeys.push_back(int32_t(event.fWord[1]));
+    if (tKeyEvent::mIs(event)) fKeys.push_back(tKeyEvent::mFrom(event).fKey);
     return tMyStage::mHandleEvent(event);
   }
 
