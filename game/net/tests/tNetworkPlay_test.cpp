@@ -176,7 +176,7 @@ TEST_F(NetworkPlayTest, AnElectionThatFindsNoSeatEndsWithTheHostMessage) {
     EXPECT_EQ(bo.fStage.fFatal[0], "host migration");
     EXPECT_EQ(bo.fNet.mGetHostSeat(), -1);
     EXPECT_FALSE(bo.fNet.mIsHost());
-    EXPECT_EQ(bo.mCount(tPairlockNetworkObj::kEventCaughtUp, 6), 0);
+    EXPECT_EQ(bo.mCount(kGameEventNetStart, 6), 0);
     EXPECT_GE(reports.mCount("whoIsHost=-1"), 1);
   }
 }
