@@ -100,8 +100,7 @@ uint32_t tPairlockBase::mAnswerNow() {
 bool tPairlockBase::mIsDue(uint32_t time, uint32_t now) { return time + mNetwork().mGetMaxLatency() + 100u < now; }
 
 void tPairlockBase::mHostProcessClicks() {
-  std::stable_sort(fClickQueue.begin(), fClickQueue.end(),
-                   [](const tClickRecord& a, const tClickRecord& b) { return a.fTime < b.fTime; });
+  // mQueueClick keeps the queue in time order.
   while (!fClickQueue.empty()) {
     const tClickRecord entry = fClickQueue.front();
     if (!mIsDue(entry.fTime, mAnswerNow())) break;

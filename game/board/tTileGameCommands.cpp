@@ -1,6 +1,9 @@
 // The one road of a move into the model: every machine runs the record it decoded, its own
 // clicks included, through these checks and then the board's operations.
+#include <algorithm>
+
 #include "engine/foundation/tDebug.h"
+#include "game/board/tBoardNetwork.h"
 #include "game/board/tTileGameManager.h"
 
 namespace {
@@ -39,10 +42,23 @@ tBoardOutcome tTileGameManager::mExecute(const tBoardCommand& command) {
 tBoardOutcome tTileGameManager::mExecuteClick(const tClickCommand& click) {
   if (!mValidPlayer(click.fPlayer) || !mValidTile(click.fTile)) return gDropped("click", click.fPlayer, click.fTile);
   if (mNumTiles() > 0) {
-    mRequestClick(click.fPlayer, click.fTile, click.fTime);
-    mQueueClick({click.fPlayer, click.fTile, click.fTime});
+    const uint32_t time = mClampClickTime(click.fTime);
+    mRequestClick(click.fPlayer, click.fTile, time);
+    mQueueClick({click.fPlayer, click.fTile, time});
   }
   return gDone();
+}
+
+// The stamp is the sender's own word: one far ahead would never come due, one far behind would
+// jump every other player's click. An honest stamp lies within a latency of this machine's clock.
+uint32_t tTileGameManager::mClampClickTime(uint32_t time) {
+  tBoardNetwork& network = mNetwork();
+  if (!network.mHasPlayerNames()) return time;  // no clock yet: everything is due at once
+  const uint64_t now = static_cast<uint64_t>(network.mGetNetTime() * 0.001);
+  const uint64_t latency = network.mGetMaxLatency();
+  const uint64_t low = now > latency ? now - latency : 0;
+  const uint64_t high = std::min<uint64_t>(now + latency, 0xFFFFFFFFu);
+  return static_cast<uint32_t>(std::clamp<uint64_t>(time, low, high));
 }
 
 tBoardOutcome tTileGameManager::mExecuteAck(const tClickAckCommand& ack) {

@@ -175,7 +175,10 @@ void tTileGameManager::mQueueClick(const tClickRecord& record) {
     mRefuse("mQueueClick", record.fPlayer, record.fTile);
     return;
   }
-  fClickQueue.push_back(record);
+  // In time order, after the clicks of the same time: the host answers from the front.
+  const auto at = std::upper_bound(fClickQueue.begin(), fClickQueue.end(), record.fTime,
+                                   [](uint32_t time, const tClickRecord& queued) { return time < queued.fTime; });
+  fClickQueue.insert(at, record);
 }
 
 tTileObj* tTileGameManager::mGetPendingClick(int32_t player) {

@@ -129,6 +129,8 @@ class tTileGameManager {
   tBoardOutcome mExecuteAck(const tClickAckCommand& ack);
   tBoardOutcome mExecutePair(const tPairRemovalCommand& pair);
   tBoardOutcome mExecuteWind(const tWindChangeCommand& wind);
+  // A click's stamp held within the largest latency around the network clock, once it runs.
+  uint32_t mClampClickTime(uint32_t time);
   // The clock part's time in microseconds, 0 when no clock part runs.
   static double mClockNow();
 

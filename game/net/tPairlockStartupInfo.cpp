@@ -1,6 +1,6 @@
 #include "game/net/tPairlockStartupInfo.h"
 
-#include "engine/foundation/tJ8EngineErr.h"
+#include "game/net/tNetReport.h"
 #include "game/net/tPacketFields.h"
 #include "engine/foundation/tVarCoding.h"
 
@@ -12,24 +12,37 @@ bool tPairlockStartupInfo::operator==(const tPairlockStartupInfo& other) const {
   return true;
 }
 
-uint8_t& tPairlockStartupInfo::mGetKind(int32_t seat) {
-  J8_ASSERT(seat >= 0 && seat < kSeats, "a seat of the start-up record");
-  return fSeats[seat].fKind;
+namespace {
+
+// A seat number can come from a packet: outside 0 to 4 it is reported and refused, not fatal.
+bool gSeatInRange(int32_t seat) {
+  if (seat >= 0 && seat < tPairlockStartupInfo::kSeats) return true;
+  gNetReport("NETWORK ERROR: start-up record seat %d out of range, refused\n", seat);
+  return false;
 }
 
-uint32_t& tPairlockStartupInfo::mGetFlag(int32_t seat) {
-  J8_ASSERT(seat >= 0 && seat < kSeats, "a seat of the start-up record");
-  return fSeats[seat].fFlag;
+const tPairlockStartupInfo::tSeat& gEmptySeat() {
+  static const tPairlockStartupInfo::tSeat empty;
+  return empty;
 }
 
-tString& tPairlockStartupInfo::mGetName(int32_t seat) {
-  J8_ASSERT(seat >= 0 && seat < kSeats, "a seat of the start-up record");
-  return fSeats[seat].fName;
+}  // namespace
+
+// Out of range, writes land in a cleared spare seat that no reader sees.
+tPairlockStartupInfo::tSeat& tPairlockStartupInfo::mWritableSeat(int32_t seat) {
+  if (gSeatInRange(seat)) return fSeats[seat];
+  fSpare = tSeat();
+  return fSpare;
 }
+
+uint8_t& tPairlockStartupInfo::mGetKind(int32_t seat) { return mWritableSeat(seat).fKind; }
+
+uint32_t& tPairlockStartupInfo::mGetFlag(int32_t seat) { return mWritableSeat(seat).fFlag; }
+
+tString& tPairlockStartupInfo::mGetName(int32_t seat) { return mWritableSeat(seat).fName; }
 
 const tPairlockStartupInfo::tSeat& tPairlockStartupInfo::mSeat(int32_t seat) const {
-  J8_ASSERT(seat >= 0 && seat < kSeats, "a seat of the start-up record");
-  return fSeats[seat];
+  return gSeatInRange(seat) ? fSeats[seat] : gEmptySeat();
 }
 
 int32_t tPairlockStartupInfo::mCountPlayers() const {

@@ -32,7 +32,8 @@ class tPairlockStartupInfo {
   tPairlockStartupInfo& operator=(const tPairlockStartupInfo&) = default;
   bool operator==(const tPairlockStartupInfo& other) const;
 
-  // Writable access to a seat's fields; `seat` is 0 to 4.
+  // Access to a seat's fields; `seat` is 0 to 4. Any other seat is reported on the debug channel
+  // and refused: reads see an empty seat, writes change nothing.
   uint8_t& mGetKind(int32_t seat);
   uint32_t& mGetFlag(int32_t seat);
   tString& mGetName(int32_t seat);
@@ -54,6 +55,8 @@ class tPairlockStartupInfo {
  private:
   size_t mEncodeForm(std::vector<uint8_t>& out, bool isSigned) const;
   bool mDecodeForm(const uint8_t* bytes, size_t size, size_t& cursor, bool isSigned);
+  tSeat& mWritableSeat(int32_t seat);
 
   tSeat fSeats[kSeats];
+  tSeat fSpare;  // the target of refused writes; never compared, saved or sent
 };

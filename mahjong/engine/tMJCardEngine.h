@@ -33,11 +33,14 @@ struct tMJHandCandidate {
   tMJCardHand fHand;
 };
 
-class tMJCardEngine {
+class tMJCardEngine : public tMJCountsStore {
  public:
   static constexpr uint32_t kNoMatch = 0x0FFFFFFF;
 
-  virtual ~tMJCardEngine() = default;
+  ~tMJCardEngine() override = default;
+  // The card database's melds and stored sets, as the tile counts ask for them.
+  bool mMeldAllowsJokers(uint32_t /*meld*/) const override { return false; }
+  uint32_t mAddTileCounts(const tMJTileCounts& /*counts*/) override { return tMJTileCounts::kNoIndex; }
   // A match result for the hand's tiles; its index.
   virtual uint32_t mCreateMatch(const tHand& /*hand*/) { return kNoMatch; }
   // Whether the bytes parse as a card (without a card engine: any text at all).

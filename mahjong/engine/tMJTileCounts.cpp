@@ -122,15 +122,15 @@ void tMJTileCounts::mRemove(int32_t kind, int32_t n) {
 
 int32_t tMJTileCounts::mGetCount(int32_t kind) const {
   if (kind < 0 || kind >= kMJKindCount) {
-    if (!gDebugQuiet) gDebugPrintf("ERROR: tileType was bad %ld\n", static_cast<long>(kind));
+    gDebugReport("ERROR: tileType was bad %ld\n", static_cast<long>(kind));
     return 0;
   }
   kind = tMJTileList::mFold(kind);
   if (!mIsSparse()) return fCounts[kind];
   const int32_t pair = mFindPair(kind);
   if (pair >= 0) return gSignedCount(fCounts[pair + 1]);
-  if (mEndOfPairs() >= kBytes && !gDebugQuiet)
-    gDebugPrintf("ERROR: index was too big! index is %ld, tileType is %ld\n", static_cast<long>(kBytes),
+  if (mEndOfPairs() >= kBytes)
+    gDebugReport("ERROR: index was too big! index is %ld, tileType is %ld\n", static_cast<long>(kBytes),
                  static_cast<long>(kind));
   return 0;
 }
@@ -222,6 +222,38 @@ void tMJTileCounts::mFromTileList(const std::vector<uint32_t>& meldIndices, cons
   for (int32_t i = 0; i < list.mGetCount(); ++i) mAdd(list.mGetTile(i), 1);
   fTileList = list;
   fMeldIndices = meldIndices;
+}
+
+bool tMJTileCounts::mGroupAllowsJokers(int32_t g, const tMJCountsStore& store) const {
+  return g >= 0 && static_cast<size_t>(g) < fMeldIndices.size() && store.mMeldAllowsJokers(fMeldIndices[g]);
+}
+
+int32_t tMJTileCounts::mRemoveCovering(const tMJTileCounts& needs, const tMJCountsStore& store) {
+  const tMJTileList& list = needs.fTileList;
+  int32_t taken = 0;
+  for (int32_t g = 0; g < list.mGetGroupCount(); ++g) {
+    // The group's kinds with their counts, in order of first appearance.
+    tMJTileCounts group;
+    const int32_t start = list.mGroupStart(g);
+    for (int32_t i = start; i < start + list.mGetGroupSize(g); ++i) group.mAdd(list.mGetTile(i), 1);
+    const bool jokers = needs.mGroupAllowsJokers(g, store);
+    for (int32_t kind = group.mFirst(); kind != kMJNoKind; kind = group.mNext()) {
+      const int32_t wanted = group.mCurrentCount();
+      const int32_t real = std::min(wanted, std::max(mGetCount(kind), 0));
+      if (real > 0) mRemove(kind, real);
+      int32_t stand = 0;
+      if (jokers && wanted > real) stand = std::min(wanted - real, std::max(mGetCount(kMJJoker), 0));
+      if (stand > 0) mRemove(kMJJoker, stand);
+      taken += real + stand;
+    }
+  }
+  return needs.mTotal() - taken;
+}
+
+uint32_t tMJTileCounts::mStoreCopy(const tMJTileCounts& other, tMJCountsStore& store) {
+  *this = other;
+  fIndex = store.mAddTileCounts(*this);
+  return fIndex;
 }
 
 size_t tMJTileCounts::mWrite(std::vector<uint8_t>& out) const {

@@ -18,6 +18,16 @@
 #include "mahjong/engine/tMJTileList.h"
 
 class tVarReader;
+class tMJTileCounts;
+
+// What the tile counts ask of the card database: whether a meld allows jokers, and a new record
+// holding a set (never reusing an equal one). The card engine answers (tMJCardEngine.h).
+class tMJCountsStore {
+ public:
+  virtual ~tMJCountsStore() = default;
+  virtual bool mMeldAllowsJokers(uint32_t meld) const = 0;
+  virtual uint32_t mAddTileCounts(const tMJTileCounts& counts) = 0;
+};
 
 class tMJTileCounts {
  public:
@@ -43,6 +53,13 @@ class tMJTileCounts {
   int32_t mCountPresent(const tMJTileCounts& reference) const;
   void mCompact();
   void mFromTileList(const std::vector<uint32_t>& meldIndices, const tMJTileList& list);
+  // Group g's meld allows jokers; false without meld indices.
+  bool mGroupAllowsJokers(int32_t g, const tMJCountsStore& store) const;
+  // Takes from this set, group by group, the tiles of needs; in a group whose meld allows jokers
+  // the missing tiles are taken as jokers while this set has them. The tiles of needs not taken.
+  int32_t mRemoveCovering(const tMJTileCounts& needs, const tMJCountsStore& store);
+  // This set becomes a copy of other, stored as a new record of the store; its index.
+  uint32_t mStoreCopy(const tMJTileCounts& other, tMJCountsStore& store);
 
   const tMJTileList& mGetTileList() const { return fTileList; }
   const std::vector<uint32_t>& mGetMeldIndices() const { return fMeldIndices; }

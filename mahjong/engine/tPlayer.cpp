@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tVarCoding.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
@@ -21,6 +22,10 @@ tPlayer::tPlayer(int32_t kind, tGame* game) : fGame(game), fKind(kind), fHand(ne
   fWinningArrangements.reserve(50);
   fSpecialHands.reserve(10);
   fHand->fOwner = this;
+}
+
+tPlayer::tPlayer(tGame* game, tVarReader& saved) : tPlayer(2, game) {
+  if (!mRead(saved)) throw tDataError("a saved player is damaged");
 }
 
 tPlayer::~tPlayer() {

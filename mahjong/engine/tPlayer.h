@@ -29,6 +29,9 @@ class tPlayer {
 
   // A player of the game (none: a player alone, outside any seat order).
   explicit tPlayer(int32_t kind = 2, tGame* game = nullptr);
+  // A player of a saved game, read from its serial form, with a fresh hand (the hand is restored
+  // by mReadHand); a form mRead refuses throws tDataError.
+  tPlayer(tGame* game, tVarReader& saved);
   virtual ~tPlayer();
   tPlayer(const tPlayer&) = delete;
   tPlayer& operator=(const tPlayer&) = delete;

@@ -49,6 +49,9 @@ class tScore {
 
   // A fresh record of the game's hand.
   explicit tScore(tGame& game);
+  // The newest record of a saved game's list, read with all its older records linked; a list
+  // mReadChain refuses throws tDataError.
+  tScore(tGame& game, tVarReader& saved);
   virtual ~tScore() = default;
   tScore(const tScore&) = delete;
   tScore& operator=(const tScore&) = delete;
@@ -102,6 +105,8 @@ class tScore {
   int32_t mApplyDoubles(int32_t s, const std::vector<int32_t>& doubles) const;
   bool mCheckLimitHands(const tHand& hand, std::vector<int32_t>& doubles);
   void mCollectYaku(const tHand& hand, std::vector<int32_t>& doubles, bool flag);
+  // The han elements of one reading of the hand.
+  void mCollectYakuOf(const tHand& hand, std::vector<int32_t>& doubles, bool flag);
   // Reveals the hidden dora once for a player in riichi.
   void mCollectDora(const tHand& hand, std::vector<int32_t>& doubles);
   int32_t mSumJapaneseDoubles(const std::vector<int32_t>& doubles) const;
@@ -137,6 +142,9 @@ class tScore {
 
   struct tBlank {};
   explicit tScore(tBlank) {}
+  // Reads the list into newest, linking the older records read; false when refused, with none
+  // linked and none kept.
+  static bool mReadInto(tScore& newest, tVarReader& in, tGame* game);
 
   void mSettleChinese();
   void mSettleJapanese();

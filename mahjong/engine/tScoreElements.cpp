@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <optional>
+#include <utility>
 
 #include "engine/foundation/tDebug.h"
 #include "mahjong/engine/tGame.h"
@@ -182,34 +182,49 @@ bool gHoldsTerminalOrHonour(const tTileSet& set) {
   return gIsTerminalOrHonour(gFirstKind(set));
 }
 
-// Seven pairs read as four chows and a pair, each chow begun at the first concealed tile; the
-// hand unchanged when they do not all form.
-void gReadPairsAsChows(tHand& hand) {
-  tHand read(hand);
-  read.mSortPlain();
+// The concealed tiles taken as four chows, each begun at the first tile left; false when they do
+// not all form.
+bool gTakeChows(tHand& read) {
   for (int32_t chow = 0; chow < 4; ++chow) {
-    if (read.fConcealed.empty()) return;
+    if (read.fConcealed.empty()) return false;
     tMJLogicTile* first = read.fConcealed.front();
     const int32_t kind = first->fKind;
-    if (!gIsSuitKind(kind) || gSuitRank(kind) > 6) return;
+    if (!gIsSuitKind(kind) || gSuitRank(kind) > 6) return false;
     tTileSet set(tTileSet::kChow, 0);
     set.mAddTile(first);
     for (const int32_t next : {kind + 1, kind + 2}) {
       const auto at = std::find_if(read.fConcealed.begin() + 1, read.fConcealed.end(),
                                    [next](const tMJLogicTile* tile) { return tile->fKind == next; });
-      if (at == read.fConcealed.end()) return;
+      if (at == read.fConcealed.end()) return false;
       set.mAddTile(*at);
     }
     for (tMJLogicTile* tile : set.fTiles) read.mRemoveTile(tile);
     read.fSets.push_back(set);
   }
-  if (read.fConcealed.size() != 2 || read.fConcealed[0]->fKind != read.fConcealed[1]->fKind) return;
-  tTileSet pair(tTileSet::kPair, 0);
-  for (tMJLogicTile* tile : read.fConcealed) pair.mAddTile(tile);
-  read.fConcealed.clear();
-  read.fConcealedCounts.mClear();
-  read.fSets.push_back(pair);
-  hand = read;
+  return read.fConcealed.empty();
+}
+
+// Seven pairs read as four chows and a pair: for each pair, the twelve other tiles as chows. The
+// readings that form, the pair last; none when the hand does not read so.
+std::vector<tHand> gReadPairsAsChows(const tHand& hand) {
+  tHand sorted(hand);
+  sorted.mSortPlain();
+  std::vector<tHand> readings;
+  const std::vector<tMJLogicTile*>& tiles = sorted.fConcealed;
+  if (tiles.size() != 14) return readings;
+  for (size_t i = 0; i + 1 < tiles.size(); ++i) {
+    if (tiles[i]->fKind != tiles[i + 1]->fKind || (i > 0 && tiles[i - 1]->fKind == tiles[i]->fKind)) continue;
+    tTileSet pair(tTileSet::kPair, 0);
+    pair.mAddTile(tiles[i]);
+    pair.mAddTile(tiles[i + 1]);
+    tHand read(sorted);
+    for (tMJLogicTile* tile : pair.fTiles) read.mRemoveTile(tile);
+    if (!gTakeChows(read)) continue;
+    read.fConcealedCounts.mClear();
+    read.fSets.push_back(pair);
+    readings.push_back(read);
+  }
+  return readings;
 }
 
 }  // namespace
@@ -467,14 +482,39 @@ void tScore::mCollectJapaneseSetFu(const tHand& hand, std::vector<int32_t>& poin
   }
 }
 
-void tScore::mCollectYaku(const tHand& original, std::vector<int32_t>& doubles, bool flag) {
-  tGame& game = mGame();
-  std::optional<tHand> pairsAsChows;
-  if (gIsSevenPairs(mGame(), original)) {
-    pairsAsChows.emplace(original);
-    gReadPairsAsChows(*pairsAsChows);
+void tScore::mCollectYaku(const tHand& hand, std::vector<int32_t>& doubles, bool flag) {
+  if (!gIsSevenPairs(mGame(), hand)) return mCollectYakuOf(hand, doubles, flag);
+  const std::vector<tHand> readings = gReadPairsAsChows(hand);
+  if (readings.empty()) return mCollectYakuOf(hand, doubles, flag);
+  // Each reading is tried on the side, what it changes put back; the most han is kept, then the
+  // most fu, then the first.
+  tPlayer* owner = hand.fOwner;
+  const int32_t number = owner != nullptr ? mGame().mGetPlayerNumber(owner) : -1;
+  tMJScoringTable& table = mGame().mGetScoringTable();
+  size_t best = 0;
+  std::pair<int32_t, int64_t> bestValue{INT32_MIN, 0};
+  for (size_t i = 0; i < readings.size() && readings.size() > 1; ++i) {
+    const std::vector<int32_t> specials = owner != nullptr ? owner->fSpecialHands : std::vector<int32_t>{};
+    std::vector<int32_t> points;
+    if (number >= 0) points = fPointItems[static_cast<size_t>(number)];
+    std::vector<int32_t> trial = doubles;
+    mCollectYakuOf(readings[i], trial, flag);
+    int64_t fu = 0;
+    if (number >= 0)
+      for (const int32_t code : fPointItems[static_cast<size_t>(number)]) fu += table.mPointValue('J', code);
+    if (owner != nullptr) owner->fSpecialHands = specials;
+    if (number >= 0) fPointItems[static_cast<size_t>(number)] = points;
+    const std::pair<int32_t, int64_t> value{mSumJapaneseDoubles(trial), fu};
+    if (value > bestValue) {
+      bestValue = value;
+      best = i;
+    }
   }
-  const tHand& hand = pairsAsChows ? *pairsAsChows : original;
+  mCollectYakuOf(readings[best], doubles, flag);
+}
+
+void tScore::mCollectYakuOf(const tHand& hand, std::vector<int32_t>& doubles, bool flag) {
+  tGame& game = mGame();
   const bool concealed = hand.mIsConcealed();
   const tMeldKinds melds(hand);
 
@@ -609,8 +649,9 @@ bool tScore::mCheckLimitHands(const tHand& hand, std::vector<int32_t>& doubles) 
   const tMeldKinds melds(hand);
   bool fourConcealedPungs = false;
   const bool anyPung = hand.mCountPungs() > 0;
-  const bool anyExposed =
-      std::any_of(hand.fSets.begin(), hand.fSets.end(), [](const tTileSet& set) { return set.fExposed != 0; });
+  // A pair completed by a discard is marked exposed; only the pungs and kongs count here.
+  const bool anyExposed = std::any_of(hand.fSets.begin(), hand.fSets.end(),
+                                      [](const tTileSet& set) { return gIsPungOrKong(set) && set.fExposed != 0; });
   if (melds.fChows.empty() && melds.fPungs.size() == 4 && anyPung && !anyExposed) {
     const bool singleWait = std::any_of(hand.fSets.begin(), hand.fSets.end(), [winning](const tTileSet& set) {
       return set.fKind == tTileSet::kPair && set.mContains(winning);

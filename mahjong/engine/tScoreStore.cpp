@@ -2,6 +2,7 @@
 // recursion and committed only when the whole list is good.
 #include <memory>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tStream.h"
 #include "engine/foundation/tVarCoding.h"
 #include "mahjong/engine/tScore.h"
@@ -82,25 +83,35 @@ bool tScore::mReadRecord(tVarReader& in, bool& olderFollows) {
   return true;
 }
 
-tScore* tScore::mReadChain(tVarReader& in, tGame* game) {
-  std::vector<std::unique_ptr<tScore>> records;
-  for (bool olderFollows = true; olderFollows;) {
-    if (static_cast<int32_t>(records.size()) >= kMaxChain) {
-      in.mFail();
-      return nullptr;
-    }
+bool tScore::mReadInto(tScore& newest, tVarReader& in, tGame* game) {
+  bool olderFollows = false;
+  if (!newest.mReadRecord(in, olderFollows)) return false;
+  std::vector<std::unique_ptr<tScore>> older;
+  while (olderFollows) {
+    if (static_cast<int32_t>(older.size()) + 1 >= kMaxChain) return in.mFail();
     std::unique_ptr<tScore> record(new tScore(tBlank{}));
     record->fGame = game;
-    if (!record->mReadRecord(in, olderFollows)) return nullptr;
-    records.push_back(std::move(record));
+    if (!record->mReadRecord(in, olderFollows)) return false;
+    older.push_back(std::move(record));
   }
-  for (size_t i = 0; i + 1 < records.size(); ++i) {
-    records[i]->fOlder = records[i + 1].get();
-    records[i + 1]->fNewer = records[i].get();
+  tScore* newer = &newest;
+  for (auto& record : older) {
+    newer->fOlder = record.get();
+    record->fNewer = newer;
+    newer = record.release();
   }
-  tScore* newest = records.front().get();
-  for (auto& record : records) (void)record.release();
-  return newest;
+  return true;
+}
+
+tScore* tScore::mReadChain(tVarReader& in, tGame* game) {
+  std::unique_ptr<tScore> newest(new tScore(tBlank{}));
+  newest->fGame = game;
+  if (!mReadInto(*newest, in, game)) return nullptr;
+  return newest.release();
+}
+
+tScore::tScore(tGame& game, tVarReader& saved) : fGame(&game) {
+  if (!mReadInto(*this, saved, &game)) throw tDataError("a saved score list is damaged");
 }
 
 void tScore::mDeleteChain(tScore* newest) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/foundation/tRandom.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tVarCoding.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tMJHooks.h"
@@ -26,6 +27,10 @@ tWall::tWall(tGame* game) : fGame(game) {
   fLive.reserve(kTileCapacity);
   fDead.reserve(kDeadCapacity);
   fKindCounts.mCompact();
+}
+
+tWall::tWall(tGame* game, tVarReader& saved) : tWall(game) {
+  if (!mRead(saved)) throw tDataError("a saved wall is damaged");
 }
 
 tWall::~tWall() { mDeleteTiles(); }

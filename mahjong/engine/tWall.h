@@ -41,6 +41,8 @@ class tWall {
 
   // The wall of the game (none: a wall alone, with no rule set and no table).
   explicit tWall(tGame* game = nullptr);
+  // The wall of a saved game, read from its serial form; a form mRead refuses throws tDataError.
+  tWall(tGame* game, tVarReader& saved);
   virtual ~tWall();
   tWall(const tWall&) = delete;
   tWall& operator=(const tWall&) = delete;

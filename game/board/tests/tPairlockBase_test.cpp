@@ -284,6 +284,37 @@ TEST_F(BoardTest, EarlierClickWins) {
   EXPECT_EQ(fBoard->mGetTile(3)->fState, 8);
 }
 
+// A click's stamp is its sender's word: held within a latency of the net clock, so that a stamp far
+// ahead still comes due and one far behind cannot jump the others; the queue stays in time order.
+TEST_F(BoardTest, ClickStampsAreHeldNearTheNetClockAndQueuedInOrder) {
+  fNet.fNames = true;
+  fNet.fLatency = 40;
+  fNet.fNowMs = 10000;
+  const struct {
+    int32_t fTile;
+    uint32_t fStamp, fQueued;
+  } rows[] = {
+      {0, 4000000000u, 10040}, {1, 10010, 10010}, {2, 0, 9960}, {3, 9990, 9990}, {4, 0xFFFFFFFFu, 10040},
+  };
+  for (const auto& row : rows)  // a player to each tile: every request is taken
+    ASSERT_TRUE(fBoard->mExecute(tClickCommand{row.fTile, row.fTile, row.fStamp}).fExecuted);
+  std::vector<std::pair<int32_t, uint32_t>> queued;
+  for (const tClickRecord& click : fBoard->mClickQueue()) queued.push_back({click.fTile, click.fTime});
+  EXPECT_EQ(queued,
+            (std::vector<std::pair<int32_t, uint32_t>>{{2, 9960}, {3, 9990}, {1, 10010}, {0, 10040}, {4, 10040}}));
+  EXPECT_EQ(fBoard->mGetTile(2)->fClickTime, 9960) << "the requested tile keeps the held time too";
+  fNet.fNowMs = 10040 + 140 + 1;
+  fBoard->mHostProcessClicks();
+  EXPECT_TRUE(fBoard->mClickQueue().empty()) << "a stamp far ahead comes due";
+  ASSERT_EQ(fNet.fSent.size(), 5u);
+  EXPECT_EQ(fNet.fSent.back().d, 10040u);
+
+  // Before the clock runs, stamps are kept: everything is due at once anyway.
+  mFresh();
+  ASSERT_TRUE(fBoard->mExecute(tClickCommand{0, 0, 4000000000u}).fExecuted);
+  EXPECT_EQ(fBoard->mClickQueue().front().fTime, 4000000000u);
+}
+
 TEST_F(BoardTest, BadPairIsRefusedTileByTile) {
   mClickAndAck(0, 0);
   mClickAndAck(0, 1);

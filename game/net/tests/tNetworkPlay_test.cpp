@@ -153,6 +153,34 @@ TEST_F(NetworkPlayTest, ALostConnectionResetsTheNetworkObject) {
   EXPECT_EQ(fAnn.mCount(kGameEventPlayerDropped, 1), 1);
 }
 
+// The host is the seated person named as the player of the lowest library id (Ann's): a record
+// where no person's seat carries that name elects nobody, and the game ends with the host message.
+TEST_F(NetworkPlayTest, AnElectionThatFindsNoSeatEndsWithTheHostMessage) {
+  const tPairlockStartupInfo records[] = {
+      gSeats("PP---", {"Cy", "Bo"}),   // nobody seated under Ann's name
+      gSeats("CP---", {"Ann", "Bo"}),  // Ann's name on a computer player's seat
+      gSeats("-P---", {"Ann", "Bo"}),  // Ann's name on an empty seat
+  };
+  for (const tPairlockStartupInfo& record : records) {
+    tNetReportCapture reports;
+    tInProcessSessionHub hub;
+    tMachine ann{hub, "Ann"};
+    tMachine bo{hub, "Bo"};
+    ann.fNet.mStartFromLobby(6, record, 0);
+    bo.fNet.mStartFromLobby(6, record, 1);
+    for (int32_t frame = 0; frame < 3 && bo.fStage.fFatal.empty(); ++frame) {
+      ann.mFrame();
+      bo.mFrame();
+    }
+    ASSERT_FALSE(bo.fStage.fFatal.empty());
+    EXPECT_EQ(bo.fStage.fFatal[0], "host migration");
+    EXPECT_EQ(bo.fNet.mGetHostSeat(), -1);
+    EXPECT_FALSE(bo.fNet.mIsHost());
+    EXPECT_EQ(bo.mCount(kGameEventNetStart, 6), 0);
+    EXPECT_GE(reports.mCount("whoIsHost=-1"), 1);
+  }
+}
+
 TEST_F(NetworkPlayTest, WithoutANetLayerALobbyLaunchIsAFatalNetworkError) {
   tFakeNetStage stage;
   tPairlockNetworkObj net(stage);

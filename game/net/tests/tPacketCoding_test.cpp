@@ -109,6 +109,20 @@ tBytes gRepeat(const tBytes& part, int32_t times) {
   return out;
 }
 
+// The data block and the parameter bytes the packets below carry.
+tBytes gBlock() { return {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0xFF}; }
+
+tBytes gParameters(int32_t count) {
+  tBytes out;
+  for (int32_t i = 0; i < count; ++i) out.push_back(static_cast<uint8_t>(i * 7));
+  return out;
+}
+
+tBytes operator+(tBytes head, const tBytes& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
 TEST(PacketWireTest, GoldenPayloads) {
   tPairlockStartupInfo ann;
   ann.mGetKind(0) = 1;
@@ -173,6 +187,30 @@ TEST(PacketWireTest, DefaultPointerAnswersUnknownAndSeatsPastFourAnswerUnknown) 
   EXPECT_EQ(mouse.mGetY(7), 0xFFFF);
 }
 
+// A received pointer packet splits each seat's word into x (high half) and y (low half); seats the
+// sender left out stay unknown.
+TEST(PacketWireTest, AReceivedPointerPacketAnswersEachSeatsPosition) {
+  tNetReportCapture reports;
+  // Seat 0 at (959, 719), seat 1 at (0, 65535), seat 2 at (65535, 0); seats 3 and 4 missing.
+  const tBytes wire = {0,    0,    0,    0,    12,   0,    kPacketMouse, 0xCF, 0x85, 0xFC,
+                       0x1D, 0xFF, 0xFF, 0x03, 0x80, 0x80, 0xFC,         0xFF, 0x0F};
+  std::unique_ptr<tPairlockNetPacket> packet = gDecodePacket(wire.data(), wire.size());
+  auto* mouse = dynamic_cast<tPairlockMousePacket*>(packet.get());
+  ASSERT_NE(mouse, nullptr);
+  const uint16_t expected[5][2] = {{959, 719}, {0, 0xFFFF}, {0xFFFF, 0}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}};
+  for (int32_t seat = 0; seat < 5; ++seat) {
+    EXPECT_EQ(mouse->mGetX(seat), expected[seat][0]) << seat;
+    EXPECT_EQ(mouse->mGetY(seat), expected[seat][1]) << seat;
+  }
+  EXPECT_EQ(mouse->mGetX(-1), 0xFFFF);
+  EXPECT_EQ(reports.mCount("INCOMING NETWORK PACKET TRUNCATED"), 2) << "one for each missing seat";
+  // A seat outside 0 to 4 is not written.
+  mouse->mSetPosition(5, 1, 2);
+  mouse->mSetPosition(-1, 1, 2);
+  const tBytes sent = gPayload(*mouse);
+  EXPECT_EQ(sent, (tBytes(wire.begin() + 7, wire.end()) + gRepeat({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, 2)));
+}
+
 TEST(StartupInfoTest, EqualityCountAndSavedForms) {
   tPairlockStartupInfo a, b;
   EXPECT_TRUE(a == b);
@@ -206,9 +244,11 @@ TEST(StartupInfoTest, EqualityCountAndSavedForms) {
 // One packet of every class with fields away from their defaults.
 std::vector<std::unique_ptr<tPairlockNetPacket>> gOneOfEveryClass() {
   std::vector<std::unique_ptr<tPairlockNetPacket>> all;
-  const uint8_t block[] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0xFF};
-  uint8_t parameters[100];
-  for (int32_t i = 0; i < 100; ++i) parameters[i] = static_cast<uint8_t>(i * 7);
+  const tBytes blockBytes = gBlock();
+  const uint8_t* block = blockBytes.data();
+  const uint16_t blockSize = static_cast<uint16_t>(blockBytes.size());
+  const tBytes parameterBytes = gParameters(100);
+  const uint8_t* parameters = parameterBytes.data();
   tPairlockStartupInfo info;
   info.mGetKind(0) = 1;
   info.mGetFlag(0) = 4;
@@ -222,17 +262,17 @@ std::vector<std::unique_ptr<tPairlockNetPacket>> gOneOfEveryClass() {
   tPairlockMousePacket* mouse = new tPairlockMousePacket;
   mouse->mSetPosition(0, 959, 719);
   mouse->mSetPosition(4, 0, 0);
-  all.emplace_back(new tPairlockSplicePacket(2, 3, 0x0004002A, 31, 400, block, sizeof(block)));
+  all.emplace_back(new tPairlockSplicePacket(2, 3, 0x0004002A, 31, 400, block, blockSize));
   all.emplace_back(new tPairlockBasicStartupPacket(info));
   all.emplace_back(mouse);
   all.emplace_back(new tPairlockTileClickedPacket(4, 143));
   all.emplace_back(new tPairlockTileClickedAckPacket(5, 12, 1, 0xFFFFFFF0));
   all.emplace_back(new tPairlockSpaceClickedPacket(1, 77));
   all.emplace_back(new tPairlockSpaceClickedAckPacket(1, 78, 1, 123456));
-  all.emplace_back(new tPairlockRVArrangementPacket(3, block, sizeof(block)));
+  all.emplace_back(new tPairlockRVArrangementPacket(3, block, blockSize));
   all.emplace_back(new tRVPowerTileStandardPacket(1, 6, parameters));
   all.emplace_back(new tRVPowerTileLargePacket(0, parameters));
-  all.emplace_back(new tPairlockArrangementPacket(1, block, sizeof(block)));
+  all.emplace_back(new tPairlockArrangementPacket(1, block, blockSize));
   all.emplace_back(new tPairlockReadyPacket(2, 70000));
   all.emplace_back(new tCorvanePowerTileClickedPacket(3, 7));
   all.emplace_back(new tPairlockPairRemovalPacket(0, 1, 17, 99));
@@ -250,8 +290,8 @@ std::vector<std::unique_ptr<tPairlockNetPacket>> gOneOfEveryClass() {
   all.emplace_back(new tMahJonggCharlestonPacket(1, tiles, 14));
   all.emplace_back(new tMahJonggFrishPacket(2, 1));
   all.emplace_back(new tMahJonggDeclinePacket(0));
-  all.emplace_back(new tMahJonggOptionsPacket(0x01020304, block, sizeof(block)));
-  all.emplace_back(new tMahJonggArrangementPacket(-7, block, sizeof(block)));
+  all.emplace_back(new tMahJonggOptionsPacket(0x01020304, block, blockSize));
+  all.emplace_back(new tMahJonggArrangementPacket(-7, block, blockSize));
   all.emplace_back(new tMahJonggUrgePacket(1));
   all.emplace_back(new tMahJonggDicePacket(3, 6));
   all.emplace_back(new tFalseDeclarationPacket(2));
@@ -263,6 +303,86 @@ std::vector<std::unique_ptr<tPairlockNetPacket>> gOneOfEveryClass() {
   all.emplace_back(new tWindChangePacket(1, 2));
   all.emplace_back(new tPairlockReadyToGetStartupPacket(3, 6));
   return all;
+}
+
+TEST(StartupInfoTest, SeatsOutsideTheRecordAreRefusedWithALineAndChangeNothing) {
+  tNetReportCapture reports;
+  tPairlockStartupInfo info;
+  info.mGetName(2) = "Cy";
+  const tPairlockStartupInfo before = info;
+  for (int32_t seat : {-1, 5, 255, INT_MIN}) {
+    EXPECT_NO_THROW(info.mGetKind(seat) = 9);
+    EXPECT_NO_THROW(info.mGetFlag(seat) = 4);
+    EXPECT_NO_THROW(info.mGetName(seat) = "Eve");
+    EXPECT_NO_THROW(EXPECT_EQ(info.mSeat(seat).fKind, 0));
+    EXPECT_TRUE(info.mSeat(seat).fName.mIsEmpty());
+    EXPECT_FALSE(info.mIsPerson(seat));
+    EXPECT_EQ(info.mGetKind(seat), 0) << "a refused write must not be read back";
+  }
+  EXPECT_TRUE(info == before);
+  EXPECT_EQ(info.mCountPlayers(), 0);
+  EXPECT_EQ(reports.mCount("out of range"), 4 * 7);
+}
+
+// The exact payload of every class, in the field order of its wire form: a swapped field, a wrong
+// width or a wrong coder shows here even where it would read back unchanged.
+TEST(PacketWireTest, GoldenPayloadOfEveryClass) {
+  const struct {
+    uint8_t fType;
+    tBytes fPayload;
+  } rows[] = {
+      {0, tBytes{0x02, 0x03, 0xAA, 0x80, 0x10, 0x0B, 0x1F, 0x90, 0x03} + gBlock()},  // splice
+      {1, tBytes{0x01, 0x04, 0x05, 0x5A, 0x6F, 0xEB, 0x01, 0x20, 0xAD, 0x9C, 0x01, 0x00, 0x01, 0x00, 0x01,
+                 0x03, 0x07, 0x43, 0x6F, 0x72, 0x76, 0x61, 0x6E, 0x65, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00}},  // startup
+      {2, tBytes{0xCF, 0x85, 0xFC, 0x1D, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0xFF,
+                 0xFF, 0xFF, 0xFF, 0x0F, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x00}},  // mouse
+      {3, tBytes{0x04, 0x8F}},                                                  // tileclicked
+      {4, tBytes{0x05, 0x0C, 0x01, 0xF0, 0xFF, 0xFF, 0xFF, 0x0F}},              // ack
+      {5, tBytes{0x01, 0x4D}},                                                  // space
+      {6, tBytes{0x01, 0x4E, 0x01, 0xC0, 0xC4, 0x07}},                          // spaceack
+      {7, tBytes{0x03, 0x0B} + gBlock()},                                       // rvarr
+      {8, tBytes{0x01, 0x06} + gParameters(8)},                                 // rvstd
+      {9, tBytes{0x00} + gParameters(100)},                                     // rvlarge
+      {10, tBytes{0x01, 0x0B} + gBlock()},                                      // arr
+      {13, tBytes{0x02, 0xF0, 0xA2, 0x04}},                                     // ready
+      {14, tBytes{0x03, 0x07}},                                                 // corvane
+      {15, tBytes{0x00, 0x01, 0x11, 0x63}},                                     // pair
+      {16, tBytes{0x01, 0x05, 0x1C, 0xAC, 0x02, 0x04}},                         // move
+      {17, tBytes{0x01}},                                                       // done
+      {18, tBytes{0x01}},                                                       // draw
+      {19, tBytes{0x07, 0x04, 0x00, 0x00, 0x01, 0x01, 0x02, 0x7F, 0x03, 0x80, 0x01,
+                  0x04, 0xFF, 0x7F, 0x00, 0x80, 0x80, 0x01, 0x01, 0xFF, 0xFF, 0x03}},  // scores
+      {20, tBytes{0x03, 0x87, 0x02, 0x01}},                                            // discard
+      {21, tBytes{0x02, 0x06}},                                                        // claim
+      {22, tBytes{0x01, 0x02, 0x28, 0xAC, 0x02}},                                      // redeem
+      {23, tBytes{0xAC, 0x01, 0x0C}},                                                  // resolve
+      {24, tBytes{0x01, 0x02, 0x01, 0x00, 0x04, 0x08, 0x8F, 0x02, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41,
+                  0x41}},  // decision
+      {25, tBytes{0x03}},  // kong
+      {26, tBytes{0x02}},  // win
+      {27, tBytes{0x01, 0x00, 0x04, 0x08, 0x8F, 0x02, 0x97, 0x02, 0x88, 0x02, 0x01, 0x02, 0x03, 0x05, 0x06, 0x07, 0x09,
+                  0x0A}},                                                              // charleston
+      {28, tBytes{0x02, 0x01}},                                                        // frish
+      {29, tBytes{0x00}},                                                              // decline
+      {30, tBytes{0x84, 0x86, 0x88, 0x08, 0x0B} + gBlock()},                           // options
+      {31, tBytes{0x47, 0x0B} + gBlock()},                                             // mjarr
+      {32, tBytes{0x01}},                                                              // urge
+      {33, tBytes{0x03, 0x06}},                                                        // dice
+      {34, tBytes{0x02}},                                                              // false
+      {35, tBytes{0x03, 0x01}},                                                        // ai
+      {36, tBytes{0x02, 0xFF}},                                                        // nagare
+      {37, tBytes{0x01}},                                                              // dead
+      {38, tBytes{0x01}},                                                              // pause
+      {40, tBytes{0x04, 0x07, 0x68, 0xE9, 0x01, 0x6C, 0x6C, 0x6F, 0x20, 0xBA, 0x4C}},  // chat
+      {41, tBytes{0x01, 0x02}},                                                        // wind
+      {42, tBytes{0x03, 0x06}},                                                        // rtgs
+  };
+  const std::vector<std::unique_ptr<tPairlockNetPacket>> all = gOneOfEveryClass();
+  ASSERT_EQ(all.size(), std::size(rows));
+  for (size_t i = 0; i < all.size(); ++i) {
+    ASSERT_EQ(all[i]->mGetType(), rows[i].fType) << i;
+    EXPECT_EQ(gPayload(*all[i]), rows[i].fPayload) << "type " << int(rows[i].fType);
+  }
 }
 
 TEST(PacketRoundTripTest, EveryClassReadsBackWhatItWrote) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tRandom.h"
 #include "engine/foundation/tVarCoding.h"
 #include "fuzz/tFuzzSupport.h"
@@ -57,4 +58,21 @@ bool gFuzzRead(T& record, T& again, const uint8_t* data, size_t size) {
   J8_FUZZ_CHECK(again.mRead(back) && back.mRemaining() == 0);
   J8_FUZZ_CHECK(gFuzzBytes(again) == first);
   return true;
+}
+
+// The restore road of a saved game: the record constructed from the input, or the data error and
+// nothing else. A restored record writes bytes that restore entirely to the same.
+template <class T>
+void gFuzzRestore(tGame* game, const uint8_t* data, size_t size) {
+  std::vector<uint8_t> first;
+  try {
+    tVarReader in(data, size);
+    const T restored(game, in);
+    first = gFuzzBytes(restored);
+  } catch (const tDataError&) {
+    return;
+  }
+  tVarReader back(first.data(), first.size());
+  const T again(game, back);
+  J8_FUZZ_CHECK(back.mRemaining() == 0 && gFuzzBytes(again) == first);
 }

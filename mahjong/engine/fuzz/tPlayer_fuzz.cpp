@@ -4,7 +4,7 @@
 #include "mahjong/engine/fuzz/tMJFuzzGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gFuzzGame();
+  gFuzzRestore<tPlayer>(&gFuzzGame(), data, size);
   tPlayer player(3);
   player.fName = "Kiri";
   tPlayer again;

@@ -7,11 +7,21 @@
 #include "mahjong/engine/tScore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  gFuzzGame();
+  tGame& game = gFuzzGame();
+  // The restore road takes the lists the reader takes, and refuses the others with the data error.
+  std::vector<uint8_t> restored;
+  try {
+    tVarReader road(data, size);
+    tScore record(game, road);
+    record.mWriteToBuffer(restored);
+    tScore::mDeleteChain(record.fOlder);
+  } catch (const tDataError&) {
+    restored.clear();
+  }
   tVarReader in(data, size);
   tScore* newest = tScore::mReadChain(in);
   if (newest == nullptr) {
-    J8_FUZZ_CHECK(!in.mOk());
+    J8_FUZZ_CHECK(!in.mOk() && restored.empty());
     return 0;
   }
   int32_t count = 0;
@@ -29,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   J8_FUZZ_CHECK(again != nullptr && back.mRemaining() == 0);
   std::vector<uint8_t> second;
   again->mWriteToBuffer(second);
-  J8_FUZZ_CHECK(second == first);
+  J8_FUZZ_CHECK(second == first && restored == first);
   tScore::mDeleteChain(again);
   tScore::mDeleteChain(newest);
   return 0;

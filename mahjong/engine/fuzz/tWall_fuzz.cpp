@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wall.mCreateTiles();
   wall.mReset();
   tWall again(&game);
+  gFuzzRestore<tWall>(&game, data, size);
   if (!gFuzzRead(wall, again, data, size)) return 0;
   std::vector<int32_t> placed(static_cast<size_t>(wall.mGetTileCount()), 0);
   for (const auto* list : {&wall.fLive, &wall.fDead})

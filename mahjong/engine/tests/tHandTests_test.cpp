@@ -159,6 +159,8 @@ TEST_F(tHandPredicateTest, NineTerminalsAtTheDeal) {
       {"other, eight and a pair", 1, "1k 9k 1b 9b 1d 9d E S S 2k 3k 4k 5k", true, 1},
       {"other, eight different", 1, "1k 9k 1b 9b 1d 9d E S 2k 3k 4k 5k 6k", false, 1},
       {"other, seven", 1, "1k 9k 1b 9b 1d 9d E 2k 3k 4k 5k 6k 7k", false, 0},
+      {"other, eight with a triplicate", 1, "1k 9k 1b 9b 1d 9d E S S S 3k 4k 5k", false, 0},
+      {"other, eight with two pairs", 1, "1k 1k 9k 1b 9b 1d 9d E S S 3k 4k 5k", false, 0},
   };
   for (const auto& c : cases) {
     mStart(kMJJapanese);

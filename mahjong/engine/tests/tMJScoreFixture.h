@@ -89,6 +89,22 @@ class tMJScoreTest : public tMJGameTest {
     EXPECT_LE(score.fKittyWon, kitty);
   }
 
+  // Three hands settled one after the other: a Chinese self-draw, a discard win, a false
+  // declaration.
+  void mPlayThreeHands() {
+    mStartHand(kMJChinese);
+    mHandOf(1, "+Rd Rd Rd | 2b 2b 2b | 9k 9k 9k | 3d 4d 5d! | Wh Wh");
+    mSettle(1);
+    mPlayer(1).mNewHand();
+    fGame->fWall->mReset();
+    mHandOf(2, "1b 1b 1b | +Gr Gr Gr | 6d 7d 8d | 3k 4k 5k | 7b 7b!", 3);
+    mSettle(2);
+    mPlayer(2).mNewHand();
+    fGame->fWall->mReset();
+    mPlayer(3).fFalseDeclared = 1;
+    mSettle(5);
+  }
+
   // The player of an American column (column 0 the user).
   tPlayer& mColumnPlayer(int32_t column) {
     const int32_t user = mPlayer(fFake.fLocalPlayer).mGetSeatIndex();

@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/foundation/tDebugPart.h"
+#include "engine/foundation/tPart.h"
+#include "engine/foundation/tSay.h"
 #include "engine/foundation/tVarCoding.h"
+#include "mahjong/engine/tMJCardEngine.h"
 #include "mahjong/engine/tMJTileKinds.h"
+#include "testsupport/tDebugCapture.h"
 
 namespace {
 
@@ -54,6 +63,105 @@ TEST(tMJTileCounts, BadKindsYieldZeroAndAFullSparseSetTakesNoMore) {
   counts.mAdd(30, 1);  // a 25th kind has no room
   EXPECT_EQ(counts.mGetCount(30), 0);
   EXPECT_EQ(counts.mGetCount(23), 1);
+}
+
+// The count errors reach the debug channel as well as the debug output.
+TEST(tMJTileCounts, CountErrorsReachTheDebugChannel) {
+  tPartRegistry::mGet().mResetForTests();
+  tSay::mResetClassStateForTests();
+  tCaptureDebugDevices devices;
+  auto part = std::make_unique<twDebugPart>();
+  gPartsCheckAvailable();
+  gPartsInit();
+  setenv("MLDEBUG", "DBWIN", 1);
+  gParseDebugOptions();
+  devices.fDebugger.clear();
+  tMJTileCounts counts;
+  EXPECT_EQ(counts.mGetCount(60), 0);
+  EXPECT_EQ(devices.fDebugger, "ERROR: tileType was bad 60\n(        )<    0> ERROR: tileType was bad 60\n");
+  devices.fDebugger.clear();
+  for (int32_t kind = 0; kind < 24; ++kind) counts.mAdd(kind, 1);
+  EXPECT_EQ(counts.mGetCount(30), 0);
+  EXPECT_EQ(devices.fDebugger,
+            "ERROR: index was too big! index is 49, tileType is 30\n(        )<    0> ERROR: index was too big! index "
+            "is 49, tileType is 30\n");
+  gCloseDebugOutputs();
+  unsetenv("MLDEBUG");
+  tPartRegistry::mGet().mResetForTests();
+  part.reset();
+  tSay::mResetClassStateForTests();
+}
+
+// A card database as the counts see it: melds 1 and 3 allow jokers; stored sets are kept.
+class tFakeStore : public tMJCountsStore {
+ public:
+  bool mMeldAllowsJokers(uint32_t meld) const override { return meld == 1 || meld == 3; }
+  uint32_t mAddTileCounts(const tMJTileCounts& counts) override {
+    fStored.push_back(counts);
+    return static_cast<uint32_t>(fStored.size() + 99);
+  }
+  std::vector<tMJTileCounts> fStored;
+};
+
+// Needs of two groups: a pung of 5 (meld 1, jokers allowed) and a pair of 30 (meld 2, none).
+tMJTileCounts gNeeds() {
+  tMJTileList list;
+  for (int32_t i = 0; i < 3; ++i) list.mAdd(5, 0, i == 0);
+  list.mAdd(30, 0, true);
+  list.mAdd(30, 0, false);
+  tMJTileCounts needs;
+  needs.mFromTileList({1, 2}, list);
+  return needs;
+}
+
+TEST(tMJTileCounts, RemoveCoveringTakesJokersOnlyWhereTheMeldAllowsThem) {
+  const tFakeStore store;
+  const struct {
+    int32_t fFives, fDragons, fJokers;
+    int32_t fMissing, fJokersLeft;
+  } cases[] = {
+      {3, 2, 0, 0, 0},  // everything held
+      {1, 2, 3, 0, 1},  // two jokers stand in the pung
+      {1, 2, 1, 1, 0},  // too few jokers
+      {3, 0, 2, 2, 2},  // the pair allows none
+      {0, 0, 0, 5, 0},  // nothing held
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fFives << " " << c.fDragons << " " << c.fJokers);
+    tMJTileCounts held = gDense();
+    if (c.fFives > 0) held.mAdd(5, c.fFives);
+    if (c.fDragons > 0) held.mAdd(30, c.fDragons);
+    if (c.fJokers > 0) held.mAdd(kMJJoker, c.fJokers);
+    held.mAdd(12, 1);
+    EXPECT_EQ(held.mRemoveCovering(gNeeds(), store), c.fMissing);
+    EXPECT_EQ(held.mGetCount(kMJJoker), c.fJokersLeft);
+    EXPECT_EQ(held.mGetCount(5), 0);
+    EXPECT_EQ(held.mGetCount(30), 0);
+    EXPECT_EQ(held.mGetCount(12), 1);
+  }
+  // Without a card no meld allows jokers.
+  tMJTileCounts held = gDense();
+  held.mAdd(5, 1);
+  held.mAdd(kMJJoker, 3);
+  held.mAdd(30, 2);
+  EXPECT_EQ(held.mRemoveCovering(gNeeds(), gMJNoCards()), 2);
+  EXPECT_EQ(held.mGetCount(kMJJoker), 3);
+  EXPECT_FALSE(gNeeds().mGroupAllowsJokers(1, store));
+  EXPECT_FALSE(tMJTileCounts().mGroupAllowsJokers(0, store));  // no meld indices
+}
+
+TEST(tMJTileCounts, StoreCopyStoresANewRecordEveryTime) {
+  tFakeStore store;
+  const tMJTileCounts needs = gNeeds();
+  tMJTileCounts copy;
+  EXPECT_EQ(copy.mStoreCopy(needs, store), 100u);
+  EXPECT_EQ(copy.mGetIndex(), 100u);
+  EXPECT_TRUE(copy == needs);
+  EXPECT_EQ(copy.mGetMeldIndices(), needs.mGetMeldIndices());
+  tMJTileCounts again;
+  EXPECT_EQ(again.mStoreCopy(needs, store), 101u);  // an equal set is not reused
+  ASSERT_EQ(store.fStored.size(), 2u);
+  EXPECT_TRUE(store.fStored[0] == needs);
 }
 
 TEST(tMJTileCounts, AddFromAndCountPresent) {

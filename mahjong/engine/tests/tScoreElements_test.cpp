@@ -240,6 +240,8 @@ TEST_F(tScoreElementsTest, JapaneseLimitHands) {
       {"four concealed pungs on a single wait", 1, "2k 2k 2k | 5b 5b 5b | 8d 8d 8d | Gr Gr Gr | 4k 4k!", -1, nullptr,
        "70", 5},
       {"four concealed pungs", 1, "2k 2k 2k | 5b 5b 5b | 8d 8d 8d | Gr Gr Gr! | 4k 4k", -1, nullptr, "62", 5},
+      {"four concealed pungs on a single wait won on a discard: only the pungs count for exposure", 1,
+       "3k 3k 3k | 4k 4k 4k | 5k 5k 5k | 7k 7k 7k | 9k 9k!", 2, nullptr, "70", 5},
       {"the special hand of four concealed pungs on a single wait", 1, "? 2k 2k 2k 5b 5b 5b 8d 8d 8d Gr Gr Gr 4k 4k!",
        -1, [](tJapaneseGame&, tPlayer& p) { p.fSpecialHands = {kFourConcealed}; }, "70", 5},
       {"the special hand of four concealed pungs, self-drawn", 1, "? 2k 2k 2k 5b 5b 5b 8d 8d 8d 4k 4k Gr Gr Gr!", -1,
@@ -254,7 +256,9 @@ TEST_F(tScoreElementsTest, JapaneseLimitHands) {
        [](tJapaneseGame& game, tPlayer&) { game.fDiscardCount = 1; }, "65", 5},
       {"four kongs and all terminals", 1, "+1k 1k 1k 1k | 9b 9b 9b 9b | +1d 1d 1d 1d | 9k 9k 9k 9k | 1b 1b!", 2,
        nullptr, "59 61", 5},
-      {"four consecutive pungs", 1, "3k 3k 3k | 4k 4k 4k | 5k 5k 5k* | 6k 6k 6k | 9b 9b!", 2, nullptr, "63", 5},
+      {"four consecutive pungs, all concealed, on a single wait", 1,
+       "3k 3k 3k | 4k 4k 4k | 5k 5k 5k* | 6k 6k 6k | 9b 9b!", 2, nullptr, "70 63", 5},
+      {"four consecutive pungs", 1, "+3k 3k 3k | 4k 4k 4k | 5k 5k 5k* | 6k 6k 6k | 9b 9b!", 2, nullptr, "63", 5},
       {"big four winds: the discarder of the last wind pays", 2, "+E E E | +S S S | +W W W | +N N N | 9b 9b!", -1,
        [](tJapaneseGame&, tPlayer& p) { p.fSpecialHands = {kBigFourWinds}; }, "72", 1},
       {"big four winds without the responsibility rule", 2, "+E E E | +S S S | +W W W | +N N N | 9b 9b!", -1,
@@ -274,6 +278,36 @@ TEST_F(tScoreElementsTest, JapaneseLimitHands) {
     EXPECT_TRUE(score.mCheckLimitHands(mHand(c.fPlayer), han));
     EXPECT_EQ(gCodes(han), c.fLimits);
     EXPECT_EQ(score.fPaoIndex, c.fPao);
+    TearDown();
+  }
+}
+
+// Seven pairs that also read as two pairs of identical chows score the chows wherever the pair
+// sorts: before the chows of its own suit, between two suits, or an honour pair.
+TEST_F(tScoreElementsTest, SevenPairsReadAsChowsWhereverThePairSorts) {
+  const struct {
+    const char* fHand;
+    const char* fHan;
+  } cases[] = {
+      {"? 1k 1k 4b 4b 5b 5b 6b 6b 7d 7d 8d 8d 9d 9d!", "47 19"},
+      {"? 4k 4k 5k 5k 6k 6k 1b 1b 7d 7d 8d 8d 9d 9d!", "47 19"},
+      {"? 4k 4k 5k 5k 6k 6k 2d 2d 4d 4d 5d 5d 6d 6d!", "47 19 20"},
+      {"? 4k 4k 5k 5k 6k 6k 7b 7b 8b 8b 9b 9b N N!", "47 19"},
+      // Two readings: the pair of 2k leaves the winning 4k in the middle of 3-4-5, the pair of 5k
+      // makes it the end of 2-3-4 and gives pinfu.
+      {"? 2k 2k 3k 3k 4k 5k 5k 6b 6b 7b 7b 8b 8b 4k!", "47 19 20"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fHand);
+    mStartHand(kMJJapanese);
+    mHandOf(1, c.fHand, 2);
+    mPlayer(1).fSpecialHands = {kSevenPairs};
+    tScore score(*fGame);
+    score.fWinnersIndex = 1;
+    std::vector<int32_t> han;
+    score.mCollectYaku(mHand(1), han, false);
+    EXPECT_EQ(gCodes(han), c.fHan);
+    EXPECT_TRUE(mPlayer(1).fSpecialHands.empty());
     TearDown();
   }
 }

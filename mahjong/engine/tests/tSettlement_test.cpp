@@ -62,6 +62,8 @@ TEST_F(tSettlementTest, WesternSearchKeepsTheBestKongAndPungChoice) {
       {"pungs, then terminal and honour pairs, then chows, then pairs", 2, "? 5d 5d 5d 1b 1b 2k 3k 4k 6k 6k N",
        "2k 3k 4k|6k 6k|1b 1b|5d 5d 5d / N"},
       {"a chow that needs a joker is not formed", 1, "? 2k 4k J", " / 2k 4k J"},
+      {"equal ratings: the choice completed last is kept (the joker's pung of 3k, not of 2k)", 1,
+       "? 2k 2k J 3k 3k 9d N", "2k 2k|3k 3k J / 9d N"},
       {"the winner's hand is left as it is", 3, "6k 7k 8k | +E E E | ? 2b 2b 2b", "6k 7k 8k|E E E+ / 2b 2b 2b"},
   };
   for (const auto& c : cases) EXPECT_EQ(mArrange(kMJWestern, c.fPlayer, c.fHand), c.fArranged) << c.fWhat;
