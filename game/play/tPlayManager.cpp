@@ -310,6 +310,11 @@ void tPlayManager::mAddParts() {
 }
 
 void tPlayManager::mClearHints() {
+  // A running hold would show the highlights again on the next frame.
+  for (int32_t i = 0; i < mTileSpriteCount(); ++i) {
+    tPlayTile& tile = mTileSprite(i);
+    tile.fHoldDelay = tile.fHoldStart = 0.0;
+  }
   for (tPlayHilite& hilite : fHighlights) hilite.mHide();
 }
 

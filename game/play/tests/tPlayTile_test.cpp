@@ -168,6 +168,22 @@ TEST_F(PlayTileTest, HoldingAClassicTileTwoSecondsShowsItsMatchesAndReleasingTak
   for (int32_t i = 0; i < fManager.mTileSpriteCount(); ++i) EXPECT_EQ(fManager.mTileSprite(i).fMatchHighlight, 0);
 }
 
+TEST_F(PlayTileTest, ClearingTheHintsStopsAHoldSoItsHighlightsDoNotComeBack) {
+  tLoneNetwork net(fStage);
+  tPlayTile& tile = mFreeTile();
+  mMouse(kEvtLeftDown, tile);
+  fStage.fNow += tPlayTile::kHoldDelay;
+  fManager.mIdle();
+  ASSERT_EQ(mShownHighlights(), 4);
+  fManager.mClearHints();
+  EXPECT_EQ(mShownHighlights(), 0);
+  fStage.fNow += tPlayTile::kHoldDelay;
+  fManager.mIdle();
+  EXPECT_EQ(mShownHighlights(), 0);
+  EXPECT_EQ(tile.fHoldDelay, 0.0);
+  EXPECT_EQ(tile.fHoldStart, 0.0);
+}
+
 TEST_F(PlayTileTest, PartnersThatAreGoneGetNoHighlightAndATimedGameShowsNone) {
   tLoneNetwork net(fStage);
   tPlayTile& tile = mFreeTile();
