@@ -21,6 +21,7 @@
 #include "engine/ui/tOkDialog.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tSceneState.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ int32_t tMyStage::mStartRequest(const tEvtRecord& event, int32_t* pendingGameTyp
 
 bool tMyStage::mChooseScene(int32_t preferred, int32_t followUp, int32_t& tileSet) {
   tStageLinks& links = gStageLinks();
-  tileSet = preferred;
+  // A stored tile set outside the scenes would never match the scene in force and so change
+  // scene at every start: the clamped id is the one compared and queued.
+  tileSet = gValidSceneId(preferred);
   if (links.mSceneId() == tileSet) return false;
   if (tileSet < 8) tileSet = 9;
   links.mSetScene(tileSet);

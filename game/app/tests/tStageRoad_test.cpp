@@ -346,6 +346,18 @@ TEST_F(tStageRoadTest, AGameInAnotherTilesetSceneChangesSceneInThreeFrames) {
             (std::vector<std::vector<intptr_t>>{{kGameEventSceneChange, 1, 9, 1}, {kGameEventSceneChange, 2, 9, 1}}));
 }
 
+TEST_F(tStageRoadTest, AStoredTilesetOutsideTheScenesIsClampedBeforeItIsComparedAndQueued) {
+  int32_t tileSet = 0;
+  fLinks.fScene = 9;  // the default tile-set scene is in force: a clamped 40 is no change
+  EXPECT_FALSE(fStage->mChooseScene(40, kGameEventSceneChange, tileSet));
+  EXPECT_EQ(tileSet, 9);
+  EXPECT_TRUE(mDrainQueued().empty());
+  fLinks.fScene = 14;
+  EXPECT_TRUE(fStage->mChooseScene(-3, kGameEventSceneChange, tileSet));
+  EXPECT_EQ(tileSet, 9);
+  EXPECT_EQ(mDrainQueued(), (std::vector<std::vector<intptr_t>>{{kGameEventSceneChange, 1, 9, 1}}));
+}
+
 TEST_F(tStageRoadTest, TheEndOfAGameWithTheCustomTilesetStartsTheSameKindAgain) {
   mStartGame();
   gPlayManager->fKidsGame = 1;
