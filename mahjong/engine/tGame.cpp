@@ -29,6 +29,7 @@ tMJStageHooks& gMJNoStage() { return gNone<tMJStageHooks>(); }
 tMJNetworkHooks& gMJNoNetwork() { return gNone<tMJNetworkHooks>(); }
 tMJComputerPlayers& gMJNoComputerPlayers() { return gNone<tMJComputerPlayers>(); }
 tMJCardEngine& gMJNoCards() { return gNone<tMJCardEngine>(); }
+tMJSpecialHandsMatcher& gMJNoSpecialHands() { return gNone<tMJSpecialHandsMatcher>(); }
 
 bool gRandomChance(double p, uint32_t& state) { return static_cast<double>(gRandomNext(state)) / 32767.0 < p; }
 
@@ -37,6 +38,7 @@ tGame::tGame(int32_t ruleSet)
       fNetwork(&gMJNoNetwork()),
       fCards(&gMJNoCards()),
       fAI(&gMJNoComputerPlayers()),
+      fSpecialMatcher(&gMJNoSpecialHands()),
       fRuleSet(ruleSet) {
   fSetList.reserve(50);
   fSeenCounts.mCompact();

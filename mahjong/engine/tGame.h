@@ -26,6 +26,7 @@
 #include "engine/foundation/tRandom.h"
 #include "mahjong/engine/tMJCardEngine.h"
 #include "mahjong/engine/tMJHooks.h"
+#include "mahjong/engine/tMJMove.h"
 #include "mahjong/engine/tMJRules.h"
 #include "mahjong/engine/tMJScoringTable.h"
 #include "mahjong/engine/tMJTileCounts.h"
@@ -69,7 +70,25 @@ class tGame {
     kSetDecision = 24,
     kHandOver = 27,
     kScoring = 28,
+    kWaitWall = 2,
+    kRollDice = 3,
+    kSecondCharleston2 = 10,
+    kOptionalCharleston = 12,
+    kMish = 13,
+    kPlayerJustDrew = 15,
+    kReplacementDraw = 16,
+    kWaitClaimCheck = 20,
+    kResolveJokers = 25,
+    kNextDraw = 26,
+    kGameOver = 29,
+    kPlayerDropped = 30,
   };
+  // Claim codes (fClaims, by seat index).
+  enum eClaim : int32_t { kNoAnswer = 0, kPass = 1, kChow = 2, kPung = 3, kKongClaim = 4, kQuint = 5, kWinClaim = 6 };
+  static constexpr int32_t kFalseDeclaration = 5;  // fHandResult
+  static constexpr int32_t kAllDead = 6;
+  static constexpr int32_t kAbortiveDraw = 7;
+  static constexpr int32_t kNoHandYet = 8;
   static constexpr int32_t kWallExhausted = 4;  // fHandResult
   static constexpr int32_t kMaxDiscardSpots = 100;
 
@@ -118,6 +137,8 @@ class tGame {
     fDropPending = 1;
     fDropMoveNumber = fMoveNumber;
   }
+  bool mIsPlayerDroppedWhenReady() const { return fDropPending != 0; }
+  int32_t mGetDropMoveNumber() const { return fDropMoveNumber; }
   // A new game: counters, orders and scores back to their start; the host sends the options.
   // False when the rule set cannot be played (its message shown); nothing changed then.
   virtual bool mStartGame();
@@ -132,9 +153,66 @@ class tGame {
   int32_t mGetRelativeSeat(const tPlayer* player) const;
   // The player the local user plays, none before the players exist.
   tPlayer* mGetUserPlayer() const;
-  virtual void mSetDiscard(tMJLogicTile* tile) { fCurrentDiscard = tile; }
+  virtual void mSetDiscard(tMJLogicTile* tile) {
+    fCurrentDiscard = tile;
+    if (tile != nullptr) tile->fMarked = 0;
+  }
   virtual void mSelectTile(tMJLogicTile* tile);
   virtual void mResetDiscardSpots();
+
+  // The turn engine (tTurnStates.cpp, tTurnActions.cpp, tClaims.cpp, tRuleSetTurns.cpp,
+  // tJokers.cpp, tCharleston.cpp, tTurnMoves.cpp). mThink does one frame's work of the current
+  // state and returns the state; every other operation is called by mThink, by the table's
+  // packet processing (through mApplyMove) or by the table's step.
+  virtual int32_t mGetLimboState() const { return kLimbo; }
+  virtual int32_t mThink();
+  virtual void mTakeBackDiscard();
+  virtual void mSetClaim(tPlayer* player, int32_t code);
+  virtual void mCancelPendingClaim(int32_t playerNumber);
+  virtual int32_t mNextHandNumber() { return ++fHandNumber; }
+  virtual int32_t mGetHandResult() const { return fHandResult; }
+  virtual bool mDealStep();
+  virtual bool mFinishDeal();
+  virtual bool mReplaceBonusStep();
+  virtual bool mAllPassed() const;
+  virtual void mRotateDealer();
+  virtual void mNextTurn();
+  virtual void mEndHand();
+  virtual void mDoPlayerAction();
+  virtual void mResolveClaims();
+  virtual void mResolveJokers();
+  virtual bool mCanClaim(tPlayer* player, int32_t code);
+  virtual void mApplySetDecision();
+  static tString mGetPositionTag(int32_t n);
+  virtual bool mStepWinCheck();
+  virtual bool mStepClaimCheck();
+  virtual void mHighlightCandidateSet(int32_t i);
+  virtual void mClearCandidateHighlight();
+  virtual void mOnCharlestonPass(tPlayer* /*player*/) {}
+  virtual void mOnBlindPass(tPlayer* player, const std::vector<int32_t>& serials);
+  void mSetCurrentPlayer(tPlayer* player);
+  void mAdvanceRoundWind();
+  // Before every hand: the rule set's per-hand resources (planners, seen tiles).
+  virtual void mNewHand() {}
+  // Checks a move against the game and, only when it passes, carries it out; false (with a
+  // debug line, nothing changed) for a move the game refuses.
+  bool mApplyMove(const tMJMove& move);
+  // The echo of the host's arrangement and dice packets.
+  bool mApplyWallOrder(const std::vector<uint8_t>& order);
+  void mApplyDice(int32_t die1, int32_t die2);
+  // The host's wall: shuffled or the test deal (the Japanese game adds its dead wall), the
+  // order sent; false while the written order has the wrong size (reported once).
+  bool mBuildAndSendWall();
+  // The nine-terminals redeal offer: true once decided, with redeal set.
+  bool mCheckDealRedeal(bool& redeal, bool duringPlay);
+  // Whether the player may declare riichi with this discard: a concealed hand, not yet in riichi,
+  // ready once the tile is gone (Japanese).
+  bool mCanDeclareRiichi(tPlayer& player, tMJLogicTile* discard);
+  // A player's seat index (0 the dealer).
+  int32_t mSeatOf(const tPlayer* player) const;
+  bool mIsLocal(const tPlayer* player) const;
+  bool mIsUser(const tPlayer* player) const { return player != nullptr && player == mGetUserPlayer(); }
+  bool mIsComputer(const tPlayer* player) const;
 
   // The rule-option record of the rule set from the stage's preferences (which answer the
   // net-start values first in a network start), kept to the options' tables; and back.
@@ -198,7 +276,7 @@ class tGame {
   int32_t fDealEndMove = 0;
   int32_t fDealerStreak = 0;
   int32_t fHandResult = 8;
-  std::array<int32_t, 4> fClaims{};  // by turn position
+  std::array<int32_t, 4> fClaims{};  // by seat index
   int32_t fClaimCount = 0;
   int32_t fSpare = 0;
   int32_t fCandidateIndex = 0;
@@ -213,6 +291,12 @@ class tGame {
   int32_t fRequestedState = kWaitNextHand;
   int32_t fDealerWins = 0;
   int32_t fDealerRepeats = 0;
+  // The end-of-hand bookkeeping ran for the hand that state 1 is starting; a retried wall build
+  // does not repeat it, nor report its size mismatch again.
+  uint8_t fHandEnded = 0;
+  uint8_t fOrderMismatchReported = 0;
+  // State 21 ran its claim checks since it was entered.
+  uint8_t fKongChecksDone = 0;
   int32_t fDealerChips = 0;  // Japanese counter sticks
   int32_t fRoundWind = 0;    // 0 east to 3 north
   int32_t fKitty = 0;        // Western
@@ -245,11 +329,17 @@ class tGame {
   tMJNetworkHooks* fNetwork;
   tMJCardEngine* fCards;
   tMJComputerPlayers* fAI;
+  tMJSpecialHandsMatcher* fSpecialMatcher;
 
  protected:
   explicit tGame(int32_t ruleSet);
   // The copy of mClone (tGameCopy.cpp); it does not become the current game.
   tGame(const tGame& other);
+
+  // A resolved claim carried out (the base rules' steps from the meld search on), and its
+  // common tail for a set or a win.
+  void mCarryOutClaim(int32_t best, tPlayer* taker);
+  void mClaimTail(int32_t best, tPlayer* discarder, tPlayer* taker, tMJLogicTile* discard);
 
   // The end of every entry: the state, the players' pass flags, the step flag and time.
   void mFinishEntry(int32_t state);
@@ -313,6 +403,18 @@ class tAmericanGame : public tGame {
   void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
   bool mHasCharleston() const { return true; }
   void mEnterState(int32_t state) override;
+  int32_t mThink() override;
+  void mDoPlayerAction() override;
+  void mResolveClaims() override;
+  bool mStepWinCheck() override;
+  bool mStepClaimCheck() override;
+  void mOnCharlestonPass(tPlayer* player) override;
+  void mNewHand() override;
+  virtual void mOnFrishVote(tPlayer* player, uint8_t vote);
+  virtual bool mAllWantFrish() const;
+  virtual bool mAnyWantsFrish() const;
+  virtual void mClearFrishVotes();
+  int32_t fFrishCount = 0;
   void mOnRestored() override {
     fKeepDice = 0;
     fPassCursor = 0;
@@ -360,6 +462,12 @@ class tChineseGame : public tGame {
   bool mAllowsJewelHands() const { return fRules.MJJewelHands != 0; }
   bool mAllowsPairsOption() const { return fRules.MJPairsHands != 0; }
   void mEnterState(int32_t state) override;
+  int32_t mThink() override;
+  bool mFinishDeal() override { return mReplaceBonusStep(); }
+  void mDoPlayerAction() override { tGame::mDoPlayerAction(); }
+  void mNewHand() override;
+  void mCreatePlanners();
+  void mDeletePlanners();
   tMJChineseRules fRules;
 };
 
@@ -403,8 +511,22 @@ class tJapaneseGame : public tGame {
   // none claimed, is that player's win (win kind 1).
   void mSetState(int32_t state, const char* source, int32_t line) override;
   void mEnterState(int32_t state) override;
+  int32_t mThink() override;
+  void mDoPlayerAction() override;
+  void mResolveClaims() override;
+  void mNewHand() override;
+  // Of the two winners of a double win, the one that is not the hand result; else 8.
+  virtual int32_t mGetOtherWinner() const;
+  // A wall game: whether the dealer keeps the deal (its readiness, the counter sticks, the south
+  // round's and the east-only game's last dealer), as the rule reads, even where it looks odd.
+  bool mDealerKeepsDealAfterWallGame() const;
+  // More than three kongs among more than one player: the abortive draw (true).
+  bool mKongAbort();
   tMJJapaneseRules fRules;
+  // A nine-terminals redeal: the abortive draw, the player's terminals and honours marked.
+  void mAbortiveRedeal(tPlayer* marked);
   std::array<int32_t, 4> fNagareChoice{};
+  uint8_t fRedealAsked = 0;  // the user's redeal question is open
   int32_t fWinnerCount = 0;
   int32_t fWinnerTurn1 = 0;  // the two winners' seat indexes of a double win
   int32_t fWinnerTurn2 = 0;
@@ -431,5 +553,9 @@ class tWesternGame : public tGame {
   void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
   bool mUsesGoulash() const { return fRules.MJGoulash != 0; }
   void mEnterState(int32_t state) override;
+  int32_t mThink() override;
+  bool mFinishDeal() override { return mReplaceBonusStep(); }
+  void mOnCharlestonPass(tPlayer* player) override;
+  void mNewHand() override;
   tMJWesternRules fRules;
 };

@@ -77,7 +77,7 @@ class tGameCopyMap {
 
 // A field added to the game must be copied below and, when it is state of the play, written by
 // mWriteState.
-static_assert(sizeof(tGame) == 5368, "tGame(const tGame&) and tGame::mWriteState must know every field");
+static_assert(sizeof(tGame) == 5384, "tGame(const tGame&) and tGame::mWriteState must know every field");
 
 tGame::tGame(const tGame& other)
     : fMoveNumber(other.fMoveNumber),
@@ -99,6 +99,9 @@ tGame::tGame(const tGame& other)
       fRequestedState(other.fRequestedState),
       fDealerWins(other.fDealerWins),
       fDealerRepeats(other.fDealerRepeats),
+      fHandEnded(other.fHandEnded),
+      fOrderMismatchReported(other.fOrderMismatchReported),
+      fKongChecksDone(other.fKongChecksDone),
       fDealerChips(other.fDealerChips),
       fRoundWind(other.fRoundWind),
       fKitty(other.fKitty),
@@ -124,6 +127,7 @@ tGame::tGame(const tGame& other)
       fNetwork(&gMJNoNetwork()),
       fCards(other.fCards),
       fAI(&gMJNoComputerPlayers()),
+      fSpecialMatcher(other.fSpecialMatcher),
       fOwnRandom(*other.fRandom),
       fRandom(&fOwnRandom),
       fRuleSet(other.fRuleSet),
@@ -139,6 +143,7 @@ tGame::tGame(const tGame& other)
     }
     fWall->fKindCounts = other.fWall->fKindCounts;
     fWall->fOrderReceived = other.fWall->fOrderReceived;
+    fWall->fBaseTiles = other.fWall->fBaseTiles;
   }
   for (const tPlayer* player : other.fPlayers) {
     auto* copy = new tPlayer(player->fKind, this);

@@ -40,6 +40,10 @@ void tGame::mEnterState(int32_t state) {
   fNetwork->mNextFrame();
   tPlayer* user = mGetUserPlayer();
   switch (state) {
+    case kStartHand:
+      fHandEnded = 0;
+      fOrderMismatchReported = 0;
+      break;
     case kDealing: mHint("tMJHelpDistWall"); break;
     case kCharleston1:
     case kCharleston2:
@@ -59,6 +63,7 @@ void tGame::mEnterState(int32_t state) {
       for (tPlayer* player : fPlayers) player->fSpecialHands.clear();
       break;
     case kClaimAll:
+      fKongChecksDone = 0;
       if (fTable != nullptr) fTable->mClearUserAnswered();
       break;
     case kClaimWindow:

@@ -15,8 +15,10 @@
 #include "mahjong/engine/tMJTileKinds.h"
 
 class tGame;
+class tHand;
 class tMJLogicTile;
 class tPlayer;
+class tTileSet;
 
 // The table sprite of one tile record (the table draws it; the record only asks it to follow).
 class tMJTileSprite {
@@ -54,6 +56,22 @@ class tMJTableHooks {
   virtual void mSetStateTime(double /*frameTime*/) {}
   // The host's options packet went out.
   virtual void mNoteOptionsSent() {}
+  // The table waits for the echo of the arrangement or dice packet before it enters a state.
+  virtual void mSetAwaitingPacket() {}
+  // A dialog is open on the dialog layer (the joker state waits for it).
+  virtual bool mIsDialogOpen() { return false; }
+  // The joker dialog for the local user: which kind the joker of the set stands for.
+  virtual void mOpenJokerDialog(tTileSet* /*set*/, tMJLogicTile* /*joker*/) {}
+  // The claim notice of the four claim codes (by seat index); 76 and 81 are the Charleston's.
+  virtual void mShowClaimNotice(int32_t /*code*/, const int32_t* /*claims*/) {}
+  virtual void mPlayCallout(int32_t /*kind*/, int32_t /*seat*/) {}
+  // A one-button message by its string tag, naming a player.
+  virtual void mShowMessage(const char* /*tag*/, tPlayer* /*player*/) {}
+  // The yes-or-no question of the nine-terminals redeal, answered through mGetRedealAnswer
+  // (2 while unanswered, 0 yes, 1 no).
+  virtual void mAskRedeal(const char* /*tag*/) {}
+  virtual int32_t mGetRedealAnswer() { return 2; }
+  virtual void mHiliteCurrentPlayer() {}
 };
 
 // The application stage: integer preferences, the texts of the string tables, sounds, voices and
@@ -76,6 +94,11 @@ class tMJStageHooks {
   }
   // A message to the user by its string tag, with a detail (a file name) for its text.
   virtual void mReportProblem(const char* /*tag*/, const tString& /*detail*/) {}
+  // The clock part's time in microseconds, for the check slices; a clock that stands still lets
+  // every slice run to its end.
+  virtual double mGetClockTime() { return 0; }
+  // The in-game music, when none is playing.
+  virtual void mStartMusicIfSilent() {}
 };
 
 class tMJNetworkHooks {
@@ -94,6 +117,13 @@ class tMJNetworkHooks {
   // consumes the same bytes either way. Without a network object the block is empty.
   virtual void mWriteNames(std::vector<uint8_t>& /*out*/) {}
   virtual bool mReadNames(tVarReader& /*in*/, bool /*commit*/) { return true; }
+  // The seat of this player number is played on this machine (alone: every seat).
+  virtual bool mIsLocalPlayer(int32_t /*player*/) { return true; }
+  // The host's wall order (the arrangement packet) and dice; their echo is applied by the table
+  // (tGame::mApplyWallOrder, tGame::mApplyDice).
+  virtual void mSendArrangement(int32_t /*player*/, const std::vector<uint8_t>& /*order*/) {}
+  virtual void mSendDice(int32_t /*die1*/, int32_t /*die2*/) {}
+  virtual void mSendNagareChoice(int32_t /*player*/, int32_t /*choice*/) {}
 };
 
 // The computer players and their hand planners.
@@ -105,6 +135,37 @@ class tMJComputerPlayers {
   // Japanese scoring of a hand without melds: whether the player's planner holds four chows of
   // one kind.
   virtual bool mPlannerHasFourSameChows(tPlayer* /*player*/) { return false; }
+  // What the turn engine asks of the computer players; each answers by sending its move
+  // (tMJMove) as a person does, never by changing the game.
+  virtual void mTakeTurn(tPlayer* /*player*/) {}
+  virtual void mConsiderClaim(tPlayer* /*player*/) {}
+  virtual void mConsiderClaimAmerican(tPlayer* /*player*/) {}
+  virtual void mClaimWin(tPlayer* /*player*/) {}
+  virtual void mDecideSet(tPlayer* /*player*/) {}
+  virtual void mAssignJokerValues(tPlayer* /*player*/, tTileSet* /*set*/) {}
+  virtual void mPassCharleston(tPlayer* /*player*/) {}
+  virtual void mPassFrish(tPlayer* /*player*/) {}
+  virtual void mPassAmericanCharleston(tPlayer* /*player*/) {}
+  virtual void mBlindPassAmerican(tPlayer* /*player*/) {}
+  virtual void mPassOptional(tPlayer* /*player*/) {}
+  virtual void mPassMish(tPlayer* /*player*/) {}
+  virtual void mVoteSecondCharleston(tPlayer* /*player*/) {}
+  // The hand planners of the Chinese and Japanese computer players, one per player number: made
+  // anew before every hand, told of a fresh hand at its start; the claim window waits until the
+  // planner of a player has finished.
+  virtual void mCreatePlanners(tGame& /*game*/) {}
+  virtual void mDeletePlanners() {}
+  virtual void mSetPlannerFreshHand(tPlayer* /*player*/) {}
+  virtual bool mIsPlannerFinished(tPlayer* /*player*/) { return true; }
+};
+
+// The special-hands matcher: one step of the test of a hand against the game's table of special
+// hands (a match is recorded in the player's fSpecialHands); true once every special hand has been
+// tested. Without a matcher no hand is special.
+class tMJSpecialHandsMatcher {
+ public:
+  virtual ~tMJSpecialHandsMatcher() = default;
+  virtual bool mCheckHand(tHand& /*hand*/, bool /*selfDrawn*/) { return true; }
 };
 
 // The answers of a program without stage, peers or computer players: the hooks a game starts with
@@ -112,3 +173,4 @@ class tMJComputerPlayers {
 tMJStageHooks& gMJNoStage();
 tMJNetworkHooks& gMJNoNetwork();
 tMJComputerPlayers& gMJNoComputerPlayers();
+tMJSpecialHandsMatcher& gMJNoSpecialHands();

@@ -60,9 +60,23 @@ void tWall::mCreateTiles(bool jokers, bool bonusTiles) {
       fAllTiles.push_back(new tMJLogicTile(kind, fGame));
   for (size_t serial = 0; serial < fAllTiles.size(); ++serial)
     fAllTiles[serial]->fSerial = static_cast<uint32_t>(serial);
+  fBaseTiles = fAllTiles.size();
+}
+
+tMJLogicTile* tWall::mAddExtraTile(int32_t kind) {
+  auto* tile = new tMJLogicTile(kind, fGame);
+  tile->fSerial = static_cast<uint32_t>(fAllTiles.size());
+  tile->mSetState(tMJLogicTile::kDrawn);
+  fAllTiles.push_back(tile);
+  return tile;
 }
 
 void tWall::mReset() {
+  // An extra winning tile lives for its hand only.
+  while (fAllTiles.size() > fBaseTiles && fBaseTiles > 0) {
+    delete fAllTiles.back();
+    fAllTiles.pop_back();
+  }
   fLive.clear();
   fDead.clear();
   fKindCounts.mClear();
@@ -284,12 +298,22 @@ bool tWall::mRead(tVarReader& in) {
   // Decoded into a scratch wall, which takes this wall's place only when everything checks.
   tWall read(fGame);
   if (count > 0) read.mCreateTiles();
-  if (count != read.mGetTileCount()) return in.mFail();
+  // A Japanese double win's extra winning tile follows the tile set.
+  const bool extra = count == read.mGetTileCount() + 1 && mRuleSet() == kMJJapanese;
+  if (count != read.mGetTileCount() && !extra) return in.mFail();
   for (tMJLogicTile* tile : read.fAllTiles) {
     tMJLogicTile stored(tile->fKind, fGame);
     if (!stored.mRead(in, static_cast<uint32_t>(count))) return false;
     if (stored.fSerial != tile->fSerial || stored.fKind != tile->fKind) return in.mFail();
     *tile = stored;
+  }
+  if (extra) {
+    tMJLogicTile stored(kMJNoKind, fGame);
+    if (!stored.mRead(in, static_cast<uint32_t>(count))) return false;
+    if (stored.fSerial != static_cast<uint32_t>(count - 1) ||
+        (!gIsSuitKind(stored.fKind) && !gIsHonourKind(stored.fKind)))
+      return in.mFail();
+    read.fAllTiles.push_back(new tMJLogicTile(stored));
   }
   std::vector<uint8_t> placed(static_cast<size_t>(count), 0);
   for (auto* list : {&read.fLive, &read.fDead}) {
@@ -313,6 +337,7 @@ bool tWall::mRead(tVarReader& in) {
   read.fKindCounts = counts;
   read.fOrderReceived = orderReceived;
   std::swap(fAllTiles, read.fAllTiles);
+  fBaseTiles = extra ? fAllTiles.size() - 1 : fAllTiles.size();
   std::swap(fLive, read.fLive);
   std::swap(fDead, read.fDead);
   std::swap(fKindCounts, read.fKindCounts);

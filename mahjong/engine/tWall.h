@@ -60,6 +60,9 @@ class tWall {
   // 1-4, "joke"; anything else is 45.
   static int32_t mParseTileName(const tString& name);
   bool mAppendTile(uint32_t serial);
+  // A tile record beyond the tile set (the Japanese double win's copy of the winning tile),
+  // owned by the wall like every other; the next reset deletes it.
+  tMJLogicTile* mAddExtraTile(int32_t kind);
 
   tMJLogicTile* mDrawFront();
   tMJLogicTile* mDrawKind(int32_t kind);
@@ -94,6 +97,7 @@ class tWall {
   std::vector<tMJLogicTile*> fLive;
   std::vector<tMJLogicTile*> fDead;
   uint8_t fOrderReceived = 0;
+  size_t fBaseTiles = 0;  // the records of the tile set, before any extra tile
 
  private:
   int32_t mRuleSet() const;        // 0 without a game

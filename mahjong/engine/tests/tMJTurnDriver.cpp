@@ -1,0 +1,276 @@
+#include "mahjong/engine/tests/tMJTurnDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/foundation/tRandom.h"
+#include "mahjong/engine/tMJLogicTile.h"
+#include "mahjong/engine/tTurnHelpers.h"
+#include "testsupport/tMJScoringTexts.h"
+
+// The scripted computer players.
+
+int32_t tScriptedTable::mRandom(int32_t range) { return gRandomModulo(fChoices, range); }
+
+void tScriptedTable::mSendNagareChoice(int32_t player, int32_t choice) {
+  tMJMove move;
+  move.fKind = tMJMove::kNagareChoice;
+  move.fPlayer = player;
+  move.fCode = choice;
+  mSend(move);
+}
+
+tMJLogicTile* tScriptedTable::mLeastUseful(tPlayer* player, const std::vector<tMJLogicTile*>& except) const {
+  const std::vector<tMJLogicTile*>& tiles = player->fHand->fConcealed;
+  const auto worth = [&](const tMJLogicTile* t) {
+    if (t->fKind == kMJJoker) return 1000;
+    int32_t w = 0;
+    for (const tMJLogicTile* u : tiles) {
+      if (u == t) continue;
+      if (u->fKind == t->fKind) w += 6;
+      if (gIsSuitKind(t->fKind) && gSuitOf(u->fKind) == gSuitOf(t->fKind)) {
+        const int32_t d = std::abs(u->fKind - t->fKind);
+        w += d == 1 ? 3 : d == 2 ? 1 : 0;
+      }
+    }
+    return w;
+  };
+  tMJLogicTile* best = nullptr;
+  int32_t bestWorth = 0;
+  for (tMJLogicTile* t : tiles) {
+    if (std::find(except.begin(), except.end(), t) != except.end()) continue;
+    const int32_t w = worth(t);
+    if (best == nullptr || w < bestWorth || (w == bestWorth && t->fSerial < best->fSerial)) {
+      best = t;
+      bestWorth = w;
+    }
+  }
+  return best;
+}
+
+void tScriptedTable::mTakeTurn(tPlayer* player) {
+  if (fOnTurn && fOnTurn(player)) return;
+  tMJMove move;
+  move.fPlayer = mNumber(player);
+  if (player->fCanWin) {
+    move.fKind = tMJMove::kWin;
+    mSend(move);
+    return;
+  }
+  if (fGame->mGetRuleSet() != kMJAmerican && mRandom(2) == 0) {
+    for (const tMJLogicTile* tile : player->fHand->fConcealed) {
+      int32_t count = 0;
+      if (tile->fKind != kMJJoker && player->fHand->mHasTile(tile->fKind, count) && count == 4) {
+        move.fKind = tMJMove::kKong;
+        mSend(move);
+        return;
+      }
+    }
+  }
+  tMJLogicTile* discard = mLeastUseful(player);
+  if (discard == nullptr) {
+    std::fprintf(stderr, "EMPTY hand state %d seat sizes", fGame->fState);
+    for (tPlayer* p : fGame->fPlayers)
+      std::fprintf(stderr, " %zu/%zu/%zu", p->fHand->fConcealed.size(), p->fHand->fPassList.size(),
+                   p->fHand->fSets.size());
+    std::fprintf(stderr, "\n");
+    return;
+  }
+  move.fKind = tMJMove::kDiscard;
+  move.fTile = static_cast<int32_t>(discard->fSerial);
+  if (fRiichi && fGame->mGetRuleSet() == kMJJapanese && player->fScore >= 1000 &&
+      fGame->mCanDeclareRiichi(*player, discard))
+    move.fCode = 1;
+  mSend(move);
+}
+
+void tScriptedTable::mConsiderClaim(tPlayer* player) {
+  if (fOnClaim && fOnClaim(player)) return;
+  tMJMove move;
+  move.fKind = tMJMove::kClaim;
+  move.fPlayer = mNumber(player);
+  move.fCode = tGame::kPass;
+  if (player->fCanWin && fGame->mCanClaim(player, tGame::kWinClaim)) {
+    move.fCode = tGame::kWinClaim;
+  } else if (player->fHand->mGetConcealedCount() < 5) {
+    // Keeps tiles to discard (an American kong draws no replacement).
+  } else if (fGame->mCanClaim(player, tGame::kKongClaim) && mRandom(2) == 0) {
+    move.fCode = tGame::kKongClaim;
+  } else if (fGame->mCanClaim(player, tGame::kPung) && mRandom(2) == 0) {
+    move.fCode = tGame::kPung;
+  } else if (fGame->mGetRuleSet() != kMJAmerican && fGame->mCanClaim(player, tGame::kChow) && mRandom(3) == 0) {
+    move.fCode = tGame::kChow;
+  }
+  mSend(move);
+}
+
+void tScriptedTable::mClaimWin(tPlayer* player) {
+  tMJMove move;
+  move.fKind = tMJMove::kClaim;
+  move.fPlayer = mNumber(player);
+  move.fCode = tGame::kWinClaim;
+  mSend(move);
+}
+
+void tScriptedTable::mDecideSet(tPlayer* player) {
+  tMJMove move;
+  move.fKind = tMJMove::kSetDecision;
+  move.fPlayer = mNumber(player);
+  const tTileSet& chosen = fGame->fSetList[static_cast<size_t>(mRandom(static_cast<int32_t>(fGame->fSetList.size())))];
+  for (const tMJLogicTile* tile : chosen.fTiles) move.fSerials.push_back(static_cast<int32_t>(tile->fSerial));
+  mSend(move);
+}
+
+void tScriptedTable::mAssignJokerValues(tPlayer* player, tTileSet* set) {
+  for (const tMJLogicTile* tile : set->fTiles) {
+    if (tile->fKind != kMJJoker || tile->fJokerKind != kMJNoKind) continue;
+    const std::vector<int32_t> kinds = gOpenJokerKinds(*set);
+    tMJMove move;
+    move.fKind = tMJMove::kJokerResolve;
+    move.fPlayer = mNumber(player);
+    move.fTile = static_cast<int32_t>(tile->fSerial);
+    move.fCode = kinds.empty() ? kMJNoKind : kinds[static_cast<size_t>(mRandom(static_cast<int32_t>(kinds.size())))];
+    mSend(move);
+    return;
+  }
+}
+
+void tScriptedTable::mPassTiles(tPlayer* player, int32_t n) {
+  tMJMove move;
+  move.fKind = tMJMove::kPass;
+  move.fPlayer = mNumber(player);
+  std::vector<tMJLogicTile*> chosen;
+  for (int32_t i = 0; i < n; ++i) {
+    tMJLogicTile* tile = mLeastUseful(player, chosen);
+    if (tile == nullptr || tile->fKind == kMJJoker) break;
+    chosen.push_back(tile);
+    move.fSerials.push_back(static_cast<int32_t>(tile->fSerial));
+  }
+  mSend(move);
+}
+
+void tScriptedTable::mPassCharleston(tPlayer* player) {
+  mPassTiles(player, fGame->fState == tGame::kCharleston3 ? mNumber(player) % 4 : 3);
+}
+
+void tScriptedTable::mPassFrish(tPlayer* player) {
+  tMJMove move;
+  move.fKind = tMJMove::kFrishVote;
+  move.fPlayer = mNumber(player);
+  mSend(move);
+}
+
+void tScriptedTable::mVoteSecondCharleston(tPlayer* player) {
+  if (mNumber(player) == fSecondCharlestonDecliner) {
+    tMJMove move;
+    move.fKind = tMJMove::kDecline;
+    move.fPlayer = mNumber(player);
+    mSend(move);
+    return;
+  }
+  mPassTiles(player, 3);
+}
+
+// The table.
+
+tTurnDriver::tTurnDriver(int32_t ruleSet, uint32_t seed, const std::function<void(tGame&)>& options) {
+  static const std::map<std::string, tString> kShipped = gLoadShippedTexts();
+  fTable.fTexts = kShipped;
+  gRandomSeed = seed;
+  fTable.fChoices = seed * 7 + 1;
+  fGame = gMJNewGame(ruleSet);
+  if (options) options(*fGame);
+  fGame->mCreatePlayersAndWall({2, 2, 2, 2});
+  gInstallFakes(*fGame, fTable, &fCards);
+  fTable.fGame = fGame.get();
+  // The American start wants the card and meld files; the base start is the game's own part.
+  fGame->tGame::mStartGame();
+  fGame->mResetForNewGame();
+  fGame->mNewHand();
+  fGame->mSetState(tGame::kStartHand, "test", 0);
+}
+
+tTurnDriver::~tTurnDriver() { fGame.reset(); }
+
+bool tTurnDriver::mCheck(const char* after) {
+  if (!fFault.empty()) return false;
+  const std::string faults = gCheckInvariants(*fGame);
+  if (faults.empty()) return true;
+  fFault = std::string("after ") + after + " in state " + std::to_string(fGame->fState) + ": " + faults;
+  return false;
+}
+
+bool tTurnDriver::mApply(const tMJMove& move) {
+  const bool applied = fGame->mApplyMove(move);
+  fLog.push_back("move " + std::to_string(move.fKind) + " p" + std::to_string(move.fPlayer) + " c" +
+                 std::to_string(move.fCode) + " t" + std::to_string(move.fTile) + (applied ? "" : " dropped"));
+  return mCheck("a move");
+}
+
+bool tTurnDriver::mFrame() {
+  ++fFrames;
+  fTable.fFrameTime += 600000;
+  tGame& game = *fGame;
+  if (game.fRequestedState != game.fState) {
+    ++fEntries;
+    game.mEnterState(game.fRequestedState);
+    fLog.push_back("state " + std::to_string(game.fState));
+    if (!mCheck("an entry")) return false;
+  }
+  game.mThink();
+  if (!mCheck("a think")) return false;
+  for (const std::vector<uint8_t>& order : fTable.fOrders) game.mApplyWallOrder(order);
+  fTable.fOrders.clear();
+  for (const auto& dice : fTable.fDiceSent) game.mApplyDice(dice[0], dice[1]);
+  fTable.fDiceSent.clear();
+  // The table's own questions, once per entry of their state.
+  if (fAskedAt != fEntries && game.fRequestedState == game.fState) {
+    tPlayer* current = game.fCurrentPlayer;
+    if (game.fState == tGame::kPlayerTurn && current->fPendingAction == tPlayer::kNoAction) {
+      fAskedAt = fEntries;
+      fTable.mTakeTurn(current);
+    } else if (game.fState == tGame::kClaimAll && game.fKongChecksDone) {
+      fAskedAt = fEntries;
+      for (tPlayer* player : game.fPlayers) {
+        if (game.fClaims[static_cast<size_t>(game.mSeatOf(player))] != tGame::kNoAnswer) continue;
+        if (player != current && player->fCanWin) {
+          fTable.mClaimWin(player);
+        } else {
+          tMJMove pass;
+          pass.fPlayer = game.mGetPlayerNumber(player);
+          pass.fCode = tGame::kPass;
+          fTable.mSend(pass);
+        }
+      }
+    } else if (game.fState == tGame::kSetDecision && current->fChosenSet < 0) {
+      fAskedAt = fEntries;
+      fTable.mDecideSet(current);
+    }
+  }
+  while (!fTable.fMoves.empty()) {
+    const tMJMove move = fTable.fMoves.front();
+    fTable.fMoves.pop_front();
+    if (!mApply(move)) return false;
+  }
+  return true;
+}
+
+bool tTurnDriver::mRunUntil(const std::function<bool()>& done, int32_t frames) {
+  for (int32_t i = 0; i < frames; ++i) {
+    if (done()) return true;
+    if (!mFrame()) return false;
+  }
+  return done();
+}
+
+bool tTurnDriver::mPlayHand() {
+  return mRunUntil([&] {
+    return (fGame->fState == tGame::kScoring && fGame->fSettlementDone) || fGame->fState == tGame::kGameOver;
+  });
+}
+
+void tTurnDriver::mNextHand() {
+  fGame->mResetForNewGame();
+  fGame->mNewHand();
+  fGame->mSetState(tGame::kStartHand, "test", 0);
+}
