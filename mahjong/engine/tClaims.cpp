@@ -215,11 +215,15 @@ void tJapaneseGame::mResolveClaims() {
   tPlayer* first = fSeatOrder[static_cast<size_t>(fWinnerTurn1)];
   tPlayer* second = fSeatOrder[static_cast<size_t>(fWinnerTurn2)];
   tMJLogicTile* copy = fWall->mAddExtraTile(discard->fKind);
-  copy->fOwner = first;
   copy->fFaceUp = 1;
-  first->fHand->mAddTile(copy);
+  copy->fDiscardedMove = discard->fDiscardedMove;
+  first->fHand->mAddTile(discard);
   first->fHand->mSortTiles();
   gTakeBestArrangement(*first);
+  // The copy stands for the discard wherever the first winner's hand holds it.
+  first->fHand->mExchangeTile(discard, copy);
+  copy->fOwner = first;
+  for (tTileSet& set : first->fHand->fSets) set.mReplaceTile(discard, copy);
   second->fHand->mAddTile(discard);
   second->fHand->mSortTiles();
   gTakeBestArrangement(*second);

@@ -1,0 +1,490 @@
+// The turn engine in scenes set up tile by tile: claims and their resolution per rule set, the
+// joker inference, the end-of-hand bookkeeping, the take-back window, the Japanese aborts and the
+// double win, and the table of malformed moves that every machine drops unchanged.
+#include <gtest/gtest.h>
+
+#include "mahjong/engine/tMJLogicTile.h"
+#include "mahjong/engine/tTurnHelpers.h"
+#include "mahjong/engine/tests/tMJTurnDriver.h"
+
+namespace {
+
+std::vector<uint8_t> gState(const tGame& game) {
+  std::vector<uint8_t> bytes;
+  game.mWriteState(bytes);
+  return bytes;
+}
+
+tMJMove gMove(int32_t kind, int32_t player, int32_t code = 0, int32_t tile = -1) {
+  tMJMove move;
+  move.fKind = kind;
+  move.fPlayer = player;
+  move.fCode = code;
+  move.fTile = tile;
+  return move;
+}
+
+class tTurnEngineTest : public tMJGameTest {
+ protected:
+  // The game in state 23 after player d's discard of the named tile, the hands dealt as given
+  // (the rest of each hand from the wall up to 13 tiles).
+  tMJLogicTile* mDiscardScene(int32_t ruleSet, int32_t d, const std::string& discard,
+                              const std::array<std::string, 4>& hands) {
+    mStart(ruleSet);
+    for (int32_t i = 0; i < 4; ++i) gDeal(*fGame, mPlayer(i), hands[static_cast<size_t>(i)]);
+    tMJLogicTile* tile = gDeal(*fGame, mPlayer(d), discard).front();
+    fGame->mSetCurrentPlayer(&mPlayer(d));
+    mHand(d).mDiscardTile(tile);
+    fGame->fStateAfterClaims = tGame::kClaimWindow;
+    mEnter(tGame::kCollectClaims);
+    return tile;
+  }
+  void mEnter(int32_t state) {
+    fGame->mSetState(state, "test", 0);
+    fGame->mEnterState(state);
+  }
+  void mClaims(const std::array<int32_t, 4>& codes) {
+    for (int32_t i = 0; i < 4; ++i)
+      if (codes[static_cast<size_t>(i)] != 0) fGame->mSetClaim(&mPlayer(i), codes[static_cast<size_t>(i)]);
+  }
+};
+
+// Claims.
+
+TEST_F(tTurnEngineTest, TheHighestClaimWinsAndTiesGoToTheFirstSeatAfterTheDiscarder) {
+  struct tCase {
+    int32_t fRuleSet;
+    std::array<int32_t, 4> fCodes;
+    int32_t fTaker;
+    const char* fWhat;
+  } cases[] = {
+      {kMJChinese, {0, 3, 6, 1}, 2, "a win beats a pung of the nearer seat"},
+      {kMJWestern, {0, 1, 6, 6}, 2, "of two wins the nearer"},
+      {kMJAmerican, {0, 3, 6, 1}, 1, "American: the first claim after the discarder, a pung before a win"},
+  };
+  for (const tCase& c : cases) {
+    tMJLogicTile* tile = mDiscardScene(c.fRuleSet, 0, "5k", {"", "5k 5k", "", ""});
+    mPlayer(2).fCanWin = 1;
+    mPlayer(3).fCanWin = 1;
+    mClaims(c.fCodes);
+    fGame->mThink();
+    EXPECT_EQ(tile->fClaimer, &mPlayer(c.fTaker)) << c.fWhat;
+    EXPECT_EQ(fGame->fCurrentPlayer, &mPlayer(c.fTaker)) << c.fWhat;
+    EXPECT_INVARIANTS(*fGame);
+    TearDown();
+  }
+}
+
+TEST_F(tTurnEngineTest, NobodyClaimingPassesTheTurnAndAnExhaustedWallCountsOnlyWins) {
+  mDiscardScene(kMJChinese, 1, "Rd", {"", "", "", ""});
+  mClaims({1, 0, 1, 1});
+  fGame->mThink();
+  EXPECT_EQ(fGame->fCurrentPlayer, &mPlayer(2));
+  EXPECT_EQ(fGame->fRequestedState, tGame::kNextDraw);
+  EXPECT_EQ(mHand(1).mGetDiscardCount(), 1);
+  EXPECT_INVARIANTS(*fGame);
+  // Once the wall is down to its last tiles only a win still counts.
+  while (!mWall().mIsExhausted()) mWall().mDrawFront();
+  fGame->mSetClaim(&mPlayer(3), tGame::kPung);
+  EXPECT_EQ(fGame->fClaims[3], tGame::kPass);
+  fGame->mSetClaim(&mPlayer(3), tGame::kWinClaim);
+  EXPECT_EQ(fGame->fClaims[3], tGame::kWinClaim);
+}
+
+TEST_F(tTurnEngineTest, AChowClaimedAtItsEdgeForbidsTheOtherEnd) {
+  mStart(kMJChinese);
+  struct tCase {
+    const char* fHand;
+    const char* fDiscard;
+    int32_t fForbidden;
+  } cases[] = {{"5k 6k", "4k", 6}, {"8k 9k", "7k", kMJNoKind}, {"4k 5k", "6k", 2}};
+  for (const tCase& c : cases) {
+    mDiscardScene(kMJChinese, 0, c.fDiscard, {"", c.fHand, "", ""});
+    mClaims({0, tGame::kChow, 1, 1});
+    fGame->mThink();
+    ASSERT_EQ(mHand(1).mGetSetCount(), 1) << c.fHand;
+    EXPECT_EQ(mHand(1).fKuikaeKind, c.fForbidden) << c.fHand;
+    EXPECT_EQ(fGame->fRequestedState, tGame::kResolveJokers);
+    EXPECT_INVARIANTS(*fGame);
+    TearDown();
+  }
+}
+
+TEST_F(tTurnEngineTest, TwoPossibleChowsAreChosenInTheSetDecision) {
+  tMJLogicTile* tile = mDiscardScene(kMJWestern, 0, "4k", {"", "2k 3k 5k 6k", "", ""});
+  mClaims({0, tGame::kChow, 1, 1});
+  fGame->mThink();
+  ASSERT_EQ(fGame->fRequestedState, tGame::kSetDecision);
+  ASSERT_GE(fGame->fSetList.size(), 2u);
+  mEnter(tGame::kSetDecision);
+  tMJMove choice = gMove(tMJMove::kSetDecision, 1);
+  for (const tMJLogicTile* t : fGame->fSetList[1].fTiles) choice.fSerials.push_back(static_cast<int32_t>(t->fSerial));
+  ASSERT_TRUE(fGame->mApplyMove(choice));
+  fGame->mThink();
+  EXPECT_EQ(fGame->fRequestedState, tGame::kResolveJokers);
+  EXPECT_EQ(tile->fClaimer, &mPlayer(1));
+  EXPECT_EQ(mHand(0).mGetDiscardCount(), 0);
+  EXPECT_INVARIANTS(*fGame);
+}
+
+// Jokers.
+
+TEST_F(tTurnEngineTest, AChowsJokerTakesTheOnlyKindLeftElseThePlayerIsAsked) {
+  struct tCase {
+    const char* fTiles;
+    int32_t fKind;  // 45: asked
+  } cases[] = {{"3k 5k J", 3}, {"1k 2k J", 2}, {"8k 9k J", 6}, {"4k 5k J", kMJNoKind}};
+  for (const tCase& c : cases) {
+    mStart(kMJWestern);
+    std::vector<tMJLogicTile*> tiles = gDeal(*fGame, mPlayer(1), c.fTiles);
+    gDeal(*fGame, mPlayer(1), "1d 2d");
+    tTileSet chow(tTileSet::kChow, 1);
+    for (tMJLogicTile* t : tiles) chow.mAddTile(t);
+    mHand(1).mExposeSet(chow);
+    fGame->mSetCurrentPlayer(&mPlayer(1));
+    mEnter(tGame::kResolveJokers);
+    const int32_t before = fGame->fRequestedState;
+    fGame->mThink();
+    EXPECT_EQ(tiles[2]->fJokerKind, c.fKind) << c.fTiles;
+    EXPECT_EQ(fGame->fRequestedState, c.fKind == kMJNoKind ? before : tGame::kWaitWinCheck) << c.fTiles;
+    TearDown();
+  }
+}
+
+TEST_F(tTurnEngineTest, AKongWithAJokerDrawsAReplacementExceptUnderAmericanRules) {
+  for (const int32_t ruleSet : {kMJWestern, kMJAmerican}) {
+    mStart(ruleSet);
+    std::vector<tMJLogicTile*> tiles = gDeal(*fGame, mPlayer(1), "Gr Gr J Gr 1d");
+    tTileSet kong(tTileSet::kKong, 1);
+    for (size_t i = 0; i < 4; ++i) kong.mAddTile(tiles[i]);
+    mHand(1).mExposeSet(kong);
+    fGame->mSetCurrentPlayer(&mPlayer(1));
+    mEnter(tGame::kResolveJokers);
+    fGame->mThink();
+    EXPECT_EQ(tiles[2]->fJokerKind, kMJGreen);
+    EXPECT_EQ(fGame->fRequestedState, ruleSet == kMJWestern ? tGame::kReplacementDraw : tGame::kWaitWinCheck);
+    TearDown();
+  }
+}
+
+// End of hand.
+
+TEST_F(tTurnEngineTest, TheEndOfHandRotatesTheDealerAndTakesTheKittyByRuleSet) {
+  struct tCase {
+    int32_t fRuleSet;
+    int32_t fResult;
+    int32_t fDealerWins;
+    bool fRotates;
+    int32_t fKittyPaid;  // by each player
+    const char* fWhat;
+  } cases[] = {
+      {kMJWestern, 4, 0, false, 200, "Western wall game: kitty and ante"},
+      {kMJWestern, 2, 0, true, 100, "Western, another player won: ante only"},
+      {kMJChinese, 0, 12, true, 0, "Chinese: the thirteenth dealer win passes the deal"},
+      {kMJChinese, 0, 3, false, 0, "Chinese: a dealer win keeps it"},
+      {kMJAmerican, 0, 0, true, 0, "American: the deal passes after a dealer win"},
+      {kMJAmerican, 4, 0, true, 0, "American: and after a wall game"},
+      {kMJJapanese, 7, 0, false, 0, "Japanese abortive draw: the dealer stays"},
+  };
+  for (const tCase& c : cases) {
+    mStart(c.fRuleSet);
+    if (c.fRuleSet == kMJWestern) static_cast<tWesternGame&>(*fGame).fRules.MJKittyOn = 1;
+    fGame->mSetOpeningStakes();
+    const int32_t stake = mPlayer(0).fScore;
+    fGame->fHandResult = c.fResult;
+    fGame->fDealerWins = c.fDealerWins;
+    tPlayer* dealer = fGame->fSeatOrder[0];
+    fGame->mEndHand();
+    EXPECT_EQ(fGame->fSeatOrder[0] != dealer, c.fRotates) << c.fWhat;
+    EXPECT_EQ(stake - mPlayer(0).fScore, c.fKittyPaid) << c.fWhat;
+    EXPECT_EQ(fGame->fKitty, 4 * c.fKittyPaid) << c.fWhat;
+    TearDown();
+  }
+}
+
+TEST_F(tTurnEngineTest, TheGameEndsAfterTheLastRoundWithoutAnAnte) {
+  mStart(kMJWestern);
+  static_cast<tWesternGame&>(*fGame).fRules.MJKittyOn = 1;
+  fGame->fRoundWind = 3;
+  std::rotate(fGame->fSeatOrder.begin(), fGame->fSeatOrder.begin() + 3, fGame->fSeatOrder.end());
+  fGame->fHandResult = 1;
+  fGame->mEndHand();
+  EXPECT_EQ(fGame->fRequestedState, tGame::kGameOver);
+  EXPECT_EQ(fGame->fRoundWind, 0);
+  EXPECT_EQ(fGame->fKitty, 0) << "no ante for a hand that is never played";
+}
+
+TEST_F(tTurnEngineTest, AJapaneseWallGameKeepsAReadyDealer) {
+  mStart(kMJJapanese);
+  fGame->fHandResult = 4;
+  fGame->fSeatOrder[0]->fHand->fTenpai = 1;
+  tPlayer* dealer = fGame->fSeatOrder[0];
+  EXPECT_TRUE(static_cast<tJapaneseGame&>(*fGame).mDealerKeepsDealAfterWallGame());
+  fGame->mEndHand();
+  EXPECT_EQ(fGame->fSeatOrder[0], dealer);
+  EXPECT_EQ(fGame->fDealerChips, 1);
+  fGame->fSeatOrder[0]->fHand->fTenpai = 0;
+  fGame->mEndHand();
+  EXPECT_NE(fGame->fSeatOrder[0], dealer);
+}
+
+TEST_F(tTurnEngineTest, TheEndOfHandRunsOncePerHandWhenTheWallBuildIsRetried) {
+  mStart(kMJChinese);
+  fGame->mSetOpeningStakes();
+  fGame->fHandResult = 2;
+  mEnter(tGame::kStartHand);
+  tPlayer* dealer = fGame->fSeatOrder[0];
+  fGame->mThink();
+  EXPECT_NE(fGame->fSeatOrder[0], dealer);
+  dealer = fGame->fSeatOrder[0];
+  fGame->mThink();  // state 1 again in the same hand: the bookkeeping does not repeat
+  EXPECT_EQ(fGame->fSeatOrder[0], dealer);
+}
+
+// The take-back window.
+
+TEST_F(tTurnEngineTest, TheUserMayTakeBackItsLastDiscardWhileTheWindowIsOpen) {
+  tMJLogicTile* tile = mDiscardScene(kMJChinese, 0, "Wh", {"1k 2k", "", "", ""});
+  fFake.fPrefs["TakeBackPref"] = 1;
+  mEnter(tGame::kClaimWindow);
+  fFake.fFrameTime += 2'900'000;
+  fGame->mThink();
+  EXPECT_EQ(fGame->fRequestedState, tGame::kClaimWindow) << "the window holds the claims back";
+  fGame->mTakeBackDiscard();
+  EXPECT_TRUE(mHand(0).mContainsConcealed(tile));
+  EXPECT_EQ(mHand(0).mGetDiscardCount(), 0);
+  EXPECT_EQ(fGame->fCurrentDiscard, nullptr);
+  EXPECT_EQ(fGame->fRequestedState, tGame::kPlayerJustDrew);
+  EXPECT_INVARIANTS(*fGame);
+  // After the window, and for another player's discard, the claims are asked at once.
+  mDiscardScene(kMJChinese, 1, "Wh", {"", "", "", ""});
+  fFake.fPrefs["TakeBackPref"] = 1;
+  mEnter(tGame::kClaimWindow);
+  fGame->mThink();
+  EXPECT_EQ(fGame->fRequestedState, tGame::kCollectClaims);
+  mEnter(tGame::kCollectClaims);
+  fGame->mTakeBackDiscard();  // outside its state: nothing
+  EXPECT_EQ(mHand(1).mGetDiscardCount(), 1);
+}
+
+// Japanese aborts and the double win.
+
+TEST_F(tTurnEngineTest, JapaneseAbortsEndTheHandAsAnAbortiveDraw) {
+  // Four riichi.
+  mStart(kMJJapanese);
+  mEnter(tGame::kPlayerTurn);
+  fGame->mSetCurrentPlayer(&mPlayer(0));
+  for (tPlayer* p : fGame->fPlayers) p->fJapaneseDiscards = p->fRiichiMark + 1;
+  fGame->mThink();
+  EXPECT_EQ(fGame->fHandResult, tGame::kAbortiveDraw);
+  EXPECT_EQ(fGame->fRequestedState, tGame::kHandOver);
+  TearDown();
+  // Four winds: the fourth East in a row.
+  mStart(kMJJapanese);
+  for (int32_t i = 1; i < 4; ++i) mHand(i).mDiscardTile(gDeal(*fGame, mPlayer(i), "E").front());
+  tMJLogicTile* east = gDeal(*fGame, mPlayer(0), "E 1k").front();
+  fGame->mSetDiscard(nullptr);  // the draw that follows a discard clears it
+  fGame->mSetCurrentPlayer(&mPlayer(0));
+  mEnter(tGame::kPlayerTurn);
+  ASSERT_TRUE(fGame->mApplyMove(gMove(tMJMove::kDiscard, 0, 0, static_cast<int32_t>(east->fSerial))));
+  fGame->mThink();
+  EXPECT_EQ(fGame->fHandResult, tGame::kAbortiveDraw);
+  EXPECT_EQ(fGame->fRequestedState, tGame::kHandOver);
+  EXPECT_INVARIANTS(*fGame);
+  TearDown();
+  // Three ron.
+  mDiscardScene(kMJJapanese, 0, "5d", {"", "", "", ""});
+  for (int32_t i = 1; i < 4; ++i) mPlayer(i).fCanWin = 1;
+  mClaims({0, 6, 6, 6});
+  fGame->mThink();
+  EXPECT_EQ(fGame->fHandResult, tGame::kAbortiveDraw);
+  EXPECT_EQ(fFake.fHints.back(), "tMJHelpClaimRedeal");
+  TearDown();
+  // Four kongs between two players.
+  mDiscardScene(kMJJapanese, 0, "5d", {"", "1k 1k 1k 1k 2k 2k 2k 2k", "3k 3k 3k 3k 4k 4k 4k 4k", ""});
+  for (int32_t i = 1; i <= 2; ++i)
+    for (int32_t k = 0; k < 2; ++k) {
+      tTileSet kong(tTileSet::kKong, 1);
+      for (size_t t = 0; t < 4; ++t) kong.mAddTile(mHand(i).fConcealed[t]);
+      mHand(i).mExposeSet(kong);
+    }
+  mClaims({0, 1, 1, 1});
+  fGame->mThink();
+  EXPECT_EQ(fGame->fHandResult, tGame::kAbortiveDraw);
+  EXPECT_EQ(fFake.fHints.back(), "tMJHelp4KongRedeal");
+  EXPECT_INVARIANTS(*fGame);
+}
+
+TEST_F(tTurnEngineTest, AComputerPlayersNineTerminalsAbortTheDeal) {
+  mStart(kMJJapanese);
+  mPlayer(0).fKind = 2;  // the dealer is a computer player
+  fGame->mSetCurrentPlayer(&mPlayer(0));
+  gDeal(*fGame, mPlayer(0), "1k 9k 1b 9b 1d 9d E S W 2k 3k 4k 5k 6k");
+  gDeal(*fGame, mPlayer(1), "2k 3k 4k 5k 6k 7k 2b 3b 4b 5b 6b 7b 2d");
+  gDeal(*fGame, mPlayer(2), "4d 5d 6d 7d 8d 4d 5d 6d 7d 8d 3d 3d 3d");
+  gDeal(*fGame, mPlayer(3), "4d 5d 6d 7d 8d 2b 3b 4b 5b 6b 7b 8b 8b");
+  mEnter(tGame::kDealing);
+  fFake.fFrameTime += 3'100'000;
+  fGame->mThink();
+  EXPECT_EQ(fGame->fHandResult, tGame::kAbortiveDraw);
+  EXPECT_EQ(fGame->fRequestedState, tGame::kHandOver);
+  EXPECT_EQ(fFake.fHints.back(), "tMJHelp9_9Redeal");
+}
+
+TEST_F(tTurnEngineTest, AJapaneseDoubleWinGivesTheFirstWinnerATileOfItsOwn) {
+  tMJLogicTile* tile =
+      mDiscardScene(kMJJapanese, 0, "5d",
+                    {"", "1k 2k 3k 4k 5k 6k 7k 8k 9k 2b 3b 4b 5d", "1b 2b 3b 4b 5b 6b 7b 8b 9b 2d 3d 4d 5d", ""});
+  fGame->fCheckIndex = 0;
+  while (!fGame->mStepClaimCheck()) {}
+  ASSERT_TRUE(mPlayer(1).fCanWin);
+  ASSERT_TRUE(mPlayer(2).fCanWin);
+  mClaims({0, 6, 6, 1});
+  fGame->mThink();
+  auto& japanese = static_cast<tJapaneseGame&>(*fGame);
+  EXPECT_TRUE(japanese.mIsWinKind2());
+  EXPECT_EQ(fGame->fHandResult, 2);
+  EXPECT_EQ(japanese.mGetOtherWinner(), 1);
+  EXPECT_EQ(tile->fClaimer, &mPlayer(2));
+  EXPECT_EQ(mWall().mGetTileCount(), 137);
+  EXPECT_INVARIANTS(*fGame);
+  // The extra tile belongs to the wall, so the record reads back whole.
+  const std::vector<uint8_t> bytes = gState(*fGame);
+  std::unique_ptr<tGame> fresh = gMJNewGame(kMJJapanese);
+  gInstallFakes(*fresh, fFake);
+  size_t pos = 0;
+  fresh->mReadState(bytes.data(), bytes.size(), pos);
+  EXPECT_EQ(gState(*fresh), bytes);
+  EXPECT_EQ(gCheckInvariants(*fresh), "");
+  // The next hand's wall is the tile set again.
+  fresh.reset();
+  mWall().mReset();
+  EXPECT_EQ(mWall().mGetTileCount(), 136);
+}
+
+// Malformed moves: dropped on every machine with the game unchanged.
+
+TEST_F(tTurnEngineTest, MalformedMovesAreDroppedWithTheGameUnchanged) {
+  mDiscardScene(kMJChinese, 0, "5k", {"1k 2k", "5k 5k", "", ""});
+  tMJLogicTile* held = mHand(1).fConcealed.front();
+  tMJLogicTile* othersTile = mHand(0).fConcealed.front();
+  const auto serial = [](const tMJLogicTile* t) { return static_cast<int32_t>(t->fSerial); };
+  struct tCase {
+    tMJMove fMove;
+    const char* fWhat;
+  };
+  tMJMove pass = gMove(tMJMove::kPass, 1);
+  pass.fSerials = {serial(held), serial(held), -1};
+  tMJMove redeem = gMove(tMJMove::kJokerRedeem, 1, 0, serial(held));
+  redeem.fTarget = 0;
+  redeem.fIndex = 0;
+  redeem.fSerials = {serial(othersTile)};
+  tMJMove setChoice = gMove(tMJMove::kSetDecision, 1);
+  setChoice.fSerials = {serial(held)};
+  const tCase cases[] = {
+      {gMove(tMJMove::kClaim, 4, 3), "a player number beyond the table"},
+      {gMove(tMJMove::kClaim, -1, 3), "a negative player number"},
+      {gMove(tMJMove::kDiscard, 1, 0, serial(held)), "a discard out of turn"},
+      {gMove(tMJMove::kDiscard, 0, 0, serial(held)), "a discard outside the turn state"},
+      {gMove(tMJMove::kWin, 1), "a win out of turn"},
+      {gMove(tMJMove::kKong, 0), "a kong outside the turn state"},
+      {setChoice, "a set decision outside its state"},
+      {gMove(tMJMove::kJokerResolve, 1, 3, serial(held)), "a joker choice outside its state"},
+      {redeem, "a redemption outside the own turn"},
+      {pass, "a pass outside the Charleston"},
+      {gMove(tMJMove::kDecline, 1), "a decline outside the American Charleston"},
+      {gMove(tMJMove::kFrishVote, 1, 1), "a frish vote outside its state"},
+      {gMove(tMJMove::kNagareChoice, 1, 2), "a redeal choice outside the Japanese rules"},
+      {gMove(tMJMove::kCancelClaim, 1), "a withdrawal with nothing pending"},
+      {gMove(99, 1), "an unknown move"},
+  };
+  for (const tCase& c : cases) {
+    const std::vector<uint8_t> before = gState(*fGame);
+    EXPECT_FALSE(fGame->mApplyMove(c.fMove)) << c.fWhat;
+    EXPECT_EQ(gState(*fGame), before) << c.fWhat;
+  }
+  // Claims that cannot stand are answers all the same: passes.
+  const struct {
+    int32_t fPlayer, fCode;
+    const char* fWhat;
+  } passes[] = {{2, 0, "code 0"}, {3, 7, "code 7"}, {2, 3, "a pung without the pair"}, {3, 6, "a win without a hand"}};
+  for (const auto& p : passes) {
+    fGame->fClaims = {};
+    ASSERT_TRUE(fGame->mApplyMove(gMove(tMJMove::kClaim, p.fPlayer, p.fCode))) << p.fWhat;
+    EXPECT_EQ(fGame->fClaims[static_cast<size_t>(fGame->mSeatOf(&mPlayer(p.fPlayer)))], tGame::kPass) << p.fWhat;
+  }
+  fGame->fClaims = {};
+  ASSERT_TRUE(fGame->mApplyMove(gMove(tMJMove::kClaim, 1, tGame::kPung)));
+  EXPECT_EQ(fGame->fClaims[1], tGame::kPung);
+  const std::vector<uint8_t> before = gState(*fGame);
+  EXPECT_FALSE(fGame->mApplyMove(gMove(tMJMove::kClaim, 1, tGame::kWinClaim))) << "a second answer";
+  EXPECT_EQ(gState(*fGame), before);
+}
+
+TEST_F(tTurnEngineTest, MalformedTurnMovesAreDropped) {
+  mStart(kMJJapanese);
+  gDeal(*fGame, mPlayer(0), "1k 1k 2k 9d E S W N Wh Gr Rd 3b 5b 7b");
+  fGame->mSetCurrentPlayer(&mPlayer(0));
+  mEnter(tGame::kPlayerTurn);
+  tMJLogicTile* mine = mHand(0).fConcealed.front();
+  tMJLogicTile* inWall = mWall().fLive.front();
+  const auto serial = [](const tMJLogicTile* t) { return static_cast<int32_t>(t->fSerial); };
+  const struct {
+    tMJMove fMove;
+    const char* fWhat;
+  } cases[] = {
+      {gMove(tMJMove::kDiscard, 0, 0, serial(inWall)), "a tile still in the wall"},
+      {gMove(tMJMove::kDiscard, 0, 0, 999), "a serial beyond the wall"},
+      {gMove(tMJMove::kDiscard, 0, 0, -5), "a negative serial"},
+      {gMove(tMJMove::kDiscard, 0, 1, serial(mine)), "riichi from a hand that is not ready"},
+      {gMove(tMJMove::kWin, 0), "a win without a winning hand"},
+      {gMove(tMJMove::kNagareChoice, 0, 1), "a redeal choice other than 2 or 3"},
+      {gMove(tMJMove::kNagareChoice, 4, 2), "a redeal choice for player 4"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> before = gState(*fGame);
+    EXPECT_FALSE(fGame->mApplyMove(c.fMove)) << c.fWhat;
+    EXPECT_EQ(gState(*fGame), before) << c.fWhat;
+  }
+  EXPECT_TRUE(fGame->mApplyMove(gMove(tMJMove::kDiscard, 0, 0, serial(mine))));
+  const std::vector<uint8_t> before = gState(*fGame);
+  EXPECT_FALSE(fGame->mApplyMove(gMove(tMJMove::kDiscard, 0, 0, serial(mHand(0).fConcealed.back()))))
+      << "a second discard in the same turn";
+  EXPECT_EQ(gState(*fGame), before);
+}
+
+TEST_F(tTurnEngineTest, MalformedPassesAreDropped) {
+  mStart(kMJAmerican);
+  gDeal(*fGame, mPlayer(0), "1k 2k 3k 4k 5k 6k 7k 8k 9k 1b 2b 3b 4b");
+  mEnter(tGame::kCharleston1);
+  const std::vector<tMJLogicTile*>& tiles = mHand(0).fConcealed;
+  const auto serial = [](const tMJLogicTile* t) { return static_cast<int32_t>(t->fSerial); };
+  const auto pass = [](std::vector<int32_t> serials) {
+    tMJMove move = gMove(tMJMove::kPass, 0);
+    move.fSerials = std::move(serials);
+    return move;
+  };
+  const struct {
+    tMJMove fMove;
+    const char* fWhat;
+  } cases[] = {
+      {pass({serial(tiles[0]), serial(tiles[1])}), "two tiles where three pass"},
+      {pass({serial(tiles[0]), serial(tiles[0]), serial(tiles[1])}), "a tile named twice"},
+      {pass({serial(tiles[0]), serial(tiles[1]), serial(mWall().fLive.front())}), "a tile not held"},
+      {pass({serial(tiles[0]), serial(tiles[1]), 500}), "a serial out of range"},
+      {pass(std::vector<int32_t>(15, -1)), "more entries than a packet holds"},
+      {gMove(tMJMove::kDecline, 0), "a decline in the first pass"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> before = gState(*fGame);
+    EXPECT_FALSE(fGame->mApplyMove(c.fMove)) << c.fWhat;
+    EXPECT_EQ(gState(*fGame), before) << c.fWhat;
+  }
+  ASSERT_TRUE(fGame->mApplyMove(pass({serial(tiles[0]), serial(tiles[1]), serial(tiles[2])})));
+  const std::vector<uint8_t> before = gState(*fGame);
+  EXPECT_FALSE(fGame->mApplyMove(pass({serial(tiles[0]), serial(tiles[1]), serial(tiles[2])}))) << "a second pass";
+  EXPECT_EQ(gState(*fGame), before);
+  EXPECT_INVARIANTS(*fGame);
+}
+
+}  // namespace
