@@ -157,6 +157,10 @@ void tScriptedTable::mPassFrish(tPlayer* player) {
   tMJMove move;
   move.fKind = tMJMove::kFrishVote;
   move.fPlayer = mNumber(player);
+  if (move.fPlayer == fFrishVoter) {
+    move.fCode = 1;
+    fFrishVoter = -1;
+  }
   mSend(move);
 }
 

@@ -31,7 +31,8 @@ class tScriptedTable : public tFakeMJServices {
   void mPassFrish(tPlayer* player) override;
   void mPassAmericanCharleston(tPlayer* player) override { mPassTiles(player, 3); }
   void mBlindPassAmerican(tPlayer* player) override { mPassTiles(player, 1); }
-  void mPassOptional(tPlayer* player) override { mPassTiles(player, 1 + mNumber(player) % 2); }
+  // Unequal offers across the table: players 0 and 1 offer two tiles, 2 and 3 one.
+  void mPassOptional(tPlayer* player) override { mPassTiles(player, mNumber(player) < 2 ? 2 : 1); }
   void mPassMish(tPlayer* player) override { mPassTiles(player, 1); }
   void mVoteSecondCharleston(tPlayer* player) override;
   bool mIsDialogOpen() override { return false; }
@@ -52,6 +53,7 @@ class tScriptedTable : public tFakeMJServices {
   std::function<bool(tPlayer*)> fOnTurn;
   std::function<bool(tPlayer*)> fOnClaim;
   int32_t fSecondCharlestonDecliner = -1;
+  int32_t fFrishVoter = -1;  // votes for one redeal
   bool fRiichi = true;
 };
 
