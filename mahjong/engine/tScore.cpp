@@ -335,6 +335,8 @@ void tScore::mSettleAmerican() {
 
 int32_t tScore::mRateArrangement(const tHand& hand) {
   const int32_t ruleSet = mGame().mGetRuleSet();
+  const uint8_t wasRating = fRatingOnly;
+  fRatingOnly = 1;
   std::vector<int32_t> points;
   std::vector<int32_t> doubles;
   mCollectSetPoints(hand, points);
@@ -344,6 +346,7 @@ int32_t tScore::mRateArrangement(const tHand& hand) {
   if (ruleSet == kMJWestern) s = gRoundUp(s, 10);
   s = mApplyDoubles(s, doubles);
   if (ruleSet == kMJJapanese && s != 25) s = gRoundUp(s, 10);
+  fRatingOnly = wasRating;
   return s;
 }
 

@@ -130,6 +130,9 @@ class tScore {
   uint32_t fSecondWinnerIndex = kNobody;
   uint32_t fThrowerIndex = kNone;
   int32_t fKittyWon = 0;
+  // The kitty goes into a record once, and never into a rating of arrangements (transient).
+  uint8_t fKittyCaptured = 0;
+  uint8_t fRatingOnly = 0;
   uint32_t fPaoIndex = kNone;
   tScore* fNewer = nullptr;
   tScore* fOlder = nullptr;

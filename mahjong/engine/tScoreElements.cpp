@@ -335,8 +335,11 @@ int32_t tScore::mSumPoints(const std::vector<int32_t>& points) {
   int64_t total = 0;
   for (const int32_t code : points) {
     if (code == 29) {
-      fKittyWon += game.mGetKitty();
-      game.mClearKitty();
+      if (!fKittyCaptured && !fRatingOnly) {
+        fKittyWon += game.mGetKitty();
+        game.mClearKitty();
+        fKittyCaptured = 1;
+      }
     } else if ((code == 28 || code == 36) && ruleSet != kMJChinese) {
       total = mGetLimit();
     } else if (code == 27) {

@@ -32,7 +32,8 @@ tGamesResult gPlay(int32_t ruleSet, uint32_t seed, int32_t hands, const std::fun
     for (;;) {
       driver.fLog.clear();
       if (!driver.mPlayHand()) {
-        result.fFault = driver.fFault.empty() ? "a stall in state " + std::to_string(driver.fGame->fState) : driver.fFault;
+        result.fFault =
+            driver.fFault.empty() ? "a stall in state " + std::to_string(driver.fGame->fState) : driver.fFault;
         for (size_t i = driver.fLog.size() > 20 ? driver.fLog.size() - 20 : 0; i < driver.fLog.size(); ++i)
           result.fFault += "\n  " + driver.fLog[i];
         return result;
@@ -113,7 +114,8 @@ tCharlestonRun gToFirstTurn(int32_t ruleSet, const std::function<void(tGame&)>& 
   tTurnDriver driver(ruleSet, 77, options);
   if (script) script(driver.fTable);
   tCharlestonRun run;
-  if (!driver.mRunUntil([&] { return driver.fGame->fState == tGame::kPlayerTurn; })) run.fFault = driver.fFault + " stall";
+  if (!driver.mRunUntil([&] { return driver.fGame->fState == tGame::kPlayerTurn; }))
+    run.fFault = driver.fFault + " stall";
   for (const std::string& line : driver.fLog)
     if (line.rfind("state ", 0) == 0) run.fStates.push_back(std::stoi(line.substr(6)));
   for (size_t i = 0; i < 4; ++i) {

@@ -362,6 +362,74 @@ TEST_F(tTurnEngineTest, AJapaneseDoubleWinGivesTheFirstWinnerATileOfItsOwn) {
   EXPECT_EQ(mWall().mGetTileCount(), 136);
 }
 
+// Wins.
+
+TEST_F(tTurnEngineTest, ASelfDrawnWinTakesTheBestArrangementAndLeavesTheKittyToTheScore) {
+  mStart(kMJWestern);
+  static_cast<tWesternGame&>(*fGame).fRules.MJKittyOn = 1;
+  fGame->fKitty = 400;
+  gDeal(*fGame, mPlayer(0), "1k 2k 3k 4k 5k 6k 7k 8k 9k 2b 3b 4b 5d 5d");
+  fGame->mSetCurrentPlayer(&mPlayer(0));
+  fGame->fStateAfterClaims = tGame::kPlayerTurn;
+  while (!fGame->mStepClaimCheck()) {}
+  ASSERT_TRUE(mPlayer(0).fCanWin);
+  mEnter(tGame::kPlayerTurn);
+  ASSERT_TRUE(fGame->mApplyMove(gMove(tMJMove::kWin, 0)));
+  fGame->mThink();
+  EXPECT_EQ(fGame->fHandResult, 0);
+  EXPECT_EQ(fGame->fRequestedState, tGame::kHandOver);
+  EXPECT_EQ(mHand(0).mGetConcealedCount(), 0) << "the hand is laid out as its arrangement";
+  EXPECT_EQ(mHand(0).mGetSetCount(), 5);
+  EXPECT_EQ(fGame->fKitty, 400) << "rating the arrangements takes no kitty";
+  EXPECT_INVARIANTS(*fGame);
+}
+
+TEST_F(tTurnEngineTest, AnAmericanWinComesFromTheCardEngine) {
+  tTurnDriver driver(kMJAmerican, 3);
+  tFakeCards::tAnswer answer;
+  answer.fCandidate.fHand.fName = tString("2468");
+  answer.fScore = 1;
+  answer.fMarked = false;
+  driver.fCards.fCandidates.push_back(answer);
+  ASSERT_TRUE(driver.mPlayHand()) << driver.fFault;
+  EXPECT_EQ(driver.fGame->fHandResult, 0) << "the dealer's first draw completes a card hand";
+  EXPECT_EQ(driver.fGame->fState, tGame::kScoring);
+}
+
+TEST_F(tTurnEngineTest, AKongMadeFromAPungMayBeRobbedOnceTheChecksHaveRunOnce) {
+  mStart(kMJChinese);
+  std::vector<tMJLogicTile*> pung = gDeal(*fGame, mPlayer(0), "4d 4d 4d");
+  tTileSet set(tTileSet::kPung, 1);
+  for (tMJLogicTile* t : pung) set.mAddTile(t);
+  mHand(0).mExposeSet(set);
+  tMJLogicTile* fourth = gDeal(*fGame, mPlayer(0), "4d 1d 2d 3d 6b 7b 8b 8k 8k 9k 9k").front();
+  gDeal(*fGame, mPlayer(1), "1k 2k 3k 4k 5k 6k 7k 8k 9k 5b 5b 5d 6d");
+  fGame->mSetCurrentPlayer(&mPlayer(0));
+  fGame->fStateAfterClaims = tGame::kPlayerTurn;
+  mEnter(tGame::kPlayerTurn);
+  ASSERT_TRUE(fGame->mApplyMove(gMove(tMJMove::kKong, 0)));
+  fGame->mThink();
+  ASSERT_EQ(fGame->fRequestedState, tGame::kClaimAll);
+  EXPECT_EQ(mHand(0).fSets.front().fKind, tTileSet::kKong);
+  EXPECT_EQ(fGame->fCurrentDiscard, fourth);
+  mEnter(tGame::kClaimAll);
+  fGame->mThink();
+  EXPECT_TRUE(fGame->fKongChecksDone);
+  EXPECT_TRUE(mPlayer(1).fCanWin) << "the added tile completes player 1's hand";
+  mPlayer(1).fCanWin = 0;
+  fGame->mThink();
+  EXPECT_FALSE(mPlayer(1).fCanWin) << "the checks ran once in this entry";
+  for (int32_t i = 0; i < 4; ++i) ASSERT_TRUE(fGame->mApplyMove(gMove(tMJMove::kClaim, i, i == 1 ? 6 : 1)));
+  mPlayer(1).fCanWin = 1;
+  fGame->fClaims[1] = tGame::kWinClaim;
+  fGame->mThink();
+  EXPECT_EQ(fGame->fHandResult, 1);
+  EXPECT_TRUE(fGame->mGetFlag745());
+  EXPECT_EQ(fourth->fClaimer, &mPlayer(1));
+  EXPECT_EQ(mHand(0).fSets.front().fKind, tTileSet::kPung) << "the robbed kong is a pung again";
+  EXPECT_INVARIANTS(*fGame);
+}
+
 // Malformed moves: dropped on every machine with the game unchanged.
 
 TEST_F(tTurnEngineTest, MalformedMovesAreDroppedWithTheGameUnchanged) {
