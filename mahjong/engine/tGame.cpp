@@ -73,8 +73,11 @@ void tGame::mCreatePlayersAndWall(const std::array<int32_t, 4>& kinds) {
 }
 
 void tGame::mSelectTile(tMJLogicTile* tile) {
+  // The selected tile again selects nothing: a second click takes the selection back.
   tMJLogicTile* previous = fSelectedTile;
-  fSelectedTile = tile;
+  if (previous != nullptr) previous->fMarked = 0;
+  fSelectedTile = tile == previous ? nullptr : tile;
+  if (fSelectedTile != nullptr) fSelectedTile->fMarked = 1;
   for (tMJLogicTile* changed : {previous, tile})
     if (changed != nullptr && changed->fSprite != nullptr) changed->fSprite->mUpdateFromLogicTile();
 }

@@ -462,6 +462,8 @@ class tChineseGame : public tGame {
   bool mAllowsJewelHands() const { return fRules.MJJewelHands != 0; }
   bool mAllowsPairsOption() const { return fRules.MJPairsHands != 0; }
   void mEnterState(int32_t state) override;
+  // A restored game makes its planners anew and restarts them.
+  void mOnRestored() override;
   int32_t mThink() override;
   bool mFinishDeal() override { return mReplaceBonusStep(); }
   void mDoPlayerAction() override { tGame::mDoPlayerAction(); }
@@ -503,10 +505,8 @@ class tJapaneseGame : public tGame {
   void mLoadOptions() override { fRules.mLoad(*fStage); }
   void mSaveOptions(tMJPrefSink& prefs) const override { fRules.mSave(prefs); }
   bool mUsesKuikae() const override { return fRules.MJKuikae != 0; }
-  void mOnRestored() override {
-    fNagareChoice = {};
-    fWinnerCount = fWinnerTurn1 = fWinnerTurn2 = 0;
-  }
+  // The planners are made anew and restarted; no winner yet.
+  void mOnRestored() override;
   // An exhausted wall with exactly one player whose discards were all terminals and honours,
   // none claimed, is that player's win (win kind 1).
   void mSetState(int32_t state, const char* source, int32_t line) override;

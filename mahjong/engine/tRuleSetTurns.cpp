@@ -269,6 +269,11 @@ void tChineseGame::mCreatePlanners() {
 
 void tChineseGame::mDeletePlanners() { fAI->mDeletePlanners(); }
 
+void tChineseGame::mOnRestored() {
+  mCreatePlanners();
+  for (tPlayer* p : fPlayers) fAI->mRestartPlanner(p);
+}
+
 void tChineseGame::mNewHand() {
   fSeenCounts.mClear();
   mCreatePlanners();
@@ -284,6 +289,16 @@ void tJapaneseGame::mNewHand() {
   fWinnerTurn1 = fWinnerTurn2 = -1;
   fNagareChoice = {};
   fRedealAsked = 0;
+}
+
+void tJapaneseGame::mOnRestored() {
+  fNagareChoice = {};
+  fWinnerCount = 0;
+  fWinnerTurn1 = fWinnerTurn2 = -1;
+  fRedealAsked = 0;
+  fAI->mDeletePlanners();
+  fAI->mCreatePlanners(*this);
+  for (tPlayer* p : fPlayers) fAI->mRestartPlanner(p);
 }
 
 void tJapaneseGame::mAbortiveRedeal(tPlayer* marked) {

@@ -430,6 +430,48 @@ TEST_F(tTurnEngineTest, AKongMadeFromAPungMayBeRobbedOnceTheChecksHaveRunOnce) {
   EXPECT_INVARIANTS(*fGame);
 }
 
+// A dropped network player.
+
+TEST_F(tTurnEngineTest, ADropInTheClaimWindowAsksAgainAndADropInTheCollectionEndsTheHand) {
+  mDiscardScene(kMJChinese, 0, "Wh", {"", "", "", ""});
+  fGame->fClaims = {1, 3, 0, 0};
+  fGame->fDroppedState = tGame::kClaimWindow;
+  fGame->fDroppedPlayer = &mPlayer(2);
+  mEnter(tGame::kPlayerDropped);
+  fGame->mThink();
+  EXPECT_EQ(fGame->fRequestedState, tGame::kClaimWindow);
+  EXPECT_EQ(fGame->fClaims, (std::array<int32_t, 4>{}));
+  fGame->fDroppedState = tGame::kCollectClaims;
+  mEnter(tGame::kPlayerDropped);
+  fGame->mThink();
+  EXPECT_EQ(fGame->fHandResult, tGame::kWallExhausted);
+  EXPECT_EQ(fGame->fRequestedState, tGame::kWaitWinCheck);
+  EXPECT_EQ(fGame->fStateAfterClaims, tGame::kHandOver);
+}
+
+TEST_F(tTurnEngineTest, SelectingTheSelectedTileAgainSelectsNothing) {
+  mStart(kMJChinese);
+  tMJLogicTile* tile = gDeal(*fGame, mPlayer(0), "3k").front();
+  fGame->mSelectTile(tile);
+  EXPECT_EQ(fGame->fSelectedTile, tile);
+  EXPECT_TRUE(tile->fMarked);
+  fGame->mSelectTile(tile);
+  EXPECT_EQ(fGame->fSelectedTile, nullptr);
+  EXPECT_FALSE(tile->fMarked);
+}
+
+TEST_F(tTurnEngineTest, ARestoredPlannerGameMakesItsPlannersAnew) {
+  for (const int32_t ruleSet : {kMJChinese, kMJJapanese}) {
+    mStart(ruleSet);
+    std::vector<uint8_t> bytes = gState(*fGame);
+    fFake.fPlannerRestarts.clear();
+    size_t pos = 0;
+    fGame->mReadState(bytes.data(), bytes.size(), pos);
+    EXPECT_EQ(fFake.fPlannerRestarts.size(), 4u) << ruleSet;
+    TearDown();
+  }
+}
+
 // Malformed moves: dropped on every machine with the game unchanged.
 
 TEST_F(tTurnEngineTest, MalformedMovesAreDroppedWithTheGameUnchanged) {
