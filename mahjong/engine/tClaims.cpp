@@ -303,27 +303,9 @@ void tAmericanGame::mResolveClaims() {
   if (best == kPass) {
     mNextTurn();
   } else {
-    discarder->fHand->mReturnLastDiscard();
-    discarder->fHand->mSortTiles();
-    mSetCurrentPlayer(taker);
-    if (fTable != nullptr) fTable->mShowClaimNotice(best, fClaims.data());
-    mSetDiscard(nullptr);
-    discard->fClaimer = taker;
-    if (!taker->fHand->fSets.empty())
-      for (tMJLogicTile* tile : taker->fHand->fSets.back().fTiles) tile->fMarked = 0;
-    if (best != kWinClaim) {
-      mSetState(kResolveJokers, kSource, kLine);
-      fCandidateIndex = 0;
-    }
-    fClaims = {};
-    taker->fHand->mUpdateTileSprites();
-    if (fTable != nullptr) {
-      fTable->mDisplayHand(discarder);
-      fTable->mDisplayHand(taker);
-      fTable->mPlayCallout(best, mSeatOf(taker));
-      fStage->mPlaySound(kSoundMeld);
-      fTable->mSetHoldUntil(fStage->mGetFrameTime() + 1000000);
-    }
+    mClaimTail(best, discarder, taker, discard);
+    // The table pauses a second on an American claim.
+    if (fTable != nullptr) fTable->mSetHoldUntil(fStage->mGetFrameTime() + 1000000);
   }
   taker->mDeleteWinningArrangements();
   fEnteredAt = fStage->mGetFrameTime();

@@ -45,6 +45,15 @@ static void gPlannerClaimWindow(tGame& game) {
   game.mSetState(tGame::kCollectClaims, kSource, kLine);
 }
 
+// The start of a hand (once, however often state 1 runs): every planner starts on a fresh hand.
+static void gRestartPlannersForNewHand(tGame& game) {
+  if (game.fHandEnded) return;
+  for (tPlayer* p : game.fPlayers) {
+    game.fAI->mSetPlannerFreshHand(p);
+    game.fAI->mRestartPlanner(p);
+  }
+}
+
 static void gSettleAll(tGame& game) {
   while (game.fCheckIndex < 4) {
     if (game.mStepSettlement(game.fPlayers[static_cast<size_t>(game.fCheckIndex)])) ++game.fCheckIndex;
@@ -241,13 +250,7 @@ void tWesternGame::mNewHand() { fSeenCounts.mClear(); }
 
 int32_t tChineseGame::mThink() {
   switch (fState) {
-    case kStartHand:
-      if (!fHandEnded)
-        for (tPlayer* p : fPlayers) {
-          fAI->mSetPlannerFreshHand(p);
-          fAI->mRestartPlanner(p);
-        }
-      return tGame::mThink();
+    case kStartHand: gRestartPlannersForNewHand(*this); return tGame::mThink();
     case kClaimWindow:
       if (!gTakeBackWindowOpen(*this)) gPlannerClaimWindow(*this);
       return fState;
@@ -322,13 +325,7 @@ int32_t tJapaneseGame::mThink() {
     return fState;
   }
   switch (fState) {
-    case kStartHand:
-      if (!fHandEnded)
-        for (tPlayer* p : fPlayers) {
-          fAI->mSetPlannerFreshHand(p);
-          fAI->mRestartPlanner(p);
-        }
-      return tGame::mThink();
+    case kStartHand: gRestartPlannersForNewHand(*this); return tGame::mThink();
     case kRollDice: fNagareChoice = {}; return tGame::mThink();
     case kDealing: {
       // While a person decides on the redeal the deal is complete and not stepped again.

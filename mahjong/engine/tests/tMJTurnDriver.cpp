@@ -10,12 +10,21 @@
 
 // The scripted computer players.
 
+namespace {
+
+tMJMove gMoveOf(int32_t kind, int32_t player) {
+  tMJMove move;
+  move.fKind = kind;
+  move.fPlayer = player;
+  return move;
+}
+
+}  // namespace
+
 int32_t tScriptedTable::mRandom(int32_t range) { return gRandomModulo(fChoices, range); }
 
 void tScriptedTable::mSendNagareChoice(int32_t player, int32_t choice) {
-  tMJMove move;
-  move.fKind = tMJMove::kNagareChoice;
-  move.fPlayer = player;
+  tMJMove move = gMoveOf(tMJMove::kNagareChoice, player);
   move.fCode = choice;
   mSend(move);
 }
@@ -86,9 +95,7 @@ void tScriptedTable::mTakeTurn(tPlayer* player) {
 
 void tScriptedTable::mConsiderClaim(tPlayer* player) {
   if (fOnClaim && fOnClaim(player)) return;
-  tMJMove move;
-  move.fKind = tMJMove::kClaim;
-  move.fPlayer = mNumber(player);
+  tMJMove move = gMoveOf(tMJMove::kClaim, mNumber(player));
   move.fCode = tGame::kPass;
   if (player->fCanWin && fGame->mCanClaim(player, tGame::kWinClaim)) {
     move.fCode = tGame::kWinClaim;
@@ -105,17 +112,13 @@ void tScriptedTable::mConsiderClaim(tPlayer* player) {
 }
 
 void tScriptedTable::mClaimWin(tPlayer* player) {
-  tMJMove move;
-  move.fKind = tMJMove::kClaim;
-  move.fPlayer = mNumber(player);
+  tMJMove move = gMoveOf(tMJMove::kClaim, mNumber(player));
   move.fCode = tGame::kWinClaim;
   mSend(move);
 }
 
 void tScriptedTable::mDecideSet(tPlayer* player) {
-  tMJMove move;
-  move.fKind = tMJMove::kSetDecision;
-  move.fPlayer = mNumber(player);
+  tMJMove move = gMoveOf(tMJMove::kSetDecision, mNumber(player));
   const tTileSet& chosen = fGame->fSetList[static_cast<size_t>(mRandom(static_cast<int32_t>(fGame->fSetList.size())))];
   for (const tMJLogicTile* tile : chosen.fTiles) move.fSerials.push_back(static_cast<int32_t>(tile->fSerial));
   mSend(move);
@@ -125,9 +128,7 @@ void tScriptedTable::mAssignJokerValues(tPlayer* player, tTileSet* set) {
   for (const tMJLogicTile* tile : set->fTiles) {
     if (tile->fKind != kMJJoker || tile->fJokerKind != kMJNoKind) continue;
     const std::vector<int32_t> kinds = gOpenJokerKinds(*set);
-    tMJMove move;
-    move.fKind = tMJMove::kJokerResolve;
-    move.fPlayer = mNumber(player);
+    tMJMove move = gMoveOf(tMJMove::kJokerResolve, mNumber(player));
     move.fTile = static_cast<int32_t>(tile->fSerial);
     move.fCode = kinds.empty() ? kMJNoKind : kinds[static_cast<size_t>(mRandom(static_cast<int32_t>(kinds.size())))];
     mSend(move);
@@ -136,9 +137,7 @@ void tScriptedTable::mAssignJokerValues(tPlayer* player, tTileSet* set) {
 }
 
 void tScriptedTable::mPassTiles(tPlayer* player, int32_t n) {
-  tMJMove move;
-  move.fKind = tMJMove::kPass;
-  move.fPlayer = mNumber(player);
+  tMJMove move = gMoveOf(tMJMove::kPass, mNumber(player));
   std::vector<tMJLogicTile*> chosen;
   for (int32_t i = 0; i < n; ++i) {
     tMJLogicTile* tile = mLeastUseful(player, chosen);
@@ -154,9 +153,7 @@ void tScriptedTable::mPassCharleston(tPlayer* player) {
 }
 
 void tScriptedTable::mPassFrish(tPlayer* player) {
-  tMJMove move;
-  move.fKind = tMJMove::kFrishVote;
-  move.fPlayer = mNumber(player);
+  tMJMove move = gMoveOf(tMJMove::kFrishVote, mNumber(player));
   if (move.fPlayer == fFrishVoter) {
     move.fCode = 1;
     fFrishVoter = -1;
@@ -166,9 +163,7 @@ void tScriptedTable::mPassFrish(tPlayer* player) {
 
 void tScriptedTable::mVoteSecondCharleston(tPlayer* player) {
   if (mNumber(player) == fSecondCharlestonDecliner) {
-    tMJMove move;
-    move.fKind = tMJMove::kDecline;
-    move.fPlayer = mNumber(player);
+    tMJMove move = gMoveOf(tMJMove::kDecline, mNumber(player));
     mSend(move);
     return;
   }
