@@ -499,6 +499,8 @@ void tGame::mEndHand() {
   }
   // The ante of the next hand; a game that ends here plays no further hand and takes none.
   if (fRequestedState != kGameOver) kittyAnte();
+  // The dealer opens the hand, whether or not the deal moved.
+  if (fCurrentPlayer != fSeatOrder[0]) mSetCurrentPlayer(fSeatOrder[0]);
 }
 
 // The check steps.

@@ -199,6 +199,23 @@ bool tTurnDriver::mCheck(const char* after) {
   return false;
 }
 
+bool tTurnDriver::mCheckHandSizes() {
+  // The player to act holds fourteen tiles, counting a kong as three (four under the American
+  // rules, which draw no replacement), every other player thirteen.
+  const bool american = fGame->mGetRuleSet() == kMJAmerican;
+  for (const tPlayer* player : fGame->fPlayers) {
+    int32_t held = player->fHand->mGetConcealedCount();
+    for (const tTileSet& set : player->fHand->fSets) held += american ? set.mGetCount() : std::min(set.mGetCount(), 3);
+    const int32_t expected = player == fGame->fCurrentPlayer ? 14 : 13;
+    if (held != expected) {
+      fFault = "player " + std::to_string(fGame->mGetPlayerNumber(player)) + " holds " + std::to_string(held) +
+               " tiles at a turn, not " + std::to_string(expected);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool tTurnDriver::mApply(const tMJMove& move) {
   const bool applied = fGame->mApplyMove(move);
   fLog.push_back("move " + std::to_string(move.fKind) + " p" + std::to_string(move.fPlayer) + " c" +
@@ -215,6 +232,7 @@ bool tTurnDriver::mFrame() {
     game.mEnterState(game.fRequestedState);
     fLog.push_back("state " + std::to_string(game.fState));
     if (!mCheck("an entry")) return false;
+    if (game.fState == tGame::kPlayerTurn && !mCheckHandSizes()) return false;
   }
   game.mThink();
   if (!mCheck("a think")) return false;

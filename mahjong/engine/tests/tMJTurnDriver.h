@@ -72,6 +72,7 @@ class tTurnDriver {
   // The next hand as the table starts it: the per-hand reset, the rule set's new hand, state 1.
   void mNextHand();
   bool mCheck(const char* after);
+  bool mCheckHandSizes();
   // Applies one move as every machine would, checking the invariant after it.
   bool mApply(const tMJMove& move);
 

@@ -228,6 +228,15 @@ TEST_F(tTurnEngineTest, AJapaneseWallGameKeepsAReadyDealer) {
   EXPECT_NE(fGame->fSeatOrder[0], dealer);
 }
 
+TEST_F(tTurnEngineTest, TheDealerOpensTheNextHandAlsoWhenTheDealStays) {
+  mStart(kMJChinese);
+  fGame->mSetCurrentPlayer(&mPlayer(2));  // the last to draw in a wall game
+  fGame->fHandResult = tGame::kWallExhausted;
+  fGame->mEndHand();
+  EXPECT_EQ(fGame->fSeatOrder[0], &mPlayer(0));
+  EXPECT_EQ(fGame->fCurrentPlayer, &mPlayer(0));
+}
+
 TEST_F(tTurnEngineTest, TheEndOfHandRunsOncePerHandWhenTheWallBuildIsRetried) {
   mStart(kMJChinese);
   fGame->mSetOpeningStakes();
