@@ -526,7 +526,8 @@ class tJapaneseGame : public tGame {
   // A nine-terminals redeal: the abortive draw, the player's terminals and honours marked.
   void mAbortiveRedeal(tPlayer* marked);
   std::array<int32_t, 4> fNagareChoice{};
-  uint8_t fRedealAsked = 0;  // the user's redeal question is open
+  uint8_t fRedealAsked = 0;   // the user's redeal question is open
+  uint8_t fDealComplete = 0;  // state 4 dealt its last tile and waits for the redeal answers
   int32_t fWinnerCount = 0;
   int32_t fWinnerTurn1 = 0;  // the two winners' seat indexes of a double win
   int32_t fWinnerTurn2 = 0;

@@ -130,6 +130,7 @@ void tWesternGame::mEnterState(int32_t state) {
 
 void tJapaneseGame::mEnterState(int32_t state) {
   const bool fromLimbo = fState == kLimbo;
+  if (state == kDealing) fDealComplete = 0;
   tGame::mEnterState(state);
   if (state == kPlayerTurn && !fromLimbo && fCurrentPlayer != nullptr) fAI->mRestartPlanner(fCurrentPlayer);
 }

@@ -329,8 +329,9 @@ int32_t tJapaneseGame::mThink() {
     case kRollDice: fNagareChoice = {}; return tGame::mThink();
     case kDealing: {
       // While a person decides on the redeal the deal is complete and not stepped again.
-      const bool deciding = std::find(fNagareChoice.begin(), fNagareChoice.end(), 1) != fNagareChoice.end();
+      const bool deciding = fDealComplete != 0;
       if (!deciding && !mDealStep()) return tGame::mThink();
+      fDealComplete = 1;
       bool computerRedeal = false;
       tPlayer* marked = nullptr;
       for (size_t i = 0; i < fPlayers.size() && !deciding; ++i) {

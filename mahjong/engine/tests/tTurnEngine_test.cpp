@@ -340,6 +340,66 @@ TEST_F(tTurnEngineTest, AComputerPlayersNineTerminalsAbortTheDeal) {
   EXPECT_EQ(fFake.fHints.back(), "tMJHelp9_9Redeal");
 }
 
+// The person's answer to the nine-terminals offer, as the table's question gives it.
+class tRedealTable : public tFakeMJServices {
+ public:
+  void mAskRedeal(const char* tag) override { fAsked.push_back(tag); }
+  int32_t mGetRedealAnswer() override { return fAnswer; }
+  void mSendNagareChoice(int32_t player, int32_t choice) override { fSent.push_back({player, choice}); }
+  std::vector<std::string> fAsked;
+  int32_t fAnswer = 2;
+  std::vector<std::array<int32_t, 2>> fSent;
+};
+
+TEST_F(tTurnEngineTest, APersonIsAskedAboutTheNineTerminalsRedealAndItsAnswerTravelsAsAMove) {
+  mStart(kMJJapanese);
+  tRedealTable table;
+  table.fTexts = fFake.fTexts;
+  gInstallFakes(*fGame, table);
+  fGame->mSetCurrentPlayer(&mPlayer(0));
+  gDeal(*fGame, mPlayer(0), "1k 9k 1b 9b 1d 9d E S W 2k 3k 4k 5k 6k");
+  gDeal(*fGame, mPlayer(1), "2k 3k 4k 5k 6k 7k 2b 3b 4b 5b 6b 7b 2d");
+  gDeal(*fGame, mPlayer(2), "4d 5d 6d 7d 8d 4d 5d 6d 7d 8d 3d 3d 3d");
+  gDeal(*fGame, mPlayer(3), "4d 5d 6d 7d 8d 2b 3b 4b 5b 6b 7b 8b 8b");
+  mEnter(tGame::kDealing);
+  table.fFrameTime += 3'100'000;
+  fGame->mThink();
+  ASSERT_EQ(table.fAsked, std::vector<std::string>{"tMJHelpRedealNineUnique"});
+  EXPECT_EQ(fGame->fRequestedState, tGame::kDealing) << "the deal waits for the answer";
+  fGame->mThink();
+  EXPECT_EQ(table.fAsked.size(), 1u) << "asked once";
+  table.fAnswer = 0;  // yes
+  fGame->mThink();
+  ASSERT_EQ(table.fSent.size(), 1u);
+  EXPECT_EQ(table.fSent[0], (std::array<int32_t, 2>{0, 2}));
+  ASSERT_TRUE(fGame->mApplyMove(gMove(tMJMove::kNagareChoice, 0, 2)));
+  fGame->mThink();
+  EXPECT_EQ(fGame->fHandResult, tGame::kAbortiveDraw);
+  EXPECT_EQ(fGame->fRequestedState, tGame::kHandOver);
+  fGame->fTable = nullptr;
+}
+
+TEST_F(tTurnEngineTest, TheCourtesyPassExchangesOnlyAsManyTilesAsTheSmallerOffer) {
+  mStart(kMJAmerican);
+  std::vector<tMJLogicTile*> mine = gDeal(*fGame, mPlayer(0), "1k 2k 3k 4k 5k 6k 7k 8k 9k 1b 2b 3b 4b 5b");
+  std::vector<tMJLogicTile*> theirs = gDeal(*fGame, mPlayer(2), "1d 2d 3d 4d 5d 6d 7d 8d 9d 1b 2b 3b 4b");
+  mEnter(tGame::kOptionalCharleston);
+  tMJMove offer = gMove(tMJMove::kPass, 0);
+  offer.fSerials = {static_cast<int32_t>(mine[4]->fSerial), static_cast<int32_t>(mine[2]->fSerial),
+                    static_cast<int32_t>(mine[3]->fSerial)};
+  tMJMove one = gMove(tMJMove::kPass, 2);
+  one.fSerials = {static_cast<int32_t>(theirs[0]->fSerial)};
+  ASSERT_TRUE(fGame->mApplyMove(offer));
+  ASSERT_TRUE(fGame->mApplyMove(one));
+  EXPECT_TRUE(mHand(0).mContainsConcealed(theirs[0]));
+  EXPECT_TRUE(mHand(0).mContainsConcealed(mine[3]));
+  EXPECT_TRUE(mHand(0).mContainsConcealed(mine[4]));
+  EXPECT_TRUE(mHand(2).mContainsConcealed(mine[2])) << "the lowest serial of the larger offer";
+  EXPECT_EQ(mHand(0).mGetConcealedCount(), 14);
+  EXPECT_EQ(mHand(2).mGetConcealedCount(), 13);
+  EXPECT_INVARIANTS(*fGame);
+}
+
 TEST_F(tTurnEngineTest, AJapaneseDoubleWinGivesTheFirstWinnerATileOfItsOwn) {
   tMJLogicTile* tile =
       mDiscardScene(kMJJapanese, 0, "5d",
