@@ -139,10 +139,11 @@ void tJapaneseGame::mSetState(int32_t state, const char* source, int32_t line) {
   if (state == kHandOver && fHandResult == kWallExhausted) {
     int32_t qualifying = 0;
     int32_t winner = -1;
-    for (size_t turn = 0; turn < fTurnOrder.size(); ++turn)
-      if (fTurnOrder[turn]->fHand->mHasOnlyTerminalDiscards()) {
+    // The hand result is a seat index, which moves with the deal.
+    for (size_t seat = 0; seat < fSeatOrder.size(); ++seat)
+      if (fSeatOrder[seat]->fHand->mHasOnlyTerminalDiscards()) {
         ++qualifying;
-        winner = static_cast<int32_t>(turn);
+        winner = static_cast<int32_t>(seat);
       }
     if (qualifying == 1) {
       fHandResult = winner;

@@ -215,7 +215,8 @@ TEST_F(tGameStatesTest, AJapaneseWallGameWithOneAllTerminalsDiscarderIsHisWin) {
     std::vector<bool> fAllTerminals;  // by turn position
     int32_t fResult, fWinKind;
   };
-  for (const tCase& c : {tCase{4, tGame::kHandOver, {false, false, true, false}, 2, 1},
+  // The result is the winner's seat index: the third in turn order here is player 1, at seat 1.
+  for (const tCase& c : {tCase{4, tGame::kHandOver, {false, false, true, false}, 1, 1},
                          tCase{4, tGame::kHandOver, {true, false, true, false}, 4, 0},
                          tCase{4, tGame::kHandOver, {false, false, false, false}, 4, 0},
                          tCase{4, tGame::kScoring, {false, true, false, false}, 4, 0},

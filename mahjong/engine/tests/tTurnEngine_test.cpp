@@ -324,6 +324,16 @@ TEST_F(tTurnEngineTest, JapaneseAbortsEndTheHandAsAnAbortiveDraw) {
   EXPECT_INVARIANTS(*fGame);
 }
 
+TEST_F(tTurnEngineTest, AWallGameWonOnTerminalDiscardsNamesTheWinnersSeat) {
+  mStart(kMJJapanese);
+  fGame->mRotateDealer();  // player 1 deals: seats and turn order differ
+  for (int32_t i = 0; i < 4; ++i) mHand(i).mDiscardTile(gDeal(*fGame, mPlayer(i), i == 3 ? "9b" : "5k").front());
+  fGame->fHandResult = tGame::kWallExhausted;
+  fGame->mSetState(tGame::kHandOver, "test", 0);
+  EXPECT_EQ(fGame->fHandResult, fGame->mSeatOf(&mPlayer(3)));
+  EXPECT_EQ(fGame->fHandResult, 2);
+}
+
 TEST_F(tTurnEngineTest, AComputerPlayersNineTerminalsAbortTheDeal) {
   mStart(kMJJapanese);
   mPlayer(0).fKind = 2;  // the dealer is a computer player
