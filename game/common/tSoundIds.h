@@ -17,11 +17,13 @@ enum eSoundIndex : int32_t {
   kSoundMJDiscard = 37,        // "VARSG38": a mah-jongg discard
   kSoundMJMeld = 38,           // "VARSG38": a mah-jongg set laid down, a replacement drawn
   kSoundMJDoraDiscard = 40,    // "VARS13": a discard of a dora tile
+  kSoundMJPivot = 41,          // "VARSPIVOT": the American seats pivot
   kSoundPowerFacedownB = 337,  // "VARSDPFDNB": the face-down power ends
   kSoundPowerReverseB = 338,   // "VARSDPREVB": the reverse power ends; queued once only while it already waits last
   kSoundArcadeAlarm = 346,     // "VARSARCALARM2"
   kSoundTitlePopup = 363,      // "VARSTitleScn"
   kSoundWindChange = 364,      // "VARSWindshift"
+  kSoundMJCharleston = 366,    // "VARSCharleston": tiles passed in a Charleston
 };
 
 // Voices, from the same table: they play when voices are on.

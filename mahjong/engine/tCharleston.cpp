@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/foundation/tRandom.h"
+#include "game/common/tSoundIds.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* kSource = "MJGame";
 constexpr int32_t kLine = 226;
-constexpr int32_t kSoundPass = 366;
 constexpr double kNoticeHold = 2500000;
 
 void gRefresh(tMJLogicTile* tile) {
@@ -178,7 +178,7 @@ void tAmericanGame::mOnCharlestonPass(tPlayer* p) {
   }
   const bool received = user != nullptr && user->fHand->fConcealed.size() != userHeld;
   const bool emptyVote = fState == kSecondCharleston1 && !gave;
-  if (fTable != nullptr && !emptyVote && ((gave && p == user) || received)) fStage->mPlaySound(kSoundPass);
+  if (fTable != nullptr && !emptyVote && ((gave && p == user) || received)) fStage->mPlaySound(kSoundMJCharleston);
   gHintWhoThinks(*this);
   if (fTable != nullptr)
     for (tPlayer* q : fPlayers) fTable->mDisplayHand(q);
@@ -198,7 +198,7 @@ void tWesternGame::mOnCharlestonPass(tPlayer* p) {
     mSetState(fState == kCharleston1 ? kCharleston2 : kCharleston3, kSource, kLine);
   }
   const bool received = user != nullptr && user->fHand->fConcealed.size() != userHeld;
-  if (fTable != nullptr && ((gave && p == user) || received)) fStage->mPlaySound(kSoundPass);
+  if (fTable != nullptr && ((gave && p == user) || received)) fStage->mPlaySound(kSoundMJCharleston);
   gHintWhoThinks(*this);
 }
 
@@ -217,7 +217,7 @@ void tGame::mOnBlindPass(tPlayer* p, const std::vector<int32_t>& serials) {
   }
   if (user && any && fTable != nullptr) {
     for (tPlayer* q : fPlayers) fTable->mDisplayHand(q);
-    fStage->mPlaySound(kSoundPass);
+    fStage->mPlaySound(kSoundMJCharleston);
   }
   if (!mAllPassed()) {
     gHintWhoThinks(*this);
@@ -249,7 +249,7 @@ void tGame::mOnBlindPass(tPlayer* p, const std::vector<int32_t>& serials) {
     q->fHand->fPassList.clear();
     q = toLeft ? q->mGetPreviousSeatPlayer() : q->mGetNextSeatPlayer();
   }
-  if (fTable != nullptr) fStage->mPlaySound(kSoundPass);
+  if (fTable != nullptr) fStage->mPlaySound(kSoundMJCharleston);
   const int32_t next = fRuleSet == kMJWestern ? kPlayerJustDrew : toLeft ? kSecondCharleston1 : kOptionalCharleston;
   mSortAndShowHands();
   gAfterPasses(*this, kPlayerJustDrew);

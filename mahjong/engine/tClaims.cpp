@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/foundation/tDebug.h"
+#include "game/common/tSoundIds.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kSource = "MJGame";
 constexpr int32_t kLine = 226;
-constexpr int32_t kSoundMeld = 38;
 
 int32_t gMeldMode(int32_t code) {
   switch (code) {
@@ -176,7 +176,7 @@ void tGame::mClaimTail(int32_t best, tPlayer* discarder, tPlayer* taker, tMJLogi
     fTable->mDisplayHand(discarder);
     fTable->mDisplayHand(taker);
     fTable->mPlayCallout(best, mSeatOf(taker));
-    fStage->mPlaySound(kSoundMeld);
+    fStage->mPlaySound(kSoundMJMeld);
   }
 }
 
@@ -242,7 +242,7 @@ void tJapaneseGame::mResolveClaims() {
       fTable->mShowClaimNotice(kWinClaim, fClaims.data());
       fTable->mDisplayHand(winner);
       fTable->mPlayCallout(kWinClaim, mSeatOf(winner));
-      fStage->mPlaySound(kSoundMeld);
+      fStage->mPlaySound(kSoundMJMeld);
     }
   }
   if (fTable != nullptr) fTable->mDisplayHand(discarder);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/foundation/tRandom.h"
+#include "game/common/tSoundIds.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
@@ -353,7 +354,7 @@ int32_t tJapaneseGame::mThink() {
       bool redeal = false;
       if (!mCheckDealRedeal(redeal, false)) return fState;
       if (!redeal || fRequestedState == kHandOver) {
-        if (fTable != nullptr) fStage->mPlaySound(0);
+        if (fTable != nullptr) fStage->mPlaySound(kSoundTileClick);
         mSetState(kDealDone, kSource, kJapaneseLine);
       } else {
         mAbortiveRedeal(nullptr);

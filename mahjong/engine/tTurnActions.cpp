@@ -2,6 +2,7 @@
 // a discard, and the candidate highlight of a set choice.
 #include <algorithm>
 
+#include "game/common/tSoundIds.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kSource = "MJGame";
 constexpr int32_t kLine = 226;
-constexpr int32_t kSoundMeld = 38;
 
 // The kind the jokers of a set stand for: its first natural tile's, 27 when it holds only jokers.
 int32_t gNaturalKind(const tTileSet& set) {
@@ -104,7 +104,7 @@ void tGame::mDoPlayerAction() {
         hand.mUpdateTileSprites();
         if (fTable != nullptr) {
           fTable->mRedraw();
-          fStage->mPlaySound(kSoundMeld);
+          fStage->mPlaySound(kSoundMJMeld);
           fTable->mDisplayHand(p);
         }
       } else if (fSetList.size() == 1) {
@@ -119,7 +119,7 @@ void tGame::mDoPlayerAction() {
           hand.mUpdateTileSprites();
           if (fTable != nullptr) {
             fTable->mDisplayHand(p);
-            fStage->mPlaySound(kSoundMeld);
+            fStage->mPlaySound(kSoundMJMeld);
           }
           fKongChecksDone = 0;
           mSetState(kClaimAll, kSource, kLine);

@@ -6,6 +6,7 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tRandom.h"
+#include "game/common/tSoundIds.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
@@ -20,8 +21,6 @@ constexpr int32_t kLine = 226;
 constexpr double kSliceMicros = 100000;
 constexpr double kDrawWait = 500000;
 constexpr double kTakeBackWindow = 3000000;
-constexpr int32_t kSoundDealt = 0;
-constexpr int32_t kSoundDealerDraws = 15;
 
 }  // namespace
 
@@ -310,7 +309,7 @@ bool tGame::mDealStep() {
     }
     for (tPlayer* player : fSeatOrder)
       if (fTable != nullptr) fTable->mDisplayHand(player);
-    if (fRuleSet != kMJJapanese && fTable != nullptr) fStage->mPlaySound(kSoundDealt);
+    if (fRuleSet != kMJJapanese && fTable != nullptr) fStage->mPlaySound(kSoundTileClick);
     return true;
   }
   for (size_t i = 1; i < 4; ++i) {
@@ -323,7 +322,7 @@ bool tGame::mDealStep() {
   take(dealer);
   if (fTable != nullptr) {
     fTable->mDisplayHand(dealer);
-    fStage->mPlaySound(kSoundDealerDraws);
+    fStage->mPlaySound(kSoundTakeBack);
   }
   return false;
 }
@@ -492,7 +491,7 @@ void tGame::mEndHand() {
   if (fRuleSet == kMJAmerican && fHandNumber % 9 == 0) {
     std::swap(fSeatOrder[0], fSeatOrder[1]);
     if (fTable != nullptr) {
-      fStage->mPlaySound(41);
+      fStage->mPlaySound(kSoundMJPivot);
       mHint("tMJHelpPivot");
       fTable->mSetHoldUntil(fStage->mGetFrameTime() + 5000000);
     }

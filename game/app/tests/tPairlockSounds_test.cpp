@@ -80,6 +80,8 @@ TEST(gSoundName, TheNamedSoundsAndVoicesKeepTheirNumbersAndCastNames) {
                         tCase{kSoundArcadeAlarm, 346, "VARSARCALARM2"},
                         tCase{kSoundTitlePopup, 363, "VARSTitleScn"},
                         tCase{kSoundWindChange, 364, "VARSWindshift"},
+                        tCase{kSoundMJPivot, 41, "VARSPIVOT"},
+                        tCase{kSoundMJCharleston, 366, "VARSCharleston"},
                         tCase{kVoiceKidsFirstTile, 16, "VARSK43"},
                         tCase{kVoiceKidsIsAMatch, 17, "VARSK49"},
                         tCase{kVoiceKidsBlocked, 19, "VARSK45"},
