@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int32_t kSoundMJPivotValue = 41;
+
 std::vector<uint8_t> gState(const tGame& game) {
   std::vector<uint8_t> bytes;
   game.mWriteState(bytes);
@@ -549,6 +551,107 @@ TEST_F(tTurnEngineTest, ARestoredPlannerGameMakesItsPlannersAnew) {
     EXPECT_EQ(fFake.fPlannerRestarts.size(), 4u) << ruleSet;
     TearDown();
   }
+}
+
+// Timing and the computer players' turns.
+
+// The computer players of a table that records whom it asked, with planners that finish on demand.
+class tAskingTable : public tFakeMJServices {
+ public:
+  void mConsiderClaim(tPlayer* player) override { fAsked.push_back(player); }
+  void mConsiderClaimAmerican(tPlayer* player) override { fAsked.push_back(player); }
+  bool mIsPlannerFinished(tPlayer*) override { return fPlannersDone; }
+  std::vector<tPlayer*> fAsked;
+  bool fPlannersDone = true;
+};
+
+TEST_F(tTurnEngineTest, TheClaimWindowAsksTheComputerPlayersByRuleSet) {
+  // American: one seat a frame, state 23 in the fourth.
+  mDiscardScene(kMJAmerican, 0, "Wh", {"", "", "", ""});
+  tAskingTable table;
+  gInstallFakes(*fGame, table);
+  mEnter(tGame::kClaimWindow);
+  for (size_t frame = 1; frame <= 3; ++frame) {
+    fGame->mThink();
+    EXPECT_EQ(table.fAsked.size(), frame);
+    EXPECT_EQ(fGame->fRequestedState, tGame::kClaimWindow);
+  }
+  fGame->mThink();
+  EXPECT_EQ(fGame->fRequestedState, tGame::kCollectClaims);
+  EXPECT_EQ(table.fAsked, (std::vector<tPlayer*>{&mPlayer(1), &mPlayer(2), &mPlayer(3)}));
+  fGame->fTable = nullptr;
+  TearDown();
+  // Chinese: nobody is asked until the planners of the others have finished.
+  mDiscardScene(kMJChinese, 1, "Wh", {"", "", "", ""});
+  tAskingTable planned;
+  planned.fPlannersDone = false;
+  gInstallFakes(*fGame, planned);
+  mEnter(tGame::kClaimWindow);
+  fGame->mThink();
+  EXPECT_TRUE(planned.fAsked.empty());
+  EXPECT_EQ(fGame->fRequestedState, tGame::kClaimWindow);
+  planned.fPlannersDone = true;
+  fGame->mThink();
+  EXPECT_EQ(planned.fAsked, (std::vector<tPlayer*>{&mPlayer(2), &mPlayer(3)})) << "the person is not asked";
+  EXPECT_EQ(fGame->fRequestedState, tGame::kCollectClaims);
+  fGame->fTable = nullptr;
+}
+
+TEST_F(tTurnEngineTest, TheDrawStatesActOnlyAfterHalfASecond) {
+  for (const int32_t state : {tGame::kReplacementDraw, tGame::kNextDraw}) {
+    mStart(kMJChinese);
+    fGame->mSetCurrentPlayer(&mPlayer(1));
+    mEnter(state);
+    fFake.fFrameTime += 500000;
+    fGame->mThink();
+    EXPECT_EQ(mHand(1).mGetConcealedCount(), 0) << state;
+    fFake.fFrameTime += 1;
+    fGame->mThink();
+    EXPECT_EQ(mHand(1).mGetConcealedCount(), 1) << state;
+    EXPECT_EQ(fGame->fRequestedState, tGame::kPlayerJustDrew) << state;
+    TearDown();
+  }
+}
+
+TEST_F(tTurnEngineTest, TheDealersFlowersAreReplacedFirstOneEveryHalfSecond) {
+  mStart(kMJChinese);
+  gDeal(*fGame, mPlayer(1), "f2");
+  gDeal(*fGame, mPlayer(0), "f1 s1");
+  mEnter(tGame::kDealDone);
+  fGame->mThink();
+  EXPECT_EQ(mHand(0).mGetFlowerCount(), 0) << "nothing before half a second";
+  const auto aside = [&] {
+    int32_t n = 0;
+    for (int32_t i = 0; i < 4; ++i) n += mHand(i).mGetFlowerCount() + mHand(i).mGetSeasonCount();
+    return n;
+  };
+  bool done = false;
+  for (int32_t step = 1; step <= 20 && !done; ++step) {
+    fFake.fFrameTime += 400000;
+    EXPECT_FALSE(fGame->mFinishDeal()) << "not before half a second";
+    fFake.fFrameTime += 100001;
+    done = fGame->mFinishDeal();
+    if (done) break;
+    EXPECT_EQ(aside(), step) << "one tile a step";
+    // A replacement may be a bonus tile again: the dealer's come first all the same.
+    if (mHand(1).mGetFlowerCount() == 1) {
+      EXPECT_FALSE(mHand(0).mHasFlowerConcealed() || mHand(0).mHasSeasonConcealed());
+    }
+  }
+  EXPECT_TRUE(done);
+  EXPECT_GE(mHand(1).mGetFlowerCount(), 1) << "the dealer's first, then the next seat's";
+  EXPECT_INVARIANTS(*fGame);
+}
+
+TEST_F(tTurnEngineTest, TheAmericanSeatsPivotEveryNinthHand) {
+  mStart(kMJAmerican);
+  fGame->fHandNumber = 8;
+  fGame->fHandResult = 2;
+  fGame->mEndHand();  // the deal passes and the hand number reaches 9
+  EXPECT_EQ(fGame->fHandNumber, 9);
+  EXPECT_EQ(fGame->fSeatOrder[0], &mPlayer(2)) << "the new dealer (player 1) and the next seat swap";
+  EXPECT_EQ(fGame->fSeatOrder[1], &mPlayer(1));
+  EXPECT_EQ(fFake.fSounds.back(), kSoundMJPivotValue);
 }
 
 // Malformed moves: dropped on every machine with the game unchanged.
