@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "mahjong/engine/tMJLogicTile.h"
 #include "mahjong/engine/tests/tMJTurnDriver.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct tGamesResult {
   int32_t fHands = 0;
   std::map<int32_t, int32_t> fResults;  // hand result -> hands
   int32_t fRiichi = 0;
+  int32_t fDoraShown = 0;  // Japanese hands whose dead wall showed its dora indicator
   std::string fFault;
 };
 
@@ -42,6 +44,10 @@ tGamesResult gPlay(int32_t ruleSet, uint32_t seed, int32_t hands, const std::fun
       ++result.fHands;
       const tGame& g = *driver.fGame;
       ++result.fResults[g.fHandResult];
+      const tMJLogicTile* indicator = g.fWall->mGetDoraIndicator();
+      if (g.mGetRuleSet() == kMJJapanese && g.fWall->mGetDeadWallCount() > 0 && indicator != nullptr &&
+          indicator->fFaceUp)
+        ++result.fDoraShown;
       uint64_t digest = 1469598103934665603ull;
       for (const std::string& line : driver.fLog) {
         for (const char c : line) digest = (digest ^ static_cast<uint8_t>(c)) * 1099511628211ull;
@@ -93,6 +99,7 @@ TEST_P(tTurnDriverTest, WholeGamesRunWithoutStallAndRepeatForTheSameSeed) {
   }
   if (ruleSet == kMJJapanese) {
     EXPECT_GT(first.fRiichi, 0) << "no riichi";
+    EXPECT_EQ(first.fDoraShown, first.fHands) << "every hand plays with its dead wall and dora";
   }
 }
 

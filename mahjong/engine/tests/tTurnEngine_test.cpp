@@ -63,6 +63,7 @@ TEST_F(tTurnEngineTest, TheHighestClaimWinsAndTiesGoToTheFirstSeatAfterTheDiscar
       {kMJChinese, {0, 3, 6, 1}, 2, "a win beats a pung of the nearer seat"},
       {kMJWestern, {0, 1, 6, 6}, 2, "of two wins the nearer"},
       {kMJAmerican, {0, 3, 6, 1}, 1, "American: the first claim after the discarder, a pung before a win"},
+      {kMJAmerican, {0, 1, 6, 3}, 2, "American: a win by the first claimer"},
   };
   for (const tCase& c : cases) {
     tMJLogicTile* tile = mDiscardScene(c.fRuleSet, 0, "5k", {"", "5k 5k", "", ""});
@@ -151,6 +152,44 @@ TEST_F(tTurnEngineTest, AChowsJokerTakesTheOnlyKindLeftElseThePlayerIsAsked) {
     EXPECT_EQ(fGame->fRequestedState, c.fKind == kMJNoKind ? before : tGame::kWaitWinCheck) << c.fTiles;
     TearDown();
   }
+}
+
+TEST_F(tTurnEngineTest, AJokersKindAndItsRedemptionAreCheckedAgainstTheSet) {
+  mStart(kMJWestern);
+  std::vector<tMJLogicTile*> tiles = gDeal(*fGame, mPlayer(1), "4k 5k J");
+  tTileSet chow(tTileSet::kChow, 1);
+  for (tMJLogicTile* t : tiles) chow.mAddTile(t);
+  mHand(1).mExposeSet(chow);
+  fGame->mSetCurrentPlayer(&mPlayer(1));
+  mEnter(tGame::kResolveJokers);
+  const auto joker = static_cast<int32_t>(tiles[2]->fSerial);
+  for (const int32_t kind : {0, 4, 43}) {
+    const std::vector<uint8_t> before = gState(*fGame);
+    EXPECT_FALSE(fGame->mApplyMove(gMove(tMJMove::kJokerResolve, 1, kind, joker))) << "kind " << kind;
+    EXPECT_EQ(gState(*fGame), before);
+  }
+  EXPECT_FALSE(fGame->mApplyMove(gMove(tMJMove::kJokerResolve, 2, 5, joker))) << "another player";
+  ASSERT_TRUE(fGame->mApplyMove(gMove(tMJMove::kJokerResolve, 1, 5, joker)));
+  EXPECT_EQ(tiles[2]->fJokerKind, 5);
+  EXPECT_FALSE(fGame->mApplyMove(gMove(tMJMove::kJokerResolve, 1, 2, joker))) << "resolved already";
+  // Player 2 redeems the joker with the six it stands for, on its own turn.
+  tMJLogicTile* six = gDeal(*fGame, mPlayer(2), "6k 1d").front();
+  tMJLogicTile* seven = gDeal(*fGame, mPlayer(2), "7k").front();
+  fGame->mSetCurrentPlayer(&mPlayer(2));
+  mEnter(tGame::kPlayerTurn);
+  const auto redeem = [&](const tMJLogicTile* tile, int32_t index) {
+    tMJMove move = gMove(tMJMove::kJokerRedeem, 2, 0, static_cast<int32_t>(tile->fSerial));
+    move.fTarget = 1;
+    move.fIndex = index;
+    move.fSerials = {joker};
+    return move;
+  };
+  EXPECT_FALSE(fGame->mApplyMove(redeem(seven, 0))) << "a tile of another kind";
+  EXPECT_FALSE(fGame->mApplyMove(redeem(six, 1))) << "no such set";
+  ASSERT_TRUE(fGame->mApplyMove(redeem(six, 0)));
+  EXPECT_TRUE(mHand(2).mContainsConcealed(tiles[2]));
+  EXPECT_TRUE(mHand(1).fSets.front().mContains(six));
+  EXPECT_INVARIANTS(*fGame);
 }
 
 TEST_F(tTurnEngineTest, AKongWithAJokerDrawsAReplacementExceptUnderAmericanRules) {
