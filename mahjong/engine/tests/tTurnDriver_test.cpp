@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 
 #include "mahjong/engine/tMJLogicTile.h"
@@ -69,6 +70,10 @@ struct tDriverCase {
   bool fJokers;  // Western: with eight jokers nearly every hand is won before the wall ends
 };
 
+void PrintTo(const tDriverCase& c, std::ostream* out) {
+  *out << "rule set " << c.fRuleSet << (c.fJokers ? " with jokers" : "");
+}
+
 class tTurnDriverTest : public ::testing::TestWithParam<tDriverCase> {};
 
 TEST_P(tTurnDriverTest, WholeGamesRunWithoutStallAndRepeatForTheSameSeed) {
@@ -103,10 +108,17 @@ TEST_P(tTurnDriverTest, WholeGamesRunWithoutStallAndRepeatForTheSameSeed) {
   }
 }
 
+std::string gDriverCaseName(const ::testing::TestParamInfo<tDriverCase>& info) {
+  static const char* const kNames[] = {"", "American", "Chinese", "Japanese", "Western"};
+  const bool plain = info.param.fRuleSet == kMJWestern && !info.param.fJokers;
+  return std::string(kNames[info.param.fRuleSet]) + (plain ? "WithoutJokers" : "");
+}
+
 INSTANTIATE_TEST_SUITE_P(RuleSets, tTurnDriverTest,
                          ::testing::Values(tDriverCase{kMJChinese, false}, tDriverCase{kMJWestern, true},
                                            tDriverCase{kMJWestern, false}, tDriverCase{kMJJapanese, false},
-                                           tDriverCase{kMJAmerican, true}));
+                                           tDriverCase{kMJAmerican, true}),
+                         gDriverCaseName);
 
 // The states a hand went through up to the first turn, with the hand sizes there.
 struct tCharlestonRun {
