@@ -1,6 +1,7 @@
 #include "game/app/tIntroObj.h"
 
 #include "engine/cast/tCastMgr.h"
+#include "engine/foundation/tDebug.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tMainStage.h"
@@ -196,6 +197,8 @@ void tIntroObj::mShowTitle() {
   }
   gStageLinks().mShowArrowPointer();
   fNextStepTime = 0;
+  // The mark the start-up figure is timed by (bench/startup_idle_memory.sh).
+  gDebugReport("The title is shown\n");
 }
 
 void tIntroObj::mPlayTitleAnimation() {

@@ -158,8 +158,11 @@ void tHelpfulBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) 
 
 bool tHelpfulBox::mHandleEvent(tEvtRecord& event) {
   if (event.fType == kEvtLeftDown && mHitTest(tMouseEvent::mFrom(event).fX, tMouseEvent::mFrom(event).fY)) {
-    if (fManager != nullptr) fManager->mRefreshPlayScreen();
+    // The refresh this press makes is the press's own: its sentence follows below.
     fClicked = 1;
+    fInPress = 1;
+    if (fManager != nullptr) fManager->mRefreshPlayScreen();
+    fInPress = 0;
     mSetHint();
     return true;
   }
@@ -214,7 +217,7 @@ void tHelpfulBox::mUpdate() {
   const bool first = fSeenTiles < 0;
   const bool changed = tiles != fSeenTiles || moves != fSeenMoves || won != fSeenWon;
   fSeenTiles = tiles, fSeenMoves = moves, fSeenWon = won;
-  if (first || !changed) return;
+  if (first || !changed || fInPress != 0) return;
   // What the last click said no longer holds.
   fClicked = fNotFree = fNoMatch = 0;
   mSetHint();

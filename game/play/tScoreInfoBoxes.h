@@ -73,6 +73,7 @@ class tHelpfulBox : public tInfoBox {
   uint8_t fNotFree = 0;
   uint8_t fNoMatch = 0;
   uint8_t fUpdatePending = 0;
+  uint8_t fInPress = 0;  // a press on the box is refreshing the screen
   // The board's state at the last refresh: tiles left, moves left, won (-1: no refresh yet).
   int32_t fSeenTiles = -1;
   int32_t fSeenMoves = -1;
