@@ -53,7 +53,14 @@ class tFakeClockTarget : public tBlendTarget {
   }
   void mSetGameEntries(const tPaletteEntry palette[kPaletteSize]) override {
     fStage.mSetPaletteRange(palette + 10, 10, 236);
+    if (fWatch != nullptr && gScene.mGetSceneId() == tSceneState::kTitleScene) {
+      fTitleBlends += 1;
+      if (fWatch->mTitleAnimation().mIsShown() && fWatch->mTitleAnimation().mIsPlaying()) fBlendsWithBackdrop += 1;
+    }
   }
+  // Counts the blends of the title scene, and those with the title's backdrop up.
+  const tIntroObj* fWatch = nullptr;
+  int32_t fTitleBlends = 0, fBlendsWithBackdrop = 0;
   void mRedrawStage(bool all) override {
     fStage.mInvalidateRect(fStage.mGetDirtyList().mGetClip());
     fStage.mRedraw(all);
@@ -222,6 +229,7 @@ TEST_F(tIntroTest, TheLogosFollowTheirHoldTimesToTheTitle) {
     double fStart, fEnd;  // frame time when the step began and when it had run (after its fade)
   };
   std::vector<tEntry> log;
+  fTarget->fWatch = fIntro;
   for (int32_t frame = 0; frame < 1000 && fIntro->mGetStep() != tIntroObj::kTitleStep; ++frame) {
     const uint32_t before = fIntro->mGetStep();
     gFrameTime += kFrame;
@@ -255,6 +263,10 @@ TEST_F(tIntroTest, TheLogosFollowTheirHoldTimesToTheTitle) {
   EXPECT_EQ(gScene.mGetFadeState(), tSceneState::kFadeNormal);
   EXPECT_NE(fIntro->mTitleDialog(), nullptr);
   EXPECT_TRUE(fIntro->mTitleAnimation().mIsPlaying());
+  // The title fades in whole: its backdrop is up from the fade's first step.
+  EXPECT_GT(fTarget->fTitleBlends, 0);
+  EXPECT_EQ(fTarget->fBlendsWithBackdrop, fTarget->fTitleBlends);
+  fTarget->fWatch = nullptr;
   mExpectFrame("intro_title.png");
 }
 
