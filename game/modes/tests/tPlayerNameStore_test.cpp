@@ -12,7 +12,7 @@
 #include "engine/foundation/tgPrefs.h"
 #include "game/modes/tRaceSeats.h"
 #include "game/net/tPairlockStartupInfo.h"
-#include "testsupport/tFileSystemFixture.h"
+#include "testsupport/tPrefsFixture.h"
 #include "tModesTestSupport.h"
 
 namespace {
@@ -29,33 +29,29 @@ tNameList gNames(const std::vector<std::string>& texts) {
   return out;
 }
 
-class tNameStoreTest : public tFileSystemTest {
+class tNameStoreTest : public tPrefsPartTest {
  protected:
   void SetUp() override {
-    tFileSystemTest::SetUp();
-    fPrefsPart = std::make_unique<tgPrefsPart>();
+    tPrefsPartTest::SetUp();
     mStart();
     mOpen();
   }
   void TearDown() override {
     fStage.reset();
-    gPartsShutdown();
-    fPrefsPart.reset();
-    tFileSystemTest::TearDown();
+    tPrefsPartTest::TearDown();
   }
-  tPath mPrefsPath() { return mSession().mGetOSDirectory(6).mGetChildPath("Corvane2 Preferences"); }
+  tPath mPrefsPath() { return mHomePath("Corvane2 Preferences"); }
   void mOpen() {
     fStage.reset();  // the old stage takes the installed one down with it
     fStage = std::make_unique<modes_test::tModesStage>();
-    fStage->fFile = gGetPrefsPart()->mOpenPrefs(mPrefsPath());
+    fStage->fFile = mPart().mOpenPrefs(mPrefsPath());
   }
   // Writes the file, closes it and opens it again, as a later start of the game would.
   void mReopen() {
-    gGetPrefsPart()->mSaveAndClosePrefs(fStage->fFile);
+    mPart().mSaveAndClosePrefs(fStage->fFile);
     mOpen();
   }
 
-  std::unique_ptr<tgPrefsPart> fPrefsPart;
   std::unique_ptr<modes_test::tModesStage> fStage;
 };
 

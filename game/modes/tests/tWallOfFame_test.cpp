@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/foundation/tPrefsStore.h"
 #include "engine/foundation/tgPrefs.h"
-#include "testsupport/tFileSystemFixture.h"
+#include "testsupport/tPrefsFixture.h"
 
 namespace {
 
@@ -118,27 +116,15 @@ TEST(WallOfFamePagesTest, AValueTheFileStillRefusesIsStoredEmpty) {
   EXPECT_EQ(store.mGetUnicodeString(tString("2PDN01"), tString("x")).mToUTF8(), "Bo");
 }
 
-class tWallOfFameFileTest : public tFileSystemTest {
+class tWallOfFameFileTest : public tPrefsPartTest {
  protected:
-  void SetUp() override {
-    tFileSystemTest::SetUp();
-    fPrefsPart = std::make_unique<tgPrefsPart>();
-  }
-  void TearDown() override {
-    gPartsShutdown();
-    fPrefsPart.reset();
-    tFileSystemTest::TearDown();
-  }
-  tPreferences mOpen(const char* name) {
-    return gGetPrefsPart()->mOpenPrefs(mSession().mGetOSDirectory(6).mGetChildPath(name));
-  }
+  tPreferences mOpen(const char* name) { return mPart().mOpenPrefs(mHomePath(name)); }
   // A wide record as the preference files write it.
   static std::string mWide(const std::string& key, const std::string& value) {
     std::string out = key + "\xFE";
     for (char c : value) out += std::string("\0", 1) + c;
     return out + std::string("\0\r\n", 3);
   }
-  std::unique_ptr<tgPrefsPart> fPrefsPart;
 };
 
 TEST_F(tWallOfFameFileTest, ADamagedFileCostsOnlyItsBadRecords) {
@@ -158,9 +144,9 @@ TEST_F(tWallOfFameFileTest, ADamagedFileCostsOnlyItsBadRecords) {
   table.fNames[2] = tString("D=i\r\n");
   table.mStore(prefs);
   EXPECT_EQ(table.fNames[2].mToUTF8(), "Di");
-  gGetPrefsPart()->mSaveAndClosePrefs(prefs);
-  EXPECT_FALSE(std::filesystem::exists(fRoot / "home/Corvane2 Pk WOF Preferences.tmp"));
-  EXPECT_TRUE(std::filesystem::exists(fRoot / "home/Corvane2 Pk WOF Preferences.bak")) << "the damaged file kept";
+  mPart().mSaveAndClosePrefs(prefs);
+  EXPECT_FALSE(mExists("home/Corvane2 Pk WOF Preferences.tmp"));
+  EXPECT_TRUE(mExists("home/Corvane2 Pk WOF Preferences.bak")) << "the damaged file kept";
 
   tWallOfFameTable again(6);
   again.mRead(mOpen("Corvane2 Pk WOF Preferences"));
@@ -177,8 +163,8 @@ TEST_F(tWallOfFameFileTest, TheMahJonggPagesLiveInTheirOwnFile) {
   ravelstone.mPlaceNewScore(12);
   american.mStore(gWallOfFamePage(10)->fMahJonggFile ? mahjong : tile);
   ravelstone.mStore(gWallOfFamePage(11)->fMahJonggFile ? mahjong : tile);
-  gGetPrefsPart()->mSaveAndClosePrefs(tile);
-  gGetPrefsPart()->mSaveAndClosePrefs(mahjong);
+  mPart().mSaveAndClosePrefs(tile);
+  mPart().mSaveAndClosePrefs(mahjong);
   const std::string mj = mReadBack("home/Corvane2 MJ WOF Preferences");
   const std::string pk = mReadBack("home/Corvane2 Pk WOF Preferences");
   EXPECT_NE(mj.find("MJAS09"), std::string::npos);
