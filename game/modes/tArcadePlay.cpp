@@ -92,6 +92,14 @@ bool tArcadePlay::mArcadeTakeBack() {
   return true;
 }
 
+bool tArcadePlay::mBacksEnabled() {
+  return fStatus.mIsPlaying() && fManager.mBoardScreen().mGetBonusRound() == 0 && fStatus.mGetBacksLeft() > 0;
+}
+
+bool tArcadePlay::mMovesEnabled() {
+  return fStatus.mIsPlaying() && fManager.mBoardScreen().mGetBonusRound() == 0 && fStatus.mGetMovesLeft() > 0;
+}
+
 bool tArcadePlay::mStageStep() {
   const double now = gPlayStage().mFrameTime();
   fStatus.mSetClock(now);

@@ -40,6 +40,10 @@ class tArcadePlay : public tBoardArcade {
   // The helps: false when nothing was left or nothing could be done.
   bool mArcadeShowMove();
   bool mArcadeTakeBack();
+  // Whether the Backs and Moves buttons (and commands) may be used now: an arcade game runs, no
+  // bonus round is on and a help of that kind is left.
+  bool mBacksEnabled();
+  bool mMovesEnabled();
   // The stage's arcade step of a frame: the clock, the match clock on the stage's first frame,
   // the board's current time and the bar's snapshot; true when the time is up.
   bool mStageStep();

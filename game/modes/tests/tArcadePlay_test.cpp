@@ -173,6 +173,8 @@ TEST_F(tArcadePlayTest, ATakeBackUndoesExactlyOnePairAndAShowMoveSpendsAMove) {
   EXPECT_EQ(fStatus.mGetBacksLeft(), 2);
   EXPECT_EQ(fStage.fSounds.back(), kSoundTakeBack);
 
+  EXPECT_TRUE(fPlay.mBacksEnabled());
+  EXPECT_TRUE(fPlay.mMovesEnabled());
   ASSERT_TRUE(fPlay.mArcadeShowMove());
   EXPECT_EQ(fStatus.mGetMovesLeft(), 2);
   EXPECT_EQ(fStage.fSounds.back(), kSoundShowMove);
@@ -180,6 +182,12 @@ TEST_F(tArcadePlayTest, ATakeBackUndoesExactlyOnePairAndAShowMoveSpendsAMove) {
   fStatus.mSetBacksLeft(0);
   EXPECT_FALSE(fPlay.mArcadeShowMove());
   EXPECT_FALSE(fPlay.mArcadeTakeBack());
+  EXPECT_FALSE(fPlay.mBacksEnabled());
+  EXPECT_FALSE(fPlay.mMovesEnabled());
+  fStatus.mSetBacksLeft(1);
+  EXPECT_TRUE(fPlay.mBacksEnabled());
+  fStatus.mSetPlaying(0);
+  EXPECT_FALSE(fPlay.mBacksEnabled()) << "no arcade game runs";
   EXPECT_EQ(mBoard().mNumTiles(), tiles + 2);
 }
 
