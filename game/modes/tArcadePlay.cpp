@@ -12,6 +12,7 @@ tArcadePlay::tArcadePlay(tPlayManager& manager, tArcadeStatus& status) : fManage
 }
 
 tArcadePlay::~tArcadePlay() {
+  fManager.mRemovePartEntry(&fTimerBar);
   if (fManager.mGetArcade() == this) fManager.mSetArcade(nullptr);
 }
 

@@ -9,7 +9,8 @@
 // its points on the pair's second tile's chit and adds the level's seconds to the bar. The match
 // clock is per stage: a stage start, a restart and a continue start it again, and the arcade
 // step sets the clock before it marks the first match time, so each stage's first match is timed
-// from that stage's first frame. Sounds and the frame time come from the stage (tPlayStage).
+// from that stage's first frame. Sounds and the frame time come from the stage (tPlayStage). It
+// lives no longer than its play manager, and takes its bar and itself out of it when it goes.
 // Main thread only.
 #pragma once
 

@@ -232,3 +232,24 @@ TEST_F(tArcadePlayTest, ARestartGivesBackTheStageStartsDealScoreAndHelps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArcadePlayLifeTest, TheManagerOutlivesItsArcadeWithoutTheBar) {
+  modes_test::tModesStage stage;
+  tPlayManager manager;
+  gDealBuiltInBoard(manager.mGetBoard2(), kShowcaseSeed);
+  manager.mBuildPlayScreen();
+  const size_t parts = manager.mGetParts().size();
+  {
+    tArcadeStatus status;
+    tArcadePlay play(manager, status);
+    play.mBuildTimerBar(false);
+    EXPECT_EQ(manager.mGetArcade(), &play);
+    EXPECT_EQ(manager.mGetParts().size(), parts + 1);
+  }
+  EXPECT_EQ(manager.mGetArcade(), nullptr);
+  EXPECT_EQ(manager.mGetParts().size(), parts);
+}
+
+}  // namespace
