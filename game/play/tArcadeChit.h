@@ -34,7 +34,7 @@ class tArcadeChit : public tPlayObj {
   // A change shows or hides the chit and redraws it; the same value again changes nothing.
   void mSetShown(bool shown);
   bool mIsChitShown() const { return fShown != 0; }
-  const tString& mGetText() const { return fText.mGetShownText(); }
+  const tString& mGetChitText() const { return fText.mGetShownText(); }
 
   void mSetOwnerTile(tPlayTile* tile) { fOwner = tile; }
   tPlayTile* mGetOwnerTile() const { return fOwner; }

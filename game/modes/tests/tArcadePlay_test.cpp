@@ -85,7 +85,7 @@ TEST_F(tArcadePlayTest, MatchesScoreByTheirSpeedAndShowTheirPointsOnTheSecondTil
   EXPECT_EQ(mBar().mGetSecondsShown(), 60) << "59 + 5 is held at the setting";
   const tArcadeChit& chit = fManager.mFindTileSprite(first.second)->mChit();
   EXPECT_TRUE(chit.mIsChitShown());
-  EXPECT_EQ(chit.mGetText().mToUTF8(), std::to_string(fStatus.mGetScore()));
+  EXPECT_EQ(chit.mGetChitText().mToUTF8(), std::to_string(fStatus.mGetScore()));
   EXPECT_FALSE(fManager.mFindTileSprite(first.first)->mChit().mIsChitShown());
 
   // Within the grace: the fastest match. Then one after more than ten seconds.
