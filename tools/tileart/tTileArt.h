@@ -49,6 +49,9 @@ class tTileArtPainter {
   tArtCanvas mSharedBackground(const std::string& name, int width, int height);
 
  private:
+  // The face of a kids' set: its picture, word, letter or number centred on the face.
+  void mKidsFace(tArtCanvas& canvas, const tTileTheme& theme, int face, int bevel);
+
   tGlyphSource& fGlyphs;
 };
 
