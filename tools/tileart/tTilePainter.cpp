@@ -454,6 +454,34 @@ tArtCanvas tTileArtPainter::mWindSprite(int shape, char heading) {
   return canvas;
 }
 
+tArtCanvas tTileArtPainter::mRemovalFrame(int frame, int& hotX, int& hotY) {
+  constexpr int kSize = 96;
+  tArtCanvas canvas(kSize, kSize);
+  hotX = hotY = kSize / 2;
+  const float t = float(frame + 1) / float(kRemovalFrames);  // 0 to 1 over the sparkle
+  const float cx = kSize / 2.0f, cy = kSize / 2.0f;
+  const float fade = 1.0f - t * t;
+  // A warm ring that widens and thins.
+  const float radius = 10.0f + 32.0f * t, width = std::max(1.5f, 7.0f * (1.0f - t));
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) - radius;
+      const float cover = gClamp01(width * 0.5f - std::fabs(d) + 0.5f);
+      if (cover > 0)
+        canvas.mBlend(x, y, gMix(gHex(0xFFF3B0), gHex(0xF4B400), gClamp01(std::fabs(d) / width)), cover * fade);
+    }
+  }
+  // Eight stars flying out, turning as they go.
+  for (int i = 0; i < 8; ++i) {
+    const float angle = float(i) * kPi / 4.0f + 0.3f;
+    const float reach = 8.0f + 38.0f * t, size = 6.0f * (1.0f - 0.6f * t);
+    std::vector<tPoint> star = gStar(cx + reach * std::cos(angle), cy + reach * std::sin(angle), size, size * 0.45f, 4);
+    gRotate(star, cx + reach * std::cos(angle), cy + reach * std::sin(angle), t * 1.5f);
+    canvas.mFillPolygon(star, gHex(i % 2 == 0 ? 0xFFFFFF : 0xFFE680, fade));
+  }
+  return canvas;
+}
+
 tArtCanvas tTileArtPainter::mWinner(int player) {
   tArtCanvas canvas(640, 480);
   const tPlayerColours colours = kPlayers[std::clamp(player, 0, 4)];

@@ -159,6 +159,20 @@ TEST(tTileArt, EveryNameOfThePlayScreenResolvesInTheCast) {
     EXPECT_NE(cast.mGetSprite(id), nullptr) << name;
     cast.mReleaseSprite(id);
   }
+  // The removal sparkle under every name the play screen binds, each with its sound and frames.
+  std::vector<std::string> sequences;
+  for (const char* prefix : {"", "MJ", "PET", "ALP", "MJS"})
+    for (int k = 1; k <= 36; ++k) sequences.push_back(std::string(prefix) + (k < 10 ? "A0" : "A") + std::to_string(k));
+  for (const std::string& name : sequences) {
+    const uint32_t id = cast.mFindAssetId(tString::mFromUTF8(name));
+    ASSERT_NE(id, 0u) << name;
+    const tCastItem* item = cast.mGetCastItem(id);
+    ASSERT_TRUE(item != nullptr && item->fType == 22) << name;
+    const uint8_t* data = cast.mGetSequence(id);
+    ASSERT_NE(data, nullptr) << name;
+    EXPECT_GE(data[0] | (data[1] << 8), 6) << name << ": frames";
+    EXPECT_NE(data[10] | (data[11] << 8), 0) << name << ": its sound";
+  }
   std::vector<std::string> palettes = {"CUSTOMPAL"};
   for (const tSceneRule& scene : kScenes) {
     palettes.push_back(std::string(scene.fPrefix) + "PAL01");
