@@ -4,12 +4,14 @@
 // stage; the game's own records never read it. It owns the four players and the wall, keeps the
 // players by number, seat and turn order, the move and discard counters, the current discard, the
 // pool of free discard spots and the tiles everybody has seen, and answers the rule queries from
-// the rule-option record of its rule set. Here it carries what the tile, wall, hand and player
-// records and scoring ask of it; the turn state machine, the claims and the deal build on it. It
-// owns the list of score records (fScoreList, the newest, each linked to the one before) and the
-// hands of the end-of-hand settlement while it runs. The outward services are reached through the
-// hooks it holds, which default to a program without screen, sound or peers; the players, the wall,
-// the hands and the tiles reach them through the game they were made for. Without a table (fTable
+// the rule-option record of its rule set. It carries what the tile, wall, hand and player records
+// and scoring ask of it, and runs the turn engine: mThink does one frame's work of the current
+// state (deal, draws, checks, claims, jokers, Charleston, end of hand), and every change a player
+// makes arrives as a move (tMJMove) through mApplyMove, checked alike on every machine. It owns
+// the list of score records (fScoreList, the newest, each linked to the one before) and the hands
+// of the end-of-hand settlement while it runs. The outward services are reached through the hooks
+// it holds, which default to a program without screen, sound or peers; the players, the wall, the
+// hands and the tiles reach them through the game they were made for. Without a table (fTable
 // null, as in a simulation) no sound, deadline, hint or redisplay happens. mClone makes a computer
 // player's simulation: a game of its own with copies of every record, no table and no peers, so
 // that nothing it does reaches this one. Its byte form is the game state record (mWriteState,
