@@ -77,7 +77,7 @@ static void gAfterPasses(tGame& game, int32_t next) {
   if (next == tGame::kPlayerJustDrew && dealer != nullptr && !dealer->fHand->fConcealed.empty()) {
     dealer->fHand->fLastDrawn = dealer->fHand->fConcealed.back();
     if (dealer == user) {
-      game.mSelectTile(dealer->fHand->fLastDrawn);
+      if (game.fSelectedTile != dealer->fHand->fLastDrawn) game.mSelectTile(dealer->fHand->fLastDrawn);
       return;
     }
   }

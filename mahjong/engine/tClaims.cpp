@@ -387,8 +387,8 @@ void tGame::mCancelPendingClaim(int32_t playerNumber) {
     mSetState(kClaimWindow, kSource, kLine);
   } else if (fStateAfterClaims == kPlayerTurn) {
     if (fTable != nullptr) fTable->mUpdateActionButtons();
-    if (fCurrentPlayer != nullptr && fCurrentPlayer->fHand->fLastDrawn != nullptr)
-      mSelectTile(fCurrentPlayer->fHand->fLastDrawn);
+    tMJLogicTile* latest = fCurrentPlayer != nullptr ? fCurrentPlayer->fHand->fLastDrawn : nullptr;
+    if (latest != nullptr && latest != fSelectedTile) mSelectTile(latest);
     mSetState(kPlayerTurn, kSource, kLine);
   }
   if (fTable != nullptr) fTable->mDisplayHand(player);

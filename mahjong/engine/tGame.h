@@ -395,6 +395,8 @@ class tAmericanGame : public tGame {
   // the dice; never without a wall or with "MJHotWall" off.
   bool mIsWallHot() const;
   bool mHotWallThrowerPays() const { return mIsWallHot() && fRules.MJThrowPenalty == 2; }
+  // A hot wall with "MJThrowPenalty" 1 allows no claim (the claim buttons and computer players ask).
+  bool mHotWallAllowsClaim() const { return !(mIsWallHot() && fRules.MJThrowPenalty == 1); }
   // At least 3 of the tile's kind seen (6 for a flower or season).
   bool mIsKindMostlySeen(const tMJLogicTile& tile) const;
   bool mUsesJokers() const override { return true; }

@@ -130,6 +130,23 @@ TEST_F(tTurnEngineTest, TwoPossibleChowsAreChosenInTheSetDecision) {
   EXPECT_INVARIANTS(*fGame);
 }
 
+TEST_F(tTurnEngineTest, AHotWallWithThePenaltyAllowsNoClaim) {
+  mStart(kMJAmerican);
+  auto& american = static_cast<tAmericanGame&>(*fGame);
+  american.fRules.MJHotWall = 1;
+  american.fRules.MJDealerWall = 1;
+  while (mWall().mGetTilesLeft() > 16) mWall().mDrawFront();
+  for (const uint32_t penalty : {1u, 2u}) {
+    american.fRules.MJThrowPenalty = penalty;
+    EXPECT_EQ(american.mHotWallAllowsClaim(), penalty == 2);
+    EXPECT_EQ(american.mHotWallThrowerPays(), penalty == 2);
+  }
+  mWall().fLive.push_back(mWall().fAllTiles.front());  // 17 left: not hot
+  american.fRules.MJThrowPenalty = 1;
+  EXPECT_TRUE(american.mHotWallAllowsClaim());
+  mWall().fLive.pop_back();
+}
+
 // Jokers.
 
 TEST_F(tTurnEngineTest, AChowsJokerTakesTheOnlyKindLeftElseThePlayerIsAsked) {
