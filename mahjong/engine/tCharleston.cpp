@@ -11,12 +11,11 @@
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
 #include "mahjong/engine/tPlayer.h"
+#include "mahjong/engine/tTurnHelpers.h"
 #include "mahjong/engine/tWall.h"
 
 namespace {
 
-constexpr const char* kSource = "MJGame";
-constexpr int32_t kLine = 226;
 constexpr double kNoticeHold = 2500000;
 
 void gRefresh(tMJLogicTile* tile) {

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr const char* kSource = "MJGame";
-constexpr int32_t kLine = 226;
-
 int32_t gMeldMode(int32_t code) {
   switch (code) {
     case tGame::kChow: return tHand::kFindChows;
@@ -73,18 +70,29 @@ bool tGame::mCanClaim(tPlayer* player, int32_t code) {
   return can;
 }
 
-void tGame::mResolveClaims() {
-  const int32_t d = mSeatOf(fCurrentPlayer);
-  fClaims[static_cast<size_t>(d)] = kPass;
-  int32_t best = kPass;
-  tPlayer* taker = fCurrentPlayer;
+// The claim that takes the discard, by the seats after the discarder in order (the discarder's
+// own entry counts as a pass): the highest code, the first of equal ones; or, with firstTakes,
+// the first claim of a pung or more whatever its code.
+static int32_t gChooseClaim(tGame& game, bool firstTakes, tPlayer*& taker) {
+  const int32_t d = game.mSeatOf(game.fCurrentPlayer);
+  game.fClaims[static_cast<size_t>(d)] = tGame::kPass;
+  int32_t best = tGame::kPass;
+  taker = game.fCurrentPlayer;
   for (int32_t k = 1; k < 4; ++k) {
-    const int32_t s = (d + k) % 4;
-    if (fClaims[static_cast<size_t>(s)] > best) {
-      best = fClaims[static_cast<size_t>(s)];
-      taker = fSeatOrder[static_cast<size_t>(s)];
+    const auto s = static_cast<size_t>((d + k) % 4);
+    const int32_t code = game.fClaims[s];
+    if (firstTakes ? code >= tGame::kPung : code > best) {
+      best = code;
+      taker = game.fSeatOrder[s];
+      if (firstTakes) break;
     }
   }
+  return best;
+}
+
+void tGame::mResolveClaims() {
+  tPlayer* taker = nullptr;
+  const int32_t best = gChooseClaim(*this, false, taker);
   if (fRuleSet == kMJJapanese && best != kWinClaim && static_cast<tJapaneseGame*>(this)->mKongAbort()) return;
   mCarryOutClaim(best, taker);
 }
@@ -99,7 +107,7 @@ bool tJapaneseGame::mKongAbort() {
   }
   if (kongs <= 3 || holders <= 1) return false;
   fHandResult = kAbortiveDraw;
-  mSetState(kHandOver, kSource, 443);
+  mSetState(kHandOver, kSource, kJapaneseLine);
   mHint("tMJHelp4KongRedeal");
   return true;
 }
@@ -188,7 +196,7 @@ void tJapaneseGame::mResolveClaims() {
     if (s != d && fClaims[static_cast<size_t>(s)] == kWinClaim) winners.push_back(s);
   if (winners.size() == 3) {
     fHandResult = kAbortiveDraw;
-    mSetState(kHandOver, "MJGame", 443);
+    mSetState(kHandOver, kSource, kJapaneseLine);
     mHint("tMJHelpClaimRedeal");
     if (fTable != nullptr) fTable->mShowMessage("tMJHelpClaimRedeal", nullptr);
     return;
@@ -228,7 +236,7 @@ void tJapaneseGame::mResolveClaims() {
   second->fHand->mSortTiles();
   gTakeBestArrangement(*second);
   fHandResult = fWinnerTurn2;
-  mSetState(kHandOver, kSource, 443);
+  mSetState(kHandOver, kSource, kJapaneseLine);
   discarder->fHand->mReturnLastDiscard();
   discarder->fHand->mSortTiles();
   copy->fClaimer = first;
@@ -257,19 +265,9 @@ int32_t tJapaneseGame::mGetOtherWinner() const {
 }
 
 void tAmericanGame::mResolveClaims() {
-  const int32_t d = mSeatOf(fCurrentPlayer);
-  fClaims[static_cast<size_t>(d)] = kPass;
-  int32_t best = kPass;
-  tPlayer* taker = fCurrentPlayer;
   // The first claim after the discarder takes the tile, whatever its code.
-  for (int32_t k = 1; k < 4; ++k) {
-    const int32_t s = (d + k) % 4;
-    if (fClaims[static_cast<size_t>(s)] >= kPung) {
-      best = fClaims[static_cast<size_t>(s)];
-      taker = fSeatOrder[static_cast<size_t>(s)];
-      break;
-    }
-  }
+  tPlayer* taker = nullptr;
+  int32_t best = gChooseClaim(*this, true, taker);
   tMJLogicTile* discard = fCurrentDiscard;
   tPlayer* discarder = fCurrentPlayer;
   fSetList.clear();

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr const char* kSource = "MJGame";
-constexpr int32_t kLine = 226;
-
 bool gIsOneKind(int32_t kind) { return gIsSuitKind(kind) && kind % 9 == 0; }
 bool gIsEightKind(int32_t kind) { return gIsSuitKind(kind) && kind % 9 == 7; }
 

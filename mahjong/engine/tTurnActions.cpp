@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr const char* kSource = "MJGame";
-constexpr int32_t kLine = 226;
-
 // The kind the jokers of a set stand for: its first natural tile's, 27 when it holds only jokers.
 int32_t gNaturalKind(const tTileSet& set) {
   for (const tMJLogicTile* tile : set.fTiles)
@@ -170,7 +167,7 @@ void tJapaneseGame::mDoPlayerAction() {
       });
   if (sameWind) {
     fHandResult = kAbortiveDraw;
-    mSetState(kHandOver, "MJGame", 443);
+    mSetState(kHandOver, kSource, kJapaneseLine);
     mHint("tMJHelpSameWindRedeal");
   }
 }

@@ -9,6 +9,11 @@ class tPlayer;
 class tTileSet;
 class tMJLogicTile;
 
+// The source name and line the turn engine's state requests carry (the Japanese rules' own: 443).
+inline constexpr const char* kSource = "MJGame";
+inline constexpr int32_t kLine = 226;
+inline constexpr int32_t kJapaneseLine = 443;
+
 // Every joker of the set stands for its first natural tile's kind (27 when all are jokers).
 void gGiveJokersKind(tTileSet& set);
 // The first exposed pung of the hand the tile can make a kong, none when there is none.

@@ -11,13 +11,12 @@
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
 #include "mahjong/engine/tPlayer.h"
+#include "mahjong/engine/tTurnHelpers.h"
 #include "mahjong/engine/tWall.h"
 #include "mahjong/engine/tWallOrder.h"
 
 namespace {
 
-constexpr const char* kSource = "MJGame";
-constexpr int32_t kLine = 226;
 constexpr double kSliceMicros = 100000;
 constexpr double kDrawWait = 500000;
 constexpr double kTakeBackWindow = 3000000;

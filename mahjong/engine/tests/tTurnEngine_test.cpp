@@ -469,26 +469,23 @@ TEST_F(tTurnEngineTest, TheCourtesyPassExchangesOnlyAsManyTilesAsTheSmallerOffer
 }
 
 TEST_F(tTurnEngineTest, ANinthTerminalDrawnOnTheFirstTurnEndsTheHandForAComputerPlayer) {
-  mStart(kMJJapanese);
-  gDeal(*fGame, mPlayer(1), "1k 9k 1b 9b 1d 9d E S 2k 3k 4k 5k 6k");
-  mPlayer(1).fEightUnique = 1;
-  mPlayer(1).fFirstTurn = 1;
-  mHand(1).fLastDrawn = gDeal(*fGame, mPlayer(1), "W").front();
-  fGame->mSetCurrentPlayer(&mPlayer(1));
-  mEnter(tGame::kPlayerJustDrew);
-  fGame->mThink();
+  // Player 1, a computer player, holds eight different terminals and honours and draws the tile.
+  const auto drawing = [&](const char* drawn) {
+    mStart(kMJJapanese);
+    gDeal(*fGame, mPlayer(1), "1k 9k 1b 9b 1d 9d E S 2k 3k 4k 5k 6k");
+    mPlayer(1).fEightUnique = 1;
+    mPlayer(1).fFirstTurn = 1;
+    mHand(1).fLastDrawn = gDeal(*fGame, mPlayer(1), drawn).front();
+    fGame->mSetCurrentPlayer(&mPlayer(1));
+    mEnter(tGame::kPlayerJustDrew);
+    fGame->mThink();
+  };
+  drawing("W");
   EXPECT_EQ(fGame->fHandResult, tGame::kAbortiveDraw);
   EXPECT_EQ(fGame->fRequestedState, tGame::kHandOver);
   EXPECT_EQ(fFake.fHints.back(), "tMJHelp9_9Redeal");
-  // A simple tile drawn instead: the turn goes on.
   TearDown();
-  mStart(kMJJapanese);
-  gDeal(*fGame, mPlayer(1), "1k 9k 1b 9b 1d 9d E S 2k 3k 4k 5k 6k");
-  mPlayer(1).fEightUnique = 1;
-  mHand(1).fLastDrawn = gDeal(*fGame, mPlayer(1), "7k").front();
-  fGame->mSetCurrentPlayer(&mPlayer(1));
-  mEnter(tGame::kPlayerJustDrew);
-  fGame->mThink();
+  drawing("7k");  // a simple tile: the turn goes on
   EXPECT_EQ(fGame->fRequestedState, tGame::kWaitWinCheck);
 }
 
