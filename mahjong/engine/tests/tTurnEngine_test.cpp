@@ -45,6 +45,14 @@ class tTurnEngineTest : public tMJGameTest {
     fGame->mSetState(state, "test", 0);
     fGame->mEnterState(state);
   }
+  // A finished deal in state 4 whose dealer, player 0, holds nine different terminals and honours.
+  void mDealNineTerminalsToTheDealer() {
+    gDeal(*fGame, mPlayer(0), "1k 9k 1b 9b 1d 9d E S W 2k 3k 4k 5k 6k");
+    gDeal(*fGame, mPlayer(1), "2k 3k 4k 5k 6k 7k 2b 3b 4b 5b 6b 7b 2d");
+    gDeal(*fGame, mPlayer(2), "4d 5d 6d 7d 8d 4d 5d 6d 7d 8d 3d 3d 3d");
+    gDeal(*fGame, mPlayer(3), "4d 5d 6d 7d 8d 2b 3b 4b 5b 6b 7b 8b 8b");
+    mEnter(tGame::kDealing);
+  }
   void mClaims(const std::array<int32_t, 4>& codes) {
     for (int32_t i = 0; i < 4; ++i)
       if (codes[static_cast<size_t>(i)] != 0) fGame->mSetClaim(&mPlayer(i), codes[static_cast<size_t>(i)]);
@@ -396,11 +404,7 @@ TEST_F(tTurnEngineTest, AComputerPlayersNineTerminalsAbortTheDeal) {
   mStart(kMJJapanese);
   mPlayer(0).fKind = 2;  // the dealer is a computer player
   fGame->mSetCurrentPlayer(&mPlayer(0));
-  gDeal(*fGame, mPlayer(0), "1k 9k 1b 9b 1d 9d E S W 2k 3k 4k 5k 6k");
-  gDeal(*fGame, mPlayer(1), "2k 3k 4k 5k 6k 7k 2b 3b 4b 5b 6b 7b 2d");
-  gDeal(*fGame, mPlayer(2), "4d 5d 6d 7d 8d 4d 5d 6d 7d 8d 3d 3d 3d");
-  gDeal(*fGame, mPlayer(3), "4d 5d 6d 7d 8d 2b 3b 4b 5b 6b 7b 8b 8b");
-  mEnter(tGame::kDealing);
+  mDealNineTerminalsToTheDealer();
   fFake.fFrameTime += 3'100'000;
   fGame->mThink();
   EXPECT_EQ(fGame->fHandResult, tGame::kAbortiveDraw);
@@ -425,11 +429,7 @@ TEST_F(tTurnEngineTest, APersonIsAskedAboutTheNineTerminalsRedealAndItsAnswerTra
   table.fTexts = fFake.fTexts;
   gInstallFakes(*fGame, table);
   fGame->mSetCurrentPlayer(&mPlayer(0));
-  gDeal(*fGame, mPlayer(0), "1k 9k 1b 9b 1d 9d E S W 2k 3k 4k 5k 6k");
-  gDeal(*fGame, mPlayer(1), "2k 3k 4k 5k 6k 7k 2b 3b 4b 5b 6b 7b 2d");
-  gDeal(*fGame, mPlayer(2), "4d 5d 6d 7d 8d 4d 5d 6d 7d 8d 3d 3d 3d");
-  gDeal(*fGame, mPlayer(3), "4d 5d 6d 7d 8d 2b 3b 4b 5b 6b 7b 8b 8b");
-  mEnter(tGame::kDealing);
+  mDealNineTerminalsToTheDealer();
   table.fFrameTime += 3'100'000;
   fGame->mThink();
   ASSERT_EQ(table.fAsked, std::vector<std::string>{"tMJHelpRedealNineUnique"});
