@@ -462,6 +462,7 @@ void tRVGame::mEndTurn() {
 }
 
 eRVOutcome tRVGame::mCheckGameOver() {
+  if (fPowerPending != 0) return kRVPlayOn;  // the board is not whole before its power
   const bool slayerMove = mIsSlayerTurn() && mSlayerHasMove();
   eRVOutcome outcome = kRVPlayOn;
   if (mIsMasterBigWin()) {

@@ -118,6 +118,8 @@ class tRVGame : public tTileGameManager {
   int32_t mOnSpaceClick(int32_t player, int32_t space);
   virtual void mClearSelections(int32_t player, int32_t space);
   bool mRemovePair(int32_t firstPlayer, int32_t secondPlayer, int32_t first, int32_t second) override;
+  // The end of a pair removal after its power: the big wins, the end test and the turn.
+  void mFinishRemoval(bool endsTurn);
   void mOnTileMoved(int32_t player, int32_t tile, int32_t x, int32_t y, int32_t z);
   void mHostRemovePair() override;
   void mHostProcessMoves();
@@ -134,7 +136,8 @@ class tRVGame : public tTileGameManager {
   void mApplyRemoveFour(const uint8_t* record);
   void mApplyAddFour(const uint8_t* record);
   void mApplyScramble(const uint8_t* record, size_t size);
-  // The host has sent a pair of power tiles and not yet drawn its power: its passes wait.
+  // The host has sent a pair of power tiles and not yet drawn its power (its passes wait), or
+  // another machine has applied such a removal and waits for the power's packet.
   bool mPowerDecisionPending() const { return fPowerPending != 0; }
 
   // --- The arrangement (tRVArrangement.cpp): the dealt board for every machine.

@@ -252,10 +252,21 @@ bool tRVGame::mRemovePair(int32_t firstPlayer, int32_t secondPlayer, int32_t a, 
   slayer += targetPoints;
   bool endsTurn = false;
   if (gIsPowerFace(first.fTileface) && gIsPowerFace(second.fTileface)) {
-    // The host draws the power now; the others apply the packet it sends right after the removal.
+    if (!mNet().mIsHost()) {
+      // The host draws the power as it applies the removal; here the rest of the removal waits
+      // for the power's packet, so that both boards pass the same states.
+      fPowerPending = 1;
+      return true;
+    }
     fPowerPending = 0;
-    if (mNet().mIsHost()) endsTurn = mTriggerPowerTile(firstPlayer, secondPlayer);
+    endsTurn = mTriggerPowerTile(firstPlayer, secondPlayer);
   }
+  mFinishRemoval(endsTurn);
+  return true;
+}
+
+void tRVGame::mFinishRemoval(bool endsTurn) {
+  int32_t& slayer = *mScoreOf(kRVSlayer);
   bool check = true;
   if (mIsSlayerBigWin()) {
     slayer += 100;
@@ -269,7 +280,6 @@ bool tRVGame::mRemovePair(int32_t firstPlayer, int32_t secondPlayer, int32_t a, 
   if (check && mCheckGameOver() == kRVPlayOn) mEndTurn();
   if (mUI().mHasActionPanel()) mUI().mUpdateButtons();
   mUI().mLayOutTiles(false);
-  return true;
 }
 
 void tRVGame::mOnTileMoved(int32_t p, int32_t t, int32_t x, int32_t y, int32_t z) {

@@ -57,24 +57,36 @@ bool tRVGame::mApplyPower(int32_t /*player*/, int32_t type, const uint8_t* data,
   if (mNet().mIsHost()) return false;  // the host applied it as it drew it
   if (type < 0 || type > 5) return false;
   mDeclarePower(type);
+  bool endsTurn = false;
   switch (type) {
     case kRVRemoveFour:
       if (size >= kRecordSize) mApplyRemoveFour(data);
-      return false;
+      break;
     case kRVAddFour:
       if (size >= kRecordSize) mApplyAddFour(data);
-      return false;
-    case kRVScramble: mApplyScramble(data, size); return false;
-    case kRVEndTurn: mUI().mQueueSound(344); return true;
+      break;
+    case kRVScramble: mApplyScramble(data, size); break;
+    case kRVEndTurn:
+      mUI().mQueueSound(344);
+      endsTurn = true;
+      break;
     case kRVExtraSlayerTurn:
       ++fExtraSlayerTurns;
       mUI().mQueueSound(343);
-      return false;
+      break;
     default:
       fTwoMasterTurns = 1;
       mUI().mQueueSound(342);
-      return true;
+      endsTurn = true;
+      break;
   }
+  // The removal that drew the power ends here, as it ended on the host.
+  if (fPowerPending != 0) {
+    fPowerPending = 0;
+    mFinishRemoval(endsTurn);
+    return false;
+  }
+  return endsTurn;
 }
 
 namespace {

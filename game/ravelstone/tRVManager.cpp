@@ -91,7 +91,8 @@ void tRVManager::mIdle() {
     fNextCleanup = fNow + kCleanupInterval;
   }
   tRVAI* opponent = fGame.mOpponent();
-  if (fOutcome == 0 && fGame.mGetCurrentPlayer() == 1 && fGame.fBothHuman == 0 && opponent != nullptr) {
+  if (fOutcome == 0 && !fGame.mPowerDecisionPending() && fGame.mGetCurrentPlayer() == 1 && fGame.fBothHuman == 0 &&
+      opponent != nullptr) {
     mUI().mLayOutTiles(false);
     opponent->mThink(fNow);
   }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/ravelstone/tRVAI.h"
 #include "game/ravelstone/tRVTable.h"
 
 int main(int argc, char** argv) {
@@ -57,6 +58,15 @@ int main(int argc, char** argv) {
   }
   if (!ended) {
     std::printf("the game did not end within %ld frames\n", frames);
+    for (int32_t m = 0; m < table.mMachines(); ++m) {
+      const tRVAI* ai = table.mGame(m).mOpponent();
+      std::printf("machine %d: outcome %d, removal shown %d", m, table.mManager(m).mGetOutcome(),
+                  table.mManager(m).mAnyGroupTileRemoving() ? 1 : 0);
+      if (ai != nullptr)
+        std::printf(", opponent state %u, applied %d, answered %d, next %.0f, failures %d", ai->fState,
+                    ai->fActionApplied, ai->fSelectionSeen, ai->fNextActionTime, ai->fChoiceFailures);
+      std::printf("\n");
+    }
     return 1;
   }
   std::printf("outcome: %s (scores Slayer %d, Master %d)\n", gRVOutcomeName(table.mManager(0).mGetOutcome()),
