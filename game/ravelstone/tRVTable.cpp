@@ -214,6 +214,7 @@ tRVTable::~tRVTable() = default;
 void tRVTable::mSendFrom(int32_t machine, const tRVCommand& command) {
   std::vector<uint8_t> bytes = gRVEncode(command);
   ++fPackets;
+  if (fOptions.fKeepHistory) fSent.push_back({fNow, machine, command});
   for (size_t to = 0; to < fMachines.size(); ++to) {
     const double delay = static_cast<int32_t>(to) == machine ? fOptions.fFrameMicros * 0.5 : fOptions.fDelayMicros;
     std::deque<tInFlight>& inbox = fMachines[to]->fInbox;

@@ -29,6 +29,13 @@ struct tRVTableOptions {
   bool fKeepHistory = false;
 };
 
+// A move a machine sent, with the frame time it was sent at.
+struct tRVSent {
+  double fTime = 0;
+  int32_t fMachine = 0;
+  tRVCommand fCommand;
+};
+
 class tRVTableStage : public tRVStage {
  public:
   int32_t mGetPref(const char* key, int32_t fallback) override;
@@ -91,6 +98,7 @@ class tRVTable {
   bool mNetwork() const { return fMachines.size() > 1; }
   const tRVTableOptions& mOptions() const { return fOptions; }
   int32_t mPackets() const { return fPackets; }
+  const std::vector<tRVSent>& mSent() const { return fSent; }
 
  private:
   struct tInFlight {
@@ -115,6 +123,7 @@ class tRVTable {
   int64_t fFrames = 0;
   uint32_t fRandom = 1;
   int32_t fPackets = 0;
+  std::vector<tRVSent> fSent;
 };
 
 // The board as text: each layer as a grid of two-character cells (the tile's kind, "P" and a digit
