@@ -72,6 +72,7 @@ void tRVBench::mPump() {
     if (fNet.fSent.empty()) return;
     std::vector<tRVCommand> sent;
     sent.swap(fNet.fSent);
+    fLog.insert(fLog.end(), sent.begin(), sent.end());
     for (const tRVCommand& command : sent) fManager.mHandle(command, tRVSender{});
   }
 }

@@ -59,4 +59,5 @@ class tRVBench {
   tRVTableStage fStage;
   tRecordingScreen fScreen;
   uint32_t fRandom = 1;
+  std::vector<tRVCommand> fLog;  // every record the manager sent, in order
 };
