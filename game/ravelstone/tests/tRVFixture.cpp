@@ -50,8 +50,7 @@ std::vector<uint8_t> tRVBoardSpec::mBytes(uint8_t bothHuman, uint8_t local, uint
   for (int32_t f : fMaster) out.push_back(static_cast<uint8_t>(f));
   for (const auto& group : fPlaced) {
     out.push_back(static_cast<uint8_t>(group.size()));
-    for (const auto& p : group)
-      out.insert(out.end(), {uint8_t(p[0]), uint8_t(p[1]), uint8_t(p[2]), uint8_t(p[3])});
+    for (const auto& p : group) out.insert(out.end(), {uint8_t(p[0]), uint8_t(p[1]), uint8_t(p[2]), uint8_t(p[3])});
   }
   return out;
 }

@@ -55,8 +55,10 @@ TEST(RVDeal, TheSameSeedDealsTheSameBoard) {
     bench.fRandom = 77;
     bench.mGame().mUseBuiltInLayout();
     bench.mGame().mNewGame();
-    if (round == 0) first = gRVBoardLine(bench.mGame());
-    else EXPECT_EQ(gRVBoardLine(bench.mGame()), first);
+    if (round == 0)
+      first = gRVBoardLine(bench.mGame());
+    else
+      EXPECT_EQ(gRVBoardLine(bench.mGame()), first);
   }
 }
 
@@ -74,7 +76,9 @@ struct tClickRow {
 TEST(RVClicks, ResultCodesAndScores) {
   const tClickRow rows[] = {
       {"a free Limb tile and a free board tile of its kind",
-       [](tRVBoardSpec& s) { s.fPlaced[2].push_back({4, 0, 0, 41}); },
+       [](tRVBoardSpec& s) {
+         s.fPlaced[2].push_back({4, 0, 0, 41});
+       },
        [](tRVBench& b) {
          b.mClickFace(0, 40);
          b.mClickFace(0, 41);
@@ -106,7 +110,8 @@ TEST(RVClicks, ResultCodesAndScores) {
        {1, 0, 1, 0},
        7 + 2 + 4,
        0},
-      {"two hand tiles of a kind only move the selection", [](tRVBoardSpec& s) { s.fSlayer[5] = 17; },
+      {"two hand tiles of a kind only move the selection",
+       [](tRVBoardSpec& s) { s.fSlayer[5] = 17; },
        [](tRVBench& b) {
          b.mClickFace(0, 16);
          b.mClickFace(0, 17);
@@ -114,7 +119,8 @@ TEST(RVClicks, ResultCodesAndScores) {
        {1, 2},
        0,
        0},
-      {"the selected tile clicked again lets it go", [](tRVBoardSpec&) {},
+      {"the selected tile clicked again lets it go",
+       [](tRVBoardSpec&) {},
        [](tRVBench& b) {
          b.mClickFace(0, 40);
          b.mClickFace(0, 40);
@@ -123,7 +129,8 @@ TEST(RVClicks, ResultCodesAndScores) {
        0,
        0},
       {"a tile of the Master's hand", [](tRVBoardSpec&) {}, [](tRVBench& b) { b.mClickFace(0, 24); }, {11}, 0, 0},
-      {"a hand tile after a pair with a hand tile may not be placed", [](tRVBoardSpec& s) { s.fSlayer[0] = 45; },
+      {"a hand tile after a pair with a hand tile may not be placed",
+       [](tRVBoardSpec& s) { s.fSlayer[0] = 45; },
        [](tRVBench& b) {
          b.mClickFace(0, 45);
          b.mClickFace(0, 44);
@@ -133,7 +140,8 @@ TEST(RVClicks, ResultCodesAndScores) {
        {1, 0, 1, 115},
        7,
        0},
-      {"the Slayer puts a hand tile on a space: the turn passes and the Master scores", [](tRVBoardSpec&) {},
+      {"the Slayer puts a hand tile on a space: the turn passes and the Master scores",
+       [](tRVBoardSpec&) {},
        [](tRVBench& b) {
          b.mClickFace(0, 4);
          b.mClickSpaceAt(0, 4, 0);
@@ -165,7 +173,8 @@ TEST(RVClicks, ResultCodesAndScores) {
        {1, 109},
        0,
        0},
-      {"the Master without a selection clicks a space", [](tRVBoardSpec&) {},
+      {"the Master without a selection clicks a space",
+       [](tRVBoardSpec&) {},
        [](tRVBench& b) {
          b.mDone(0);
          b.mClickSpaceAt(1, 4, 0);
@@ -173,7 +182,8 @@ TEST(RVClicks, ResultCodesAndScores) {
        {114},
        0,
        0},
-      {"the Master puts a tile on a blocked Heart: above layer 0", [](tRVBoardSpec&) {},
+      {"the Master puts a tile on a blocked Heart: above layer 0",
+       [](tRVBoardSpec&) {},
        [](tRVBench& b) {
          b.mDone(0);
          b.mClickFace(1, 24);
@@ -182,7 +192,8 @@ TEST(RVClicks, ResultCodesAndScores) {
        {1, 1},
        0,
        10},
-      {"the Master may not put a tile on a free Limb tile", [](tRVBoardSpec&) {},
+      {"the Master may not put a tile on a free Limb tile",
+       [](tRVBoardSpec&) {},
        [](tRVBench& b) {
          b.mDone(0);
          b.mClickFace(1, 24);
@@ -292,7 +303,10 @@ TEST(RVTurns, EndOfGameTable) {
        kRVMasterPointWin},
       {"an empty wall and equal points: a tie", [](tRVBoardSpec&) {}, true, true, 5, 5, kRVTie},
       {"an empty wall, the Slayer to move with a pair left: play on",
-       [](tRVBoardSpec& s) { s.fPlaced[2].push_back({4, 0, 0, 41}); }, true, false, 0, 9, kRVPlayOn},
+       [](tRVBoardSpec& s) {
+         s.fPlaced[2].push_back({4, 0, 0, 41});
+       },
+       true, false, 0, 9, kRVPlayOn},
   };
   for (const tRow& row : rows) {
     SCOPED_TRACE(row.fName);

@@ -32,7 +32,7 @@ TEST(RVArrangement, ReadsBackToTheSameBytesAndBoard) {
 
 TEST(RVArrangement, MalformedArrangementsAreRefusedWholeAndTheBoardKept) {
   const std::vector<uint8_t> good = tRVBoardSpec::mStandard().mBytes(0, 5, 0, 1);
-  const size_t head = 10 + 34 * 3;  // the head and the board positions
+  const size_t head = 10 + 34 * 3;                                       // the head and the board positions
   const size_t wallAt = head + 1 + 6 + 1 + 18 + 1 + 9 + 1 + 18 + 6 + 1;  // after the groups and the Match
   struct tRow {
     const char* fName;
@@ -55,7 +55,8 @@ TEST(RVArrangement, MalformedArrangementsAreRefusedWholeAndTheBoardKept) {
          const size_t hearts = b.size() - 1 - 4 * 6 - 1 - 8;
          b[hearts + 5] = b[hearts + 1];
        }},
-      {"seven Slayer hand positions", [](std::vector<uint8_t>& b, size_t) { b[10 + 34 * 3 + 1 + 6 + 1 + 18 + 1 + 9] = 7; }},
+      {"seven Slayer hand positions",
+       [](std::vector<uint8_t>& b, size_t) { b[10 + 34 * 3 + 1 + 6 + 1 + 18 + 1 + 9] = 7; }},
       {"a trailing count past the end", [](std::vector<uint8_t>& b, size_t) { b.back() = 9; }},
   };
   for (const tRow& row : rows) {
@@ -222,8 +223,8 @@ TEST(RVBestScore, TheBestScoreRule) {
     bench.fManager.mAttachServices(&bench.fNet, &wof, &bench.fScreen);
     tRVBoardSpec spec = tRVBoardSpec::mStandard();
     for (int32_t f = 64; f < 152; ++f) spec.fMatch.push_back(f);
-    for (int32_t f : {2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, 17, 18, 19, 21, 22, 23, 25, 26, 27, 29, 30, 31, 33, 34, 35,
-                      37, 38, 39, 41, 42, 43, 45, 46, 47, 49, 50, 51, 53, 54, 55, 57, 58, 59, 61, 62, 63})
+    for (int32_t f : {2,  3,  5,  6,  7,  9,  10, 11, 13, 14, 15, 17, 18, 19, 21, 22, 23, 25, 26, 27, 29, 30, 31, 33,
+                      34, 35, 37, 38, 39, 41, 42, 43, 45, 46, 47, 49, 50, 51, 53, 54, 55, 57, 58, 59, 61, 62, 63})
       spec.fMatch.push_back(f);
     const uint8_t slayer = row.fAI == 2 ? 1 : 0;
     const std::vector<uint8_t> bytes = spec.mBytes(row.fAI == 1 ? 1 : 0, 5, slayer, static_cast<uint8_t>(1 - slayer));
