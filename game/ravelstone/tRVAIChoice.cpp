@@ -6,31 +6,15 @@
 #include "engine/foundation/tDebug.h"
 #include "game/ravelstone/tRVAI.h"
 #include "game/ravelstone/tRVGame.h"
+#include "game/ravelstone/tRVGroups.h"
 
 namespace {
-
-template <typename F>
-void gGroup(tTileLayout& layout, int32_t group, F visit) {
-  const int32_t count = group == tTileLayout::kHeart    ? layout.mHeartCount()
-                        : group == tTileLayout::kLimb   ? layout.mLimbCount()
-                        : group == tTileLayout::kGroup3 ? layout.mGroup3Count()
-                        : group == tTileLayout::kMaster ? layout.mMasterCount()
-                                                        : layout.mSlayerCount();
-  for (int32_t i = 0; i < count; ++i) {
-    tTilePos* p = group == tTileLayout::kHeart    ? layout.mHeartPosition(i)
-                  : group == tTileLayout::kLimb   ? layout.mLimbPosition(i)
-                  : group == tTileLayout::kGroup3 ? layout.mGroup3Position(i)
-                  : group == tTileLayout::kMaster ? layout.mMasterPosition(i)
-                                                  : layout.mSlayerPosition(i);
-    if (p != nullptr) visit(*p);
-  }
-}
 
 bool gPlayable(const tTilePos* p) { return p != nullptr && p->fRemoved == 0; }
 
 int32_t gCountOnRow(tTileLayout& layout, int32_t group, int32_t y) {
   int32_t n = 0;
-  gGroup(layout, group, [&](tTilePos& p) { n += p.y == y ? 1 : 0; });
+  gRVForGroup(layout, group, [&](tTilePos& p) { n += p.y == y ? 1 : 0; });
   return n;
 }
 
@@ -65,7 +49,7 @@ bool tRVAI::mIsStale(int32_t tile) {
   if (t->fPos == layout.mMatchPosition() || t->fPos == layout.mWallPosition()) return true;
   bool inHand = false;
   for (int32_t group : {tTileLayout::kSlayer, tTileLayout::kMaster})
-    gGroup(layout, group, [&](tTilePos& p) { inHand = inHand || gCoordsEqual(p, *t->fPos); });
+    gRVForGroup(layout, group, [&](tTilePos& p) { inHand = inHand || gCoordsEqual(p, *t->fPos); });
   return inHand;
 }
 
@@ -118,10 +102,10 @@ void tRVAI::mCollectOpenTargetTiles() {
   auto add = [&](tTilePos& p) {
     if (mLiveOn(&p) && fGame->mIsTileFree(p.fTileObj->fTileIndex)) fOpenTargetTiles.push_back(p.fTileObj->fTileIndex);
   };
-  gGroup(layout, tTileLayout::kLimb, add);
-  gGroup(layout, tTileLayout::kHeart, add);
+  gRVForGroup(layout, tTileLayout::kLimb, add);
+  gRVForGroup(layout, tTileLayout::kHeart, add);
   fPriorityCount = static_cast<uint8_t>(fOpenTargetTiles.size());
-  gGroup(layout, tTileLayout::kGroup3, add);
+  gRVForGroup(layout, tTileLayout::kGroup3, add);
 }
 
 void tRVAI::mScanBoard(bool master) {
@@ -135,7 +119,7 @@ void tRVAI::mScanBoard(bool master) {
   tTileLayout& layout = fGame->mGetLayout();
   bool emptyHeart = false, emptyLimb = false;
   auto scan = [&](int32_t group, bool classifyEmpty, bool& noteEmpty) {
-    gGroup(layout, group, [&](tTilePos& p) {
+    gRVForGroup(layout, group, [&](tTilePos& p) {
       if (mLiveOn(&p)) {
         const int32_t id = p.fTileObj->fTileIndex;
         fTargetTiles.push_back(id);
@@ -247,7 +231,7 @@ bool tRVAI::mFallbackPlacement(bool master, bool& isSpace, int32_t& target) {
   };
   bool found = false;
   auto first = [&](int32_t group, auto&& test) {
-    gGroup(layout, group, [&](tTilePos& p) { found = found || test(p); });
+    gRVForGroup(layout, group, [&](tTilePos& p) { found = found || test(p); });
     return found;
   };
   if (master) {
@@ -414,16 +398,16 @@ void tRVAI::mCollectSlayerPositions(bool paired) {
       differenceRule(p, o, d);
     }
   };
-  gGroup(layout, tTileLayout::kHeart, [&](tTilePos& p) { visit(p, threshold); });
+  gRVForGroup(layout, tTileLayout::kHeart, [&](tTilePos& p) { visit(p, threshold); });
   if (!fTargetPositions.empty() && leastOpen >= threshold && paired) return;
   if (eH + eL >= 2) threshold = 1;
-  gGroup(layout, tTileLayout::kLimb, [&](tTilePos& p) { visit(p, threshold); });
+  gRVForGroup(layout, tTileLayout::kLimb, [&](tTilePos& p) { visit(p, threshold); });
   if (!fTargetPositions.empty() && leastOpen >= threshold && paired) return;
-  gGroup(layout, tTileLayout::kGroup3, [&](tTilePos& p) { visit(p, 2); });
+  gRVForGroup(layout, tTileLayout::kGroup3, [&](tTilePos& p) { visit(p, 2); });
   if (!fTargetPositions.empty()) return;
   for (int32_t group : {tTileLayout::kGroup3, tTileLayout::kLimb, tTileLayout::kHeart}) {
     if (!fTargetPositions.empty()) break;
-    gGroup(layout, group, [&](tTilePos& p) {
+    gRVForGroup(layout, group, [&](tTilePos& p) {
       if (p.mIsEmpty() && gPlayable(&p) && fGame->mCanCarry(p)) fTargetPositions.push_back(p.fIndex);
     });
   }
@@ -582,7 +566,7 @@ void tRVAI::mCollectMasterPositions() {
     if (!fTargetPositions.empty()) return;
     int32_t best = leastCrowded ? 1000 : 0;
     int32_t topLayer = 0;
-    gGroup(layout, group, [&](tTilePos& p) {
+    gRVForGroup(layout, group, [&](tTilePos& p) {
       if (!p.mIsEmpty() || !gPlayable(&p) || !admit(p)) return;
       const int32_t c = p.mBlockingCount(0);
       if (c < 0) return;

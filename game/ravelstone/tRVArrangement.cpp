@@ -15,6 +15,7 @@
 #include "engine/foundation/tDebug.h"
 #include "game/ravelstone/tRVAI.h"
 #include "game/ravelstone/tRVGame.h"
+#include "game/ravelstone/tRVGroups.h"
 #include "game/ravelstone/tRVManager.h"
 
 namespace {
@@ -133,15 +134,13 @@ bool gBuildLayout(const tArrangementData& d, tTileLayout& layout) {
 
 // The first position of a group with the coordinates that holds no tile yet, or null.
 tTilePos* gFreeAt(tTileLayout& layout, int32_t group, const tXYZ& at, const std::vector<uint8_t>& taken) {
-  const int32_t count = group == 0 ? layout.mHeartCount() : group == 1 ? layout.mLimbCount() : layout.mGroup3Count();
-  for (int32_t i = 0; i < count; ++i) {
-    tTilePos* p = group == 0   ? layout.mHeartPosition(i)
-                  : group == 1 ? layout.mLimbPosition(i)
-                               : layout.mGroup3Position(i);
-    if (p != nullptr && p->x == at.x && p->y == at.y && p->z == at.z && taken[static_cast<size_t>(p->fIndex)] == 0)
-      return p;
-  }
-  return nullptr;
+  static constexpr int32_t kGroups[3] = {tTileLayout::kHeart, tTileLayout::kLimb, tTileLayout::kGroup3};
+  tTilePos* found = nullptr;
+  gRVForGroup(layout, kGroups[group], [&](tTilePos& p) {
+    if (found == nullptr && p.x == at.x && p.y == at.y && p.z == at.z && taken[static_cast<size_t>(p.fIndex)] == 0)
+      found = &p;
+  });
+  return found;
 }
 
 const char* gCheckTiles(const tArrangementData& d, tTileLayout& layout) {
@@ -268,20 +267,7 @@ bool tRVGame::mReadArrangement(const uint8_t* bytes, size_t size, bool isHost) {
   mSetModeFlag(d.fMode);
   fWind = d.fWind;
   fHandOverPending = 0;
-  fExtraSlayerTurns = 0;
-  fTwoMasterTurns = 0;
-  fSlayerUsedHandTile = 0;
-  fLastRemovedTile = -1;
-  fPowerType = kRVNoPower;
-  fPowerPending = 0;
-  fPowerData.clear();
-  fOverwrittenPosition1 = nullptr;
-  fOverwrittenPosition2 = nullptr;
-  fMoveQueue.clear();
-  fSpaceClickQueue.clear();
-  fClickQueue.clear();
-  fPairQueue.clear();
-  mSetCurrentPlayer(fSlayerPlayer);
+  mResetTurnState();
   gBuildLayout(d, fLayout);
   mResetBoardState();
   for (int32_t i = 0; i < fLayout.mSlayerCount(); ++i) mCreateSpace(fLayout.mSlayerPosition(i));

@@ -4,7 +4,9 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tRandom.h"
+#include "game/board/tBoardNetwork.h"
 #include "game/ravelstone/tRVAI.h"
+#include "game/ravelstone/tRVGroups.h"
 #include "game/ravelstone/tRVManager.h"
 
 namespace {
@@ -13,34 +15,35 @@ tRVNetwork gLoneHost;
 tRVStage gDefaultStage;
 tRVScreen gNoScreen;
 
-// The positions of a layout group, missing entries left out.
-template <typename F>
-void gForGroup(tTileLayout& layout, int32_t group, F visit) {
-  const int32_t counts[5] = {layout.mHeartCount(), layout.mLimbCount(), layout.mGroup3Count(), layout.mMasterCount(),
-                             layout.mSlayerCount()};
-  for (int32_t i = 0; i < counts[group]; ++i) {
-    tTilePos* position = nullptr;
-    switch (group) {
-      case tTileLayout::kHeart: position = layout.mHeartPosition(i); break;
-      case tTileLayout::kLimb: position = layout.mLimbPosition(i); break;
-      case tTileLayout::kGroup3: position = layout.mGroup3Position(i); break;
-      case tTileLayout::kMaster: position = layout.mMasterPosition(i); break;
-      default: position = layout.mSlayerPosition(i); break;
-    }
-    if (position != nullptr) visit(*position);
-  }
-}
-
 bool gInGroup(tTileLayout& layout, int32_t group, const tTilePos* position) {
   bool found = false;
   if (position == nullptr) return false;
-  gForGroup(layout, group, [&](tTilePos& entry) { found = found || &entry == position; });
+  gRVForGroup(layout, group, [&](tTilePos& entry) { found = found || &entry == position; });
   return found;
 }
 
 }  // namespace
 
-tRVGame::tRVGame() : fNet(&gLoneHost), fRVStage(&gDefaultStage), fScreen(&gNoScreen), fRandom(&gRandomSeed) {
+// The board's questions to the network, answered by the game's own.
+class tRVBoardLink : public tBoardNetwork {
+ public:
+  explicit tRVBoardLink(tRVGame& game) : fGame(game) {}
+  bool mHasPlayerNames() override { return fGame.mNet().mHasPlayerNames(); }
+  double mGetNetTime() override { return fGame.mNet().mGetNetTime(); }
+  uint32_t mGetMaxLatency() override { return fGame.mNet().mGetMaxLatency(); }
+  bool mIsIdle() override { return fGame.mNet().mIsHost(); }
+
+ private:
+  tRVGame& fGame;
+};
+
+tRVGame::tRVGame()
+    : fBoardLink(std::make_unique<tRVBoardLink>(*this)),
+      fNet(&gLoneHost),
+      fRVStage(&gDefaultStage),
+      fScreen(&gNoScreen),
+      fRandom(&gRandomSeed) {
+  mAttachNetwork(fBoardLink.get());
   mGetPowerKind() = 35;
   fWind = 0;
   mSetGameType(kGameRavelstone);
@@ -152,6 +155,23 @@ tTileObj& tRVGame::mCreateTile(int32_t face, tTilePos* position) {
   return created;
 }
 
+void tRVGame::mResetTurnState() {
+  mSetCurrentPlayer(fSlayerPlayer);
+  fTwoMasterTurns = 0;
+  fExtraSlayerTurns = 0;
+  fSlayerUsedHandTile = 0;
+  fLastRemovedTile = -1;
+  fPowerType = kRVNoPower;
+  fPowerPending = 0;
+  fPowerData.clear();
+  fOverwrittenPosition1 = nullptr;
+  fOverwrittenPosition2 = nullptr;
+  fMoveQueue.clear();
+  fSpaceClickQueue.clear();
+  fClickQueue.clear();
+  fPairQueue.clear();
+}
+
 void tRVGame::mNewGame() {
   fLayout.mUnlinkTiles();
   mSetModeFlag(0);
@@ -160,23 +180,10 @@ void tRVGame::mNewGame() {
   fSlayerPlayer = ai == 2 ? 1 : 0;
   fMasterPlayer = 1 - fSlayerPlayer;
   fPowerTilesOn = mStage().mGetPref(kPrefRVPowerTiles, 1) != 0 ? 1 : 0;
-  fPowerData.clear();
-  fPowerPending = 0;
   if (fScreen->mHasActionPanel()) fScreen->mLoadRoleNames();
-  mSetCurrentPlayer(fSlayerPlayer);
-  fTwoMasterTurns = 0;
-  fExtraSlayerTurns = 0;
-  fSlayerUsedHandTile = 0;
+  mResetTurnState();
   fHandOverPending = fBothHuman != 0 && fLocalPlayer == kRVBothLocal ? 1 : 0;
-  fLastRemovedTile = -1;
-  fPowerType = kRVNoPower;
   fWind = 0;
-  fOverwrittenPosition1 = nullptr;
-  fOverwrittenPosition2 = nullptr;
-  fMoveQueue.clear();
-  fSpaceClickQueue.clear();
-  fClickQueue.clear();
-  fPairQueue.clear();
   mSetupBoard();
   mClearPlayerValues();
   mCreateOpponent();
@@ -210,12 +217,12 @@ bool tRVGame::mSetupBoard() {
     }
   }
   wall->fTileObj = &fTiles[fWall.back()];
-  gForGroup(fLayout, tTileLayout::kGroup3, [&](tTilePos& position) {
+  gRVForGroup(fLayout, tTileLayout::kGroup3, [&](tTilePos& position) {
     if (position.z == 0) mCreateSpace(&position);
   });
   bool dealt = true;
   for (int32_t group : {tTileLayout::kSlayer, tTileLayout::kMaster, tTileLayout::kHeart, tTileLayout::kLimb}) {
-    gForGroup(fLayout, group, [&](tTilePos& position) {
+    gRVForGroup(fLayout, group, [&](tTilePos& position) {
       if (!dealt) return;
       tTileObj* tile = mDrawFromWall();
       if (tile == nullptr) {
@@ -255,7 +262,7 @@ tTileObj* tRVGame::mTakePowerTileFromWall() {
 void tRVGame::mDrawToHand(int32_t player) {
   const int32_t group = player == fMasterPlayer ? tTileLayout::kMaster : tTileLayout::kSlayer;
   tTilePos* leftmost = nullptr;
-  gForGroup(fLayout, group, [&](tTilePos& position) {
+  gRVForGroup(fLayout, group, [&](tTilePos& position) {
     if (position.fTileObj == nullptr && (leftmost == nullptr || position.x < leftmost->x)) leftmost = &position;
   });
   if (leftmost == nullptr || fWall.empty()) return;
@@ -347,25 +354,25 @@ bool tRVGame::mAnyLimbEmpty() { return mCountEmptyLimbs() > 0; }
 
 int32_t tRVGame::mCountEmptyHearts() {
   int32_t n = 0;
-  gForGroup(fLayout, tTileLayout::kHeart, [&](tTilePos& p) { n += p.mIsEmpty() ? 1 : 0; });
+  gRVForGroup(fLayout, tTileLayout::kHeart, [&](tTilePos& p) { n += p.mIsEmpty() ? 1 : 0; });
   return n;
 }
 
 int32_t tRVGame::mCountEmptyLimbs() {
   int32_t n = 0;
-  gForGroup(fLayout, tTileLayout::kLimb, [&](tTilePos& p) { n += p.mIsEmpty() ? 1 : 0; });
+  gRVForGroup(fLayout, tTileLayout::kLimb, [&](tTilePos& p) { n += p.mIsEmpty() ? 1 : 0; });
   return n;
 }
 
 int32_t tRVGame::mCountEmptyBoardPositions() {
   int32_t n = 0;
-  gForGroup(fLayout, tTileLayout::kGroup3, [&](tTilePos& p) { n += p.mIsEmpty() ? 1 : 0; });
+  gRVForGroup(fLayout, tTileLayout::kGroup3, [&](tTilePos& p) { n += p.mIsEmpty() ? 1 : 0; });
   return n;
 }
 
 int32_t tRVGame::mCountSlayerHandTiles() {
   int32_t n = 0;
-  gForGroup(fLayout, tTileLayout::kSlayer, [&](tTilePos& p) { n += p.mIsEmpty() ? 0 : 1; });
+  gRVForGroup(fLayout, tTileLayout::kSlayer, [&](tTilePos& p) { n += p.mIsEmpty() ? 0 : 1; });
   return n;
 }
 
@@ -384,10 +391,10 @@ bool tRVGame::mSlayerHasMove() {
         into.push_back(p.fTileObj);
     };
   };
-  gForGroup(fLayout, tTileLayout::kGroup3, freeTile(board));
-  gForGroup(fLayout, tTileLayout::kLimb, freeTile(limbs));
-  gForGroup(fLayout, tTileLayout::kHeart, freeTile(hearts));
-  gForGroup(fLayout, tTileLayout::kSlayer, [&](tTilePos& p) {
+  gRVForGroup(fLayout, tTileLayout::kGroup3, freeTile(board));
+  gRVForGroup(fLayout, tTileLayout::kLimb, freeTile(limbs));
+  gRVForGroup(fLayout, tTileLayout::kHeart, freeTile(hearts));
+  gRVForGroup(fLayout, tTileLayout::kSlayer, [&](tTilePos& p) {
     if (!p.mIsEmpty()) hand.push_back(p.fTileObj);
   });
   const std::vector<tTileObj*>* lists[3] = {&board, &limbs, &hearts};
@@ -446,7 +453,7 @@ void tRVGame::mEndTurn() {
   const int32_t player = mGetCurrentPlayer();
   const int32_t group = player == fMasterPlayer ? tTileLayout::kMaster : tTileLayout::kSlayer;
   int32_t empty = 0;
-  gForGroup(fLayout, group, [&](tTilePos& p) { empty += p.fTileObj == nullptr ? 1 : 0; });
+  gRVForGroup(fLayout, group, [&](tTilePos& p) { empty += p.fTileObj == nullptr ? 1 : 0; });
   for (int32_t i = 0; i < empty; ++i) mDrawToHand(player);
   if (mIsSlayerTurn()) {
     fLastRemovedTile = -1;

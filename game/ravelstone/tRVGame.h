@@ -50,6 +50,8 @@ class tRVGame : public tTileGameManager {
   tRVStage& mRVStage() { return *fRVStage; }
   int32_t mRandomBelow(int32_t range);  // one draw of the game's generator, modulo range
   int32_t mRandomDraw();                // one draw, 0 to 32767
+  // A click's stamp held within the largest latency around the network clock, as the board does.
+  uint32_t mClampTime(uint32_t time) { return mClampClickTime(time); }
 
   // --- Game set-up.
   void mNewGame() override;
@@ -130,6 +132,7 @@ class tRVGame : public tTileGameManager {
   virtual bool mTriggerPowerTile(int32_t firstPlayer, int32_t secondPlayer);
   bool mApplyPower(int32_t player, int32_t type, const uint8_t* data, size_t size);
   void mAllocPowerData(int32_t type);
+  bool mApplyTurnPower(int32_t type);  // types 2, 4 and 5; true when the turn ends
   void mPowerRemoveFour();
   void mPowerAddFour();
   void mPowerScramble();
@@ -184,6 +187,8 @@ class tRVGame : public tTileGameManager {
 
  protected:
   void mResetBoardState();
+  // The turn's flags, powers and queues of a new board; the Slayer to move.
+  void mResetTurnState();
   void mCreateSpace(tTilePos* position);
   tTileObj& mCreateTile(int32_t face, tTilePos* position);
   void mTellMoverHere();
@@ -207,6 +212,7 @@ class tRVGame : public tTileGameManager {
   std::vector<tRVSpaceClick> fSpaceClickQueue;
   std::unique_ptr<tRVAI> fOpponent;
   uint8_t fPowerPending = 0;
+  std::unique_ptr<tBoardNetwork> fBoardLink;  // the board's view of this game's network
 
  private:
   tRVNetwork* fNet;

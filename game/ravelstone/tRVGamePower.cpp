@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/ravelstone/tRVGame.h"
+#include "game/ravelstone/tRVGroups.h"
 #include "game/ravelstone/tRVManager.h"
 
 namespace {
@@ -24,6 +25,18 @@ void tRVGame::mDeclarePower(int32_t type) {
   fPowerType = type;
 }
 
+// End turn, Extra Slayer turn and Two Master turns change only the turn's flags.
+bool tRVGame::mApplyTurnPower(int32_t type) {
+  if (type == kRVExtraSlayerTurn) {
+    ++fExtraSlayerTurns;
+    mUI().mQueueSound(343);
+    return false;
+  }
+  if (type == kRVTwoMasterTurns) fTwoMasterTurns = 1;
+  mUI().mQueueSound(type == kRVEndTurn ? 344 : 342);
+  return true;
+}
+
 bool tRVGame::mTriggerPowerTile(int32_t /*firstPlayer*/, int32_t /*secondPlayer*/) {
   if (!mNet().mIsHost()) return false;
   const int32_t type = mRandomBelow(6);
@@ -34,19 +47,7 @@ bool tRVGame::mTriggerPowerTile(int32_t /*firstPlayer*/, int32_t /*secondPlayer*
     case kRVRemoveFour: mPowerRemoveFour(); break;
     case kRVAddFour: mPowerAddFour(); break;
     case kRVScramble: mPowerScramble(); break;
-    case kRVEndTurn:
-      mUI().mQueueSound(344);
-      endsTurn = true;
-      break;
-    case kRVExtraSlayerTurn:
-      ++fExtraSlayerTurns;
-      mUI().mQueueSound(343);
-      break;
-    default:
-      fTwoMasterTurns = 1;
-      mUI().mQueueSound(342);
-      endsTurn = true;
-      break;
+    default: endsTurn = mApplyTurnPower(type); break;
   }
   mNet().mSend(tRVPowerCommand{mGetCurrentPlayer(), type, fPowerData});
   fPowerData.clear();
@@ -66,19 +67,7 @@ bool tRVGame::mApplyPower(int32_t /*player*/, int32_t type, const uint8_t* data,
       if (size >= kRecordSize) mApplyAddFour(data);
       break;
     case kRVScramble: mApplyScramble(data, size); break;
-    case kRVEndTurn:
-      mUI().mQueueSound(344);
-      endsTurn = true;
-      break;
-    case kRVExtraSlayerTurn:
-      ++fExtraSlayerTurns;
-      mUI().mQueueSound(343);
-      break;
-    default:
-      fTwoMasterTurns = 1;
-      mUI().mQueueSound(342);
-      endsTurn = true;
-      break;
+    default: endsTurn = mApplyTurnPower(type); break;
   }
   // The removal that drew the power ends here, as it ended on the host.
   if (fPowerPending != 0) {
@@ -93,12 +82,8 @@ namespace {
 
 template <typename F>
 void gTargetsAndBoard(tTileLayout& layout, F visit) {
-  for (int32_t i = 0; i < layout.mHeartCount(); ++i)
-    if (tTilePos* p = layout.mHeartPosition(i)) visit(*p);
-  for (int32_t i = 0; i < layout.mLimbCount(); ++i)
-    if (tTilePos* p = layout.mLimbPosition(i)) visit(*p);
-  for (int32_t i = 0; i < layout.mGroup3Count(); ++i)
-    if (tTilePos* p = layout.mGroup3Position(i)) visit(*p);
+  gRVForGroups(layout, {tTileLayout::kHeart, tTileLayout::kLimb, tTileLayout::kGroup3},
+               [&](tTilePos& p, int32_t) { visit(p); });
 }
 
 }  // namespace

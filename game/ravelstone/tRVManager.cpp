@@ -8,13 +8,6 @@
 
 namespace {
 
-template <typename... F>
-struct tOverloads : F... {
-  using F::operator()...;
-};
-template <typename... F>
-tOverloads(F...) -> tOverloads<F...>;
-
 bool gPlayer(int32_t player) { return player >= 0 && player <= 4; }
 bool gPlayerOrNone(int32_t player, bool accepted) { return gPlayer(player) || (!accepted && player == 5); }
 
@@ -170,19 +163,9 @@ bool tRVManager::mHandle(const tRVCommand& command, const tRVSender& sender) {
   return true;
 }
 
-uint32_t tRVManager::mClampClickTime(uint32_t time) {
-  tRVNetwork& net = fGame.mNet();
-  if (!net.mHasPlayerNames()) return time;
-  const uint64_t now = static_cast<uint64_t>(net.mGetNetTime() * 0.001);
-  const uint64_t latency = net.mGetMaxLatency();
-  const uint64_t low = now > latency ? now - latency : 0;
-  const uint64_t high = std::min<uint64_t>(now + latency, 0xFFFFFFFFu);
-  return static_cast<uint32_t>(std::clamp<uint64_t>(time, low, high));
-}
-
 void tRVManager::mExecute(const tRVCommand& command, const tRVSender& sender) {
   std::visit(tOverloads{[&](const tClickCommand& c) {
-                          const uint32_t time = mClampClickTime(c.fTime);
+                          const uint32_t time = fGame.mClampTime(c.fTime);
                           fGame.mRequestClick(c.fPlayer, c.fTile, time);
                           fGame.mQueueClick({c.fPlayer, c.fTile, time});
                         },
@@ -196,7 +179,7 @@ void tRVManager::mExecute(const tRVCommand& command, const tRVSender& sender) {
                           mUI().mClickResult(2, result);
                         },
                         [&](const tRVSpaceClickCommand& c) {
-                          const uint32_t time = mClampClickTime(c.fTime);
+                          const uint32_t time = fGame.mClampTime(c.fTime);
                           fGame.mTrySelectSpace(c.fPlayer, c.fSpace, time);
                           fGame.mQueueSpaceClick({c.fPlayer, c.fSpace, time});
                         },

@@ -81,7 +81,6 @@ class tRVManager : public tBoardRVManager {
   void mExecute(const tRVCommand& command, const tRVSender& sender);
   void mTileClickSounds(int32_t result);
   void mSpaceClickSounds(int32_t result);
-  uint32_t mClampClickTime(uint32_t time);
   bool mNetworkGame() const { return fGame.fLocalPlayer != kRVBothLocal; }
   tRVScreen& mUI() { return fGame.mUI(); }
 

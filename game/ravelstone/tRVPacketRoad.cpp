@@ -9,13 +9,6 @@
 
 namespace {
 
-template <typename... F>
-struct tOverloads : F... {
-  using F::operator()...;
-};
-template <typename... F>
-tOverloads(F...) -> tOverloads<F...>;
-
 uint8_t gByte(int32_t value) { return static_cast<uint8_t>(value); }
 
 uint32_t gCommandTime(const tRVCommand& command) {

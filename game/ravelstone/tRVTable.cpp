@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/ravelstone/tRVAI.h"
+#include "game/ravelstone/tRVGroups.h"
 #include "game/ravelstone/tRVPacketRoad.h"
 
 int32_t tRVTableStage::mGetPref(const char* key, int32_t fallback) {
@@ -21,25 +22,6 @@ void tRVTableNetwork::mSend(const tRVCommand& command) { fTable.mSendFrom(fMachi
 // The greedy player.
 
 namespace {
-
-template <typename F>
-void gEachGroup(tTileLayout& layout, std::initializer_list<int32_t> groups, F visit) {
-  for (int32_t group : groups) {
-    const int32_t count = group == tTileLayout::kHeart    ? layout.mHeartCount()
-                          : group == tTileLayout::kLimb   ? layout.mLimbCount()
-                          : group == tTileLayout::kGroup3 ? layout.mGroup3Count()
-                          : group == tTileLayout::kMaster ? layout.mMasterCount()
-                                                          : layout.mSlayerCount();
-    for (int32_t i = 0; i < count; ++i) {
-      tTilePos* p = group == tTileLayout::kHeart    ? layout.mHeartPosition(i)
-                    : group == tTileLayout::kLimb   ? layout.mLimbPosition(i)
-                    : group == tTileLayout::kGroup3 ? layout.mGroup3Position(i)
-                    : group == tTileLayout::kMaster ? layout.mMasterPosition(i)
-                                                    : layout.mSlayerPosition(i);
-      if (p != nullptr) visit(*p, group);
-    }
-  }
-}
 
 uint32_t gStamp(tRVNetwork& net) { return static_cast<uint32_t>(static_cast<uint64_t>(net.mGetNetTime() * 0.001)); }
 
@@ -65,32 +47,39 @@ bool gFindPlacement(tRVGame& game, bool master, bool& isSpace, int32_t& target) 
   };
   if (master) {
     if (game.mAnyHeartEmpty()) {
-      gEachGroup(layout, {tTileLayout::kHeart}, space);
+      gRVForGroups(layout, {tTileLayout::kHeart}, space);
       return found;
     }
     if (game.mAnyLimbEmpty()) {
-      gEachGroup(layout, {tTileLayout::kLimb}, space);
+      gRVForGroups(layout, {tTileLayout::kLimb}, space);
       return found;
     }
-    gEachGroup(layout, {tTileLayout::kGroup3}, space);
-    if (!found) gEachGroup(layout, {tTileLayout::kHeart, tTileLayout::kLimb}, onto);
+    gRVForGroups(layout, {tTileLayout::kGroup3}, space);
+    if (!found) gRVForGroups(layout, {tTileLayout::kHeart, tTileLayout::kLimb}, onto);
     return found;
   }
-  gEachGroup(layout, {tTileLayout::kGroup3, tTileLayout::kLimb, tTileLayout::kHeart}, space);
-  if (!found) gEachGroup(layout, {tTileLayout::kGroup3, tTileLayout::kLimb, tTileLayout::kHeart}, onto);
+  gRVForGroups(layout, {tTileLayout::kGroup3, tTileLayout::kLimb, tTileLayout::kHeart}, space);
+  if (!found) gRVForGroups(layout, {tTileLayout::kGroup3, tTileLayout::kLimb, tTileLayout::kHeart}, onto);
   return found;
 }
 
 }  // namespace
 
-void tRVGreedyPlayer::mClick(tRVGame& game, int32_t player, tRVNetwork& net, int32_t tile) {
-  (void)game;
+void tRVGreedyPlayer::mClick(tRVGame&, int32_t player, tRVNetwork& net, int32_t tile) {
   net.mSend(tClickCommand{player, tile, gStamp(net)});
 }
 
-void tRVGreedyPlayer::mClickSpace(tRVGame& game, int32_t player, tRVNetwork& net, int32_t space) {
-  (void)game;
-  net.mSend(tRVSpaceClickCommand{player, space, gStamp(net)});
+// The second click of a placement, once its hand tile is selected.
+bool tRVGreedyPlayer::mFinishPlacement(tRVGame& game, int32_t player, tRVNetwork& net) {
+  const tTileObj* selected = game.mGetSelectedTile(player);
+  const bool due = fPlacing && selected != nullptr && game.mHandHoldsTile(player, selected->fTileIndex);
+  fPlacing = false;
+  if (!due) return false;
+  if (fIntentSpace)
+    net.mSend(tRVSpaceClickCommand{player, fIntentTarget, gStamp(net)});
+  else
+    mClick(game, player, net, fIntentTarget);
+  return true;
 }
 
 void tRVGreedyPlayer::mStep(tRVGame& game, int32_t player, tRVNetwork& net, double now) {
@@ -113,21 +102,13 @@ void tRVGreedyPlayer::mStep(tRVGame& game, int32_t player, tRVNetwork& net, doub
 bool tRVGreedyPlayer::mSlayer(tRVGame& game, int32_t player, tRVNetwork& net) {
   tTileLayout& layout = game.mGetLayout();
   tTileObj* selected = game.mGetSelectedTile(player);
-  if (fPlacing && selected != nullptr && game.mHandHoldsTile(player, selected->fTileIndex)) {
-    fPlacing = false;
-    if (fIntentSpace)
-      mClickSpace(game, player, net, fIntentTarget);
-    else
-      mClick(game, player, net, fIntentTarget);
-    return true;
-  }
-  fPlacing = false;
+  if (mFinishPlacement(game, player, net)) return true;
   std::vector<int32_t> open, hand;
-  gEachGroup(layout, {tTileLayout::kHeart, tTileLayout::kLimb, tTileLayout::kGroup3}, [&](tTilePos& p, int32_t) {
+  gRVForGroups(layout, {tTileLayout::kHeart, tTileLayout::kLimb, tTileLayout::kGroup3}, [&](tTilePos& p, int32_t) {
     if (!p.mIsEmpty() && p.fTileObj->fPos == &p && game.mIsTileFree(p.fTileObj->fTileIndex))
       open.push_back(p.fTileObj->fTileIndex);
   });
-  gEachGroup(layout, {tTileLayout::kSlayer}, [&](tTilePos& p, int32_t) {
+  gRVForGroups(layout, {tTileLayout::kSlayer}, [&](tTilePos& p, int32_t) {
     if (!p.mIsEmpty()) hand.push_back(p.fTileObj->fTileIndex);
   });
   auto matches = [&](int32_t a, int32_t b) { return a != b && game.mTilesMatch(*game.mGetTile(a), *game.mGetTile(b)); };
@@ -172,15 +153,7 @@ bool tRVGreedyPlayer::mSlayer(tRVGame& game, int32_t player, tRVNetwork& net) {
 
 bool tRVGreedyPlayer::mMaster(tRVGame& game, int32_t player, tRVNetwork& net) {
   tTileObj* selected = game.mGetSelectedTile(player);
-  if (fPlacing && selected != nullptr && game.mHandHoldsTile(player, selected->fTileIndex)) {
-    fPlacing = false;
-    if (fIntentSpace)
-      mClickSpace(game, player, net, fIntentTarget);
-    else
-      mClick(game, player, net, fIntentTarget);
-    return true;
-  }
-  fPlacing = false;
+  if (mFinishPlacement(game, player, net)) return true;
   if (selected != nullptr) {
     mClick(game, player, net, selected->fTileIndex);
     return true;
@@ -316,7 +289,7 @@ std::string gRVBoardText(tRVGame& game) {
   for (int32_t i = 0; i < layout.mNumPositions(); ++i) maxLayer = std::max(maxLayer, layout.mPositionAt(i)->z);
   for (int32_t z = 0; z <= maxLayer; ++z) {
     std::vector<std::string> rows(tTileLayout::kGridHeight, std::string(2 * tTileLayout::kGridWidth + 2, ' '));
-    gEachGroup(layout, {tTileLayout::kHeart, tTileLayout::kLimb, tTileLayout::kGroup3}, [&](tTilePos& p, int32_t g) {
+    gRVForGroups(layout, {tTileLayout::kHeart, tTileLayout::kLimb, tTileLayout::kGroup3}, [&](tTilePos& p, int32_t g) {
       if (p.z != z || p.y < 0 || p.y >= tTileLayout::kGridHeight || p.x < 0 || p.x >= tTileLayout::kGridWidth) return;
       std::string cell = gCell(gOn(&p));
       if (g == tTileLayout::kHeart) cell = cell == ".." ? "hh" : cell;

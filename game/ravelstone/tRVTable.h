@@ -70,7 +70,7 @@ class tRVGreedyPlayer {
 
  private:
   void mClick(tRVGame& game, int32_t player, tRVNetwork& net, int32_t tile);
-  void mClickSpace(tRVGame& game, int32_t player, tRVNetwork& net, int32_t space);
+  bool mFinishPlacement(tRVGame& game, int32_t player, tRVNetwork& net);
   bool mSlayer(tRVGame& game, int32_t player, tRVNetwork& net);
   bool mMaster(tRVGame& game, int32_t player, tRVNetwork& net);
 };
