@@ -143,6 +143,15 @@ void tRVAI::mTakePair() {
 // ---------------------------------------------------------------------------------------------
 // The Slayer.
 
+// Takes a pair of the tier when it has one; `usesHand` for the tiers with a hand tile.
+bool tRVAI::mTakeTier(void (tRVAI::*tier)(), bool usesHand) {
+  (this->*tier)();
+  if (fCandidatePairs.empty()) return false;
+  mTakePair();
+  if (usesHand) fMayPlaceHandTile = 0;
+  return true;
+}
+
 void tRVAI::mSlayerFirst(double /*now*/) {
   fPairChosen = 0;
   const int32_t player = fGame->mGetCurrentPlayer();
@@ -158,32 +167,12 @@ void tRVAI::mSlayerFirst(double /*now*/) {
     if (fGame->mSlayerHandTileAt(i) != -1) fHand.push_back(fGame->mSlayerHandTileAt(i));
   mCollectOpenTargetTiles();
   mScanBoard(false);
-  mPairHandWithTargets();
-  if (!fCandidatePairs.empty()) {
-    mTakePair();
-    fMayPlaceHandTile = 0;
-    return;
-  }
-  mPairTargetTiles();
-  if (!fCandidatePairs.empty()) {
-    mTakePair();
-    return;
-  }
+  if (mTakeTier(&tRVAI::mPairHandWithTargets, true) || mTakeTier(&tRVAI::mPairTargetTiles, false)) return;
   const int32_t slayer = *fGame->mScoreOf(kRVSlayer);
   const int32_t masterScore = *fGame->mScoreOf(kRVMaster);
-  if (fMayPlaceHandTile != 0 || masterScore - slayer > 40 || fGame->mWallCount() < 15) {
-    mPairHandWithOpenBoard();
-    if (!fCandidatePairs.empty()) {
-      mTakePair();
-      fMayPlaceHandTile = 0;
-      return;
-    }
-    mPairOpenBoardTiles();
-    if (!fCandidatePairs.empty()) {
-      mTakePair();
-      return;
-    }
-  }
+  if ((fMayPlaceHandTile != 0 || masterScore - slayer > 40 || fGame->mWallCount() < 15) &&
+      (mTakeTier(&tRVAI::mPairHandWithOpenBoard, true) || mTakeTier(&tRVAI::mPairOpenBoardTiles, false)))
+    return;
   if (fMayPlaceHandTile != 0 && mPlaceHandTile()) return;
   mEndOwnTurn();
 }

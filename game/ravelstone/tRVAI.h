@@ -101,6 +101,7 @@ class tRVAI : public tBoardRVOpponent {
   void mMasterFirst();
   void mMasterSecond();
   void mTakePair();
+  bool mTakeTier(void (tRVAI::*tier)(), bool usesHand);
   bool mPlaceHandTile();
   void mEndOwnTurn();
   void mClickTile(int32_t tile);

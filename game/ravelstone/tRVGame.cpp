@@ -352,29 +352,20 @@ bool tRVGame::mIsTileFree(int32_t tile) {
 bool tRVGame::mAnyHeartEmpty() { return mCountEmptyHearts() > 0; }
 bool tRVGame::mAnyLimbEmpty() { return mCountEmptyLimbs() > 0; }
 
-int32_t tRVGame::mCountEmptyHearts() {
+namespace {
+
+int32_t gCountEmpty(tTileLayout& layout, int32_t group) {
   int32_t n = 0;
-  gRVForGroup(fLayout, tTileLayout::kHeart, [&](tTilePos& p) { n += p.mIsEmpty() ? 1 : 0; });
+  gRVForGroup(layout, group, [&](tTilePos& p) { n += p.mIsEmpty() ? 1 : 0; });
   return n;
 }
 
-int32_t tRVGame::mCountEmptyLimbs() {
-  int32_t n = 0;
-  gRVForGroup(fLayout, tTileLayout::kLimb, [&](tTilePos& p) { n += p.mIsEmpty() ? 1 : 0; });
-  return n;
-}
+}  // namespace
 
-int32_t tRVGame::mCountEmptyBoardPositions() {
-  int32_t n = 0;
-  gRVForGroup(fLayout, tTileLayout::kGroup3, [&](tTilePos& p) { n += p.mIsEmpty() ? 1 : 0; });
-  return n;
-}
-
-int32_t tRVGame::mCountSlayerHandTiles() {
-  int32_t n = 0;
-  gRVForGroup(fLayout, tTileLayout::kSlayer, [&](tTilePos& p) { n += p.mIsEmpty() ? 0 : 1; });
-  return n;
-}
+int32_t tRVGame::mCountEmptyHearts() { return gCountEmpty(fLayout, tTileLayout::kHeart); }
+int32_t tRVGame::mCountEmptyLimbs() { return gCountEmpty(fLayout, tTileLayout::kLimb); }
+int32_t tRVGame::mCountEmptyBoardPositions() { return gCountEmpty(fLayout, tTileLayout::kGroup3); }
+int32_t tRVGame::mCountSlayerHandTiles() { return fLayout.mSlayerCount() - gCountEmpty(fLayout, tTileLayout::kSlayer); }
 
 bool tRVGame::mIsSlayerBigWin() {
   return mCountEmptyHearts() == fLayout.mHeartCount() && mCountEmptyLimbs() == fLayout.mLimbCount();
