@@ -89,10 +89,36 @@ bool tRVGame::mUseBuiltInLayout() {
   return mSetupBoard();
 }
 
+bool tRVGame::mAdoptLayout(tTileLayout& layout) {
+  if (!mLayoutFits(layout)) {
+    gDebugReport("Ravelstone: a layout the game cannot deal or carry is refused\n");
+    return false;
+  }
+  // The positions in the arrangement's order: board, Hearts, Limbs, hands, Match and Wall.
+  fLayout.mClear();
+  fLayout.mReservePositions(tTileLayout::kReservedPositions);
+  gRVForGroups(
+      layout,
+      {tTileLayout::kGroup3, tTileLayout::kHeart, tTileLayout::kLimb, tTileLayout::kMaster, tTileLayout::kSlayer},
+      [&](tTilePos& p, int32_t group) { fLayout.mAddGroupPosition(group, p.x, p.y, p.z); });
+  const tTilePos* match = layout.mMatchPosition();
+  const tTilePos* wall = layout.mWallPosition();
+  fLayout.mAddGroupPosition(tTileLayout::kMatch, match->x, match->y, match->z);
+  fLayout.mAddGroupPosition(tTileLayout::kWall, wall->x, wall->y, wall->z);
+  fLayout.mRenumberPositions();
+  fLayout.mLinkNeighbours();
+  return mSetupBoard();
+}
+
+bool tRVGame::mLoadPatternFile(const tString& fileName) {
+  tTileLayout read;
+  return read.mLoadPatternFile(fileName) && mAdoptLayout(read);
+}
+
 bool tRVGame::mLayoutFits(tTileLayout& layout) {
   if (layout.mMatchPosition() == nullptr || layout.mWallPosition() == nullptr) return false;
   if (layout.mMasterCount() > kRVMaxHand || layout.mSlayerCount() > kRVMaxHand) return false;
-  if (layout.mHeartCount() + layout.mLimbCount() == 0) return false;
+  if (layout.mHeartCount() + layout.mLimbCount() == 0 || !layout.mNeighboursFit()) return false;
   const int32_t dealt = layout.mHeartCount() + layout.mLimbCount() + layout.mMasterCount() + layout.mSlayerCount();
   if (dealt > kRVPlainTiles) return false;
   for (int32_t i = 0; i < layout.mNumPositions(); ++i) {

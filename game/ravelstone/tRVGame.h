@@ -59,6 +59,10 @@ class tRVGame : public tTileGameManager {
   bool mLoadPattern() override { return mUseBuiltInLayout(); }
   // The built-in layout replaces the current one.
   bool mUseBuiltInLayout();
+  // A layout read elsewhere (a pattern file) replaces the current one and is dealt, when it fits
+  // (mLayoutFits); otherwise it is refused with a debug line and the current layout and board kept.
+  bool mAdoptLayout(tTileLayout& layout);
+  bool mLoadPatternFile(const tString& fileName);
   // A layout the game can deal and carry: a Match and a Wall position, at most six hand positions
   // a side, no more hand and target positions than the smaller set holds, coordinates of one byte.
   static bool mLayoutFits(tTileLayout& layout);

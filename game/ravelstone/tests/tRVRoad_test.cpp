@@ -79,6 +79,37 @@ TEST(RVArrangement, MalformedArrangementsAreRefusedWholeAndTheBoardKept) {
   }
 }
 
+TEST(RVArrangement, ALayoutThatDoesNotFitIsRefusedWhenLoaded) {
+  tRVBench bench;
+  bench.mGame().mUseBuiltInLayout();
+  const std::string before = gRVBoardLine(bench.mGame());
+  struct tRow {
+    const char* fName;
+    void (*fBreak)(tTileLayout& layout);
+  };
+  const tRow rows[] = {
+      {"a seventh Slayer hand position", [](tTileLayout& l) { l.mAddGroupPosition(tTileLayout::kSlayer, 28, 12, 0); }},
+      {"no Wall", [](tTileLayout& l) { l.fWallIndex = -1; }},
+      {"no target",
+       [](tTileLayout& l) {
+         l.mClear();
+         l.mAddGroupPosition(tTileLayout::kMatch, 0, 0, 0);
+         l.mAddGroupPosition(tTileLayout::kWall, 0, 2, 0);
+       }},
+  };
+  for (const tRow& row : rows) {
+    tTileLayout layout;
+    gBuildRVOriginalLayout(layout);
+    row.fBreak(layout);
+    EXPECT_FALSE(bench.mGame().mAdoptLayout(layout)) << row.fName;
+    EXPECT_EQ(gRVBoardLine(bench.mGame()), before) << row.fName;
+  }
+  tTileLayout good;
+  gBuildRVOriginalLayout(good);
+  EXPECT_TRUE(bench.mGame().mAdoptLayout(good));
+  EXPECT_EQ(bench.mGame().mTileCount(), 152);
+}
+
 // The seed whose next draw gives the power type.
 uint32_t gSeedForPower(int32_t type) {
   for (uint32_t seed = 1;; ++seed) {
