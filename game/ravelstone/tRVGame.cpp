@@ -24,6 +24,8 @@ bool gInGroup(tTileLayout& layout, int32_t group, const tTilePos* position) {
 
 }  // namespace
 
+namespace {
+
 // The board's questions to the network, answered by the game's own.
 class tRVBoardLink : public tBoardNetwork {
  public:
@@ -36,6 +38,8 @@ class tRVBoardLink : public tBoardNetwork {
  private:
   tRVGame& fGame;
 };
+
+}  // namespace
 
 tRVGame::tRVGame()
     : fBoardLink(std::make_unique<tRVBoardLink>(*this)),

@@ -164,7 +164,6 @@ class tRVGame : public tTileGameManager {
   const std::vector<uint32_t>& mWall() const { return fWall; }
   bool mIsLive(const tTileObj* tile) const;
   bool mIsSlayerTurn() { return mGetCurrentPlayer() != fMasterPlayer; }
-  int32_t mCurrentRolePlayer(bool master) const { return master ? fMasterPlayer : fSlayerPlayer; }
   bool mPositionIsPlayable(const tTilePos* position) const { return position != nullptr && position->fRemoved == 0; }
   bool mCanCarry(const tTilePos& position) const;
   const std::vector<tRVMoveRequest>& mMoveQueue() const { return fMoveQueue; }
@@ -201,10 +200,6 @@ class tRVGame : public tTileGameManager {
   void mDeclarePower(int32_t type);
   uint32_t mNowMs();
   bool mIsDue(uint32_t time);
-  tSpaceObj* mPendingSpace(int32_t player) {
-    return player >= 0 && player < kMaxPlayers ? fPendingSpaceOf(player) : nullptr;
-  }
-  tSpaceObj* fPendingSpaceOf(int32_t player) { return mSpaceAt(fPendingSpace[player]); }
   void mReportStrange(const char* what, int32_t player, int32_t index);
 
   tRVManager* fManager = nullptr;
