@@ -110,6 +110,31 @@ TEST(RVClicks, ResultCodesAndScores) {
        {1, 0, 1, 0},
        7 + 2 + 4,
        0},
+      {"a hand tile and a free Heart tile",
+       [](tRVBoardSpec& s) {
+         s.fSlayer[0] = 2;
+         s.fPlaced[1].erase(s.fPlaced[1].begin() + 2);  // (8, 6) empty: the Heart's right side is open
+       },
+       [](tRVBench& b) {
+         b.mClickFace(0, 2);
+         b.mClickFace(0, 1);
+       },
+       {1, 0},
+       2 + 10,
+       0},
+      {"the last target pair: the Slayer's big win",
+       [](tRVBoardSpec& s) {
+         s.fSlayer[0] = 2;
+         s.fPlaced[0].pop_back();
+         s.fPlaced[1].clear();
+       },
+       [](tRVBench& b) {
+         b.mClickFace(0, 2);
+         b.mClickFace(0, 1);
+       },
+       {1, 0},
+       2 + 10 + 100,
+       0},
       {"two hand tiles of a kind only move the selection",
        [](tRVBoardSpec& s) { s.fSlayer[5] = 17; },
        [](tRVBench& b) {
