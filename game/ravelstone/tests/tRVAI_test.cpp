@@ -166,3 +166,36 @@ TEST(RVOpponent, AFailedChoiceIsAFailureAndNoChoiceIsMadeFromNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RVOpponent, APowerTileIsKnownByItsFaceWhateverItsId) {
+  tRVBench bench(3);
+  tRVBoardSpec spec = tRVBoardSpec::mStandard();
+  spec.fMaster = {150, 28, 32};
+  bench.mLoad(spec);
+  tRVAI& ai = *bench.mGame().mOpponent();
+  const int32_t power = bench.mTileOfFace(150);
+  ASSERT_LT(power, 144);  // the arrangement numbers the tiles in its own order
+  ai.fHand = {power, bench.mTileOfFace(28)};
+  ai.mScanBoard(true);
+  ai.mCountMatches();
+  EXPECT_EQ(ai.fOpenMatches[0], 1);
+  EXPECT_EQ(ai.fOpenMatches[1], 0);
+}
+
+TEST(RVOpponent, WhileADialogIsOpenTheOpponentWaits) {
+  tRVBench bench(2);  // the opponent is the Slayer and moves first
+  const std::vector<uint8_t> bytes = tRVBoardSpec::mStandard().mBytes(0, 5, 1, 0);
+  ASSERT_TRUE(bench.fManager.mHandle(tRVArrangementCommand{0xFF, bytes}, tRVSender{}));
+  ASSERT_EQ(bench.mGame().mGetCurrentPlayer(), 1);
+  bench.fManager.mBeginDialog();
+  double now = 0;
+  for (int32_t frame = 0; frame < 200; ++frame) bench.fManager.mFrame(now += 50000);
+  EXPECT_TRUE(bench.fNet.fSent.empty());
+  bench.fManager.mEndDialog();
+  for (int32_t frame = 0; frame < 20 && bench.fNet.fSent.empty(); ++frame) bench.fManager.mFrame(now += 50000);
+  EXPECT_FALSE(bench.fNet.fSent.empty());
+}
+
+}  // namespace
