@@ -81,6 +81,11 @@ probe(ravelstone_play game/ravelstone/tProbe.cpp "game/ravelstone/ may not inclu
   [=[#include "game/play/tPlayTile.h"]=])
 probe(ravelstone_packets game/ravelstone/tProbe.cpp clean
   [=[#include "game/net/tRVPackets.h"]=])
+# The modes sit on the play screen: the play screen reaches them only through its hooks.
+probe(play_modes game/play/tProbe.cpp "game/play/ may not include this .j8_play does not link j8_modes"
+  [=[#include "game/modes/tArcadeStatus.h"]=])
+probe(modes_play game/modes/tProbe.cpp clean
+  [=[#include "game/play/tPlayManager.h"]=])
 probe(unowned_folder game/board/tProbe.cpp "game/nowhere/ belongs to no library of the build"
   [=[#include "game/nowhere/tKinds.h"]=])
 probe(platform_backend game/app/tProbe.cpp "platform/ is seen through its interface headers"
