@@ -47,3 +47,24 @@ TEST(RVGames, TwoMachinesKeepTheSameBoardChangeByChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RVGames, ALongerDelayThanTheFramesStillKeepsTheBoardsTheSame) {
+  for (uint32_t seed = 1; seed <= J8_RV_SEEDS / 5; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    tRVTableOptions options;
+    options.fSeed = seed;
+    options.fPersonIsMaster = seed % 2 == 0;
+    options.fTwoMachines = true;
+    options.fKeepHistory = true;
+    options.fDelayMicros = 230000;  // several frames in flight each way
+    options.fLatencyMs = 250;
+    tRVTable table(options);
+    ASSERT_TRUE(table.mPlay(kFrameBound));
+    ASSERT_EQ(table.mHistory(0), table.mHistory(1));
+    ASSERT_EQ(table.mManager(0).mGetOutcome(), table.mManager(1).mGetOutcome());
+  }
+}
+
+}  // namespace
