@@ -17,6 +17,16 @@ struct tTiles {
   tMJLogicTile* const* end() const { return fAt + fCount; }
 };
 
+// tMJLogicTile::mIsSameKind for the tiles of one game, with the rule set looked up once.
+struct tSameKind {
+  explicit tSameKind(const tMJLogicTile* lead)
+      : fAmerican(lead->fGame != nullptr && lead->fGame->mGetRuleSet() == kMJAmerican) {}
+  bool operator()(const tMJLogicTile* tile, int32_t kind) const {
+    return fAmerican ? gTileTypesMatch(kind, tile->fKind) : kind == tile->fKind;
+  }
+  bool fAmerican;
+};
+
 void gEmit(std::vector<tTileSet>& out, int32_t kind, std::initializer_list<tMJLogicTile*> tiles) {
   for (const tMJLogicTile* tile : tiles)
     if (tile == nullptr) return;
@@ -104,8 +114,9 @@ void gFindChows(tTiles tiles, tMJLogicTile* t, bool redFives, std::vector<tTileS
 void gFindPungs(tTiles tiles, tMJLogicTile* t, std::vector<tTileSet>& out) {
   tMJLogicTile* pool[tHand::kCardGroups];
   size_t n = 0;
+  const tSameKind same(t);
   for (tMJLogicTile* c : tiles)
-    if (c != t && n < tHand::kCardGroups && (c->mIsSameKind(t->fKind) || c->fKind == kMJJoker)) pool[n++] = c;
+    if (c != t && n < tHand::kCardGroups && (same(c, t->fKind) || c->fKind == kMJJoker)) pool[n++] = c;
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j) gEmit(out, tTileSet::kPung, {t, pool[i], pool[j]});
 }
@@ -116,9 +127,10 @@ template <size_t N>
 void gCollect(tTiles tiles, const tMJLogicTile* t, tMJLogicTile* (&same)[N], tMJLogicTile* (&jokers)[N]) {
   size_t m = 0;
   size_t j = 0;
+  const tSameKind sameKind(t);
   for (tMJLogicTile* c : tiles) {
     if (c == t) continue;
-    const bool isSame = c->mIsSameKind(t->fKind);
+    const bool isSame = sameKind(c, t->fKind);
     if (isSame && m < N) {
       same[m++] = c;
     } else if ((isSame || c->fKind == kMJJoker) && j < N) {
@@ -155,8 +167,9 @@ void gFindQuints(tTiles tiles, tMJLogicTile* t, std::vector<tTileSet>& out) {
 
 void gFindPairs(tTiles tiles, tMJLogicTile* t, std::vector<tTileSet>& out) {
   if (t->fKind == kMJJoker) return;
+  const tSameKind same(t);
   for (tMJLogicTile* c : tiles)
-    if (c != t && c->mIsSameKind(t->fKind)) gEmit(out, tTileSet::kPair, {t, c});
+    if (c != t && same(c, t->fKind)) gEmit(out, tTileSet::kPair, {t, c});
 }
 
 tTiles gConcealedOf(const tHand& hand) { return {hand.fConcealed.data(), hand.fConcealed.size()}; }
@@ -338,6 +351,80 @@ class tWinSearch {
   std::vector<size_t> fChosen;
 };
 
+// Whether the tiles could form the melds at all, by their kinds alone: the lowest kind left goes
+// into a pung or a chow (jokers standing in for any of its other places) or the one pair, and
+// jokers left over make pungs of their own. Every arrangement the tile search finds is one of
+// these, so a hand this refuses has none; most hands the computer players test end here.
+class tKindCheck {
+ public:
+  explicit tKindCheck(const tHand& hand) {
+    for (const tMJLogicTile* tile : hand.fConcealed) {
+      if (tile->fKind == kMJJoker)
+        ++fJokers;
+      else if (tile->fKind >= 0 && tile->fKind < kKinds)
+        ++fCounts[tile->fKind];
+      else
+        fStray = true;
+    }
+  }
+  bool mMayArrange(int32_t melds, bool pair) {
+    if (fStray) return false;
+    return mSearch(melds, pair);
+  }
+
+ private:
+  static constexpr int32_t kKinds = 34;
+  static constexpr int32_t kMelds = 5;
+
+  bool mSearch(int32_t melds, bool pair) {
+    if (melds >= kMelds) return true;
+    int32_t k = 0;
+    while (k < kKinds && fCounts[k] == 0) ++k;
+    if (k == kKinds) return fJokers >= 3 * (kMelds - melds);
+    --fCounts[k];
+    bool found = false;
+    // Pungs, then chows, each with a joker allowed in each other place.
+    const bool chow = k < 27;
+    for (int32_t family = 0; family < (chow ? 2 : 1) && !found; ++family) {
+      for (int32_t mask = 0; mask < 4 && !found; ++mask) {
+        int32_t kinds[2] = {family == 0 ? k : k + 1, family == 0 ? k : k + 2};
+        bool ok = true;
+        int32_t taken[2] = {-1, -1};
+        for (int32_t i = 0; i < 2 && ok; ++i) {
+          const bool inSuit = family == 0 || kinds[i] / 9 == k / 9;
+          if ((mask >> i & 1) == 0 && inSuit && fCounts[kinds[i]] > 0) {
+            --fCounts[kinds[i]];
+            taken[i] = kinds[i];
+          } else if ((mask >> i & 1) != 0 && fJokers > 0) {
+            --fJokers;
+            taken[i] = kMJJoker;
+          } else {
+            ok = false;
+          }
+        }
+        if (ok) found = mSearch(melds + 1, pair);
+        for (const int32_t t : taken) {
+          if (t == kMJJoker)
+            ++fJokers;
+          else if (t >= 0)
+            ++fCounts[t];
+        }
+      }
+    }
+    if (!found && !pair && fCounts[k] > 0) {
+      --fCounts[k];
+      found = mSearch(melds + 1, true);
+      ++fCounts[k];
+    }
+    ++fCounts[k];
+    return found;
+  }
+
+  int32_t fCounts[kKinds] = {};
+  int32_t fJokers = 0;
+  bool fStray = false;
+};
+
 bool gEveryMeld(const tHand& hand, bool (*test)(const tTileSet&)) {
   return std::all_of(hand.fSets.begin(), hand.fSets.end(), test);
 }
@@ -355,7 +442,11 @@ bool tHand::mFindWinningArrangements(std::vector<tHand*>& out) {
     if (discard != nullptr && mHasDiscardedKind(discard->fKind, true)) fFuriten = 1;
   }
   // American wins are judged against the card.
-  if (ruleSet != kMJAmerican) tWinSearch(*this, out).mRun();
+  if (ruleSet != kMJAmerican) {
+    bool pair = false;
+    for (const tTileSet& set : fSets) pair = pair || set.fKind == tTileSet::kPair;
+    if (tKindCheck(*this).mMayArrange(static_cast<int32_t>(fSets.size()), pair)) tWinSearch(*this, out).mRun();
+  }
   return !out.empty();
 }
 
