@@ -1,5 +1,7 @@
 // The meld search (chows, pungs, kongs, pairs, quints of one tile) and the win search.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <initializer_list>
 
 #include "mahjong/engine/tGame.h"
@@ -269,60 +271,92 @@ class tWinSearch {
     // The search takes the tiles in the hand's sort order.
     fSorted = fHand.fConcealed;
     fHand.mSortTiles(fSorted);
-    fTiles = fSorted;
-    fTiles.reserve(8 * fSorted.size() + 16);
+    if (fSorted.size() > kMaxTiles) return;
+    // Tiles alike share a look number: equal candidates are told apart by numbers, not fields.
+    tTileLook looks[kMaxTiles];
+    fLookIds.assign(fSorted.size(), 0);
+    for (size_t i = 0; i < fSorted.size(); ++i) {
+      looks[i] = mLook(fSorted[i]);
+      fLookIds[i] = static_cast<uint8_t>(i);
+      for (size_t j = 0; j < i; ++j)
+        if (fLookIds[j] == j && looks[j] == looks[i]) {
+          fLookIds[i] = static_cast<uint8_t>(j);
+          break;
+        }
+    }
     fCandidates.reserve(64);
+    fShapes.reserve(64);
     bool pair = false;
     for (const tTileSet& set : fHand.fSets) pair = pair || set.fKind == tTileSet::kPair;
-    mSearch(0, fSorted.size(), static_cast<int32_t>(fHand.fSets.size()), pair);
+    const uint64_t all = fSorted.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << fSorted.size()) - 1;
+    mSearch(all, static_cast<int32_t>(fHand.fSets.size()), pair);
   }
 
  private:
   static constexpr int32_t kMelds = 5;
+  static constexpr size_t kMaxTiles = 64;
+
+  // A candidate as the search compares it: its kind, its tiles' look numbers and the tiles it takes.
+  struct tShape {
+    int32_t fKind;
+    uint8_t fCount;
+    std::array<uint8_t, tMJTileRow::kCapacity> fLooks;
+    uint64_t fTaken;
+    bool operator==(const tShape& other) const {
+      if (fKind != other.fKind || fCount != other.fCount) return false;
+      for (uint8_t i = 0; i < fCount; ++i)
+        if (fLooks[i] != other.fLooks[i]) return false;
+      return true;
+    }
+  };
 
   tTileLook mLook(const tMJLogicTile* tile) const {
     return {tile->fKind,    tile->fJokerKind,   tile->fOwner,
             tile->fClaimer, tile->mIsRedFive(), tile->mGetMoveStamp() == fLatestStamp || tile == fDiscard};
   }
 
-  bool mAlike(const tTileSet& a, const tTileSet& b) const {
-    if (a.fKind != b.fKind || a.fTiles.size() != b.fTiles.size()) return false;
-    for (size_t i = 0; i < a.fTiles.size(); ++i)
-      if (!(mLook(a.fTiles[i]) == mLook(b.fTiles[i]))) return false;
-    return true;
+  tShape mShapeOf(const tTileSet& set) const {
+    tShape shape{set.fKind, static_cast<uint8_t>(set.fTiles.size()), {}, 0};
+    for (size_t i = 0; i < set.fTiles.size(); ++i) {
+      size_t at = 0;
+      while (at < fSorted.size() && fSorted[at] != set.fTiles[i]) ++at;
+      shape.fLooks[i] = fLookIds[at];
+      shape.fTaken |= uint64_t{1} << at;
+    }
+    return shape;
   }
 
-  // The remaining tiles of this level are fTiles[first, first + count); each level's candidates
-  // and remaining tiles go on the ends of fCandidates and fTiles and come off again after it.
-  void mSearch(size_t first, size_t count, int32_t melds, bool pair) {
+  // The remaining tiles of this level are the bits of remaining (indexes into fSorted); each
+  // level's candidates go on the ends of fCandidates and fShapes and come off again after it.
+  void mSearch(uint64_t remaining, int32_t melds, bool pair) {
     if (melds == kMelds) {
       mComplete();
       return;
     }
-    if (melds > kMelds || count == 0) return;
-    tMJLogicTile* t = fTiles[first];
-    const tTiles tiles{fTiles.data() + first, count};
+    if (melds > kMelds || remaining == 0) return;
+    tMJLogicTile* view[kMaxTiles];
+    size_t count = 0;
+    for (uint64_t bits = remaining; bits != 0; bits &= bits - 1)
+      view[count++] = fSorted[static_cast<size_t>(std::countr_zero(bits))];
+    tMJLogicTile* t = view[0];
+    const tTiles tiles{view, count};
     const size_t from = fCandidates.size();
     gFindPungs(tiles, t, fCandidates);
     gFindChows(tiles, t, fRedFives, fCandidates);
     if (!pair) gFindPairs(tiles, t, fCandidates);
     const size_t to = fCandidates.size();
+    for (size_t i = from; i < to; ++i) fShapes.push_back(mShapeOf(fCandidates[i]));
     for (size_t i = from; i < to; ++i) {
       // Equal candidates leave equal tiles behind, so only the first is followed.
       bool seen = false;
-      for (size_t j = from; j < i && !seen; ++j) seen = mAlike(fCandidates[j], fCandidates[i]);
+      for (size_t j = from; j < i && !seen; ++j) seen = fShapes[j] == fShapes[i];
       if (seen) continue;
-      const size_t rest = fTiles.size();
-      for (size_t k = 0; k < count; ++k) {
-        tMJLogicTile* tile = fTiles[first + k];
-        if (!fCandidates[i].mContains(tile)) fTiles.push_back(tile);
-      }
       fChosen.push_back(i);
-      mSearch(rest, fTiles.size() - rest, melds + 1, pair || fCandidates[i].fKind == tTileSet::kPair);
+      mSearch(remaining & ~fShapes[i].fTaken, melds + 1, pair || fCandidates[i].fKind == tTileSet::kPair);
       fChosen.pop_back();
-      fTiles.resize(rest);
     }
     fCandidates.resize(from);
+    fShapes.resize(from);
   }
 
   void mComplete() {
@@ -346,8 +380,9 @@ class tWinSearch {
   bool fRedFives;
   int32_t fLatestStamp;
   std::vector<tMJLogicTile*> fSorted;
-  std::vector<tMJLogicTile*> fTiles;
+  std::vector<uint8_t> fLookIds;
   std::vector<tTileSet> fCandidates;
+  std::vector<tShape> fShapes;
   std::vector<size_t> fChosen;
 };
 
