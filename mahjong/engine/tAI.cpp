@@ -55,7 +55,26 @@ void tAI::mPostKong(tPlayer& player) {
   tMJAction kong;
   kong.fType = tMJAction::kKong;
   mPost(player, kong);
-  tGame& game = *player.fGame;
+  mAwaitPacket(*player.fGame);
+}
+
+void tAI::mPostWin(tPlayer& player) {
+  tMJAction win;
+  win.fType = tMJAction::kWin;
+  mPost(player, win);
+}
+
+void tAI::mPostDiscard(tPlayer& player, const tMJLogicTile& tile) {
+  tMJAction discard;
+  discard.fType = tMJAction::kDiscard;
+  discard.fTileSerial = static_cast<int32_t>(tile.fSerial);
+  // The riichi declaration belongs to the Japanese discard choice, which comes with its planner.
+  discard.fRiichi = 0;
+  mPost(player, discard);
+  mAwaitPacket(*player.fGame);
+}
+
+void tAI::mAwaitPacket(tGame& game) {
   game.mSetLimboState(game.mGetState());
   game.mSetState(tGame::kLimbo, __FILE__, __LINE__);
 }
@@ -71,9 +90,7 @@ void tAI::mTakeTurn(tPlayer& player) {
     const tMJLogicTile* latest = hand.mGetLatestTile();
     const bool claimed = latest != nullptr && latest->fClaimer == &player;
     if (!(claimed && hand.mIsFuriten(kMJNoKind))) {
-      tMJAction win;
-      win.fType = tMJAction::kWin;
-      mPost(player, win);
+      mPostWin(player);
       return;
     }
   }
@@ -106,34 +123,17 @@ void tAI::mTakeTurn(tPlayer& player) {
   }
   tMJLogicTile* tile = mChooseDiscard(player, 0, 1);
   // A hand without a concealed tile has nothing to give; the turn machine never asks then.
-  if (tile == nullptr) return;
-  tMJAction discard;
-  discard.fType = tMJAction::kDiscard;
-  discard.fTileSerial = static_cast<int32_t>(tile->fSerial);
-  // The riichi declaration belongs to the Japanese discard choice, which comes with its planner.
-  discard.fRiichi = 0;
-  mPost(player, discard);
-  game.mSetLimboState(game.mGetState());
-  game.mSetState(tGame::kLimbo, __FILE__, __LINE__);
+  if (tile != nullptr) mPostDiscard(player, *tile);
 }
 
 void tAI::mTakeTurnAmerican(tPlayer& player) {
-  tGame& game = *player.fGame;
   if (player.fCanWin) {
-    tMJAction win;
-    win.fType = tMJAction::kWin;
-    mPost(player, win);
+    mPostWin(player);
     return;
   }
   tMJLogicTile* tile = mChooseDiscard(player, 0, 1);
   if (mRedeemJoker(player, tile)) return;
-  if (tile == nullptr) return;
-  tMJAction discard;
-  discard.fType = tMJAction::kDiscard;
-  discard.fTileSerial = static_cast<int32_t>(tile->fSerial);
-  mPost(player, discard);
-  game.mSetLimboState(game.mGetState());
-  game.mSetState(tGame::kLimbo, __FILE__, __LINE__);
+  if (tile != nullptr) mPostDiscard(player, *tile);
 }
 
 void tAI::mClaimWin(tPlayer& player) {

@@ -94,6 +94,13 @@ class tAI : public tMJComputerPlayers {
   // The planner's weight for the kind (none yet: 0).
   static double mWantedWeight(tPlayer& player, int32_t kind);
   void mPostClaim(tPlayer& player, int32_t code, bool noteSent = true);
+  void mPostWin(tPlayer& player);
+  // The move takes effect when its packet arrives: until then the game waits in limbo.
+  static void mAwaitPacket(tGame& game);
+  // A discard ends the turn: the game waits in limbo for the packet.
+  void mPostDiscard(tPlayer& player, const tMJLogicTile& tile);
+  // The current discard to weigh; none without one, and none after a pass on a joker.
+  tMJLogicTile* mDiscardToWeigh(tPlayer& player);
   void mPostKong(tPlayer& player);
 };
 

@@ -51,14 +51,19 @@ double tAI::mWallFraction(const tGame& game) {
 
 double tAI::mWantedWeight(tPlayer& /*player*/, int32_t /*kind*/) { return 0; }
 
+tMJLogicTile* tAI::mDiscardToWeigh(tPlayer& player) {
+  tMJLogicTile* discard = player.fGame->fCurrentDiscard;
+  if (discard != nullptr && discard->fKind == kMJJoker) {
+    mPostClaim(player, tMJAction::kPass);
+    return nullptr;
+  }
+  return discard;
+}
+
 void tAI::mConsiderClaim(tPlayer& player) {
   tGame& game = *player.fGame;
-  tMJLogicTile* discard = game.fCurrentDiscard;
+  tMJLogicTile* discard = mDiscardToWeigh(player);
   if (discard == nullptr) return;
-  if (discard->fKind == kMJJoker) {
-    mPostClaim(player, tMJAction::kPass);
-    return;
-  }
   tHand copy(*player.fHand);
   copy.mAddTile(discard);
   const bool japanese = game.mGetRuleSet() == kMJJapanese;
@@ -216,12 +221,8 @@ bool tAI::mDecideChowClaim(tPlayer& player, const std::vector<tTileSet>& chows) 
 
 void tAI::mConsiderClaimAmerican(tPlayer& player) {
   tGame& game = *player.fGame;
-  tMJLogicTile* discard = game.fCurrentDiscard;
+  tMJLogicTile* discard = mDiscardToWeigh(player);
   if (discard == nullptr) return;
-  if (discard->fKind == kMJJoker) {
-    mPostClaim(player, tMJAction::kPass);
-    return;
-  }
   if (game.mGetRuleSet() == kMJAmerican) {
     const auto& american = static_cast<const tAmericanGame&>(game);
     if (american.mIsWallHot() && american.fRules.MJThrowPenalty == 1) {

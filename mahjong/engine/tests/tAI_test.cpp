@@ -53,6 +53,12 @@ class tAITest : public ::testing::Test {
     for (int32_t i = 0; i < n; ++i) claims += decide() ? 1 : 0;
     return static_cast<double>(claims) / n;
   }
+  // The type of the one action the turn posts; -1 when it posts another number of them.
+  int32_t mTurn(tPlayer& player) {
+    fFakes.fPosted.clear();
+    fAI.mTakeTurn(player);
+    return fFakes.fPosted.size() == 1 ? fFakes.fPosted[0].fType : -1;
+  }
   std::vector<tTileSet> mSets(tPlayer& player, int32_t mode) {
     tHand copy(*player.fHand);
     copy.mAddTile(fGame->fCurrentDiscard);
@@ -200,40 +206,25 @@ TEST_F(tAITest, TileValuesAndChowPotential) {
 TEST_F(tAITest, TurnWinsKongsAndTheRiichiDiscard) {
   tMJTableSpec spec;
   spec.fSeats[1].fHand = "? 5k 5k 5k 5k* 2b 3b 4b 7d 8d 9d N N Wh | ? E";
-  tPlayer& kong = mTable(kMJChinese, 2, spec);
-  fAI.mTakeTurn(kong);
-  ASSERT_EQ(fFakes.fPosted.size(), 1u);
-  EXPECT_EQ(fFakes.fPosted[0].fType, tMJAction::kKong);
+  EXPECT_EQ(mTurn(mTable(kMJChinese, 2, spec)), tMJAction::kKong);
   EXPECT_EQ(fGame->fRequestedState, tGame::kLimbo);
-
   // No kong once the wall is exhausted.
   spec.fWallLeft = 10;
-  tPlayer& late = mTable(kMJChinese, 2, spec);
-  fAI.mTakeTurn(late);
-  ASSERT_EQ(fFakes.fPosted.size(), 1u);
-  EXPECT_EQ(fFakes.fPosted[0].fType, tMJAction::kDiscard);
-
+  EXPECT_EQ(mTurn(mTable(kMJChinese, 2, spec)), tMJAction::kDiscard);
   // A tile for a shown pung.
   tMJTableSpec added;
   added.fSeats[1].fHand = "+6d 6d 6d | ? 2b 3b 4b 7k 8k 9k N N Wh 6d";
-  tPlayer& adder = mTable(kMJWestern, 2, added);
-  fAI.mTakeTurn(adder);
-  ASSERT_EQ(fFakes.fPosted.size(), 1u);
-  EXPECT_EQ(fFakes.fPosted[0].fType, tMJAction::kKong);
+  EXPECT_EQ(mTurn(mTable(kMJWestern, 2, added)), tMJAction::kKong);
 
   // A win drawn, and the furiten win on a claimed tile that is not declared.
   tPlayer& winner = mTable(kMJJapanese, 2, spec);
   winner.fCanWin = 1;
-  fAI.mTakeTurn(winner);
-  ASSERT_EQ(fFakes.fPosted.size(), 1u);
-  EXPECT_EQ(fFakes.fPosted[0].fType, tMJAction::kWin);
+  EXPECT_EQ(mTurn(winner), tMJAction::kWin);
   tPlayer& furiten = mTable(kMJJapanese, 2, spec);
   furiten.fCanWin = 1;
   furiten.fPassedWin = 1;
   furiten.fHand->mGetLatestTile()->fClaimer = &furiten;
-  fAI.mTakeTurn(furiten);
-  ASSERT_EQ(fFakes.fPosted.size(), 1u);
-  EXPECT_EQ(fFakes.fPosted[0].fType, tMJAction::kDiscard);
+  EXPECT_EQ(mTurn(furiten), tMJAction::kDiscard);
 
   // In riichi the drawn tile goes.
   tMJTableSpec riichi;
@@ -241,8 +232,7 @@ TEST_F(tAITest, TurnWinsKongsAndTheRiichiDiscard) {
   tPlayer& reached = mTable(kMJJapanese, 2, riichi);
   reached.fJapaneseDiscards = reached.fRiichiMark + 1;
   reached.fHand->fLastDrawn = reached.fHand->mGetLatestTile();
-  fAI.mTakeTurn(reached);
-  ASSERT_EQ(fFakes.fPosted.size(), 1u);
+  EXPECT_EQ(mTurn(reached), tMJAction::kDiscard);
   EXPECT_EQ(mName(fFakes.fPosted[0].fTileSerial), "S");
 }
 

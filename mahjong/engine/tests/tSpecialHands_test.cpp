@@ -351,3 +351,22 @@ TEST_F(tSpecialHandsTest, OneHandPerStepAndACopyStartsClean) {
 }
 
 }  // namespace
+
+namespace {
+
+// The re-check of recorded matches: a match stands while the player still holds every tile of
+// its sets.
+TEST_F(tSpecialHandsTest, ARecordedMatchStandsWhileItsTilesAreHeld) {
+  tPlayer& player = mDealt(kShippedCases[0], "? 1b 9b 1k 9k 1d 9d E S W N Wh Gr Rd Rd");
+  mTable().mCheckAll(player, false);
+  ASSERT_FALSE(player.fSpecialHands.empty());
+  EXPECT_TRUE(mTable().mMatchRecursive(player));
+  // A waiting check that credits nothing re-checks: with a tile of the match gone, none stands.
+  tMJLogicTile* gone = player.fHand->fConcealed.back();
+  player.fHand->mRemoveTile(gone);
+  EXPECT_FALSE(mTable().mMatchRecursive(player));
+  player.fHand->mAddTile(gone);
+  EXPECT_TRUE(mTable().mMatchRecursive(player));
+}
+
+}  // namespace
