@@ -1,5 +1,5 @@
 // Special-hand patterns as a damaged string table may hold them. Properties: parsing and matching
-// never throw; a pattern holds no more groups than its text has words; a check, waiting or not,
+// never throw; a pattern holds no more groups and constraints than its text has tokens; a check, waiting or not,
 // ends with its cursor back at the start and credits only loaded hands.
 #include "mahjong/engine/fuzz/tMJFuzzGame.h"
 #include "mahjong/engine/tSpecialHands.h"
@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // only small patterns are matched.
   const tSpecialHand& hand = table.mAddHand(tString("fuzz"), 1, text, "x", false);
   size_t words = 0;
-  for (size_t i = 0; i < size; ++i) words += i == 0 || text[i - 1] == ' ';
-  J8_FUZZ_CHECK(hand.fGroups.size() + hand.fConstraints.size() <= words + 1);
+  for (size_t pos = 0; !gNextPatternToken(text, pos).empty();) ++words;
+  J8_FUZZ_CHECK(hand.fGroups.size() + hand.fConstraints.size() <= words);
   int32_t sets = 0;
   for (const int32_t g : hand.fGroups) sets += table.mGroup(g).fCount;
   if (sets > 8) return 0;
