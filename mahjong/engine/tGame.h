@@ -199,6 +199,8 @@ class tGame {
   // Checks a move against the game and, only when it passes, carries it out; false (with a
   // debug line, nothing changed) for a move the game refuses.
   bool mApplyMove(const tMJMove& move);
+  // A seat's action as the computer players and the buttons post it, applied as its move.
+  bool mApplyAction(const tMJAction& action);
   // The echo of the host's arrangement and dice packets.
   bool mApplyWallOrder(const std::vector<uint8_t>& order);
   void mApplyDice(int32_t die1, int32_t die2);

@@ -12,6 +12,7 @@
 
 #include "engine/foundation/tString.h"
 #include "engine/foundation/tVarCoding.h"
+#include "mahjong/engine/tMJAction.h"
 #include "mahjong/engine/tMJTileKinds.h"
 
 class tGame;
@@ -72,6 +73,8 @@ class tMJTableHooks {
   virtual void mAskRedeal(const char* /*tag*/) {}
   virtual int32_t mGetRedealAnswer() { return 2; }
   virtual void mHiliteCurrentPlayer() {}
+  // An action packet went out for the current step (the computer players set it after posting).
+  virtual void mSetActionSent() {}
 };
 
 // The application stage: integer preferences, the texts of the string tables, sounds, voices and
@@ -117,13 +120,15 @@ class tMJNetworkHooks {
   // consumes the same bytes either way. Without a network object the block is empty.
   virtual void mWriteNames(std::vector<uint8_t>& /*out*/) {}
   virtual bool mReadNames(tVarReader& /*in*/, bool /*commit*/) { return true; }
-  // The seat of this player number is played on this machine (alone: every seat).
-  virtual bool mIsLocalPlayer(int32_t /*player*/) { return true; }
   // The host's wall order (the arrangement packet) and dice; their echo is applied by the table
   // (tGame::mApplyWallOrder, tGame::mApplyDice).
   virtual void mSendArrangement(int32_t /*player*/, const std::vector<uint8_t>& /*order*/) {}
   virtual void mSendDice(int32_t /*die1*/, int32_t /*die2*/) {}
   virtual void mSendNagareChoice(int32_t /*player*/, int32_t /*choice*/) {}
+  // A seat this machine plays (alone, every seat is).
+  virtual bool mIsLocalPlayer(int32_t /*seat*/) { return true; }
+  // Sends the action as its packet (alone: onto the local queue).
+  virtual void mPostAction(const tMJAction& /*action*/) {}
 };
 
 // The computer players and their hand planners.

@@ -242,3 +242,42 @@ bool tGame::mApplyMove(const tMJMove& move) {
     default: return false;
   }
 }
+
+bool tGame::mApplyAction(const tMJAction& action) {
+  tMJMove move;
+  move.fPlayer = action.fSeat;
+  switch (action.fType) {
+    case tMJAction::kDiscard:
+      move.fKind = tMJMove::kDiscard;
+      move.fTile = action.fTileSerial;
+      move.fCode = action.fRiichi != 0 ? 1 : 0;
+      break;
+    case tMJAction::kClaim:
+      move.fKind = tMJMove::kClaim;
+      move.fCode = action.fClaimCode;
+      break;
+    case tMJAction::kKong: move.fKind = tMJMove::kKong; break;
+    case tMJAction::kWin: move.fKind = tMJMove::kWin; break;
+    case tMJAction::kSetDecision:
+      move.fKind = tMJMove::kSetDecision;
+      for (const int32_t serial : action.fSerials)
+        if (serial >= 0) move.fSerials.push_back(serial);
+      break;
+    case tMJAction::kJokerRedeem: {
+      // The action names the joker's holder; the move names its set too.
+      move.fKind = tMJMove::kJokerRedeem;
+      move.fTile = action.fTileSerial;
+      move.fTarget = action.fOwnerSeat;
+      move.fSerials = {action.fJokerSerial};
+      const tPlayer* holder = mGetPlayer(action.fOwnerSeat);
+      const tMJLogicTile* joker =
+          action.fJokerSerial >= 0 ? fWall->mGetTile(static_cast<uint32_t>(action.fJokerSerial)) : nullptr;
+      if (holder != nullptr && joker != nullptr)
+        for (size_t i = 0; i < holder->fHand->fSets.size(); ++i)
+          if (holder->fHand->fSets[i].mContains(joker)) move.fIndex = static_cast<int32_t>(i);
+      break;
+    }
+    default: move.fKind = -1; break;
+  }
+  return mApplyMove(move);
+}

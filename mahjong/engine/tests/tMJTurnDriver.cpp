@@ -245,13 +245,13 @@ bool tTurnDriver::mFrame() {
     tPlayer* current = game.fCurrentPlayer;
     if (game.fState == tGame::kPlayerTurn && current->fPendingAction == tPlayer::kNoAction) {
       fAskedAt = fEntries;
-      fTable.mTakeTurn(current);
+      game.fAI->mTakeTurn(current);
     } else if (game.fState == tGame::kClaimAll && game.fKongChecksDone) {
       fAskedAt = fEntries;
       for (tPlayer* player : game.fPlayers) {
         if (game.fClaims[static_cast<size_t>(game.mSeatOf(player))] != tGame::kNoAnswer) continue;
         if (player != current && player->fCanWin) {
-          fTable.mClaimWin(player);
+          game.fAI->mClaimWin(player);
         } else {
           tMJMove pass;
           pass.fPlayer = game.mGetPlayerNumber(player);
@@ -261,8 +261,18 @@ bool tTurnDriver::mFrame() {
       }
     } else if (game.fState == tGame::kSetDecision && current->fChosenSet < 0) {
       fAskedAt = fEntries;
-      fTable.mDecideSet(current);
+      game.fAI->mDecideSet(current);
     }
+  }
+  while (!fTable.fActions.empty()) {
+    const tMJAction action = fTable.fActions.front();
+    fTable.fActions.pop_front();
+    const bool applied = game.mApplyAction(action);
+    fLog.push_back("action " + std::to_string(action.fType) + " p" + std::to_string(action.fSeat) +
+                   (applied ? "" : " dropped"));
+    // A redeemed joker leaves the turn to be played on: the table asks again.
+    if (applied && action.fType == tMJAction::kJokerRedeem) fAskedAt = -1;
+    if (!mCheck("an action")) return false;
   }
   while (!fTable.fMoves.empty()) {
     const tMJMove move = fTable.fMoves.front();

@@ -19,6 +19,7 @@ class tScriptedTable : public tFakeMJServices {
   void mSendArrangement(int32_t, const std::vector<uint8_t>& order) override { fOrders.push_back(order); }
   void mSendDice(int32_t a, int32_t b) override { fDiceSent.push_back({a, b}); }
   void mSendNagareChoice(int32_t player, int32_t choice) override;
+  void mPostAction(const tMJAction& action) override { fActions.push_back(action); }
 
   // The scripted computer players.
   void mTakeTurn(tPlayer* player) override;
@@ -47,6 +48,7 @@ class tScriptedTable : public tFakeMJServices {
   tGame* fGame = nullptr;
   uint32_t fChoices = 1;  // the scripted players' own generator
   std::deque<tMJMove> fMoves;
+  std::deque<tMJAction> fActions;  // what the game's own computer players post
   std::vector<std::vector<uint8_t>> fOrders;
   std::vector<std::array<int32_t, 2>> fDiceSent;
   // Scripts that override a decision for one player number (tests set them).

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "mahjong/engine/tAI.h"
 #include "mahjong/engine/tMJLogicTile.h"
 #include "mahjong/engine/tests/tMJTurnDriver.h"
 
@@ -119,6 +120,30 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, tTurnDriverTest,
                                            tDriverCase{kMJWestern, false}, tDriverCase{kMJJapanese, false},
                                            tDriverCase{kMJAmerican, true}),
                          gDriverCaseName);
+
+TEST(tComputerPlayersTest, TheGamesOwnComputerPlayersPlayWholeHands) {
+  for (const int32_t ruleSet : {kMJChinese, kMJWestern, kMJJapanese}) {
+    // The computer players pass no Charleston yet: the Western one is off.
+    tTurnDriver driver(ruleSet, 99, [](tGame& g) {
+      if (g.mGetRuleSet() == kMJWestern) static_cast<tWesternGame&>(g).fRules.MJCharleston = 0;
+    });
+    tAI ai;
+    driver.fGame->fAI = &ai;
+    for (int32_t hand = 0; hand < 8 && driver.fGame->fState != tGame::kGameOver; ++hand) {
+      ASSERT_TRUE(driver.mPlayHand()) << "rule set " << ruleSet << ": " << driver.fFault << " in state "
+                                      << driver.fGame->fState << "\n"
+                                      <<
+          [&] {
+            std::string tail;
+            for (size_t i = driver.fLog.size() > 12 ? driver.fLog.size() - 12 : 0; i < driver.fLog.size(); ++i)
+              tail += driver.fLog[i] + "\n";
+            return tail;
+          }();
+      driver.mNextHand();
+    }
+    driver.fGame->fAI = &driver.fTable;
+  }
+}
 
 // The states a hand went through up to the first turn, with the hand sizes there.
 struct tCharlestonRun {
