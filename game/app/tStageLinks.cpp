@@ -1,4 +1,5 @@
 #include "game/app/tStageLinks.h"
+#include "game/app/tTileSaveFormat.h"
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tDebug.h"
@@ -188,6 +189,25 @@ tString tStageLinks::mArcadePatternFileName(int32_t) {
   mReportNullLink("mArcadePatternFileName");
   return tString();
 }
+
+void tStageLinks::mGetArcadeSave(tArcadeSaveFields& fields) {
+  mReportNullLink("mGetArcadeSave");
+  fields = tArcadeSaveFields();
+}
+
+void tStageLinks::mSetArcadeSave(const tArcadeSaveFields&) { mReportNullLink("mSetArcadeSave"); }
+void tStageLinks::mSetArcadePlaying(bool) { mReportNullLink("mSetArcadePlaying"); }
+void tStageLinks::mRestoreArcadeScreen(tPlayManager&, const tArcadeSaveFields&) {
+  mReportNullLink("mRestoreArcadeScreen");
+}
+
+void tStageLinks::mGetTournament(int32_t& game, double& startTime) {
+  mReportNullLink("mGetTournament");
+  game = 0;
+  startTime = 0;
+}
+
+void tStageLinks::mSetTournament(int32_t, double) { mReportNullLink("mSetTournament"); }
 
 tStageLinks& gStageLinks() {
   static tStageLinks sLinks;
