@@ -6,6 +6,7 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tOkDialog.h"
 #include "engine/ui/tgMenuPart.h"
 #include "game/app/tIntroObj.h"
 #include "game/app/tMyStage.h"
@@ -208,6 +209,10 @@ void tStageLinks::mGetTournament(int32_t& game, double& startTime) {
 }
 
 void tStageLinks::mSetTournament(int32_t, double) { mReportNullLink("mSetTournament"); }
+
+void tStageLinks::mShowMessage(const char* tag) {
+  if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer]) layer->mOpen(new tOkDialog(tString(tag), false), false);
+}
 
 tStageLinks& gStageLinks() {
   static tStageLinks sLinks;

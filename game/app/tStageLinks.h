@@ -146,6 +146,8 @@ class tStageLinks {
   virtual void mRestoreArcadeScreen(tPlayManager& manager, const tArcadeSaveFields& fields);
   virtual void mGetTournament(int32_t& game, double& startTime);
   virtual void mSetTournament(int32_t game, double startTime);
+  // A one-button message of a string tag on the game's dialog layer (the saved games' failures).
+  virtual void mShowMessage(const char* tag);
 
  protected:
   // A null link was called: the first call of each link writes one debug line.

@@ -8,8 +8,6 @@
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tReplaceFile.h"
 #include "engine/foundation/tWholeFile.h"
-#include "engine/ui/tDialogObj.h"
-#include "engine/ui/tOkDialog.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPairlockMusic.h"
 #include "game/app/tPrefKeys.h"
@@ -125,8 +123,7 @@ tString gSuggestedSaveName(const tPath& remembered) {
 
 void gShowSaveMessage(const char* tag) {
   gDebugReport("tile save: %s\n", tag);
-  if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
-    layer->mOpen(new tOkDialog(tString(tag), false), false);
+  gStageLinks().mShowMessage(tag);
 }
 
 void gWriteOptionSnapshot(tPlayManager& manager, tOptionSnapshot& s) {
