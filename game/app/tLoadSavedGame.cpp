@@ -121,6 +121,7 @@ bool gRestoreTileGame(tFile& file) {
   gBuildTilePlayScreen(manager);
   manager.mRefreshPlayScreen();
   manager.mUpdateMenus(9);
+  gUpdateTileMenu(manager);
   manager.mSetPauseFlag(0);
 
   // One scene change, to the save's own theme (the kids' theme for a kids' save), through the

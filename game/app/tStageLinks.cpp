@@ -211,7 +211,8 @@ void tStageLinks::mGetTournament(int32_t& game, double& startTime) {
 void tStageLinks::mSetTournament(int32_t, double) { mReportNullLink("mSetTournament"); }
 
 void tStageLinks::mShowMessage(const char* tag) {
-  if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer]) layer->mOpen(new tOkDialog(tString(tag), false), false);
+  if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+    layer->mOpen(new tOkDialog(tString(tag), false), false);
 }
 
 tStageLinks& gStageLinks() {
