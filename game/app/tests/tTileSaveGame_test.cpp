@@ -8,9 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/tByteOrder.h"
+#include "engine/foundation/tFileInit.h"
+#include "game/app/tLoadSavedGame.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
@@ -273,4 +276,55 @@ TEST_F(tTileSaveGameTest, AKidsSaveComesBackInTheKidsThemeWithOneSceneChange) {
   EXPECT_GE(expected, 8);
   EXPECT_LE(expected, 28);
   EXPECT_EQ(fLinks.fFades, 1);
+}
+
+TEST_F(tTileSaveGameTest, TheTitlesLoaderOpensBesideTheRememberedSavesAndAnswersEachKind) {
+  struct tSeen : tFileDialogBackend {
+    bool mChoose(bool, const std::string&, const std::string&, const std::string& folder, std::string&) override {
+      fFolders.push_back(folder);
+      return false;
+    }
+    std::vector<std::string> fFolders;
+  } seen;
+  gSetFileDialogBackend(&seen);
+  // Cancelled: true, nothing changes. Then the remembered saves' folders, mah-jongg first.
+  EXPECT_TRUE(gLoadGameFromTitle());
+  for (const char* folder : {"rv", "tile", "mj"}) std::filesystem::create_directories(fHome / folder);
+  tFileSession& session = *gGetDefaultFileSession();
+  const auto pathIn = [&](const char* folder) {
+    return session.mGetOSDirectory(6).mGetChildDir(tString(folder)).mGetChildPath(tString("x.sav"));
+  };
+  gLastRVSaveFile = pathIn("rv");
+  EXPECT_TRUE(gLoadGameFromTitle());
+  gLastTileSaveFile = pathIn("tile");
+  EXPECT_TRUE(gLoadGameFromTitle());
+  gLastMJSaveFile = pathIn("mj");
+  EXPECT_TRUE(gLoadGameFromTitle());
+  EXPECT_EQ(seen.fFolders, (std::vector<std::string>{(fHome / "Saved Games").string(), (fHome / "rv").string(),
+                                                     (fHome / "tile").string(), (fHome / "mj").string()}));
+  gLastRVSaveFile = gLastMJSaveFile = gLastTileSaveFile = tPath();
+
+  // Each kind by its magic number: the other games answer with their messages until their readers
+  // come; a file of no kind, or one too short to tell, is no saved game.
+  gSetFileDialogBackend(&fChooser);
+  const std::vector<std::tuple<uint32_t, size_t, bool, std::string>> table = {
+      {kRavelstoneSaveMagic, 40, true, "tRavelstoneSaveGame"},
+      {kMahJonggSaveMagic, 40, true, "tMahJonggSaveGame"},
+      {0x12345678u, 40, false, "tNotASaveGame"},
+      {kTileSaveMagic, 2, false, "tNotASaveGame"},
+  };
+  for (const auto& [magic, size, result, tag] : table) {
+    SCOPED_TRACE(tag);
+    std::vector<uint8_t> bytes(size, 0);
+    if (size >= 4) gWriteLE32(bytes.data(), magic);
+    std::ofstream(mSavePath("Other.sav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    fChooser.mPushAnswer(mSavePath("Other.sav"));
+    EXPECT_EQ(gLoadGameFromTitle(), result);
+    ASSERT_FALSE(fLinks.fMessages.empty());
+    EXPECT_EQ(fLinks.fMessages.back(), tag);
+  }
+  EXPECT_TRUE(gLastRVSaveFile.mIsValid());
+  EXPECT_TRUE(gLastMJSaveFile.mIsValid());
+  gLastRVSaveFile = gLastMJSaveFile = tPath();
 }
