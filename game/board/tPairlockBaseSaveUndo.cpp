@@ -6,6 +6,7 @@
 // The list comes from a file: the reader parses it whole, checks every count, position and face
 // against the board's layout, and replaces the board's list only when all of it holds.
 #include "engine/foundation/tDebug.h"
+#include "game/board/tByteReader.h"
 #include "game/board/tPairlockBase.h"
 
 namespace {
@@ -22,22 +23,6 @@ bool gRefuseList(const char* why) {
 
 int32_t gNumberOf(const tTilePos* position) { return position != nullptr ? position->fIndex : 0; }
 
-// A bounded reader of single bytes.
-class tUndoReader {
- public:
-  tUndoReader(const uint8_t* bytes, size_t size) : fBytes(bytes), fSize(bytes != nullptr ? size : 0) {}
-  bool mTake(uint8_t& value) {
-    if (fAt >= fSize) return false;
-    value = fBytes[fAt++];
-    return true;
-  }
-
- private:
-  const uint8_t* fBytes;
-  size_t fSize;
-  size_t fAt = 0;
-};
-
 struct tParsedEntry {
   int32_t fKind = tUndoEntry::kPairRemoval;
   int32_t fFirst = 0, fSecond = 0;
@@ -45,7 +30,7 @@ struct tParsedEntry {
   std::vector<std::pair<int32_t, int32_t>> fPairs;
 };
 
-bool gTakePosition(tUndoReader& reader, int32_t n, int32_t& position) {
+bool gTakePosition(tByteReader& reader, int32_t n, int32_t& position) {
   uint8_t value = 0;
   if (!reader.mTake(value) || value >= n) return false;
   position = value;
@@ -118,7 +103,7 @@ size_t tPairlockBase::mWriteUndoList(uint8_t* out) {
 
 bool tPairlockBase::mReadUndoList(const uint8_t* in, size_t size) {
   const int32_t n = fLayout.mNumPositions();
-  tUndoReader reader(in, size);
+  tByteReader reader(in, size);
   uint8_t format = 0, count = 0;
   if (!reader.mTake(format) || !reader.mTake(count)) return gRefuseList("no entry count");
   std::vector<tParsedEntry> parsed;

@@ -24,10 +24,10 @@
 #include "game/app/tPartManifest.h"
 #include "game/app/tTileSaveGame.h"
 #include "game/app/tests/tRoadSolver.h"
+#include "game/app/tests/tWindowPicture.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tSystemClock.h"
 #include "platform/tWindowBackend.h"
-#include "tools/framecmp/tBmpPicture.h"
 
 namespace {
 
@@ -201,17 +201,7 @@ TEST(tSaveLoadXvfb, AClassicGameSavedComesBackFromTheTitlesLoadAGame) {
     // Back One Move takes back the pairs taken before the save, one a press.
     EXPECT_EQ(stage.fTiles, (std::vector<int32_t>{136, 138, 140, 142, 144}));
     ASSERT_TRUE(stage.fShot) << "the window's picture could not be written";
-    tBmpPicture window, expected;
-    std::string error;
-    ASSERT_TRUE(gReadBmp(gActualPicture + ".bmp", window, error)) << error;
-    std::filesystem::remove(gActualPicture + ".bmp");
-    ASSERT_TRUE(gWritePng24(gActualPicture, window));
-    ASSERT_TRUE(gReadPicture(gExpectedPicture, expected, error))
-        << error << " (the picture is in " << gActualPicture << ")";
-    const tPictureDifference difference = gComparePictures(expected, window, 0);
-    EXPECT_EQ(0, difference.fPixels) << "the window differs from " << gExpectedPicture << " first at ("
-                                     << difference.fFirstX << ", " << difference.fFirstY << "); see " << gActualPicture;
-    if (difference.fPixels == 0) std::filesystem::remove(gActualPicture);
+    road::gExpectPinnedWindow(gExpectedPicture, gActualPicture);
   }
   gSetSystemClock(nullptr);
 }
