@@ -180,9 +180,9 @@ TEST(tTileSaveFormat, PairRunsAndASnapshotMixKeepTheirOrderAndComeBackWhole) {
   EXPECT_EQ(std::vector<uint8_t>(undo, undo + 10), (std::vector<uint8_t>{4, 6, 2, 3, 10, 11, 20, 21, 30, 31}));
   EXPECT_EQ(undo[10], 3);
   EXPECT_EQ(undo[11], 144);
-  EXPECT_EQ(undo[12], 5);    // the face of place 0 first
-  EXPECT_EQ(undo[155], 4);   // the last place's face
-  EXPECT_EQ(undo[156], 8);   // eight build pairs
+  EXPECT_EQ(undo[12], 5);   // the face of place 0 first
+  EXPECT_EQ(undo[155], 4);  // the last place's face
+  EXPECT_EQ(undo[156], 8);  // eight build pairs
   const size_t after = 157 + 16;
   EXPECT_EQ(std::vector<uint8_t>(undo + after, undo + after + 6), (std::vector<uint8_t>{2, 2, 40, 41, 50, 51}));
   gExpectGolden(file, "runs_and_snapshot.sav");
