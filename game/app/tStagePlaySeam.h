@@ -26,6 +26,8 @@ class tStagePlaySeam : public tPlayStage {
   tString mGetWallOfFameString(const char* key) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   void mSetCurrentTileset(int32_t id) override;
+  bool mSaveTileGame(int32_t argument) override;
+  bool mLoadTileGame(int32_t argument) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;
   void mRedraw() override;

@@ -328,3 +328,16 @@ TEST_F(tTileSaveGameTest, TheTitlesLoaderOpensBesideTheRememberedSavesAndAnswers
   EXPECT_TRUE(gLastMJSaveFile.mIsValid());
   gLastRVSaveFile = gLastMJSaveFile = tPath();
 }
+
+TEST_F(tTileSaveGameTest, TheBoardsSaveAndLoadSlotsReachTheSavedGamesThroughTheStage) {
+  gPlayManager = fManager.get();
+  mTakePair();
+  const std::vector<uint8_t> saved = mBoardBytes();
+  EXPECT_TRUE(mBoard().mSave(1));
+  EXPECT_TRUE(std::filesystem::exists(fHome / kTempSaveName));
+  mBoard().mNewGame();
+  fChooser.mPushAnswer((fHome / kTempSaveName).string());
+  EXPECT_TRUE(mBoard().mLoad(0));
+  EXPECT_EQ(mBoardBytes(), saved);
+  gPlayManager = nullptr;
+}
