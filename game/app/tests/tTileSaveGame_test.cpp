@@ -12,14 +12,17 @@
 #include <vector>
 
 #include "engine/core/tByteOrder.h"
+#include "engine/foundation/tFile.h"
 #include "engine/foundation/tFileInit.h"
 #include "game/app/tLoadSavedGame.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageTeardown.h"
 #include "game/app/tTileSaveGame.h"
 #include "game/board/tPairlockBase.h"
 #include "game/board/tTileGameTypes.h"
+#include "game/play/tSceneState.h"
 #include "game/play/tPlayManager.h"
 #include "platform/headless/tHeadlessFileDialogs.h"
 #include "tStageFixture.h"
@@ -36,6 +39,14 @@ struct tSaveLinks : tStageLinks {
   void mShowMessage(const char* tag) override { fMessages.push_back(tag); }
   void mFadeToBlack(int32_t) override { ++fFades; }
   void mShowBusyCursor() override {}
+  void mRestoreCursor() override {}
+  tPlayManager* mMakePlayManager() override { return new tSavePlayManager(); }
+  void mSetScenePalette() override {}
+  void mSetScene(int32_t scene) override { fScenes.push_back(scene); }
+  void mGetArcadeSave(tArcadeSaveFields& fields) override { fields = fArcade; }
+  bool mArcadeIsPlaying() override { return false; }
+  tArcadeSaveFields fArcade;
+  std::vector<int32_t> fScenes;
   std::vector<int32_t> fTunes;
   std::vector<std::string> fMessages;
   int32_t fFades = 0;
@@ -340,4 +351,46 @@ TEST_F(tTileSaveGameTest, TheBoardsSaveAndLoadSlotsReachTheSavedGamesThroughTheS
   EXPECT_TRUE(mBoard().mLoad(0));
   EXPECT_EQ(mBoardBytes(), saved);
   gPlayManager = nullptr;
+}
+
+TEST_F(tTileSaveGameTest, TheTitlesRoadRebuildsTheStageAroundTheSave) {
+  // An arcade save of a stage-clear result at stage 9 (a bonus round follows), in a windstorm.
+  mBoard().mSetGameType(kGameArcade);
+  mBoard().mSetModeFlag(1);
+  fLinks.fArcade.fStage = 9;
+  fLinks.fArcade.fPhase = 1;
+  mTakePair();
+  const std::vector<uint8_t> saved = mBoardBytes();
+  fChooser.mPushAnswer(mSavePath("Arcade.sav"));
+  ASSERT_TRUE(gSaveTileGame(*fManager, false));
+  fManager.reset();
+
+  gBonusRoundPending = 0;
+  fStage->mSetStage(fStage.get());  // as the start-up's later steps do
+  tFile file;
+  ASSERT_TRUE(file.mOpenPath(gLastTileSaveFile, 0));
+  uint8_t magic[4];
+  ASSERT_EQ(file.mRead(magic, 4), 4);
+  ASSERT_TRUE(gRestoreTileGame(file));
+  ASSERT_NE(gPlayManager, nullptr);
+  tPairlockBase& board = gPlayManager->mGetBoard2();
+  EXPECT_EQ(board.mGetGameType(), kGameArcade);
+  EXPECT_EQ(board.mGetModeFlag(), 1);
+  EXPECT_EQ(gBonusRoundPending, 1);
+  EXPECT_EQ(gPlayManager->fKidsGame, 0);
+  EXPECT_EQ(fLinks.fFades, 1);
+  // One scene change, to the stored theme through the scene tables' check.
+  EXPECT_EQ(fLinks.fScenes, (std::vector<int32_t>{gValidSceneId(gGetPref(kPrefLastTileset))}));
+  std::vector<uint8_t> restored;
+  for (int32_t i = 0; i < board.mGetLayout().mNumPositions(); ++i) {
+    const tTilePos* position = board.mGetLayout().mPositionAt(i);
+    restored.push_back(uint8_t(position->fRemoved));
+    restored.push_back(uint8_t(position->fTileObj != nullptr ? position->fTileObj->fTileface : 255));
+  }
+  std::vector<uint8_t> undo(board.mUndoBlockSize());
+  undo.resize(board.mWriteUndoList(undo.data()));
+  restored.insert(restored.end(), undo.begin(), undo.end());
+  EXPECT_EQ(restored, saved);
+  gBonusRoundPending = 0;
+  gTearDownGame(*fStage);
 }
