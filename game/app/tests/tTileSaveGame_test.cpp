@@ -114,8 +114,8 @@ class tTileSaveGameTest : public tStageTest {
   }
 
   // What a save carries of the board: removed flags, faces and the undo list.
-  std::vector<uint8_t> mBoardBytes() {
-    tPairlockBase& board = mBoard();
+  std::vector<uint8_t> mBoardBytes() { return mBoardBytes(mBoard()); }
+  static std::vector<uint8_t> mBoardBytes(tPairlockBase& board) {
     std::vector<uint8_t> bytes;
     for (int32_t i = 0; i < board.mGetLayout().mNumPositions(); ++i) {
       const tTilePos* position = board.mGetLayout().mPositionAt(i);
@@ -381,16 +381,7 @@ TEST_F(tTileSaveGameTest, TheTitlesRoadRebuildsTheStageAroundTheSave) {
   EXPECT_EQ(fLinks.fFades, 1);
   // One scene change, to the stored theme through the scene tables' check.
   EXPECT_EQ(fLinks.fScenes, (std::vector<int32_t>{gValidSceneId(gGetPref(kPrefLastTileset))}));
-  std::vector<uint8_t> restored;
-  for (int32_t i = 0; i < board.mGetLayout().mNumPositions(); ++i) {
-    const tTilePos* position = board.mGetLayout().mPositionAt(i);
-    restored.push_back(uint8_t(position->fRemoved));
-    restored.push_back(uint8_t(position->fTileObj != nullptr ? position->fTileObj->fTileface : 255));
-  }
-  std::vector<uint8_t> undo(board.mUndoBlockSize());
-  undo.resize(board.mWriteUndoList(undo.data()));
-  restored.insert(restored.end(), undo.begin(), undo.end());
-  EXPECT_EQ(restored, saved);
+  EXPECT_EQ(mBoardBytes(board), saved);
   gBonusRoundPending = 0;
   gTearDownGame(*fStage);
 }
