@@ -5,6 +5,7 @@
 #include "engine/ui/tCursorPart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
@@ -60,6 +61,9 @@ bool tStagePlaySeam::mSaveTileGame(int32_t argument) {
 bool tStagePlaySeam::mLoadTileGame(int32_t argument) {
   return gPlayManager != nullptr && gLoadTileGame(*gPlayManager, argument != 0);
 }
+
+uint32_t tStagePlaySeam::mPlaySoundLooping(int32_t id) { return gPlaySoundDefault(id); }
+void tStagePlaySeam::mStopSound(uint32_t playId) { gStopSound(playId); }
 
 void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {
   if (gNextFrameEvent != nullptr) gNextFrameEvent->mPush(event);
