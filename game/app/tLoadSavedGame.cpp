@@ -106,7 +106,7 @@ bool gRestoreTileGame(tFile& file) {
     manager.mUpdateParts();
   }
   if (type == kGameArcade) board.mUpdateMoveList();
-  if (links.mArcadeIsPlaying()) links.mRestoreArcadeScreen(manager, snapshot.fArcade);
+  if (type == kGameArcade) links.mRestoreArcadeScreen(manager, snapshot.fArcade);
   gLoadTileBackground(manager, windstorm, 0);
   if (type == kGameTournament || type == kGameArcade) {
     manager.mSetKidsGame(0);

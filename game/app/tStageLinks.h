@@ -137,9 +137,10 @@ class tStageLinks {
   virtual tString mPatternFileName(int32_t index);
   virtual tString mArcadePatternFileName(int32_t index);
 
-  // --- The saved games' share of the modes: the arcade status and the tournament's game number
-  // and start time (microseconds of the frame clock) as a tile save carries them, and the arcade's
-  // play screen a restored arcade game needs (its timer bar and button panel).
+  // --- The saved games' share of the modes: the arcade status (gArcadeStatus) and the
+  // tournament's game number and start time (microseconds of the frame clock) as a tile save
+  // carries them, and the arcade's play screen a restored arcade game needs (its timer bar and
+  // button panel; a null link until the arcade's screen takes it).
   virtual void mGetArcadeSave(tArcadeSaveFields& fields);
   virtual void mSetArcadeSave(const tArcadeSaveFields& fields);
   virtual void mSetArcadePlaying(bool playing);

@@ -22,6 +22,7 @@
 #include "game/app/tTileSaveGame.h"
 #include "game/board/tPairlockBase.h"
 #include "game/board/tTileGameTypes.h"
+#include "game/modes/tArcadeStatus.h"
 #include "game/play/tSceneState.h"
 #include "game/play/tPlayManager.h"
 #include "platform/headless/tHeadlessFileDialogs.h"
@@ -384,4 +385,45 @@ TEST_F(tTileSaveGameTest, TheTitlesRoadRebuildsTheStageAroundTheSave) {
   EXPECT_EQ(mBoardBytes(board), saved);
   gBonusRoundPending = 0;
   gTearDownGame(*fStage);
+}
+
+TEST(tTileSaveArcade, TheArcadeStatusGoesIntoTheSnapshotAndComesBackOnTheFrameClock) {
+  tArcadeStatus& a = gArcadeStatus;
+  const tArcadeStatus kept = a;
+  gFrameTime = 50.0 * 1e6;
+  a.mSetStage(9);
+  a.mSetLevel(2);
+  a.mSetHelpsOn(1);
+  a.mSetMovesLeft(3);
+  a.mSetBacksLeft(1);
+  a.mSetScore(4321);
+  a.mSetTries(2);
+  a.mSetTimerSetting(300);
+  a.mSetSecondsLeft(120);
+  a.mSetClock(40.0 * 1e6);
+  a.mSetMatchTimerOn(1);
+  a.mSetLastMatchTime(33.0 * 1e6);
+  a.mSetPhase(1);
+  a.mSetSavedScore(4000);
+  tStageLinks links;
+  tArcadeSaveFields fields;
+  links.mGetArcadeSave(fields);
+  EXPECT_EQ(fields.fStage, 9);
+  EXPECT_EQ(fields.fSinceMatchSeconds, 7);
+  a = tArcadeStatus();
+  links.mSetArcadeSave(fields);
+  links.mSetArcadePlaying(true);
+  EXPECT_TRUE(a.mIsPlaying());
+  EXPECT_EQ(a.mGetStage(), 9);
+  EXPECT_EQ(a.mGetLevel(), 2);
+  EXPECT_EQ(a.mGetScore(), 4321);
+  EXPECT_EQ(a.mGetSecondsLeft(), 120);
+  EXPECT_EQ(a.mGetPhase(), 1);
+  EXPECT_DOUBLE_EQ(a.mGetClock(), gFrameTime);
+  EXPECT_DOUBLE_EQ(a.mSinceLastMatch(), 7.0 * 1e6);
+  tArcadeSaveFields again;
+  links.mGetArcadeSave(again);
+  EXPECT_EQ(again, fields);
+  a = kept;
+  gFrameTime = 0;
 }
