@@ -285,14 +285,18 @@ void tMJCardDB::mParseRecords(const uint8_t* pos, const uint8_t* end) {
         tMJCondition& c = p.fCondition;
         int32_t n = 0;
         switch (key) {
-          case kKTile:
-            c.fTileMask |= gCardTextMaskOf(field, gCardTileValues(n), n);
+          case kKTile: {
+            const tCardWord* values = gCardTileValues(n);
+            c.fTileMask |= gCardTextMaskOf(field, values, n);
             if (c.fSuitMask == 0) c.fSuitMask = 0xF7F;
             break;
-          case kKSuit:
-            c.fSuitMask |= gCardTextMaskOf(field, gCardSuits(n), n);
+          }
+          case kKSuit: {
+            const tCardWord* suits = gCardSuits(n);
+            c.fSuitMask |= gCardTextMaskOf(field, suits, n);
             if (c.fTileMask == 0) c.fTileMask = 0x7FFF;
             break;
+          }
           case kKScore: c.fScore = gCardTextReadInt(field, 0); break;
           case kKDouble: c.fDouble = gCardTextReadInt(field, 0); break;
           case kKTag: c.fTag.mSet(field); break;
