@@ -173,14 +173,15 @@ void tMJHandMatcher::mLeaf() {
     fTolerance -= 1;
     mPrune(fTolerance);
   }
-  bool newBest = false;
-  if (!mIsBetter(candidate, fTolerance, newBest)) return;
-  // Still reachable: the tiles it needs exist among the unseen and held ones.
+  // Still reachable: the tiles it needs exist among the unseen and held ones. Tested before the
+  // score can raise the best, so that a hand out of reach never hides those within it.
   tMJCardCandidate reach;
   reach.fHandInPlay = fHand;
   std::copy(fChoices.begin(), fChoices.end(), reach.fChoices);
   reach.mBuild(fDB, fReference);
   if (reach.fUsed.mTotal() + reach.fJokersCounted < fHandTotal) return;
+  bool newBest = false;
+  if (!mIsBetter(candidate, fTolerance, newBest)) return;
   tMJMatchResult& result = mResult();
   if (newBest) {
     mPrune(fTolerance);
