@@ -31,6 +31,8 @@ class tMJCardDB : public tMJCardEngine {
   // Every hand in play beyond this many arrangements of one cluster is skipped: a card whose
   // relations multiply past it would take the matcher too long to be played.
   static constexpr size_t kMaxClusterLists = 60000;
+  // And a hand stops expanding once its choices have built this many arrangements in all.
+  static constexpr int64_t kMaxHandLists = 400000;
 
   tMJCardDB();
   ~tMJCardDB() override;
@@ -150,6 +152,7 @@ class tMJCardDB : public tMJCardEngine {
   uint8_t fEncryption = 0;
   std::vector<std::u16string> fCardNames;
   std::vector<std::u16string> fSourceNames;
+  int64_t fExpandBudget = 0;  // arrangements the hand being expanded may still build
   uint32_t fCardResult = kCardNoRecord;
   uint32_t fWinResult = kCardNoRecord;  // the result the last win test matched
   int32_t fWinCount = 0;

@@ -121,7 +121,9 @@ void tMJCardDB::mExpandHand(uint32_t result, uint32_t handIndex) {
   const size_t groups = copy.fGroupSizes.size();
   std::vector<int32_t> pick(groups, 0);
   std::vector<uint32_t> melds(groups);
+  fExpandBudget = kMaxHandLists;
   for (;;) {
+    if (fExpandBudget <= 0) return;
     for (size_t g = 0; g < groups; ++g) melds[g] = copy.fMelds[copy.mFirstMeldOfGroup(static_cast<int32_t>(g)) + pick[g]];
     mExpandChoice(result, handIndex, melds);
     size_t g = groups;
@@ -138,7 +140,9 @@ void tMJCardDB::mExpandChoice(uint32_t result, uint32_t handIndex, const std::ve
   int32_t firstSlotted = -1;
   const auto merge = [&](int32_t a, int32_t b) {
     tLists merged;
-    if (clusters[a].size() * clusters[b].size() > kMaxClusterLists) return false;
+    const size_t product = clusters[a].size() * clusters[b].size();
+    if (product > kMaxClusterLists || static_cast<int64_t>(product) > fExpandBudget) return false;
+    fExpandBudget -= static_cast<int64_t>(product);
     for (const tMJTileList& x : clusters[a])
       for (const tMJTileList& y : clusters[b]) {
         merged.emplace_back();
@@ -191,6 +195,7 @@ void tMJCardDB::mExpandChoice(uint32_t result, uint32_t handIndex, const std::ve
         }
     }
     if (target < 0) {
+      fExpandBudget -= static_cast<int64_t>(lists.size());
       tLists fresh;
       for (const tMJTileList& m : lists) {
         fresh.emplace_back();
@@ -207,7 +212,7 @@ void tMJCardDB::mExpandChoice(uint32_t result, uint32_t handIndex, const std::ve
     for (const tMJTileList& l : clusters[target])
       for (const tMJTileList& m : lists)
         if (gCheckHandSuitRelation(l, i, m, sr) && gCheckHandTileRelation(l, i, m, tr)) {
-          if (joined.size() >= kMaxClusterLists) return;
+          if (joined.size() >= kMaxClusterLists || --fExpandBudget < 0) return;
           joined.push_back(l);
           if (!joined.back().mInsertGroup(i - 1, m, 0)) return;
         }
