@@ -126,6 +126,8 @@ class tMJCardDB : public tMJCardEngine {
                          int32_t tilesLeft, int32_t* groups, int32_t& groupCount) override;
   int32_t mMatchForWin(const tHand& hand, int32_t skill) override;
   bool mGetWinCandidate(int32_t i, tMJHandCandidate& out, float& score, bool& marked) override;
+  bool mLoadCard(const std::vector<uint8_t>& melds, const std::vector<uint8_t>& card) override;
+  void mStartHand() override { mEvaluateCard(0); }
 
   // The game's view of a candidate: its groups in card order and its card hand.
   void mDescribeCandidate(const tMJCardCandidate& candidate, tMJHandCandidate& out) const;

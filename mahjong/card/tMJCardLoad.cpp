@@ -350,3 +350,9 @@ bool tMJCardDB::mIsCard(const std::vector<uint8_t>& text) {
   probe.mParseHeader(text.data(), text.data() + text.size(), u"internal");
   return !probe.mGetCardNames().empty();
 }
+
+bool tMJCardDB::mLoadCard(const std::vector<uint8_t>& melds, const std::vector<uint8_t>& card) {
+  // A new card replaces the last one whole.
+  mFreeAll();
+  return mLoad(melds, card);
+}

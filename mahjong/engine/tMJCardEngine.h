@@ -75,6 +75,11 @@ class tMJCardEngine : public tMJCountsStore {
   virtual bool mGetWinCandidate(int32_t /*i*/, tMJHandCandidate& /*out*/, float& /*score*/, bool& /*marked*/) {
     return false;
   }
+  // Loads the meld definitions ("melds.cd") and the card text, and evaluates the card; false when
+  // the melds gave nothing (no card hand can then match).
+  virtual bool mLoadCard(const std::vector<uint8_t>& /*melds*/, const std::vector<uint8_t>& /*card*/) { return false; }
+  // A new hand: the card is evaluated afresh; every match result of the last hand is gone.
+  virtual void mStartHand() {}
 };
 
 // The card engine of a program without a card: every answer is "no match".

@@ -278,3 +278,29 @@ TEST(tMJCardMatchTest, TheDisagreementOnTheFullCardIsMeasured) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(tMJCardMatchTest, TheGameLoadsTheCardThroughItsEngine) {
+  tMJCardDB db;
+  tMJCardEngine& engine = db;
+  EXPECT_FALSE(engine.mLoadCard({}, gCardOf({})));
+  ASSERT_TRUE(engine.mLoadCard(gMeldText(), gCardOf(kSuitHand)));
+  ASSERT_TRUE(engine.mLoadCard(gMeldText(), gCardOf(kSuitHand)));  // a second load replaces the first
+  EXPECT_EQ(db.mHandCount(), 1u);
+  tHand hand;
+  hand.fConcealedCounts = gCounts("1C 1C 1C 1C 2C 2C 2C 2C 3C 3C 3C 3C 4C 4C");
+  const uint32_t match = engine.mCreateMatch(hand);
+  engine.mStartHand();  // the last hand's results are gone, the card's evaluated again
+  ASSERT_NE(match, db.mCardResult());
+  EXPECT_EQ(db.mGetMatchResult(match), nullptr);
+  ASSERT_GE(engine.mMatchForWin(hand, 2), 1);
+  tMJHandCandidate out;
+  float score = 0;
+  bool marked = true;
+  ASSERT_TRUE(engine.mGetWinCandidate(0, out, score, marked));
+  EXPECT_FALSE(marked);
+  EXPECT_EQ(out.fHand.fName, tString("one two three four"));
+}
+
+}  // namespace
