@@ -70,7 +70,8 @@ void BM_MatchCard(benchmark::State& state) {
   for (auto _ : state) {
     const tDeal& deal = deals[i++ % deals.size()];
     db.mReleaseResultCandidates(result);
-    benchmark::DoNotOptimize(db.mMatchCard(result, 3, deal.fTiles, deal.fUnseen, static_cast<uint32_t>(state.range(0)), 2));
+    benchmark::DoNotOptimize(
+        db.mMatchCard(result, 3, deal.fTiles, deal.fUnseen, static_cast<uint32_t>(state.range(0)), 2));
   }
   db.mReleaseMatchResult(result, true);
 }

@@ -51,8 +51,8 @@ uint32_t tMJCardDB::mRematch(uint32_t match, const tHand& hand, int32_t skill, i
   return match;
 }
 
-int32_t tMJCardDB::mEvaluateClaim(const tMJTileCounts& tiles, int32_t depth, const tMJTileCounts& unseen,
-                                  int32_t skill, int32_t tilesLeft, int32_t* groups, int32_t& groupCount) {
+int32_t tMJCardDB::mEvaluateClaim(const tMJTileCounts& tiles, int32_t depth, const tMJTileCounts& unseen, int32_t skill,
+                                  int32_t tilesLeft, int32_t* groups, int32_t& groupCount) {
   groupCount = 0;
   const int32_t n = mMatchCard(fCardResult, std::clamp(skill, 1, 4), tiles, unseen, std::max(depth, 1), 2);
   int32_t size = 0;
@@ -70,16 +70,17 @@ int32_t tMJCardDB::mEvaluateClaim(const tMJTileCounts& tiles, int32_t depth, con
       for (int32_t g = 0; g < list.mGetGroupCount(); ++g) {
         if (list.mGetGroupSize(g) == 0) continue;
         if (groupCount < 50) groups[groupCount++] = g;
-        const tMJMeld* meld = g < static_cast<int32_t>(set->mGetMeldIndices().size())
-                                  ? mGetMeld(set->mGetMeldIndices()[g])
-                                  : nullptr;
+        const tMJMeld* meld =
+            g < static_cast<int32_t>(set->mGetMeldIndices().size()) ? mGetMeld(set->mGetMeldIndices()[g]) : nullptr;
         if (meld == nullptr || !meld->mMayBeExposed(*this) || list.mGetGroupSize(g) < 3) continue;
         tMJTileCounts held = tiles;
         int32_t missing = 0;
         for (int32_t t = 0; t < list.mGetGroupSize(g); ++t) {
           const int32_t kind = list.mGetTile(list.mGroupStart(g) + t);
-          if (held.mGetCount(kind) > 0) held.mRemove(kind, 1);
-          else ++missing;
+          if (held.mGetCount(kind) > 0)
+            held.mRemove(kind, 1);
+          else
+            ++missing;
         }
         if (missing <= std::min(candidate->fJokersCounted, static_cast<uint16_t>(list.mGetGroupSize(g) - 1)))
           size = std::max(size, list.mGetGroupSize(g));
@@ -123,7 +124,8 @@ void tMJCardDB::mDescribeCandidate(const tMJCardCandidate& candidate, tMJHandCan
     if (groups.size() < static_cast<size_t>(list.mGetGroupCount())) groups.resize(list.mGetGroupCount());
     for (int32_t g = 0; g < list.mGetGroupCount(); ++g) {
       if (list.mGetGroupSize(g) == 0) continue;
-      for (int32_t t = 0; t < list.mGetGroupSize(g); ++t) groups[g].fKinds.push_back(list.mGetTile(list.mGroupStart(g) + t));
+      for (int32_t t = 0; t < list.mGetGroupSize(g); ++t)
+        groups[g].fKinds.push_back(list.mGetTile(list.mGroupStart(g) + t));
       groups[g].fAllowsJokers = set->mGroupAllowsJokers(g, *this) && hand->mAllowsJokers(*this);
     }
   }

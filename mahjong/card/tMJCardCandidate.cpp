@@ -124,9 +124,9 @@ tMJNeedClasses tMJCardCandidate::mClassifyNeeded(const tMJCardDB& db, int32_t ki
     }
   }
   tMJNeedClasses out;
-  for (auto [from, to] : {std::pair{&occurrences.fBoth, &out.fBoth}, std::pair{&occurrences.fJokerOnly, &out.fJokerOnly},
-                          std::pair{&occurrences.fExposureOnly, &out.fExposureOnly},
-                          std::pair{&occurrences.fNeither, &out.fNeither}}) {
+  for (auto [from, to] :
+       {std::pair{&occurrences.fBoth, &out.fBoth}, std::pair{&occurrences.fJokerOnly, &out.fJokerOnly},
+        std::pair{&occurrences.fExposureOnly, &out.fExposureOnly}, std::pair{&occurrences.fNeither, &out.fNeither}}) {
     *to = std::min(*from, count);
     count -= *to;
   }
@@ -177,8 +177,10 @@ double tMJCardCandidate::mScoreNeeds(const tMJCardDB& db, int32_t mode, const tM
       for (int32_t t = 0; t < counts[cls]; ++t, ++i) {
         const double value = a * (wild ? kWild[cls] : kPlain[cls]) - i * g - 1;
         a -= 1;
-        if (cls < 2) s += value;
-        else collected.push_back(value);
+        if (cls < 2)
+          s += value;
+        else
+          collected.push_back(value);
       }
   }
   std::sort(collected.begin(), collected.end());

@@ -19,7 +19,7 @@ struct tMJCardNeed {
 
 // Missing tiles of one kind split by how they may still arrive.
 struct tMJNeedClasses {
-  int32_t fBoth = 0;          // by a joker or by claiming a discard
+  int32_t fBoth = 0;  // by a joker or by claiming a discard
   int32_t fJokerOnly = 0;
   int32_t fExposureOnly = 0;
   int32_t fNeither = 0;
@@ -50,9 +50,8 @@ class tMJCardCandidate {
   int32_t mShortfallWithoutJokers(const tMJCardDB& db, int32_t kind, const tMJTileCounts& tiles) const;
   // Whether claiming a discard of kind for an exposed meld scores above currentScore; then the
   // best exposure's tiles (43 followed by the kind for each joker), their count and its score.
-  bool mEvaluateClaim(const tMJCardDB& db, int32_t mode, int32_t kind, double currentScore,
-                      const tMJTileCounts& unseen, int32_t* outTiles, int32_t& outCount, double& outScore,
-                      bool exposureRequired) const;
+  bool mEvaluateClaim(const tMJCardDB& db, int32_t mode, int32_t kind, double currentScore, const tMJTileCounts& unseen,
+                      int32_t* outTiles, int32_t& outCount, double& outScore, bool exposureRequired) const;
   // n kinds the candidate keeps; without enough tiles the rest is 45 (no tile).
   void mPickTiles(int32_t* out, int32_t n) const;
 

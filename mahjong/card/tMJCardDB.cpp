@@ -47,14 +47,12 @@ uint32_t tMJCardDB::mFindMeld(const char* tag) const {
 }
 
 uint32_t tMJCardDB::mFindHand(const char* tag) const {
-  return fHands.mFindIf(
-      [&](const tMJCardHandRecord& h) { return gCardTextCompare(h.fTag.fText.c_str(), tag) == 0; });
+  return fHands.mFindIf([&](const tMJCardHandRecord& h) { return gCardTextCompare(h.fTag.fText.c_str(), tag) == 0; });
 }
 
 uint32_t tMJCardDB::mFindCondition(const char* tag, int32_t kind) const {
-  return fConditions.mFindIf([&](const tMJCondition& c) {
-    return c.fKind == kind && gCardTextCompare(c.fTag.fText.c_str(), tag) == 0;
-  });
+  return fConditions.mFindIf(
+      [&](const tMJCondition& c) { return c.fKind == kind && gCardTextCompare(c.fTag.fText.c_str(), tag) == 0; });
 }
 
 void tMJCardDB::mReleaseTileCounts(uint32_t i) { fTileCounts.mRelease(i); }

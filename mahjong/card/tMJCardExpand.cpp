@@ -124,7 +124,8 @@ void tMJCardDB::mExpandHand(uint32_t result, uint32_t handIndex) {
   fExpandBudget = kMaxHandLists;
   for (;;) {
     if (fExpandBudget <= 0) return;
-    for (size_t g = 0; g < groups; ++g) melds[g] = copy.fMelds[copy.mFirstMeldOfGroup(static_cast<int32_t>(g)) + pick[g]];
+    for (size_t g = 0; g < groups; ++g)
+      melds[g] = copy.fMelds[copy.mFirstMeldOfGroup(static_cast<int32_t>(g)) + pick[g]];
     mExpandChoice(result, handIndex, melds);
     size_t g = groups;
     while (g > 0 && ++pick[g - 1] >= copy.fGroupSizes[g - 1]) pick[--g] = 0;
@@ -166,16 +167,20 @@ void tMJCardDB::mExpandChoice(uint32_t result, uint32_t handIndex, const std::ve
       if (code == 0) return;
       if (gIsLinkKind(gRelationKind(code))) {
         const int32_t back = i - gRelationGroup(code);
-        if (back >= 0 && back < i) refs.push_back(back);
-        else mergeAll = true;
+        if (back >= 0 && back < i)
+          refs.push_back(back);
+        else
+          mergeAll = true;
       } else {
         mergeAll = true;
       }
     };
     refer(tr);
     if (slot != 0) {
-      if (firstSlotted >= 0) refs.push_back(firstSlotted);
-      else firstSlotted = i;
+      if (firstSlotted >= 0)
+        refs.push_back(firstSlotted);
+      else
+        firstSlotted = i;
     } else {
       refer(sr);
     }
@@ -245,7 +250,8 @@ void tMJCardDB::mExpandChoice(uint32_t result, uint32_t handIndex, const std::ve
   }
   const uint32_t added = mAddHandInPlay(hand, true);
   tMJMatchResult* r = mGetMatchResult(result);
-  if (r != nullptr && std::find(r->fHands.begin(), r->fHands.end(), added) == r->fHands.end()) r->fHands.push_back(added);
+  if (r != nullptr && std::find(r->fHands.begin(), r->fHands.end(), added) == r->fHands.end())
+    r->fHands.push_back(added);
 }
 
 uint32_t tMJCardDB::mCopyGroupSet(uint32_t set) {

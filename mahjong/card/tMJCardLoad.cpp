@@ -81,8 +81,10 @@ const uint8_t* tMJCardDB::mParseHeader(const uint8_t* pos, const uint8_t* end, c
   bool found = false;
   while (pos < end && !found) {
     pos = gCardTextReadField(pos, end, field, kCardFieldMax);
-    if (gCardTextCompare(field, "Header") == 0) found = true;
-    else if (!gIsLineToken(field)) pos = gCardTextSkipLine(pos, end);
+    if (gCardTextCompare(field, "Header") == 0)
+      found = true;
+    else if (!gIsLineToken(field))
+      pos = gCardTextSkipLine(pos, end);
   }
   if (!found) return end;
   static const char* const kKeys[] = {"Version", "BytesPerString", "Encryption", "CardName"};
@@ -157,8 +159,10 @@ void tMJCardDB::mParseRecords(const uint8_t* pos, const uint8_t* end) {
         tMJMeld copy = *meld;
         copy.fLists.clear();
         copy.fExpanded = false;
-        if (tile) copy.mApplyHandTileRelation(code, *this);
-        else copy.mApplyHandSuitRelation(code, *this);
+        if (tile)
+          copy.mApplyHandTileRelation(code, *this);
+        else
+          copy.mApplyHandSuitRelation(code, *this);
         hand.fMelds[i] = mAddMeld(copy, false);
       } else if (tile) {
         meld->mApplyHandTileRelation(code, *this);
@@ -181,9 +185,10 @@ void tMJCardDB::mParseRecords(const uint8_t* pos, const uint8_t* end) {
     while (pos < end) {
       read();
       if (gIsLineToken(field)) break;
-      const char* const* keys = kind == kRecordMeld ? kMeldKeys : kind == kRecordHand ? kHandKeys
-                                                                 : kind == kRecordCard ? kCardKeys
-                                                                                       : kCondKeys;
+      const char* const* keys = kind == kRecordMeld   ? kMeldKeys
+                                : kind == kRecordHand ? kHandKeys
+                                : kind == kRecordCard ? kCardKeys
+                                                      : kCondKeys;
       const int32_t count = kind == kRecordCard ? 4 : kind == kRecordCond ? 7 : 8;
       const int32_t key = gCardTextFindKeyword(field, keys, count, -1);
       if (key < 0) {
@@ -193,12 +198,14 @@ void tMJCardDB::mParseRecords(const uint8_t* pos, const uint8_t* end) {
       const bool name = (kind == kRecordMeld && key == kMName) || (kind == kRecordHand && key == kHName) ||
                         (kind == kRecordCard && key == kCName) || (kind == kRecordCond && key == kKName);
       if (name) {
-        std::u16string& target = kind == kRecordMeld ? p.fMeld.fName : kind == kRecordHand ? p.fHand.fName
-                                                               : kind == kRecordCard       ? p.fCard.fName
-                                                                                           : p.fCondition.fName;
-        bool& has = kind == kRecordMeld ? p.fMeld.fHasName : kind == kRecordHand ? p.fHand.fHasName
-                                                         : kind == kRecordCard   ? p.fCard.fHasName
-                                                                                 : p.fCondition.fHasName;
+        std::u16string& target = kind == kRecordMeld   ? p.fMeld.fName
+                                 : kind == kRecordHand ? p.fHand.fName
+                                 : kind == kRecordCard ? p.fCard.fName
+                                                       : p.fCondition.fName;
+        bool& has = kind == kRecordMeld   ? p.fMeld.fHasName
+                    : kind == kRecordHand ? p.fHand.fHasName
+                    : kind == kRecordCard ? p.fCard.fHasName
+                                          : p.fCondition.fHasName;
         if (!readName(target, has)) break;
         continue;
       }
@@ -315,11 +322,11 @@ void tMJCardDB::mParseRecords(const uint8_t* pos, const uint8_t* end) {
 
 void tMJCardDB::mRegisterBuiltinConditions() {
   static const char* const kMeld[] = {"totallyConcealed", "concealed", "exposed", "jokersAllowed", "noJokers", "Draw"};
-  static const char* const kHand[] = {"totallyConcealed", "concealed",      "exposed",       "clean",
-                                      "pure",             "notCleanOrPure", "jokersAllowed", "noJokers"};
+  static const char* const kHand[] = {"totallyConcealed", "concealed",     "exposed", "clean", "pure",
+                                      "notCleanOrPure",   "jokersAllowed", "noJokers"};
   for (int32_t kind : {kCardKindMeld, kCardKindHand}) {
-    const auto& tags = kind == kCardKindMeld ? std::vector<const char*>(kMeld, kMeld + 6)
-                                             : std::vector<const char*>(kHand, kHand + 8);
+    const auto& tags =
+        kind == kCardKindMeld ? std::vector<const char*>(kMeld, kMeld + 6) : std::vector<const char*>(kHand, kHand + 8);
     for (const char* tag : tags) {
       tMJCondition c;
       c.fKind = kind;

@@ -25,7 +25,7 @@ class tMJCardPool {
       if (found != kCardNoRecord) return found;
     }
     uint32_t at = fCount < fSlots.size() && fSlots[fCount].fIndex == kCardNoRecord ? static_cast<uint32_t>(fCount)
-                                                                                    : mLowestFree();
+                                                                                   : mLowestFree();
     if (at == fSlots.size()) fSlots.emplace_back();
     fSlots[at] = record;
     fSlots[at].fIndex = at;

@@ -80,8 +80,8 @@ void tMJCardTag::mSet(const char* text) {
 // Tile groups.
 
 bool tMJTileGroup::operator==(const tMJTileGroup& other) const {
-  return fTileMask == other.fTileMask && fSuitMask == other.fSuitMask && fTileRelation == 0 &&
-         fSuitRelation == 0 && other.fTileRelation == 0 && other.fSuitRelation == 0;
+  return fTileMask == other.fTileMask && fSuitMask == other.fSuitMask && fTileRelation == 0 && fSuitRelation == 0 &&
+         other.fTileRelation == 0 && other.fSuitRelation == 0;
 }
 
 const std::vector<int32_t>& tMJTileGroup::mBuildCandidates() {
@@ -126,14 +126,12 @@ bool tMJTileGroup::mCheckSuitRelation(int32_t c, const tMJTileList& list) const 
 
 bool tMJMeld::operator==(const tMJMeld& other) const {
   return !fHandRelations && !other.fHandRelations && fGroups == other.fGroups && fScore == other.fScore &&
-         fDouble == other.fDouble && fConditions == other.fConditions && fTag.fText == other.fTag.fText &&
-         !fHasName && !other.fHasName && fHandSuitRelation == other.fHandSuitRelation &&
+         fDouble == other.fDouble && fConditions == other.fConditions && fTag.fText == other.fTag.fText && !fHasName &&
+         !other.fHasName && fHandSuitRelation == other.fHandSuitRelation &&
          fHandTileRelation == other.fHandTileRelation;
 }
 
-bool tMJMeld::mMayBeExposed(const tMJCardDB& db) const {
-  return !gConditionBlocks(fConditions, db, kCondMeldExposed);
-}
+bool tMJMeld::mMayBeExposed(const tMJCardDB& db) const { return !gConditionBlocks(fConditions, db, kCondMeldExposed); }
 
 bool tMJMeld::mAllowsJokers(const tMJCardDB& db) const {
   return !gConditionBlocks(fConditions, db, kCondMeldJokersAllowed);
@@ -182,8 +180,8 @@ void tMJMeld::mApplyHandSuitRelation(uint32_t code, tMJCardDB& db) { gApplyHandR
 
 bool tMJCardHandRecord::operator==(const tMJCardHandRecord& other) const {
   return fGroupSizes == other.fGroupSizes && fMelds == other.fMelds && fScore == other.fScore &&
-         fDouble == other.fDouble && fConditions == other.fConditions && fTag.fText == other.fTag.fText &&
-         !fHasName && !other.fHasName;
+         fDouble == other.fDouble && fConditions == other.fConditions && fTag.fText == other.fTag.fText && !fHasName &&
+         !other.fHasName;
 }
 
 int32_t tMJCardHandRecord::mFirstMeldOfGroup(int32_t g) const {
@@ -201,20 +199,22 @@ bool tMJCardHandRecord::mAllowsJokers(const tMJCardDB& db) const {
 }
 
 bool tMJCard::operator==(const tMJCard& other) const {
-  return fHands == other.fHands && fConditions == other.fConditions && fTag.fText == other.fTag.fText &&
-         !fHasName && !other.fHasName;
+  return fHands == other.fHands && fConditions == other.fConditions && fTag.fText == other.fTag.fText && !fHasName &&
+         !other.fHasName;
 }
 
 bool tMJCondition::operator==(const tMJCondition& other) const {
   return fCode == other.fCode && fTileMask == other.fTileMask && fSuitMask == other.fSuitMask &&
-         fScore == other.fScore && fDouble == other.fDouble && gCardTextCompare(fTag.fText.c_str(), other.fTag.fText.c_str()) == 0 &&
-         !fHasName && !other.fHasName && fKind == other.fKind;
+         fScore == other.fScore && fDouble == other.fDouble &&
+         gCardTextCompare(fTag.fText.c_str(), other.fTag.fText.c_str()) == 0 && !fHasName && !other.fHasName &&
+         fKind == other.fKind;
 }
 
 int32_t tMJCondition::mComputeCode() {
-  static const char* const kMeldTags[] = {"totallyConcealed", "concealed", "exposed", "jokersAllowed", "noJokers", "Draw"};
-  static const char* const kHandTags[] = {"totallyConcealed", "concealed",      "exposed",       "clean",
-                                          "pure",             "notCleanOrPure", "jokersAllowed", "noJokers"};
+  static const char* const kMeldTags[] = {"totallyConcealed", "concealed", "exposed",
+                                          "jokersAllowed",    "noJokers",  "Draw"};
+  static const char* const kHandTags[] = {"totallyConcealed", "concealed",     "exposed", "clean", "pure",
+                                          "notCleanOrPure",   "jokersAllowed", "noJokers"};
   fCode = kCondNone;
   if (fKind == kCardKindMeld) fCode = gCardTextFindKeyword(fTag.fText.c_str(), kMeldTags, 6, -1) + 1;
   if (fKind == kCardKindHand) {

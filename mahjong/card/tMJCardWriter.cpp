@@ -15,7 +15,9 @@ void gPutWide(std::vector<uint8_t>& out, const std::u16string& text) {
 
 int32_t gMeldTagSize(const std::string& tag) {
   std::string rest = tag;
-  const auto digitBefore = [&rest] { return rest.size() >= 2 && rest[rest.size() - 2] >= '0' && rest[rest.size() - 2] <= '9'; };
+  const auto digitBefore = [&rest] {
+    return rest.size() >= 2 && rest[rest.size() - 2] >= '0' && rest[rest.size() - 2] <= '9';
+  };
   if (rest.size() >= 2 && rest.back() == 'J' && (digitBefore() || rest[rest.size() - 2] == 'C')) rest.pop_back();
   if (rest.size() >= 2 && rest.back() == 'C' && digitBefore()) rest.pop_back();
   return rest.size() >= 2 && rest.back() >= '1' && rest.back() <= '5' ? rest.back() - '0' : 0;

@@ -15,11 +15,16 @@ int main(int argc, char** argv) {
   card = folder + "/Cards/2000.crd";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--melds" && i + 1 < argc) melds = argv[++i];
-    else if (arg == "--card" && i + 1 < argc) card = argv[++i];
-    else if (arg == "--mode" && i + 1 < argc) mode = std::stoi(argv[++i]);
-    else if (arg == "--count" && i + 1 < argc) count = std::stoi(argv[++i]);
-    else tiles += (tiles.empty() ? "" : " ") + arg;
+    if (arg == "--melds" && i + 1 < argc)
+      melds = argv[++i];
+    else if (arg == "--card" && i + 1 < argc)
+      card = argv[++i];
+    else if (arg == "--mode" && i + 1 < argc)
+      mode = std::stoi(argv[++i]);
+    else if (arg == "--count" && i + 1 < argc)
+      count = std::stoi(argv[++i]);
+    else
+      tiles += (tiles.empty() ? "" : " ") + arg;
   }
   std::vector<int32_t> kinds;
   if (tiles.empty() || !gReadTiles(tiles, kinds, error)) {

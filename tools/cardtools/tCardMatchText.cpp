@@ -17,7 +17,8 @@ bool gReadTiles(const std::string& text, std::vector<int32_t>& kinds, std::strin
       if (t[1] == 'D') kind = kMJFirstDot + rank;
     } else if (t.size() == 1) {
       const std::string names = "ESWN0GRFJ";
-      const int32_t kindsOf[] = {kMJEast, kMJSouth, kMJWest, kMJNorth, kMJWhite, kMJGreen, kMJRed, kMJAnyBonus, kMJJoker};
+      const int32_t kindsOf[] = {kMJEast,  kMJSouth, kMJWest,     kMJNorth, kMJWhite,
+                                 kMJGreen, kMJRed,   kMJAnyBonus, kMJJoker};
       const size_t at = names.find(t[0]);
       if (at != std::string::npos) kind = kindsOf[at];
     }

@@ -7,8 +7,10 @@ namespace {
 std::vector<std::string> gSplit(const std::string& line, char by) {
   std::vector<std::string> parts(1);
   for (char c : line)
-    if (c == by) parts.emplace_back();
-    else parts.back().push_back(c);
+    if (c == by)
+      parts.emplace_back();
+    else
+      parts.back().push_back(c);
   return parts;
 }
 

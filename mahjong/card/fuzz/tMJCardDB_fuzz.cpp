@@ -16,9 +16,10 @@ namespace {
 const std::vector<uint8_t>& gMelds() {
   static const std::vector<uint8_t> melds = [] {
     std::string error;
-    return gWriteMeldText("ANum\t1--9\tNumber\nDrag\tDragon\tDragon\nNW\tWind\tNorth\nFlow\tFS\tWind\n"
-                          "Five\t5\tNumber\nJ\tJoker\tAny\n",
-                          error);
+    return gWriteMeldText(
+        "ANum\t1--9\tNumber\nDrag\tDragon\tDragon\nNW\tWind\tNorth\nFlow\tFS\tWind\n"
+        "Five\t5\tNumber\nJ\tJoker\tAny\n",
+        error);
   }();
   return melds;
 }
@@ -65,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::vector<uint8_t> text(data + 1, data + size);
   tMJCardDB db;
-  if (data[0] & 1) db.mLoad(text, {});
-  else db.mLoad(gMelds(), text);
+  if (data[0] & 1)
+    db.mLoad(text, {});
+  else
+    db.mLoad(gMelds(), text);
   gCheck(db);
   db.mIsCard(text);
   return 0;

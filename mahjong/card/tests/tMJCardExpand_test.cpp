@@ -51,8 +51,8 @@ TEST(tMJCardExpandTest, MeldsExpandIntoTheirTileLists) {
   const struct {
     const char* fTag;
     size_t fLists;
-  } cases[] = {{"ANum3", 27}, {"ANum1CJ", 27}, {"Even4", 12}, {"Odd2CJ", 15}, {"Drag3", 3}, {"Wind4", 4},
-               {"Flow2CJ", 1}, {"NW3", 1}, {"WD1CJ", 1}, {"J2", 1}, {"ATil3", 36}, {"Sevn5", 3}};
+  } cases[] = {{"ANum3", 27},  {"ANum1CJ", 27}, {"Even4", 12}, {"Odd2CJ", 15}, {"Drag3", 3},  {"Wind4", 4},
+               {"Flow2CJ", 1}, {"NW3", 1},      {"WD1CJ", 1},  {"J2", 1},      {"ATil3", 36}, {"Sevn5", 3}};
   for (const auto& c : cases) EXPECT_EQ(card.mLists(c.fTag), c.fLists) << c.fTag;
   const tMJMeld* joker = card.fDB.mGetMeld(card.fDB.mFindMeld("J2"));
   EXPECT_EQ(joker->fLists.at(0).mGetTile(0), kMJJoker);
@@ -104,8 +104,9 @@ TEST(tMJCardExpandTest, EqualArrangementsAreStoredOnceAndBadHandsAreSkipped) {
   // The two hands differ (their records), but their arrangements are the same sets.
   EXPECT_EQ(card.mHand(0).fClusters, card.mHand(1).fClusters);
   // A hand over 14 tiles (through a hand-made record) has no hand in play.
-  std::string text = "Header\tBytesPerString\t1\tCardName\tbig\nH\tTag\tbig\tM\tOne5\tM\tTwo5\tM\tThre5\n"
-                     "Card\tTag\tc\tH\tbig\n";
+  std::string text =
+      "Header\tBytesPerString\t1\tCardName\tbig\nH\tTag\tbig\tM\tOne5\tM\tTwo5\tM\tThre5\n"
+      "Card\tTag\tc\tH\tbig\n";
   tMJCardDB db;
   db.mLoad(gMeldText(), gBytes(text));
   EXPECT_EQ(db.mHandCount(), 1u);

@@ -36,16 +36,18 @@ inline std::vector<int32_t> gKinds(const std::string& text) {
   std::istringstream in(text);
   std::vector<int32_t> kinds;
   for (std::string t; in >> t;) {
-    if (t.size() == 2) kinds.push_back((t[1] == 'C' ? 0 : t[1] == 'B' ? kMJFirstBamboo : kMJFirstDot) + t[0] - '1');
-    else kinds.push_back(std::string("ESWN0GRFJ").find(t[0]) == 7 ? kMJAnyBonus
-                         : t[0] == 'J'                               ? kMJJoker
-                         : t[0] == 'E'                               ? kMJEast
-                         : t[0] == 'S'                               ? kMJSouth
-                         : t[0] == 'W'                               ? kMJWest
-                         : t[0] == 'N'                               ? kMJNorth
-                         : t[0] == '0'                               ? kMJWhite
-                         : t[0] == 'G'                               ? kMJGreen
-                                                                     : kMJRed);
+    if (t.size() == 2)
+      kinds.push_back((t[1] == 'C' ? 0 : t[1] == 'B' ? kMJFirstBamboo : kMJFirstDot) + t[0] - '1');
+    else
+      kinds.push_back(std::string("ESWN0GRFJ").find(t[0]) == 7 ? kMJAnyBonus
+                      : t[0] == 'J'                            ? kMJJoker
+                      : t[0] == 'E'                            ? kMJEast
+                      : t[0] == 'S'                            ? kMJSouth
+                      : t[0] == 'W'                            ? kMJWest
+                      : t[0] == 'N'                            ? kMJNorth
+                      : t[0] == '0'                            ? kMJWhite
+                      : t[0] == 'G'                            ? kMJGreen
+                                                               : kMJRed);
   }
   return kinds;
 }
@@ -72,7 +74,9 @@ inline tMJTileCounts gUnseenBut(const tMJTileCounts& held) {
 }
 
 // A card of hands written by the card writer: each hand "name|value|C or -|groups".
-inline std::vector<uint8_t> gCardOf(const std::vector<tMJCardTextHand>& hands) { return gWriteCardText(u"test", hands); }
+inline std::vector<uint8_t> gCardOf(const std::vector<tMJCardTextHand>& hands) {
+  return gWriteCardText(u"test", hands);
+}
 
 inline tMJCardTextHand gHand(const char16_t* name, int32_t value, std::vector<tMJCardTextGroup> groups,
                              bool concealed = false) {

@@ -81,7 +81,7 @@ TEST(tMJCardLoadTest, HandRelationsGoToPrivateCopies) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy->fIndex, original.fIndex);
   EXPECT_TRUE(copy->fHandRelations);
-  EXPECT_EQ(copy->fHandTileRelation, gMakeRelation(1, 0, 0x10));  // the first relation
+  EXPECT_EQ(copy->fHandTileRelation, gMakeRelation(1, 0, 0x10));   // the first relation
   EXPECT_EQ(copy->fHandSuitRelation, gMakeRelation(0, 0, 0x400));  // the second, on the same copy
   EXPECT_EQ(copy->mSuitSlot(), 2);
   EXPECT_EQ(loaded.fDB.mMeldCount(), 2u);
@@ -135,8 +135,8 @@ TEST(tMJCardLoadTest, RecordsAreReusedAsTheRulesSay) {
                  "M\tTag\ta\tTile\t1\tBam\tTile\t1\tBam\tTR\tS\n");
   const tMJMeld& a = loaded.mMeld("a");
   const tMJMeld& b = loaded.mMeld("b");
-  EXPECT_EQ(a.fGroups[0], b.fGroups[0]);  // equal plain groups are shared
-  EXPECT_NE(a.fGroups[1], b.fGroups[1]);  // groups with a relation never are
+  EXPECT_EQ(a.fGroups[0], b.fGroups[0]);   // equal plain groups are shared
+  EXPECT_NE(a.fGroups[1], b.fGroups[1]);   // groups with a relation never are
   EXPECT_EQ(loaded.fDB.mMeldCount(), 3u);  // the second "a" has its own relation groups
 }
 

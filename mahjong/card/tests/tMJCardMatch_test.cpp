@@ -142,7 +142,7 @@ TEST(tMJCardMatchTest, AnExposedMeldNarrowsTheHands) {
   for (int i = 0; i < 3; ++i) meld.mAdd(kMJEast, 0, false);
   int32_t remaining = 0;
   const uint32_t narrowed = card.fDB.mNarrow(card.fResult, meld, false, tMJTileCounts(), remaining);
-  EXPECT_EQ(remaining, 1);  // the concealed hand and the dragons are out
+  EXPECT_EQ(remaining, 1);                                     // the concealed hand and the dragons are out
   EXPECT_EQ(card.fDB.mGetMatchResult(card.fResult), nullptr);  // the old result was released
   const tMJTileCounts held = gCounts("N N N N W W W S S S S");
   ASSERT_EQ(card.fDB.mMatchCard(narrowed, 4, held, gUnseenBut(held), 10, -1), 1);

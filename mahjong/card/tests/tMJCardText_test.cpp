@@ -19,14 +19,14 @@ TEST(tMJCardTextTest, NarrowFieldsTrimFoldLineEndsAndStopAtTheEnd) {
   const std::string longField(300, 'x');
   const tFieldCase cases[] = {
       {"  \"abc\"  \tnext", 14, "abc", 10},  // blanks and quotes trimmed, the TAB consumed
-      {"\r\nrest", 6, "\n", 2},             // CR LF is one line end
+      {"\r\nrest", 6, "\n", 2},              // CR LF is one line end
       {"\nrest", 5, "\n", 1},
       {"\rrest", 5, "\n", 1},
-      {"abc\r\n", 5, "abc", 3},             // text before a line end leaves it for the next read
-      {"abc", 3, "abc", 3},                 // the end stops the field
-      {"abcdef", 2, "ab", 2},               // never read past the end given
-      {"ab\0cd", 5, "ab", 2},               // a NUL stops it
-      {"\"\"\tx", 4, "", 3},                // an empty quoted field
+      {"abc\r\n", 5, "abc", 3},  // text before a line end leaves it for the next read
+      {"abc", 3, "abc", 3},      // the end stops the field
+      {"abcdef", 2, "ab", 2},    // never read past the end given
+      {"ab\0cd", 5, "ab", 2},    // a NUL stops it
+      {"\"\"\tx", 4, "", 3},     // an empty quoted field
       {"", 0, "", 0},
   };
   for (const tFieldCase& c : cases) {
