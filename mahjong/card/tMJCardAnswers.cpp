@@ -117,18 +117,14 @@ void tMJCardDB::mDescribeCandidate(const tMJCardCandidate& candidate, tMJHandCan
   out.fHand.fJokersForbidden = hand->mAllowsJokers(*this) ? 0 : 1;
   // One group per meld of the hand, in card order, from whichever cluster holds it.
   std::vector<tMJCardGroup> groups;
-  for (int32_t c = 0; c < candidate.mChoiceCount(); ++c) {
-    const tMJTileCounts* set = mGetTileCounts(candidate.fChoices[c]);
-    if (set == nullptr) continue;
-    const tMJTileList& list = set->mGetTileList();
+  candidate.mForEachGroup(*this, [&](int32_t, const tMJTileCounts& set, int32_t g) {
+    const tMJTileList& list = set.mGetTileList();
     if (groups.size() < static_cast<size_t>(list.mGetGroupCount())) groups.resize(list.mGetGroupCount());
-    for (int32_t g = 0; g < list.mGetGroupCount(); ++g) {
-      if (list.mGetGroupSize(g) == 0) continue;
-      for (int32_t t = 0; t < list.mGetGroupSize(g); ++t)
-        groups[g].fKinds.push_back(list.mGetTile(list.mGroupStart(g) + t));
-      groups[g].fAllowsJokers = set->mGroupAllowsJokers(g, *this) && hand->mAllowsJokers(*this);
-    }
-  }
+    if (list.mGetGroupSize(g) == 0) return;
+    for (int32_t t = 0; t < list.mGetGroupSize(g); ++t)
+      groups[g].fKinds.push_back(list.mGetTile(list.mGroupStart(g) + t));
+    groups[g].fAllowsJokers = set.mGroupAllowsJokers(g, *this) && hand->mAllowsJokers(*this);
+  });
   for (tMJCardGroup& group : groups)
     if (!group.fKinds.empty()) out.fGroups.push_back(std::move(group));
 }

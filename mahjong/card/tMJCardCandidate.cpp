@@ -19,7 +19,21 @@ const tMJMeld* gGroupMeld(const tMJCardDB& db, const tMJTileCounts& set, int32_t
   return g >= 0 && static_cast<size_t>(g) < melds.size() ? db.mGetMeld(melds[g]) : nullptr;
 }
 
+// The tiles of group g of the list that are of kind.
+int32_t gCountInGroup(const tMJTileList& list, int32_t g, int32_t kind) {
+  int32_t n = 0;
+  for (int32_t t = 0; t < list.mGetGroupSize(g); ++t) n += list.mGetTile(list.mGroupStart(g) + t) == kind;
+  return n;
+}
+
 }  // namespace
+
+void tMJCardCandidate::mForEachGroup(const tMJCardDB& db,
+                                     const std::function<void(int32_t, const tMJTileCounts&, int32_t)>& each) const {
+  for (int32_t c = 0; c < mChoiceCount(); ++c)
+    if (const tMJTileCounts* set = db.mGetTileCounts(fChoices[c]))
+      for (int32_t g = 0; g < set->mGetTileList().mGetGroupCount(); ++g) each(c, *set, g);
+}
 
 tMJCardCandidate::tMJCardCandidate() { std::fill(std::begin(fChoices), std::end(fChoices), kCardNoRecord); }
 
@@ -74,15 +88,11 @@ int32_t tMJCardCandidate::mTilesNeeded(const tMJCardDB& db) const {
   const tMJCardHandRecord* hand = mGetCardHand(db);
   if (hand == nullptr || !hand->mAllowsJokers(db)) return 0;
   tMJTileList jokerFriendly, strict;
-  for (int32_t c = 0; c < mChoiceCount(); ++c) {
-    const tMJTileCounts* set = db.mGetTileCounts(fChoices[c]);
-    if (set == nullptr) continue;
-    const tMJTileList& list = set->mGetTileList();
-    for (int32_t g = 0; g < list.mGetGroupCount(); ++g) {
-      tMJTileList& into = set->mGroupAllowsJokers(g, db) ? jokerFriendly : strict;
-      for (int32_t t = 0; t < list.mGetGroupSize(g); ++t) into.mAdd(list.mGetTile(list.mGroupStart(g) + t), 0, false);
-    }
-  }
+  mForEachGroup(db, [&](int32_t, const tMJTileCounts& set, int32_t g) {
+    const tMJTileList& list = set.mGetTileList();
+    tMJTileList& into = set.mGroupAllowsJokers(g, db) ? jokerFriendly : strict;
+    for (int32_t t = 0; t < list.mGetGroupSize(g); ++t) into.mAdd(list.mGetTile(list.mGroupStart(g) + t), 0, false);
+  });
   tMJTileList used;
   tMJTileCounts walk = fUsed;
   for (int32_t k = walk.mFirst(); k != kMJNoKind; k = walk.mNext())
@@ -108,21 +118,15 @@ tMJNeedClasses tMJCardCandidate::mClassifyNeeded(const tMJCardDB& db, int32_t ki
   const bool handJokers = hand != nullptr && hand->mAllowsJokers(db);
   const bool handExposed = hand != nullptr && hand->mMayBeExposed(db);
   tMJNeedClasses occurrences;
-  for (int32_t c = 0; c < mChoiceCount(); ++c) {
-    const tMJTileCounts* set = db.mGetTileCounts(fChoices[c]);
-    if (set == nullptr) continue;
-    const tMJTileList& list = set->mGetTileList();
-    for (int32_t g = 0; g < list.mGetGroupCount(); ++g) {
-      if (list.mGetGroupSize(g) == 0 || (c == excludedCluster && g == excludedGroup)) continue;
-      int32_t n = 0;
-      for (int32_t t = 0; t < list.mGetGroupSize(g); ++t) n += list.mGetTile(list.mGroupStart(g) + t) == kind;
-      const tMJMeld* meld = gGroupMeld(db, *set, g);
-      const bool jokers = handJokers && meld != nullptr && meld->mAllowsJokers(db);
-      const bool exposed = handExposed && meld != nullptr && meld->mMayBeExposed(db);
-      (jokers ? (exposed ? occurrences.fBoth : occurrences.fJokerOnly)
-              : (exposed ? occurrences.fExposureOnly : occurrences.fNeither)) += n;
-    }
-  }
+  mForEachGroup(db, [&](int32_t c, const tMJTileCounts& set, int32_t g) {
+    if (c == excludedCluster && g == excludedGroup) return;
+    const tMJMeld* meld = gGroupMeld(db, set, g);
+    const bool jokers = handJokers && meld != nullptr && meld->mAllowsJokers(db);
+    const bool exposed = handExposed && meld != nullptr && meld->mMayBeExposed(db);
+    (jokers ? (exposed ? occurrences.fBoth : occurrences.fJokerOnly)
+            : (exposed ? occurrences.fExposureOnly : occurrences.fNeither)) +=
+        gCountInGroup(set.mGetTileList(), g, kind);
+  });
   tMJNeedClasses out;
   for (auto [from, to] :
        {std::pair{&occurrences.fBoth, &out.fBoth}, std::pair{&occurrences.fJokerOnly, &out.fJokerOnly},
@@ -212,16 +216,10 @@ int32_t tMJCardCandidate::mShortfallWithoutJokers(const tMJCardDB& db, int32_t k
   const tMJCardHandRecord* hand = mGetCardHand(db);
   const bool handJokers = hand != nullptr && hand->mAllowsJokers(db);
   int32_t held = 0;
-  for (int32_t c = 0; c < mChoiceCount(); ++c) {
-    const tMJTileCounts* set = db.mGetTileCounts(fChoices[c]);
-    if (set == nullptr) continue;
-    const tMJTileList& list = set->mGetTileList();
-    for (int32_t g = 0; g < list.mGetGroupCount(); ++g) {
-      const tMJMeld* meld = gGroupMeld(db, *set, g);
-      if (handJokers && meld != nullptr && meld->mAllowsJokers(db)) continue;
-      for (int32_t t = 0; t < list.mGetGroupSize(g); ++t) held += list.mGetTile(list.mGroupStart(g) + t) == kind;
-    }
-  }
+  mForEachGroup(db, [&](int32_t, const tMJTileCounts& set, int32_t g) {
+    const tMJMeld* meld = gGroupMeld(db, set, g);
+    if (!handJokers || meld == nullptr || !meld->mAllowsJokers(db)) held += gCountInGroup(set.mGetTileList(), g, kind);
+  });
   return std::max(0, held - std::max(0, tiles.mGetCount(kind)));
 }
 
@@ -271,26 +269,22 @@ bool tMJCardCandidate::mEvaluateClaim(const tMJCardDB& db, int32_t mode, int32_t
         tMJCardNeed needs[kMaxNeeds];
         int32_t needCount = 0;
         tMJTileCounts rest = copy;
-        for (int32_t c2 = 0; c2 < mChoiceCount(); ++c2) {
-          const tMJTileCounts* other = db.mGetTileCounts(fChoices[c2]);
-          if (other == nullptr) continue;
-          const tMJTileList& ol = other->mGetTileList();
-          for (int32_t g2 = 0; g2 < ol.mGetGroupCount(); ++g2) {
-            if (c2 == c && g2 == g) continue;
-            for (int32_t t = 0; t < ol.mGetGroupSize(g2); ++t) {
-              const int32_t u = ol.mGetTile(ol.mGroupStart(g2) + t);
-              if (rest.mGetCount(u) > 0) {
-                rest.mRemove(u, 1);
-                continue;
-              }
-              int32_t i = 0;
-              while (i < needCount && static_cast<int32_t>(needs[i].fKind) != u) ++i;
-              if (i == kMaxNeeds) continue;
-              if (i == needCount) needs[needCount++] = {static_cast<uint32_t>(u), 0};
-              ++needs[i].fCount;
+        mForEachGroup(db, [&](int32_t c2, const tMJTileCounts& other, int32_t g2) {
+          if (c2 == c && g2 == g) return;
+          const tMJTileList& ol = other.mGetTileList();
+          for (int32_t t = 0; t < ol.mGetGroupSize(g2); ++t) {
+            const int32_t u = ol.mGetTile(ol.mGroupStart(g2) + t);
+            if (rest.mGetCount(u) > 0) {
+              rest.mRemove(u, 1);
+              continue;
             }
+            int32_t i = 0;
+            while (i < needCount && static_cast<int32_t>(needs[i].fKind) != u) ++i;
+            if (i == kMaxNeeds) continue;
+            if (i == needCount) needs[needCount++] = {static_cast<uint32_t>(u), 0};
+            ++needs[i].fCount;
           }
-        }
+        });
         const double score = mScoreWithNeeds(db, mode, needs, needCount, jokersLeft, unseen, c, g);
         if (score > best) {
           best = score;

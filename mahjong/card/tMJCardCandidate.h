@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "mahjong/card/tMJCardPlay.h"
 
@@ -57,6 +58,9 @@ class tMJCardCandidate {
 
   const tMJCardHandRecord* mGetCardHand(const tMJCardDB& db) const;
   int32_t mChoiceCount() const;
+  // each(cluster, alternative, group) for every group of every chosen alternative.
+  void mForEachGroup(const tMJCardDB& db,
+                     const std::function<void(int32_t, const tMJTileCounts&, int32_t)>& each) const;
 
   uint32_t fHandInPlay = kCardNoRecord;
   uint32_t fChoices[kMaxChoices];

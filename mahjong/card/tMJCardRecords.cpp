@@ -94,32 +94,33 @@ const std::vector<int32_t>& tMJTileGroup::mBuildCandidates() {
   return fCandidates;
 }
 
-bool tMJTileGroup::mCheckTileRelation(int32_t c, const tMJTileList& list) const {
-  if (fTileRelation == 0) return true;
+namespace {
+
+// The meld-level test of kind c against the tiles chosen so far, through one of the masks; the
+// relation kinds that compare with an earlier tile are those given (offsets only for tiles).
+bool gCheckMeldRelation(uint32_t code, int32_t c, const tMJTileList& list, uint32_t (*mask)(int32_t),
+                        uint32_t comparing) {
+  if (code == 0) return true;
   if (c == 45) return false;
-  const uint32_t kind = gRelationKind(fTileRelation);
+  const uint32_t kind = gRelationKind(code);
   if (kind & 8) {
     for (int32_t i = 0; i < list.mGetCount(); ++i)
-      if (gTileValueMask(c) & gTileValueMask(list.mGetTile(i))) return false;
+      if (mask(c) & mask(list.mGetTile(i))) return false;
     return true;
   }
-  if (!(kind & 7)) return true;
-  const int32_t r = gRelated(list.mTileBack(gRelationGroup(fTileRelation) - 1), fTileRelation, 2, 4);
-  return r != 45 && (gTileValueMask(c) & gTileValueMask(r)) != 0;
+  if (!(kind & comparing)) return true;
+  const int32_t r = gRelated(list.mTileBack(gRelationGroup(code) - 1), code, 2, 4);
+  return r != 45 && (mask(c) & mask(r)) != 0;
+}
+
+}  // namespace
+
+bool tMJTileGroup::mCheckTileRelation(int32_t c, const tMJTileList& list) const {
+  return gCheckMeldRelation(fTileRelation, c, list, gTileValueMask, 7);
 }
 
 bool tMJTileGroup::mCheckSuitRelation(int32_t c, const tMJTileList& list) const {
-  if (fSuitRelation == 0) return true;
-  if (c == 45) return false;
-  const uint32_t kind = gRelationKind(fSuitRelation);
-  if (kind & 8) {
-    for (int32_t i = 0; i < list.mGetCount(); ++i)
-      if (gTileSuitMask(c) & gTileSuitMask(list.mGetTile(i))) return false;
-    return true;
-  }
-  if (!(kind & 1)) return true;
-  const int32_t r = list.mTileBack(gRelationGroup(fSuitRelation) - 1);
-  return r != 45 && (gTileSuitMask(c) & gTileSuitMask(r)) != 0;
+  return gCheckMeldRelation(fSuitRelation, c, list, gTileSuitMask, 1);
 }
 
 // Melds.

@@ -14,20 +14,26 @@ std::vector<std::string> gSplit(const std::string& line, char by) {
 
 }  // namespace
 
+bool gForEachSourceLine(const std::string& text,
+                        const std::function<bool(int32_t, const std::vector<std::string>&)>& each) {
+  int32_t number = 0;
+  for (std::string line : gSplit(text, '\n')) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] != '#' && !each(number, gSplit(line, '\t'))) return false;
+  }
+  return true;
+}
+
 std::vector<uint8_t> gWriteMeldText(const std::string& types, std::string& error) {
   std::string out = "Header\tVersion\t1\tBytesPerString\t1\tEncryption\t0\tCardName\tmelds\n";
   for (const char* kind : {"Meld", "Hand"})
     for (const char* tag : {"concealed", "exposed", "noJokers"})
       out += std::string("Cond\tTag\t") + tag + "\tWhat\t" + kind + "\n";
-  int32_t lineNumber = 0;
-  for (std::string line : gSplit(types, '\n')) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> fields = gSplit(line, '\t');
+  const bool read = gForEachSourceLine(types, [&](int32_t number, const std::vector<std::string>& fields) {
     if (fields.size() != 3 || fields[0].empty() || fields[1].empty() || fields[2].empty()) {
-      error = "line " + std::to_string(lineNumber) + ": a type needs its tag, tile values and suits";
-      return {};
+      error = "line " + std::to_string(number) + ": a type needs its tag, tile values and suits";
+      return false;
     }
     for (int32_t size = 1; size <= 5; ++size)
       for (int32_t form = 0; form < (size < 3 ? 4 : 1); ++form) {
@@ -43,6 +49,8 @@ std::vector<uint8_t> gWriteMeldText(const std::string& types, std::string& error
                  (noJokers ? "noJokers" : "");
         out += "\n";
       }
-  }
+    return true;
+  });
+  if (!read) return {};
   return std::vector<uint8_t>(out.begin(), out.end());
 }

@@ -6,7 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+// The readable sources' lines: each(line number, TAB-separated fields) for every line that is
+// neither empty nor a comment ("#"), a final CR dropped; false from each stops the walk, and then
+// the answer is false.
+bool gForEachSourceLine(const std::string& text,
+                        const std::function<bool(int32_t, const std::vector<std::string>&)>& each);
 
 std::vector<uint8_t> gWriteMeldText(const std::string& types, std::string& error);

@@ -1,18 +1,10 @@
 #include "tools/cardtools/tCardSource.h"
 
+#include "mahjong/card/tMJMeldWriter.h"
+
 #include <sstream>
 
 namespace {
-
-std::vector<std::string> gSplit(const std::string& line, char by) {
-  std::vector<std::string> parts(1);
-  for (char c : line)
-    if (c == by)
-      parts.emplace_back();
-    else
-      parts.back().push_back(c);
-  return parts;
-}
 
 // tag, then "@slot" and ":relation" in either order.
 bool gReadGroup(const std::string& token, tMJCardTextGroup& group) {
@@ -38,12 +30,7 @@ bool gReadGroup(const std::string& token, tMJCardTextGroup& group) {
 
 bool gReadCardSource(const std::string& text, std::vector<tCardSourceHand>& out, std::string& error) {
   std::vector<tCardSourceHand> hands;
-  int32_t number = 0;
-  for (std::string line : gSplit(text, '\n')) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> fields = gSplit(line, '\t');
+  const bool read = gForEachSourceLine(text, [&](int32_t number, const std::vector<std::string>& fields) {
     const auto fail = [&](const std::string& why) {
       error = "line " + std::to_string(number) + ": " + why;
       return false;
@@ -52,7 +39,7 @@ bool gReadCardSource(const std::string& text, std::vector<tCardSourceHand>& out,
     tCardSourceHand hand;
     hand.fSection = fields[0];
     for (char c : fields[1]) hand.fHand.fName.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    if (fields[2].empty() || fields[2].find_first_not_of("0123456789") != std::string::npos)
+    if (fields[2].empty() || fields[2].size() > 6 || fields[2].find_first_not_of("0123456789") != std::string::npos)
       return fail("the value is not a number");
     hand.fHand.fScore = std::stoi(fields[2]);
     if (fields[3] != "C" && fields[3] != "-") return fail("concealment is C or -");
@@ -65,7 +52,9 @@ bool gReadCardSource(const std::string& text, std::vector<tCardSourceHand>& out,
     }
     if (hand.fHand.mTotalTiles() != 14) return fail("the hand does not hold 14 tiles");
     hands.push_back(std::move(hand));
-  }
+    return true;
+  });
+  if (!read) return false;
   out = std::move(hands);
   return true;
 }
