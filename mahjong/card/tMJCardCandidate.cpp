@@ -112,29 +112,54 @@ bool tMJCardCandidate::mNeedsKind(int32_t kind) const {
   return false;
 }
 
-tMJNeedClasses tMJCardCandidate::mClassifyNeeded(const tMJCardDB& db, int32_t kind, int32_t count,
-                                                 int32_t excludedCluster, int32_t excludedGroup) const {
-  const tMJCardHandRecord* hand = mGetCardHand(db);
+namespace {
+
+// How the missing tiles of each group may arrive: 0 both, 1 joker only, 2 exposure only, 3 neither.
+struct tGroupClass {
+  const tMJTileList* fList;
+  int32_t fGroup;
+  int32_t fClass;
+};
+
+std::vector<tGroupClass> gGroupClasses(const tMJCardDB& db, const tMJCardCandidate& candidate, int32_t excludedCluster,
+                                       int32_t excludedGroup) {
+  const tMJCardHandRecord* hand = candidate.mGetCardHand(db);
   const bool handJokers = hand != nullptr && hand->mAllowsJokers(db);
   const bool handExposed = hand != nullptr && hand->mMayBeExposed(db);
-  tMJNeedClasses occurrences;
-  mForEachGroup(db, [&](int32_t c, const tMJTileCounts& set, int32_t g) {
-    if (c == excludedCluster && g == excludedGroup) return;
+  std::vector<tGroupClass> classes;
+  candidate.mForEachGroup(db, [&](int32_t c, const tMJTileCounts& set, int32_t g) {
+    if ((c == excludedCluster && g == excludedGroup) || set.mGetTileList().mGetGroupSize(g) == 0) return;
     const tMJMeld* meld = gGroupMeld(db, set, g);
     const bool jokers = handJokers && meld != nullptr && meld->mAllowsJokers(db);
     const bool exposed = handExposed && meld != nullptr && meld->mMayBeExposed(db);
-    (jokers ? (exposed ? occurrences.fBoth : occurrences.fJokerOnly)
-            : (exposed ? occurrences.fExposureOnly : occurrences.fNeither)) +=
-        gCountInGroup(set.mGetTileList(), g, kind);
+    classes.push_back({&set.mGetTileList(), g, jokers ? (exposed ? 0 : 1) : (exposed ? 2 : 3)});
   });
-  tMJNeedClasses out;
-  for (auto [from, to] :
-       {std::pair{&occurrences.fBoth, &out.fBoth}, std::pair{&occurrences.fJokerOnly, &out.fJokerOnly},
-        std::pair{&occurrences.fExposureOnly, &out.fExposureOnly}, std::pair{&occurrences.fNeither, &out.fNeither}}) {
-    *to = std::min(*from, count);
-    count -= *to;
+  return classes;
+}
+
+// The count handed out to the classes in the order both, joker only, exposure only, neither,
+// each taking at most the kind's places in its groups.
+tMJNeedClasses gClassify(const std::vector<tGroupClass>& classes, int32_t kind, int32_t count) {
+  int32_t places[4] = {0, 0, 0, 0};
+  for (const tGroupClass& group : classes) places[group.fClass] += gCountInGroup(*group.fList, group.fGroup, kind);
+  int32_t taken[4];
+  for (int32_t i = 0; i < 4; ++i) {
+    taken[i] = std::min(places[i], count);
+    count -= taken[i];
   }
+  tMJNeedClasses out;
+  out.fBoth = taken[0];
+  out.fJokerOnly = taken[1];
+  out.fExposureOnly = taken[2];
+  out.fNeither = taken[3];
   return out;
+}
+
+}  // namespace
+
+tMJNeedClasses tMJCardCandidate::mClassifyNeeded(const tMJCardDB& db, int32_t kind, int32_t count,
+                                                 int32_t excludedCluster, int32_t excludedGroup) const {
+  return gClassify(gGroupClasses(db, *this, excludedCluster, excludedGroup), kind, count);
 }
 
 double tMJCardCandidate::mScoreNeeds(const tMJCardDB& db, int32_t mode, const tMJCardNeed* needed, int32_t neededCount,
@@ -146,9 +171,10 @@ double tMJCardCandidate::mScoreNeeds(const tMJCardDB& db, int32_t mode, const tM
     return s;
   }
   std::vector<double> collected;
+  const std::vector<tGroupClass> groups = gGroupClasses(db, *this, excludedCluster, excludedGroup);
   for (int32_t e = 0; e < neededCount; ++e) {
     const int32_t kind = static_cast<int32_t>(needed[e].fKind);
-    const tMJNeedClasses classes = mClassifyNeeded(db, kind, needed[e].fCount, excludedCluster, excludedGroup);
+    const tMJNeedClasses classes = gClassify(groups, kind, needed[e].fCount);
     double a = std::max(0, unseen.mGetCount(kind));
     // In order: neither, exposure only, joker only, both.
     const int32_t counts[4] = {classes.fNeither, classes.fExposureOnly, classes.fJokerOnly, classes.fBoth};
