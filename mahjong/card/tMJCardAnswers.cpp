@@ -128,3 +128,36 @@ void tMJCardDB::mDescribeCandidate(const tMJCardCandidate& candidate, tMJHandCan
   for (tMJCardGroup& group : groups)
     if (!group.fKinds.empty()) out.fGroups.push_back(std::move(group));
 }
+
+int32_t tMJCardDB::mListSpareTiles(uint32_t match, int32_t skill, const tMJTileCounts& tiles,
+                                   const tMJTileCounts& unseen, int32_t depth, std::vector<tMJTileList>& lists) {
+  lists.clear();
+  const int32_t n = mMatchCard(match, std::clamp(skill, 1, 4), tiles, unseen, std::max(depth, 0), -1.0);
+  for (int32_t i = 0; i < n; ++i) {
+    const tMJCardCandidate* candidate = mGetResultCandidate(match, i);
+    tMJTileList spare;
+    if (candidate != nullptr) {
+      tMJTileCounts walk = candidate->fSpare;
+      for (int32_t k = walk.mFirst(); k != kMJNoKind; k = walk.mNext())
+        for (int32_t t = 0; t < walk.mCurrentCount(); ++t) spare.mAdd(k, 0, false);
+    }
+    lists.push_back(spare);
+  }
+  return n;
+}
+
+bool tMJCardDB::mGetCandidateFigures(uint32_t match, int32_t i, int32_t& used, int32_t& spare, int32_t& jokers) {
+  const tMJCardCandidate* candidate = mGetResultCandidate(match, i);
+  if (candidate == nullptr) return false;
+  used = candidate->fUsed.mTotal();
+  spare = candidate->fSpare.mTotal();
+  jokers = candidate->fJokersCounted;
+  return true;
+}
+
+bool tMJCardDB::mPickCandidateTiles(uint32_t match, int32_t i, int32_t* out, int32_t n) {
+  const tMJCardCandidate* candidate = mGetResultCandidate(match, i);
+  if (candidate == nullptr) return false;
+  candidate->mPickTiles(out, n);
+  return true;
+}

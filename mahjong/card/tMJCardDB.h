@@ -128,6 +128,10 @@ class tMJCardDB : public tMJCardEngine {
   bool mGetWinCandidate(int32_t i, tMJHandCandidate& out, float& score, bool& marked) override;
   bool mLoadCard(const std::vector<uint8_t>& melds, const std::vector<uint8_t>& card) override;
   void mStartHand() override { mEvaluateCard(0); }
+  int32_t mListSpareTiles(uint32_t match, int32_t skill, const tMJTileCounts& tiles, const tMJTileCounts& unseen,
+                          int32_t depth, std::vector<tMJTileList>& lists) override;
+  bool mGetCandidateFigures(uint32_t match, int32_t i, int32_t& used, int32_t& spare, int32_t& jokers) override;
+  bool mPickCandidateTiles(uint32_t match, int32_t i, int32_t* out, int32_t n) override;
 
   // The game's view of a candidate: its groups in card order and its card hand.
   void mDescribeCandidate(const tMJCardCandidate& candidate, tMJHandCandidate& out) const;
