@@ -117,7 +117,11 @@ class tMJCardDB : public tMJCardEngine {
   uint32_t mAddTileCounts(const tMJTileCounts& counts) override { return mAddTileCounts(counts, false); }
   uint32_t mCreateMatch(const tHand& hand) override;
   bool mIsCard(const std::vector<uint8_t>& text) override;
-  void mReleaseMatch(uint32_t match) override { mReleaseMatchResult(match, true); }
+  // A hand releases only its own copies: the card's evaluation stays (a stale index from the last
+  // hand may name it).
+  void mReleaseMatch(uint32_t match) override {
+    if (match != fCardResult) mReleaseMatchResult(match, true);
+  }
   void mReleaseCandidates(uint32_t match) override { mReleaseResultCandidates(match); }
   uint32_t mNarrow(uint32_t match, const tMJTileList& meld, bool concealed, const tMJTileCounts& unseen,
                    int32_t& remaining) override;

@@ -294,6 +294,8 @@ TEST(tMJCardMatchTest, TheGameLoadsTheCardThroughItsEngine) {
   engine.mStartHand();  // the last hand's results are gone, the card's evaluated again
   ASSERT_NE(match, db.mCardResult());
   EXPECT_EQ(db.mGetMatchResult(match), nullptr);
+  engine.mReleaseMatch(db.mCardResult());  // never the card's own evaluation
+  EXPECT_NE(db.mGetMatchResult(db.mCardResult()), nullptr);
   ASSERT_GE(engine.mMatchForWin(hand, 2), 1);
   tMJHandCandidate out;
   float score = 0;
