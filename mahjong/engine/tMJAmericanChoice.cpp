@@ -33,6 +33,14 @@ int32_t gCommonSpares(std::vector<tMJTileList>& lists, int32_t n, int32_t limit)
   return 0;
 }
 
+// The figures of the best candidate alone (the matcher asked for one); false without one.
+bool gFirstCandidate(const tMJAmericanView& view, int32_t& used, int32_t& spare, int32_t& jokers) {
+  std::vector<tMJTileList> lists;
+  return view.fCards != nullptr &&
+         view.fCards->mListSpareTiles(view.fMatch, view.fSkill, view.fTiles, view.fUnseen, 1, lists) > 0 &&
+         view.fCards->mGetCandidateFigures(view.fMatch, 0, used, spare, jokers);
+}
+
 }  // namespace
 
 int32_t gAmericanDepth(int32_t skill) { return skill == 1 ? 1 : skill == 2 ? 2 : 4; }
@@ -119,23 +127,15 @@ std::vector<int32_t> gPickAmericanPassTiles(const tMJAmericanView& view, int32_t
 }
 
 eMJSecondCharlestonVote gVoteSecondCharleston(const tMJAmericanView& view) {
-  std::vector<tMJTileList> lists;
   int32_t used = 0, spare = 0, jokers = 0;
-  if (view.fCards == nullptr ||
-      view.fCards->mListSpareTiles(view.fMatch, view.fSkill, view.fTiles, view.fUnseen, 1, lists) == 0 ||
-      !view.fCards->mGetCandidateFigures(view.fMatch, 0, used, spare, jokers))
-    return kMJVoteYes;
+  if (!gFirstCandidate(view, used, spare, jokers)) return kMJVoteYes;
   const int32_t threshold = view.fSkill == 1 ? 11 : view.fSkill == 2 ? 10 : 9;
   return used + jokers < threshold ? kMJGoOnPassing : kMJStopCharleston;
 }
 
 bool gVoteRedeal(const tMJAmericanView& view, int32_t redealCount) {
-  std::vector<tMJTileList> lists;
   int32_t used = 0, spare = 0, jokers = 0;
-  if (view.fCards == nullptr ||
-      view.fCards->mListSpareTiles(view.fMatch, view.fSkill, view.fTiles, view.fUnseen, 1, lists) == 0 ||
-      !view.fCards->mGetCandidateFigures(view.fMatch, 0, used, spare, jokers))
-    return true;
+  if (!gFirstCandidate(view, used, spare, jokers)) return true;
   const int32_t threshold = redealCount + (view.fSkill == 1 ? 10 : view.fSkill == 2 ? 9 : 8);
   return spare > threshold || (spare == threshold && jokers == 0);
 }
