@@ -161,3 +161,33 @@ bool tMJCardDB::mPickCandidateTiles(uint32_t match, int32_t i, int32_t* out, int
   candidate->mPickTiles(out, n);
   return true;
 }
+
+int32_t tMJCardDB::mEvaluateDiscardClaim(uint32_t match, const tMJTileCounts& tiles, int32_t kind,
+                                         const tMJTileCounts& unseen, int32_t skill, int32_t tilesLeft,
+                                         std::vector<int32_t>& claimTiles) {
+  claimTiles.clear();
+  const int32_t mode = std::clamp(skill, 1, 4);
+  const int32_t depth = skill == 1 ? 1 : skill == 2 ? 2 : 4;
+  const int32_t n = mMatchCard(match, mode, tiles, unseen, static_cast<uint32_t>(depth), -1.0);
+  int32_t size = 0;
+  double best = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const tMJCardCandidate* candidate = mGetResultCandidate(match, i);
+    if (candidate == nullptr) continue;
+    if (skill == 3 && tilesLeft < 48 - 4 * (candidate->fUsed.mTotal() + candidate->fJokersCounted)) continue;
+    int32_t out[2 * tMJTileList::kMaxTiles];
+    int32_t count = 0;
+    double score = 0;
+    const double current = std::max<double>(best, candidate->fScore);
+    if (!candidate->mEvaluateClaim(*this, mode, kind, current, unseen, out, count, score, true) || count < 3) continue;
+    best = score;
+    size = count;
+    claimTiles.clear();
+    // The meld's tiles: one place per tile, a joker written as 43 and the kind it stands for.
+    for (int32_t t = 0, placed = 0; placed < count; ++t, ++placed) {
+      claimTiles.push_back(out[t]);
+      if (out[t] == kMJJoker) claimTiles.push_back(out[++t]);
+    }
+  }
+  return size;
+}

@@ -136,6 +136,8 @@ class tMJCardDB : public tMJCardEngine {
                           int32_t depth, std::vector<tMJTileList>& lists) override;
   bool mGetCandidateFigures(uint32_t match, int32_t i, int32_t& used, int32_t& spare, int32_t& jokers) override;
   bool mPickCandidateTiles(uint32_t match, int32_t i, int32_t* out, int32_t n) override;
+  int32_t mEvaluateDiscardClaim(uint32_t match, const tMJTileCounts& tiles, int32_t kind, const tMJTileCounts& unseen,
+                                int32_t skill, int32_t tilesLeft, std::vector<int32_t>& claimTiles) override;
 
   // The game's view of a candidate: its groups in card order and its card hand.
   void mDescribeCandidate(const tMJCardCandidate& candidate, tMJHandCandidate& out) const;

@@ -94,6 +94,16 @@ class tMJCardEngine : public tMJCountsStore {
   }
   // n kinds candidate i of the match keeps (45, no tile, where it holds too few).
   virtual bool mPickCandidateTiles(uint32_t /*match*/, int32_t /*i*/, int32_t* /*out*/, int32_t /*n*/) { return false; }
+  // The best exposure that claiming a discard of kind makes toward the match's candidates for the
+  // tiles (the hand's, without the discard): its meld size (3, 4 or 5; 0 when no claim pays) and
+  // its tiles, real kinds and 43 followed by the kind for each joker. A Hard player (skill 3)
+  // weighs a candidate only while the wall holds 48 - 4 x (its tiles used + jokers counted).
+  virtual int32_t mEvaluateDiscardClaim(uint32_t /*match*/, const tMJTileCounts& /*tiles*/, int32_t /*kind*/,
+                                        const tMJTileCounts& /*unseen*/, int32_t /*skill*/, int32_t /*tilesLeft*/,
+                                        std::vector<int32_t>& claimTiles) {
+    claimTiles.clear();
+    return 0;
+  }
 };
 
 // The card engine of a program without a card: every answer is "no match".

@@ -306,3 +306,29 @@ TEST(tMJCardMatchTest, TheGameLoadsTheCardThroughItsEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(tMJCardMatchTest, ADiscardIsClaimedForTheExposureItCompletes) {
+  tCard card({gHand(u"pungs", 25, {gG("One3"), gG("Two3"), gG("Thre3"), gG("Four3"), gG("NW2CJ")})});
+  const tMJTileCounts held = gCounts("1C 1C 2C 2C 2C 3C 3C 3C 4C 4C 4C N N");
+  std::vector<int32_t> tiles;
+  EXPECT_EQ(card.fDB.mEvaluateDiscardClaim(card.fResult, held, 0, gUnseenBut(held), 2, 60, tiles), 3);
+  EXPECT_EQ(tiles, (std::vector<int32_t>{0, 0, 0}));
+  // Not wanted: a nine; and a Hard player with the wall nearly empty weighs no candidate.
+  EXPECT_EQ(card.fDB.mEvaluateDiscardClaim(card.fResult, held, 8, gUnseenBut(held), 2, 60, tiles), 0);
+  EXPECT_TRUE(tiles.empty());
+  const tMJTileCounts far = gCounts("1C 1C N 5B 6B 7D 8D 9D E S W R G");  // uses three tiles
+  card.fDB.mReleaseResultCandidates(card.fResult);
+  EXPECT_EQ(card.fDB.mEvaluateDiscardClaim(card.fResult, far, 0, gUnseenBut(far), 3, 35, tiles), 0);
+  card.fDB.mReleaseResultCandidates(card.fResult);
+  EXPECT_EQ(card.fDB.mEvaluateDiscardClaim(card.fResult, far, 0, gUnseenBut(far), 2, 35, tiles), 3);  // Medium
+  // With a joker for the missing one: 1C, a joker standing for 1C, and the discard.
+  const tMJTileCounts joker = gCounts("1C J 2C 2C 2C 3C 3C 3C 4C 4C 4C N N");
+  card.fDB.mReleaseResultCandidates(card.fResult);
+  EXPECT_EQ(card.fDB.mEvaluateDiscardClaim(card.fResult, joker, 0, gUnseenBut(joker), 2, 60, tiles), 3);
+  EXPECT_EQ(std::count(tiles.begin(), tiles.end(), kMJJoker), 1);
+  EXPECT_EQ(tiles.size(), 4u);
+}
+
+}  // namespace
