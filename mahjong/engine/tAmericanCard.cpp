@@ -55,5 +55,6 @@ bool tAmericanGame::mStartGame() {
     }
     fCardText = std::move(card);
   }
+  if (!fCardText.empty()) fCards->mLoadCard(melds, fCardText);
   return tGame::mStartGame();
 }

@@ -75,6 +75,35 @@ class tMJCardEngine : public tMJCountsStore {
   virtual bool mGetWinCandidate(int32_t /*i*/, tMJHandCandidate& /*out*/, float& /*score*/, bool& /*marked*/) {
     return false;
   }
+  // Loads the meld definitions ("melds.cd") and the card text, and evaluates the card; false when
+  // the melds gave nothing (no card hand can then match).
+  virtual bool mLoadCard(const std::vector<uint8_t>& /*melds*/, const std::vector<uint8_t>& /*card*/) { return false; }
+  // A new hand: the card is evaluated afresh; every match result of the last hand is gone.
+  virtual void mStartHand() {}
+  // The match's candidates for the tiles at the skill, best first, at most depth and without a cut
+  // by score: each candidate's spare tiles as one list. Their count.
+  virtual int32_t mListSpareTiles(uint32_t /*match*/, int32_t /*skill*/, const tMJTileCounts& /*tiles*/,
+                                  const tMJTileCounts& /*unseen*/, int32_t /*depth*/, std::vector<tMJTileList>& lists) {
+    lists.clear();
+    return 0;
+  }
+  // Candidate i of the match's last ranking: the tiles it uses, its spare tiles, its jokers counted.
+  virtual bool mGetCandidateFigures(uint32_t /*match*/, int32_t /*i*/, int32_t& /*used*/, int32_t& /*spare*/,
+                                    int32_t& /*jokers*/) {
+    return false;
+  }
+  // n kinds candidate i of the match keeps (45, no tile, where it holds too few).
+  virtual bool mPickCandidateTiles(uint32_t /*match*/, int32_t /*i*/, int32_t* /*out*/, int32_t /*n*/) { return false; }
+  // The best exposure that claiming a discard of kind makes toward the match's candidates for the
+  // tiles (the hand's, without the discard): its meld size (3, 4 or 5; 0 when no claim pays) and
+  // its tiles, real kinds and 43 followed by the kind for each joker. A Hard player (skill 3)
+  // weighs a candidate only while the wall holds 48 - 4 x (its tiles used + jokers counted).
+  virtual int32_t mEvaluateDiscardClaim(uint32_t /*match*/, const tMJTileCounts& /*tiles*/, int32_t /*kind*/,
+                                        const tMJTileCounts& /*unseen*/, int32_t /*skill*/, int32_t /*tilesLeft*/,
+                                        std::vector<int32_t>& claimTiles) {
+    claimTiles.clear();
+    return 0;
+  }
 };
 
 // The card engine of a program without a card: every answer is "no match".
