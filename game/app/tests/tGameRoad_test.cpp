@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -147,17 +148,24 @@ struct tSparkleWatcher : road::tSolverStage {
     road::tSolverStage::mFrame();
     if (!fWatching) return;
     tPlaySeq* playing = nullptr;
+    tPlayTile* under = nullptr;
     for (const tTilePos* position : {fWatched.fFirst, fWatched.fSecond}) {
       tPlayTile* sprite = gPlayManager != nullptr ? mSpriteOn(position) : nullptr;
       if (sprite != nullptr && sprite->mSequence().mIsAnimating() && sprite->mSequence().mIsShown() &&
-          sprite->mSequence().mGetFirstChild() != nullptr)
+          sprite->mSequence().mGetFirstChild() != nullptr) {
         playing = &sprite->mSequence();
-    }
-    if (playing != nullptr) {
-      if (fSparkleFrames++ == 0) {
-        fShown = playing->mGetFirstChild()->mGetBounds();
-        fSparkling = mPixels();
+        under = sprite;
       }
+    }
+    if (playing != nullptr && fSparkleFrames++ == 0) {
+      fShown = playing->mGetFirstChild()->mGetBounds();
+      fSparkling = mPixels();
+      // Centred on the tile it replaces, within a quarter of the tile.
+      const tRect& tile = under->mGetBounds();
+      fOffCentre = std::max(std::abs((fShown.fLeft + fShown.fRight) / 2 - (tile.fLeft + tile.fRight) / 2) * 4 /
+                                std::max<int32_t>(tile.mWidth(), 1),
+                            std::abs((fShown.fTop + fShown.fBottom) / 2 - (tile.fTop + tile.fBottom) / 2) * 4 /
+                                std::max<int32_t>(tile.mHeight(), 1));
     }
     if ((playing == nullptr && fSparkleFrames > 0) || ++fWatchedFrames > 200) {
       const std::vector<uint8_t> after = mPixels();
@@ -178,7 +186,7 @@ struct tSparkleWatcher : road::tSolverStage {
   }
   tPositionPair fWatched;
   bool fWatching = false;
-  int32_t fSparkleFrames = 0, fWatchedFrames = 0, fDiffer = 0;
+  int32_t fSparkleFrames = 0, fWatchedFrames = 0, fDiffer = 0, fOffCentre = -1;
   tRect fShown;
   std::vector<uint8_t> fSparkling;
 };
@@ -195,6 +203,7 @@ TEST(tGameRoadDeathTest, APairTakenWithTheMouseSparklesOverItsTiles) {
           J8_CHECK(stage.fPairsRemoved == 1);
           J8_CHECK(stage.fSparkleFrames >= 3);
           J8_CHECK(stage.fDiffer > 50);
+          J8_CHECK(stage.fOffCentre == 0);
           if (stage.fSparkleFrames < 3 || stage.fDiffer <= 50)
             problems += "sparkle frames " + std::to_string(stage.fSparkleFrames) + ", pixels changed " +
                         std::to_string(stage.fDiffer) + "\n";
