@@ -222,6 +222,27 @@ TEST_F(PlayManagerGameTest, AClickAcknowledgementPlaysItsSoundsAndTheKidsVoicesB
   }
 }
 
+// A new game sounds its start, and in the kids' game with the voices on its welcome too.
+TEST_F(PlayManagerGameTest, ANewGameSoundsItsStartAndWelcomesTheKidsWithTheVoicesOn) {
+  struct tCase {
+    uint8_t fKids;
+    bool fVoices;
+    std::vector<int32_t> fSounds;
+  };
+  const tCase cases[] = {{0, true, {6}}, {1, true, {6, 23}}, {1, false, {6}}};
+  for (const tCase& c : cases) {
+    fManager.fKidsGame = c.fKids;
+    if (c.fVoices)
+      fManager.mSetOptionOn(tTileGameUIManager::kOptionVoices);
+    else
+      fManager.mSetOptionOff(tTileGameUIManager::kOptionVoices);
+    fStage.fSounds.clear();
+    fManager.mStartNewGame();
+    EXPECT_EQ(fStage.fSounds, c.fSounds) << "kids " << int(c.fKids) << " voices " << c.fVoices;
+    EXPECT_EQ(fManager.mGetBoard2().mNumTiles(), 144);
+  }
+}
+
 TEST_F(PlayManagerGameTest, AloneAClickIsAnsweredOnceTheFrameClockPassesItsStampBy130Ms) {
   tPairlockBase& board = fManager.mGetBoard2();
   board.mUpdateMoveList();
