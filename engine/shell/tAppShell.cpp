@@ -23,6 +23,7 @@
 #include "engine/foundation/tSay.h"
 #include "platform/tDisplayBackend.h"
 #include "platform/tMenuBackend.h"
+#include "platform/tChildProcesses.h"
 #include "platform/tTerminationSignals.h"
 
 namespace {
@@ -464,6 +465,7 @@ intptr_t gMessageLoop() {
   } endModalWork;
   for (;;) {
     if (gTakeTerminationRequest()) gQuitOnTerminationRequest();
+    gReapEndedChildren();
     tWindowMessage message;
     // With nothing to do the window sleeps until a message comes or the next frame is due.
     if (!window.mPeekMessage(message) && !window.mWaitForFrame(message)) {

@@ -6,6 +6,7 @@
 
 #include "platform/headless/tHeadlessMessageBoxes.h"
 #include "platform/sdl/tSdlWindow.h"
+#include "platform/tChildProcesses.h"
 #include "platform/tEnvironment.h"
 
 int tSdlMessageBoxes::mShow(const std::string& title, const std::string& text, int kind) {
@@ -33,9 +34,12 @@ int tSdlMessageBoxes::mShow(const std::string& title, const std::string& text, i
   data.numbuttons = int(buttons.size());
   data.buttons = buttons.data();
   // SDL's box holds the main thread until it closes; the mixer is kept fed meanwhile.
-  return gRunModalBox([&data, kind] {
+  const int answer = gRunModalBox([&data, kind] {
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return kind;
     return pressed;
   });
+  // The box may run in a child process of its own; it is reaped as soon as the box has closed.
+  gReapEndedChildren();
+  return answer;
 }

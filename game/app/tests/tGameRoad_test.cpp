@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,8 +27,10 @@
 #include "game/board/tTileObj.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tPlaySeq.h"
 #include "game/play/tPlayTile.h"
 #include "platform/headless/tFakeSystemClock.h"
+#include "platform/headless/tHeadlessDisplay.h"
 #include "platform/headless/tHeadlessWindow.h"
 #include "platform/tMessageBoxBackend.h"
 #include "platform/tSystemClock.h"
@@ -71,45 +75,139 @@ struct tCountingSolver : road::tSolverStage {
 #define J8_CHECK(condition) \
   if (!(condition)) problems += std::string("failed: ") + #condition + "\n"
 
+// The real program on the headless window with the fake clock, the boxes and the counting links;
+// everything is put back when it goes.
+struct tRoadRun {
+  tRoadRun() {
+    char pattern[] = "/tmp/j8road-XXXXXX";
+    setenv("J8_HOME", mkdtemp(pattern), 1);
+    gSetSystemClock(&fClock);
+    gConstructStaticParts();
+    gResetAppShellForTests();
+    gResetFileSystemForTests();
+    fWindow.mReset(-1);
+    gSetWindowBackend(&fWindow);
+    gGetEvtMgr().mInit();
+    gSetMessageBoxBackend(&fBoxes);
+    gSetStageLinks(&fLinks);
+  }
+  ~tRoadRun() {
+    gSetStageLinks(nullptr);
+    gSetWindowBackend(nullptr);
+    gSetMessageBoxBackend(nullptr);
+    gResetAppShellForTests();
+    gResetFileSystemForTests();
+    gSetSystemClock(nullptr);
+  }
+  tFakeSystemClock fClock;
+  tHeadlessWindow fWindow;
+  tRoadBoxes fBoxes;
+  tCountingLinks fLinks;
+};
+
 TEST(tGameRoadDeathTest, AClassicGameGoesFromTheTitleThroughEveryPairToItsEndAndBackToTheTitle) {
   EXPECT_EXIT(
       {
-        char pattern[] = "/tmp/j8road-XXXXXX";
-        setenv("J8_HOME", mkdtemp(pattern), 1);
-        tFakeSystemClock clock;
-        gSetSystemClock(&clock);
-        gConstructStaticParts();
-        gResetAppShellForTests();
-        gResetFileSystemForTests();
-        tHeadlessWindow window;
-        window.mReset(-1);
-        gSetWindowBackend(&window);
-        gGetEvtMgr().mInit();
-        tRoadBoxes boxes;
-        gSetMessageBoxBackend(&boxes);
-        tCountingLinks links;
-        gSetStageLinks(&links);
         std::string problems;
         {
-          tCountingSolver stage(clock);
-          const int32_t code = gWinMain();
-          problems += stage.fProblems;
-          J8_CHECK(code == 0);
-          J8_CHECK(stage.fStartTiles == 144);
-          J8_CHECK(stage.fPairsRemoved == 72);
-          J8_CHECK(stage.fCleared);
-          J8_CHECK(stage.fLiveAtEnd == 0);
-          J8_CHECK(stage.fBackAtTitle);
+          tRoadRun run;
+          tCountingLinks& links = run.fLinks;
+          tRoadBoxes& boxes = run.fBoxes;
+          {
+            tCountingSolver stage(run.fClock);
+            const int32_t code = gWinMain();
+            problems += stage.fProblems;
+            J8_CHECK(code == 0);
+            J8_CHECK(stage.fStartTiles == 144);
+            J8_CHECK(stage.fPairsRemoved == 72);
+            J8_CHECK(stage.fCleared);
+            J8_CHECK(stage.fLiveAtEnd == 0);
+            J8_CHECK(stage.fBackAtTitle);
+          }
+          J8_CHECK(links.fMade == 1);
+          J8_CHECK(tCountedPlayManager::sLive == 0);
+          J8_CHECK(boxes.fBoxes == std::vector<std::string>{"Quit Pairlock: Do you really want to quit?"});
         }
-        J8_CHECK(links.fMade == 1);
-        J8_CHECK(tCountedPlayManager::sLive == 0);
-        J8_CHECK(boxes.fBoxes == std::vector<std::string>{"Quit Pairlock: Do you really want to quit?"});
-        gSetStageLinks(nullptr);
-        gSetWindowBackend(nullptr);
-        gSetMessageBoxBackend(nullptr);
-        gResetAppShellForTests();
-        gResetFileSystemForTests();
-        gSetSystemClock(nullptr);
+        std::fputs(problems.c_str(), stderr);
+        std::exit(problems.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// The solver's first pair, watched from the frame its tiles go: the sparkle plays over them for some
+// frames, drawn above the board, and its pixels reach the window.
+struct tSparkleWatcher : road::tSolverStage {
+  using road::tSolverStage::tSolverStage;
+  void mAfterPair() override {
+    if (fPairsRemoved != 1) return;
+    fWatching = true;
+    fStep = kQuitting;
+  }
+  void mFrame() override {
+    if (fPair.fFirst != nullptr) fWatched = fPair;
+    road::tSolverStage::mFrame();
+    if (!fWatching) return;
+    tPlaySeq* playing = nullptr;
+    tPlayTile* under = nullptr;
+    for (const tTilePos* position : {fWatched.fFirst, fWatched.fSecond}) {
+      tPlayTile* sprite = gPlayManager != nullptr ? mSpriteOn(position) : nullptr;
+      if (sprite != nullptr && sprite->mSequence().mIsAnimating() && sprite->mSequence().mIsShown() &&
+          sprite->mSequence().mGetFirstChild() != nullptr) {
+        playing = &sprite->mSequence();
+        under = sprite;
+      }
+    }
+    if (playing != nullptr && fSparkleFrames++ == 0) {
+      fShown = playing->mGetFirstChild()->mGetBounds();
+      fSparkling = mPixels();
+      // Centred on the tile it replaces, within a quarter of the tile.
+      const tRect& tile = under->mGetBounds();
+      fOffCentre = std::max(std::abs((fShown.fLeft + fShown.fRight) / 2 - (tile.fLeft + tile.fRight) / 2) * 4 /
+                                std::max<int32_t>(tile.mWidth(), 1),
+                            std::abs((fShown.fTop + fShown.fBottom) / 2 - (tile.fTop + tile.fBottom) / 2) * 4 /
+                                std::max<int32_t>(tile.mHeight(), 1));
+    }
+    if ((playing == nullptr && fSparkleFrames > 0) || ++fWatchedFrames > 200) {
+      const std::vector<uint8_t> after = mPixels();
+      for (size_t i = 0; i < std::min(after.size(), fSparkling.size()); ++i) fDiffer += after[i] != fSparkling[i];
+      fWatching = false;
+      gGetEvtMgr().mRequestQuit(0, false);
+    }
+  }
+  std::vector<uint8_t> mPixels() const {
+    std::vector<uint8_t> found;
+    const tHeadlessDisplay& display = gHeadlessDisplay();
+    for (int32_t y = std::max<int32_t>(fShown.fTop, 0); y < std::min<int32_t>(fShown.fBottom, display.mGetHeight());
+         ++y)
+      for (int32_t x = std::max<int32_t>(fShown.fLeft, 0); x < std::min<int32_t>(fShown.fRight, display.mGetWidth());
+           ++x)
+        found.push_back(display.mPixel(x, y));
+    return found;
+  }
+  tPositionPair fWatched;
+  bool fWatching = false;
+  int32_t fSparkleFrames = 0, fWatchedFrames = 0, fDiffer = 0, fOffCentre = -1;
+  tRect fShown;
+  std::vector<uint8_t> fSparkling;
+};
+
+TEST(tGameRoadDeathTest, APairTakenWithTheMouseSparklesOverItsTiles) {
+  EXPECT_EXIT(
+      {
+        std::string problems;
+        {
+          tRoadRun run;
+          tSparkleWatcher stage(run.fClock);
+          gWinMain();
+          problems += stage.fProblems;
+          J8_CHECK(stage.fPairsRemoved == 1);
+          J8_CHECK(stage.fSparkleFrames >= 3);
+          J8_CHECK(stage.fDiffer > 50);
+          J8_CHECK(stage.fOffCentre == 0);
+          if (stage.fSparkleFrames < 3 || stage.fDiffer <= 50)
+            problems += "sparkle frames " + std::to_string(stage.fSparkleFrames) + ", pixels changed " +
+                        std::to_string(stage.fDiffer) + "\n";
+        }
         std::fputs(problems.c_str(), stderr);
         std::exit(problems.empty() ? 0 : 1);
       },

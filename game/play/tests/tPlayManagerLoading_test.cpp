@@ -145,4 +145,43 @@ TEST_F(PlayManagerLoadingTest, ALoadedLayoutStartsTheTwoPlayerClocksAndIsRemembe
   EXPECT_EQ(manager.mGetBoard2().mGetLayout().mNumPositions(), 144);
 }
 
+// The background a board loads: the Corvane board's own by its players, the windstorm's, each
+// bonus round's, the ordinary one; the large or small picture by the stage.
+TEST_F(PlayManagerLoadingTest, EachBoardLoadsTheBackgroundOfItsKindAndStageSize) {
+  struct tNamingManager : tPlayManager {
+    bool mLoadBackgroundBitmap(const tString& name) override {
+      fNames.push_back(name.mToUTF8());
+      return true;
+    }
+    std::vector<std::string> fNames;
+  };
+  struct tCase {
+    int32_t fStageWidth, fBoardKind;
+    uint8_t fWindstorm;
+    int32_t fBonus;
+    const char* fName;
+  };
+  const tCase cases[] = {
+      {960, tTileGameUIManager::kWholeBoard, 0, 0, "B001L.BMP"},
+      {640, tTileGameUIManager::kWholeBoard, 0, 0, "B001S.BMP"},
+      {960, tTileGameUIManager::kWholeBoard, 1, 0, "WSB001L.BMP"},
+      {960, tTileGameUIManager::kWholeBoard, 1, 2, "WSB001L.BMP"},  // the windstorm before a bonus round
+      {960, tTileGameUIManager::kWholeBoard, 0, 1, "BonR1BL.BMP"},
+      {640, tTileGameUIManager::kWholeBoard, 0, 3, "BonR1BS.BMP"},
+      {960, tTileGameUIManager::kWholeBoard, 0, 2, "BonR2BL.BMP"},
+      {960, tTileGameUIManager::kWholeBoard, 0, 4, "BonR2BL.BMP"},
+      {960, tTileGameUIManager::kWholeBoard, 0, 5, "B001L.BMP"},
+      {960, tTileGameUIManager::kLeftHalf, 0, 0, "CRV_BLNKL.BMP"},  // no two-player start-up
+      {640, tTileGameUIManager::kLeftHalf, 0, 0, "CRV_BLNKS.BMP"},
+  };
+  for (const tCase& c : cases) {
+    fStage.fWidth = c.fStageWidth;
+    tNamingManager manager;
+    manager.mSetBoardKind(c.fBoardKind);
+    manager.mLoadBackgroundPictures(c.fWindstorm, c.fBonus);
+    EXPECT_EQ(manager.fNames, std::vector<std::string>{c.fName})
+        << c.fStageWidth << " kind " << c.fBoardKind << " wind " << int(c.fWindstorm) << " bonus " << c.fBonus;
+  }
+}
+
 }  // namespace

@@ -166,6 +166,83 @@ TEST_F(PlayManagerGameTest, ScriptedPairsThroughTheLoopbackPlayTheBoardToTheWonS
   for (size_t i = 0; i < fResults.size(); ++i) EXPECT_EQ(fResults[i], i % 2 == 0 ? 1 : 0) << i;
 }
 
+// What a click's acknowledgement plays: the click sound, the pair-removed sound where no
+// animation shows the removal, and the kids' voices by the board's count (a full board, two
+// tiles less, fewer), one pair after another.
+TEST_F(PlayManagerGameTest, AClickAcknowledgementPlaysItsSoundsAndTheKidsVoicesByTheTileCount) {
+  tPairlockBase& board = fManager.mGetBoard2();
+  struct tCase {
+    uint8_t fKids;
+    bool fVoices, fAnimations;
+    std::vector<int32_t> fFirstSounds, fFirstVoices, fPairSounds, fPairVoices;
+  };
+  const tCase cases[] = {
+      {1, true, true, {0}, {16}, {0}, {25}},      // a full board: the good start
+      {1, true, false, {0}, {16}, {0, 4}, {27}},  // two tiles less
+      {1, true, true, {0}, {}, {0}, {}},          // fewer: no voice
+      {1, false, true, {0}, {}, {0}, {}},         // voices off
+      {0, true, false, {0}, {}, {0, 4}, {}},      // not the kids' game
+      {0, true, true, {0}, {}, {0}, {}},
+  };
+  int32_t pair = 0;
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(pair);
+    fManager.fKidsGame = c.fKids;
+    if (c.fVoices)
+      fManager.mSetOptionOn(tTileGameUIManager::kOptionVoices);
+    else
+      fManager.mSetOptionOff(tTileGameUIManager::kOptionVoices);
+    if (c.fAnimations)
+      fManager.mSetOptionOn(tTileGameUIManager::kOptionAnimations);
+    else
+      fManager.mSetOptionOff(tTileGameUIManager::kOptionAnimations);
+    board.mUpdateMoveList();
+    ASSERT_FALSE(board.mMoveList().empty());
+    const tPositionPair moves = board.mMoveList().front();
+    const tTilePos* positions[2] = {moves.fFirst, moves.fSecond};
+    for (int32_t i = 0; i < 2; ++i) {
+      fStage.fSounds.clear();
+      fStage.fVoices.clear();
+      const size_t answered = fResults.size();
+      mPress(mSpriteOn(positions[i]));
+      for (int32_t step = 0; step < 30 && fResults.size() == answered; ++step) {
+        fStage.fNow += 10000;
+        mFrame();
+      }
+      ASSERT_EQ(fResults.size(), answered + 1) << "tile " << i << " was not answered";
+      EXPECT_EQ(fStage.fSounds, i == 0 ? c.fFirstSounds : c.fPairSounds) << "tile " << i;
+      EXPECT_EQ(fStage.fVoices, i == 0 ? c.fFirstVoices : c.fPairVoices) << "tile " << i;
+    }
+    for (int32_t step = 0; step < 40 && moves.fSecond->fRemoved == 0; ++step) {
+      fStage.fNow += 10000;
+      mFrame();
+    }
+    ASSERT_NE(moves.fSecond->fRemoved, 0);
+    ++pair;
+  }
+}
+
+// A new game sounds its start, and in the kids' game with the voices on its welcome too.
+TEST_F(PlayManagerGameTest, ANewGameSoundsItsStartAndWelcomesTheKidsWithTheVoicesOn) {
+  struct tCase {
+    uint8_t fKids;
+    bool fVoices;
+    std::vector<int32_t> fSounds;
+  };
+  const tCase cases[] = {{0, true, {6}}, {1, true, {6, 23}}, {1, false, {6}}};
+  for (const tCase& c : cases) {
+    fManager.fKidsGame = c.fKids;
+    if (c.fVoices)
+      fManager.mSetOptionOn(tTileGameUIManager::kOptionVoices);
+    else
+      fManager.mSetOptionOff(tTileGameUIManager::kOptionVoices);
+    fStage.fSounds.clear();
+    fManager.mStartNewGame();
+    EXPECT_EQ(fStage.fSounds, c.fSounds) << "kids " << int(c.fKids) << " voices " << c.fVoices;
+    EXPECT_EQ(fManager.mGetBoard2().mNumTiles(), 144);
+  }
+}
+
 TEST_F(PlayManagerGameTest, AloneAClickIsAnsweredOnceTheFrameClockPassesItsStampBy130Ms) {
   tPairlockBase& board = fManager.mGetBoard2();
   board.mUpdateMoveList();

@@ -317,4 +317,57 @@ TEST_F(PlayTileTest, TheFaceDownRulesOfTheTileMatchingScreen) {
   EXPECT_EQ(cell.fColumn, kSpecialCell.fColumn);
 }
 
+// Where the board stands: centred over its tiles and boxes (a board of two halves 25 pixels higher,
+// a small one 10 lower), then moved by the view direction with its draw factors; the editor's and
+// a fixed board's corners stand where they are set.
+TEST_F(PlayTileTest, TheBoardsPlacementFollowsItsKindAndTheViewDirection) {
+  struct tDirection {
+    int32_t fDirection, fFactorX, fStepX, fFactorY, fStepY, fMoveX, fMoveY;  // moves in quarter widths
+  };
+  const tDirection directions[] = {
+      {0, -2, 1, 2, -1, 1, -1}, {1, 2, -1, 2, -1, 0, -1}, {2, 2, -1, -2, 1, 0, 0}, {3, -2, 1, -2, 1, 1, 0}};
+  struct tKind {
+    int32_t fKind;
+    uint8_t fFixed;
+    int32_t fAdjust;  // -1: centred
+    int32_t fX, fY;   // the corner before the direction, when not centred
+  };
+  const tKind kinds[] = {{tTileGameUIManager::kWholeBoard, 0, 0, -1, -1},
+                         {tTileGameUIManager::kLeftHalf, 0, -25, -1, -1},
+                         {tTileGameUIManager::kWholeBoard, 1, 0, 45, 20},
+                         {tTileGameUIManager::kEditorBoard, 0, 0, 5, 20}};
+  for (const tKind& k : kinds) {
+    for (const tDirection& d : directions) {
+      SCOPED_TRACE("kind " + std::to_string(k.fKind) + " fixed " + std::to_string(k.fFixed) + " direction " +
+                   std::to_string(d.fDirection));
+      fManager.mSetBoardKind(k.fKind);
+      fManager.fFixedOrigin = k.fFixed;
+      fManager.mSetViewDirection(d.fDirection, false);
+      fManager.mLayOutTiles(false);
+      int32_t x = k.fX, y = k.fY;
+      if (x < 0) {
+        const float hw = fManager.mHalfTileWidth(), hh = fManager.mHalfTileHeight();
+        const int32_t q = fManager.mQuarterTileWidth();
+        const int32_t minX = int32_t(fManager.mGetMinX()), minY = int32_t(fManager.mGetMinY());
+        const int32_t w = int32_t(float(int32_t(fManager.mGetMaxX()) - minX + 2) * hw + float(q));
+        const int32_t h = int32_t(float(int32_t(fManager.mGetMaxY()) - minY + 2) * hh + float(q));
+        x = (fManager.mAreaWidth() - w) / 2 - int32_t(float(minX) * hw) + fManager.mAreaLeft();
+        y = (fManager.mAreaHeight() - h + k.fAdjust) / 2 - int32_t(float(minY) * hh) + fManager.mAreaTop();
+        EXPECT_GT(fManager.mGetMaxX(), fManager.mGetMinX());
+      }
+      const int32_t q = fManager.mQuarterTileWidth();
+      EXPECT_EQ(fManager.mGetOriginX(), x + d.fMoveX * q);
+      EXPECT_EQ(fManager.mGetOriginY(), y + d.fMoveY * q);
+      EXPECT_EQ(fManager.mGetDrawFactorX(), d.fFactorX);
+      EXPECT_EQ(fManager.mGetDepthStepX(), d.fStepX);
+      EXPECT_EQ(fManager.mGetDrawFactorY(), d.fFactorY);
+      EXPECT_EQ(fManager.mGetDepthStepY(), d.fStepY);
+    }
+  }
+  fManager.mSetBoardKind(tTileGameUIManager::kWholeBoard);
+  fManager.fFixedOrigin = 0;
+  fManager.mSetViewDirection(0, false);
+  fManager.mLayOutTiles(true);
+}
+
 }  // namespace
