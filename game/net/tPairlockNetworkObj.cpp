@@ -31,7 +31,10 @@ void tPairlockNetworkObj::mIdle() {
   mResendReady();
   mStartWhenCaughtUp();
   mStepStartup();
-  if (mIsStarting()) mPump();
+  if (mIsStarting()) {
+    mPump();
+    mWatchHost();
+  }
   mDecodeIncoming();
 }
 
@@ -86,6 +89,10 @@ void gSendPacket(tPairlockNetworkObj& net, tPairlockNetPacket& packet) {
 // --- Events.
 
 bool tPairlockNetworkObj::mHandleEvent(tEvtRecord& event) {
+  if (tSeatLostEvent::mIs(event) && tSeatLostEvent::mFrom(event).fKind == kGameEventPlayerDropped) {
+    mMigrateHost(tSeatLostEvent::mFrom(event).fSeat);
+    return false;
+  }
   if (!tPacketEvent::mIs(event)) return false;
   switch (tPacketEvent::mFrom(event).fPacketType) {
     case kPacketSplice:
