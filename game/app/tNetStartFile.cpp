@@ -17,7 +17,9 @@ std::string gKey(const char* prefix, int32_t n, const char* suffix) {
   return std::string(prefix) + std::to_string(n) + suffix;
 }
 
-bool gIsReservedUnit(char16_t unit) { return unit < 0x20 || unit == 0x7F || unit == '=' || unit == 0xFE || unit == 0xFF; }
+bool gIsReservedUnit(char16_t unit) {
+  return unit < 0x20 || unit == 0x7F || unit == '=' || unit == 0xFE || unit == 0xFF;
+}
 
 struct tGameTypeRow {
   const char* fText;
@@ -26,14 +28,10 @@ struct tGameTypeRow {
   int32_t fMahJongg;
 };
 constexpr tGameTypeRow kGameTypes[] = {
-    {"Corvane", kNetCorvane, kGameCorvane, 0},
-    {"Duvizevozir", kNetDuvizevozir, kGameDuvizevozir, 0},
-    {"Shared Tiles", kNetDuvizevozir, kGameClassic, 0},
-    {"Ravelstone", kNetRavelstone, -1, 0},
-    {"American Mah-jongg", kNetMahJongg, -1, 1},
-    {"Chinese Mah-jongg", kNetMahJongg, -1, 2},
-    {"Japanese Mah-jongg", kNetMahJongg, -1, 3},
-    {"Western Mah-jongg", kNetMahJongg, -1, 4},
+    {"Corvane", kNetCorvane, kGameCorvane, 0},          {"Duvizevozir", kNetDuvizevozir, kGameDuvizevozir, 0},
+    {"Shared Tiles", kNetDuvizevozir, kGameClassic, 0}, {"Ravelstone", kNetRavelstone, -1, 0},
+    {"American Mah-jongg", kNetMahJongg, -1, 1},        {"Chinese Mah-jongg", kNetMahJongg, -1, 2},
+    {"Japanese Mah-jongg", kNetMahJongg, -1, 3},        {"Western Mah-jongg", kNetMahJongg, -1, 4},
 };
 
 }  // namespace
@@ -86,9 +84,11 @@ bool gReadNetStart(const tNetStartKeys& keys, tNetStartGame& out, tString& error
           : tString();
   std::vector<tString> names;
   for (int32_t p = 0; p < game.fPeople; ++p) {
-    const tString fallback = game.fPeople == 1 ? keys.fTag("tDefaultPlayerName")
-                                               : tString::mFromUTF8("ERROR!!! MISSING PLAYER NAME #" + std::to_string(p));
-    tString name = gCleanPlayerName(keys.fText(gKey("Player", p, "Name").c_str(), fallback), tNetStartGame::kMaxNameUnits);
+    const tString fallback = game.fPeople == 1
+                                 ? keys.fTag("tDefaultPlayerName")
+                                 : tString::mFromUTF8("ERROR!!! MISSING PLAYER NAME #" + std::to_string(p));
+    tString name =
+        gCleanPlayerName(keys.fText(gKey("Player", p, "Name").c_str(), fallback), tNetStartGame::kMaxNameUnits);
     if (name.mIsEmpty() || tNetPart::mIsReservedName(name)) {
       error = tString::mFromUTF8("The name of player " + std::to_string(p) + " is empty or reserved: ") + name;
       return false;
@@ -124,7 +124,8 @@ bool gReadNetStart(const tNetStartKeys& keys, tNetStartGame& out, tString& error
     tString name = gCleanPlayerName(keys.fText(gKey("AI", n, "Name").c_str(), fallback), tNetStartGame::kMaxNameUnits);
     if (name.mIsEmpty()) name = tString::mFromUTF8("AI #" + std::to_string(n));
     game.fSeats.mGetKind(seat) = 1;
-    game.fSeats.mGetFlag(seat) = uint32_t(std::clamp(keys.fInt(gKey("AI", n, "Level").c_str(), 1), 0, kMaxComputerLevel) + 1);
+    game.fSeats.mGetFlag(seat) =
+        uint32_t(std::clamp(keys.fInt(gKey("AI", n, "Level").c_str(), 1), 0, kMaxComputerLevel) + 1);
     game.fSeats.mGetName(seat) = name;
   }
   if (game.fGameKind == kNetRavelstone && (game.fPeople > 2 || game.fSlayerSeat < 0 || game.fSlayerSeat > 1)) {

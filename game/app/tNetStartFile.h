@@ -31,8 +31,8 @@ struct tNetStartGame {
   int32_t fPeople = 0;
   int32_t fComputers = 0;
   int32_t fLocalSeat = 0;
-  int32_t fSlayerSeat = -1;       // Ravelstone
-  int32_t fMahJonggVersion = 0;   // mah-jongg: 1 American, 2 Chinese, 3 Japanese, 4 Western
+  int32_t fSlayerSeat = -1;      // Ravelstone
+  int32_t fMahJonggVersion = 0;  // mah-jongg: 1 American, 2 Chinese, 3 Japanese, 4 Western
   tPairlockStartupInfo fSeats;
 };
 

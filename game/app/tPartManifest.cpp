@@ -38,9 +38,8 @@ struct tStaticParts {
   tFileInitPart fFileInit;
 
   std::vector<tPart*> mList() {
-    return {&fCookies, &fPrefs,  &fDialogManager, &fNet,       &fThreads,  &fFileSystem, &fClock,
-            &fMemory,  &fBlt,    &fMenus,         &fCursor,    &fDebug,    &fCDControl,  &fInternet,
-            &fFileInit};
+    return {&fCookies, &fPrefs, &fDialogManager, &fNet,   &fThreads,   &fFileSystem, &fClock,   &fMemory,
+            &fBlt,     &fMenus, &fCursor,        &fDebug, &fCDControl, &fInternet,   &fFileInit};
   }
 };
 

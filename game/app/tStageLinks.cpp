@@ -154,7 +154,6 @@ bool tStageLinks::mRVGameOption(tRVManager&, int32_t) {
   return true;
 }
 
-
 bool tStageLinks::mOpenResultDialog(const char*, tPlayManager&) {
   mReportNullLink("mOpenResultDialog");
   return false;

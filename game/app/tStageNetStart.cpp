@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr double kAutoPlayStep = 400000;     // microseconds of frame time between two clicks
+constexpr double kAutoPlayStep = 400000;       // microseconds of frame time between two clicks
 constexpr double kAutoPlayPatience = 3000000;  // the host's arrangement arrives meanwhile
 constexpr int32_t kTitleScene = 5;
 
@@ -84,62 +84,62 @@ tNetAutoPlayer::~tNetAutoPlayer() {
 void tNetAutoPlayer::mReport() {
   if (fStarted < 0 || fReported) return;
   fReported = true;
-  const std::string line = "pairlock net result: seat " + std::to_string(fSeat) + " host " +
-                             std::to_string(fHostSeat) + " pairs " + std::to_string((fFirstTiles - fTilesLeft) / 2) +
-                             " tiles left " + std::to_string(fTilesLeft) + " clicks " + std::to_string(fClicks) +
-                             " migrated " + std::to_string(fMigrated ? 1 : 0) +
-                           " pairs since " + std::to_string(fMigrated ? (fTilesAtMigration - fTilesLeft) / 2 : 0) + "\n";
+  const std::string line = "pairlock net result: seat " + std::to_string(fSeat) + " host " + std::to_string(fHostSeat) +
+                           " pairs " + std::to_string((fFirstTiles - fTilesLeft) / 2) + " tiles left " +
+                           std::to_string(fTilesLeft) + " clicks " + std::to_string(fClicks) + " migrated " +
+                           std::to_string(fMigrated ? 1 : 0) + " pairs since " +
+                           std::to_string(fMigrated ? (fTilesAtMigration - fTilesLeft) / 2 : 0) + "\n";
   gDebugDevices().mWriteStandardOutput(line.c_str());
 }
 
 void tNetAutoPlayer::mIdle() {
-    tObjBase::mIdle();
-    tPairlockNetworkObj* net = gPairlockNet;
-    if (gPlayManager == nullptr || net == nullptr || !net->mHasPlayerNames()) return;
-    tPairlockBase& board = gPlayManager->mGetBoard2();
-    const double now = gFrameTime;
-    if (fStarted < 0) {
-      fStarted = now;
-      fFirstTiles = board.mNumTiles();
-      fOriginalHost = net->mGetHostSeat();
-    }
-    fSeat = int32_t(net->mGetLocalPlayer());
-    fHostSeat = net->mGetHostSeat();
-    if (!fMigrated && fHostSeat != fOriginalHost) {
-      fMigrated = true;
-      fTilesAtMigration = board.mNumTiles();
-    }
-    fTilesLeft = board.mNumTiles();
-    if (now - fStarted > fSeconds * 1000000.0 && !fReported) {
-      mReport();
-      gGetEvtMgr().mRequestQuit(0, false);
-      return;
-    }
-    if (now - fStarted < kAutoPlayPatience || now - fLastClick < kAutoPlayStep || !net->mAllCaughtUp()) return;
-    if (board.mAnyTileBeingRemoved()) return;
-    fLastClick = now;
-    if (fPending >= 0) {
-      gSendCommand(*net, tClickCommand{fSeat, fPending, 0});
-      fPending = -1;
-      ++fClicks;
-      return;
-    }
-    board.mUpdateMoveList();
-    // Each seat starts looking elsewhere in the list, so two players seldom want the same pair.
-    const std::vector<tPositionPair>& moves = board.mMoveList();
-    for (size_t i = 0; i < moves.size(); ++i) {
-      const tPositionPair& pair = moves[(i + size_t(fSeat) * 5) % moves.size()];
-      if (pair.fFirst == nullptr || pair.fSecond == nullptr || !pair.fFirst->mHoldsLiveTile() ||
-          !pair.fSecond->mHoldsLiveTile())
-        continue;
-      const tTileObj* first = pair.fFirst->mGetTileObj();
-      const tTileObj* second = pair.fSecond->mGetTileObj();
-      if (first->fState != tTileObj::kStateIdle || second->fState != tTileObj::kStateIdle) continue;
-      gSendCommand(*net, tClickCommand{fSeat, first->fTileIndex, 0});
-      fPending = second->fTileIndex;
-      ++fClicks;
-      return;
-    }
+  tObjBase::mIdle();
+  tPairlockNetworkObj* net = gPairlockNet;
+  if (gPlayManager == nullptr || net == nullptr || !net->mHasPlayerNames()) return;
+  tPairlockBase& board = gPlayManager->mGetBoard2();
+  const double now = gFrameTime;
+  if (fStarted < 0) {
+    fStarted = now;
+    fFirstTiles = board.mNumTiles();
+    fOriginalHost = net->mGetHostSeat();
+  }
+  fSeat = int32_t(net->mGetLocalPlayer());
+  fHostSeat = net->mGetHostSeat();
+  if (!fMigrated && fHostSeat != fOriginalHost) {
+    fMigrated = true;
+    fTilesAtMigration = board.mNumTiles();
+  }
+  fTilesLeft = board.mNumTiles();
+  if (now - fStarted > fSeconds * 1000000.0 && !fReported) {
+    mReport();
+    gGetEvtMgr().mRequestQuit(0, false);
+    return;
+  }
+  if (now - fStarted < kAutoPlayPatience || now - fLastClick < kAutoPlayStep || !net->mAllCaughtUp()) return;
+  if (board.mAnyTileBeingRemoved()) return;
+  fLastClick = now;
+  if (fPending >= 0) {
+    gSendCommand(*net, tClickCommand{fSeat, fPending, 0});
+    fPending = -1;
+    ++fClicks;
+    return;
+  }
+  board.mUpdateMoveList();
+  // Each seat starts looking elsewhere in the list, so two players seldom want the same pair.
+  const std::vector<tPositionPair>& moves = board.mMoveList();
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const tPositionPair& pair = moves[(i + size_t(fSeat) * 5) % moves.size()];
+    if (pair.fFirst == nullptr || pair.fSecond == nullptr || !pair.fFirst->mHoldsLiveTile() ||
+        !pair.fSecond->mHoldsLiveTile())
+      continue;
+    const tTileObj* first = pair.fFirst->mGetTileObj();
+    const tTileObj* second = pair.fSecond->mGetTileObj();
+    if (first->fState != tTileObj::kStateIdle || second->fState != tTileObj::kStateIdle) continue;
+    gSendCommand(*net, tClickCommand{fSeat, first->fTileIndex, 0});
+    fPending = second->fTileIndex;
+    ++fClicks;
+    return;
+  }
 }
 
 }  // namespace
@@ -180,8 +180,10 @@ bool tMyStage::mStartNetGameFromFile(const tPath& path) {
     gShowNetMessage("tNetStartFailed", error);
     return false;
   }
-  if (game.fGameKind == kNetRavelstone) fOverridePrefs.mSetInt(tString(kPrefRVMultiSlayerPlayer.fName), game.fSlayerSeat);
-  if (game.fGameKind == kNetMahJongg) fOverridePrefs.mSetInt(tString(kPrefMahJonggVersion.fName), game.fMahJonggVersion);
+  if (game.fGameKind == kNetRavelstone)
+    fOverridePrefs.mSetInt(tString(kPrefRVMultiSlayerPlayer.fName), game.fSlayerSeat);
+  if (game.fGameKind == kNetMahJongg)
+    fOverridePrefs.mSetInt(tString(kPrefMahJonggVersion.fName), game.fMahJonggVersion);
   if (gPairlockNet == nullptr) return false;
   if (game.fPeople == 1) {
     gPairlockNet->mStartGame(game.fGameKind, game.fSeats);
@@ -245,7 +247,8 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   board.mSetFlag(0);
   if (!net->mIsFrozen() || net->mIsHost()) {
     gSendArrangement(manager);
-    if (gDebugQuiet == 0) gDebugReport("sending arrangement packet gFrameTime=%f %s %d\n", gFrameTime, __FILE__, __LINE__);
+    if (gDebugQuiet == 0)
+      gDebugReport("sending arrangement packet gFrameTime=%f %s %d\n", gFrameTime, __FILE__, __LINE__);
   }
   net->mNextFrame();
   links.mSetStateBytes(manager, 0, 1);

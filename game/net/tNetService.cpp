@@ -26,9 +26,8 @@ double gEngineNow() {
 tNetService::tNetService()
     : fPart(gEngineNow), fClient([](const std::string& frozenFile, std::string& error) {
         // The option is a bare name (the lobby's frozen-session file): only ever this folder's.
-        const std::string frozen = frozenFile.empty() || frozenFile.find('/') != std::string::npos
-                                       ? std::string()
-                                       : gWritableFile(frozenFile);
+        const std::string frozen =
+            frozenFile.empty() || frozenFile.find('/') != std::string::npos ? std::string() : gWritableFile(frozenFile);
         return gConnectSessionLibrary(gWritableFile("dp.ini"), frozen, kRelayWaitSeconds, error);
       }) {}
 

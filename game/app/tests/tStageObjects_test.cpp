@@ -136,7 +136,8 @@ TEST(tPartManifestDeathTest, ThePartsRegisterInTheManifestsOrderAndStartInTwoPas
           if (dynamic_cast<twPreemptThreadPart*>(part) == nullptr) expected.push_back(part);
         expected.push_back(parts[4]);
         ok = ok && dynamic_cast<tJ8DialogManager*>(parts[2]) != nullptr;
-        ok = ok && dynamic_cast<tNetService*>(parts[3]) != nullptr && dynamic_cast<tInternetPart*>(parts[13]) != nullptr;
+        ok =
+            ok && dynamic_cast<tNetService*>(parts[3]) != nullptr && dynamic_cast<tInternetPart*>(parts[13]) != nullptr;
         ok = ok && dynamic_cast<twPreemptThreadPart*>(parts[4]) != nullptr && started == expected;
         ok = ok && dynamic_cast<tFSCookiePart*>(started.front()) != nullptr &&
              dynamic_cast<tFileInitPart*>(started[started.size() - 2]) != nullptr;
