@@ -29,53 +29,6 @@ std::string gCapOnCharacters(const std::string& text, size_t limit) {
   return text.substr(0, cut);
 }
 
-struct tOpenAnswer {
-  bool fDone = false;
-  bool fOk = false;
-  tDpSessionDesc fDesc;
-};
-
-int gOnOpen(const tDpSessionDesc* desc, int32_t*, int32_t, void* context) {
-  auto* answer = static_cast<tOpenAnswer*>(context);
-  answer->fDone = true;
-  answer->fOk = desc != nullptr;
-  if (desc != nullptr) answer->fDesc = *desc;
-  return 1;
-}
-
-struct tPlayersAnswer {
-  bool fDone = false;
-  std::vector<tKavoConnection::tPlayer> fPlayers;
-  std::vector<int32_t> fFlags;
-};
-
-void gOnPlayer(dpid_t id, const char* name, int32_t flags, void* context) {
-  auto* answer = static_cast<tPlayersAnswer*>(context);
-  if (id == kDpIdNone) {
-    answer->fDone = true;
-    return;
-  }
-  tKavoConnection::tPlayer player;
-  player.fId = id;
-  player.fName = name != nullptr ? gBoundedText(reinterpret_cast<const uint8_t*>(name), kDpMaxName, kDpMaxName) : "";
-  answer->fPlayers.push_back(player);
-  answer->fFlags.push_back(flags);
-}
-
-struct tSessionsAnswer {
-  bool fDone = false;
-  std::vector<tDpSessionDesc> fSessions;
-};
-
-int gOnSession(const tDpSessionDesc* desc, int32_t*, int32_t, void* context) {
-  auto* answer = static_cast<tSessionsAnswer*>(context);
-  if (desc == nullptr)
-    answer->fDone = true;
-  else
-    answer->fSessions.push_back(*desc);
-  return 1;
-}
-
 }  // namespace
 
 uint16_t tKavoConnection::tMessage::mSender() const { return gReadLE16(fBytes); }
@@ -294,11 +247,11 @@ int32_t tKavoConnection::mSendStatusByte(uint8_t status) {
 
 bool tKavoConnection::mCreateLocalPlayer(const std::string& name) {
   if (fDp == nullptr) return false;
-  tPlayersAnswer answer;
-  fStatus = dpCreatePlayer(fDp, gOnPlayer, &answer, gCapOnCharacters(name, kDpMaxName).c_str());
+  tDpPlayersAnswer answer;
+  fStatus = dpCreatePlayer(fDp, gDpOnPlayer, &answer, gCapOnCharacters(name, kDpMaxName).c_str());
   if (fStatus != kDpOk || !mWait([&] { return answer.fDone || !answer.fPlayers.empty(); })) return false;
   if (answer.fPlayers.empty()) return false;
-  fLocal = answer.fPlayers.front();
+  fLocal = tPlayer{answer.fPlayers.front().fId, answer.fPlayers.front().fName.substr(0, kPlayerNameLimit), 0, 0};
   fHost = kNoPlayer;
   if (mFindPlayer(fLocal.fId) == nullptr) fPlayers.push_back(fLocal);
   return true;
@@ -313,8 +266,8 @@ bool tKavoConnection::mOpenSession(const std::string& name, uint16_t maxPlayers,
   const std::string capped = gCapOnCharacters(name, kMaxSessionName);
   std::memcpy(desc.fBytes + kDpDescName, capped.data(), capped.size());
   gWriteLE32(desc.fBytes + kDpDescUserFlags, flags | kLobbyFlag);
-  tOpenAnswer answer;
-  fStatus = dpOpen(fDp, &desc, gOnOpen, &answer);
+  tDpOpenAnswer answer;
+  fStatus = dpOpen(fDp, &desc, gDpOnOpen, &answer);
   if (fStatus != kDpOk || !mWait([&] { return answer.fDone; }) || !answer.fOk) return false;
   fSessionId = gReadLE16(answer.fDesc.fBytes + kDpDescId);
   fHost = kNoPlayer;
@@ -325,8 +278,8 @@ std::vector<tDpSessionDesc> tKavoConnection::mGetSessionList() {
   if (fDp == nullptr) return {};
   tDpSessionDesc filter;
   gWriteLE16(filter.fBytes + kDpDescType, kSessionType);
-  tSessionsAnswer answer;
-  fStatus = dpEnumSessions(fDp, &filter, 0, kListMs, gOnSession, &answer);
+  tDpSessionsAnswer answer;
+  fStatus = dpEnumSessions(fDp, &filter, 0, kListMs, gDpOnSession, &answer);
   if (fStatus != kDpOk || !mWait([&] { return answer.fDone; })) return {};
   fSessions.clear();
   for (const tDpSessionDesc& desc : answer.fSessions) {
@@ -343,8 +296,8 @@ bool tKavoConnection::mJoinSession(uint16_t sessionId) {
     return gReadLE16(desc.fBytes + kDpDescId) == sessionId;
   });
   if (it == fSessions.end()) return false;
-  tOpenAnswer answer;
-  fStatus = dpOpen(fDp, &*it, gOnOpen, &answer);
+  tDpOpenAnswer answer;
+  fStatus = dpOpen(fDp, &*it, gDpOnOpen, &answer);
   if (fStatus != kDpOk || !mWait([&] { return answer.fDone; })) return false;
   if (!answer.fOk) {
     fStatus = kDpRefused;
@@ -357,13 +310,14 @@ bool tKavoConnection::mJoinSession(uint16_t sessionId) {
 }
 
 void tKavoConnection::mRefreshPlayers() {
-  tPlayersAnswer answer;
-  if (dpEnumPlayers(fDp, 0, gOnPlayer, &answer, kListMs) != kDpOk || !mWait([&] { return answer.fDone; })) return;
-  for (const tPlayer& listed : answer.fPlayers) {
+  tDpPlayersAnswer answer;
+  if (dpEnumPlayers(fDp, 0, gDpOnPlayer, &answer, kListMs) != kDpOk || !mWait([&] { return answer.fDone; })) return;
+  for (const tDpListedPlayer& listed : answer.fPlayers) {
+    const std::string name = listed.fName.substr(0, kPlayerNameLimit);
     if (tPlayer* known = mFindPlayer(listed.fId))
-      known->fName = listed.fName;
+      known->fName = name;
     else
-      fPlayers.push_back(listed);
+      fPlayers.push_back(tPlayer{listed.fId, name, 0, 0});
     mNoteSource(listed.fId);
   }
 }

@@ -16,50 +16,6 @@ namespace {
 constexpr size_t kReceiveBuffer = 514;
 constexpr long kListMs = 1750;
 
-struct tPlayersAnswer {
-  bool fDone = false;
-  std::vector<tSessionLibrary::tPlayer> fPlayers;
-};
-
-void gOnPlayer(dpid_t id, const char* name, int32_t flags, void* context) {
-  auto* answer = static_cast<tPlayersAnswer*>(context);
-  if (id == kDpIdNone) {
-    answer->fDone = true;
-    return;
-  }
-  tSessionLibrary::tPlayer player;
-  player.fId = id;
-  player.fName = name != nullptr ? std::string(name, strnlen(name, kDpMaxName)) : std::string();
-  player.fLocal = (flags & 1) != 0;
-  answer->fPlayers.push_back(player);
-}
-
-struct tSessionsAnswer {
-  bool fDone = false;
-  std::vector<tDpSessionDesc> fSessions;
-};
-
-int gOnSession(const tDpSessionDesc* desc, int32_t*, int32_t, void* context) {
-  auto* answer = static_cast<tSessionsAnswer*>(context);
-  if (desc == nullptr)
-    answer->fDone = true;
-  else
-    answer->fSessions.push_back(*desc);
-  return 1;
-}
-
-struct tOpenAnswer {
-  bool fDone = false;
-  bool fOk = false;
-};
-
-int gOnOpen(const tDpSessionDesc* desc, int32_t*, int32_t, void* context) {
-  auto* answer = static_cast<tOpenAnswer*>(context);
-  answer->fDone = true;
-  answer->fOk = desc != nullptr;
-  return 1;
-}
-
 std::string gDescName(const tDpSessionDesc& desc) {
   const char* name = reinterpret_cast<const char*>(desc.fBytes + kDpDescName);
   return std::string(name, strnlen(name, kDpMaxSessionName));
@@ -107,8 +63,8 @@ class tKavoSession : public tSessionLibrary {
   }
 
   int32_t mCreatePlayer(const std::string& name, uint16_t& id) override {
-    tPlayersAnswer answer;
-    const int32_t result = dpCreatePlayer(fDp, gOnPlayer, &answer, name.c_str());
+    tDpPlayersAnswer answer;
+    const int32_t result = dpCreatePlayer(fDp, gDpOnPlayer, &answer, name.c_str());
     if (result != kDpOk) return result == kDpNameTaken ? kSessionNameTaken : kSessionNotOpen;
     if (!mWait([&] { return answer.fDone || !answer.fPlayers.empty(); })) return mTimedOut();
     if (answer.fPlayers.empty()) return kSessionNameTaken;
@@ -120,10 +76,13 @@ class tKavoSession : public tSessionLibrary {
     return result == kDpOk || result == kDpEmpty ? kSessionOk : kSessionNoSuchPlayer;
   }
   std::vector<tPlayer> mListPlayers() override {
-    tPlayersAnswer answer;
-    if (dpEnumPlayers(fDp, 0, gOnPlayer, &answer, kListMs) != kDpOk) return {};
+    tDpPlayersAnswer answer;
+    if (dpEnumPlayers(fDp, 0, gDpOnPlayer, &answer, kListMs) != kDpOk) return {};
     if (!mWait([&] { return answer.fDone; })) return {};
-    return answer.fPlayers;
+    std::vector<tPlayer> players;
+    for (const tDpListedPlayer& listed : answer.fPlayers)
+      players.push_back({listed.fId, listed.fName, (listed.fFlags & 1) != 0});
+    return players;
   }
 
   int32_t mSend(uint16_t from, uint16_t to, bool reliable, const uint8_t* bytes, size_t size) override {
@@ -158,16 +117,16 @@ class tKavoSession : public tSessionLibrary {
   int32_t mTimedOut() { return fLost ? int32_t(kSessionLost) : int32_t(kSessionTimedOut); }
 
   int32_t mOpen(const tDpSessionDesc& desc) {
-    tOpenAnswer answer;
-    if (dpOpen(fDp, &desc, gOnOpen, &answer) != kDpOk) return kSessionNoSuchSession;
+    tDpOpenAnswer answer;
+    if (dpOpen(fDp, &desc, gDpOnOpen, &answer) != kDpOk) return kSessionNoSuchSession;
     if (!mWait([&] { return answer.fDone; })) return mTimedOut();
     return answer.fOk ? kSessionOk : kSessionNoSuchSession;
   }
 
   std::vector<tDpSessionDesc> mListDescs() {
-    tSessionsAnswer answer;
+    tDpSessionsAnswer answer;
     tDpSessionDesc filter;
-    if (dpEnumSessions(fDp, &filter, 0, kListMs, gOnSession, &answer) != kDpOk) return {};
+    if (dpEnumSessions(fDp, &filter, 0, kListMs, gDpOnSession, &answer) != kDpOk) return {};
     if (!mWait([&] { return answer.fDone; })) return {};
     return answer.fSessions;
   }

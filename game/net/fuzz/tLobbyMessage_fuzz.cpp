@@ -2,12 +2,15 @@
 // messages, each a u16 source id, a u8 length and that many bytes. Properties: the reader never
 // throws or reads past a message; every queued message ends in a zero byte inside its buffer; the
 // connection's events name a kind it makes; each message queues at most two entries; the tracked
-// host is never above a source it has seen.
+// host is never above a source it has seen; an options message reads as a known kind with clamped
+// counts and levels and a layout name that is empty or a plain file name.
 #include <algorithm>
 
 #include "engine/core/tByteOrder.h"
 #include "fuzz/tFuzzSupport.h"
+#include "engine/foundation/tFileNamePair.h"
 #include "game/net/tKavoConnection.h"
+#include "game/net/tNetOptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tKavoConnection connection;
@@ -28,6 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (message->mCode() == tKavoConnection::kCodeEvent && message->mSender() == 0) {
       const uint16_t kind = message->mEventKind();
       J8_FUZZ_CHECK(kind >= tKavoConnection::kEventPlayerLeft && kind <= tKavoConnection::kEventNewHost);
+    }
+    tNetOptions options;
+    if (gDecodeNetOptions(*message, options)) {
+      J8_FUZZ_CHECK(options.fKind >= 1 && options.fKind <= 7 && options.fComputers <= 4);
+      for (uint8_t level : options.fLevels) J8_FUZZ_CHECK(level >= 1 && level <= 3);
+      J8_FUZZ_CHECK(options.fLayoutName.size() <= 19);
+      J8_FUZZ_CHECK(options.fLayoutName.empty() || gIsPlainFileName(tString::mFromUTF8(options.fLayoutName)));
     }
   }
   return 0;

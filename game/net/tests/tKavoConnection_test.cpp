@@ -11,6 +11,7 @@
 
 #include "engine/core/tByteOrder.h"
 #include "game/net/tKavoConnection.h"
+#include "game/net/tNetOptions.h"
 #include "platform/session/relay/tRelayServer.h"
 #include "game/net/tPairlockNetPacket.h"
 #include "tNetTestSupport.h"
@@ -181,6 +182,39 @@ TEST(KavoConnectionReader, NoticesAndMessagesAreClampedAndUnknownLeavesIgnored) 
   EXPECT_EQ(tKavoConnection::mWireLength(tKavoConnection::kCodeStatus), 7u);
   EXPECT_EQ(tKavoConnection::mWireLength(tKavoConnection::kCodeRemove), 6u);
   EXPECT_EQ(tKavoConnection::mWireLength(0x1234), 204u);
+}
+
+TEST(NetOptionsMessage, TheHostsChoiceIsCheckedOnReceipt) {
+  tNetOptions corvane;
+  corvane.fKind = 6;
+  corvane.fComputers = 2;
+  corvane.fLevels[0] = 2;
+  corvane.fLayoutId = 103;
+  corvane.fLayoutName = "double cross.pat";
+  tNetOptions read;
+  ASSERT_TRUE(gDecodeNetOptions(gEncodeNetOptions(corvane), read));
+  EXPECT_EQ(read.fKind, 6);
+  EXPECT_EQ(read.fComputers, 2);
+  EXPECT_EQ(read.fLevels[0], 2);
+  EXPECT_EQ(read.fLayoutId, 103u);
+  EXPECT_EQ(read.fLayoutName, "double cross.pat");
+  EXPECT_EQ(tKavoConnection::mWireLength(gEncodeNetOptions(corvane).mCode()), 36u);
+  // What a peer may send: out-of-range counts and levels, a path for a layout, an unknown kind.
+  tKavoConnection::tMessage forged = gEncodeNetOptions(corvane);
+  forged.fBytes[5] = 200;
+  forged.fBytes[6] = 0;
+  forged.fBytes[7] = 99;
+  std::memcpy(forged.fBytes + 16, "../../etc/passwd", 17);
+  ASSERT_TRUE(gDecodeNetOptions(forged, read));
+  EXPECT_EQ(read.fComputers, 4);
+  EXPECT_EQ(read.fLevels[0], 1);
+  EXPECT_EQ(read.fLevels[1], 3);
+  EXPECT_TRUE(read.fLayoutName.empty()) << "no name outside the layouts' folder";
+  forged.fBytes[4] = 9;
+  tNetOptions untouched;
+  untouched.fComputers = 77;
+  EXPECT_FALSE(gDecodeNetOptions(forged, untouched));
+  EXPECT_EQ(untouched.fComputers, 77);
 }
 
 }  // namespace

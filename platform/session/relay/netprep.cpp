@@ -47,31 +47,6 @@ bool gPumpUntil(std::vector<tSeat>& seats, const std::function<bool()>& done) {
   return true;
 }
 
-struct tOpened {
-  bool fDone = false;
-  bool fOk = false;
-  tDpSessionDesc fDesc;
-};
-
-int gOnOpen(const tDpSessionDesc* desc, int32_t*, int32_t, void* context) {
-  auto* opened = static_cast<tOpened*>(context);
-  opened->fDone = true;
-  opened->fOk = desc != nullptr;
-  if (desc != nullptr) opened->fDesc = *desc;
-  return 1;
-}
-
-struct tCreated {
-  bool fDone = false;
-  dpid_t fId = kDpIdNone;
-};
-
-void gOnPlayer(dpid_t id, const char*, int32_t, void* context) {
-  auto* created = static_cast<tCreated*>(context);
-  created->fDone = true;
-  created->fId = id;
-}
-
 // A number record and a text record of the preference format: "key=value" and key, 0xFE, the
 // value's UTF-16 units high byte first (the names here are ASCII), 0x00; each line ends in CR LF.
 void gNumber(std::string& out, const std::string& key, int value) { out += key + "=" + std::to_string(value) + "\r\n"; }
@@ -131,20 +106,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "pairlock-netprep: no relay at the address of %s\n", ini.c_str());
       return 1;
     }
-    tOpened opened;
-    if (dpOpen(seat.fDp, &session, gOnOpen, &opened) != kDpOk || !gPumpUntil(seats, [&] { return opened.fDone; }) ||
+    tDpOpenAnswer opened;
+    if (dpOpen(seat.fDp, &session, gDpOnOpen, &opened) != kDpOk || !gPumpUntil(seats, [&] { return opened.fDone; }) ||
         !opened.fOk) {
       std::fprintf(stderr, "pairlock-netprep: %s could not open the session\n", seat.fName.c_str());
       return 1;
     }
     session = opened.fDesc;  // the others join the session the first one opened
-    tCreated created;
-    if (dpCreatePlayer(seat.fDp, gOnPlayer, &created, seat.fName.c_str()) != kDpOk ||
-        !gPumpUntil(seats, [&] { return created.fDone; }) || created.fId == kDpIdNone) {
+    tDpPlayersAnswer created;
+    if (dpCreatePlayer(seat.fDp, gDpOnPlayer, &created, seat.fName.c_str()) != kDpOk ||
+        !gPumpUntil(seats, [&] { return created.fDone || !created.fPlayers.empty(); }) || created.fPlayers.empty()) {
       std::fprintf(stderr, "pairlock-netprep: %s could not take a seat\n", seat.fName.c_str());
       return 1;
     }
-    seat.fId = created.fId;
+    seat.fId = created.fPlayers.front().fId;
   }
   for (tSeat& seat : seats) {
     std::string file;
