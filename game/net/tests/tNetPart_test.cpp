@@ -274,4 +274,19 @@ TEST(NetPartNames, ReservedNamesAreRefusedForPeople) {
   EXPECT_TRUE(names[0] == "Ann");
 }
 
+TEST_F(NetPartTest, AHostSilentForSevenAndAHalfSecondsIsToldTwiceAndItsNextPacketOnce) {
+  mLaunch();
+  ASSERT_GT(mRun(400, [&] { return mAllStarted(); }), 0);
+  // Ann's machine stops: Bo hears nothing from the host for 7.5 seconds.
+  mRun(int32_t(7500000 / kFrame), [] { return false; }, {&fBo});
+  EXPECT_EQ(fBo.fStage.fHostSilences, (std::vector<bool>{true, true}));
+  EXPECT_EQ(fBo.fNet.mGetHostLostSeconds(), 2u);
+  tPairlockTileClickedPacket click(0, 12);
+  gSendPacket(fAnn.fNet, click);
+  mRun(3, [] { return false; }, {&fAnn, &fBo});
+  EXPECT_EQ(fBo.fStage.fHostSilences, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(fBo.fNet.mGetHostLostSeconds(), 0u);
+  EXPECT_TRUE(fAnn.fStage.fHostSilences.empty()) << "the host does not watch itself";
+}
+
 }  // namespace
