@@ -2,6 +2,7 @@
 
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tOkDialog.h"
 #include "game/app/tIntroObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
@@ -20,14 +21,38 @@ constexpr const char* kButtonNames[] = {"bTitlePairlock", "bTitleKids", "bTitleM
 
 tIntroObj* gTitleIntro() { return dynamic_cast<tIntroObj*>(gIntro); }
 
+// The games this version does not have yet, by menu command, each with its message: a choice of
+// one says so rather than doing nothing. A game leaves the table when it is built.
+struct tMissingGame {
+  int32_t fCommand;
+  const char* fTag;
+};
+constexpr tMissingGame kMissingGames[] = {
+    {kMenuRavelstone, "tNotBuiltRavelstone"},   {kMenuArcade, "tNotBuiltArcade"},
+    {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},     {kMenuCorvane, "tNotBuiltCorvane"},
+    {kMenuDuvizevozir, "tNotBuiltDuvizevozir"}, {kMenuMahJongg, "tNotBuiltMahJongg"},
+    {kMenuMultiPlay, "tNotBuiltMulti"},
+};
+
+// Posts the game's menu command, or shows its message when the game is missing.
+void gStartMenuGame(int32_t command) {
+  for (const tMissingGame& missing : kMissingGames) {
+    if (missing.fCommand != command) continue;
+    if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+      layer->mOpen(new tOkDialog(tString(missing.fTag), false), false);
+    return;
+  }
+  gTitlePostMenuCommand(command);
+}
+
 void gRunChoice(const tTitleChoice& choice) {
   switch (choice.fKind) {
     case kChoiceTileGame: gTitleStartTileGame(choice.fA, choice.fB, choice.fC); break;
     case kChoiceMahJongg:
       if (gMainPrefs.mIsOpen()) gSetPref(kPrefMahJonggVersion, choice.fA);
-      gTitlePostMenuCommand(kMenuMahJongg);
+      gStartMenuGame(kMenuMahJongg);
       break;
-    default: gTitlePostMenuCommand(choice.fA); break;
+    default: gStartMenuGame(choice.fA); break;
   }
 }
 
@@ -128,8 +153,8 @@ void tIntroDialog::mChooseFamily(int32_t family) {
   switch (family) {
     case kFamilyPairlock: gTitleStartTileGame(0, 0, 0); break;
     case kFamilyKids: gTitleStartTileGame(0, 1, 0); break;
-    case kFamilyMahJongg: gTitlePostMenuCommand(kMenuMahJongg); break;
-    default: gTitlePostMenuCommand(kMenuMultiPlay); break;
+    case kFamilyMahJongg: gStartMenuGame(kMenuMahJongg); break;
+    default: gStartMenuGame(kMenuMultiPlay); break;
   }
 }
 
@@ -146,6 +171,20 @@ void tTitlePopup<T>::mAttach(tDialogObj* dialog) {
     fActions[i].mSet(kHandlers[i], static_cast<T*>(this));
     mPublish(fActions[i], T::kChoices[i].fName);
   }
+}
+
+template <typename T>
+bool tTitlePopup<T>::mHandleEvent(tEvtRecord& event) {
+  if (!tMouseEvent::mIs(event)) return tCorvaneDialogHandler::mHandleEvent(event);
+  // Every move also reaches the title, so that the button the pointer left goes dark.
+  if (event.fType == kEvtMouseMove) {
+    tCorvaneDialogHandler::mHandleEvent(event);
+    return false;
+  }
+  const tMouseEvent mouse = tMouseEvent::mFrom(event);
+  const tDialogObj* dialog = mGetDialog();
+  if (dialog == nullptr || !dialog->mGetBounds().mContains(mouse.fX, mouse.fY)) return false;
+  return tCorvaneDialogHandler::mHandleEvent(event);
 }
 
 template <typename T>

@@ -212,7 +212,8 @@ class tPlayManager : public tTileGameUIManager {
   uint8_t fBonusRoundTwo = 0;
   uint8_t fClickPhase = 0;
   uint8_t fFixedOrigin = 0;
-  uint8_t fNoMoreMoves = 0;  // set by the status panel when no pair is left
+  uint8_t fNoMoreMoves = 0;       // set by the status panel when no pair is left
+  uint8_t fWrongSizeTileSet = 0;  // a tile set was refused for its size; the next scene change says so
 
  protected:
   void mForgetTiles() override;
