@@ -1,16 +1,20 @@
 #include "game/net/tKavoConnection.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "engine/core/tByteOrder.h"
+#include "engine/foundation/tJ8EngineErr.h"
+#include "engine/foundation/tWholeFile.h"
 #include "game/net/tNetReport.h"
 #include "platform/tSystemClock.h"
 #include "platform/tThreadSystem.h"
 
 namespace {
 
-constexpr uint16_t kSessionType = 778;  // the lobby's session type when "kavo.inf" names none
+constexpr uint32_t kDefaultSessionType = 778;
+constexpr size_t kMaxWord = 255;
 constexpr uint32_t kLobbyFlag = 1u << 12;
 constexpr long kListMs = 1750;
 constexpr size_t kPlayerNameLimit = 30;
@@ -260,7 +264,7 @@ bool tKavoConnection::mCreateLocalPlayer(const std::string& name) {
 bool tKavoConnection::mOpenSession(const std::string& name, uint16_t maxPlayers, uint32_t flags) {
   if (fDp == nullptr) return false;
   tDpSessionDesc desc;
-  gWriteLE16(desc.fBytes + kDpDescType, kSessionType);
+  gWriteLE16(desc.fBytes + kDpDescType, uint16_t(gGetSessionType()));
   gWriteLE16(desc.fBytes + kDpDescMaxPlayers, maxPlayers);
   gWriteLE16(desc.fBytes + kDpDescFlags, 0x41 | kDpFlagNewPlayers);
   const std::string capped = gCapOnCharacters(name, kMaxSessionName);
@@ -277,7 +281,7 @@ bool tKavoConnection::mOpenSession(const std::string& name, uint16_t maxPlayers,
 std::vector<tDpSessionDesc> tKavoConnection::mGetSessionList() {
   if (fDp == nullptr) return {};
   tDpSessionDesc filter;
-  gWriteLE16(filter.fBytes + kDpDescType, kSessionType);
+  gWriteLE16(filter.fBytes + kDpDescType, uint16_t(gGetSessionType()));
   tDpSessionsAnswer answer;
   fStatus = dpEnumSessions(fDp, &filter, 0, kListMs, gDpOnSession, &answer);
   if (fStatus != kDpOk || !mWait([&] { return answer.fDone; })) return {};
@@ -340,4 +344,41 @@ void tKavoConnection::mSetJoinLocked(bool lock) {
   flags = lock ? uint16_t(flags & ~kDpFlagNewPlayers) : uint16_t(flags | kDpFlagNewPlayers);
   gWriteLE16(desc.fBytes + kDpDescFlags, flags);
   fStatus = dpSetSessionDesc(fDp, &desc, 0);
+}
+
+bool gParseSessionType(const uint8_t* bytes, size_t size, uint32_t& type) {
+  static constexpr char kKey[] = "SessionType=";
+  size_t at = 0;
+  while (at < size) {
+    while (at < size && std::isspace(bytes[at]) != 0) ++at;
+    const size_t start = at;
+    while (at < size && std::isspace(bytes[at]) == 0) ++at;
+    const std::string word(reinterpret_cast<const char*>(bytes) + start, at - start);
+    if (word.size() > kMaxWord || word.compare(0, sizeof kKey - 1, kKey) != 0) continue;
+    // "%d": an optional sign and at least one digit; what follows the digits does not count.
+    size_t digit = sizeof kKey - 1;
+    const bool negative = digit < word.size() && word[digit] == '-';
+    if (digit < word.size() && (word[digit] == '-' || word[digit] == '+')) ++digit;
+    if (digit >= word.size() || std::isdigit(uint8_t(word[digit])) == 0) continue;
+    int64_t value = 0;
+    for (; digit < word.size() && std::isdigit(uint8_t(word[digit])) != 0 && value < 0x7FFFFFFF; ++digit)
+      value = value * 10 + (word[digit] - '0');
+    type = uint32_t(negative ? -value : value);
+    return true;
+  }
+  return false;
+}
+
+uint32_t gGetSessionType() {
+  static uint32_t sCached = 0xFFFFFFFF;
+  if (sCached != 0xFFFFFFFF) return sCached;
+  std::vector<uint8_t> bytes;
+  uint32_t type = kDefaultSessionType;
+  try {
+    if (!gReadWholeFile("kavo.inf", 1 << 20, bytes)) return kDefaultSessionType;
+  } catch (const tJ8EngineErr&) {
+    return kDefaultSessionType;  // no file system to look in
+  }
+  if (!gParseSessionType(bytes.data(), bytes.size(), type)) return kDefaultSessionType;
+  return sCached = type;
 }

@@ -119,3 +119,9 @@ class tKavoConnection {
   uint16_t fSessionId = 0;
   std::function<void()> fWaitIdle;
 };
+
+// The session type of the lobby's sessions: the first word "SessionType=<number>" of the library's
+// information file "kavo.inf" (found through the search folders), cached once found; 778 when the
+// file is missing or holds no such word. gParseSessionType reads the file's bytes (false: none).
+uint32_t gGetSessionType();
+bool gParseSessionType(const uint8_t* bytes, size_t size, uint32_t& type);

@@ -217,4 +217,21 @@ TEST(NetOptionsMessage, TheHostsChoiceIsCheckedOnReceipt) {
   EXPECT_EQ(untouched.fComputers, 77);
 }
 
+TEST(KavoSessionType, TheFirstSessionTypeWordOfTheInformationFile) {
+  const std::pair<std::string, int64_t> cases[] = {{"Version=2 SessionType=1234 SessionType=9", 1234},
+                                                   {"\tSessionType=-5x\n", -5},
+                                                   {"SessionType=", -1},
+                                                   {"SessionTypes=3 SessionType=x SessionType=+7", 7},
+                                                   {"", -1},
+                                                   {"sessiontype=4", -1}};
+  for (const auto& [text, expected] : cases) {
+    uint32_t type = 0;
+    const bool found = gParseSessionType(reinterpret_cast<const uint8_t*>(text.data()), text.size(), type);
+    EXPECT_EQ(found, expected != -1) << text;
+    if (found) {
+      EXPECT_EQ(int32_t(type), expected) << text;
+    }
+  }
+}
+
 }  // namespace
