@@ -12,18 +12,19 @@ bool tInternetPart::mOpenURL(const char* address) {
   return gShellOpen(text);
 }
 
-bool tInternetPart::mOpenURL(const tString& address) {
+std::string gCutWebAddress(const tString& address) {
   std::string text = address.mToUTF8();
-  // At most 259 characters, cut on a whole character.
   size_t cut = 0;
   int32_t characters = 0;
-  while (cut < text.size() && characters < kMaxAddress) {
+  while (cut < text.size() && characters < tInternetPart::kMaxAddress) {
     ++cut;
     while (cut < text.size() && (uint8_t(text[cut]) & 0xC0) == 0x80) ++cut;
     ++characters;
   }
   text.resize(cut);
-  return mOpenURL(text.c_str());
+  return text;
 }
+
+bool tInternetPart::mOpenURL(const tString& address) { return mOpenURL(gCutWebAddress(address).c_str()); }
 
 tInternetPart& gGetInternetPart() { return *tPart::mGetPart<tInternetPart>(); }

@@ -22,5 +22,8 @@ class tInternetPart : public tPart {
   bool mOpenURL(const tString& address);
 };
 
+// At most tInternetPart::kMaxAddress characters of the address, cut on a whole character.
+std::string gCutWebAddress(const tString& address);
+
 // The started internet part; throws tPart::tPartBindingException when there is none.
 tInternetPart& gGetInternetPart();
