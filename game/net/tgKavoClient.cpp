@@ -123,12 +123,9 @@ void tgKavoClient::mIdle() {
     if (fLibrary->mReceive(message) != kSessionOk) return;
     switch (message.fKind) {
       case tSessionLibrary::tMessage::kData: {
+        // The relay tells of a join before the player's first message: an id without a record
+        // is no player of this session.
         const tNetPlayer* from = fPart->mFindPlayerByLibraryId(message.fFrom);
-        if (from == nullptr) {
-          mEnumeratePlayers();
-          fPart->mRefreshPlayers();
-          from = fPart->mFindPlayerByLibraryId(message.fFrom);
-        }
         const tNetPlayer* to = fPart->mFindPlayerByLibraryId(message.fTo);
         if (from == nullptr || to == nullptr || to->fLocal == 0) {
           gNetReport("Kavolink - a message from id %u to id %u, not a player here, dropped\n", unsigned(message.fFrom),
