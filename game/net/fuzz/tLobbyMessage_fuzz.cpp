@@ -2,8 +2,8 @@
 // messages, each a u16 source id, a u8 length and that many bytes. Properties: the reader never
 // throws or reads past a message; every queued message ends in a zero byte inside its buffer; the
 // connection's events name a kind it makes; each message queues at most two entries; the tracked
-// host is never above a source it has seen; an options message reads as a known kind with clamped
-// counts and levels and a layout name that is empty or a plain file name.
+// host is never above a source it has seen since the last host left; an options message reads as a known kind with
+// clamped counts and levels and a layout name that is empty or a plain file name.
 #include <algorithm>
 
 #include "engine/core/tByteOrder.h"
@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t before = connection.mQueued();
     connection.mTake(source, data + at + 3, length);
     J8_FUZZ_CHECK(connection.mQueued() <= before + 2);
-    if (source != 0) lowest = std::min(lowest, source);
-    J8_FUZZ_CHECK(connection.mGetTrackedHost() <= lowest || connection.mGetTrackedHost() == tKavoConnection::kNoPlayer);
+    if (source != 0 && length >= 2) lowest = std::min(lowest, source);  // shorter ones are dropped
+    const uint16_t host = connection.mGetTrackedHost();
+    J8_FUZZ_CHECK(host <= lowest || host == tKavoConnection::kNoPlayer);
+    if (host == tKavoConnection::kNoPlayer) lowest = host;  // the host left: the count starts again
     at += 3 + length;
   }
   while (std::unique_ptr<tKavoConnection::tMessage> message = connection.mReceive()) {
