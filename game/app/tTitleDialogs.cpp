@@ -12,7 +12,7 @@
 
 namespace {
 
-enum : int32_t { kChoiceTileGame = 0, kChoiceMenu = 1, kChoiceMahJongg = 2 };
+enum : int32_t { kChoiceTileGame = 0, kChoiceMenu = 1, kChoiceMahJongg = 2, kChoiceKidsSet = 3 };
 // The menu commands of the games the title does not start itself.
 constexpr int32_t kMenuRavelstone = 38, kMenuArcade = 40, kMenuTwoPlayer = 41, kMenuCorvane = 42, kMenuDuvizevozir = 43,
                   kMenuMahJongg = 44, kMenuMultiPlay = 45;
@@ -48,6 +48,11 @@ void gStartMenuGame(int32_t command) {
 void gRunChoice(const tTitleChoice& choice) {
   switch (choice.fKind) {
     case kChoiceTileGame: gTitleStartTileGame(choice.fA, choice.fB, choice.fC); break;
+    case kChoiceKidsSet:
+      // The picture set is the kids' tile set of the game that starts.
+      if (gMainPrefs.mIsOpen()) gSetPref(kPrefLastKidsTileset, choice.fA);
+      gTitleStartTileGame(0, 1, 0);
+      break;
     case kChoiceMahJongg:
       if (gMainPrefs.mIsOpen()) gSetPref(kPrefMahJonggVersion, choice.fA);
       gStartMenuGame(kMenuMahJongg);
@@ -203,11 +208,12 @@ const tTitleChoice tPairlockPopupDialog::kChoices[] = {
 };
 const int32_t tPairlockPopupDialog::kChoiceCount = 7;
 
-// Every picture set starts the kids' game; the set itself is chosen in the game.
+// Each picture set starts the kids' game with its tile set (the occupations share the pets'); the
+// last choice keeps the set played last.
 const tTitleChoice tKidsPopupDialog::kChoices[] = {
-    {"mKidsPets", kChoiceTileGame, 0, 1, 0},     {"mKidsOccupations", kChoiceTileGame, 0, 1, 0},
-    {"mKidsSpelling", kChoiceTileGame, 0, 1, 0}, {"mKidsAlphabet", kChoiceTileGame, 0, 1, 0},
-    {"mKidsMath", kChoiceTileGame, 0, 1, 0},     {"mKidsHousehold", kChoiceTileGame, 0, 1, 0},
+    {"mKidsPets", kChoiceKidsSet, 17, 0, 0},     {"mKidsOccupations", kChoiceKidsSet, 17, 0, 0},
+    {"mKidsSpelling", kChoiceKidsSet, 27, 0, 0}, {"mKidsAlphabet", kChoiceKidsSet, 28, 0, 0},
+    {"mKidsMath", kChoiceKidsSet, 16, 0, 0},     {"mKidsHousehold", kChoiceKidsSet, 24, 0, 0},
     {"mKids", kChoiceTileGame, 0, 1, 0},
 };
 const int32_t tKidsPopupDialog::kChoiceCount = 7;
