@@ -9,6 +9,7 @@
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tTileSaveGame.h"
 #include "game/app/tStageTeardown.h"
 #include "game/play/tPlayManager.h"
 
@@ -51,6 +52,14 @@ int32_t tStagePlaySeam::mGetLanguagePref(const char* key, int32_t fallback) {
 
 tString tStagePlaySeam::mGetWallOfFameString(const char* key) {
   return gTileWOFPrefs.mIsOpen() ? gTileWOFPrefs.mGetStringItem(tString(key), tString()) : tString();
+}
+
+bool tStagePlaySeam::mSaveTileGame(int32_t argument) {
+  return gPlayManager != nullptr && gSaveTileGame(*gPlayManager, argument != 0);
+}
+
+bool tStagePlaySeam::mLoadTileGame(int32_t argument) {
+  return gPlayManager != nullptr && gLoadTileGame(*gPlayManager, argument != 0);
 }
 
 uint32_t tStagePlaySeam::mPlaySoundLooping(int32_t id) { return gPlaySoundDefault(id); }

@@ -29,6 +29,8 @@ class tStagePlaySeam : public tPlayStage {
   void mStopSound(uint32_t playId) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   void mSetCurrentTileset(int32_t id) override;
+  bool mSaveTileGame(int32_t argument) override;
+  bool mLoadTileGame(int32_t argument) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;
   void mRedraw() override;

@@ -63,6 +63,10 @@ class tPlayStage {
   virtual void mRedraw() {}
   // Switches the scene to a tile set at the next frame.
   virtual void mSetCurrentTileset(int32_t /*id*/) {}
+  // The board's save and load slots: the current tile game to or from a file the player chooses
+  // (argument 0) or the temporary save (any other); true when it was written or read.
+  virtual bool mSaveTileGame(int32_t /*argument*/) { return false; }
+  virtual bool mLoadTileGame(int32_t /*argument*/) { return false; }
 
   // The current tile play manager, the Ravelstone manager and the managers of seats 0 to 4.
   virtual tPlayManager* mCurrentPlayManager() { return nullptr; }
