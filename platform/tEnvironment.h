@@ -12,6 +12,8 @@
 //                     board; "controls": the dialog with every control; "open": the board under
 //                     the file chooser; "help": the manual in the help dialog; any other value
 //                     the start-up test scene
+//   J8_AUTOPLAY=N     a network game's local seat plays by itself for N seconds, then its result
+//                     is printed and the program ends
 //   MLDEBUG           debug output channels
 //   J8_HOME, XDG_DATA_HOME, HOME   the writable folder
 #pragma once
@@ -30,6 +32,8 @@ std::string gScreenshotPathFromEnvironment();
 std::string gAudioDumpPathFromEnvironment();
 // J8_ANSWERS, or empty when unset.
 std::string gMessageBoxAnswersFromEnvironment();
+// J8_AUTOPLAY as seconds from 1 to 3600; 0 when unset or not such a number.
+int32_t gAutoPlaySecondsFromEnvironment();
 
 enum eTestScene {
   kTestSceneNone,      // unset or empty: the intro

@@ -26,6 +26,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct tDpInstance;
 using dp_t = tDpInstance*;
@@ -177,3 +179,28 @@ struct tDpConfig {
 };
 // Reads the file given to dpini_SetFile (or `path`); a missing file gives the defaults.
 int32_t dpReadConfig(tDpConfig& out, const char* path = nullptr);
+
+// The answers of the requests a caller waits for: pass the answer as the callback's context and
+// pump until fDone. Names are copied within the library's bounds.
+struct tDpOpenAnswer {
+  bool fDone = false;
+  bool fOk = false;
+  tDpSessionDesc fDesc;
+};
+int gDpOnOpen(const tDpSessionDesc* desc, int32_t* timeoutMs, int32_t flags, void* context);
+struct tDpListedPlayer {
+  dpid_t fId = kDpIdNone;
+  std::string fName;
+  int32_t fFlags = 0;  // bit 0: local
+};
+// A list (fDone at its end marker) or a creation (the one player, or fDone with none: refused).
+struct tDpPlayersAnswer {
+  bool fDone = false;
+  std::vector<tDpListedPlayer> fPlayers;
+};
+void gDpOnPlayer(dpid_t id, const char* name, int32_t flags, void* context);
+struct tDpSessionsAnswer {
+  bool fDone = false;
+  std::vector<tDpSessionDesc> fSessions;
+};
+int gDpOnSession(const tDpSessionDesc* desc, int32_t* timeoutMs, int32_t flags, void* context);

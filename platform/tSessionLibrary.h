@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ enum eSessionResult : int32_t {
   kSessionExists = 5,        // a session of that name exists already
   kSessionNoSuchPlayer = 6,  // unknown, or not a player of this connection
   kSessionNameTaken = 7,
-  kSessionLost = 8,  // the connection to the session is gone
+  kSessionLost = 8,      // the connection to the session is gone
+  kSessionTimedOut = 9,  // the service did not answer within the wait's limit
 };
 
 class tSessionLibrary {
@@ -63,3 +65,10 @@ class tSessionLibrary {
   // The oldest message waiting; kSessionNothingWaiting when none.
   virtual int32_t mReceive(tMessage& out) = 0;
 };
+
+// This machine's connection to the relay server that `configFile` ("dp.ini") names. With a frozen
+// session file, the session and players it holds are resumed. Every wait for the relay's answer
+// ends within `waitSeconds` of wall clock; messages arriving meanwhile are kept, in order, for
+// mReceive. Null, with the reason in `error`, when the relay cannot be reached or the resume fails.
+std::unique_ptr<tSessionLibrary> gConnectSessionLibrary(const std::string& configFile, const std::string& frozenFile,
+                                                        double waitSeconds, std::string& error);

@@ -328,6 +328,6 @@ void tMyStage::mFatalNetworkError(const char* file, int32_t line, const tString&
   // Where it failed is logged; the message, which may name players, is only shown.
   gDebugReport("A network failure ends the game (%s:%d)\n", file != nullptr ? file : "?", line);
   gStageLinks().mShowArrowPointer();
-  gShowMessageBoxStrings(gTextForTag("tJ8Error_Error"), message, 0);
+  gShowMessageBoxStrings(gTextForTag("tJ8Error_Error"), gTextForTag("tFatalNetworkError") + " " + message, 0);
   gGetEvtMgr().mRequestQuit(1, false);
 }

@@ -139,6 +139,11 @@ class tMyStage : public tMainStage, public tNetGameStage {
   int32_t mBackToTitle();
   int32_t mLeaveGame();
   int32_t mSwitchStageSize();
+  // --- The network games (tStageNetStart.cpp): the start from a net-start file (false, with a
+  // message, when it describes no game), the start once every machine caught up, a seat's takeover.
+  bool mStartNetGameFromFile(const tPath& path);
+  int32_t mStartNetGame(const tEvtRecord& event);
+  int32_t mNetSeatTakenOver(const tEvtRecord& event);
   // Removes and deletes the first four dialog layers (the lobby's and the title's).
   void mDeleteDialogLayers();
 
@@ -150,6 +155,7 @@ class tMyStage : public tMainStage, public tNetGameStage {
   void mFatalNetworkError(const char* file, int32_t line, const tString& message) override;
   void mHostMigrationFailed() override;
   void mConnectionLost() override;
+  void mHostSilence(int32_t hostSeat, bool lost) override;
 
  private:
   void mOpenPreferenceFiles(const tDir& writable);

@@ -14,6 +14,8 @@
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tJ8DialogManager.h"
 #include "engine/ui/twMenuPart.h"
+#include "game/net/tInternetPart.h"
+#include "game/net/tNetService.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ struct tStaticParts {
   tFSCookiePart fCookies;
   tgPrefsPart fPrefs;
   tJ8DialogManager fDialogManager;
+  tNetService fNet;  // the net part with the session library's client
   twPreemptThreadPart fThreads;
   twFileSystemPart fFileSystem;
   twClock fClock;
@@ -31,11 +34,12 @@ struct tStaticParts {
   twCursorPart fCursor;
   twDebugPart fDebug;
   twCDControl fCDControl;
+  tInternetPart fInternet;
   tFileInitPart fFileInit;
 
   std::vector<tPart*> mList() {
-    return {&fCookies, &fPrefs, &fDialogManager, &fThreads, &fFileSystem, &fClock,   &fMemory,
-            &fBlt,     &fMenus, &fCursor,        &fDebug,   &fCDControl,  &fFileInit};
+    return {&fCookies, &fPrefs, &fDialogManager, &fNet,   &fThreads,   &fFileSystem, &fClock,   &fMemory,
+            &fBlt,     &fMenus, &fCursor,        &fDebug, &fCDControl, &fInternet,   &fFileInit};
   }
 };
 

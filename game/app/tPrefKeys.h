@@ -164,6 +164,8 @@ inline constexpr tPrefKey kPrefAmerMJVoiceStyle = gIntKey("kAmerMJVoiceStyle", 0
 inline constexpr tPrefKey kPrefJapaneseVoiceStyle = gIntKey("kJapaneseVoiceStyle", 1);
 inline constexpr tPrefKey kPrefChineseVoiceStyle = gIntKey("kChineseVoiceStyle", 2);
 inline constexpr tPrefKey kPrefWesternVoiceStyle = gIntKey("kWesternVoiceStyle", 2);
+// The game a net-start file launches (its keys are the reader's, tNetStartFile.h).
+inline constexpr tPrefKey kPrefNetGameType = gTextKey("GameType", "Corvane");
 inline constexpr tPrefKey kPrefMahJonggVersion = gIntKey("MahJonggVersion", 1);  // 1 American to 4 Western
 inline constexpr tPrefKey kPrefCurrentAmericanCardID = gIntKey("kCurrentAmericanCardID", 0);
 inline constexpr tPrefKey kPrefCurrentAmericanCardPref = gTextKey("kCurrentAmericanCardPref");

@@ -60,6 +60,8 @@ int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGame
     case kGameEventSecondHalf: return mModeGameEvent(event);
     case kGameEventTitle: return mBackToTitle();
     case kGameEventLeaveGame: return mLeaveGame();
+    case kGameEventNetStart: return mStartNetGame(event);
+    case kGameEventPlayerLeft: return mNetSeatTakenOver(event);
     case kGameEventStartGame:
       if (tTileStartEvent::mFrom(event).fA == 0) return mStartTileGame(event, pendingGameType);
       return -1;

@@ -152,11 +152,6 @@ void tStageLinks::mBuildMenuBar() { mReportNullLink("mBuildMenuBar"); }
 void tStageLinks::mRegisterControlClasses() { mReportNullLink("mRegisterControlClasses"); }
 void tStageLinks::mSetTextStyleWords(bool) { mReportNullLink("mSetTextStyleWords"); }
 
-bool tStageLinks::mStartFromNetFile() {
-  mReportNullLink("mStartFromNetFile");
-  return false;
-}
-
 int32_t tStageLinks::mBonusRound(tPlayManager&) {
   mReportNullLink("mBonusRound");
   return 0;
@@ -176,9 +171,6 @@ bool tStageLinks::mRVGameOption(tRVManager&, int32_t) {
   mReportNullLink("mRVGameOption");
   return true;
 }
-
-void tStageLinks::mConnectionLost() { mReportNullLink("mConnectionLost"); }
-void tStageLinks::mHostMigrationFailed() { mReportNullLink("mHostMigrationFailed"); }
 
 bool tStageLinks::mOpenResultDialog(const char*, tPlayManager&) {
   mReportNullLink("mOpenResultDialog");

@@ -148,6 +148,15 @@ void gLoadTileBackground(tPlayManager& manager, int32_t mode, int32_t bonusRound
   gStageLinks().mSetScenePalette();
 }
 
+void gSendArrangement(tPlayManager& manager) {
+  if (gPairlockNet == nullptr) return;
+  tPairlockBase& board = manager.mGetBoard2();
+  std::vector<uint8_t> block((board.mEncodedSize() + 1) + (board.mUndoPairsSize() + 1) + kPlayerBlockSpare);
+  board.mEncodeBoard(block.data(), block.size());
+  tPairlockArrangementPacket packet(kSingleBoardTag, block.data(), uint16_t(block.size()));
+  gSendPacket(*gPairlockNet, packet);
+}
+
 // The screen's metrics and tile size for the scene, the pictures, then the screen itself.
 void gBuildTilePlayScreen(tPlayManager& manager) { manager.mSetUpScreen(manager.mIsLargeScreen() ? 1 : 0); }
 
@@ -171,10 +180,7 @@ void tTilePlayMode::mThinkGameFlow() {
       if (gPairlockNet->mIsIdle()) {
         board.mFinishRemovals();
         board.mShuffle();
-        std::vector<uint8_t> block((board.mEncodedSize() + 1) + (board.mUndoPairsSize() + 1) + kPlayerBlockSpare);
-        board.mEncodeBoard(block.data(), block.size());
-        tPairlockArrangementPacket packet(kSingleBoardTag, block.data(), uint16_t(block.size()));
-        gSendPacket(*gPairlockNet, packet);
+        gSendArrangement(manager);
         if (gDebugQuiet == 0)
           gDebugReport("sending arrangement packet gFrameTime=%f %s %d\n", gFrameTime, "pk_stageThink", 399);
       }

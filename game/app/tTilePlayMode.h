@@ -52,6 +52,8 @@ class tTilePlayMode : public tStageMode {
 int32_t gTileGameType(tPlayManager& manager);
 // Pauses or resumes the game (with its relayout) unless it already is so.
 void gSetTilePaused(tPlayManager& manager, bool paused);
+// Sends the manager's board to every machine's one board (the dealing machine's part).
+void gSendArrangement(tPlayManager& manager);
 // A board's pointer units are sixteenths of a half tile from the corner of its area.
 tBoardGeometry gTileBoardGeometry(tPlayManager& manager);
 // Moves the game clocks on by the time a question held the game (t1 to t2, microseconds).

@@ -22,6 +22,8 @@ class tNetGameStage {
   virtual void mFatalNetworkError(const char* /*file*/, int32_t /*line*/, const tString& /*message*/) {}
   // No seat holds the session's host: the host-migration box, then the program ends.
   virtual void mHostMigrationFailed() {}
+  // The host's machine went silent (`lost`) or was heard again: a chat line for the host seat.
+  virtual void mHostSilence(int32_t /*hostSeat*/, bool /*lost*/) {}
   // The session is gone: the network object has been reset; a dialog leads back to the title.
   virtual void mConnectionLost() {}
 };

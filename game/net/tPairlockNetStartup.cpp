@@ -246,7 +246,8 @@ void tPairlockNetworkObj::mPlayerDropped(const tString& name) {
   gNetReport("Player %s Dropped! There are now %d players!\n", name.mToUTF8().c_str(),
              static_cast<int32_t>(fInternal.mListedNames().size()));
   for (int32_t seat = 0; seat < kSeats; ++seat) {
-    if (!(fStartupInfo.mSeat(seat).fName == name)) continue;
+    // Only a person's seat is lost with its player: a computer seat of the same name stays.
+    if (!(fStartupInfo.mSeat(seat).fName == name) || !fStartupInfo.mIsPerson(seat)) continue;
     if (!gPostEvent(tSeatLostEvent{kGameEventPlayerDropped, seat}.mRecord()))
       gNetReport("NETWORK ERROR: event ring full, the loss of seat %d is not told\n", seat);
   }

@@ -31,19 +31,29 @@ void tPairlockNetworkObj::mIdle() {
   mResendReady();
   mStartWhenCaughtUp();
   mStepStartup();
-  if (mIsStarting()) mPump();
+  if (mIsStarting()) {
+    mPump();
+    mWatchHost();
+  }
   mDecodeIncoming();
 }
 
 void tPairlockNetworkObj::mDecodeIncoming() {
   std::deque<tQueuedPacket>& incoming = fInternal.mIncoming();
+  bool piecesPosted = false;
   while (!incoming.empty()) {
     tQueuedPacket& front = incoming.front();
+    const bool piece =
+        front.fBytes.size() >= tPairlockNetPacket::kHeaderSize && gPacketType(front.fBytes.data()) == kPacketSplice;
+    // A spliced packet is rebuilt in this frame's drain, behind every event posted so far: what
+    // came after its pieces waits for the next think, so no later packet overtakes it.
+    if (piecesPosted && !piece) return;
     const int32_t sender = front.fFromSelf ? static_cast<int32_t>(fLocalSeat) : front.fSender;
     if (gCreatePacketOfType(*this, front.fBytes.data(), front.fBytes.size(), sender, front.fFromSelf) ==
         eDecodeResult::kRingFull)
       return;  // the rest waits for the next think
     incoming.pop_front();
+    piecesPosted = piecesPosted || piece;
   }
 }
 
@@ -86,6 +96,10 @@ void gSendPacket(tPairlockNetworkObj& net, tPairlockNetPacket& packet) {
 // --- Events.
 
 bool tPairlockNetworkObj::mHandleEvent(tEvtRecord& event) {
+  if (tSeatLostEvent::mIs(event) && tSeatLostEvent::mFrom(event).fKind == kGameEventPlayerDropped) {
+    mMigrateHost(tSeatLostEvent::mFrom(event).fSeat);
+    return false;
+  }
   if (!tPacketEvent::mIs(event)) return false;
   switch (tPacketEvent::mFrom(event).fPacketType) {
     case kPacketSplice:

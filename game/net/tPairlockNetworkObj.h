@@ -97,6 +97,12 @@ class tPairlockNetworkObj : public tObjBase, private tNetLayerCallback {
   uint32_t mGetStartupStep(int32_t seat) const { return seat >= 0 && seat < kSeats ? fStartupSteps[seat] : 0; }
   void mReset(bool close);
 
+  // --- Player loss and the host.
+  // The seat's player left: its seats pass to the next person, a new host is chosen by name, and
+  // the stage hears the takeover (event 13). False when no person is left to take them.
+  bool mMigrateHost(int32_t lostSeat);
+  uint32_t mGetHostLostSeconds() const { return fHostLostSeconds; }
+
   // --- Lock-step and the net clock.
   void mNextFrame() { ++fLocalCounter; }
   void mSendReady();
@@ -146,6 +152,7 @@ class tPairlockNetworkObj : public tObjBase, private tNetLayerCallback {
   void mHandleStartup(const tEvtRecord& event);
   void mHandleReady(const tEvtRecord& event);
   void mHandleReadyToGetStartup(const tEvtRecord& event);
+  void mWatchHost();
 
   void mPlayerDropped(const tString& name) override;
   void mConnectionLost() override;

@@ -14,6 +14,13 @@ std::string gValue(const char* name) {
 
 bool gHeadlessFromEnvironment() { return gValue("J8_HEADLESS") == "1"; }
 
+int32_t gAutoPlaySecondsFromEnvironment() {
+  const std::string text = gValue("J8_AUTOPLAY");
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  return text.empty() || *end != '\0' || value < 1 || value > 3600 ? 0 : int32_t(value);
+}
+
 int32_t gFrameLimitFromEnvironment() {
   const std::string text = gValue("J8_FRAMES");
   if (text.empty()) return -1;

@@ -101,6 +101,36 @@ struct tPending {
 
 }  // namespace
 
+int gDpOnOpen(const tDpSessionDesc* desc, int32_t*, int32_t, void* context) {
+  auto* answer = static_cast<tDpOpenAnswer*>(context);
+  answer->fDone = true;
+  answer->fOk = desc != nullptr;
+  if (desc != nullptr) answer->fDesc = *desc;
+  return 1;
+}
+
+void gDpOnPlayer(dpid_t id, const char* name, int32_t flags, void* context) {
+  auto* answer = static_cast<tDpPlayersAnswer*>(context);
+  if (id == kDpIdNone) {
+    answer->fDone = true;
+    return;
+  }
+  tDpListedPlayer player;
+  player.fId = id;
+  if (name != nullptr) player.fName.assign(name, strnlen(name, kDpMaxName));
+  player.fFlags = flags;
+  answer->fPlayers.push_back(std::move(player));
+}
+
+int gDpOnSession(const tDpSessionDesc* desc, int32_t*, int32_t, void* context) {
+  auto* answer = static_cast<tDpSessionsAnswer*>(context);
+  if (desc == nullptr)
+    answer->fDone = true;
+  else
+    answer->fSessions.push_back(*desc);
+  return 1;
+}
+
 bool gDpSessionJoinable(const tDpSessionDesc& desc) {
   const uint16_t flags = gReadLE16(desc.fBytes + kDpDescFlags);
   const int16_t players = int16_t(gReadLE16(desc.fBytes + kDpDescPlayers));

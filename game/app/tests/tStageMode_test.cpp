@@ -206,7 +206,6 @@ TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
       {"mBuildMenuBar", [&] { links.mBuildMenuBar(); }},
       {"mRegisterControlClasses", [&] { links.mRegisterControlClasses(); }},
       {"mSetTextStyleWords", [&] { links.mSetTextStyleWords(true); }},
-      {"mStartFromNetFile", [&] { EXPECT_FALSE(links.mStartFromNetFile()); }},
       {"mBonusRound", [&] { EXPECT_EQ(links.mBonusRound(manager), 0); }},
       {"mSetStateBytes", [&] { links.mSetStateBytes(manager, 0, 1); }},
       {"mSwitchToSecondPlayer", [&] { links.mSwitchToSecondPlayer(manager); }},
@@ -214,8 +213,6 @@ TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
       {"mRefreshPlayScreen (Ravelstone)", [&] { links.mRefreshPlayScreen(rv); }},
       {"mAnyTileAnimating (Ravelstone)", [&] { EXPECT_FALSE(links.mAnyTileAnimating(rv)); }},
       {"mRVGameOption", [&] { EXPECT_TRUE(links.mRVGameOption(rv, 1)); }},
-      {"mConnectionLost", [&] { links.mConnectionLost(); }},
-      {"mHostMigrationFailed", [&] { links.mHostMigrationFailed(); }},
       {"mOpenResultDialog", [&] { EXPECT_FALSE(links.mOpenResultDialog("tYouLoseDialog", manager)); }},
       {"mMakeRewardObj", [&] { EXPECT_EQ(links.mMakeRewardObj(0, false, false, 0), nullptr); }},
       {"mStartRewardObj", [&] { links.mStartRewardObj(reward); }},
@@ -231,12 +228,12 @@ TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
   // While the output is quiet the first call is still to come.
   tStageLinks quiet;
   gDebugQuiet = 1;
-  quiet.mConnectionLost();
+  quiet.mSetStateBytes(manager, 0, 1);
   gDebugQuiet = 0;
   EXPECT_EQ(debug.mTake(), "");
-  quiet.mConnectionLost();
-  quiet.mConnectionLost();
-  EXPECT_EQ(debug.mTake(), "The stage's link mConnectionLost is not built yet: it does nothing\n");
+  quiet.mSetStateBytes(manager, 0, 1);
+  quiet.mSetStateBytes(manager, 0, 1);
+  EXPECT_EQ(debug.mTake(), "The stage's link mSetStateBytes is not built yet: it does nothing\n");
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "game/app/tPartManifest.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/net/tInternetPart.h"
+#include "game/net/tNetService.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 
@@ -124,7 +126,7 @@ TEST(tPartManifestDeathTest, ThePartsRegisterInTheManifestsOrderAndStartInTwoPas
         tPartRegistry::mGet().mResetForTests();
         gConstructStaticParts();
         const std::vector<tPart*>& parts = gManifestParts();
-        bool ok = parts == tPartRegistry::mGet().mRegistered() && parts.size() == 13;
+        bool ok = parts == tPartRegistry::mGet().mRegistered() && parts.size() == 15;
         gPartsCheckAvailable();
         gPartsInit();
         const std::vector<tPart*>& started = tPartRegistry::mGet().mStarted();
@@ -132,9 +134,11 @@ TEST(tPartManifestDeathTest, ThePartsRegisterInTheManifestsOrderAndStartInTwoPas
         std::vector<tPart*> expected;
         for (tPart* part : parts)
           if (dynamic_cast<twPreemptThreadPart*>(part) == nullptr) expected.push_back(part);
-        expected.push_back(parts[3]);
+        expected.push_back(parts[4]);
         ok = ok && dynamic_cast<tJ8DialogManager*>(parts[2]) != nullptr;
-        ok = ok && dynamic_cast<twPreemptThreadPart*>(parts[3]) != nullptr && started == expected;
+        ok =
+            ok && dynamic_cast<tNetService*>(parts[3]) != nullptr && dynamic_cast<tInternetPart*>(parts[13]) != nullptr;
+        ok = ok && dynamic_cast<twPreemptThreadPart*>(parts[4]) != nullptr && started == expected;
         ok = ok && dynamic_cast<tFSCookiePart*>(started.front()) != nullptr &&
              dynamic_cast<tFileInitPart*>(started[started.size() - 2]) != nullptr;
         // Stopping goes from the back of the started list, so the threads stop first.

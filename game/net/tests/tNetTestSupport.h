@@ -55,12 +55,14 @@ class tFakeNetStage : public tNetGameStage {
   }
   void mHostMigrationFailed() override { fFatal.push_back("host migration"); }
   void mConnectionLost() override { ++fConnectionsLost; }
+  void mHostSilence(int32_t, bool lost) override { fHostSilences.push_back(lost); }
 
   double fNow = 1000000;
   int32_t fDeletes = 0;
   int32_t fTearDowns = 0;
   int32_t fBusyCursors = 0;
   int32_t fConnectionsLost = 0;
+  std::vector<bool> fHostSilences;  // true: the host went silent; false: heard again
   std::vector<std::string> fFatal;
 };
 

@@ -9,6 +9,7 @@
 #include "game/net/tMahJonggPackets.h"
 #include "game/net/tPacketFactory.h"
 #include "game/net/tPairlockControlPackets.h"
+#include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "tNetTestSupport.h"
 
@@ -279,6 +280,34 @@ TEST_F(SpliceTest, ARebuiltPacketWaitsWhenTheEventRingIsFull) {
   ASSERT_EQ(rebuilt.size(), 1u);
   EXPECT_EQ(rebuilt[0].first, gPayloadOf(*whole));
   EXPECT_EQ(rebuilt[0].second, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A packet sent after a spliced one reaches the handlers after it, however many pieces it took.
+TEST_F(SpliceTest, APacketSentAfterASplicedOneIsHandledAfterIt) {
+  for (size_t length : {187u, 600u}) {
+    auto whole = gOptions(length);
+    gSendPacket(fNet, *whole);
+    tPairlockTileClickedPacket click(0, 9);
+    gSendPacket(fNet, click);
+    std::vector<uint8_t> order;
+    for (int32_t frame = 0; frame < 3; ++frame) {
+      fNet.mIdle();
+      tEvtRecord event;
+      while (gGetEvtMgr().mPopEvent(event)) {
+        fNet.mHandleEvent(event);
+        if (tPacketEvent::mIs(event)) {
+          const uint8_t type = uint8_t(tPacketEvent::mFrom(event).fPacketType);
+          if (type != kPacketSplice) order.push_back(type);
+          fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
+        }
+      }
+    }
+    EXPECT_EQ(order, (std::vector<uint8_t>{kPacketMJOptions, kPacketTileClicked})) << length;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// tKavoConnection: the lobby's one connection to the session library. It holds the library
+// instance, the players of the current session with their status bytes, and a plain FIFO of the
+// lobby messages that arrived; the library's leave and lost-connection notices become connection
+// event messages of its own, and it tracks the lowest player id it has seen as the host.
+//
+// Lobby message buffer: a u16 sender id (set on receipt, never sent), a u16 code, the payload;
+// 204 bytes. The bytes from the code onward go on the wire, their number chosen by the code. What
+// arrives is clamped to the buffer and ends in a zero byte, so a text in it is always terminated;
+// a leave notice for an id the connection does not know is ignored with a debug line. Messages
+// that arrive while an operation waits for the library's answer are queued too, not dropped. No
+// operation throws: the last library result is kept as the status. Every wait ends within 15 s of
+// wall clock. Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/tKavoLibrary.h"
+
+class tKavoConnection {
+ public:
+  static constexpr size_t kMessageSize = 204;
+  static constexpr size_t kWireMax = 204;
+  static constexpr size_t kReceiveSize = 255;
+  static constexpr uint16_t kNoPlayer = 64001;
+  static constexpr uint16_t kCodeStatus = 0x4552;
+  static constexpr uint16_t kCodeRemove = 0x504B;
+  static constexpr uint16_t kCodeOptions = 0x504F;
+  static constexpr uint16_t kCodeEvent = 0x5645;
+  static constexpr size_t kMaxSessionName = 55;  // bytes, on whole characters
+  static constexpr double kWaitSeconds = 15;
+  enum eEventKind : uint16_t { kEventPlayerLeft = 1, kEventConnectionLost = 2, kEventNewHost = 3 };
+
+  struct tMessage {
+    uint8_t fBytes[kMessageSize] = {};
+    uint16_t mSender() const;
+    uint16_t mCode() const;
+    void mSetCode(uint16_t code);
+    // A connection event: its player id and kind.
+    uint16_t mEventPlayer() const;
+    uint16_t mEventKind() const;
+  };
+  struct tPlayer {
+    uint16_t fId = kNoPlayer;
+    std::string fName;
+    uint8_t fStatus = 0;
+    float fLatency = 0;
+  };
+
+  tKavoConnection();
+  ~tKavoConnection();
+  tKavoConnection(const tKavoConnection&) = delete;
+  tKavoConnection& operator=(const tKavoConnection&) = delete;
+
+  // The library instance on the relay of `configFile` ("dp.ini"); the status.
+  int32_t mOpenTransport(const std::string& configFile);
+  // Destroys the instance (with `destroy`), or leaves it to whoever borrowed it.
+  int32_t mClose(bool destroy);
+  dp_t mGetHandle() const { return fDp; }
+  int32_t mGetStatus() const { return fStatus; }
+  // Runs on every round of a wait for the library's answer (a test serves its relay there).
+  void mSetWaitIdle(std::function<void()> idle) { fWaitIdle = std::move(idle); }
+
+  bool mCreateLocalPlayer(const std::string& name);
+  uint16_t mGetLocalPlayerID() const { return fLocal.fId; }
+  uint16_t mGetHostID() const;
+  uint16_t mGetTrackedHost() const { return fHost; }
+  bool mOpenSession(const std::string& name, uint16_t maxPlayers, uint32_t flags);
+  bool mJoinSession(uint16_t sessionId);
+  void mCloseSession();
+  void mSetJoinLocked(bool lock);
+  // The joinable sessions this lobby opened, the current one left out.
+  std::vector<tDpSessionDesc> mGetSessionList();
+  const std::vector<tPlayer>& mGetPlayers() const { return fPlayers; }
+
+  // The oldest message, after taking what the library holds; null when none.
+  std::unique_ptr<tMessage> mReceive();
+  int32_t mSend(const tMessage& message, bool reliable) { return mSendTo(message, kDpIdAll, reliable); }
+  int32_t mSendTo(const tMessage& message, uint16_t target, bool reliable);
+  int32_t mSendStatusByte(uint8_t status);
+  // The bytes a message of that code sends, from its code onward.
+  static size_t mWireLength(uint16_t code);
+  size_t mQueued() const { return fQueue.size(); }
+  size_t mWaitingToSend() const { return fSendQueue.size(); }
+
+  // One message from the library, as the pump handles it (also for the fuzz target): notices
+  // update the players or become events, lobby messages are queued.
+  void mTake(uint16_t source, const uint8_t* bytes, size_t size);
+
+ private:
+  struct tOutgoing {
+    std::vector<uint8_t> fBytes;
+    uint16_t fTarget = 0;
+  };
+  void mPump();
+  bool mReceiveStep();
+  // Pumps (queueing what arrives) until `done` holds or the wait's limit.
+  template <typename F>
+  bool mWait(F done);
+  void mFlushSendQueue();
+  void mQueueEvent(uint16_t player, uint16_t kind);
+  void mNoteSource(uint16_t id);
+  tPlayer* mFindPlayer(uint16_t id);
+  void mRefreshPlayers();
+
+  dp_t fDp = nullptr;
+  int32_t fStatus = 0;
+  std::deque<std::unique_ptr<tMessage>> fQueue;
+  std::deque<tOutgoing> fSendQueue;
+  std::vector<tPlayer> fPlayers;
+  std::vector<tDpSessionDesc> fSessions;
+  tPlayer fLocal;
+  uint16_t fHost = kNoPlayer;
+  uint16_t fSessionId = 0;
+  std::function<void()> fWaitIdle;
+};
+
+// The session type of the lobby's sessions: the first word "SessionType=<number>" of the library's
+// information file "kavo.inf" (found through the search folders), cached once found; 778 when the
+// file is missing or holds no such word. gParseSessionType reads the file's bytes (false: none).
+uint32_t gGetSessionType();
+bool gParseSessionType(const uint8_t* bytes, size_t size, uint32_t& type);
