@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ui/tDialogPause.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
@@ -85,7 +86,9 @@ tMyStage* gGetMyStage() { return gStage; }
 
 tMyStage::tMyStage() {
   if (gStage == nullptr) gStage = this;
-  if (gStage == this) gSetPlayStage(&fPlaySeam);
+  if (gStage != this) return;
+  gSetPlayStage(&fPlaySeam);
+  gSetDialogPauseHook(&fDialogPause);
 }
 
 tMyStage::~tMyStage() {
@@ -93,6 +96,7 @@ tMyStage::~tMyStage() {
   if (gStage != this) return;
   gStage = nullptr;
   if (&gPlayStage() == &fPlaySeam) gSetPlayStage(nullptr);
+  gSetDialogPauseHook(nullptr);
 }
 
 // --- Start-up ------------------------------------------------------------------------------------

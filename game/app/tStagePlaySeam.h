@@ -5,9 +5,18 @@
 // arcade) keeps the play screen's null answers. The stage installs its one seam for its life. Main thread only.
 #pragma once
 
+#include "engine/ui/tDialogPause.h"
 #include "game/play/tPlayStage.h"
 
 class tMyStage;
+
+// The game's dialogs pause the current tile game while they are open; the token is the manager
+// paused, so a dialog that outlives its game resumes nothing.
+class tStageDialogPause : public tDialogPauseHook {
+ public:
+  intptr_t mPause() override;
+  void mResume(intptr_t token) override;
+};
 
 class tStagePlaySeam : public tPlayStage {
  public:
@@ -36,6 +45,22 @@ class tStagePlaySeam : public tPlayStage {
   void mShowSystemArrow() override;
   void mShowSystemHourglass() override;
   void mHideSystemPointer() override;
+
+  // What the menus ask: the clock part's time, the messages, the help page, the credits, the
+  // pause dialog, the music, the quit request and the tile's popup menu.
+  double mClockNow() override;
+  void mShowMessage(const tString& text, bool literal) override;
+  void mOpenHelpPage(const tString& page) override;
+  bool mShowCredits() override;
+  void mOpenPauseDialog(tPlayManager& manager, bool arcade) override;
+  void mStartMusic() override;
+  void mStopMusic() override;
+  void mRequestQuit() override;
+  int32_t mTrackTileMenu(int32_t menu, const tString& name, const tString& state, int32_t x, int32_t y) override;
+  // The tile game's saved game. The saved-game part plugs in here: until it does, both say in a
+  // message that saved games are not in this version, and answer false.
+  bool mSaveTileGame(const tString& name, int32_t flag) override;
+  bool mLoadTileGame(int32_t flag) override;
 
  private:
   tMyStage& fStage;

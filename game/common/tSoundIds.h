@@ -9,6 +9,7 @@
 enum eSoundIndex : int32_t {
   kSoundTileClick = 0,         // "VARS01": a click accepted, a first tile selected, a pair made
   kSoundRefused = 1,           // "VARS02": a click refused
+  kSoundShowMovesOn = 2,       // "VARS15": a hint shown, the show-all-moves mode begins
   kSoundShowMovesOff = 3,      // "VARS16": the show-all-moves mode ends
   kSoundPairRemoved = 4,       // "VARS16": a pair leaves without its animation
   kSoundNewGame = 6,           // "VARS21": a new game or a reshuffle
@@ -35,6 +36,7 @@ enum eVoiceIndex : int32_t {
   kVoiceKidsNoMatch = 26,       // "VARSK48"
   kVoiceKidsAttaBoy = 27,       // "VARSK52"
   kVoiceKidsNoGiveUp = 30,      // "VARSK50"
+  kVoiceKidsFindMatch = 31,     // "VARSK51": a kids' game shows a match
   kVoicePlayerOneTurn = 32,     // "VARSG03": player one's turn, a two-player game starts
   kVoicePlayerTwoTurn = 33,     // "VARSG04": player two's turn
   kVoiceMJTileNameFirst = 174,  // "VARSE001A": the spoken tile names, from here 4 x kind + seat
