@@ -34,6 +34,7 @@ void tBrowserDialog::mExit() {
   if (dialog == nullptr || dialog->mGetHandler() != this) return;
   gDisposeObject(fView);
   fView = nullptr;
+  fPause.mRelease();
   dialog->mClose();
   dialog->mRemoveHandler();
 }

@@ -30,6 +30,7 @@ uint32_t tOkDialog::mOnExit(tOkDialog* dialog, intptr_t, intptr_t) {
 void tOkDialog::mExit() {
   tDialogObj* dialog = mGetDialog();
   if (dialog == nullptr || dialog->mGetHandler() != this) return;
+  fPause.mRelease();
   dialog->mClose();
   dialog->mRemoveHandler();
 }

@@ -50,7 +50,8 @@ void tYesNoDialog::mAnswer(int32_t answer) {
   int32_t* result = fResult;
   const tOnAnswer onAnswer = fOnAnswer;
   const intptr_t data = fOnAnswerData;
-  // The handler is deleted by the removal; the pause it held ends before the answer is acted on.
+  // The pause ends with the answer, before it is acted on; the handler goes at the frame's end.
+  fPause.mRelease();
   dialog->mClose();
   dialog->mRemoveHandler();
   if (result != nullptr) *result = answer;

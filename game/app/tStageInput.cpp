@@ -263,10 +263,11 @@ bool tMyStage::mRunQuitRoad() {
   links.mReleaseCapture();
   links.mShowArrowCursor();
   // The question is a dialog of the game in its window, answered by its buttons, Enter (yes) and
-  // Escape (no); its pause stops the timed games meanwhile. Headless, the scripted answers of the
-  // message box stand in for the player.
+  // Escape (no); its pause stops the timed games meanwhile. Headless or in a scripted run
+  // (J8_ANSWERS), the message box's scripted answers stand in for the player, in this process.
   if (fQuitQuestion != nullptr && fQuitQuestion->mIsOpen()) return false;
-  tPairlockDialogObj* layer = gHeadlessFromEnvironment() ? nullptr : gQuestionLayer();
+  const bool scripted = gHeadlessFromEnvironment() || !gMessageBoxAnswersFromEnvironment().empty();
+  tPairlockDialogObj* layer = scripted ? nullptr : gQuestionLayer();
   if (layer != nullptr) {
     auto* question = new tYesNoDialog(tString("tConfirmExit"), nullptr, false);
     question->mSetKeysAnswer();
