@@ -20,6 +20,8 @@
 #include "game/app/tStageTeardown.h"
 #include "game/app/tPairlockMusic.h"
 #include "game/app/tStageGameEvents.h"
+#include "game/app/tTilePlayMode.h"
+#include "game/board/tTileGameTypes.h"
 #include "game/play/tMenuTagTable.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayMenus.h"
@@ -125,7 +127,10 @@ class tPausedMessage : public tOkDialog {
 }  // namespace
 
 intptr_t tStageDialogPause::mPause() {
+  // Only a game whose clock runs stops; a classic board stays in view under a message.
   if (gPlayManager == nullptr) return 0;
+  const int32_t type = gTileGameType(*gPlayManager);
+  if (type < kGameTimer || type > kGameDuvizevozir || type == kGameKids) return 0;
   gPlayManager->mPauseGame(true);
   return reinterpret_cast<intptr_t>(gPlayManager);
 }

@@ -1,0 +1,291 @@
+// The play screen's menus in the real program in a virtual X server, played as a person would: on
+// a fake clock and a fixed deal the solver starts a classic game and takes one pair; then the keys
+// and the mouse go through SDL to the window: Back One Move, a right click on a free tile and Find
+// a Match from its popup, Show All Moves on and off, Shuffle, a tile set from the Tiles menu, the
+// Timer, Pause and Resume, Save and Load (each answered by its message), New Game, and the quit
+// question in the window (Escape keeps playing, Enter quits). The window's picture with the quit
+// question over the new game is pinned. Run by CTest under xvfb-run;
+// argument 1 is the expected picture, argument 2 where the actual one goes, left there when they
+// differ: copy it over the expected one when a change of the look is meant.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/shell/tAppShell.h"
+#include "engine/ui/tMenuFunctions.h"
+#include "game/app/tPartManifest.h"
+#include "game/app/tests/tRoadSolver.h"
+#include "game/board/tTileGameTypes.h"
+#include "game/play/tMenuTagTable.h"
+#include "game/play/tPlayMenus.h"
+#include "platform/sdl/tSdlWindow.h"
+#include "platform/tSystemClock.h"
+#include "platform/tWindowBackend.h"
+#include "tools/framecmp/tBmpPicture.h"
+
+namespace {
+
+std::string gExpectedPicture, gActualPicture;
+constexpr uint32_t kSeed = 20261227;
+constexpr int32_t kStepFrames = 600;
+constexpr int32_t kSettleFrames = 15;
+
+tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+
+void gPush(SDL_Event event) { SDL_PushEvent(&event); }
+
+void gPushKey(uint32_t type, SDL_Keycode key, uint16_t modifiers) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.windowID = SDL_GetWindowID(gSdl().mGetWindow());
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.keysym.mod = modifiers;
+  gPush(event);
+}
+
+void gPushKeyPress(SDL_Keycode key, uint16_t modifiers = 0) {
+  gPushKey(SDL_KEYDOWN, key, modifiers);
+  gPushKey(SDL_KEYUP, key, modifiers);
+}
+void gCtrl(SDL_Keycode key) { gPushKeyPress(key, KMOD_LCTRL); }
+void gAlt(SDL_Keycode key) { gPushKeyPress(key, KMOD_LALT); }
+
+void gPushMouse(uint32_t type, int32_t x, int32_t y, uint8_t button) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.windowID = SDL_GetWindowID(gSdl().mGetWindow());
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.button.windowID = SDL_GetWindowID(gSdl().mGetWindow());
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  gPush(event);
+}
+
+bool gMenuOpen() { return gSdl().mGetMenus().mIsOpen(); }
+
+// Keys for a window that a frame opens and runs a loop of its own in (the tile's popup):
+// pushed from SDL's timer thread once it stands.
+std::vector<SDL_Keycode> gLaterKeys;
+void gPushKeysLater(std::vector<SDL_Keycode> keys) {
+  gLaterKeys = std::move(keys);
+  SDL_AddTimer(
+      400,
+      [](uint32_t, void*) -> uint32_t {
+        for (SDL_Keycode key : gLaterKeys) gPushKeyPress(key);
+        return 0;
+      },
+      nullptr);
+}
+
+tPairlockBase& gBoard() { return gPlayManager->mGetBoard2(); }
+
+// The faces of the board, in tile order, to see a shuffle.
+std::vector<int32_t> gFaces() {
+  std::vector<int32_t> faces;
+  for (int32_t i = 0; i < gBoard().mTileCount(); ++i)
+    if (const tTileObj* tile = gBoard().mGetTile(i)) faces.push_back(tile->fTileface);
+  return faces;
+}
+
+// The solver takes the game to its first pair; then each frame runs the script's current step: an
+// action once, then its check until it holds.
+class tMenuRunStage : public road::tSolverStage {
+ public:
+  struct tStep {
+    const char* fName;
+    std::function<void()> fAction;
+    std::function<bool()> fDone;
+  };
+
+  using road::tSolverStage::tSolverStage;
+
+  void mAfterPair() override {
+    if (fPairsRemoved == 1) fStep = kQuitting;  // the script plays from here
+  }
+
+  void mFrame() override {
+    road::tSolverStage::mFrame();
+    if (fStep != kQuitting || !fProblems.empty() || fAt >= fSteps.size() || gPlayManager == nullptr) return;
+    if (gPlayManager->mAnyTileAnimating() || gBoard().mAnyTileBeingRemoved()) return;
+    tStep& step = fSteps[fAt];
+    if (!fActed) {
+      if (++fWait < kSettleFrames) return;
+      fActed = true;
+      fStarted = fFrames;
+      if (step.fAction) step.fAction();
+      return;
+    }
+    if (step.fDone()) {
+      ++fAt;
+      fActed = false;
+      fWait = 0;
+      fDoneSteps.push_back(step.fName);
+      std::fprintf(stderr, "done: %s (frame %d)\n", step.fName, fFrames);
+    } else if (fFrames - fStarted > kStepFrames) {
+      mFail(std::string("the step \"") + step.fName + "\" did not finish");
+    }
+  }
+
+  std::vector<tStep> fSteps;
+  std::vector<std::string> fDoneSteps;
+  size_t fAt = 0;
+  bool fActed = false;
+  int32_t fWait = 0, fStarted = 0;
+};
+
+// The middle of a free tile no other tile covers, in window coordinates.
+bool gFreeTileCentre(road::tSolverStage& stage, int32_t& x, int32_t& y) {
+  gBoard().mUpdateMoveList();
+  if (gBoard().mMoveList().empty()) return false;
+  tPlayTile* sprite = stage.mSpriteOn(gBoard().mMoveList().front().fFirst);
+  if (sprite == nullptr) return false;
+  const tRect bounds = sprite->mGetBounds();
+  x = (bounds.fLeft + bounds.fRight) / 2;
+  y = (bounds.fTop + bounds.fBottom) / 2 + gSdl().mGetMenus().mClientTop();
+  return true;
+}
+
+TEST(tPlayMenusXvfb, EveryCommandOfTheScriptAnswersThePlayer) {
+  ASSERT_FALSE(gActualPicture.empty()) << "usage: tPlayMenusXvfb_test EXPECTED.png ACTUAL.png";
+  const std::filesystem::path home = std::filesystem::path(gActualPicture).parent_path() / "home";
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  setenv("J8_HOME", home.c_str(), 1);
+  unsetenv("J8_ANSWERS");
+  tFakeSystemClock clock;
+  gSetSystemClock(&clock);
+  std::string problems;
+  std::vector<std::string> done;
+  size_t steps = 0;
+  bool shot = false;
+  {
+    tMenuRunStage stage(clock, kSeed);
+    std::vector<int32_t> before;
+    int32_t tiles = 0;
+    const auto dialogUp = [] { return road::gDialogOpen(); };
+    const auto dialogGone = [] { return !road::gDialogOpen(); };
+    stage.fSteps = {
+        {"Back One Move (Ctrl+B)", [] { gCtrl(SDLK_b); }, [] { return gBoard().mNumTiles() == 144; }},
+        // The popup runs inside the frame that handles the click: its keys wait in the queue.
+        {"Find a Match from the popup of a right click on a free tile",
+         [&stage] {
+           int32_t x = 0, y = 0;
+           if (!gFreeTileCentre(stage, x, y)) return stage.mFail("no free tile");
+           gPushMouse(SDL_MOUSEMOTION, x, y, 0);
+           gPushMouse(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_RIGHT);
+           gPushMouse(SDL_MOUSEBUTTONUP, x, y, SDL_BUTTON_RIGHT);
+           gPushKeysLater({SDLK_DOWN, SDLK_RETURN});
+         },
+         [] {
+           tPositionPair hint;
+           gBoard().mGetHint(hint);
+           return !gMenuOpen() && hint.fFirst != nullptr;
+         }},
+        {"Show All Moves on (Ctrl+M)", [] { gCtrl(SDLK_m); }, [] { return gPlayManager->fShowAllMoves != 0; }},
+        {"Show All Moves off", [] { gCtrl(SDLK_m); }, [] { return gPlayManager->fShowAllMoves == 0; }},
+        {"Shuffle Tiles (Ctrl+F)",
+         [&before] {
+           before = gFaces();
+           gCtrl(SDLK_f);
+         },
+         [&before] { return gFaces() != before; }},
+        // A menu of the bar runs its own loop on SDL's queue as the window's loop takes Alt and the
+        // letter from it: the keys that follow wait there.
+        {"Astrology from the Tiles menu (Alt+T)",
+         [] {
+           gAlt(SDLK_t);
+           for (int i = 0; i < 6; ++i) gPushKeyPress(SDLK_DOWN);
+           gPushKeyPress(SDLK_RETURN);
+         },
+         [] {
+           tMenuHandle bar = gFindTileMenu(kMenuMain);
+           return !gMenuOpen() && gMenuIsItemChecked(bar, 52) && gScene.mGetSceneId() == 14;
+         }},
+        {"the Timer from the Preferences menu",
+         [] {
+           gAlt(SDLK_p);
+           gPushKeyPress(SDLK_RETURN);
+         },
+         [] { return !gMenuOpen() && gBoard().mGetGameType() == kGameTimer; }},
+        {"Pause Game (Ctrl+P)", [] { gCtrl(SDLK_p); },
+         [] { return gPlayManager->fPaused != 0 && road::gDialogOpen(); }},
+        {"Enter resumes", [] { gPushKeyPress(SDLK_RETURN); },
+         [] { return gPlayManager->fPaused == 0 && !road::gDialogOpen(); }},
+        {"Save a Game (Ctrl+S) answers", [] { gCtrl(SDLK_s); }, dialogUp},
+        {"its message closes", [] { gPushKeyPress(SDLK_RETURN); }, dialogGone},
+        {"Load a Game (Ctrl+O) answers", [] { gCtrl(SDLK_o); }, dialogUp},
+        {"its message closes too", [] { gPushKeyPress(SDLK_ESCAPE); }, dialogGone},
+        {"New Game (Ctrl+N)",
+         [&tiles] {
+           tiles = gBoard().mNumTiles();
+           gBoard().mFinishRemovals();
+           gCtrl(SDLK_n);
+         },
+         [] { return gPlayManager != nullptr && gPlayManager->mTileSpriteCount() == 144 && !gMenuOpen(); }},
+        {"Quit asks in the window (Ctrl+Q)", [] { gCtrl(SDLK_q); }, dialogUp},
+        {"the window's picture with the question",
+         [&shot] { shot = gSdl().mGetDisplay().mScreenshot(gActualPicture + ".bmp"); }, [] { return true; }},
+        {"Escape keeps playing", [] { gPushKeyPress(SDLK_ESCAPE); },
+         [] { return !road::gDialogOpen() && gGetEvtMgr().mIsRunning(); }},
+        {"Quit, and Enter ends the program",
+         [] {
+           gCtrl(SDLK_q);
+           gPushKeyPress(SDLK_RETURN);
+         },
+         [] { return !gGetEvtMgr().mIsRunning(); }},
+    };
+    gConstructStaticParts();
+    std::string reason;
+    ASSERT_TRUE(gInstallPlatformBackends(reason)) << reason;
+    EXPECT_EQ(0, gWinMain());
+    gRemovePlatformBackends();
+    problems = stage.fProblems;
+    done = stage.fDoneSteps;
+    // The last step ends the program: no frame follows to record it.
+    steps = stage.fSteps.size();
+    (void)tiles;
+  }
+  gSetSystemClock(nullptr);
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(done.size() + 1, steps) << "the script stopped after " << (done.empty() ? "nothing" : done.back());
+  ASSERT_TRUE(shot) << "the window's picture could not be written";
+
+  tBmpPicture window, expected;
+  std::string error;
+  ASSERT_TRUE(gReadBmp(gActualPicture + ".bmp", window, error)) << error;
+  std::filesystem::remove(gActualPicture + ".bmp");
+  ASSERT_TRUE(gWritePng24(gActualPicture, window));
+  ASSERT_TRUE(gReadPicture(gExpectedPicture, expected, error))
+      << error << " (the picture is in " << gActualPicture << ")";
+  const tPictureDifference difference = gComparePictures(expected, window, 0);
+  EXPECT_EQ(0, difference.fPixels) << "the window differs from " << gExpectedPicture << " first at ("
+                                   << difference.fFirstX << ", " << difference.fFirstY << "); see " << gActualPicture;
+  if (difference.fPixels == 0) std::filesystem::remove(gActualPicture);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc >= 3) {
+    gExpectedPicture = argv[1];
+    gActualPicture = argv[2];
+  }
+  return RUN_ALL_TESTS();
+}
