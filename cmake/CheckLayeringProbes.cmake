@@ -74,6 +74,11 @@ probe(bind_text_linked engine/bind/tProbe.cpp clean
 #include "engine/gfx/tSurface.h"]=] "j8_bind=j8_text")
 probe(mahjong_board mahjong/engine/tProbe.cpp "mahjong/engine/ may not include this .j8_mahjong does not link j8_board"
   [=[#include "game/board/tTileLayout.h"]=])
+# The modes sit on the play screen: the play screen reaches them only through its hooks.
+probe(play_modes game/play/tProbe.cpp "game/play/ may not include this .j8_play does not link j8_modes"
+  [=[#include "game/modes/tArcadeStatus.h"]=])
+probe(modes_play game/modes/tProbe.cpp clean
+  [=[#include "game/play/tPlayManager.h"]=])
 probe(unowned_folder game/board/tProbe.cpp "game/nowhere/ belongs to no library of the build"
   [=[#include "game/nowhere/tKinds.h"]=])
 probe(platform_backend game/app/tProbe.cpp "platform/ is seen through its interface headers"

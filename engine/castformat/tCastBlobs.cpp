@@ -52,7 +52,7 @@ std::vector<uint8_t> gMakeSequenceSceneBlob(const tSequenceSpec& spec) {
   out.mWriteU16(uint16_t(loopOffset));
   out.mWriteU16(loops ? uint16_t(spec.fLoopFrame) : uint16_t(0xFFFF));
   out.mWriteU16(spec.fRate);
-  out.mWriteU16(0);
+  out.mWriteU16(spec.fSound);
   if (!frames.empty()) out.mWriteBytes(frames.data(), uint32_t(frames.size()));
   out.mWriteU32(spec.fDataWord);
   out.mWriteString(spec.fNames[0]);

@@ -43,6 +43,7 @@ struct tSequenceSpec {
   uint16_t fChannels = 1;
   int32_t fLoopFrame = -1;  // -1: no loop
   uint16_t fRate = 10;
+  uint16_t fSound = 0;  // the local id of the sound that plays with it, 0 none
   std::vector<std::vector<tSequenceElement>> fFrames;
   uint32_t fDataWord = 0;
   tString fNames[2];

@@ -58,6 +58,17 @@ bool tPrefsStore::mCheckChars(const tString& text) {
   return false;
 }
 
+void tPrefsStore::mStripChars(tString& text) {
+  if (!mCheckChars(text)) return;
+  tString kept;
+  for (int32_t i = 0; i < text.mGetLength(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == kCR || unit == kLF || unit == kRemoved || unit == kEquals || unit == kWideMark) continue;
+    kept.mAppendChar(unit);
+  }
+  text = kept;
+}
+
 tString tPrefsStore::mSet(const tString& key, const tString& value, uint8_t isUnicode) {
   if (gRefused(key, value, isUnicode)) throw tDataError(kPrefsInvalidChars);
   tPrefsItem& item = fItems[key];

@@ -50,6 +50,7 @@ class tPrefsStore {
   int32_t mRemove(const tString& key);
 
   static bool mCheckChars(const tString& text);  // true when the text holds a reserved character
+  static void mStripChars(tString& text);        // removes every reserved character in place
 
   // Replaces the store with the records of the bytes; answers the number of records dropped.
   int32_t mDecode(const uint8_t* bytes, size_t count);

@@ -1,6 +1,7 @@
 #include "game/app/tIntroObj.h"
 
 #include "engine/cast/tCastMgr.h"
+#include "engine/foundation/tDebug.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tMainStage.h"
@@ -176,6 +177,15 @@ void tIntroObj::mShowTitle() {
   fTitleLayer.mOpen(new tIntroDialog(), false);
   // A title reached without the logos (straight from the start-up) still has its tune.
   mStartTitleMusicOnce();
+  // The backdrop is in place before the fade, so that the screen fades in whole.
+  if (fAnimationLoaded) {
+    // The animation's frames are laid out, like the dialog, for a 640 by 480 screen.
+    const tRect screen = gGetStageScreenRect();
+    fTitleAnimation.mMoveTo(screen.fLeft + (screen.mWidth() - tDialogHandlerBase::kLayoutWidth) / 2,
+                            screen.fTop + (screen.mHeight() - tDialogHandlerBase::kLayoutHeight) / 2);
+    fTitleAnimation.mShow();
+    mPlayTitleAnimation();
+  }
   if (gBackToTitle == 0) {
     gScene.mFadeIn(kFadeMilliseconds, 0);
   } else {
@@ -186,16 +196,10 @@ void tIntroObj::mShowTitle() {
     cursors->mShowBusyCursor();
     cursors->mShow(0);
   }
-  if (fAnimationLoaded) {
-    // The animation's frames are laid out, like the dialog, for a 640 by 480 screen.
-    const tRect screen = gGetStageScreenRect();
-    fTitleAnimation.mMoveTo(screen.fLeft + (screen.mWidth() - tDialogHandlerBase::kLayoutWidth) / 2,
-                            screen.fTop + (screen.mHeight() - tDialogHandlerBase::kLayoutHeight) / 2);
-    fTitleAnimation.mShow();
-    mPlayTitleAnimation();
-  }
   gStageLinks().mShowArrowPointer();
   fNextStepTime = 0;
+  // The mark the start-up figure is timed by (bench/startup_idle_memory.sh).
+  gDebugReport("The title is shown\n");
 }
 
 void tIntroObj::mPlayTitleAnimation() {

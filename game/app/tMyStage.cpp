@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogPause.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
@@ -163,6 +164,12 @@ void tMyStage::mPlaceCursors() {
   for (int32_t seat = 0; seat < kStageSeats; ++seat) {
     gPlayerCursors->mSetCursorImage(seat, gCursorImageName(prefix, seat));
     gPlayerCursors->mSetPosition(seat, x, y);
+  }
+  // The player's own pointer starts where the system pointer is, not in the middle until it moves.
+  if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) {
+    int16_t px = 0, py = 0;
+    cursor->mGetPositionA(px, py);
+    if (px >= 0 && py >= 0 && px < 2 * x && py < 2 * y) gPlayerCursors->mSetPosition(0, px, py);
   }
 }
 

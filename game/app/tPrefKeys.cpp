@@ -2,6 +2,7 @@
 
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tMessageBox.h"
+#include "engine/foundation/tPrefsStore.h"
 #include "game/app/tMyStage.h"
 
 namespace {
@@ -67,15 +68,7 @@ int32_t gGetLanguagePref(const tPrefKey& key) {
   return gLanguagePrefs.mGetInt(tString(key.fName), key.fDefault);
 }
 
-void gStripControlChars(tString& text) {
-  tString kept;
-  for (int32_t i = 0; i < text.mGetLength(); ++i) {
-    const char16_t unit = text[i];
-    if (unit == 13 || unit == 10 || unit == 255 || unit == u'=' || unit == 254) continue;
-    kept.mAppendChar(unit);
-  }
-  text = kept;
-}
+void gStripControlChars(tString& text) { tPrefsStore::mStripChars(text); }
 
 tString gNetPlayerInfoKey(const char* stem, int32_t set) {
   tString key(stem);

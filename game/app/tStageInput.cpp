@@ -204,13 +204,13 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       gQueueGameEvent(gPairlockNet != nullptr && gPairlockNet->mIsStarting() ? kGameEventLeaveGame : kGameEventTitle);
       gMultiPlayRequested = 1;
       return;
-    case kCmdRavelstone:
+    case kCmdRavelstone: gShowStageMessage("tNotBuiltRavelstone"); return;
     case kCmdTournament:
-    case kCmdArcade:
-    case kCmdTwoPlayer:
-    case kCmdCorvane:
-    case kCmdDuvizevozir:
-    case kCmdMahJongg: gShowStageMessage("tMenuMsgGameNotYet"); return;
+    case kCmdArcade: gShowStageMessage("tNotBuiltArcade"); return;
+    case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;
+    case kCmdCorvane: gShowStageMessage("tNotBuiltCorvane"); return;
+    case kCmdDuvizevozir: gShowStageMessage("tNotBuiltDuvizevozir"); return;
+    case kCmdMahJongg: gShowStageMessage("tNotBuiltMahJongg"); return;
     default: return;
   }
 }

@@ -125,11 +125,24 @@ void tStageLinks::mReportNullLink(std::string_view link) {
   gDebugReport("The stage's link %.*s is not built yet: it does nothing\n", int(link.size()), link.data());
 }
 
-void tStageLinks::mShowWaitPointer() { mReportNullLink("mShowWaitPointer"); }
-void tStageLinks::mShowArrowPointer() { mReportNullLink("mShowArrowPointer"); }
-void tStageLinks::mHideSystemPointer() { mReportNullLink("mHideSystemPointer"); }
-void tStageLinks::mCaptureWindow() { mReportNullLink("mCaptureWindow"); }
-void tStageLinks::mReleaseCapture() { mReportNullLink("mReleaseCapture"); }
+// The system pointer and the capture go through the running cursor part; without one (tests
+// that start no parts) they do nothing.
+void tStageLinks::mShowWaitPointer() {
+  if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetCursorB();
+}
+void tStageLinks::mShowArrowPointer() {
+  if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetCursor();
+}
+void tStageLinks::mHideSystemPointer() {
+  if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mHideCursor();
+}
+// A capture held from start-up to the end would grab the desktop's pointer for the whole run; the
+// window has the capture while a button is held (the platform gives it), which is all the game's
+// drags and presses need.
+void tStageLinks::mCaptureWindow() {}
+void tStageLinks::mReleaseCapture() {
+  if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mReleaseCapture();
+}
 void tStageLinks::mBuildMenuBar() { mReportNullLink("mBuildMenuBar"); }
 void tStageLinks::mRegisterControlClasses() { mReportNullLink("mRegisterControlClasses"); }
 void tStageLinks::mSetTextStyleWords(bool) { mReportNullLink("mSetTextStyleWords"); }

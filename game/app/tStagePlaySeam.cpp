@@ -14,6 +14,7 @@
 #include "engine/ui/tCursorPart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
@@ -66,6 +67,9 @@ int32_t tStagePlaySeam::mGetLanguagePref(const char* key, int32_t fallback) {
 tString tStagePlaySeam::mGetWallOfFameString(const char* key) {
   return gTileWOFPrefs.mIsOpen() ? gTileWOFPrefs.mGetStringItem(tString(key), tString()) : tString();
 }
+
+uint32_t tStagePlaySeam::mPlaySoundLooping(int32_t id) { return gPlaySoundDefault(id); }
+void tStagePlaySeam::mStopSound(uint32_t playId) { gStopSound(playId); }
 
 void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {
   if (gNextFrameEvent != nullptr) gNextFrameEvent->mPush(event);

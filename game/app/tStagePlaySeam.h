@@ -33,6 +33,9 @@ class tStagePlaySeam : public tPlayStage {
   void mSetPrefString(const char* key, const tString& value) override;
   int32_t mGetLanguagePref(const char* key, int32_t fallback) override;
   tString mGetWallOfFameString(const char* key) override;
+  // The arcade's alarm: an effect repeated until it is stopped.
+  uint32_t mPlaySoundLooping(int32_t id) override;
+  void mStopSound(uint32_t playId) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   void mSetCurrentTileset(int32_t id) override;
   bool mPopupLocked() override;

@@ -3,6 +3,7 @@
 // menu.
 #include <algorithm>
 
+#include "engine/ui/tOkDialog.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tAppShell.h"
 #include "engine/ui/tDialogObj.h"
@@ -63,6 +64,11 @@ int32_t tMyStage::mSceneChange(const tEvtRecord& event) {
         gPlayManager->mGetBoard2().mSetStartTime(gFrameTime);
         if (gPlayManager->fKidsGame != 0 && gPlayManager->mGetOption(tTileGameUIManager::kOptionVoices))
           links.mPlayVoice(kVoiceKidsWelcome);
+      }
+      if (gPlayManager != nullptr && gPlayManager->fWrongSizeTileSet != 0) {
+        if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+          layer->mOpen(new tOkDialog(tString("tWrongSizeTileAlertMsg01"), false), false);
+        gPlayManager->fWrongSizeTileSet = 0;
       }
       break;
     default: break;

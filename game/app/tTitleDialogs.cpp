@@ -2,6 +2,7 @@
 
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tOkDialog.h"
 #include "game/app/tIntroObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-enum : int32_t { kChoiceTileGame = 0, kChoiceMenu = 1, kChoiceMahJongg = 2 };
+enum : int32_t { kChoiceTileGame = 0, kChoiceMenu = 1, kChoiceMahJongg = 2, kChoiceKidsSet = 3 };
 // The menu commands of the games the title does not start itself.
 constexpr int32_t kMenuRavelstone = 38, kMenuArcade = 40, kMenuTwoPlayer = 41, kMenuCorvane = 42, kMenuDuvizevozir = 43,
                   kMenuMahJongg = 44, kMenuMultiPlay = 45;
@@ -20,14 +21,43 @@ constexpr const char* kButtonNames[] = {"bTitlePairlock", "bTitleKids", "bTitleM
 
 tIntroObj* gTitleIntro() { return dynamic_cast<tIntroObj*>(gIntro); }
 
+// The games this version does not have yet, by menu command, each with its message: a choice of
+// one says so rather than doing nothing. A game leaves the table when it is built.
+struct tMissingGame {
+  int32_t fCommand;
+  const char* fTag;
+};
+constexpr tMissingGame kMissingGames[] = {
+    {kMenuRavelstone, "tNotBuiltRavelstone"},   {kMenuArcade, "tNotBuiltArcade"},
+    {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},     {kMenuCorvane, "tNotBuiltCorvane"},
+    {kMenuDuvizevozir, "tNotBuiltDuvizevozir"}, {kMenuMahJongg, "tNotBuiltMahJongg"},
+    {kMenuMultiPlay, "tNotBuiltMulti"},
+};
+
+// Posts the game's menu command, or shows its message when the game is missing.
+void gStartMenuGame(int32_t command) {
+  for (const tMissingGame& missing : kMissingGames) {
+    if (missing.fCommand != command) continue;
+    if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+      layer->mOpen(new tOkDialog(tString(missing.fTag), false), false);
+    return;
+  }
+  gTitlePostMenuCommand(command);
+}
+
 void gRunChoice(const tTitleChoice& choice) {
   switch (choice.fKind) {
     case kChoiceTileGame: gTitleStartTileGame(choice.fA, choice.fB, choice.fC); break;
+    case kChoiceKidsSet:
+      // The picture set is the kids' tile set of the game that starts.
+      if (gMainPrefs.mIsOpen()) gSetPref(kPrefLastKidsTileset, choice.fA);
+      gTitleStartTileGame(0, 1, 0);
+      break;
     case kChoiceMahJongg:
       if (gMainPrefs.mIsOpen()) gSetPref(kPrefMahJonggVersion, choice.fA);
-      gTitlePostMenuCommand(kMenuMahJongg);
+      gStartMenuGame(kMenuMahJongg);
       break;
-    default: gTitlePostMenuCommand(choice.fA); break;
+    default: gStartMenuGame(choice.fA); break;
   }
 }
 
@@ -128,8 +158,8 @@ void tIntroDialog::mChooseFamily(int32_t family) {
   switch (family) {
     case kFamilyPairlock: gTitleStartTileGame(0, 0, 0); break;
     case kFamilyKids: gTitleStartTileGame(0, 1, 0); break;
-    case kFamilyMahJongg: gTitlePostMenuCommand(kMenuMahJongg); break;
-    default: gTitlePostMenuCommand(kMenuMultiPlay); break;
+    case kFamilyMahJongg: gStartMenuGame(kMenuMahJongg); break;
+    default: gStartMenuGame(kMenuMultiPlay); break;
   }
 }
 
@@ -149,6 +179,20 @@ void tTitlePopup<T>::mAttach(tDialogObj* dialog) {
 }
 
 template <typename T>
+bool tTitlePopup<T>::mHandleEvent(tEvtRecord& event) {
+  if (!tMouseEvent::mIs(event)) return tCorvaneDialogHandler::mHandleEvent(event);
+  // Every move also reaches the title, so that the button the pointer left goes dark.
+  if (event.fType == kEvtMouseMove) {
+    tCorvaneDialogHandler::mHandleEvent(event);
+    return false;
+  }
+  const tMouseEvent mouse = tMouseEvent::mFrom(event);
+  const tDialogObj* dialog = mGetDialog();
+  if (dialog == nullptr || !dialog->mGetBounds().mContains(mouse.fX, mouse.fY)) return false;
+  return tCorvaneDialogHandler::mHandleEvent(event);
+}
+
+template <typename T>
 void tTitlePopup<T>::mChoose(int32_t index) {
   if (index >= 0 && index < T::kChoiceCount) gRunChoice(T::kChoices[index]);
 }
@@ -164,11 +208,12 @@ const tTitleChoice tPairlockPopupDialog::kChoices[] = {
 };
 const int32_t tPairlockPopupDialog::kChoiceCount = 7;
 
-// Every picture set starts the kids' game; the set itself is chosen in the game.
+// Each picture set starts the kids' game with its tile set (the occupations share the pets'); the
+// last choice keeps the set played last.
 const tTitleChoice tKidsPopupDialog::kChoices[] = {
-    {"mKidsPets", kChoiceTileGame, 0, 1, 0},     {"mKidsOccupations", kChoiceTileGame, 0, 1, 0},
-    {"mKidsSpelling", kChoiceTileGame, 0, 1, 0}, {"mKidsAlphabet", kChoiceTileGame, 0, 1, 0},
-    {"mKidsMath", kChoiceTileGame, 0, 1, 0},     {"mKidsHousehold", kChoiceTileGame, 0, 1, 0},
+    {"mKidsPets", kChoiceKidsSet, 17, 0, 0},     {"mKidsOccupations", kChoiceKidsSet, 17, 0, 0},
+    {"mKidsSpelling", kChoiceKidsSet, 27, 0, 0}, {"mKidsAlphabet", kChoiceKidsSet, 28, 0, 0},
+    {"mKidsMath", kChoiceKidsSet, 16, 0, 0},     {"mKidsHousehold", kChoiceKidsSet, 24, 0, 0},
     {"mKids", kChoiceTileGame, 0, 1, 0},
 };
 const int32_t tKidsPopupDialog::kChoiceCount = 7;

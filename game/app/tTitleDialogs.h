@@ -93,6 +93,8 @@ class tTitlePopup : public tCorvaneDialogHandler {
 
   void mAttach(tDialogObj* dialog) override;
   void mAfterLoad(tVisObject* group) override { mCentreOnStage(group); }
+  // A popup is not modal: a press outside it goes on to the title (its family buttons).
+  bool mHandleEvent(tEvtRecord& event) override;
   // Starts the choice's game; the popup stays until the title goes.
   void mChoose(int32_t index);
 

@@ -21,7 +21,9 @@ class tBoardArcade {
   virtual int32_t mGetMatchBonusSeconds() { return 0; }
   virtual void mMarkMatchTime() {}
   virtual void mAddTimerSeconds(int32_t /*seconds*/) {}
-  virtual void mShowBonusChit(int32_t /*points*/, bool /*fourOfAKind*/, int32_t /*x*/, int32_t /*y*/) {}
+  // The chit of the pair's second tile (its id) shows the points at (x, y).
+  virtual void mShowBonusChit(int32_t /*tile*/, int32_t /*points*/, bool /*fourOfAKind*/, int32_t /*x*/,
+                              int32_t /*y*/) {}
 };
 
 class tBoardPlayScreen {

@@ -306,7 +306,7 @@ void tPairlockBase::mScoreArcade(tTileObj& first, tTileObj& second, bool fourOfA
   if (fourOfAKind) points += 500;
   int32_t x = 0, y = 0;
   mScreen().mGetTileSpritePosition(second.fTileIndex, x, y);
-  arcade->mShowBonusChit(points, fourOfAKind, x - 20, y - 20);
+  arcade->mShowBonusChit(second.fTileIndex, points, fourOfAKind, x - 20, y - 20);
   arcade->mAddScore(points);
   arcade->mAddTimerSeconds(arcade->mGetMatchBonusSeconds());
   arcade->mMarkMatchTime();

@@ -290,6 +290,9 @@ void tPairlockBase::mShuffle() {
 
   std::vector<int32_t> faces;
   for (tTileObj& tile : fTiles) {
+    // A choice made before the shuffle would stand on whatever face lands there.
+    if (tile.fState >= tTileObj::kStateRequested && tile.fState < tTileObj::kStateRemovingFirst)
+      tile.fState = tTileObj::kStateIdle;
     if (tile.fPos == nullptr || tile.fPos->fRemoved != 0) continue;
     faces.push_back(tile.fTileface);
     tile.fTileface = tTileObj::kNoFace;

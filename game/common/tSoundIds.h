@@ -9,7 +9,7 @@
 enum eSoundIndex : int32_t {
   kSoundTileClick = 0,         // "VARS01": a click accepted, a first tile selected, a pair made
   kSoundRefused = 1,           // "VARS02": a click refused
-  kSoundShowMovesOn = 2,       // "VARS15": a hint shown, the show-all-moves mode begins
+  kSoundShowMove = 2,          // "VARS15": the arcade shows a move, the show-all-moves mode starts
   kSoundShowMovesOff = 3,      // "VARS16": the show-all-moves mode ends
   kSoundPairRemoved = 4,       // "VARS16": a pair leaves without its animation
   kSoundNewGame = 6,           // "VARS21": a new game or a reshuffle

@@ -234,6 +234,17 @@ class tPlayManager : public tTileGameUIManager {
   const tString& mGetPlayerOneName() const { return fPlayerOneName; }
   const tString& mGetPlayerTwoName() const { return fPlayerTwoName; }
 
+  // --- The modes that run on the board.
+  // The arcade's status, timer bar and chits as the board's match scoring reaches them (null
+  // outside the arcade); the arcade play control installs itself for the arcade's life.
+  void mSetArcade(tBoardArcade* arcade) { fArcade = arcade; }
+  tBoardArcade* mGetArcade() const { return fArcade; }
+  // The competition game's shuffles for each of the two players (player 0, else player 1); the
+  // two-player info box shows them and saved games keep them.
+  void mSetTwoPlayerCount(int32_t value, int32_t player) { fTwoPlayerCount[player == 0 ? 0 : 1] = value; }
+  int32_t mGetTwoPlayerCount(int32_t player) const { return fTwoPlayerCount[player == 0 ? 0 : 1]; }
+  void mAddTwoPlayerCount(int32_t player) { ++fTwoPlayerCount[player == 0 ? 0 : 1]; }
+
   // The modes the play tiles read.
   uint8_t fShowWhatsLeft = 0;
   uint8_t fShowAllMoves = 0;
@@ -245,7 +256,8 @@ class tPlayManager : public tTileGameUIManager {
   uint8_t fBonusRoundTwo = 0;
   uint8_t fClickPhase = 0;
   uint8_t fFixedOrigin = 0;
-  uint8_t fNoMoreMoves = 0;  // set by the status panel when no pair is left
+  uint8_t fNoMoreMoves = 0;       // set by the status panel when no pair is left
+  uint8_t fWrongSizeTileSet = 0;  // a tile set was refused for its size; the next scene change says so
 
  protected:
   void mForgetTiles() override;
@@ -260,6 +272,7 @@ class tPlayManager : public tTileGameUIManager {
     void mResetHiliteBoxes() override { fOwner.mResetHiliteBoxes(); }
     void mSetPauseFlag(bool paused) override { fOwner.fPaused = paused ? 1 : 0; }
     bool mGetTileSpritePosition(int32_t tile, int32_t& x, int32_t& y) override;
+    tBoardArcade* mGetArcade() override { return fOwner.fArcade; }
 
    private:
     tPlayManager& fOwner;
@@ -315,4 +328,6 @@ class tPlayManager : public tTileGameUIManager {
   tPowerTiles fPowerTiles{*this};
   tWindAnimationObj fWindAnimation;
   tWinnerGraphics fWinnerGraphics{*this};
+  tBoardArcade* fArcade = nullptr;
+  std::array<int32_t, 2> fTwoPlayerCount{};
 };

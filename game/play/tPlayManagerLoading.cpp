@@ -97,10 +97,11 @@ bool tPlayManager::mLoadTileSetBitmaps(const tString& name) {
   // Decoded into a picture of its own: the sheet in use stays until this one is accepted.
   std::vector<uint8_t> bytes;
   tTexBmp candidate;
-  bool accepted =
-      gIsPlainFileName(file) && gReadWholeDataFile(file.mToUTF8(), bytes) && candidate.mInit(file.mToUTF8(), bytes) &&
-      candidate.mLoad() &&
-      gTileSetFitsStage(candidate.mWidth(), candidate.mHeight(), candidate.mBitsPerPixel(), stage.mStageWidth());
+  const bool decoded = gIsPlainFileName(file) && gReadWholeDataFile(file.mToUTF8(), bytes) &&
+                       candidate.mInit(file.mToUTF8(), bytes) && candidate.mLoad();
+  bool accepted = decoded && gTileSetFitsStage(candidate.mWidth(), candidate.mHeight(), candidate.mBitsPerPixel(),
+                                               stage.mStageWidth());
+  if (decoded && !accepted) fWrongSizeTileSet = 1;
   if (accepted) accepted = mAcceptTileSet(candidate, file, std::move(bytes));
   if (accepted) {
     if (gTileSetNesting == 0) mRememberGoodTileSet();

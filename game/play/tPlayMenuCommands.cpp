@@ -106,7 +106,7 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
       if (!fBoard2.mNextHint()) return;
       fBoard2.mSelectTile(0, -1);
       mRefreshPlayScreen();
-      stage.mPlaySound(kSoundShowMovesOn);
+      stage.mPlaySound(kSoundShowMove);
       if (fKidsGame != 0 && gReadPlayPref(kCmdVoices, *this) != 0) stage.mPlayVoice(kVoiceKidsFindMatch);
       return;
     case kCmdShowAllMoves:
@@ -117,7 +117,7 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
       if (type == kGameDuvizevozir) return;
       fShowAllMoves = fShowAllMoves != 0 ? 0 : 1;
       if (fShowAllMoves != 0) {
-        stage.mPlaySound(kSoundShowMovesOn);
+        stage.mPlaySound(kSoundShowMove);
       } else {
         stage.mPlaySound(kSoundShowMovesOff);
         if (fPowerTiles.mIsActive(tPowerTiles::kEffectHelp)) fPowerTiles.mEndEffect(tPowerTiles::kEffectHelp);

@@ -52,6 +52,10 @@ class tPlayStage {
   virtual void mPlayVoice(int32_t /*id*/) {}
   // Pushes a sound id into the sound queue.
   virtual void mQueueSound(int32_t /*id*/) {}
+  // A sound effect that repeats until it is stopped (when sounds are on): its play identifier, 0
+  // when nothing started; and the stop of one.
+  virtual uint32_t mPlaySoundLooping(int32_t /*id*/) { return 0; }
+  virtual void mStopSound(uint32_t /*playId*/) {}
   // Posts the event at the next frame's think.
   virtual void mQueueNextFrameEvent(const tEvtRecord& /*event*/) {}
   // The popup lock, which the stage clears half a second after it first sees it set.

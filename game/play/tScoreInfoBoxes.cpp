@@ -158,17 +158,20 @@ void tHelpfulBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) 
 
 bool tHelpfulBox::mHandleEvent(tEvtRecord& event) {
   if (event.fType == kEvtLeftDown && mHitTest(tMouseEvent::mFrom(event).fX, tMouseEvent::mFrom(event).fY)) {
+    // The refresh this press makes is the press's own: its sentence follows below.
     fClicked = 1;
+    fInPress = 1;
     if (fManager != nullptr) fManager->mRefreshPlayScreen();
+    fInPress = 0;
     mSetHint();
     return true;
   }
   if (tClickResultEvent::mIs(event)) {
     const int32_t result = tClickResultEvent::mFrom(event).fResult;
+    if (fManager != nullptr) fManager->mRefreshPlayScreen();
     fNoMatch = result == 2 ? 1 : 0;
     fNotFree = result == 3 ? 1 : 0;
     fClicked = 0;
-    if (fManager != nullptr) fManager->mRefreshPlayScreen();
     mSetHint();
   }
   return false;
@@ -202,8 +205,22 @@ const char* tHelpfulBox::mChooseHint(int32_t& voice) {
   if (board->mIsStuck() || (left > 0 && !board->mHasMoves())) return "tHelpfulUhohString";
   if (fNotFree != 0) return "tHelpfulTileNotFreeString";
   if (fNoMatch != 0) return "tHelpfulDoesntMatchString";
-  if (board->mSelectionHasMatch(player)) return "tHelpfulFindMatchingString";
+  if (board->mAnySelected() && board->mSelectionHasMatch(player)) return "tHelpfulFindMatchingString";
   return "tHelpfulDefaultString";
+}
+
+void tHelpfulBox::mUpdate() {
+  fUpdatePending = 1;
+  auto* board = fManager != nullptr ? dynamic_cast<tPairlockBase*>(fManager->mGetBoard()) : nullptr;
+  if (board == nullptr) return;
+  const int32_t tiles = board->mNumTiles(), moves = board->mHasMoves() ? 1 : 0, won = board->mIsWon() ? 1 : 0;
+  const bool first = fSeenTiles < 0;
+  const bool changed = tiles != fSeenTiles || moves != fSeenMoves || won != fSeenWon;
+  fSeenTiles = tiles, fSeenMoves = moves, fSeenWon = won;
+  if (first || !changed || fInPress != 0) return;
+  // What the last click said no longer holds.
+  fClicked = fNotFree = fNoMatch = 0;
+  mSetHint();
 }
 
 void tHelpfulBox::mSetHint() {

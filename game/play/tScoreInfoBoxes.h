@@ -54,8 +54,10 @@ class tTimerBox : public tInfoBox {
 class tHelpfulBox : public tInfoBox {
  public:
   void mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) override;
-  // Only notes that a refresh came; the sentence changes on a click or a tile's status.
-  void mUpdate() override { fUpdatePending = 1; }
+  // Notes that a refresh came; the sentence changes on a click or a tile's status, and when the
+  // board's state changed without a click (a shuffle, a move taken back, a new deal), so that it
+  // always speaks of the board as it stands.
+  void mUpdate() override;
   bool mHandleEvent(tEvtRecord& event) override;
   virtual void mSetHint();
 
@@ -71,4 +73,9 @@ class tHelpfulBox : public tInfoBox {
   uint8_t fNotFree = 0;
   uint8_t fNoMatch = 0;
   uint8_t fUpdatePending = 0;
+  uint8_t fInPress = 0;  // a press on the box is refreshing the screen
+  // The board's state at the last refresh: tiles left, moves left, won (-1: no refresh yet).
+  int32_t fSeenTiles = -1;
+  int32_t fSeenMoves = -1;
+  int32_t fSeenWon = -1;
 };

@@ -138,6 +138,12 @@ void tTileGameUIManager::mAddPartEntry(uint32_t kind, tObjBase* object) {
   fParts.push_back(entry);
 }
 
+void tTileGameUIManager::mRemovePartEntry(tObjBase* object) {
+  if (object == nullptr) return;
+  if (object->mGetParent() == this) mRemoveChild(object, false);
+  std::erase_if(fParts, [object](const tStatusWatch& entry) { return entry.fObject == object; });
+}
+
 void tTileGameUIManager::mUpdateParts() {
   for (tStatusWatch& entry : fParts) {
     const int32_t key = mKeyOf(entry);

@@ -170,6 +170,9 @@ class tTileGameUIManager : public tObjBase {
   bool mMenusEnabled() const { return fMenusEnabled != 0; }
   // Appends a part entry of that kind with its key computed now.
   void mAddPartEntry(uint32_t kind, tObjBase* object);
+  // Takes every entry of the object out of the part list, and the object out of the manager's
+  // children (a part that goes before its manager).
+  void mRemovePartEntry(tObjBase* object);
   const std::vector<tStatusWatch>& mGetParts() const { return fParts; }
   // The play tiles, in layout order.
   int32_t mTileSpriteCount() const { return int32_t(fTiles.size()); }

@@ -8,7 +8,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/tFileSystemBackend.h"
@@ -54,19 +56,50 @@ bool gExistsNoFollow(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
+// The names of the folders searched lately, kept while the folder's change time and identity
+// stay the same: the data folders are searched for many names that are not there (each search
+// path in turn), and reading a folder of hundreds of entries for each costs more than the stat.
+struct tListing {
+  dev_t fDevice = 0;
+  ino_t fInode = 0;
+  timespec fChanged{};
+  std::vector<std::string> fNames;
+};
+constexpr size_t kMostListings = 256;
+std::mutex gListingsLock;
+std::unordered_map<std::string, tListing> gListings;
+
+// A folder changed here is read again at its next search even within one tick of its clock.
+void gForgetListings() {
+  const std::lock_guard<std::mutex> hold(gListingsLock);
+  gListings.clear();
+}
+
+bool gSameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
 // The entry of `folder` whose name equals `name` without regard to case, or empty.
 std::string gFindNoCase(const std::string& folder, const std::string& name) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return std::string();
-  std::string found;
-  while (dirent* entry = readdir(dir)) {
-    if (gSameNoCase(entry->d_name, name)) {
-      found = entry->d_name;
-      break;
-    }
+  const std::string path = folder.empty() ? "." : folder;
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::string();
+  const std::lock_guard<std::mutex> hold(gListingsLock);
+  auto kept = gListings.find(path);
+  if (kept == gListings.end() || kept->second.fDevice != info.st_dev || kept->second.fInode != info.st_ino ||
+      !gSameTime(kept->second.fChanged, info.st_mtim)) {
+    DIR* dir = opendir(path.c_str());
+    if (dir == nullptr) return std::string();
+    tListing listing;
+    listing.fDevice = info.st_dev;
+    listing.fInode = info.st_ino;
+    listing.fChanged = info.st_mtim;
+    while (dirent* entry = readdir(dir)) listing.fNames.emplace_back(entry->d_name);
+    closedir(dir);
+    if (gListings.size() >= kMostListings) gListings.clear();
+    kept = gListings.insert_or_assign(path, std::move(listing)).first;
   }
-  closedir(dir);
-  return found;
+  for (const std::string& entry : kept->second.fNames)
+    if (gSameNoCase(entry, name)) return entry;
+  return std::string();
 }
 
 std::string gRealPath(const std::string& path) {
@@ -128,6 +161,14 @@ std::string tPosixFileSystem::mMapPath(const std::string& path) {
     return std::string();
   }
   if (text.empty() || gExistsNoFollow(text)) return text;
+  // Most misses are a name missing from a folder that exists as written: only the last segment
+  // is looked for.
+  const size_t slash = text.rfind('/');
+  if (slash != std::string::npos && slash > 0 && slash + 1 < text.size() && text.find("//") == std::string::npos &&
+      gExistsNoFollow(text.substr(0, slash))) {
+    const std::string found = gFindNoCase(text.substr(0, slash), text.substr(slash + 1));
+    return found.empty() ? text : text.substr(0, slash + 1) + found;
+  }
   // Segment by segment: the exact name when it exists, else one that differs only in case, else
   // the rest as written.
   std::string mapped = text[0] == '/' ? "/" : "";
@@ -191,6 +232,7 @@ int64_t tPosixFileSystem::mOpen(const std::string& path, eOpenLevel level) {
   const std::string real = mMapPath(path);
   if (real.empty()) return -1;
   const int flags = level == kOpenReadWrite ? (O_RDWR | O_CREAT) : O_RDONLY;
+  if (level == kOpenReadWrite) gForgetListings();
   const int fd = open(real.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) {
     mFail(errno);
@@ -269,24 +311,28 @@ bool tPosixFileSystem::mList(const std::string& path, std::vector<tEntry>& entri
 }
 
 bool tPosixFileSystem::mMakeFolder(const std::string& path) {
+  gForgetListings();
   const std::string real = mMapPath(path);
   if (real.empty()) return false;
   return mkdir(real.c_str(), 0755) == 0 || mFail(errno);
 }
 
 bool tPosixFileSystem::mRemoveFolder(const std::string& path) {
+  gForgetListings();
   const std::string real = mMapPath(path);
   if (real.empty()) return false;
   return rmdir(real.c_str()) == 0 || mFail(errno);
 }
 
 bool tPosixFileSystem::mRemoveFile(const std::string& path) {
+  gForgetListings();
   const std::string real = mMapPath(path);
   if (real.empty()) return false;
   return unlink(real.c_str()) == 0 || mFail(errno);
 }
 
 bool tPosixFileSystem::mRemoveTree(const std::string& path) {
+  gForgetListings();
   const std::string real = mMapPath(path);
   if (real.empty()) return false;
   struct stat info {};
@@ -300,6 +346,7 @@ bool tPosixFileSystem::mRemoveTree(const std::string& path) {
 }
 
 bool tPosixFileSystem::mRename(const std::string& from, const std::string& to) {
+  gForgetListings();
   const std::string realFrom = mMapPath(from);
   const std::string realTo = mMapPath(to);
   if (realFrom.empty() || realTo.empty()) return false;

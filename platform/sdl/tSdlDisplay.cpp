@@ -17,7 +17,12 @@ tSdlDisplay::~tSdlDisplay() { mDetach(); }
 
 bool tSdlDisplay::mAttach(SDL_Window* window) {
   mDetach();
-  fRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  // The frame is an 8-bit picture drawn by the processor and presented by its changed rectangles:
+  // SDL's own software renderer copies just those into the window's pixels, where a GL renderer
+  // (often a software one itself on a desktop without a GPU driver) redraws the whole window each
+  // present and costs a GL library and its threads in memory and at start-up.
+  fRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (fRenderer == nullptr) fRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (fRenderer == nullptr) fRenderer = SDL_CreateRenderer(window, -1, 0);
   if (fRenderer == nullptr) return false;
   SDL_RendererInfo info;

@@ -61,6 +61,8 @@ bool tSdlWindow::mCreateWindow(const std::string& title, int32_t width, int32_t 
   fMenus.mSetPopupWindow(popup);
   fClientWidth = width;
   fClientHeight = height;
+  // The window's pixels are the X server's shared memory, not a GL texture: see the display.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   fWindow = SDL_CreateWindow(title.c_str(), x, y, width, height + fMenus.mClientTop(), flags);
   if (fWindow == nullptr) return false;
   fDisplay.mSetOverlay(&fMenus);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,27 @@ TEST_F(tPosixFileSystemTest, NamesMatchWithoutCaseSegmentBySegment) {
   EXPECT_TRUE(fSystem.mGetInfo(root + "/DATA/art").fIsFolder);
   EXPECT_EQ(fSystem.mGetInfo(root + "/data/art/tiles.bmp").fSize, 5u);
   EXPECT_TRUE(fSystem.mMapPath(root + "/" + std::string(5000, 'x')).empty());
+}
+
+// The folders searched are kept between searches: a name another program adds, renames or
+// removes later is seen (the folder's change time moves), and so is one this program writes at
+// once, within the same tick of that clock.
+TEST_F(tPosixFileSystemTest, AKeptFolderListingFollowsTheFolder) {
+  const std::string art = (fRoot / "Data" / "Art").string();
+  EXPECT_EQ(fSystem.mMapPath(art + "/sheet.bmp"), art + "/sheet.bmp");  // missing: kept as written
+  const int64_t handle = fSystem.mOpen(art + "/Sheet.BMP", tFileSystemBackend::kOpenReadWrite);
+  ASSERT_GE(handle, 0);
+  fSystem.mClose(handle);
+  EXPECT_EQ(fSystem.mMapPath(art + "/sheet.bmp"), art + "/Sheet.BMP");
+  ASSERT_TRUE(fSystem.mRename(art + "/Sheet.BMP", art + "/Sheet2.BMP"));
+  EXPECT_EQ(fSystem.mMapPath(art + "/sheet.bmp"), art + "/sheet.bmp");
+  EXPECT_EQ(fSystem.mMapPath(art + "/SHEET2.bmp"), art + "/Sheet2.BMP");
+  // Changed behind its back: the change time tells.
+  std::filesystem::rename(fRoot / "Data" / "Art" / "Sheet2.BMP", fRoot / "Data" / "Art" / "Other.bmp");
+  std::filesystem::last_write_time(fRoot / "Data" / "Art",
+                                   std::filesystem::last_write_time(fRoot / "Data" / "Art") + std::chrono::seconds(2));
+  EXPECT_EQ(fSystem.mMapPath(art + "/SHEET2.bmp"), art + "/SHEET2.bmp");
+  EXPECT_EQ(fSystem.mMapPath(art + "/OTHER.BMP"), art + "/Other.bmp");
 }
 
 TEST_F(tPosixFileSystemTest, TreeRemovalRemovesLinksWithoutFollowing) {

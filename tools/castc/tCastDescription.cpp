@@ -178,6 +178,13 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
         if (equals != std::string::npos) {
           const std::string key = token.substr(0, equals);
           const std::string value = token.substr(equals + 1);
+          if (key == "sound") {
+            const uint32_t local = writer.mFindLocal(value);
+            if (local == 0 || local > 0xFFFF || writer.mGetLocal(local)->fType != kAssetSound)
+              return fail("'" + value + "' is not a sound of this file");
+            spec.fSound = uint16_t(local);
+            continue;
+          }
           int64_t number = -1;
           try {
             size_t used = 0;
@@ -193,7 +200,7 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
           else if (key == "cells" && number >= 1 && number <= 256)
             cells = uint32_t(number);
           else
-            return fail("sequence options are rate=1..1000, loop=FRAME, cells=1..256");
+            return fail("sequence options are rate=1..1000, loop=FRAME, cells=1..256, sound=NAME");
           continue;
         }
         std::vector<tSequenceElement> frame;

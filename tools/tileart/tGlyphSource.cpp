@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 struct tGlyphSource::tState {
   FT_Library fLibrary = nullptr;
@@ -43,6 +44,20 @@ bool tGlyphSource::mOpen(const std::string& symbolFont, const std::string& numer
 }
 
 namespace {
+
+// The code points of a UTF-8 text; a byte that starts no sequence stands for itself.
+std::vector<uint32_t> gCodePoints(const std::string& text) {
+  std::vector<uint32_t> points;
+  for (size_t i = 0; i < text.size();) {
+    const uint8_t lead = uint8_t(text[i]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    uint32_t point = length == 1 ? lead : uint32_t(lead & (0x3F >> (length - 1)));
+    for (size_t k = 1; k < length && i + k < text.size(); ++k) point = (point << 6) | (uint8_t(text[i + k]) & 0x3F);
+    points.push_back(point);
+    i += length;
+  }
+  return points;
+}
 
 struct tBox {
   FT_Pos fLeft = LONG_MAX, fBottom = LONG_MAX, fRight = LONG_MIN, fTop = LONG_MIN;
@@ -135,8 +150,8 @@ tMask tGlyphSource::mText(const std::string& text, int pixelSize) {
   int penX = 0;
   std::vector<uint8_t> line(size_t(lineHeight) * size_t(pixelSize) * text.size() * 2 + 1, 0);
   const int lineWidth = pixelSize * int(text.size()) * 2;
-  for (char c : text) {
-    if (FT_Load_Char(face, FT_ULong(uint8_t(c)), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
+  for (const uint32_t c : gCodePoints(text)) {
+    if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
     const FT_GlyphSlot slot = face->glyph;
     for (unsigned row = 0; row < slot->bitmap.rows; ++row) {
       for (unsigned column = 0; column < slot->bitmap.width; ++column) {
@@ -166,4 +181,56 @@ tMask tGlyphSource::mText(const std::string& text, int pixelSize) {
     }
   }
   return mask;
+}
+
+tMask tGlyphSource::mPicture(uint32_t codePoint, int width, int height, float bold) {
+  tMask mask;
+  FT_Face face = fState->fSymbols;
+  const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+  if (index == 0 || width <= 0 || height <= 0 || FT_Set_Pixel_Sizes(face, 0, 512) != 0 ||
+      FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+      face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+    return mask;
+  }
+  FT_Outline outline;
+  const FT_Outline& source = face->glyph->outline;
+  if (FT_Outline_New(fState->fLibrary, FT_UInt(source.n_points), source.n_contours, &outline) != 0) return mask;
+  FT_Outline_Copy(&source, &outline);
+  FT_BBox box;
+  FT_Outline_Get_CBox(&outline, &box);
+  const double inkW = double(box.xMax - box.xMin), inkH = double(box.yMax - box.yMin);
+  if (inkW <= 0 || inkH <= 0) {
+    FT_Outline_Done(fState->fLibrary, &outline);
+    return mask;
+  }
+  const double scale = std::min(width * 64.0 / inkW, height * 64.0 / inkH);
+  FT_Matrix matrix{FT_Fixed(scale * 65536.0), 0, 0, FT_Fixed(scale * 65536.0)};
+  FT_Outline_Transform(&outline, &matrix);
+  if (bold > 0) FT_Outline_EmboldenXY(&outline, FT_Pos(bold * 64.0f), FT_Pos(bold * 64.0f));
+  const double centreX = (box.xMin + box.xMax) * 0.5 * scale, centreY = (box.yMin + box.yMax) * 0.5 * scale;
+  FT_Outline_Translate(&outline, FT_Pos(width * 32.0 - centreX), FT_Pos(height * 32.0 - centreY));
+  mask.fWidth = width;
+  mask.fHeight = height;
+  mask.fCover.assign(size_t(width) * size_t(height), 0);
+  FT_Bitmap bitmap;
+  FT_Bitmap_Init(&bitmap);
+  bitmap.rows = unsigned(height);
+  bitmap.width = unsigned(width);
+  bitmap.pitch = width;
+  bitmap.buffer = mask.fCover.data();
+  bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+  bitmap.num_grays = 256;
+  FT_Outline_Get_Bitmap(fState->fLibrary, &outline, &bitmap);
+  FT_Outline_Done(fState->fLibrary, &outline);
+  return mask;
+}
+
+tMask tGlyphSource::mFittedText(const std::string& text, int width, int height, const std::string& sample) {
+  const std::string& measured = sample.empty() ? text : sample;
+  int size = std::max(6, height * 3 / 2);
+  for (; size > 6; --size) {
+    const tMask mask = mText(measured, size);
+    if (mask.fWidth <= width && mask.fHeight <= height) break;
+  }
+  return mText(text, size);
 }

@@ -22,8 +22,15 @@ class tGlyphSource {
   // fitted to width x height, its strokes widened by `bold` pixels. An empty mask when the font
   // lacks it.
   tMask mTileGlyph(uint32_t codePoint, int width, int height, float bold);
-  // A line of text in the numeral face at the pixel size, tightly cropped.
+  // A line of text (UTF-8) in the numeral face at the pixel size, tightly cropped.
   tMask mText(const std::string& text, int pixelSize);
+  // A picture of the symbol font as it stands (no tile outline), its ink fitted into width x
+  // height with the aspect kept and centred; an empty mask when the font lacks it.
+  // Strokes are widened by `bold` pixels.
+  tMask mPicture(uint32_t codePoint, int width, int height, float bold);
+  // The text at the largest pixel size at which the ink of `sample` (the text itself when empty)
+  // fits width x height, tightly cropped: one sample gives a set of words one size.
+  tMask mFittedText(const std::string& text, int width, int height, const std::string& sample = std::string());
 
  private:
   struct tState;

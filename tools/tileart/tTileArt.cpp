@@ -302,9 +302,28 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
       "sceneBackA", [&painter](int&, int&) { return painter.mSharedBackground("BonR1B", 960, 720); }, true);
   w.mSprite(
       "sceneBackB", [&painter](int&, int&) { return painter.mSharedBackground("B001", 960, 720); }, true);
+  for (int f = 0; f < tTileArtPainter::kRemovalFrames; ++f) {
+    w.mSprite("VARRMV" + std::to_string(f + 1),
+              [&painter, f](int& hx, int& hy) { return painter.mRemovalFrame(f, hx, hy); });
+  }
   w.mPalettes({"CUSTOMPAL"});
   tArtPalette common;
   if (!w.mRun(true, error, common, nullptr)) return false;
+  // The sparkle of a removed tile, with the pair-removed sound, under every name the play screen
+  // binds: the 36 face sequences and, for each art prefix, the removal sequence of each kind. The
+  // play tile centres a sequence's bounds (here the 96-pixel frame) on the tile and moves it 320
+  // by 240 up and left; the frames stand that far in again, their hot spots at their centres.
+  w.mLine("sound VARRMVS wav ../../soundgen/cast/VARS16.wav");
+  std::string frames = " rate=20 sound=VARRMVS";
+  for (int f = 0; f < tTileArtPainter::kRemovalFrames; ++f)
+    frames += " 0:1:VARRMV" + std::to_string(f + 1) + ":368:288";
+  frames += " 0:0";
+  std::vector<std::string> prefixes{""};
+  for (const std::string& prefix : gArtPrefixes()) prefixes.push_back(prefix);
+  for (const std::string& prefix : prefixes) {
+    for (int k = 1; k <= 36; ++k)
+      w.mLine("sequence " + prefix + "A" + (k < 10 ? "0" : "") + std::to_string(k) + frames);
+  }
 
   // One palette to an art prefix; the mah-jongg sets share theirs.
   std::map<std::string, std::vector<uint8_t>> kept;

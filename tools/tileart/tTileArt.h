@@ -45,10 +45,17 @@ class tTileArtPainter {
   tArtCanvas mWindSprite(int shape, char heading);
   tArtCanvas mWinner(int player);
   tArtCanvas mBackground(const tTileTheme& theme, int variant, int width, int height);
+  // Frame `frame` 0 to kRemovalFrames - 1 of the sparkle a removed tile leaves: a ring that
+  // widens and fades with stars flying out; the hot spot is its centre.
+  static constexpr int kRemovalFrames = 6;
+  tArtCanvas mRemovalFrame(int frame, int& hotX, int& hotY);
   // The shared backgrounds by name: "WSB001", "BonR1B", "BonR2B", "CRV2PLYR", "CRV_BLNK", "B001".
   tArtCanvas mSharedBackground(const std::string& name, int width, int height);
 
  private:
+  // The face of a kids' set: its picture, word, letter or number centred on the face.
+  void mKidsFace(tArtCanvas& canvas, const tTileTheme& theme, int face, int bevel);
+
   tGlyphSource& fGlyphs;
 };
 

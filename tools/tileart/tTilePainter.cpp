@@ -173,6 +173,10 @@ tArtCanvas tTileArtPainter::mFace(const tTileTheme& theme, int cell, int width, 
     return canvas;
   }
   if (cell < 0) return canvas;
+  if (theme.fFaces != eFaceSet::kMahJongg) {
+    mKidsFace(canvas, theme, cell, bevel);
+    return canvas;
+  }
 
   const int face = cell, kind = face / 4;
   const int margin = bevel + (width >= 40 ? 2 : 1);
@@ -227,6 +231,21 @@ tArtCanvas tTileArtPainter::mFace(const tTileTheme& theme, int cell, int width, 
     canvas.mDrawMask(text, x, y, gShade(gHex(kind < 27 || face >= 136 ? ink : theme.fNumeral), -0.15f));
   }
   return canvas;
+}
+
+void tTileArtPainter::mKidsFace(tArtCanvas& canvas, const tTileTheme& theme, int face, int bevel) {
+  const tKidsFace kids = gKidsFace(theme.fFaces, face);
+  const int margin = bevel + std::max(2, canvas.mWidth() / 10);
+  const int areaW = canvas.mWidth() - 2 * margin, areaH = canvas.mHeight() - 2 * margin;
+  // The words of the spelling set share one size, that of the widest.
+  const std::string sample = theme.fFaces == eFaceSet::kSpelling ? "COW" : "";
+  const float bold = std::max(0.4f, float(canvas.mWidth()) / 45.0f);
+  const tMask mask = kids.fCodePoint != 0 ? fGlyphs.mPicture(kids.fCodePoint, areaW, areaH, bold)
+                                          : fGlyphs.mFittedText(kids.fText, areaW, areaH, sample);
+  const int x = (canvas.mWidth() - mask.fWidth) / 2, y = (canvas.mHeight() - mask.fHeight) / 2;
+  // A soft light rim keeps the ink clear of the face's gradient at the small size.
+  canvas.mDrawMaskHalo(mask, x, y, 1, gMix(gHex(theme.fFaceTop), gHex(theme.fFaceBottom), 0.3f));
+  canvas.mDrawMask(mask, x, y, gHex(kids.fInk));
 }
 
 tArtCanvas tTileArtPainter::mSheet(const tTileTheme& theme, int width, int height, bool numerals, int sheetWidth,
@@ -323,15 +342,22 @@ tArtCanvas tTileArtPainter::mHighlight(int width, int height, int depth, int dir
   const float left = float(hotX), top = float(hotY), right = left + float(width), bottom = top + float(height);
   tArtCanvas canvas(width + depth, height + depth);
   const bool free = kind == 7;
-  // The free-tile mark is a lime and black dashed band, unlike any player's ring on any face.
-  const tPlayerColours colours =
-      free ? tPlayerColours{0xD8FF3A, 0xD8FF3A, 0x1C1C1C} : kPlayers[std::clamp(kind - 2, 0, 4)];
-  const float ring = free ? std::max(2.0f, float(width) / 13.0f) : std::max(2.0f, float(width) / 11.0f);
+  const tPlayerColours colours = kPlayers[std::clamp(kind - 2, 0, 4)];
+  const float ring = free ? std::max(3.0f, float(width) / 8.0f) : std::max(2.0f, float(width) / 11.0f);
   for (int y = 0; y < canvas.mHeight(); ++y) {
     for (int x = 0; x < canvas.mWidth(); ++x) {
       const float px = float(x) + 0.5f, py = float(y) + 0.5f;
       const float d = gSweep(px, py, left, top, right, bottom, 2.5f, vx, vy, 0.0f, 1.0f).fDistance;
       if (d > 0.5f || d < -ring - 0.5f) continue;
+      if (free) {
+        // The free-tile mark is a soft aqua glow along the edge, fading inwards: unlike any
+        // player's ring, and of a piece with the tiles' own shading.
+        const float depthIn = gClamp01(-d / ring);
+        const tColor glow = d > -1.0f ? gHex(0x1FA3C4) : gMix(gHex(0x49CDEB), gHex(0xB8F1FF), depthIn);
+        const float fade = 1.0f - depthIn;
+        canvas.mBlend(x, y, glow, gClamp01(0.5f - d) * (d > -1.0f ? 0.9f : 0.85f * fade));
+        continue;
+      }
       tColor c = gHex(colours.fBase);
       if (d > -1.0f)
         c = gHex(colours.fDark);
@@ -339,7 +365,6 @@ tArtCanvas tTileArtPainter::mHighlight(int width, int height, int depth, int dir
         c = gHex(0xF2F2F2);
       else if (d < -ring * 0.5f)
         c = gHex(colours.fLight);
-      if (free && d <= -1.0f && ((int(px + py) / 4) & 1) != 0) c = gHex(0x1C1C1C);
       canvas.mBlend(x, y, c, gClamp01(0.5f - d) * gClamp01(d + ring + 0.5f));
     }
   }
@@ -425,6 +450,34 @@ tArtCanvas tTileArtPainter::mWindSprite(int shape, char heading) {
     canvas.mFillCircle(17, 12, 7, gHex(0xD6D6D6));
     canvas.mFillCircle(20, 17, 5, gHex(0xBDBDBD));
     canvas.mFillCircle(15, 11, 4, gHex(0xF2F2F2));
+  }
+  return canvas;
+}
+
+tArtCanvas tTileArtPainter::mRemovalFrame(int frame, int& hotX, int& hotY) {
+  constexpr int kSize = 96;
+  tArtCanvas canvas(kSize, kSize);
+  hotX = hotY = kSize / 2;
+  const float t = float(frame + 1) / float(kRemovalFrames);  // 0 to 1 over the sparkle
+  const float cx = kSize / 2.0f, cy = kSize / 2.0f;
+  const float fade = 1.0f - t * t;
+  // A warm ring that widens and thins.
+  const float radius = 10.0f + 32.0f * t, width = std::max(1.5f, 7.0f * (1.0f - t));
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) - radius;
+      const float cover = gClamp01(width * 0.5f - std::fabs(d) + 0.5f);
+      if (cover > 0)
+        canvas.mBlend(x, y, gMix(gHex(0xFFF3B0), gHex(0xF4B400), gClamp01(std::fabs(d) / width)), cover * fade);
+    }
+  }
+  // Eight stars flying out, turning as they go.
+  for (int i = 0; i < 8; ++i) {
+    const float angle = float(i) * kPi / 4.0f + 0.3f;
+    const float reach = 8.0f + 38.0f * t, size = 6.0f * (1.0f - 0.6f * t);
+    std::vector<tPoint> star = gStar(cx + reach * std::cos(angle), cy + reach * std::sin(angle), size, size * 0.45f, 4);
+    gRotate(star, cx + reach * std::cos(angle), cy + reach * std::sin(angle), t * 1.5f);
+    canvas.mFillPolygon(star, gHex(i % 2 == 0 ? 0xFFFFFF : 0xFFE680, fade));
   }
   return canvas;
 }

@@ -55,12 +55,18 @@ std::vector<tTileScene> gBuild() {
   add(15, "OUT", "OUT", 1,
       gTheme(0xFAF4E2, 0xECDFBE, 0xDCCB9E, 0x3F6B2A, 0xB8D98A, 0.12f, 0, eBackdrop::kMountains, 0x8FC3E8, 0x3F7A3A,
              0xE8F2F8));
-  add(16, "MTH", "MTH", 3,
-      gTheme(0xFFFFFF, 0xECEFF1, 0xCFD8DC, 0x37474F, 0xB0BEC5, 0.05f, 1, eBackdrop::kGrid, 0x24473A, 0x12261E,
-             0x6F9C88));
-  add(17, "PET", "PET", 1,
-      gTheme(0xFFF8EC, 0xF6E6CC, 0xEBD2AA, 0xD8662A, 0xFFD1A8, 0.18f, 0, eBackdrop::kDots, 0xE9A15B, 0xB8612A,
-             0xFFE3B8));
+  {
+    tTileTheme kids = gTheme(0xFFFFFF, 0xECEFF1, 0xCFD8DC, 0x37474F, 0xB0BEC5, 0.05f, 1, eBackdrop::kGrid, 0x24473A,
+                             0x12261E, 0x6F9C88);
+    kids.fFaces = eFaceSet::kMath;
+    add(16, "MTH", "MTH", 3, kids);
+  }
+  {
+    tTileTheme kids = gTheme(0xFFF8EC, 0xF6E6CC, 0xEBD2AA, 0xD8662A, 0xFFD1A8, 0.18f, 0, eBackdrop::kDots, 0xE9A15B,
+                             0xB8612A, 0xFFE3B8);
+    kids.fFaces = eFaceSet::kPets;
+    add(17, "PET", "PET", 1, kids);
+  }
   tTileTheme egypt = gTheme(0xF4E8C4, 0xE6D29A, 0xD4BA78, 0x1F4E9C, 0xE8C04A, 0.05f, 2, eBackdrop::kBricks, 0xC9A55A,
                             0x8A6A2E, 0xE6CD8A);
   egypt.fBorderInk = 0xB8902E;
@@ -81,21 +87,30 @@ std::vector<tTileScene> gBuild() {
   small.fBack = 0x244C8F, small.fBackAccent = 0x9CC0F0, small.fBgA = 0x1E4F8A, small.fBgB = 0x0B2246,
   small.fBgC = 0x3A78B8;
   add(23, "MJS", "MJS", 3, small);
-  add(24, "HOU", "HOU", 2,
-      gTheme(0xFFFAF0, 0xF2E8D8, 0xE2D2B8, 0xA0452E, 0xF2C2A0, 0.10f, 1, eBackdrop::kBricks, 0xA0523A, 0x5A2A1C,
-             0xC98A6A));
+  {
+    tTileTheme kids = gTheme(0xFFFAF0, 0xF2E8D8, 0xE2D2B8, 0xA0452E, 0xF2C2A0, 0.10f, 1, eBackdrop::kBricks, 0xA0523A,
+                             0x5A2A1C, 0xC98A6A);
+    kids.fFaces = eFaceSet::kHousehold;
+    add(24, "HOU", "HOU", 2, kids);
+  }
   add(25, "FAN", "FAN", 2,
       gTheme(0xF8F2FF, 0xE8DCF8, 0xD4C2EE, 0x4A2F80, 0xF0D27A, 0.16f, 2, eBackdrop::kStars, 0x3A1E6A, 0x12082E,
              0xB07AE0));
   add(26, "SOC", "SOC", 1,
       gTheme(0xFFFFFF, 0xEEF2EE, 0xD6DED6, 0x222A22, 0xF2F2F2, 0.12f, 0, eBackdrop::kPitch, 0x2E8B3A, 0x1F6B2A,
              0xEAF5EA));
-  add(27, "SPE", "SPE", 1,
-      gTheme(0xEEF4FC, 0xD8E4F2, 0xC0D0E6, 0x0D1B3D, 0x7FB0FF, 0.10f, 1, eBackdrop::kStars, 0x0B1636, 0x02040E,
-             0x3A5AA8));
-  add(28, "ALP", "ALP", 3,
-      gTheme(0xF9FBFD, 0xE6EEF5, 0xCFDCE8, 0x3D7FB3, 0xDDEEFF, 0.12f, 1, eBackdrop::kMountains, 0x6FA8DC, 0x3A5F7A,
-             0xFFFFFF));
+  {
+    tTileTheme kids = gTheme(0xEEF4FC, 0xD8E4F2, 0xC0D0E6, 0x0D1B3D, 0x7FB0FF, 0.10f, 1, eBackdrop::kStars, 0x0B1636,
+                             0x02040E, 0x3A5AA8);
+    kids.fFaces = eFaceSet::kSpelling;
+    add(27, "SPE", "SPE", 1, kids);
+  }
+  {
+    tTileTheme kids = gTheme(0xF9FBFD, 0xE6EEF5, 0xCFDCE8, 0x3D7FB3, 0xDDEEFF, 0.12f, 1, eBackdrop::kMountains,
+                             0x6FA8DC, 0x3A5F7A, 0xFFFFFF);
+    kids.fFaces = eFaceSet::kAlphabet;
+    add(28, "ALP", "ALP", 3, kids);
+  }
   return scenes;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/tileart/tKidsFaces.h"
+
 enum class eBackdrop {
   kFelt,
   kWood,
@@ -33,6 +35,7 @@ struct tTileTheme {
   uint32_t fNumeral;
   eBackdrop fBackdrop;
   uint32_t fBgA, fBgB, fBgC;
+  eFaceSet fFaces = eFaceSet::kMahJongg;  // what the faces show
 };
 
 struct tTileScene {

@@ -5,27 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "testsupport/tFileSystemFixture.h"
+#include "testsupport/tPrefsFixture.h"
 
 namespace {
 
-class tPrefsFileTest : public tFileSystemTest {
- protected:
-  void SetUp() override {
-    tFileSystemTest::SetUp();
-    fPrefsPart = std::make_unique<tgPrefsPart>();
-  }
-  void TearDown() override {
-    gPartsShutdown();
-    fPrefsPart.reset();
-    tFileSystemTest::TearDown();
-  }
-  tgPrefsPart& mPart() { return *gGetPrefsPart(); }
-  tPath mHomePath(const char* name) { return mSession().mGetOSDirectory(6).mGetChildPath(name); }
-  bool mExists(const std::string& relative) { return std::filesystem::exists(fRoot / relative); }
-
-  std::unique_ptr<tgPrefsPart> fPrefsPart;
-};
+class tPrefsFileTest : public tPrefsPartTest {};
 
 const std::string kWideName("Name\xFE\x00\x41\x00\x42\x00\r\n", 12);
 

@@ -295,3 +295,35 @@ TEST_F(tToolkitTest, ADragKeepsThePositionInsideTheBoundsBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A state object that counts its look updates.
+struct tCountingStateObject : tVisStateObject {
+  void mUpdateStateSprite() override { ++fUpdates; }
+  int32_t fUpdates = 0;
+};
+
+// Disabling what is disabled already does not bring the look in line again, but the base switch
+// still runs, and it passes the switch on to the children (a child enabled on its own since is
+// disabled again).
+TEST(tVisStateObjectTest, DisablingADisabledObjectKeepsItsLookAndPassesTheSwitchOn) {
+  tCountingStateObject parent, child;
+  parent.mAddChild(&child);
+  parent.mSetDisabled(true);
+  EXPECT_TRUE(child.mIsDisabled());
+  EXPECT_EQ(parent.fUpdates, 1);
+  child.mSetDisabled(false);
+  const int32_t childUpdates = child.fUpdates;
+  parent.mSetDisabled(true);
+  EXPECT_TRUE(child.mIsDisabled());
+  EXPECT_EQ(child.fUpdates, childUpdates + 1);
+  EXPECT_EQ(parent.fUpdates, 1);
+  EXPECT_TRUE(parent.mIsDisabled());
+  parent.mSetDisabled(false);
+  EXPECT_FALSE(child.mIsDisabled());
+  EXPECT_EQ(parent.fUpdates, 2);
+  parent.mRemoveChild(&child, false);
+}
+
+}  // namespace

@@ -22,6 +22,7 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tFontManager.h"
 #include "engine/ui/tJ8DialogManager.h"
+#include "engine/ui/tOkDialog.h"
 #include "engine/ui/tToolkit.h"
 #include "game/app/tIntroObj.h"
 #include "game/app/tNextFrameEvent.h"
@@ -52,7 +53,14 @@ class tFakeClockTarget : public tBlendTarget {
   }
   void mSetGameEntries(const tPaletteEntry palette[kPaletteSize]) override {
     fStage.mSetPaletteRange(palette + 10, 10, 236);
+    if (fWatch != nullptr && gScene.mGetSceneId() == tSceneState::kTitleScene) {
+      fTitleBlends += 1;
+      if (fWatch->mTitleAnimation().mIsShown() && fWatch->mTitleAnimation().mIsPlaying()) fBlendsWithBackdrop += 1;
+    }
   }
+  // Counts the blends of the title scene, and those with the title's backdrop up.
+  const tIntroObj* fWatch = nullptr;
+  int32_t fTitleBlends = 0, fBlendsWithBackdrop = 0;
   void mRedrawStage(bool all) override {
     fStage.mInvalidateRect(fStage.mGetDirtyList().mGetClip());
     fStage.mRedraw(all);
@@ -221,6 +229,7 @@ TEST_F(tIntroTest, TheLogosFollowTheirHoldTimesToTheTitle) {
     double fStart, fEnd;  // frame time when the step began and when it had run (after its fade)
   };
   std::vector<tEntry> log;
+  fTarget->fWatch = fIntro;
   for (int32_t frame = 0; frame < 1000 && fIntro->mGetStep() != tIntroObj::kTitleStep; ++frame) {
     const uint32_t before = fIntro->mGetStep();
     gFrameTime += kFrame;
@@ -254,6 +263,10 @@ TEST_F(tIntroTest, TheLogosFollowTheirHoldTimesToTheTitle) {
   EXPECT_EQ(gScene.mGetFadeState(), tSceneState::kFadeNormal);
   EXPECT_NE(fIntro->mTitleDialog(), nullptr);
   EXPECT_TRUE(fIntro->mTitleAnimation().mIsPlaying());
+  // The title fades in whole: its backdrop is up from the fade's first step.
+  EXPECT_GT(fTarget->fTitleBlends, 0);
+  EXPECT_EQ(fTarget->fBlendsWithBackdrop, fTarget->fTitleBlends);
+  fTarget->fWatch = nullptr;
   mExpectFrame("intro_title.png");
 }
 
@@ -333,6 +346,59 @@ TEST_F(tIntroTest, ThePopupsOpenAndCloseOnTheirTimersAndAClickAsksForTheClassicG
   EXPECT_TRUE(asked);
 }
 
+// The start request queued for the next frame, if any: (a, kids, windstorm).
+bool gPoppedStart(int32_t a, int32_t kids, int32_t windstorm) {
+  gNextFrameEvent->mIdle();
+  tEvtRecord event;
+  bool asked = false;
+  while (gGetEvtMgr().mPopEvent(event))
+    if (tAppEvent::mIs(event, kGameEventStartRequest)) {
+      const tTileStartEvent start = tTileStartEvent::mFrom(event);
+      asked = asked || (start.fA == a && start.fKids == kids && start.fWindstorm == windstorm);
+    }
+  return asked;
+}
+
+TEST_F(tIntroTest, TheFamilyButtonsLightAndStartTheirGamesWhileAPopupIsOpen) {
+  gBackToTitle = 1;
+  mRunToStep(tIntroObj::kTitleStep);
+  const auto [px, py] = mCentreOf("bTitlePairlock");
+  mOffer(kEvtMouseMove, px, py);
+  for (int32_t i = 0; i < 5; ++i) mFrame();
+  ASSERT_TRUE(fIntro->mPopupLayer().mIsOpen());
+  // Every button lights under the pointer while a popup is open, and goes dark when it leaves.
+  tIntroDialog* title = fIntro->mTitleDialog();
+  const auto [kx, ky] = mCentreOf("bTitleKids");
+  mOffer(kEvtMouseMove, kx, ky);
+  EXPECT_EQ(fStage->mGetHoverControl(), title->mFindPart(tString("bTitleKids")));
+  mOffer(kEvtMouseMove, px + 1, py);
+  EXPECT_EQ(fStage->mGetHoverControl(), title->mFindPart(tString("bTitlePairlock")));
+  mOffer(kEvtLeftDown, px + 1, py);
+  mOffer(kEvtLeftUp, px + 1, py);
+  fStage->mDispatchEvents();
+  EXPECT_TRUE(gPoppedStart(0, 0, 0));
+}
+
+// A choice whose game this version lacks says so on the game's dialog layer instead of doing
+// nothing; a built one starts its game.
+TEST_F(tIntroTest, AChoiceWhoseGameIsNotBuiltSaysSo) {
+  gBackToTitle = 1;
+  mRunToStep(tIntroObj::kTitleStep);
+  gDialogLayers[kGameDialogLayer] = new tPairlockDialogObj();
+  fStage->mAddChild(gDialogLayers[kGameDialogLayer]);
+  tMahJonggPopupDialog mahJongg;
+  mahJongg.mChoose(1);
+  ASSERT_TRUE(gDialogLayers[kGameDialogLayer]->mIsOpen());
+  auto* message = dynamic_cast<tOkDialog*>(gDialogLayers[kGameDialogLayer]->mGetHandler());
+  ASSERT_NE(message, nullptr);
+  EXPECT_GE(message->mGetTextValue().mGet().mFind("not built"), 0);
+  gDialogLayers[kGameDialogLayer]->mClose();
+  tPairlockPopupDialog tiles;
+  tiles.mChoose(1);
+  EXPECT_TRUE(gPoppedStart(0, 0, 1));
+  EXPECT_FALSE(gDialogLayers[kGameDialogLayer]->mIsOpen());
+  gDialogLayers[kGameDialogLayer] = nullptr;
+}
 }  // namespace
 
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/tCursorPart.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageGameEvents.h"
@@ -165,6 +166,36 @@ TEST(tStageModeTest, AModeThatEndsItsGameInItsOwnThinkFinishesThatThink) {
   EXPECT_EQ(mode.fSteps.size(), 1u);
 }
 
+// The pointer links reach the running cursor part: the stage's start-up shows the wait pointer
+// and hides the system pointer through them. The start-up capture is not taken: held for the
+// whole run it would grab the desktop's pointer.
+struct tRecordingCursorPart : tgCursorPart {
+  void mSetCursor() override { fCalls.push_back("arrow"); }
+  void mSetCursorB() override { fCalls.push_back("wait"); }
+  void mHideCursor() override { fCalls.push_back("hide"); }
+  void mCaptureWindow() override { fCalls.push_back("capture"); }
+  void mRelease() override { fCalls.push_back("release"); }
+  std::vector<std::string> fCalls;
+};
+
+TEST(tStageLinksTest, ThePointerLinksGoThroughTheCursorPart) {
+  tStageLinks links;
+  links.mShowWaitPointer();  // no part started: nothing, and nothing said
+  tPartRegistry::mGet().mResetForTests();
+  tRecordingCursorPart cursor;
+  gPartsRegister(&cursor);
+  gPartsCheckAvailable();
+  gPartsInit();
+  links.mShowWaitPointer();
+  links.mCaptureWindow();
+  links.mHideSystemPointer();
+  links.mShowArrowPointer();
+  links.mReleaseCapture();
+  EXPECT_EQ(cursor.fCalls, (std::vector<std::string>{"wait", "hide", "arrow", "release"}));
+  gPartsShutdown();
+  tPartRegistry::mGet().mResetForTests();
+}
+
 TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
   tCapturedDebugOutput debug;
   tStageLinks links;
@@ -172,11 +203,6 @@ TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
   tObjBase reward;
   tRVManager& rv = *kRV;
   const std::vector<std::pair<std::string, std::function<void()>>> nulls = {
-      {"mShowWaitPointer", [&] { links.mShowWaitPointer(); }},
-      {"mShowArrowPointer", [&] { links.mShowArrowPointer(); }},
-      {"mHideSystemPointer", [&] { links.mHideSystemPointer(); }},
-      {"mCaptureWindow", [&] { links.mCaptureWindow(); }},
-      {"mReleaseCapture", [&] { links.mReleaseCapture(); }},
       {"mBuildMenuBar", [&] { links.mBuildMenuBar(); }},
       {"mRegisterControlClasses", [&] { links.mRegisterControlClasses(); }},
       {"mSetTextStyleWords", [&] { links.mSetTextStyleWords(true); }},

@@ -18,13 +18,15 @@ class tFakeArcade : public tBoardArcade {
   int32_t mGetMatchBonusSeconds() override { return 3; }
   void mMarkMatchTime() override { ++fMarks; }
   void mAddTimerSeconds(int32_t seconds) override { fTimerSeconds += seconds; }
-  void mShowBonusChit(int32_t points, bool four, int32_t x, int32_t y) override {
+  void mShowBonusChit(int32_t tile, int32_t points, bool four, int32_t x, int32_t y) override {
+    fChitTile = tile;
     fChitPoints = points;
     fChitFour = four;
     fChitX = x;
     fChitY = y;
   }
-  int32_t fTimerOn = 0, fScore = 0, fMarks = 0, fTimerSeconds = 0, fChitPoints = 0, fChitX = 0, fChitY = 0;
+  int32_t fTimerOn = 0, fScore = 0, fMarks = 0, fTimerSeconds = 0, fChitTile = -1, fChitPoints = 0, fChitX = 0,
+          fChitY = 0;
   bool fChitFour = false;
   double fSince = 10000001.0;
 };

@@ -378,6 +378,7 @@ TEST_F(BoardTest, ArcadePoints) {
   arcade.fSince = 100000;
   fBoard->mRemovePair(0, 0, 0, 1);
   EXPECT_EQ(arcade.fChitPoints, 210);
+  EXPECT_EQ(arcade.fChitTile, 1) << "the pair's second tile carries the chit";
   EXPECT_EQ(arcade.fChitX, 101 - 20);
   EXPECT_TRUE(fScreen.fLabels.empty());
   arcade.fSince = 12000000;

@@ -192,6 +192,19 @@ TEST_F(tShuffleTest, OnePairLeftIsPlacedAndTheSnapshotUndoesTheShuffle) {
   EXPECT_EQ(fBoard.mGetLayout().mPositionAt(live[1])->fTileObj->fTileface, 41);
 }
 
+TEST_F(tShuffleTest, AShuffleLetsGoOfEveryChoiceButTheRemovalsUnderWay) {
+  fBoard.mNewGame();
+  tTileObj* tiles[3] = {fBoard.mGetLayout().mPositionAt(0)->fTileObj, fBoard.mGetLayout().mPositionAt(1)->fTileObj,
+                        fBoard.mGetLayout().mPositionAt(2)->fTileObj};
+  tiles[0]->fState = tTileObj::kStateSelected + 1;
+  tiles[1]->fState = tTileObj::kStateRequested;
+  tiles[2]->fState = tTileObj::kStateRemovingFirst;
+  fBoard.mShuffle();
+  EXPECT_EQ(tiles[0]->fState, tTileObj::kStateIdle);
+  EXPECT_EQ(tiles[1]->fState, tTileObj::kStateIdle);
+  EXPECT_EQ(tiles[2]->fState, tTileObj::kStateRemovingFirst);
+}
+
 TEST_F(tShuffleTest, AnUnwinnableBoardIsAcceptedAndTheOptionComesBack) {
   const auto [below, top] = mStackedPair();
   ASSERT_GE(below, 0);

@@ -222,6 +222,36 @@ TEST_F(tInfoBoxValues, TheHintFollowsTheClicksAndTheBoardAndIsSpokenOnceInTheKid
   EXPECT_TRUE(box.mGetBounds().mContainsRect(box.mShown().mGetBounds()));
 }
 
+// A shuffle or a move taken back changes the board without a click: the next refresh makes the
+// sentence speak of the board as it stands, not of the last click.
+TEST_F(tInfoBoxValues, TheHintFollowsABoardChangedWithoutAClick) {
+  tHelpfulBox& box = mBuild<tHelpfulBox>(0, 1);
+  fManager.mRefreshPlayScreen();
+  tEvtRecord status = tClickResultEvent{2}.mRecord();  // no match
+  box.mHandleEvent(status);
+  EXPECT_EQ(gShown(box.mShown()), gTag("tHelpfulDoesntMatchString"));
+  fManager.mRefreshPlayScreen();  // nothing changed on the board: the sentence stays
+  EXPECT_EQ(gShown(box.mShown()), gTag("tHelpfulDoesntMatchString"));
+  mRemoveTiles(2);
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(gShown(box.mShown()), gTag("tHelpfulDefaultString"));
+  // No pair left, then the pairs come back (as after a shuffle or a move taken back).
+  tTileLayout& layout = fManager.mGetBoard2().mGetLayout();
+  std::vector<uint8_t> kept;
+  for (int32_t i = 0; i < layout.mNumPositions(); ++i) kept.push_back(layout.mPositionAt(i)->fRemoved);
+  for (int32_t i = 0; i < layout.mNumPositions() && fManager.mGetBoard2().mHasMoves(); ++i) {
+    layout.mPositionAt(i)->fRemoved = 1;
+    fManager.mGetBoard2().mUpdateMoveList();
+  }
+  ASSERT_GT(fManager.mGetBoard2().mNumTiles(), 0);
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(gShown(box.mShown()), gTag("tHelpfulUhohString"));
+  for (int32_t i = 0; i < layout.mNumPositions(); ++i) layout.mPositionAt(i)->fRemoved = kept[size_t(i)];
+  fManager.mGetBoard2().mUpdateMoveList();
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(gShown(box.mShown()), gTag("tHelpfulDefaultString"));
+}
+
 TEST_F(tInfoBoxValues, TheHintWaitsForTheFirstRefresh) {
   tHelpfulBox& box = mBuild<tHelpfulBox>(0, 1);
   fManager.mInfoBoxes()[1]->mLayout();

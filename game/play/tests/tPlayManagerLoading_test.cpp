@@ -44,8 +44,12 @@ TEST_F(PlayManagerLoadingTest, ARefusedTileSetKeepsTheSheetInUseAndTheFirstFalls
   const std::vector<uint8_t> sheet(manager.mGetTileSetSurface().mGetPixels(),
                                    manager.mGetTileSetSurface().mGetPixels() + 720 * 525);
   // Refused sheets: too small for this stage, missing, or named with folders.
+  // Only a sheet that was read and is of the wrong size raises the alert of the next scene change.
+  EXPECT_EQ(manager.fWrongSizeTileSet, 1) << "the small sheet on a large stage";
   for (const char* refused : {"ASTTSETS.BMP", "NOSUCHSET.BMP", "../Assets/Art/MJCTSETL.BMP"}) {
+    manager.fWrongSizeTileSet = 0;
     manager.mLoadTileSetBitmaps(refused);
+    EXPECT_EQ(manager.fWrongSizeTileSet, refused[0] == 'A' ? 1 : 0) << refused;
     EXPECT_EQ(manager.mGetTileSetName(), "PETTSETL.BMP") << refused;
     ASSERT_EQ(mSheetWidth(manager), 720) << refused;
     EXPECT_TRUE(std::equal(sheet.begin(), sheet.end(), manager.mGetTileSetSurface().mGetPixels())) << refused;

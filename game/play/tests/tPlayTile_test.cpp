@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "game/board/tTilePos.h"
+#include "platform/headless/tHeadlessDisplay.h"
 #include "game/net/tPacketFactory.h"
 #include "game/net/tPairlockBoardLink.h"
 #include "game/play/tPairlockCursor.h"
@@ -245,6 +247,34 @@ TEST_F(PlayTileTest, ARemovalHidesTheTileAtOnceAndADamagedFaceDrawsTheBack) {
   EXPECT_EQ(tile.mGetTile()->fState, 0);
   EXPECT_EQ(tile.mGetTile()->fPos->fRemoved, 1);
   EXPECT_FALSE(tile.mIsShown() || tile.mFace().mIsShown() || tile.mShadow().mIsShown());
+  // The sparkle plays alone over where the tile stood.
+  tPlaySeq& sparkle = tile.mSequence();
+  EXPECT_TRUE(sparkle.mIsAnimating());
+  EXPECT_TRUE(sparkle.mIsShown());
+  fScreen.mStage().mRunFrame();
+  const tObjBase* frame = sparkle.mGetFirstChild();
+  ASSERT_NE(frame, nullptr) << "the sparkle's first frame";
+  const tRect& at = frame->mGetBounds();
+  const tRect& where = tile.mGetBounds();
+  EXPECT_NEAR((at.fLeft + at.fRight) / 2, (where.fLeft + where.fRight) / 2, where.mWidth() / 4);
+  EXPECT_NEAR((at.fTop + at.fBottom) / 2, (where.fTop + where.fBottom) / 2, where.mHeight() / 4);
+  // It reaches the screen: the presented pixels under it change when it stops.
+  const tRect shown = at;
+  const auto pixels = [&shown] {
+    std::vector<uint8_t> found;
+    for (int32_t y = std::max<int32_t>(shown.fTop, 0); y < std::min<int32_t>(shown.fBottom, 720); ++y)
+      for (int32_t x = std::max<int32_t>(shown.fLeft, 0); x < std::min<int32_t>(shown.fRight, 960); ++x)
+        found.push_back(gHeadlessDisplay().mPixel(x, y));
+    return found;
+  };
+  const std::vector<uint8_t> sparkling = pixels();
+  sparkle.mHalt();
+  fScreen.mStage().mRunFrame();
+  const std::vector<uint8_t> after = pixels();
+  ASSERT_EQ(sparkling.size(), after.size());
+  int32_t differ = 0;
+  for (size_t i = 0; i < after.size(); ++i) differ += sparkling[i] != after[i] ? 1 : 0;
+  EXPECT_GT(differ, 50);
 
   tPlayTile& damaged = mBlockedTile();
   damaged.mGetTile()->fTileface = 149;  // from a peer or a file: no such face here

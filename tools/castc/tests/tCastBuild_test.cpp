@@ -183,7 +183,8 @@ TEST(tCastDescription, ErrorsNameTheLine) {
       {"file f\nsprite a rect 1 1 1\nsequence s 0:1", "line 3: '0:1' names no asset"},
       {"file f\nsprite a rect 1 1 1\nsequence s loop=1 a", "line 3: the loop frame is past the frames"},
       {"file f\nsprite a rect 1 1 1\nsequence s rate=0 a",
-       "line 3: sequence options are rate=1..1000, loop=FRAME, cells=1..256"},
+       "line 3: sequence options are rate=1..1000, loop=FRAME, cells=1..256, sound=NAME"},
+      {"file f\nsprite a rect 1 1 1\nsequence s sound=a a", "line 3: 'a' is not a sound of this file"},
       {"file f\nwibble w", "line 2: unknown command 'wibble'"},
   };
   for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "engine/cast/tCastMgr.h"
 #include "engine/castformat/tCastStream.h"
@@ -158,6 +159,20 @@ TEST(tTileArt, EveryNameOfThePlayScreenResolvesInTheCast) {
     EXPECT_NE(cast.mGetSprite(id), nullptr) << name;
     cast.mReleaseSprite(id);
   }
+  // The removal sparkle under every name the play screen binds, each with its sound and frames.
+  std::vector<std::string> sequences;
+  for (const char* prefix : {"", "MJ", "PET", "ALP", "MJS"})
+    for (int k = 1; k <= 36; ++k) sequences.push_back(std::string(prefix) + (k < 10 ? "A0" : "A") + std::to_string(k));
+  for (const std::string& name : sequences) {
+    const uint32_t id = cast.mFindAssetId(tString::mFromUTF8(name));
+    ASSERT_NE(id, 0u) << name;
+    const tCastItem* item = cast.mGetCastItem(id);
+    ASSERT_TRUE(item != nullptr && item->fType == 22) << name;
+    const uint8_t* data = cast.mGetSequence(id);
+    ASSERT_NE(data, nullptr) << name;
+    EXPECT_GE(data[0] | (data[1] << 8), 6) << name << ": frames";
+    EXPECT_NE(data[10] | (data[11] << 8), 0) << name << ": its sound";
+  }
   std::vector<std::string> palettes = {"CUSTOMPAL"};
   for (const tSceneRule& scene : kScenes) {
     palettes.push_back(std::string(scene.fPrefix) + "PAL01");
@@ -199,7 +214,8 @@ TEST(tTileArt, CellsFollowTheFaceMap) {
 }
 
 TEST(tTileArt, FacesOfDifferentKindsDifferAtTheSmallestSize) {
-  for (const char* name : {"MJCTSETS.BMP", "MJStsetS.BMP", "PETTSETS.BMP"}) {
+  for (const char* name : {"MJCTSETS.BMP", "MJStsetS.BMP", "PETTSETS.BMP", "MTHTSETS.BMP", "HOUTSETS.BMP",
+                           "SPETSETS.BMP", "ALPTSETS.BMP"}) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(gReadArt(name, bytes)) << name;
     tTexBmp sheet;
@@ -225,6 +241,54 @@ TEST(tTileArt, FacesOfDifferentKindsDifferAtTheSmallestSize) {
       }
     }
   }
+}
+
+// The kids' sets drawn as their names say, and the kids' free-tile mark (a soft glow along the
+// edge, no warning stripes), pinned as one picture: the first row of each small sheet, then the
+// mark over a blank face at both tile sizes.
+TEST(tTileArt, TheKidsSetsAndTheFreeMarkArePinned) {
+  std::vector<uint8_t> rgb;
+  int width = 480, height = 0;
+  for (const char* name : {"PETTSETS.BMP", "MTHTSETS.BMP", "HOUTSETS.BMP", "SPETSETS.BMP", "ALPTSETS.BMP"}) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(gReadArt(name, bytes)) << name;
+    tTexBmp sheet;
+    ASSERT_TRUE(sheet.mInit(name, std::move(bytes)) && sheet.mLoad()) << name;
+    for (uint32_t y = 0; y < 50; ++y) {
+      const uint32_t row = sheet.mBottomUp() ? sheet.mHeight() - 1 - y : y;
+      for (uint32_t x = 0; x < 480; ++x) {
+        const auto& colour = sheet.mPalette()[sheet.mPixels()[size_t(row) * sheet.mRowBytes() + x]];
+        rgb.insert(rgb.end(), {colour.fRed, colour.fGreen, colour.fBlue});
+      }
+    }
+    height += 50;
+  }
+  tGlyphSource glyphs;
+  tTileArtPainter painter(glyphs);
+  tArtCanvas strip(480, 80, gHex(0x1F6B45));
+  int hx = 0, hy = 0, x = 8;
+  for (const auto& [w, h, depth] : {std::tuple{40, 50, 5}, std::tuple{60, 75, 7}}) {
+    strip.mFillRoundRect(float(x), 2.0f, float(x + w), float(2 + h), 2.5f, gHex(0xF6F1E4));
+    strip.mPaste(painter.mHighlight(w, h, depth, 0, 7, hx, hy), x - hx, 2 - hy);
+    x += w + 24;
+  }
+  for (int y = 0; y < strip.mHeight(); ++y) {
+    for (int column = 0; column < strip.mWidth(); ++column) {
+      const tColor& c = strip.mAt(column, y);
+      const auto byte = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+      rgb.insert(rgb.end(), {byte(c.fR), byte(c.fG), byte(c.fB)});
+    }
+  }
+  height += strip.mHeight();
+  const std::string golden = std::string(J8_TEST_DATA_DIR) + "/kids_sets.png";
+  int w1 = 0, h1 = 0;
+  std::vector<uint8_t> expected;
+  const bool read = gReadPngRgb(golden, w1, h1, expected);
+  const bool same = read && w1 == width && h1 == height && expected == rgb;
+  if (!same) gWritePngRgb("kids_sets.actual.png", width, height, rgb);
+  EXPECT_TRUE(same) << golden
+                    << " differs (the picture is in kids_sets.actual.png; copy it over the golden when "
+                       "the change is meant)";
 }
 
 TEST(tTileArt, ContactSheetOfTheClassicSetIsPinned) {
