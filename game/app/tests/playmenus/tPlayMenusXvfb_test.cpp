@@ -22,6 +22,7 @@
 #include "engine/ui/tMenuFunctions.h"
 #include "game/app/tPartManifest.h"
 #include "game/app/tests/tRoadSolver.h"
+#include "game/app/tests/tXvfbSupport.h"
 #include "game/board/tTileGameTypes.h"
 #include "game/play/tMenuTagTable.h"
 #include "game/play/tPlayMenus.h"
@@ -37,45 +38,12 @@ constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kStepFrames = 600;
 constexpr int32_t kSettleFrames = 15;
 
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using xvfb::gPushKeyPress;
+using xvfb::gPushMouse;
+using xvfb::gSdl;
 
-void gPush(SDL_Event event) { SDL_PushEvent(&event); }
-
-void gPushKey(uint32_t type, SDL_Keycode key, uint16_t modifiers) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.windowID = SDL_GetWindowID(gSdl().mGetWindow());
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = key;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  event.key.keysym.mod = modifiers;
-  gPush(event);
-}
-
-void gPushKeyPress(SDL_Keycode key, uint16_t modifiers = 0) {
-  gPushKey(SDL_KEYDOWN, key, modifiers);
-  gPushKey(SDL_KEYUP, key, modifiers);
-}
 void gCtrl(SDL_Keycode key) { gPushKeyPress(key, KMOD_LCTRL); }
 void gAlt(SDL_Keycode key) { gPushKeyPress(key, KMOD_LALT); }
-
-void gPushMouse(uint32_t type, int32_t x, int32_t y, uint8_t button) {
-  SDL_Event event{};
-  event.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.windowID = SDL_GetWindowID(gSdl().mGetWindow());
-    event.motion.x = x;
-    event.motion.y = y;
-  } else {
-    event.button.windowID = SDL_GetWindowID(gSdl().mGetWindow());
-    event.button.button = button;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-  }
-  gPush(event);
-}
 
 bool gMenuOpen() { return gSdl().mGetMenus().mIsOpen(); }
 
@@ -266,17 +234,7 @@ TEST(tPlayMenusXvfb, EveryCommandOfTheScriptAnswersThePlayer) {
   EXPECT_EQ(done.size() + 1, steps) << "the script stopped after " << (done.empty() ? "nothing" : done.back());
   ASSERT_TRUE(shot) << "the window's picture could not be written";
 
-  tBmpPicture window, expected;
-  std::string error;
-  ASSERT_TRUE(gReadBmp(gActualPicture + ".bmp", window, error)) << error;
-  std::filesystem::remove(gActualPicture + ".bmp");
-  ASSERT_TRUE(gWritePng24(gActualPicture, window));
-  ASSERT_TRUE(gReadPicture(gExpectedPicture, expected, error))
-      << error << " (the picture is in " << gActualPicture << ")";
-  const tPictureDifference difference = gComparePictures(expected, window, 0);
-  EXPECT_EQ(0, difference.fPixels) << "the window differs from " << gExpectedPicture << " first at ("
-                                   << difference.fFirstX << ", " << difference.fFirstY << "); see " << gActualPicture;
-  if (difference.fPixels == 0) std::filesystem::remove(gActualPicture);
+  xvfb::gExpectPinnedPicture(gExpectedPicture, gActualPicture);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/tWindowBackend.h"
 #include "tools/framecmp/tBmpPicture.h"
 #include "game/app/tests/tRoadSolver.h"
+#include "game/app/tests/tXvfbSupport.h"
 
 namespace {
 
@@ -80,17 +81,7 @@ TEST(tGameXvfb, AHalfPlayedClassicGameShowsItsBoardAndBoxes) {
   EXPECT_EQ(pairs, kPairsBeforePicture);
   ASSERT_TRUE(shot) << "the window's picture could not be written";
 
-  tBmpPicture window, expected;
-  std::string error;
-  ASSERT_TRUE(gReadBmp(gActualPicture + ".bmp", window, error)) << error;
-  std::filesystem::remove(gActualPicture + ".bmp");
-  ASSERT_TRUE(gWritePng24(gActualPicture, window));
-  ASSERT_TRUE(gReadPicture(gExpectedPicture, expected, error))
-      << error << " (the picture is in " << gActualPicture << ")";
-  const tPictureDifference difference = gComparePictures(expected, window, 0);
-  EXPECT_EQ(0, difference.fPixels) << "the window differs from " << gExpectedPicture << " first at ("
-                                   << difference.fFirstX << ", " << difference.fFirstY << "); see " << gActualPicture;
-  if (difference.fPixels == 0) std::filesystem::remove(gActualPicture);
+  xvfb::gExpectPinnedPicture(gExpectedPicture, gActualPicture);
 }
 
 }  // namespace
