@@ -25,6 +25,7 @@
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/headless/tHeadlessMenus.h"
 #include "platform/headless/tHeadlessWindow.h"
+#include "testsupport/tHeadlessMenuParts.h"
 #include "tPlayTestSupport.h"
 
 namespace {
@@ -55,38 +56,13 @@ class tMenuStage : public tTestPlayStage {
   std::vector<std::string> fMessages;
 };
 
-class tPlayMenusTest : public ::testing::Test {
+class tPlayMenusTest : public ::testing::Test, protected tHeadlessMenuParts {
  public:
   tPlayMenusTest() {
-    tPartRegistry::mGet().mResetForTests();
-    gResetAppShellForTests();
-    gSetSystemClock(&fClock);
-    gHeadlessWindow().mReset(-1);
-    gHeadlessMenus().mReset();
-    gSetWindowBackend(nullptr);
-    gSetMenuBackend(nullptr);
-    gGetEvtMgr().mInit();
-    gHeadlessWindow().mCreateWindow("test", kStageWidth, kStageHeight, false);
-    fPart = std::make_unique<twMenuPart>();
-    fCursor = std::make_unique<twCursorPart>();
-    gPartsCheckAvailable();
-    gPartsInit();
     fStage.fCurrent = &fManager;
     gDealBuiltInBoard(fManager.mGetBoard2(), 4);
     fManager.mBuildPlayScreen();
     fManager.mBuildMenuBar();
-  }
-  ~tPlayMenusTest() override {
-    gPartsShutdown();
-    fCursor.reset();
-    fPart.reset();
-    tPartRegistry::mGet().mResetForTests();
-    gSetMenuWindowProcedure(nullptr);
-    gHeadlessMenus().mReset();
-    gHeadlessWindow().mReset(-1);
-    gResetAppShellForTests();
-    gGetEvtMgr().mInit();
-    gSetSystemClock(nullptr);
   }
 
   // A menu as "id[key]" entries, "-" for a separator and "<id>" for a sub-menu.
@@ -128,9 +104,6 @@ class tPlayMenusTest : public ::testing::Test {
     return removed;
   }
 
-  tFakeSystemClock fClock;
-  std::unique_ptr<twMenuPart> fPart;
-  std::unique_ptr<twCursorPart> fCursor;
   tMenuStage fStage;
   tPlayManager fManager;
 };
