@@ -1,5 +1,6 @@
 #include "engine/ui/tOkDialog.h"
 
+#include "engine/foundation/tEvtMgr.h"
 #include "engine/text/tStringTags.h"
 #include "engine/ui/tDialogObj.h"
 
@@ -33,4 +34,21 @@ void tOkDialog::mExit() {
   fPause.mRelease();
   dialog->mClose();
   dialog->mRemoveHandler();
+  mAfterClose();
+}
+
+namespace {
+
+tFatalOkDialog::tBackToTitle gBackToTitle = nullptr;
+
+}  // namespace
+
+void tFatalOkDialog::gSetBackToTitle(tBackToTitle road) { gBackToTitle = road; }
+
+void tFatalOkDialog::mAfterClose() {
+  if (fBackToTitle && gBackToTitle != nullptr) {
+    gBackToTitle();
+    return;
+  }
+  gGetEvtMgr().mRequestQuit(0, false);
 }

@@ -24,11 +24,16 @@ class tOkDialog : public tCorvaneDialogHandler {
   const tString& mGetGroupName() override { return mNameGroup("dOkDialog"); }
   void mAfterLoad(tVisObject* group) override {
     mCentreOnStage(group);
-    fPause.mHold();
+    if (mPausesGame()) fPause.mHold();
   }
 
   const tValueI<tString>& mGetTextValue() const { return fTextValue; }
   bool mHoldsPause() const { return fPause.mIsHeld(); }
+
+ protected:
+  // Whether the game stands still while the dialog is up; what closing it leads to.
+  virtual bool mPausesGame() { return true; }
+  virtual void mAfterClose() {}
 
  private:
   static uint32_t mOnExit(tOkDialog* dialog, intptr_t a, intptr_t b);
@@ -39,4 +44,26 @@ class tOkDialog : public tCorvaneDialogHandler {
   tValueI<tString> fTextValue;
   bool fLiteral;
   tDialogPauseHold fPause;
+};
+
+// tFatalOkDialog: the message of a failure the game cannot go on from (the network's), on the
+// same dialog: it does not pause the game, and its button (or Enter, or Escape) either takes the
+// player back to the title screen (the return flag; through the hook the game installs) or ends
+// the program without asking.
+class tFatalOkDialog : public tOkDialog {
+ public:
+  using tBackToTitle = void (*)();
+  tFatalOkDialog(const tString& text, bool literal, bool backToTitle)
+      : tOkDialog(text, literal), fBackToTitle(backToTitle) {}
+
+  bool mGoesBackToTitle() const { return fBackToTitle; }
+  // The game's road back to the title screen; without one the program ends instead.
+  static void gSetBackToTitle(tBackToTitle road);
+
+ protected:
+  bool mPausesGame() override { return false; }
+  void mAfterClose() override;
+
+ private:
+  bool fBackToTitle;
 };

@@ -1,5 +1,6 @@
 // The stage object, its start-up, its contents, its shut-down and its small services.
 #include "game/app/tMyStage.h"
+#include "game/app/tStageGameEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogPause.h"
+#include "engine/ui/tOkDialog.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
@@ -90,6 +92,8 @@ tMyStage::tMyStage() {
   if (gStage != this) return;
   gSetPlayStage(&fPlaySeam);
   gSetDialogPauseHook(&fDialogPause);
+  // A fatal message's road back: the title screen at the next frame.
+  tFatalOkDialog::gSetBackToTitle([] { gQueueGameEvent(kGameEventTitle); });
 }
 
 tMyStage::~tMyStage() {
@@ -98,6 +102,7 @@ tMyStage::~tMyStage() {
   gStage = nullptr;
   if (&gPlayStage() == &fPlaySeam) gSetPlayStage(nullptr);
   gSetDialogPauseHook(nullptr);
+  tFatalOkDialog::gSetBackToTitle(nullptr);
 }
 
 // --- Start-up ------------------------------------------------------------------------------------

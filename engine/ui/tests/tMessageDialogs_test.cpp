@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/bind/tAction.h"
+#include "engine/foundation/tEvtMgr.h"
 #include "engine/bind/tValue.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tDialogHandlerBase.h"
@@ -145,6 +146,31 @@ TEST_F(tDataDialogTest, TheQuitQuestionAnswersByEnterAndEscapeAndPausesWhileOpen
   EXPECT_TRUE(mKey(kKeyEnter));
   fStage.mEmptyTrash();
   EXPECT_EQ(pause.fHeld, 0);
+  gSetDialogPauseHook(nullptr);
+}
+
+TEST_F(tDataDialogTest, TheFatalMessageQuitsOrGoesBackToTheTitleWithoutPausing) {
+  tCountingPause pause;
+  gSetDialogPauseHook(&pause);
+  static int32_t backs = 0;
+  backs = 0;
+  tFatalOkDialog::gSetBackToTitle([] { ++backs; });
+  ASSERT_NE(fLayer->mOpen(new tFatalOkDialog(tString("The connection was lost."), true, true), false), nullptr);
+  EXPECT_EQ(gShown(fLayer, "fOkText"), "The connection was lost.");
+  EXPECT_EQ(pause.fHeld, 0) << "the game is not paused under a fatal message";
+  EXPECT_TRUE(mKey(kKeyEnter));
+  EXPECT_FALSE(fLayer->mIsOpen());
+  EXPECT_EQ(backs, 1);
+  EXPECT_TRUE(gGetEvtMgr().mIsRunning());
+  fStage.mEmptyTrash();
+  // Without the return flag the program ends without asking.
+  ASSERT_NE(fLayer->mOpen(new tFatalOkDialog(tString("tTestDialogTitle"), false, false), false), nullptr);
+  EXPECT_TRUE(mKey(kKeyEscape));
+  EXPECT_EQ(backs, 1);
+  EXPECT_FALSE(gGetEvtMgr().mIsRunning());
+  gGetEvtMgr().mInit();
+  fStage.mEmptyTrash();
+  tFatalOkDialog::gSetBackToTitle(nullptr);
   gSetDialogPauseHook(nullptr);
 }
 
