@@ -69,6 +69,8 @@ tString tStagePlaySeam::mGetWallOfFameString(const char* key) {
 }
 
 uint32_t tStagePlaySeam::mPlaySoundLooping(int32_t id) { return gPlaySoundDefault(id); }
+void tStagePlaySeam::mPlaySound(int32_t id) { gStageLinks().mPlaySound(id); }
+void tStagePlaySeam::mPlayVoice(int32_t id) { gStageLinks().mPlayVoice(id); }
 void tStagePlaySeam::mStopSound(uint32_t playId) { gStopSound(playId); }
 
 void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {

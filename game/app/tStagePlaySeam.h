@@ -35,6 +35,9 @@ class tStagePlaySeam : public tPlayStage {
   tString mGetWallOfFameString(const char* key) override;
   // The arcade's alarm: an effect repeated until it is stopped.
   uint32_t mPlaySoundLooping(int32_t id) override;
+  // A sound effect and a voice, each when its preference is on.
+  void mPlaySound(int32_t id) override;
+  void mPlayVoice(int32_t id) override;
   void mStopSound(uint32_t playId) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   void mSetCurrentTileset(int32_t id) override;
