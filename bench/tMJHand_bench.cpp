@@ -1,9 +1,13 @@
 // The mah-jongg hand's searches over a fixed set of fourteen-tile hands: the win search (every
-// complete arrangement, validated by its rule set, as the claim checks run it once per player)
-// and the meld search (chows, pungs, kongs and pairs of every tile of the hand).
+// complete arrangement, validated by its rule set, as the claim checks run it once per player),
+// beside a plain reference of the benchmark's own (every arrangement of the 34 tile counts and the
+// jokers, recursively), and the meld search (chows, pungs, kongs and pairs of every tile of the
+// hand).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tRandom.h"
@@ -63,6 +67,110 @@ void gWinSearch(benchmark::State& state) {
   state.SetLabel(std::string(hand.fName) + ", " + std::to_string(found) + " found");
 }
 
+// The reference: the hand as 34 counts and a joker count; every way of taking a pung, a chow or
+// the one pair at the lowest kind left (a joker standing in any place of a pung or a chow) until
+// five melds are made, each arrangement written out as its five melds of kinds.
+class tReferenceSearch {
+ public:
+  using tMeld = std::array<int8_t, 3>;
+  using tArrangement = std::array<tMeld, 5>;
+
+  explicit tReferenceSearch(const tHand& hand) {
+    for (const tMJLogicTile* tile : hand.fConcealed) {
+      if (tile->fKind == kMJJoker)
+        ++fJokers;
+      else if (tile->fKind < 34)
+        ++fCounts[static_cast<size_t>(tile->fKind)];
+    }
+    fMelds = static_cast<int32_t>(hand.fSets.size());
+    fFound.reserve(64);
+  }
+  size_t mRun() {
+    fFound.clear();
+    mSearch(fMelds, false);
+    return fFound.size();
+  }
+
+ private:
+  static constexpr int8_t kJoker = 43;
+
+  // Takes one tile of the kind, or a joker for it; the kind written, or -1.
+  int8_t mTake(int32_t kind, bool joker) {
+    if (joker) {
+      if (fJokers == 0) return -1;
+      --fJokers;
+      return kJoker;
+    }
+    if (kind >= 34 || fCounts[static_cast<size_t>(kind)] == 0) return -1;
+    --fCounts[static_cast<size_t>(kind)];
+    return static_cast<int8_t>(kind);
+  }
+  void mGive(int8_t taken) {
+    if (taken == kJoker)
+      ++fJokers;
+    else if (taken >= 0)
+      ++fCounts[static_cast<size_t>(taken)];
+  }
+  // The meld of the three places (each a kind, with a joker allowed there or not) at level melds.
+  void mTry(int32_t melds, bool pair, const int32_t (&kinds)[3], int32_t jokerMask, int32_t size) {
+    tMeld meld{-1, -1, -1};
+    bool ok = true;
+    for (int32_t i = 0; i < size && ok; ++i) {
+      meld[static_cast<size_t>(i)] = mTake(kinds[i], (jokerMask >> i & 1) != 0);
+      ok = meld[static_cast<size_t>(i)] >= 0;
+    }
+    if (ok) {
+      fCurrent[static_cast<size_t>(melds)] = meld;
+      mSearch(melds + 1, pair || size == 2);
+    }
+    for (const int8_t taken : meld) mGive(taken);
+  }
+  void mSearch(int32_t melds, bool pair) {
+    if (melds == 5) {
+      fFound.push_back(fCurrent);
+      return;
+    }
+    int32_t k = 0;
+    while (k < 34 && fCounts[static_cast<size_t>(k)] == 0) ++k;
+    if (k == 34) return;
+    const int32_t masks = fJokers > 0 ? 4 : 1;
+    for (int32_t mask = 0; mask < masks; ++mask) {
+      const int32_t pung[3] = {k, k, k};
+      mTry(melds, pair, pung, mask << 1, 3);
+    }
+    if (k < 27 && k % 9 <= 6) {
+      for (int32_t mask = 0; mask < masks; ++mask) {
+        const int32_t chow[3] = {k, k + 1, k + 2};
+        mTry(melds, pair, chow, mask << 1, 3);
+      }
+    }
+    if (!pair) {
+      const int32_t two[3] = {k, k, k};
+      mTry(melds, pair, two, 0, 2);
+    }
+  }
+
+  std::array<int32_t, 34> fCounts{};
+  int32_t fJokers = 0;
+  int32_t fMelds = 0;
+  tArrangement fCurrent{};
+  std::vector<tArrangement> fFound;
+};
+
+void gReferenceSearch(benchmark::State& state) {
+  const tBenchHand& hand = kHands[state.range(0)];
+  gDebugQuiet = 1;
+  tMJShippedTextStage stage;
+  std::unique_ptr<tGame> game = gBenchGame(hand, stage);
+  size_t found = 0;
+  for (auto _ : state) {
+    tReferenceSearch search(*game->fPlayers[0]->fHand);
+    found = search.mRun();
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetLabel(std::string(hand.fName) + ", " + std::to_string(found) + " found");
+}
+
 void gMeldSearch(benchmark::State& state) {
   const tBenchHand& hand = kHands[state.range(0)];
   gDebugQuiet = 1;
@@ -89,4 +197,5 @@ void gMeldSearch(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(gWinSearch)->DenseRange(0, std::size(kHands) - 1);
+BENCHMARK(gReferenceSearch)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gMeldSearch)->DenseRange(0, std::size(kHands) - 1);

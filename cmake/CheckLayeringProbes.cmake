@@ -74,6 +74,13 @@ probe(bind_text_linked engine/bind/tProbe.cpp clean
 #include "engine/gfx/tSurface.h"]=] "j8_bind=j8_text")
 probe(mahjong_board mahjong/engine/tProbe.cpp "mahjong/engine/ may not include this .j8_mahjong does not link j8_board"
   [=[#include "game/board/tTileLayout.h"]=])
+# The Ravelstone model sits above the board and the packets, and below every screen.
+probe(board_ravelstone game/board/tProbe.cpp "game/board/ may not include this .j8_board does not link j8_ravelstone"
+  [=[#include "game/ravelstone/tRVGame.h"]=])
+probe(ravelstone_play game/ravelstone/tProbe.cpp "game/ravelstone/ may not include this .j8_ravelstone does not link j8_play"
+  [=[#include "game/play/tPlayTile.h"]=])
+probe(ravelstone_packets game/ravelstone/tProbe.cpp clean
+  [=[#include "game/net/tRVPackets.h"]=])
 # The modes sit on the play screen: the play screen reaches them only through its hooks.
 probe(play_modes game/play/tProbe.cpp "game/play/ may not include this .j8_play does not link j8_modes"
   [=[#include "game/modes/tArcadeStatus.h"]=])

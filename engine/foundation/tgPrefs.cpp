@@ -4,9 +4,9 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tJ8EngineErr.h"
+#include "engine/foundation/tReplaceFile.h"
 #include "engine/foundation/tUnicode.h"
 #include "engine/foundation/tWholeFile.h"
-#include "platform/tFileSystemBackend.h"
 
 const char* const kPrefsInvalidHandle = "Error, attempting to access invalid preferences object.";
 const char* const kPrefsNotOpen = "Attempt to close a preferences object for a file that isn't opened?";
@@ -41,41 +41,12 @@ bool gFileCall(const char* what, const tPath& path, tCall call) {
   return false;
 }
 
-bool gRenameOver(const tPath& from, const tPath& to) {
-  tgFileSystemPart* fileSystem = tPart::mFindPart<tgFileSystemPart>();
-  if (fileSystem == nullptr) return false;
-  const std::string source = gSystemBytesFromText(fileSystem->mGetOSPath(from));
-  const std::string target = gSystemBytesFromText(fileSystem->mGetOSPath(to));
-  if (source.empty() || target.empty()) return false;
-  return gFileSystemBackend().mRename(source, target);
-}
+tPath gBeside(const tPath& path, const char* suffix) { return gPathBeside(path, suffix); }
 
-tPath gBeside(const tPath& path, const char* suffix) { return path.mGetDir().mGetChildPath(path.mGetName() + suffix); }
-
-// Writes the bytes to "<name>.tmp" beside the file, flushes it and renames it over the file; the
-// file stays as it was on any failure.
+// The bytes replace the file atomically; the file stays as it was on any failure.
 bool gReplaceWith(const tPath& path, const std::vector<uint8_t>& bytes) {
-  tPath temporary;
-  const bool written = gFileCall("writing", path, [&] {
-    if (!path.mIsValid()) return false;
-    temporary = gBeside(path, ".tmp");
-    if (!temporary.mIsValid()) return false;
-    if (temporary.mExists() && !temporary.mDelete()) return false;
-    if (!temporary.mCreate()) return false;
-    temporary.mSetTypeAndCreator(tPrefsClass::kFileType, 0);
-    const uint32_t size = static_cast<uint32_t>(bytes.size());
-    const int32_t put = size == 0 ? 0 : temporary.mWrite(bytes.data(), 0, size, nullptr);
-    const bool flushed = temporary.mClose() == 0;
-    if (put != static_cast<int32_t>(size) || !flushed) return false;
-    return gRenameOver(temporary, path);
-  });
-  if (!written) {
-    gFileCall("removing the temporary of", path, [&] {
-      if (temporary.mIsValid() && temporary.mExists()) temporary.mDelete();
-      return true;
-    });
-  }
-  return written;
+  return gFileCall("writing", path,
+                   [&] { return gReplaceFileWith(path, bytes.data(), bytes.size(), tPrefsClass::kFileType); });
 }
 
 }  // namespace

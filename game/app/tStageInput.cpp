@@ -14,6 +14,7 @@
 #include "platform/tEnvironment.h"
 #include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
+#include "game/app/tLoadSavedGame.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
@@ -154,9 +155,9 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     return;
   }
   if (gPlayManager == nullptr && gMJManager == nullptr && gRVManager == nullptr) {
-    // The title screen's menu: its quit, and the saved games, which come with the saved-game loader.
+    // The title screen's menu: its quit and the saved games.
     if (command == kTitleQuit) gQuitRequested = 1;
-    (void)kTitleLoadGame;
+    if (command == kTitleLoadGame) gLoadGameFromTitle();
     quitCheck();
     return;
   }

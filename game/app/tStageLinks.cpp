@@ -1,10 +1,13 @@
 #include "game/app/tStageLinks.h"
 
+#include <algorithm>
+
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tOkDialog.h"
 #include "engine/ui/tgMenuPart.h"
 #include "game/app/tIntroObj.h"
 #include "game/app/tMyStage.h"
@@ -13,11 +16,13 @@
 #include "game/app/tPairlockSoundQueue.h"
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tTileSaveFormat.h"
 #include "game/app/tTestSceneIntro.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
 #include "game/play/tSceneState.h"
+#include "game/modes/tArcadeStatus.h"
 #include "platform/tEnvironment.h"
 
 namespace {
@@ -200,6 +205,67 @@ tString tStageLinks::mPatternFileName(int32_t) {
 tString tStageLinks::mArcadePatternFileName(int32_t) {
   mReportNullLink("mArcadePatternFileName");
   return tString();
+}
+
+// The arcade status the modes keep, as a save carries it.
+void tStageLinks::mGetArcadeSave(tArcadeSaveFields& fields) {
+  const tArcadeStatus& a = gArcadeStatus;
+  const double sinceMatch = std::clamp(a.mSinceLastMatch() / 1000000.0, 0.0, 16777215.0);
+  fields = {a.mGetStage(),
+            std::max(a.mGetLevel(), 0),
+            a.mAreHelpsOn() ? 1 : 0,
+            a.mGetMovesLeft(),
+            a.mGetBacksLeft(),
+            uint32_t(a.mGetScore()),
+            a.mGetTries(),
+            a.mGetTimerSetting(),
+            a.mGetSecondsLeft(),
+            uint32_t(std::clamp(a.mGetTickOffset(), 0.0, 4294967295.0)),
+            int32_t(sinceMatch),
+            a.mGetPhase(),
+            uint32_t(a.mGetSavedScore()),
+            a.mGetSavedMoves(),
+            a.mGetSavedBacks()};
+}
+
+void tStageLinks::mSetArcadeSave(const tArcadeSaveFields& fields) {
+  tArcadeStatus& a = gArcadeStatus;
+  a.mSetStage(fields.fStage);
+  a.mSetLevel(fields.fLevel);
+  a.mSetHelpsOn(uint8_t(fields.fHelpsOn));
+  a.mSetMovesLeft(fields.fShowMovesLeft);
+  a.mSetBacksLeft(fields.fTakeBacksLeft);
+  a.mSetScore(int32_t(fields.fScore));
+  a.mSetTries(fields.fTries);
+  a.mSetTimerSetting(fields.fTimerSetting);
+  a.mSetSecondsLeft(fields.fSecondsLeft);
+  a.mSetTickOffset(double(fields.fSinceTickMicroseconds));
+  // The clock runs on from now; the last match lies the saved seconds before it.
+  a.mSetClock(gFrameTime);
+  a.mSetLastMatchTime(gFrameTime - fields.fSinceMatchSeconds * 1000000.0);
+  a.mSetMatchTimerOn(1);
+  a.mSetPhase(fields.fPhase);
+  a.mSetSavedScore(int32_t(fields.fSavedScore));
+  a.mSetSavedMoves(fields.fSavedShowMoves);
+  a.mSetSavedBacks(fields.fSavedTakeBacks);
+}
+
+void tStageLinks::mSetArcadePlaying(bool playing) { gArcadeStatus.mSetPlaying(playing ? 1 : 0); }
+void tStageLinks::mRestoreArcadeScreen(tPlayManager&, const tArcadeSaveFields&) {
+  mReportNullLink("mRestoreArcadeScreen");
+}
+
+void tStageLinks::mGetTournament(int32_t& game, double& startTime) {
+  mReportNullLink("mGetTournament");
+  game = 0;
+  startTime = 0;
+}
+
+void tStageLinks::mSetTournament(int32_t, double) { mReportNullLink("mSetTournament"); }
+
+void tStageLinks::mShowMessage(const char* tag) {
+  if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+    layer->mOpen(new tOkDialog(tString(tag), false), false);
 }
 
 tStageLinks& gStageLinks() {

@@ -26,6 +26,7 @@ class tObjBase;
 class tPairlockCursor;
 class tPlayManager;
 class tRVManager;
+struct tArcadeSaveFields;
 
 class tStageLinks {
  public:
@@ -135,6 +136,19 @@ class tStageLinks {
   // A layout's pattern file name ("<name>.pat"): of the catalogue, and of the arcade's stages.
   virtual tString mPatternFileName(int32_t index);
   virtual tString mArcadePatternFileName(int32_t index);
+
+  // --- The saved games' share of the modes: the arcade status (gArcadeStatus) and the
+  // tournament's game number and start time (microseconds of the frame clock) as a tile save
+  // carries them, and the arcade's play screen a restored arcade game needs (its timer bar and
+  // button panel; a null link until the arcade's screen takes it).
+  virtual void mGetArcadeSave(tArcadeSaveFields& fields);
+  virtual void mSetArcadeSave(const tArcadeSaveFields& fields);
+  virtual void mSetArcadePlaying(bool playing);
+  virtual void mRestoreArcadeScreen(tPlayManager& manager, const tArcadeSaveFields& fields);
+  virtual void mGetTournament(int32_t& game, double& startTime);
+  virtual void mSetTournament(int32_t game, double startTime);
+  // A one-button message of a string tag on the game's dialog layer (the saved games' failures).
+  virtual void mShowMessage(const char* tag);
 
  protected:
   // A null link was called: the first call of each link writes one debug line.

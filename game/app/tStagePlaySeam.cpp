@@ -18,6 +18,7 @@
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tTileSaveGame.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tPairlockMusic.h"
 #include "game/app/tStageGameEvents.h"
@@ -66,6 +67,14 @@ int32_t tStagePlaySeam::mGetLanguagePref(const char* key, int32_t fallback) {
 
 tString tStagePlaySeam::mGetWallOfFameString(const char* key) {
   return gTileWOFPrefs.mIsOpen() ? gTileWOFPrefs.mGetStringItem(tString(key), tString()) : tString();
+}
+
+bool tStagePlaySeam::mSaveTileGame(int32_t argument) {
+  return gPlayManager != nullptr && gSaveTileGame(*gPlayManager, argument != 0);
+}
+
+bool tStagePlaySeam::mLoadTileGame(int32_t argument) {
+  return gPlayManager != nullptr && gLoadTileGame(*gPlayManager, argument != 0);
 }
 
 uint32_t tStagePlaySeam::mPlaySoundLooping(int32_t id) { return gPlaySoundDefault(id); }
@@ -175,14 +184,4 @@ int32_t tStagePlaySeam::mTrackTileMenu(int32_t menu, const tString& name, const 
   gMenuEnableItem(popup, kCmdTileState, false);
   gStageLinks().mShowArrowCursor();
   return gMenuTrackPopup(popup, x, y);
-}
-
-bool tStagePlaySeam::mSaveTileGame(const tString&, int32_t) {
-  mShowMessage(tString("tMenuMsgSaveNotYet"), false);
-  return false;
-}
-
-bool tStagePlaySeam::mLoadTileGame(int32_t) {
-  mShowMessage(tString("tMenuMsgLoadNotYet"), false);
-  return false;
 }

@@ -41,6 +41,8 @@ class tStagePlaySeam : public tPlayStage {
   void mStopSound(uint32_t playId) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   void mSetCurrentTileset(int32_t id) override;
+  bool mSaveTileGame(int32_t argument) override;
+  bool mLoadTileGame(int32_t argument) override;
   bool mPopupLocked() override;
   void mSetPopupLock() override;
   void mRedraw() override;
@@ -63,10 +65,6 @@ class tStagePlaySeam : public tPlayStage {
   void mStopMusic() override;
   void mRequestQuit() override;
   int32_t mTrackTileMenu(int32_t menu, const tString& name, const tString& state, int32_t x, int32_t y) override;
-  // The tile game's saved game. The saved-game part plugs in here: until it does, both say in a
-  // message that saved games are not in this version, and answer false.
-  bool mSaveTileGame(const tString& name, int32_t flag) override;
-  bool mLoadTileGame(int32_t flag) override;
 
  private:
   tMyStage& fStage;

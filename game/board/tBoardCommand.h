@@ -46,6 +46,14 @@ struct tWindChangeCommand {
 
 using tBoardCommand = std::variant<tClickCommand, tClickAckCommand, tPairRemovalCommand, tWindChangeCommand>;
 
+// The visitor of a record's alternatives: one callable for each (std::visit(tOverloads{...}, record)).
+template <typename... F>
+struct tOverloads : F... {
+  using F::operator()...;
+};
+template <typename... F>
+tOverloads(F...) -> tOverloads<F...>;
+
 // The player a record acts for (a pair's first player).
 int32_t gCommandPlayer(const tBoardCommand& command);
 

@@ -136,6 +136,13 @@ class tPairlockBase : public tTileGameManager {
   size_t mWriteUndoPairs(uint8_t* out);
   bool mReadUndoPairs(const uint8_t* in, size_t size);
 
+  // The undo list in the tile save's own form (tPairlockBaseSaveUndo.cpp): mUndoBlockSize bytes.
+  // Whether its counts fit their single bytes (at most 255 entries, runs of at most 255 pairs).
+  bool mUndoListFits() const;
+  size_t mWriteUndoList(uint8_t* out);
+  // Checks the whole list against the layout first; false keeps the board's list.
+  bool mReadUndoList(const uint8_t* in, size_t size);
+
   // The power-tile board operations (tPairlockBasePower.cpp).
   int32_t mBackUpThree();
   bool mRemoveThreePairs();

@@ -7,6 +7,7 @@
 // count, number and face, and test the positions and boxes on a scratch layout before the board
 // is touched; a refused blob leaves the board as it was.
 #include "engine/foundation/tDebug.h"
+#include "game/board/tByteReader.h"
 #include "game/board/tPairlockBase.h"
 #include "engine/core/tByteOrder.h"
 
@@ -27,23 +28,6 @@ struct tArrangement {
   std::vector<int32_t> fFaces;
   std::vector<tCoords> fBoxes;
   size_t fSize = 0;  // bytes the block took
-};
-
-// A bounded reader: every take checks the bytes left.
-class tByteReader {
- public:
-  tByteReader(const uint8_t* bytes, size_t size) : fBytes(bytes), fSize(bytes != nullptr ? size : 0) {}
-  bool mTake(uint8_t& value) {
-    if (fAt >= fSize) return false;
-    value = fBytes[fAt++];
-    return true;
-  }
-  size_t mOffset() const { return fAt; }
-
- private:
-  const uint8_t* fBytes;
-  size_t fSize;
-  size_t fAt = 0;
 };
 
 bool gRefuse(const char* why) {

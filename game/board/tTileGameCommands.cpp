@@ -8,13 +8,6 @@
 
 namespace {
 
-template <typename... F>
-struct tOverloads : F... {
-  using F::operator()...;
-};
-template <typename... F>
-tOverloads(F...) -> tOverloads<F...>;
-
 tBoardOutcome gDone(int32_t clickResult = -1) { return {true, clickResult}; }
 
 tBoardOutcome gDropped(const char* what, int32_t player, int32_t tile) {

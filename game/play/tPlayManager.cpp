@@ -43,6 +43,8 @@ int32_t tPlayManager::tBoardStageLink::mGetPref(const char* key, int32_t fallbac
 }
 
 void tPlayManager::tBoardStageLink::mPlayVoice(int32_t voice, int32_t /*flag*/) { gPlayStage().mPlayVoice(voice); }
+void tPlayManager::tBoardStageLink::mSaveTileGame(int32_t argument) { gPlayStage().mSaveTileGame(argument); }
+void tPlayManager::tBoardStageLink::mLoadTileGame() { gPlayStage().mLoadTileGame(0); }
 
 void tPlayManager::mForgetTiles() {
   fHighlightedTile = nullptr;

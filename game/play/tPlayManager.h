@@ -282,6 +282,8 @@ class tPlayManager : public tTileGameUIManager {
    public:
     int32_t mGetPref(const char* key, int32_t fallback) override;
     void mPlayVoice(int32_t voice, int32_t flag) override;
+    void mSaveTileGame(int32_t argument) override;
+    void mLoadTileGame() override;
   };
 
   void mSetHighlightArt();

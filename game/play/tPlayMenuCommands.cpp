@@ -157,7 +157,7 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
       }
       if (!wholeBoard) return;
       mModalBracket(true, [this, &stage] {
-        if (!stage.mSaveTileGame(tString(), 0)) return;
+        if (!stage.mSaveTileGame(0)) return;
         mBuildPlayScreen();
         mRefreshPlayScreen();
         mUpdateMenus(0);

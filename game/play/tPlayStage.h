@@ -64,6 +64,10 @@ class tPlayStage {
   virtual void mRedraw() {}
   // Switches the scene to a tile set at the next frame.
   virtual void mSetCurrentTileset(int32_t /*id*/) {}
+  // The board's save and load slots: the current tile game to or from a file the player chooses
+  // (argument 0) or the temporary save (any other); true when it was written or read.
+  virtual bool mSaveTileGame(int32_t /*argument*/) { return false; }
+  virtual bool mLoadTileGame(int32_t /*argument*/) { return false; }
 
   // The current tile play manager, the Ravelstone manager and the managers of seats 0 to 4.
   virtual tPlayManager* mCurrentPlayManager() { return nullptr; }
@@ -115,10 +119,6 @@ class tPlayStage {
   virtual void mOpenHelpPage(const tString& /*page*/) {}
   // The About box: the credits in the modal scrolling-text dialog; false when there are none.
   virtual bool mShowCredits() { return false; }
-  // The tile game's saved game: saving (an empty name asks for one; flag 1 the editor's own
-  // temporary save) and loading into the current board (a file request); true when it was done.
-  virtual bool mSaveTileGame(const tString& /*name*/, int32_t /*flag*/) { return false; }
-  virtual bool mLoadTileGame(int32_t /*flag*/) { return false; }
   // The pause dialog of that manager (the arcade's when `arcade`), whose close resumes the game.
   virtual void mOpenPauseDialog(tPlayManager& /*manager*/, bool /*arcade*/) {}
   // A dialog another part of the game builds (the sound options, the guides, the wall of fame, the

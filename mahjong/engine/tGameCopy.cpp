@@ -77,7 +77,7 @@ class tGameCopyMap {
 
 // A field added to the game must be copied below and, when it is state of the play, written by
 // mWriteState.
-static_assert(sizeof(tGame) == 5368, "tGame(const tGame&) and tGame::mWriteState must know every field");
+static_assert(sizeof(tGame) == 5952, "tGame(const tGame&) and tGame::mWriteState must know every field");
 
 tGame::tGame(const tGame& other)
     : fMoveNumber(other.fMoveNumber),

@@ -1,5 +1,7 @@
 // The meld search (chows, pungs, kongs, pairs, quints of one tile) and the win search.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <initializer_list>
 
 #include "mahjong/engine/tGame.h"
@@ -15,6 +17,16 @@ struct tTiles {
   size_t fCount;
   tMJLogicTile* const* begin() const { return fAt; }
   tMJLogicTile* const* end() const { return fAt + fCount; }
+};
+
+// tMJLogicTile::mIsSameKind for the tiles of one game, with the rule set looked up once.
+struct tSameKind {
+  explicit tSameKind(const tMJLogicTile* lead)
+      : fAmerican(lead->fGame != nullptr && lead->fGame->mGetRuleSet() == kMJAmerican) {}
+  bool operator()(const tMJLogicTile* tile, int32_t kind) const {
+    return fAmerican ? gTileTypesMatch(kind, tile->fKind) : kind == tile->fKind;
+  }
+  bool fAmerican;
 };
 
 void gEmit(std::vector<tTileSet>& out, int32_t kind, std::initializer_list<tMJLogicTile*> tiles) {
@@ -104,8 +116,9 @@ void gFindChows(tTiles tiles, tMJLogicTile* t, bool redFives, std::vector<tTileS
 void gFindPungs(tTiles tiles, tMJLogicTile* t, std::vector<tTileSet>& out) {
   tMJLogicTile* pool[tHand::kCardGroups];
   size_t n = 0;
+  const tSameKind same(t);
   for (tMJLogicTile* c : tiles)
-    if (c != t && n < tHand::kCardGroups && (c->mIsSameKind(t->fKind) || c->fKind == kMJJoker)) pool[n++] = c;
+    if (c != t && n < tHand::kCardGroups && (same(c, t->fKind) || c->fKind == kMJJoker)) pool[n++] = c;
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j) gEmit(out, tTileSet::kPung, {t, pool[i], pool[j]});
 }
@@ -116,9 +129,10 @@ template <size_t N>
 void gCollect(tTiles tiles, const tMJLogicTile* t, tMJLogicTile* (&same)[N], tMJLogicTile* (&jokers)[N]) {
   size_t m = 0;
   size_t j = 0;
+  const tSameKind sameKind(t);
   for (tMJLogicTile* c : tiles) {
     if (c == t) continue;
-    const bool isSame = c->mIsSameKind(t->fKind);
+    const bool isSame = sameKind(c, t->fKind);
     if (isSame && m < N) {
       same[m++] = c;
     } else if ((isSame || c->fKind == kMJJoker) && j < N) {
@@ -155,8 +169,9 @@ void gFindQuints(tTiles tiles, tMJLogicTile* t, std::vector<tTileSet>& out) {
 
 void gFindPairs(tTiles tiles, tMJLogicTile* t, std::vector<tTileSet>& out) {
   if (t->fKind == kMJJoker) return;
+  const tSameKind same(t);
   for (tMJLogicTile* c : tiles)
-    if (c != t && c->mIsSameKind(t->fKind)) gEmit(out, tTileSet::kPair, {t, c});
+    if (c != t && same(c, t->fKind)) gEmit(out, tTileSet::kPair, {t, c});
 }
 
 tTiles gConcealedOf(const tHand& hand) { return {hand.fConcealed.data(), hand.fConcealed.size()}; }
@@ -256,60 +271,92 @@ class tWinSearch {
     // The search takes the tiles in the hand's sort order.
     fSorted = fHand.fConcealed;
     fHand.mSortTiles(fSorted);
-    fTiles = fSorted;
-    fTiles.reserve(8 * fSorted.size() + 16);
+    if (fSorted.size() > kMaxTiles) return;
+    // Tiles alike share a look number: equal candidates are told apart by numbers, not fields.
+    tTileLook looks[kMaxTiles];
+    fLookIds.assign(fSorted.size(), 0);
+    for (size_t i = 0; i < fSorted.size(); ++i) {
+      looks[i] = mLook(fSorted[i]);
+      fLookIds[i] = static_cast<uint8_t>(i);
+      for (size_t j = 0; j < i; ++j)
+        if (fLookIds[j] == j && looks[j] == looks[i]) {
+          fLookIds[i] = static_cast<uint8_t>(j);
+          break;
+        }
+    }
     fCandidates.reserve(64);
+    fShapes.reserve(64);
     bool pair = false;
     for (const tTileSet& set : fHand.fSets) pair = pair || set.fKind == tTileSet::kPair;
-    mSearch(0, fSorted.size(), static_cast<int32_t>(fHand.fSets.size()), pair);
+    const uint64_t all = fSorted.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << fSorted.size()) - 1;
+    mSearch(all, static_cast<int32_t>(fHand.fSets.size()), pair);
   }
 
  private:
   static constexpr int32_t kMelds = 5;
+  static constexpr size_t kMaxTiles = 64;
+
+  // A candidate as the search compares it: its kind, its tiles' look numbers and the tiles it takes.
+  struct tShape {
+    int32_t fKind;
+    uint8_t fCount;
+    std::array<uint8_t, tMJTileRow::kCapacity> fLooks;
+    uint64_t fTaken;
+    bool operator==(const tShape& other) const {
+      if (fKind != other.fKind || fCount != other.fCount) return false;
+      for (uint8_t i = 0; i < fCount; ++i)
+        if (fLooks[i] != other.fLooks[i]) return false;
+      return true;
+    }
+  };
 
   tTileLook mLook(const tMJLogicTile* tile) const {
     return {tile->fKind,    tile->fJokerKind,   tile->fOwner,
             tile->fClaimer, tile->mIsRedFive(), tile->mGetMoveStamp() == fLatestStamp || tile == fDiscard};
   }
 
-  bool mAlike(const tTileSet& a, const tTileSet& b) const {
-    if (a.fKind != b.fKind || a.fTiles.size() != b.fTiles.size()) return false;
-    for (size_t i = 0; i < a.fTiles.size(); ++i)
-      if (!(mLook(a.fTiles[i]) == mLook(b.fTiles[i]))) return false;
-    return true;
+  tShape mShapeOf(const tTileSet& set) const {
+    tShape shape{set.fKind, static_cast<uint8_t>(set.fTiles.size()), {}, 0};
+    for (size_t i = 0; i < set.fTiles.size(); ++i) {
+      size_t at = 0;
+      while (at < fSorted.size() && fSorted[at] != set.fTiles[i]) ++at;
+      shape.fLooks[i] = fLookIds[at];
+      shape.fTaken |= uint64_t{1} << at;
+    }
+    return shape;
   }
 
-  // The remaining tiles of this level are fTiles[first, first + count); each level's candidates
-  // and remaining tiles go on the ends of fCandidates and fTiles and come off again after it.
-  void mSearch(size_t first, size_t count, int32_t melds, bool pair) {
+  // The remaining tiles of this level are the bits of remaining (indexes into fSorted); each
+  // level's candidates go on the ends of fCandidates and fShapes and come off again after it.
+  void mSearch(uint64_t remaining, int32_t melds, bool pair) {
     if (melds == kMelds) {
       mComplete();
       return;
     }
-    if (melds > kMelds || count == 0) return;
-    tMJLogicTile* t = fTiles[first];
-    const tTiles tiles{fTiles.data() + first, count};
+    if (melds > kMelds || remaining == 0) return;
+    tMJLogicTile* view[kMaxTiles];
+    size_t count = 0;
+    for (uint64_t bits = remaining; bits != 0; bits &= bits - 1)
+      view[count++] = fSorted[static_cast<size_t>(std::countr_zero(bits))];
+    tMJLogicTile* t = view[0];
+    const tTiles tiles{view, count};
     const size_t from = fCandidates.size();
     gFindPungs(tiles, t, fCandidates);
     gFindChows(tiles, t, fRedFives, fCandidates);
     if (!pair) gFindPairs(tiles, t, fCandidates);
     const size_t to = fCandidates.size();
+    for (size_t i = from; i < to; ++i) fShapes.push_back(mShapeOf(fCandidates[i]));
     for (size_t i = from; i < to; ++i) {
       // Equal candidates leave equal tiles behind, so only the first is followed.
       bool seen = false;
-      for (size_t j = from; j < i && !seen; ++j) seen = mAlike(fCandidates[j], fCandidates[i]);
+      for (size_t j = from; j < i && !seen; ++j) seen = fShapes[j] == fShapes[i];
       if (seen) continue;
-      const size_t rest = fTiles.size();
-      for (size_t k = 0; k < count; ++k) {
-        tMJLogicTile* tile = fTiles[first + k];
-        if (!fCandidates[i].mContains(tile)) fTiles.push_back(tile);
-      }
       fChosen.push_back(i);
-      mSearch(rest, fTiles.size() - rest, melds + 1, pair || fCandidates[i].fKind == tTileSet::kPair);
+      mSearch(remaining & ~fShapes[i].fTaken, melds + 1, pair || fCandidates[i].fKind == tTileSet::kPair);
       fChosen.pop_back();
-      fTiles.resize(rest);
     }
     fCandidates.resize(from);
+    fShapes.resize(from);
   }
 
   void mComplete() {
@@ -333,9 +380,84 @@ class tWinSearch {
   bool fRedFives;
   int32_t fLatestStamp;
   std::vector<tMJLogicTile*> fSorted;
-  std::vector<tMJLogicTile*> fTiles;
+  std::vector<uint8_t> fLookIds;
   std::vector<tTileSet> fCandidates;
+  std::vector<tShape> fShapes;
   std::vector<size_t> fChosen;
+};
+
+// Whether the tiles could form the melds at all, by their kinds alone: the lowest kind left goes
+// into a pung or a chow (jokers standing in for any of its other places) or the one pair, and
+// jokers left over make pungs of their own. Every arrangement the tile search finds is one of
+// these, so a hand this refuses has none; most hands the computer players test end here.
+class tKindCheck {
+ public:
+  explicit tKindCheck(const tHand& hand) {
+    for (const tMJLogicTile* tile : hand.fConcealed) {
+      if (tile->fKind == kMJJoker)
+        ++fJokers;
+      else if (tile->fKind >= 0 && tile->fKind < kKinds)
+        ++fCounts[tile->fKind];
+      else
+        fStray = true;
+    }
+  }
+  bool mMayArrange(int32_t melds, bool pair) {
+    if (fStray) return false;
+    return mSearch(melds, pair);
+  }
+
+ private:
+  static constexpr int32_t kKinds = 34;
+  static constexpr int32_t kMelds = 5;
+
+  bool mSearch(int32_t melds, bool pair) {
+    if (melds >= kMelds) return true;
+    int32_t k = 0;
+    while (k < kKinds && fCounts[k] == 0) ++k;
+    if (k == kKinds) return fJokers >= 3 * (kMelds - melds);
+    --fCounts[k];
+    bool found = false;
+    // Pungs, then chows, each with a joker allowed in each other place.
+    const bool chow = k < 27;
+    for (int32_t family = 0; family < (chow ? 2 : 1) && !found; ++family) {
+      for (int32_t mask = 0; mask < 4 && !found; ++mask) {
+        int32_t kinds[2] = {family == 0 ? k : k + 1, family == 0 ? k : k + 2};
+        bool ok = true;
+        int32_t taken[2] = {-1, -1};
+        for (int32_t i = 0; i < 2 && ok; ++i) {
+          const bool inSuit = family == 0 || kinds[i] / 9 == k / 9;
+          if ((mask >> i & 1) == 0 && inSuit && fCounts[kinds[i]] > 0) {
+            --fCounts[kinds[i]];
+            taken[i] = kinds[i];
+          } else if ((mask >> i & 1) != 0 && fJokers > 0) {
+            --fJokers;
+            taken[i] = kMJJoker;
+          } else {
+            ok = false;
+          }
+        }
+        if (ok) found = mSearch(melds + 1, pair);
+        for (const int32_t t : taken) {
+          if (t == kMJJoker)
+            ++fJokers;
+          else if (t >= 0)
+            ++fCounts[t];
+        }
+      }
+    }
+    if (!found && !pair && fCounts[k] > 0) {
+      --fCounts[k];
+      found = mSearch(melds + 1, true);
+      ++fCounts[k];
+    }
+    ++fCounts[k];
+    return found;
+  }
+
+  int32_t fCounts[kKinds] = {};
+  int32_t fJokers = 0;
+  bool fStray = false;
 };
 
 bool gEveryMeld(const tHand& hand, bool (*test)(const tTileSet&)) {
@@ -355,7 +477,11 @@ bool tHand::mFindWinningArrangements(std::vector<tHand*>& out) {
     if (discard != nullptr && mHasDiscardedKind(discard->fKind, true)) fFuriten = 1;
   }
   // American wins are judged against the card.
-  if (ruleSet != kMJAmerican) tWinSearch(*this, out).mRun();
+  if (ruleSet != kMJAmerican) {
+    bool pair = false;
+    for (const tTileSet& set : fSets) pair = pair || set.fKind == tTileSet::kPair;
+    if (tKindCheck(*this).mMayArrange(static_cast<int32_t>(fSets.size()), pair)) tWinSearch(*this, out).mRun();
+  }
   return !out.empty();
 }
 

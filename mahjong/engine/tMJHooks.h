@@ -12,6 +12,7 @@
 
 #include "engine/foundation/tString.h"
 #include "engine/foundation/tVarCoding.h"
+#include "mahjong/engine/tMJAction.h"
 #include "mahjong/engine/tMJTileKinds.h"
 
 class tGame;
@@ -54,6 +55,8 @@ class tMJTableHooks {
   virtual void mSetStateTime(double /*frameTime*/) {}
   // The host's options packet went out.
   virtual void mNoteOptionsSent() {}
+  // An action packet went out for the current step (the computer players set it after posting).
+  virtual void mSetActionSent() {}
 };
 
 // The application stage: integer preferences, the texts of the string tables, sounds, voices and
@@ -94,6 +97,10 @@ class tMJNetworkHooks {
   // consumes the same bytes either way. Without a network object the block is empty.
   virtual void mWriteNames(std::vector<uint8_t>& /*out*/) {}
   virtual bool mReadNames(tVarReader& /*in*/, bool /*commit*/) { return true; }
+  // A seat this machine plays (alone, every seat is).
+  virtual bool mIsLocalPlayer(int32_t /*seat*/) { return true; }
+  // Sends the action as its packet (alone: onto the local queue).
+  virtual void mPostAction(const tMJAction& /*action*/) {}
 };
 
 // The computer players and their hand planners.

@@ -76,6 +76,8 @@ class tMJLogicTile {
   uint8_t fClaimedMark = 0;
   uint8_t fReservedFlagA = 0;
   uint8_t fReservedFlagB = 0;
+  // How much a computer player would keep the tile (its discard choice's scratch; never stored).
+  int32_t fKeepValue = 0;
 
  private:
   void mRefreshSprite() const;

@@ -44,8 +44,6 @@ tScore::tScore(tGame& game) : fGame(&game) {
   fDealerChips = static_cast<uint32_t>(std::max(game.fDealerChips, 0));
   const uint32_t dealer = gPlayerAtSeat(game, 0);
   fDealerIndex = dealer < kNobody ? dealer : 0;
-  for (auto& items : fPointItems) items.reserve(16);
-  for (auto& items : fDoubleItems) items.reserve(16);
 }
 
 tGame& tScore::mGame() const {

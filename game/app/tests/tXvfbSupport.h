@@ -1,19 +1,15 @@
 // What the Xvfb tests of the real program share: SDL events pushed to the game's window as a
-// person's keys and mouse would come, and the comparison of the window's picture with its pinned
-// one (the actual picture stays beside it when they differ). Test code only; main thread, but for
-// the pushes, which SDL takes from any thread.
+// person's keys and mouse would come (the pinned picture's comparison is tWindowPicture.h's).
+// Test code only; SDL takes the pushes from any thread.
 #pragma once
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tWindowBackend.h"
-#include "tools/framecmp/tBmpPicture.h"
 
 namespace xvfb {
 
@@ -53,21 +49,6 @@ inline void gPushKey(uint32_t type, SDL_Keycode key, uint16_t modifiers = 0) {
 inline void gPushKeyPress(SDL_Keycode key, uint16_t modifiers = 0) {
   gPushKey(SDL_KEYDOWN, key, modifiers);
   gPushKey(SDL_KEYUP, key, modifiers);
-}
-
-// The window's picture written at `actual` + ".bmp" against the pinned `expected`: the BMP
-// becomes the PNG `actual`, which is removed again when the two are the same.
-inline void gExpectPinnedPicture(const std::string& expected, const std::string& actual) {
-  tBmpPicture window, pinned;
-  std::string error;
-  ASSERT_TRUE(gReadBmp(actual + ".bmp", window, error)) << error;
-  std::filesystem::remove(actual + ".bmp");
-  ASSERT_TRUE(gWritePng24(actual, window));
-  ASSERT_TRUE(gReadPicture(expected, pinned, error)) << error << " (the picture is in " << actual << ")";
-  const tPictureDifference difference = gComparePictures(pinned, window, 0);
-  EXPECT_EQ(0, difference.fPixels) << "the window differs from " << expected << " first at (" << difference.fFirstX
-                                   << ", " << difference.fFirstY << "); see " << actual;
-  if (difference.fPixels == 0) std::filesystem::remove(actual);
 }
 
 }  // namespace xvfb

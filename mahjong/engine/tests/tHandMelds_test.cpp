@@ -424,3 +424,32 @@ TEST_F(tWinSearchTest, AHandOfJokersStaysSmall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search's quick refusal by kinds never refuses a win: four melds and a pair, with a joker in
+// place of one tile of up to four of the melds, always win.
+TEST_F(tWinSearchTest, EveryHandBuiltAsAWinIsFound) {
+  gRandomSeed = 77;
+  int32_t searched = 0;
+  for (int32_t round = 0; round < 200; ++round) {
+    mStart(kMJWestern);
+    const std::vector<std::string> names = gRandomWinningHand(0);
+    std::vector<bool> joker(names.size(), false);
+    for (int32_t m = 0; m < round % 5; ++m) joker[static_cast<size_t>(3 * m + gRandomModulo(3))] = true;
+    std::ostringstream hand;
+    for (size_t i = 0; i < names.size(); ++i) hand << (joker[i] ? "J" : names[i].c_str()) << ' ';
+    gDeal(*fGame, mPlayer(0), hand.str());
+    if (mHand(0).mGetConcealedCount() != 14) {
+      TearDown();
+      continue;
+    }
+    ++searched;
+    std::vector<tHand*>& found = mPlayer(0).fWinningArrangements;
+    EXPECT_TRUE(mHand(0).mFindWinningArrangements(found)) << hand.str();
+    TearDown();
+  }
+  EXPECT_GT(searched, 150);
+}
+
+}  // namespace

@@ -17,9 +17,8 @@
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tSystemClock.h"
 #include "platform/tWindowBackend.h"
-#include "tools/framecmp/tBmpPicture.h"
 #include "game/app/tests/tRoadSolver.h"
-#include "game/app/tests/tXvfbSupport.h"
+#include "game/app/tests/tWindowPicture.h"
 
 namespace {
 
@@ -81,7 +80,7 @@ TEST(tGameXvfb, AHalfPlayedClassicGameShowsItsBoardAndBoxes) {
   EXPECT_EQ(pairs, kPairsBeforePicture);
   ASSERT_TRUE(shot) << "the window's picture could not be written";
 
-  xvfb::gExpectPinnedPicture(gExpectedPicture, gActualPicture);
+  road::gExpectPinnedWindow(gExpectedPicture, gActualPicture);
 }
 
 }  // namespace

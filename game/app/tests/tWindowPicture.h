@@ -1,0 +1,29 @@
+// The pinned window picture of the Xvfb tests: the window's BMP (as the display wrote it) becomes
+// a PNG at `actual`, which must equal the expected picture exactly; it stays there when they
+// differ (copy it over the expected one when a change of the look is meant). Test code only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tools/framecmp/tBmpPicture.h"
+
+namespace road {
+
+inline void gExpectPinnedWindow(const std::string& expectedPicture, const std::string& actualPicture) {
+  tBmpPicture window, expected;
+  std::string error;
+  ASSERT_TRUE(gReadBmp(actualPicture + ".bmp", window, error)) << error;
+  std::filesystem::remove(actualPicture + ".bmp");
+  ASSERT_TRUE(gWritePng24(actualPicture, window));
+  ASSERT_TRUE(gReadPicture(expectedPicture, expected, error))
+      << error << " (the picture is in " << actualPicture << ")";
+  const tPictureDifference difference = gComparePictures(expected, window, 0);
+  EXPECT_EQ(0, difference.fPixels) << "the window differs from " << expectedPicture << " first at ("
+                                   << difference.fFirstX << ", " << difference.fFirstY << "); see " << actualPicture;
+  if (difference.fPixels == 0) std::filesystem::remove(actualPicture);
+}
+
+}  // namespace road

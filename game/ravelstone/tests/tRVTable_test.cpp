@@ -1,0 +1,70 @@
+// Whole games headless: the computer opponent against the greedy player in both roles, at one
+// machine and between two machines behind a delayed network with one host.
+#include <gtest/gtest.h>
+
+#include "game/ravelstone/tRVTable.h"
+
+#ifndef J8_RV_SEEDS
+#define J8_RV_SEEDS 500
+#endif
+
+namespace {
+
+constexpr int64_t kFrameBound = 40000;  // 2000 s of play at 20 frames a second
+
+TEST(RVGames, EveryGameEndsWithinTheFrameBoundInBothRoles) {
+  int32_t outcomes[6] = {};
+  for (bool personIsMaster : {false, true})
+    for (uint32_t seed = 1; seed <= J8_RV_SEEDS; ++seed) {
+      tRVTableOptions options;
+      options.fSeed = seed;
+      options.fPersonIsMaster = personIsMaster;
+      tRVTable table(options);
+      ASSERT_TRUE(table.mPlay(kFrameBound)) << "seed " << seed << (personIsMaster ? ", person Master" : "");
+      ++outcomes[table.mManager(0).mGetOutcome()];
+    }
+  EXPECT_EQ(outcomes[0], 0);
+  EXPECT_GT(outcomes[1] + outcomes[3], 0);  // each role wins some
+  EXPECT_GT(outcomes[2] + outcomes[4], 0);
+}
+
+TEST(RVGames, TwoMachinesKeepTheSameBoardChangeByChange) {
+  for (bool personIsMaster : {false, true})
+    for (uint32_t seed = 1; seed <= J8_RV_SEEDS; ++seed) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << (personIsMaster ? ", person Master" : ""));
+      tRVTableOptions options;
+      options.fSeed = seed;
+      options.fPersonIsMaster = personIsMaster;
+      options.fTwoMachines = true;
+      options.fKeepHistory = true;
+      tRVTable table(options);
+      ASSERT_TRUE(table.mPlay(kFrameBound));
+      ASSERT_EQ(table.mHistory(0), table.mHistory(1));
+      ASSERT_EQ(gRVBoardLine(table.mGame(0)), gRVBoardLine(table.mGame(1)));
+      ASSERT_EQ(table.mManager(0).mGetOutcome(), table.mManager(1).mGetOutcome());
+      ASSERT_FALSE(table.mHistory(0).empty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RVGames, ALongerDelayThanTheFramesStillKeepsTheBoardsTheSame) {
+  for (uint32_t seed = 1; seed <= J8_RV_SEEDS / 5; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    tRVTableOptions options;
+    options.fSeed = seed;
+    options.fPersonIsMaster = seed % 2 == 0;
+    options.fTwoMachines = true;
+    options.fKeepHistory = true;
+    options.fDelayMicros = 230000;  // several frames in flight each way
+    options.fLatencyMs = 250;
+    tRVTable table(options);
+    ASSERT_TRUE(table.mPlay(kFrameBound));
+    ASSERT_EQ(table.mHistory(0), table.mHistory(1));
+    ASSERT_EQ(table.mManager(0).mGetOutcome(), table.mManager(1).mGetOutcome());
+  }
+}
+
+}  // namespace

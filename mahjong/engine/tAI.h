@@ -1,0 +1,108 @@
+// tAI: the computer player of the four-player game, for every seat a computer plays (and the
+// user's seat while the table lets the computer play it), under every rule set.
+//
+// It keeps nothing between calls: each decision reads the game of the player it is asked about,
+// that player and its hand, works on copies of hands (which share the tile records and touch
+// nothing else of the game: a set put aside on a copy is neither shown nor claimed), and ends by
+// posting at most one action through the game's network hooks, exactly as a person's button
+// would; the turn machine carries it out when the packet arrives. Every post goes through
+// mPost, which insists that the seat is played on this machine. Random draws come from the
+// game's generator (the shared one, or a simulation's own). The game installs one as its
+// computer players (tGame::fAI). The American card play, the Charleston and the planners of the
+// Chinese and Japanese rules come later; until then an American seat plays the general choice
+// with the card engine's claim answers, and the others play without a plan. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "mahjong/engine/tMJAction.h"
+#include "mahjong/engine/tMJHooks.h"
+#include "mahjong/engine/tTileSet.h"
+
+class tGame;
+class tHand;
+class tMJLogicTile;
+class tPlayer;
+
+class tAI : public tMJComputerPlayers {
+ public:
+  // One value per skill: Easy, Medium, Hard, the user's seat played by the computer.
+  using tRow = std::array<double, 4>;
+  static constexpr tRow kChowChance{0.7, 0.6, 0.6, 0.7};
+  static constexpr tRow kWeightSimplePung{0.7, 0.9, 0.9, 1.0};
+  static constexpr tRow kWeightTerminalPung{0.7, 0.95, 1.0, 1.0};
+  static constexpr tRow kWeightWindPung{0.8, 1.0, 1.0, 1.0};
+  static constexpr tRow kWeightSimpleKong{1.0, 0.85, 0.95, 1.0};
+  static constexpr tRow kWeightTerminalKong{1.0, 0.88, 0.95, 1.0};
+  static constexpr tRow kWeightWindKong{1.0, 1.0, 1.0, 1.0};
+  static double mRow(const tRow& row, int32_t skill) {
+    return row[static_cast<size_t>(skill < 1 || skill > 4 ? 1 : skill) - 1];
+  }
+
+  ~tAI() override = default;
+
+  // The turn (after the draw): a self-drawn win, a joker exchange, a kong, or a discard.
+  virtual void mTakeTurn(tPlayer& player);
+  // The claim window: exactly one answer (a pass, a chow, a pung, a kong or a win) for the
+  // current discard; nothing without one.
+  virtual void mConsiderClaim(tPlayer& player);
+  virtual void mClaimWin(tPlayer& player);
+  // The tile to give away: a discard (0, 1), or one tile of a pass.
+  virtual tMJLogicTile* mChooseDiscard(tPlayer& player, int32_t passIndex, int32_t passCount);
+  // The candidates that some player has shown already (Hard: and that the others cannot take).
+  virtual bool mFilterSafeDiscards(tPlayer& player, const std::vector<tMJLogicTile*>& candidates,
+                                   std::vector<tMJLogicTile*>& safe);
+  // The kind the player would most like to draw (the lucky draw); 45 for none.
+  int32_t mChooseWantedTile(tPlayer* player) override;
+  virtual int32_t mGetPlannerWantedTile(tPlayer& player);
+  virtual bool mScoreDiscardCandidate(tPlayer& player, tMJLogicTile& tile);
+  virtual bool mValuePairedTile(tPlayer& player, tMJLogicTile& tile);
+  virtual bool mAddChowPotential(tPlayer& player, tMJLogicTile& tile);
+  virtual bool mIsPairInHand(tPlayer& player, const tMJLogicTile& tile);
+  // The jokers of a chow of three get the kinds they stand for.
+  virtual void mAssignJokerValues(tPlayer& player, tTileSet& set);
+  virtual int32_t mRateSeenCopies(tPlayer& player, int32_t kind);
+  // Puts aside, in the given hand (a copy), the sets the discard choice should not break.
+  virtual void mGroupHandTiles(tHand& hand, bool pairsMode);
+  // Chooses one of the game's candidate sets and posts it.
+  virtual void mDecideSet(tPlayer& player);
+  virtual uint32_t mCountConcealedPairs(const tHand& hand);
+  virtual bool mDecideKongClaim(tPlayer& player, const std::vector<tTileSet>& kongs);
+  virtual bool mDecidePungClaim(tPlayer& player, const std::vector<tTileSet>& pungs);
+  virtual bool mDecideChowClaim(tPlayer& player, const std::vector<tTileSet>& chows);
+  // Exchanges a joker of an exposed set for a tile of the kind it stands for (the given tile, or
+  // any concealed one); true when it posted the exchange.
+  virtual bool mRedeemJoker(tPlayer& player, tMJLogicTile* tile);
+
+  void mTakeTurnAmerican(tPlayer& player);
+  void mConsiderClaimAmerican(tPlayer& player);
+  // The Japanese claim by the seat's plan; true when it posted an answer.
+  bool mConsiderClaimByPlan(tPlayer& player);
+  bool mMayClaimKong(const tPlayer& player, const std::vector<tTileSet>& kongs) const;
+  // The Japanese discard with the riichi declaration (none yet: the general choice plays).
+  tMJLogicTile* mChooseDiscardJapanese(tPlayer& player);
+
+  // The one road of every action: the seat must be played on this machine.
+  void mPost(tPlayer& player, tMJAction action, bool noteSent = true);
+  static bool mIsInRiichi(const tPlayer& player);
+
+ private:
+  static bool mIsNextAfter(const tPlayer& player, const tMJLogicTile& discard);
+  static double mWallFraction(const tGame& game);
+  // The planner's weight for the kind (none yet: 0).
+  static double mWantedWeight(tPlayer& player, int32_t kind);
+  void mPostClaim(tPlayer& player, int32_t code, bool noteSent = true);
+  void mPostWin(tPlayer& player);
+  // The move takes effect when its packet arrives: until then the game waits in limbo.
+  static void mAwaitPacket(tGame& game);
+  // A discard ends the turn: the game waits in limbo for the packet.
+  void mPostDiscard(tPlayer& player, const tMJLogicTile& tile);
+  // The current discard to weigh; none without one, and none after a pass on a joker.
+  tMJLogicTile* mDiscardToWeigh(tPlayer& player);
+  void mPostKong(tPlayer& player);
+};
+
+// The computer players of a game: installs one (kept by the caller) as the game's.
+void gInstallComputerPlayers(tGame& game, tAI& ai);
