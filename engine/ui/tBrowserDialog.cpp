@@ -13,6 +13,7 @@ void tBrowserDialog::mAttach(tDialogObj* dialog) {
 void tBrowserDialog::mAfterLoad(tVisObject* group) {
   mCentreOnStage(group);
   fView = tBrowser::gDoAnchor(fPage, tString(kViewName), nullptr);
+  fPause.mHold();
 }
 
 bool tBrowserDialog::mHandleEvent(tEvtRecord& event) {
@@ -33,6 +34,7 @@ void tBrowserDialog::mExit() {
   if (dialog == nullptr || dialog->mGetHandler() != this) return;
   gDisposeObject(fView);
   fView = nullptr;
+  fPause.mRelease();
   dialog->mClose();
   dialog->mRemoveHandler();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/bind/tAction.h"
 #include "engine/ui/tDialogHandlerBase.h"
+#include "engine/ui/tDialogPause.h"
 
 class tBrowser;
 
@@ -33,4 +34,5 @@ class tBrowserDialog : public tCorvaneDialogHandler {
   tAction<tBrowserDialog> fExit;
   tString fPage;
   tBrowser* fView = nullptr;
+  tDialogPauseHold fPause;
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/tModalLoop.h"
 #include "engine/ui/tTextEdit.h"
 #include "engine/ui/tTextListBox.h"
+#include "platform/tTerminationSignals.h"
 #include "platform/tFileSystemBackend.h"
 #include "platform/tKeys.h"
 #include "platform/tWindowBackend.h"
@@ -369,6 +370,11 @@ bool tFileChooser::mChoose(bool forSaving, const std::string& name, const std::s
   stage->mRedraw(false);
   tWindowMessage handOn;
   while (!handler->mIsDone()) {
+    // A signal's request to end cancels the chooser and stays pending for the window's own loop.
+    if (gTerminationRequestPending()) {
+      handler->mCancel();
+      break;
+    }
     tWindowMessage message;
     if (!gModalStep(*stage, message)) continue;
     switch (message.fMessage) {

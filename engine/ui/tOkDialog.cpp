@@ -1,5 +1,6 @@
 #include "engine/ui/tOkDialog.h"
 
+#include "engine/foundation/tEvtMgr.h"
 #include "engine/text/tStringTags.h"
 #include "engine/ui/tDialogObj.h"
 
@@ -30,6 +31,24 @@ uint32_t tOkDialog::mOnExit(tOkDialog* dialog, intptr_t, intptr_t) {
 void tOkDialog::mExit() {
   tDialogObj* dialog = mGetDialog();
   if (dialog == nullptr || dialog->mGetHandler() != this) return;
+  fPause.mRelease();
   dialog->mClose();
   dialog->mRemoveHandler();
+  mAfterClose();
+}
+
+namespace {
+
+tFatalOkDialog::tBackToTitle gBackToTitle = nullptr;
+
+}  // namespace
+
+void tFatalOkDialog::gSetBackToTitle(tBackToTitle road) { gBackToTitle = road; }
+
+void tFatalOkDialog::mAfterClose() {
+  if (fBackToTitle && gBackToTitle != nullptr) {
+    gBackToTitle();
+    return;
+  }
+  gGetEvtMgr().mRequestQuit(0, false);
 }

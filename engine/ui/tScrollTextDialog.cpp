@@ -14,6 +14,7 @@
 #include "engine/text/tTextStyle.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tModalLoop.h"
+#include "platform/tTerminationSignals.h"
 #include "platform/tWindowBackend.h"
 
 tScrollText gPrepareScrollText(const tString& text) {
@@ -163,6 +164,9 @@ bool gRunScrollTextDialog(const tScrollText& text) {
   stage->mRedraw(false);
   tWindowMessage handOn;  // a request for the game, handed on once the dialog is gone
   for (bool done = false; !done;) {
+    // A signal's request to end closes the dialog and stays pending for the window's own loop,
+    // which ends the program in order.
+    if (gTerminationRequestPending()) break;
     tWindowMessage message;
     if (!gModalStep(*stage, message)) continue;
     switch (message.fMessage) {

@@ -25,7 +25,13 @@ void tYesNoDialog::mAttach(tDialogObj* dialog) {
 
 bool tYesNoDialog::mHandleEvent(tEvtRecord& event) {
   if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
-  return event.fType == kEvtKey;
+  if (event.fType != kEvtKey) return false;
+  if (fKeysAnswer) {
+    const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
+    if (key == kKeyEnter) mAnswer(kYes);
+    if (key == kKeyEscape) mAnswer(kNo);
+  }
+  return true;
 }
 
 uint32_t tYesNoDialog::mOnYes(tYesNoDialog* dialog, intptr_t, intptr_t) {
@@ -41,7 +47,13 @@ uint32_t tYesNoDialog::mOnNo(tYesNoDialog* dialog, intptr_t, intptr_t) {
 void tYesNoDialog::mAnswer(int32_t answer) {
   tDialogObj* dialog = mGetDialog();
   if (dialog == nullptr || dialog->mGetHandler() != this) return;
+  int32_t* result = fResult;
+  const tOnAnswer onAnswer = fOnAnswer;
+  const intptr_t data = fOnAnswerData;
+  // The pause ends with the answer, before it is acted on; the handler goes at the frame's end.
+  fPause.mRelease();
   dialog->mClose();
   dialog->mRemoveHandler();
-  if (fResult != nullptr) *fResult = answer;
+  if (result != nullptr) *result = answer;
+  if (onAnswer != nullptr) onAnswer(answer, data);
 }

@@ -1,8 +1,10 @@
 // tYesNoDialog: the question dialog ("dYesNoDialog", scope "tYesNoDialog"): a text and the Yes
 // and No buttons, which close it and store the answer in the caller's word: 0 yes, 1 no, and 2
 // while unanswered (set at construction, and again by mSetUnanswered). Callers poll the word,
-// which must outlive the dialog. Every key is swallowed. Opened on the game's dialog layer with
-// tDialogObj::mOpen, which owns it from then on.
+// which must outlive the dialog, or are called with the answer. Every key is swallowed, unless
+// the keys answer (the quit question): Enter yes, Escape no. The game is paused while it is open
+// (tDialogPause.h). Opened on the game's dialog layer with tDialogObj::mOpen, which owns it from
+// then on.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include "engine/bind/tAction.h"
 #include "engine/bind/tValue.h"
 #include "engine/ui/tDialogHandlerBase.h"
+#include "engine/ui/tDialogPause.h"
 
 class tYesNoDialog : public tCorvaneDialogHandler {
  public:
@@ -22,8 +25,19 @@ class tYesNoDialog : public tCorvaneDialogHandler {
   bool mHandleEvent(tEvtRecord& event) override;
   void mAttach(tDialogObj* dialog) override;
   const tString& mGetGroupName() override { return mNameGroup("dYesNoDialog"); }
-  void mAfterLoad(tVisObject* group) override { mCentreOnStage(group); }
+  void mAfterLoad(tVisObject* group) override {
+    mCentreOnStage(group);
+    fPause.mHold();
+  }
   void mSetUnanswered();
+  // Enter answers yes and Escape no.
+  void mSetKeysAnswer() { fKeysAnswer = true; }
+  // Called with the answer once the dialog has closed.
+  using tOnAnswer = void (*)(int32_t answer, intptr_t data);
+  void mSetOnAnswer(tOnAnswer onAnswer, intptr_t data) {
+    fOnAnswer = onAnswer;
+    fOnAnswerData = data;
+  }
 
  private:
   static uint32_t mOnYes(tYesNoDialog* dialog, intptr_t a, intptr_t b);
@@ -36,4 +50,8 @@ class tYesNoDialog : public tCorvaneDialogHandler {
   tValueI<tString> fTextValue;
   bool fLiteral;
   int32_t* fResult;
+  bool fKeysAnswer = false;
+  tOnAnswer fOnAnswer = nullptr;
+  intptr_t fOnAnswerData = 0;
+  tDialogPauseHold fPause;
 };

@@ -13,7 +13,6 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
-#include "game/app/tTileMenuStandIn.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/app/tTileSaveGame.h"
 #include "game/board/tPairlockBase.h"
@@ -61,8 +60,8 @@ tPlayManager& gMakeRestoredPlayScreen(tMyStage& stage) {
   stage.mAddPlayFurniture();
   gClearSoundQueue();
   board.mSetFlag(0);
-  gBuildTileMenuBar();
-  gUpdateTileMenu(manager);
+  manager.mBuildMenuBar();
+  manager.mUpdateMenus(9);
   links.mSetStateBytes(manager, 0, 1);
   return manager;
 }
@@ -121,7 +120,6 @@ bool gRestoreTileGame(tFile& file) {
   gBuildTilePlayScreen(manager);
   manager.mRefreshPlayScreen();
   manager.mUpdateMenus(9);
-  gUpdateTileMenu(manager);
   manager.mSetPauseFlag(0);
 
   // One scene change, to the save's own theme (the kids' theme for a kids' save), through the

@@ -1,11 +1,14 @@
 // The stage object, its start-up, its contents, its shut-down and its small services.
 #include "game/app/tMyStage.h"
+#include "game/app/tStageGameEvents.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/ui/tCursorPart.h"
+#include "engine/ui/tDialogPause.h"
+#include "engine/ui/tOkDialog.h"
 #include "engine/foundation/tClock.h"
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
@@ -86,7 +89,11 @@ tMyStage* gGetMyStage() { return gStage; }
 
 tMyStage::tMyStage() {
   if (gStage == nullptr) gStage = this;
-  if (gStage == this) gSetPlayStage(&fPlaySeam);
+  if (gStage != this) return;
+  gSetPlayStage(&fPlaySeam);
+  gSetDialogPauseHook(&fDialogPause);
+  // A fatal message's road back: the title screen at the next frame.
+  tFatalOkDialog::gSetBackToTitle([] { gQueueGameEvent(kGameEventTitle); });
 }
 
 tMyStage::~tMyStage() {
@@ -94,6 +101,8 @@ tMyStage::~tMyStage() {
   if (gStage != this) return;
   gStage = nullptr;
   if (&gPlayStage() == &fPlaySeam) gSetPlayStage(nullptr);
+  gSetDialogPauseHook(nullptr);
+  tFatalOkDialog::gSetBackToTitle(nullptr);
 }
 
 // --- Start-up ------------------------------------------------------------------------------------

@@ -44,6 +44,8 @@ inline constexpr const char* kMJWOFPrefsFile = "Corvane2 MJ WOF Preferences";
 inline constexpr int32_t kOverrideMissingInt = 0xF02F6;
 inline constexpr const char* kOverrideMissingText = "mvqrxzsstuijnffg";
 
+class tPairlockDialogObj;
+
 class tMyStage : public tMainStage, public tNetGameStage {
  public:
   static constexpr uint8_t kBackgroundColour = 22;
@@ -80,6 +82,8 @@ class tMyStage : public tMainStage, public tNetGameStage {
   void mDoFrame();
   // The quit road: asks outside a network game; true when the program is to end.
   bool mRunQuitRoad();
+  // The Games menu's entries and New Game, after the play manager's command.
+  void mRunGamesCommand(int32_t command);
   // The flow steps of the think, each the current mode's (nothing at the title).
   void mThinkGameFlow();
   void mThinkMultiBoardFlow();
@@ -178,6 +182,9 @@ class tMyStage : public tMainStage, public tNetGameStage {
 
  private:
   tStagePlaySeam fPlaySeam{*this};
+  tStageDialogPause fDialogPause;
+  // The layer the quit question is open on, while it is.
+  tPairlockDialogObj* fQuitQuestion = nullptr;
   std::unique_ptr<tStageMode> fMode;
   std::unique_ptr<tStageMode> fLeftMode;  // the mode that left last, kept while it may still run
 };

@@ -17,6 +17,8 @@ tEvtRecord gAppEvent(int32_t kind, intptr_t a = 0, intptr_t b = 0, intptr_t c = 
 bool gHasMenuPart();
 // The windstorm game's warning, on the game dialog layer.
 void gOpenWindstormAlert();
+// The one-button message of a string tag on the game's dialog layer.
+void gShowStageMessage(const char* tag);
 // The result category of a finished single-board game (the wall of fame's and the timers'):
 // `suppressed` when that game never enters the wall of fame.
 int32_t gResultKind(int32_t gameType, uint8_t modeByte, int32_t currentPlayer, bool& suppressed);

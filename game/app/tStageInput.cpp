@@ -9,7 +9,9 @@
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tAppShell.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tYesNoDialog.h"
 #include "engine/ui/tgMenuPart.h"
+#include "platform/tEnvironment.h"
 #include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tLoadSavedGame.h"
@@ -18,22 +20,18 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
-#include "game/app/tTileMenuStandIn.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tTileGameManager.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tMenuTagTable.h"
 #include "game/play/tPowerTiles.h"
 
 namespace {
 
 constexpr int32_t kTitleQuit = 240;
 constexpr int32_t kTitleLoadGame = 239;
-constexpr int32_t kCmdClassic = 36;
-constexpr int32_t kCmdKids = 37;
-constexpr int32_t kCmdMultiPlay = 45;
-constexpr int32_t kCmdWindstorm = 196;
 constexpr int32_t kDialogLockMilliseconds = 500;
 
 void gStageSize(const tMyStage& stage, int32_t& width, int32_t& height) {
@@ -148,8 +146,8 @@ void tMyStage::mTrackPointer(const tEvtRecord& event) {
 void tMyStage::mRunMenuCommand(int32_t command) {
   const auto quitCheck = [this] {
     if (gQuitRequested == 0) return;
-    mRunQuitRoad();
     gQuitRequested = 0;
+    mRunQuitRoad();
   };
   if (command == int32_t(kCmdCloseProgram) || command == kCmdQuitAlternate) {
     gQuitRequested = 1;
@@ -167,38 +165,55 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     quitCheck();
     return;
   }
-  gTileMenuCommand(*gPlayManager, command);
+  gQuitRequested = 0;
+  const bool paused = gPlayManager->fPaused != 0;
+  gPlayManager->mDoMenuCommand(command);
+  // The Games menu and New Game are the stage's; while a game is paused none of them runs.
+  if (!paused && gPlayManager != nullptr) mRunGamesCommand(command);
+  if (gPlayManager != nullptr) gPlayManager->mUpdateMenus(0);
+  quitCheck();
+}
+
+void tMyStage::mRunGamesCommand(int32_t command) {
   switch (command) {
-    case kTileCmdNewGame:
-    case kTileCmdNewGameToo: {
+    case kCmdNewGame:
+    case kCmdNewGameToo: {
       mFlushEvents();
       const int32_t type = gTileGameType(*gPlayManager);
       const bool lobby = gPairlockNet != nullptr && gPairlockNet->mIsFrozen();
-      if (type == kGameArcade || type == kGameTournament || lobby) break;  // the arcade's setup comes with it
+      if (type == kGameArcade || type == kGameTournament || lobby) {
+        gShowStageMessage("tMenuMsgGameNotYet");  // their setup comes with those games
+        return;
+      }
       gPlayTileGameAgain(*gPlayManager);
       if (!gDialogUp()) mDeleteGameObjects();
-      break;
+      return;
     }
     case kCmdClassic:
       mFlushEvents();
       gQueueGameEvent(kGameEventStartRequest, 0, 0, 0);
-      break;
+      return;
     case kCmdKids:
       mFlushEvents();
       gQueueGameEvent(kGameEventStartRequest, 0, 1, 0);
-      break;
+      return;
     case kCmdWindstorm:
       mFlushEvents();
       gQueueGameEvent(kGameEventStartRequest, 0, 0, 1);
-      break;
+      return;
     case kCmdMultiPlay:
       gQueueGameEvent(gPairlockNet != nullptr && gPairlockNet->mIsStarting() ? kGameEventLeaveGame : kGameEventTitle);
       gMultiPlayRequested = 1;
-      break;
-    default: break;
+      return;
+    case kCmdRavelstone: gShowStageMessage("tNotBuiltRavelstone"); return;
+    case kCmdTournament:
+    case kCmdArcade: gShowStageMessage("tNotBuiltArcade"); return;
+    case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;
+    case kCmdCorvane: gShowStageMessage("tNotBuiltCorvane"); return;
+    case kCmdDuvizevozir: gShowStageMessage("tNotBuiltDuvizevozir"); return;
+    case kCmdMahJongg: gShowStageMessage("tNotBuiltMahJongg"); return;
+    default: return;
   }
-  if (gPlayManager != nullptr) gUpdateTileMenu(*gPlayManager);
-  quitCheck();
 }
 
 void tMyStage::mRunKey(const tEvtRecord& event) {
@@ -216,40 +231,61 @@ void tMyStage::mRunKey(const tEvtRecord& event) {
   links.mPlaySound(kSoundTileSelect);
 }
 
+namespace {
+
+// The player's answer to the quit question.
+void gOnQuitAnswer(int32_t answer, intptr_t data) {
+  if (answer != tYesNoDialog::kYes) return;
+  tEvtMgr& events = gGetEvtMgr();
+  events.mRequestQuit(0, false);
+  if (!events.mIsRunning()) gEndNetSession(*reinterpret_cast<tMyStage*>(data));
+}
+
+// A free dialog layer for the question: the game's, or the one above it while a dialog is up there.
+tPairlockDialogObj* gQuestionLayer() {
+  for (int32_t layer = kGameDialogLayer; layer < kDialogLayers; ++layer) {
+    tPairlockDialogObj* dialog = gDialogLayers[layer];
+    if (dialog != nullptr && !dialog->mIsOpen()) return dialog;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool tMyStage::mRunQuitRoad() {
   tStageLinks& links = gStageLinks();
   tEvtMgr& events = gGetEvtMgr();
-  if (gQuitWithoutAsking()) {
+  const bool ask = gPairlockNet == nullptr || !gPairlockNet->mIsStarting();
+  if (gQuitWithoutAsking() || !ask) {
     events.mRequestQuit(0, false);
     if (!events.mIsRunning()) gEndNetSession(*this);
     return true;
   }
   links.mReleaseCapture();
   links.mShowArrowCursor();
-  mRedraw(false);
-  const bool ask = gPairlockNet == nullptr || !gPairlockNet->mIsStarting();
-  // Timed games stop while the question is up, and their clocks skip the time it took.
-  const int32_t type = gPlayManager != nullptr ? gTileGameType(*gPlayManager) : -1;
-  const bool paused = type >= kGameTimer && type <= kGameTwoPlayerCompetition && type != kGameKids;
-  const bool clocks = paused && type != kGameTournament && type != kGameArcade;
-  if (paused) {
-    gSetTilePaused(*gPlayManager, true);
-    mRedraw(false);
+  // The question is a dialog of the game in its window, answered by its buttons, Enter (yes) and
+  // Escape (no); its pause stops the timed games meanwhile. Headless or in a scripted run
+  // (J8_ANSWERS), the message box's scripted answers stand in for the player, in this process.
+  if (fQuitQuestion != nullptr && fQuitQuestion->mIsOpen()) return false;
+  const bool scripted = gHeadlessFromEnvironment() || !gMessageBoxAnswersFromEnvironment().empty();
+  tPairlockDialogObj* layer = scripted ? nullptr : gQuestionLayer();
+  if (layer != nullptr) {
+    auto* question = new tYesNoDialog(tString("tConfirmExit"), nullptr, false);
+    question->mSetKeysAnswer();
+    question->mSetOnAnswer(&gOnQuitAnswer, reinterpret_cast<intptr_t>(this));
+    if (layer->mOpen(question, false) != nullptr) {
+      fQuitQuestion = layer;
+      mRedraw(false);
+      return false;
+    }
   }
-  const double t1 = gGetClockPart()->mNow();
-  events.mRequestQuit(0, ask);
+  mRedraw(false);
+  const intptr_t token = fDialogPause.mPause();
+  events.mRequestQuit(0, true);
   if (!events.mIsRunning()) {
     gEndNetSession(*this);
     return true;
   }
-  // The player declined: play goes on.
-  if (gPlayManager != nullptr) {
-    const double t2 = gGetClockPart()->mNow();
-    if (clocks) gAdjustTileClocksForPause(*gPlayManager, t1, t2);
-    if (paused) {
-      gSetTilePaused(*gPlayManager, false);
-      mRedraw(false);
-    }
-  }
+  fDialogPause.mResume(token);
   return false;
 }

@@ -1,6 +1,15 @@
 #include "game/app/tStagePlaySeam.h"
 
+#include <vector>
+
+#include "engine/foundation/tClock.h"
+#include "engine/foundation/tWholeFile.h"
 #include "engine/gfx/tSurface.h"
+#include "engine/ui/tBrowserDialog.h"
+#include "engine/ui/tDialogObj.h"
+#include "engine/ui/tMenuFunctions.h"
+#include "engine/ui/tOkDialog.h"
+#include "engine/ui/tScrollTextDialog.h"
 #include "engine/shell/tAppShell.h"
 #include "engine/ui/tCursorPart.h"
 #include "game/app/tMyStage.h"
@@ -11,7 +20,13 @@
 #include "game/app/tStageObjects.h"
 #include "game/app/tTileSaveGame.h"
 #include "game/app/tStageTeardown.h"
+#include "game/app/tPairlockMusic.h"
+#include "game/app/tStageGameEvents.h"
+#include "game/app/tTilePlayMode.h"
+#include "game/board/tTileGameTypes.h"
+#include "game/play/tMenuTagTable.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tPlayMenus.h"
 
 double tStagePlaySeam::mFrameTime() { return gFrameTime; }
 
@@ -63,6 +78,8 @@ bool tStagePlaySeam::mLoadTileGame(int32_t argument) {
 }
 
 uint32_t tStagePlaySeam::mPlaySoundLooping(int32_t id) { return gPlaySoundDefault(id); }
+void tStagePlaySeam::mPlaySound(int32_t id) { gStageLinks().mPlaySound(id); }
+void tStagePlaySeam::mPlayVoice(int32_t id) { gStageLinks().mPlayVoice(id); }
 void tStagePlaySeam::mStopSound(uint32_t playId) { gStopSound(playId); }
 
 void tStagePlaySeam::mQueueNextFrameEvent(const tEvtRecord& event) {
@@ -96,4 +113,75 @@ void tStagePlaySeam::mShowSystemHourglass() {
 
 void tStagePlaySeam::mHideSystemPointer() {
   if (tgCursorPart* cursor = gSpriteCursorPart()) cursor->mHideCursor();
+}
+
+// --- The menus' requests
+
+namespace {
+
+constexpr size_t kCreditsLimit = 256 * 1024;
+
+void gOpenOnLayer(tDialogHandlerBase* handler) {
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  if (layer != nullptr && !layer->mIsOpen() && layer->mOpen(handler, false) != nullptr) return;
+  delete handler;
+}
+
+// The pause message until the modes' pause dialog comes: its close resumes the game it paused.
+class tPausedMessage : public tOkDialog {
+ public:
+  explicit tPausedMessage(tPlayManager& manager) : tOkDialog(tString("tMenuMsgPaused"), false), fManager(&manager) {}
+  ~tPausedMessage() override {
+    if (gPlayManager == fManager && fManager->fPaused != 0) fManager->mTogglePause();
+  }
+
+ private:
+  tPlayManager* fManager;
+};
+
+}  // namespace
+
+intptr_t tStageDialogPause::mPause() {
+  // Only a game whose clock runs stops; a classic board stays in view under a message.
+  if (gPlayManager == nullptr) return 0;
+  const int32_t type = gTileGameType(*gPlayManager);
+  if (type < kGameTimer || type > kGameDuvizevozir || type == kGameKids) return 0;
+  gPlayManager->mPauseGame(true);
+  return reinterpret_cast<intptr_t>(gPlayManager);
+}
+
+void tStageDialogPause::mResume(intptr_t token) {
+  if (token != 0 && token == reinterpret_cast<intptr_t>(gPlayManager)) gPlayManager->mResumeGame(true);
+}
+
+double tStagePlaySeam::mClockNow() { return gGetClockPart()->mNow(); }
+
+void tStagePlaySeam::mShowMessage(const tString& text, bool literal) { gOpenOnLayer(new tOkDialog(text, literal)); }
+
+void tStagePlaySeam::mOpenHelpPage(const tString& page) { gOpenOnLayer(new tBrowserDialog(page)); }
+
+bool tStagePlaySeam::mShowCredits() {
+  std::vector<uint8_t> bytes;
+  if (!gReadWholeFile("credits.txt", kCreditsLimit, bytes) || bytes.empty()) return false;
+  gShowScrollTextDialog(tString::mFromUTF8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
+                        false);
+  return true;
+}
+
+void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool) { gOpenOnLayer(new tPausedMessage(manager)); }
+
+void tStagePlaySeam::mStartMusic() { gPlayMusic(kTunePlayersChoice); }
+void tStagePlaySeam::mStopMusic() { gStopMusic(); }
+void tStagePlaySeam::mRequestQuit() { gQuitRequested = 1; }
+
+int32_t tStagePlaySeam::mTrackTileMenu(int32_t menu, const tString& name, const tString& state, int32_t x, int32_t y) {
+  tMenuHandle popup = gBuildTileMenu(menu);
+  if (popup == nullptr) return -1;
+  gMenuSetItemText(popup, kCmdTileName, name);
+  gMenuSetItemText(popup, kCmdTileState, state);
+  // The two texts name the tile; they are not commands.
+  gMenuEnableItem(popup, kCmdTileName, false);
+  gMenuEnableItem(popup, kCmdTileState, false);
+  gStageLinks().mShowArrowCursor();
+  return gMenuTrackPopup(popup, x, y);
 }

@@ -5,9 +5,18 @@
 // arcade) keeps the play screen's null answers. The stage installs its one seam for its life. Main thread only.
 #pragma once
 
+#include "engine/ui/tDialogPause.h"
 #include "game/play/tPlayStage.h"
 
 class tMyStage;
+
+// The game's dialogs pause the current tile game while they are open; the token is the manager
+// paused, so a dialog that outlives its game resumes nothing.
+class tStageDialogPause : public tDialogPauseHook {
+ public:
+  intptr_t mPause() override;
+  void mResume(intptr_t token) override;
+};
 
 class tStagePlaySeam : public tPlayStage {
  public:
@@ -26,6 +35,9 @@ class tStagePlaySeam : public tPlayStage {
   tString mGetWallOfFameString(const char* key) override;
   // The arcade's alarm: an effect repeated until it is stopped.
   uint32_t mPlaySoundLooping(int32_t id) override;
+  // A sound effect and a voice, each when its preference is on.
+  void mPlaySound(int32_t id) override;
+  void mPlayVoice(int32_t id) override;
   void mStopSound(uint32_t playId) override;
   void mQueueNextFrameEvent(const tEvtRecord& event) override;
   void mSetCurrentTileset(int32_t id) override;
@@ -41,6 +53,18 @@ class tStagePlaySeam : public tPlayStage {
   void mShowSystemArrow() override;
   void mShowSystemHourglass() override;
   void mHideSystemPointer() override;
+
+  // What the menus ask: the clock part's time, the messages, the help page, the credits, the
+  // pause dialog, the music, the quit request and the tile's popup menu.
+  double mClockNow() override;
+  void mShowMessage(const tString& text, bool literal) override;
+  void mOpenHelpPage(const tString& page) override;
+  bool mShowCredits() override;
+  void mOpenPauseDialog(tPlayManager& manager, bool arcade) override;
+  void mStartMusic() override;
+  void mStopMusic() override;
+  void mRequestQuit() override;
+  int32_t mTrackTileMenu(int32_t menu, const tString& name, const tString& state, int32_t x, int32_t y) override;
 
  private:
   tMyStage& fStage;

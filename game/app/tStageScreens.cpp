@@ -8,6 +8,7 @@
 #include "engine/shell/tAppShell.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tgMenuPart.h"
+#include "game/play/tPlayMenus.h"
 #include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
@@ -16,7 +17,6 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
-#include "game/app/tTileMenuStandIn.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayManager.h"
@@ -96,7 +96,7 @@ int32_t tMyStage::mTileGameOver(const tEvtRecord&) {
   }
   gResetNetwork();
   mDeleteGameObjects();
-  gBuildTileMenuBar();
+  gBuildTileMenuBar(tTileGameUIManager::kWholeBoard);
   tObjBase* reward = links.mMakeRewardObj(kids, tournament, arcade, mode);
   if (reward != nullptr) {
     gRewardObj = reward;

@@ -10,7 +10,6 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
-#include "game/app/tTileMenuStandIn.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
@@ -65,7 +64,7 @@ void gSetCurrentTileset(int32_t tileSet) {
     if (gNextFrameEvent != nullptr) gNextFrameEvent->mPostAppEvent(kGameEventSceneChange, 0, tileSet, 0, 0);
     const bool kids = gPlayManager->fKidsGame != 0;
     if (gMainPrefs.mIsOpen()) gSetPref(kids ? kPrefLastKidsTileset : kPrefLastTileset, tileSet);
-    gUpdateTileMenu(*gPlayManager);
+    gPlayManager->mUpdateMenus(tileSet);
     return;
   }
   if (gMainPrefs.mIsOpen()) gSetPref(kPrefLastTileset, tileSet);

@@ -14,7 +14,6 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
-#include "game/app/tTileMenuStandIn.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tBoardPlayScreen.h"
 #include "game/net/tPairlockNetworkObj.h"
@@ -43,6 +42,8 @@ void gOpenOnGameLayer(tDialogHandlerBase* handler) {
 }
 
 }  // namespace
+
+void gShowStageMessage(const char* tag) { gOpenOnGameLayer(new tOkDialog(tString(tag), false)); }
 
 void gOpenWindstormAlert() { gOpenOnGameLayer(new tOkDialog(gWindstormAlertText(), true)); }
 
@@ -173,8 +174,8 @@ int32_t tMyStage::mStartTileGame(const tEvtRecord& event, int32_t* pendingGameTy
   if (gIsTwoPlayerGame(type) && manager.mGetOption(tTileGameUIManager::kOptionVoices))
     links.mPlayVoice(kVoicePlayerOneTurn);
   links.mSetStateBytes(manager, 0, 1);
-  gBuildTileMenuBar();
-  gUpdateTileMenu(manager);
+  manager.mBuildMenuBar();
+  manager.mUpdateMenus(9);
   if (!sceneChanged && manager.fKidsGame != 0 && manager.mGetOption(tTileGameUIManager::kOptionVoices))
     links.mPlayVoice(kVoiceKidsWelcome);
   if (board.mGetModeFlag() != 0) {

@@ -15,7 +15,6 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
-#include "game/app/tTileMenuStandIn.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tTileGameTypes.h"
 #include "game/net/tGameEvents.h"
@@ -92,7 +91,6 @@ void gRebuildPlayScreen(tPlayManager& manager, int32_t how) {
   gBuildTilePlayScreen(manager);
   manager.mRefreshPlayScreen();
   manager.mUpdateMenus(how);
-  gUpdateTileMenu(manager);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ enum eVoiceIndex : int32_t {
   kVoiceKidsNoMatch = 26,       // "VARSK48"
   kVoiceKidsAttaBoy = 27,       // "VARSK52"
   kVoiceKidsNoGiveUp = 30,      // "VARSK50"
+  kVoiceKidsFindMatch = 31,     // "VARSK51": a kids' game shows a match
   kVoicePlayerOneTurn = 32,     // "VARSG03": player one's turn, a two-player game starts
   kVoicePlayerTwoTurn = 33,     // "VARSG04": player two's turn
   kVoiceMJTileNameFirst = 174,  // "VARSE001A": the spoken tile names, from here 4 x kind + seat

@@ -81,13 +81,46 @@ class tPlayManager : public tTileGameUIManager {
   // layout loaded instead, when it cannot be read.
   bool mLoadPattern(const tString& fileName) override;
   bool mOpenLayoutFile(const tString& fileName) override;
+  // The new game on the layout just read.
+  void mStartOnLoadedLayout();
   // The tile set loaded since the last background reload.
   bool mTileSetLoaded() const { return fTileSetLoaded != 0; }
   const tString& mGetTileSetName() const { return fTileSetName; }
 
-  // --- Menus (a later part of the game fills these).
-  void mUpdateMenus(int32_t) override {}
-  void mDoMenuCommand(int32_t) override {}
+  // --- Menus (tPlayMenuState.cpp, tPlayMenuCommands.cpp, tPlayPrefCommands.cpp).
+  // The enabled and checked items of the bar from the game's state; `tileSets` non-zero redoes
+  // the tile-set check marks. Shows the bar again.
+  void mUpdateMenus(int32_t tileSets) override;
+  // Disables every item of the play bar, its menus and sub-menus staying enabled.
+  void mDisableAllMenus();
+  // One command of the play screen's or the editor's bar; the Games entries and New Game are
+  // the stage's. While the game is paused only Quit runs.
+  void mDoMenuCommand(int32_t command) override;
+  // The bar of this manager's board kind, built when missing, shown.
+  void mBuildMenuBar();
+  // Flips a boolean preference (never written: on) and updates the menus.
+  void mTogglePref(const char* key);
+  // Writes the default of every tile-game preference and checks the defaults in the bar.
+  void mApplyPrefs();
+  // The preference and tile-set commands.
+  void mDoPreferenceCommand(int32_t command);
+  void mToggleTimer();
+  void mCyclePrompts();
+  void mToggleArabicNumerals();
+  void mResetToDefault();
+  void mChooseTileSet(int32_t id);
+  // A custom tile set or layout the player chose (refused with a message when its path holds a
+  // character the preference file cannot store).
+  void mUseCustomTileSet(const tPath& path);
+  void mUseCustomLayout(const tPath& path);
+  // A pattern file at a path the player chose, then a new game on it, as mLoadPattern does.
+  bool mLoadPatternPath(const tPath& path);
+  // Pauses the game around a modal action for the timed types and shifts the clocks by the time
+  // the frames did not count; `shift` false leaves the clocks.
+  template <typename F>
+  void mModalBracket(bool shift, F&& action);
+  // Moves the running game clock by the time between two clock readings (clock-shifted types).
+  void mShiftGameClocks(double from, double to) { fPowerTiles.mShiftGameClocks(from, to); }
 
   // --- The status panel of a multi-board game's board, and the layout editor's status line.
   tCorvaneStatus& mStatusPanel() { return fStatusPanel; }

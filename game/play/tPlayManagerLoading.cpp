@@ -272,6 +272,20 @@ bool tPlayManager::mLoadPattern(const tString& fileName) {
       stage.mSetPrefString("CurrentCorvaneLayout", fileName);
     }
   }
+  mStartOnLoadedLayout();
+  return true;
+}
+
+bool tPlayManager::mLoadPatternPath(const tPath& path) {
+  if (!path.mIsValid() || !fBoard2.mGetLayout().mReadPattern(path)) return false;
+  mStartOnLoadedLayout();
+  return true;
+}
+
+void tPlayManager::mStartOnLoadedLayout() {
+  tPlayStage& stage = gPlayStage();
+  tTileLayout& layout = fBoard2.mGetLayout();
+  const int32_t type = fBoard2.mGetGameType();
   gBusy();
   layout.mClearMarks();
   fBoard2.mRestartGame();
@@ -288,7 +302,6 @@ bool tPlayManager::mLoadPattern(const tString& fileName) {
   }
   fBoard2.mClearPlayerValues();
   gRestore();
-  return true;
 }
 
 bool tPlayManager::mOpenLayoutFile(const tString& fileName) {

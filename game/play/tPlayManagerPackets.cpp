@@ -71,6 +71,9 @@ void tPlayManager::mOnCommand(const tEvtRecord& event, const tBoardCommand& comm
     if (ack->fAccepted) mShowClickAnswer(outcome.fClickResult);
   } else if (wind != nullptr) {
     mShowWindChange(*wind);
+  } else if (std::holds_alternative<tPairRemovalCommand>(command) && stage.mCurrentPlayManager() == this) {
+    // A move to take back now, or no pair left to find: the menus follow the board.
+    mUpdateMenus(0);
   }
 }
 

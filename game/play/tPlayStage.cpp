@@ -1,5 +1,10 @@
 #include "game/play/tPlayStage.h"
 
+#include <string>
+
+#include "engine/foundation/tFileInit.h"
+#include "game/net/tPairlockNetworkObj.h"
+
 namespace {
 
 tPlayStage* gInstalled = nullptr;
@@ -12,3 +17,22 @@ tPlayStage& gPlayStage() {
 }
 
 void gSetPlayStage(tPlayStage* stage) { gInstalled = stage; }
+
+tPath tPlayStage::mChooseFile(const char* type, const char* folder) {
+  // The file chooser of the default file session, in a data folder beside the program.
+  const tFileSession* session = gGetDefaultFileSession();
+  if (session == nullptr) return tPath();
+  tDir start = session->mGetApplicationPath().mGetDir();
+  std::string rest = folder;
+  while (!rest.empty()) {
+    const size_t slash = rest.find('/');
+    start = start.mGetChildDir(tString(rest.substr(0, slash).c_str()));
+    rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+  }
+  return session->mChooseFileToOpen(tString(), tString(type), start);
+}
+
+bool tPlayStage::mIsLobbyGame() {
+  tPairlockNetworkObj* net = mNetwork();
+  return net != nullptr && net->mIsFrozen();
+}

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tFSHandles.h"
 #include "engine/foundation/tString.h"
 #include "game/play/tSceneState.h"
 
@@ -102,6 +103,35 @@ class tPlayStage {
   // race's scores against the computer (its race-score flag set), for that manager.
   virtual void mShowRoundScores(tPlayManager& /*manager*/) {}
   virtual void mShowRaceScores(tPlayManager& /*manager*/) {}
+
+  // --- What the menus and their commands ask of the stage.
+  // The game was started from the lobby (the network object says so).
+  virtual bool mIsLobbyGame();
+  // The bonus round under way (0 none) and the arcade status's moves and backs left.
+  virtual int32_t mBonusRoundKind() { return 0; }
+  virtual int32_t mArcadeMovesLeft() { return 0; }
+  virtual int32_t mArcadeBacksLeft() { return 0; }
+  // The clock part's time in microseconds (it runs while a modal window holds the frames).
+  virtual double mClockNow() { return mFrameTime(); }
+  // The one-button message on the main dialog layer: the text itself, or the text of a tag.
+  virtual void mShowMessage(const tString& /*text*/, bool /*literal*/) {}
+  // A help page in the browser dialog on the main dialog layer.
+  virtual void mOpenHelpPage(const tString& /*page*/) {}
+  // The About box: the credits in the modal scrolling-text dialog; false when there are none.
+  virtual bool mShowCredits() { return false; }
+  // The pause dialog of that manager (the arcade's when `arcade`), whose close resumes the game.
+  virtual void mOpenPauseDialog(tPlayManager& /*manager*/, bool /*arcade*/) {}
+  // A dialog another part of the game builds (the sound options, the guides, the wall of fame, the
+  // layout editor's screens): false while it is not there.
+  virtual bool mOpenGameDialog(int32_t /*command*/, tPlayManager& /*manager*/) { return false; }
+  // A file the player picks in the game's file chooser (a modal window), of type `type` ("pat" or
+  // "BMP"), starting in the data folder `folder` beside the program; false when none was chosen.
+  virtual tPath mChooseFile(const char* type, const char* folder);
+  // The music with the tune preference, and its stop.
+  virtual void mStartMusic() {}
+  virtual void mStopMusic() {}
+  // The player asked to quit: the stage asks the question, outside a network game.
+  virtual void mRequestQuit() {}
 
  private:
   tSceneState fScene;

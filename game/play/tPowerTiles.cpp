@@ -147,7 +147,9 @@ void tPowerTiles::mTogglePause() {
 }
 
 void tPowerTiles::mPauseGame(bool relayout) {
-  const bool wasRunning = fManager.fPaused == 0;
+  // Only the change from running to paused records the time; a pause inside a pause counts.
+  const bool wasRunning = fManager.fPaused == 0 || fPauseDepth == 0;
+  ++fPauseDepth;
   fManager.fPaused = 1;
   const int32_t type = mGameType();
   const double now = gPlayStage().mFrameTime();
@@ -164,6 +166,12 @@ void tPowerTiles::mPauseGame(bool relayout) {
 }
 
 void tPowerTiles::mResumeGame(bool relayout) {
+  if (fPauseDepth > 1) {
+    // An inner resume: the outer pause goes on.
+    --fPauseDepth;
+    return;
+  }
+  fPauseDepth = 0;
   const bool wasPaused = fManager.fPaused != 0;
   fManager.fPaused = 0;
   tPairlockBase& board = fManager.mGetBoard2();
@@ -189,7 +197,7 @@ void tPowerTiles::mShiftGameClocks(double from, double to) {
   tPairlockBase& board = fManager.mGetBoard2();
   const double d = to - from;
   const int32_t type = mGameType();
-  if (type == kGameTimer)
+  if (gKeepsGameClock(type) || type == kGameTimed)
     board.mGetStartTime() += d;
   else if (gKeepsPlayerClocks(type))
     board.mGetPlayerClock(board.mGetCurrentPlayer() != 0 ? 1 : 0) += d;

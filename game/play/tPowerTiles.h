@@ -68,8 +68,10 @@ class tPowerTiles {
   void mTogglePause();
   void mPauseGame(bool relayout);
   void mResumeGame(bool relayout);
-  // Adds the stretch between two clock readings to the running game clock (a modal window of the
-  // system was up meanwhile); a negative stretch moves it back.
+  // Pauses nest: the outermost resume alone restarts the clocks.
+  int32_t mPauseDepth() const { return fPauseDepth; }
+  // Adds the stretch between two clock readings to the running game clock of every timed game (a
+  // modal window was up meanwhile); a negative stretch moves it back.
   void mShiftGameClocks(double from, double to);
 
  private:
@@ -78,6 +80,7 @@ class tPowerTiles {
   int32_t mGameType();
 
   tPlayManager& fManager;
+  int32_t fPauseDepth = 0;
   std::array<tEffect, kEffects> fEffects{};
   int32_t fShown = kNone;
   double fShownStart = 0;

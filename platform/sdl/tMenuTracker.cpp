@@ -29,6 +29,18 @@ std::vector<tMenuRect> tMenuTracker::mTitles() const {
   return out;
 }
 
+int32_t tMenuTracker::mTitleWithLetter(char letter) const {
+  const tNativeMenuData* bar = fModel.mFind(fModel.mGetWindowMenu());
+  if (bar == nullptr) return -1;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < bar->fItems.size(); ++i) {
+    const tNativeMenuItem& item = bar->fItems[i];
+    if (item.mIsSeparator() || item.mLabel().empty()) continue;
+    if (lower(item.mLabel()[0]) == lower(letter)) return int32_t(i);
+  }
+  return -1;
+}
+
 int32_t tMenuTracker::mTitleAt(int32_t x, int32_t y) const {
   const std::vector<tMenuRect> titles = mTitles();
   const tNativeMenuData* bar = fModel.mFind(fModel.mGetWindowMenu());
@@ -106,6 +118,7 @@ void tMenuTracker::mOpenTitle(int32_t title, bool highlightFirst) {
   const std::vector<tMenuRect> titles = mTitles();
   if (title < 0 || size_t(title) >= titles.size()) return;
   mSelectTitle(title);
+  fWalkedFromBar = false;
   const tNativeMenuItem& item = fModel.mFind(fModel.mGetWindowMenu())->fItems[size_t(title)];
   if (!item.mOpensMenu() || !mIsUsable(item)) return;
   mOpenLevel(item.fCommand, titles[size_t(title)].fX, kBarHeight, false);
@@ -326,16 +339,21 @@ bool tMenuTracker::mKey(int32_t virtualKey) {
     case kVkEscape:
       if (fLevels.size() > 1) {
         fLevels.pop_back();
-      } else if (fLevels.size() == 1 && fFromBar) {
+      } else if (fLevels.size() == 1 && fFromBar && fWalkedFromBar) {
         fLevels.clear();
-        fMode = kBarSelected;  // back on the bar, its title still highlighted
+        fMode = kBarSelected;  // back on the bar the keys came down from, its title still highlighted
       } else {
+        // A menu the pointer or Alt and its letter opened: one Escape gives the game its keys back.
         mFinish(-1);
       }
       return true;
     case kVkUp:
     case kVkDown:
-      if (fLevels.empty()) return mActivate();
+      if (fLevels.empty()) {
+        const bool opened = mActivate();
+        fWalkedFromBar = true;
+        return opened;
+      }
       mMoveSelection(virtualKey == kVkDown ? 1 : -1);
       return true;
     case kVkRight:

@@ -56,6 +56,9 @@ class tMenuTracker {
   // The bar's titles for the window's menu now.
   std::vector<tMenuRect> mTitles() const;
   int32_t mTitleAt(int32_t x, int32_t y) const;
+  // The first title whose label begins with the letter (either case), -1 for none: Alt and the
+  // letter open that menu.
+  int32_t mTitleWithLetter(char letter) const;
 
   // Starting: a title's menu dropped down (the first entry highlighted when `highlightFirst`),
   // the bar with a title highlighted for the keys, or a pop-up at a point.
@@ -106,6 +109,7 @@ class tMenuTracker {
   tMenuFont& fFont;
   int32_t fWidth = 0, fHeight = 0;
   eMode fMode = kClosed;
+  bool fWalkedFromBar = false;  // the open menu came down from the bar by the keys
   bool fFromBar = false;
   bool fDone = false;
   bool fPressedOnTitle = false;

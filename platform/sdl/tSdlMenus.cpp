@@ -142,6 +142,16 @@ bool tSdlMenus::mTakeEvent(const SDL_Event& event) {
         return false;
       }
       fAltAlone = false;
+      if (bar && (event.key.keysym.mod & KMOD_ALT) != 0 && (event.key.keysym.mod & KMOD_CTRL) == 0 &&
+          event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z) {
+        // Alt and a title's first letter open that menu.
+        mSizeTracker();
+        const int32_t title = fTracker.mTitleWithLetter(char('a' + (event.key.keysym.sym - SDLK_a)));
+        if (title < 0) return false;
+        fTracker.mOpenTitle(title, true);
+        mRun(false);
+        return true;
+      }
       if (event.key.keysym.sym != SDLK_F10 || (event.key.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT)) != 0 || !bar)
         return false;
       mSizeTracker();

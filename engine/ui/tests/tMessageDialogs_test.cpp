@@ -4,10 +4,14 @@
 // stage sizes, pinned as pictures.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/bind/tAction.h"
+#include "engine/foundation/tEvtMgr.h"
 #include "engine/bind/tValue.h"
 #include "engine/ui/tButton.h"
 #include "engine/ui/tDialogHandlerBase.h"
+#include "engine/ui/tDialogPause.h"
 #include "engine/ui/tStaticText.h"
 #include "engine/ui/tVisGroup.h"
 #include "engine/ui/tOkDialog.h"
@@ -95,6 +99,79 @@ TEST_F(tDataDialogTest, TheQuestionStoresItsAnswerOrLeavesItOpen) {
   fLayer->mRemoveHandler();
   fStage.mEmptyTrash();
   EXPECT_EQ(answer, tYesNoDialog::kUnanswered);
+}
+
+// The game's pause as the dialogs hold it: a count of holds and the tokens given back.
+class tCountingPause : public tDialogPauseHook {
+ public:
+  intptr_t mPause() override {
+    ++fHeld;
+    return 42;
+  }
+  void mResume(intptr_t token) override {
+    --fHeld;
+    fTokens.push_back(token);
+  }
+  int32_t fHeld = 0;
+  std::vector<intptr_t> fTokens;
+};
+
+TEST_F(tDataDialogTest, TheQuitQuestionAnswersByEnterAndEscapeAndPausesWhileOpen) {
+  tCountingPause pause;
+  gSetDialogPauseHook(&pause);
+  struct tCase {
+    intptr_t fKey;
+    int32_t fAnswer;
+  };
+  for (const tCase c : {tCase{kKeyEnter, tYesNoDialog::kYes}, tCase{kKeyEscape, tYesNoDialog::kNo}}) {
+    static int32_t heard = -1;
+    heard = -1;
+    auto* question = new tYesNoDialog(tString("tConfirmExit"), nullptr, false);
+    question->mSetKeysAnswer();
+    question->mSetOnAnswer([](int32_t answer, intptr_t data) { heard = answer + int32_t(data); }, 100);
+    ASSERT_NE(fLayer->mOpen(question, false), nullptr);
+    EXPECT_EQ(pause.fHeld, 1) << "the game plays on under the question";
+    EXPECT_TRUE(mKey('y'));  // other keys are swallowed
+    EXPECT_TRUE(fLayer->mIsOpen());
+    EXPECT_TRUE(mKey(c.fKey));
+    EXPECT_FALSE(fLayer->mIsOpen());
+    EXPECT_EQ(heard, c.fAnswer + 100);
+    EXPECT_EQ(pause.fHeld, 0) << "the pause outlived the question";
+    fStage.mEmptyTrash();
+  }
+  EXPECT_EQ(pause.fTokens, (std::vector<intptr_t>{42, 42}));
+  // The message and the help dialog hold the pause too, once each.
+  ASSERT_NE(fLayer->mOpen(new tOkDialog(tString("Paused?"), true), false), nullptr);
+  EXPECT_EQ(pause.fHeld, 1);
+  EXPECT_TRUE(mKey(kKeyEnter));
+  fStage.mEmptyTrash();
+  EXPECT_EQ(pause.fHeld, 0);
+  gSetDialogPauseHook(nullptr);
+}
+
+TEST_F(tDataDialogTest, TheFatalMessageQuitsOrGoesBackToTheTitleWithoutPausing) {
+  tCountingPause pause;
+  gSetDialogPauseHook(&pause);
+  static int32_t backs = 0;
+  backs = 0;
+  tFatalOkDialog::gSetBackToTitle([] { ++backs; });
+  ASSERT_NE(fLayer->mOpen(new tFatalOkDialog(tString("The connection was lost."), true, true), false), nullptr);
+  EXPECT_EQ(gShown(fLayer, "fOkText"), "The connection was lost.");
+  EXPECT_EQ(pause.fHeld, 0) << "the game is not paused under a fatal message";
+  EXPECT_TRUE(mKey(kKeyEnter));
+  EXPECT_FALSE(fLayer->mIsOpen());
+  EXPECT_EQ(backs, 1);
+  EXPECT_TRUE(gGetEvtMgr().mIsRunning());
+  fStage.mEmptyTrash();
+  // Without the return flag the program ends without asking.
+  ASSERT_NE(fLayer->mOpen(new tFatalOkDialog(tString("tTestDialogTitle"), false, false), false), nullptr);
+  EXPECT_TRUE(mKey(kKeyEscape));
+  EXPECT_EQ(backs, 1);
+  EXPECT_FALSE(gGetEvtMgr().mIsRunning());
+  gGetEvtMgr().mInit();
+  fStage.mEmptyTrash();
+  tFatalOkDialog::gSetBackToTitle(nullptr);
+  gSetDialogPauseHook(nullptr);
 }
 
 // The test dialog's handler: a level, a sound switch, a counted button and a message.

@@ -3,6 +3,8 @@
 // stage: what closes it, what it ignores, the stopped clock, and the message box without it.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tScrollTextDialog.h"
 #include "engine/ui/tests/tToolkitFixture.h"
+#include "platform/tTerminationSignals.h"
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/headless/tHeadlessWindow.h"
@@ -228,6 +231,20 @@ TEST_F(tScrollTextLoopTest, TheDialogRunsItsOwnLoopUntilAClickInsideItOrAKeyClos
   ASSERT_TRUE(fWindow.mPeekMessage(handedOn));
   EXPECT_EQ(handedOn.fMessage, kMsgClose);
   EXPECT_TRUE(mDrain().empty());
+}
+
+// SIGTERM or SIGINT while the credits are up closes them and leaves the request to the window's
+// own loop, which ends the program in order.
+TEST_F(tScrollTextLoopTest, ATerminationRequestClosesTheDialog) {
+  fWindow.fSteps = {{gMessage(kMsgTimer, kScrollTextTimerId), nullptr}};
+  gCatchTerminationSignals();
+  raise(SIGTERM);
+  gShowScrollTextDialog(tString("A short text"), false);
+  fStage.mEmptyTrash();
+  EXPECT_EQ(fStage.mGetChildCount(), 0);
+  EXPECT_TRUE(gTakeTerminationRequest());
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
 }
 
 TEST_F(tScrollTextLoopTest, WithoutTheDialogInTheCastTheTextGoesToAMessageBox) {

@@ -13,43 +13,11 @@
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/headless/tHeadlessMenus.h"
 #include "platform/headless/tHeadlessWindow.h"
+#include "testsupport/tHeadlessMenuParts.h"
 
 namespace {
 
-class tTitleMenuTest : public ::testing::Test {
- protected:
-  tTitleMenuTest() {
-    tPartRegistry::mGet().mResetForTests();
-    gResetAppShellForTests();
-    gSetSystemClock(&fClock);
-    gHeadlessWindow().mReset(-1);
-    gHeadlessMenus().mReset();
-    gSetWindowBackend(nullptr);
-    gSetMenuBackend(nullptr);
-    gGetEvtMgr().mInit();
-    gHeadlessWindow().mCreateWindow("test", kStageWidth, kStageHeight, false);
-    fPart = std::make_unique<twMenuPart>();
-    fCursor = std::make_unique<twCursorPart>();
-    gPartsCheckAvailable();
-    gPartsInit();
-  }
-  ~tTitleMenuTest() override {
-    gPartsShutdown();
-    fCursor.reset();
-    fPart.reset();
-    tPartRegistry::mGet().mResetForTests();
-    gSetMenuWindowProcedure(nullptr);
-    gHeadlessMenus().mReset();
-    gHeadlessWindow().mReset(-1);
-    gResetAppShellForTests();
-    gGetEvtMgr().mInit();
-    gSetSystemClock(nullptr);
-  }
-
-  tFakeSystemClock fClock;
-  std::unique_ptr<twMenuPart> fPart;
-  std::unique_ptr<twCursorPart> fCursor;
-};
+class tTitleMenuTest : public ::testing::Test, protected tHeadlessMenuParts {};
 
 TEST_F(tTitleMenuTest, TheBarIsBuiltOnceWithItsItemsEnabledOnlyOnTheTitle) {
   gBuildTitleMenuBar();

@@ -126,13 +126,17 @@ TEST_F(tPowerTilesTest, ThePauseMovesTheRunningClockOnceHoweverOftenItIsAsked) {
     EXPECT_EQ(fManager.fFacedownActive, 1) << "the tiles are hidden";
     mAt(5);
     fManager.mPauseGame(false);  // a dialog over the paused game
+    mAt(7);
+    fManager.mResumeGame(false);  // the dialog closes: the outer pause goes on
+    EXPECT_EQ(fManager.fPaused, 1);
+    EXPECT_EQ(mBoard().mGetStartTime(), fStart);
     mAt(10);
     fManager.mResumeGame(false);
     EXPECT_EQ(mBoard().mGetStartTime(), fStart + 10 * kSecond) << "the whole pause, from its first start";
     EXPECT_EQ(fManager.fFacedownActive, 0);
     mAt(12);
     fManager.mResumeGame(false);
-    EXPECT_EQ(mBoard().mGetStartTime(), fStart + 10 * kSecond) << "a second resume moves nothing";
+    EXPECT_EQ(mBoard().mGetStartTime(), fStart + 10 * kSecond) << "a further resume moves nothing";
     EXPECT_TRUE(fManager.mMenusEnabled());
   }
 

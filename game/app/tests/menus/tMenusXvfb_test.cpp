@@ -24,6 +24,7 @@
 #include "engine/ui/tMenuFunctions.h"
 #include "engine/ui/twMenuPart.h"
 #include "game/app/tPartManifest.h"
+#include "game/app/tests/tXvfbSupport.h"
 #include "game/app/tMyStage.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tWindowBackend.h"
@@ -57,48 +58,15 @@ enum : int32_t {
   kProperties = 203,
 };
 
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
-
-void gPush(SDL_Event event) { ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError(); }
-
-void gPushMouse(uint32_t type, int32_t x, int32_t y) {
-  SDL_Event event{};
-  event.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.windowID = SDL_GetWindowID(gSdl().mGetWindow());
-    event.motion.x = x;
-    event.motion.y = y;
-  } else {
-    event.button.windowID = SDL_GetWindowID(gSdl().mGetWindow());
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-  }
-  gPush(event);
-}
+using xvfb::gPushKey;
+using xvfb::gPushKeyPress;
+using xvfb::gPushMouse;
+using xvfb::gSdl;
 
 void gPushClick(int32_t x, int32_t y) {
   gPushMouse(SDL_MOUSEMOTION, x, y);
   gPushMouse(SDL_MOUSEBUTTONDOWN, x, y);
   gPushMouse(SDL_MOUSEBUTTONUP, x, y);
-}
-
-void gPushKey(uint32_t type, SDL_Keycode key, uint16_t modifiers = 0) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.windowID = SDL_GetWindowID(gSdl().mGetWindow());
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = key;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  event.key.keysym.mod = modifiers;
-  gPush(event);
-}
-
-void gPushKeyPress(SDL_Keycode key, uint16_t modifiers = 0) {
-  gPushKey(SDL_KEYDOWN, key, modifiers);
-  gPushKey(SDL_KEYUP, key, modifiers);
 }
 
 // The middle of an open menu's entry, in window coordinates.

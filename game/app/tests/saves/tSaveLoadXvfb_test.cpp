@@ -5,7 +5,7 @@
 //         "Saved Games"; what the board holds is written beside it; the program quits.
 //   load: at the title, Control+O (Load a Game of the title's menu) opens the file chooser in
 //         "Saved Games", Down and Enter choose the save; the restored board must hold the same
-//         tiles, its window's picture is pinned, and Control+Z (Back One Move) four times takes the
+//         tiles, its window's picture is pinned, and Control+B (Back One Move) four times takes the
 //         four pairs back to the full board.
 // Arguments: save|load HOME [EXPECTED.png ACTUAL.png]. Run by SaveLoadXvfb.cmake under xvfb-run.
 #include <SDL.h>
@@ -149,7 +149,7 @@ class tLoadingStage : public road::tSolverStage {
             fLoadStep = kDone;
             gGetEvtMgr().mRequestQuit(0, false);
           } else {
-            gPushKey(SDLK_z, KMOD_LCTRL);
+            gPushKey(SDLK_b, KMOD_LCTRL);
           }
         }
         break;
