@@ -17,7 +17,6 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
-#include "game/app/tTileMenuStandIn.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tPairlockBase.h"
 #include "game/board/tTileGameTypes.h"
@@ -252,8 +251,8 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   }
   net->mNextFrame();
   links.mSetStateBytes(manager, 0, 1);
-  gBuildTileMenuBar();
-  gUpdateTileMenu(manager);
+  manager.mBuildMenuBar();
+  manager.mUpdateMenus(9);
   const int32_t seconds = gAutoPlaySecondsFromEnvironment();
   if (seconds > 0 && gAutoPlayer == nullptr) mAddChild(new tNetAutoPlayer(seconds));
   return 1;
