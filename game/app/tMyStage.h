@@ -135,7 +135,8 @@ class tMyStage : public tMainStage, public tNetGameStage {
   // The fifth and sixth dialog layers, the chat (network games) and the player pointers.
   void mAddPlayFurniture();
   void mAddPlayerCursors();
-  // Every seat's pointer picture of the scene, at the middle of the stage.
+  // Every seat's pointer picture of the scene, at the middle of the stage; the player's own at the
+  // system pointer when that lies on the stage.
   void mPlaceCursors();
   int32_t mPopupMenu(const tEvtRecord& event);
   int32_t mSceneChange(const tEvtRecord& event);

@@ -12,11 +12,13 @@
 
 #include "engine/ui/tCursorPart.h"
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/shell/tAppShell.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTilePlayMode.h"
+#include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "testsupport/tDebugCapture.h"
 
@@ -192,6 +194,38 @@ TEST(tStageLinksTest, ThePointerLinksGoThroughTheCursorPart) {
   links.mShowArrowPointer();
   links.mReleaseCapture();
   EXPECT_EQ(cursor.fCalls, (std::vector<std::string>{"wait", "hide", "arrow", "release"}));
+  gPartsShutdown();
+  tPartRegistry::mGet().mResetForTests();
+}
+
+// Back at the title the player's drawn pointer stands where the system pointer is, not in the
+// middle of the screen until the mouse moves; the other seats' wait in the middle.
+struct tPointerAtCursorPart : tgCursorPart {
+  void mGetPositionA(int16_t& x, int16_t& y) override { x = fX, y = fY; }
+  int16_t fX = 700, fY = 500;
+};
+
+TEST(tStageLinksTest, ThePlayersPointerIsPlacedWhereTheSystemPointerIs) {
+  tPartRegistry::mGet().mResetForTests();
+  tPointerAtCursorPart cursor;
+  gPartsRegister(&cursor);
+  gPartsCheckAvailable();
+  gPartsInit();
+  tMyStage stage;
+  tPairlockCursor cursors;
+  gPlayerCursors = &cursors;
+  stage.mPlaceCursors();
+  int16_t x = 0, y = 0;
+  cursors.mGetCursorPosition(x, y, 0);
+  EXPECT_EQ(x, 700);
+  EXPECT_EQ(y, 500);
+  cursors.mGetCursorPosition(x, y, 1);
+  EXPECT_EQ(x, gGetStageWidth() / 2);
+  cursor.fX = -5;  // off the stage: the middle
+  stage.mPlaceCursors();
+  cursors.mGetCursorPosition(x, y, 0);
+  EXPECT_EQ(x, gGetStageWidth() / 2);
+  gPlayerCursors = nullptr;
   gPartsShutdown();
   tPartRegistry::mGet().mResetForTests();
 }
