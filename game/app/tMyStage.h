@@ -186,6 +186,10 @@ class tMyStage : public tMainStage, public tNetGameStage {
   tStageDialogPause fDialogPause;
   // The layer the quit question is open on, while it is.
   tPairlockDialogObj* fQuitQuestion = nullptr;
+  // A yes to the quit question ends the session once the event that answered it is through, never
+  // while the tree it tears down is still visiting its objects.
+  bool fEndSessionDue = false;
+  friend void gOnQuitAnswer(int32_t answer, intptr_t data);
   std::unique_ptr<tStageMode> fMode;
   std::unique_ptr<tStageMode> fLeftMode;  // the mode that left last, kept while it may still run
 };

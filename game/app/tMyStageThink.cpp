@@ -9,6 +9,7 @@
 #include "engine/sound/tCDControl.h"
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tMyStage.h"
+#include "game/app/tStageTeardown.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTilePlayMode.h"
@@ -51,7 +52,12 @@ void tMyStage::mIdle() {
 }
 
 bool tMyStage::mHandleEvent(tEvtRecord& event) {
-  return gGuarded("event handling", [&] { return mDispatchInput(event); });
+  const bool handled = gGuarded("event handling", [&] { return mDispatchInput(event); });
+  if (fEndSessionDue) {
+    fEndSessionDue = false;
+    gEndNetSession(*this);
+  }
+  return handled;
 }
 
 void tMyStage::mDrawStage(const tRect* clip) { tObjBase::mDraw(clip); }

@@ -231,15 +231,16 @@ void tMyStage::mRunKey(const tEvtRecord& event) {
   links.mPlaySound(kSoundTileSelect);
 }
 
-namespace {
-
-// The player's answer to the quit question.
+// The player's answer to the quit question: the run ends, and the session with it when the
+// answering event is through (tMyStage::mHandleEvent).
 void gOnQuitAnswer(int32_t answer, intptr_t data) {
   if (answer != tYesNoDialog::kYes) return;
   tEvtMgr& events = gGetEvtMgr();
   events.mRequestQuit(0, false);
-  if (!events.mIsRunning()) gEndNetSession(*reinterpret_cast<tMyStage*>(data));
+  if (!events.mIsRunning()) reinterpret_cast<tMyStage*>(data)->fEndSessionDue = true;
 }
+
+namespace {
 
 // A free dialog layer for the question: the game's, or the one above it while a dialog is up there.
 tPairlockDialogObj* gQuestionLayer() {
