@@ -49,8 +49,6 @@ double tAI::mWallFraction(const tGame& game) {
   return total > 0 ? static_cast<double>(left) / total : 0;
 }
 
-double tAI::mWantedWeight(tPlayer& /*player*/, int32_t /*kind*/) { return 0; }
-
 tMJLogicTile* tAI::mDiscardToWeigh(tPlayer& player) {
   tMJLogicTile* discard = player.fGame->fCurrentDiscard;
   if (discard != nullptr && discard->fKind == kMJJoker) {
@@ -76,7 +74,7 @@ void tAI::mConsiderClaim(tPlayer& player) {
     mPostClaim(player, tMJAction::kPass);
     return;
   }
-  if (japanese && mConsiderClaimByPlan(player)) return;
+  if ((japanese || game.mGetRuleSet() == kMJChinese) && mConsiderClaimByPlan(player)) return;
   if (game.mAllowsPairsHands() && mCountConcealedPairs(copy) >= 5) {
     mPostClaim(player, tMJAction::kPass);
     return;
@@ -97,16 +95,6 @@ void tAI::mConsiderClaim(tPlayer& player) {
     return;
   }
   mPostClaim(player, tMJAction::kPass);
-}
-
-bool tAI::mConsiderClaimByPlan(tPlayer& player) {
-  const tGame& game = *player.fGame;
-  if (game.fWall != nullptr && game.fWall->mIsExhausted()) {
-    mPostClaim(player, tMJAction::kPass);
-    return true;
-  }
-  // Without a ranked plan the plan has nothing to say.
-  return false;
 }
 
 bool tAI::mMayClaimKong(const tPlayer& player, const std::vector<tTileSet>& kongs) const {

@@ -162,6 +162,8 @@ class tMJComputerPlayers {
   virtual void mDeletePlanners() {}
   virtual void mSetPlannerFreshHand(tPlayer* /*player*/) {}
   virtual bool mIsPlannerFinished(tPlayer* /*player*/) { return true; }
+  // One frame's slice of planning (the table calls it every frame of a Chinese or Japanese game).
+  virtual void mStepPlanners(tGame& /*game*/) {}
 };
 
 // The special-hands matcher: one step of the test of a hand against the game's table of special
