@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -85,8 +83,6 @@ void gForcedPlanning(benchmark::State& state) {
     planner.mFinish();
     times.push_back(gNow() - start);
     for (int32_t i = 0; i < planner.mDescCount(); ++i) {
-      if (std::getenv("J8_PLANNER_HITS") && planner.fDescs[static_cast<size_t>(i)]->fTimeLimitHits)
-        std::fprintf(stderr, "hit %s\n", planner.fDescs[static_cast<size_t>(i)]->fName.c_str());
       timeHits += planner.fDescs[static_cast<size_t>(i)]->fTimeLimitHits;
       capHits += planner.fDescs[static_cast<size_t>(i)]->fConfigCapHits;
       ++searches;

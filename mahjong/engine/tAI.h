@@ -134,6 +134,8 @@ class tAI : public tMJComputerPlayers {
   bool mMayClaimKong(const tPlayer& player, const std::vector<tTileSet>& kongs) const;
   // The Japanese discard with the riichi declaration; none leaves the general choice to play.
   tMJLogicTile* mChooseDiscardJapanese(tPlayer& player);
+  // The discard the last Japanese choice declares riichi with; none when it declared none.
+  const tMJLogicTile* mRiichiDiscard() const { return fRiichiTile; }
 
   // The one road of every action: the seat must be played on this machine.
   void mPost(tPlayer& player, tMJAction action, bool noteSent = true);

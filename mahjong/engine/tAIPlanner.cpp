@@ -186,6 +186,7 @@ bool gInSlots(const tHandEval& planner, const tHandConfiguration& c, const tMJLo
 }  // namespace
 
 tMJLogicTile* tAI::mChooseDiscardJapanese(tPlayer& player) {
+  fRiichiTile = nullptr;
   tHandEval* planner = mFinishedPlanner(player);
   if (planner == nullptr) return nullptr;
   tGame& game = *player.fGame;

@@ -348,6 +348,43 @@ TEST_F(tHandEvalTest, ThePlanClaimsWhatRaisesTheDoublesAndHoldsTwoOnADealerStrea
   EXPECT_EQ(fFakes.fPosted[0].fClaimCode, tMJAction::kPass);
 }
 
+TEST_F(tHandEvalTest, RiichiWaitsForTheWallUnlessTheHandIsWorthIt) {
+  struct tRow {
+    const char* fWhat;
+    int32_t fLeft;       // tiles left to draw
+    int32_t fDora;       // dora counted on the north wind, the tile that makes the hand ready
+    int32_t fOtherDora;  // dora on the 1 and the 2 of craks
+    bool fRiichi;
+  };
+  const tRow rows[] = {
+      {"a one-double plan, a full wall", 61, 0, 0, false},
+      {"a one-double plan, the wall low", 40, 0, 0, true},
+      // Two dora in hand start the running best at 2: riichi at once.
+      {"two dora", 100, 0, 1, true},
+      // The discard's own dora outweigh the plan: v is negative and never beats the best.
+      {"a discard of many dora", 61, 5, 0, false},
+  };
+  for (const tRow& row : rows) {
+    tPlayer& player = mTable(kMJJapanese, "? 1k 2k 3k 5k 6k 7k 3d 3d 4d 5b 6b 7b Rd N");
+    tHand& hand = *player.fHand;
+    hand.fTenpai = 1;
+    hand.fWaitTable.insert(tMJWaitEntry{0, {kMJNorth}, {}, {kMJRed}});
+    for (tMJLogicTile* tile : hand.fConcealed) {
+      if (tile->fKind == kMJNorth) tile->fDoraCount = row.fDora;
+      if (tile->fKind == 0 || tile->fKind == 1) tile->fDoraCount = row.fOtherDora;
+    }
+    auto& live = fGame->fWall->fLive;
+    while (fGame->fWall->mGetTilesLeft() > row.fLeft && !live.empty()) live.pop_back();
+    ASSERT_LE(fGame->fWall->mGetTilesLeft(), row.fLeft) << row.fWhat;
+    gRandomSeed = 7;
+    fAI.mChooseDiscardJapanese(player);
+    EXPECT_EQ(fAI.mRiichiDiscard() != nullptr, row.fRiichi) << row.fWhat;
+    if (row.fRiichi) {
+      EXPECT_EQ(fAI.mRiichiDiscard()->fKind, kMJNorth) << row.fWhat;
+    }
+  }
+}
+
 TEST_F(tHandEvalTest, SkillLimitsTheDescriptionsWorthPlanning) {
   for (const int32_t skill : {1, 2, 3}) {
     tPlayer& player = mTable(kMJJapanese, "? 1b 2b 3b 4b 5b 6b 7b 7b 7b 9b 9b 9b 8b 8b", skill);
