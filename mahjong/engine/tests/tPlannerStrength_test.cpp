@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tRandom.h"
 #include "mahjong/engine/tAI.h"
 #include "mahjong/engine/tHandDesc.h"
+#include "mahjong/engine/tScore.h"
 #include "mahjong/engine/tests/tMJTurnDriver.h"
 
 namespace {
@@ -140,6 +142,10 @@ double gAveragePlacement(int32_t ruleSet, int32_t skill, int32_t walls, int32_t 
           ADD_FAILURE() << driver.fFault;
           break;
         }
+        // The table's end of the hand: a fresh score record, linked and settled.
+        auto* score = new tScore(*driver.fGame);
+        driver.fGame->mLinkScore(score);
+        score->mSettle();
         driver.mNextHand();
       }
       const int32_t mine = driver.fGame->fPlayers[static_cast<size_t>(hero)]->fScore;
@@ -151,6 +157,9 @@ double gAveragePlacement(int32_t ruleSet, int32_t skill, int32_t walls, int32_t 
       }
       placements += place;
       ++games;
+      std::fprintf(stderr, "wall %d seat %d: place %.1f result %d scores %d %d %d %d frames %d\n", wall, hero, place,
+                   driver.fGame->fHandResult, driver.fGame->fPlayers[0]->fScore, driver.fGame->fPlayers[1]->fScore,
+                   driver.fGame->fPlayers[2]->fScore, driver.fGame->fPlayers[3]->fScore, driver.fFrames);
       driver.fGame->fAI = &driver.fTable;
     }
   }
@@ -159,9 +168,12 @@ double gAveragePlacement(int32_t ruleSet, int32_t skill, int32_t walls, int32_t 
 
 TEST(tPlannerMeasure, DISABLED_StrengthAgainstTheShantenBaseline) {
   gDebugQuiet = 1;
+  // Walls and hands per game: J8_STRENGTH="walls hands" (the test's own knob), 10 and 4 else.
+  int32_t walls = 10, hands = 4;
+  if (const char* size = std::getenv("J8_STRENGTH")) std::sscanf(size, "%d %d", &walls, &hands);
   for (const int32_t ruleSet : {kMJJapanese, kMJChinese}) {
-    for (const int32_t skill : {1, 2, 3}) {
-      const double place = gAveragePlacement(ruleSet, skill, 6, 4);
+    for (const int32_t skill : {3, 2, 1}) {
+      const double place = gAveragePlacement(ruleSet, skill, walls, hands);
       std::printf("%s skill %d: average placement %.3f\n", ruleSet == kMJJapanese ? "Japanese" : "Chinese", skill,
                   place);
     }
