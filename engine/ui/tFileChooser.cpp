@@ -133,6 +133,13 @@ void tFileChooserDialog::mAfterLoad(tVisObject* group) {
   mFill();
   if (tObjBase* entry = mFindPart(tString("fFileName"))) {
     if (entry->mTakeFocus(entry)) entry->mOnFocusGained();
+    // The name stands selected up to its extension, as file managers do: typing replaces it.
+    if (auto* edit = dynamic_cast<tTextEdit*>(entry)) {
+      const std::string name = fName.mGet().mToUTF8();
+      const size_t dot = name.rfind('.');
+      const int32_t base = int32_t(dot == std::string::npos || dot == 0 ? name.size() : dot);
+      edit->mSetSelection(0, base, base);
+    }
   }
 }
 

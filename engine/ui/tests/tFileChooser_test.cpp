@@ -265,6 +265,22 @@ TEST_F(tFileChooserTest, TheLoopTakesTheWindowsInputAndHandsACloseOn) {
   EXPECT_EQ(message.fMessage, kMsgClose);
 }
 
+TEST_F(tFileChooserTest, TheGivenNameStandsSelectedUpToItsExtensionSoTypingReplacesIt) {
+  struct tCase {
+    const char* given;
+    const char* typed;
+    const char* name;
+  };
+  for (const tCase c : {tCase{"Pairlock.sav", "mine", "mine.sav"}, tCase{"notes", "x", "x"}, tCase{".hidden", "y", "y"},
+                        tCase{"", "z", "z"}}) {
+    tFileChooserDialog* dialog = mOpen(true, c.given);
+    mType(c.typed);
+    EXPECT_EQ(dialog->mGetName().mToUTF8(), c.name) << c.given;
+    mKey(kKeyEscape);
+    fStage.mEmptyTrash();
+  }
+}
+
 TEST_F(tFileChooserTest, InItsOwnLoopTheChooserAsksBeforeReplacingInTheWindow) {
   tFileChooser chooser(nullptr);
   tHeadlessWindow& window = gHeadlessWindow();
