@@ -206,13 +206,18 @@ double tHandDesc::mValueConfiguration(const tHandConfiguration& c) {
   return value;
 }
 
-void tHandDesc::mRecordConfiguration() {
+tHandConfiguration tHandDesc::mCurrentConfiguration() const {
   tHandConfiguration c;
   c.fSlots = fChosen;
   c.fDescIndex = fDescIndex;
   c.fNeed = fNeed;
   c.fOpenUsed = fOpenUsed;
   c.fPlanner = fPlanner;
+  return c;
+}
+
+void tHandDesc::mRecordConfiguration() {
+  tHandConfiguration c = mCurrentConfiguration();
   c.fValue = mValueConfiguration(c);
   if (fNeed < fBestNeed) {
     fBestNeed = fNeed;
@@ -263,7 +268,9 @@ void tHandDesc::mAddPairOptions(const tHandConfiguration& c) {
   if (tried) mInsertConfiguration(fConfigurations, c);
 }
 
-void tHandDesc::mApplyWeights() {
+void tHandDesc::mApplyWeights() { mApplyMarkWeights(0.5, nullptr); }
+
+void tHandDesc::mApplyMarkWeights(double penalty, double (*adjust)(int32_t kind, double a)) {
   if (fConfigurations.empty() || fConfigurations.front().fNeed == 0) return;
   const tHandConfiguration& c = fConfigurations.front();
   const double n = c.fNeed;
@@ -276,10 +283,12 @@ void tHandDesc::mApplyWeights() {
     for (const tMeldSlot::tPlace& place : slot.fTiles)
       if (place.fTile != nullptr) fPlanner->mSetMark(place.fTile, std::max(fPlanner->mMark(place.fTile), m));
   }
+  const double a = v * 0.25 / n;
   for (tHandEval::tKeepRecord& record : fPlanner->fKeepWeights) {
     if (record.fTile == nullptr) continue;
     const double m = fPlanner->mMark(record.fTile);
-    record.fWeight += m > 0 ? std::trunc(m * m * 0.5 * v / n) : -std::trunc(0.5 * v / n);
+    record.fWeight += m > 0 ? std::trunc(m * m * 0.5 * v / n) : -std::trunc(penalty * v / n);
+    if (adjust != nullptr) record.fWeight += adjust(record.fTile->fKind, a);
   }
   mClearTileMarks();
 }

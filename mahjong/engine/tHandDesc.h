@@ -84,6 +84,12 @@ class tHandDesc {
   // The pair refinement of schemes B and C (and Iipeeko): need + 2, then the pair options.
   void mRefineWithPairs(size_t most = 200);
   bool mStartEvaluation();  // false when not usable
+  // The arrangement of the current path (value 0).
+  tHandConfiguration mCurrentConfiguration() const;
+  // The keep weights of the first arrangement: held tiles gain by the size of their slot, the
+  // others lose penalty times the worth per missing tile; adjust adds a per-kind amount of the
+  // quarter worth per missing tile.
+  void mApplyMarkWeights(double penalty, double (*adjust)(int32_t kind, double a));
   bool mFinishEvaluation();
   // The slot of an exposed set for the search; kMeldSlotCount when none.
   uint32_t mSlotOfSet(const tTileSet& set) const;

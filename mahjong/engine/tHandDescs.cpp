@@ -148,12 +148,7 @@ bool tDirtyPairsHandDesc::mEvaluate() {
   }
   const int32_t need = static_cast<int32_t>(left.size()) / 2;
   fNeed = fBestNeed = need > 3 ? 14 : need;
-  tHandConfiguration c;
-  c.fSlots = fChosen;
-  c.fNeed = fNeed;
-  c.fOpenUsed = fOpenUsed;
-  c.fDescIndex = fDescIndex;
-  c.fPlanner = fPlanner;
+  const tHandConfiguration c = mCurrentConfiguration();
   if (mInsertConfiguration(fConfigurations, c)) fBestConfiguration = c;
   fPositionCount = 0;
   return true;
@@ -203,30 +198,6 @@ void tSanankoHandDesc::mSetup(tHandEval& planner) {
 
 namespace {
 
-// The mark-based step of Chanta and Tanyao (the lighter penalty), then a per-tile adjustment.
-void gApplyClassWeights(tHandDesc& desc, tHandEval& planner, double (*adjust)(int32_t kind, double a)) {
-  if (desc.fConfigurations.empty() || desc.fConfigurations.front().fNeed == 0) return;
-  const tHandConfiguration& c = desc.fConfigurations.front();
-  const double n = c.fNeed;
-  const double v = desc.fValue;
-  desc.mClearTileMarks();
-  for (const uint32_t s : c.fSlots) {
-    if (s >= kMeldSlotCount) continue;
-    const tMeldSlot& slot = planner.fMeldSlots[s];
-    for (const tMeldSlot::tPlace& place : slot.fTiles)
-      if (place.fTile != nullptr)
-        planner.mSetMark(place.fTile, std::max(planner.mMark(place.fTile), static_cast<uint32_t>(slot.fHeld)));
-  }
-  const double a = v * 0.25 / n;
-  for (tHandEval::tKeepRecord& record : planner.fKeepWeights) {
-    if (record.fTile == nullptr) continue;
-    const double m = planner.mMark(record.fTile);
-    record.fWeight += m > 0 ? std::trunc(m * m * 0.5 * v / n) : -std::trunc(0.25 * v / n);
-    record.fWeight += adjust(record.fTile->fKind, a);
-  }
-  desc.mClearTileMarks();
-}
-
 bool gSetsHoldOnly(const tHand& hand, bool (*test)(int32_t kind), bool needsOne) {
   for (const tTileSet& set : hand.fSets) {
     if (set.fTiles.empty()) return false;
@@ -262,7 +233,7 @@ bool tChantaHandDesc::mEvaluate() {
 }
 
 void tChantaHandDesc::mApplyWeights() {
-  gApplyClassWeights(*this, *fPlanner, [](int32_t kind, double a) {
+  mApplyMarkWeights(0.25, [](int32_t kind, double a) {
     if (gIsHonourKind(kind)) return a;
     if (gIsTerminalKind(kind)) return std::trunc(a);
     const int32_t rank = kind % 9;
@@ -291,7 +262,7 @@ bool tTanyaoHandDesc::mEvaluate() {
 }
 
 void tTanyaoHandDesc::mApplyWeights() {
-  gApplyClassWeights(*this, *fPlanner, [](int32_t kind, double a) { return gIsSimpleTile(kind) ? a : -std::trunc(a); });
+  mApplyMarkWeights(0.25, [](int32_t kind, double a) { return gIsSimpleTile(kind) ? a : -std::trunc(a); });
 }
 
 // Key melds.
