@@ -302,16 +302,11 @@ bool tAI::mConsiderClaimByPlan(tPlayer& player) {
       break;
     }
   }
-  if (claimType == tMeldSlot::kChow) {
-    if (!mIsNextAfter(player, *discard)) return false;
-    mPostClaim(player, tMJAction::kChow);
-    return true;
-  }
-  if (claimType == tMeldSlot::kPung) {
-    mPostClaim(player, tMJAction::kPung);
-    return true;
-  }
-  return false;
+  if (claimType < 0 || (claimType == tMeldSlot::kChow && !mIsNextAfter(player, *discard))) return false;
+  mPostClaim(player, claimType == tMeldSlot::kChow ? tMJAction::kChow : tMJAction::kPung);
+  if (game.mGetRuleSet() == kMJChinese && !gDebugQuiet)
+    gDebugReport("Sending claim packet for player %d, %s (%d)\n", player.fSeat, __FILE__, __LINE__);
+  return true;
 }
 
 double tAI::mWantedWeight(tPlayer& player, int32_t kind) {
