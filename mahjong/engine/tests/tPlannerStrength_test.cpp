@@ -168,11 +168,14 @@ double gAveragePlacement(int32_t ruleSet, int32_t skill, int32_t walls, int32_t 
 
 TEST(tPlannerMeasure, DISABLED_StrengthAgainstTheShantenBaseline) {
   gDebugQuiet = 1;
-  // Walls and hands per game: J8_STRENGTH="walls hands" (the test's own knob), 10 and 4 else.
-  int32_t walls = 10, hands = 4;
-  if (const char* size = std::getenv("J8_STRENGTH")) std::sscanf(size, "%d %d", &walls, &hands);
+  // J8_STRENGTH="walls hands [rule set] [skill]" (the test's own knob): 10 walls of 4 hands, both
+  // rule sets and every skill else.
+  int32_t walls = 10, hands = 4, onlyRules = 0, onlySkill = 0;
+  if (const char* size = std::getenv("J8_STRENGTH"))
+    std::sscanf(size, "%d %d %d %d", &walls, &hands, &onlyRules, &onlySkill);
   for (const int32_t ruleSet : {kMJJapanese, kMJChinese}) {
     for (const int32_t skill : {3, 2, 1}) {
+      if ((onlyRules != 0 && ruleSet != onlyRules) || (onlySkill != 0 && skill != onlySkill)) continue;
       const double place = gAveragePlacement(ruleSet, skill, walls, hands);
       std::printf("%s skill %d: average placement %.3f\n", ruleSet == kMJJapanese ? "Japanese" : "Chinese", skill,
                   place);
