@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/tDragBar.h"
-#include "engine/ui/tDropList.h"
+#include "engine/ui/tSpinner.h"
 #include "engine/ui/tToolkitEvents.h"
 #include "game/app/tSoundOptionsDialog.h"
 #include "testsupport/tDataDialogFixture.h"
@@ -38,7 +38,7 @@ using tSoundOptionsDialogTest = tDataDialogTest;
 TEST_F(tSoundOptionsDialogTest, TheSwitchesAndVolumesFollowTheControlsAndCancelPutsThemBack) {
   auto* dialog = new tSoundOptionsDialog;
   ASSERT_NE(fLayer->mOpen(dialog, false), nullptr);
-  EXPECT_NE(dynamic_cast<tDropList*>(fLayer->mFindChildByName(tString("cTuneList"))), nullptr);
+  EXPECT_NE(dynamic_cast<tSpinnerList*>(fLayer->mFindChildByName(tString("cTuneList"))), nullptr);
   EXPECT_NE(dynamic_cast<tDragBar*>(fLayer->mFindChildByName(tString("gMusicVolSlider"))), nullptr);
   EXPECT_NE(dynamic_cast<tDragBar*>(fLayer->mFindChildByName(tString("gSoundVolSlider"))), nullptr);
   ASSERT_EQ(dialog->mTunes().size(), 1u) << "no disc: the cycle alone";
