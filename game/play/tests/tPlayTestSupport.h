@@ -187,9 +187,9 @@ inline tPlayTile& gTileAt(tTileGameUIManager& manager, int32_t x, int32_t y, int
 // 960 by 720 main stage.
 class tScreenEnvironment {
  public:
-  // With `toolkit`, also the dialog manager and the toolkit's control classes, for the dialogs of
-  // the cast.
-  explicit tScreenEnvironment(bool toolkit = false) {
+  // With `dialogs`, the dialog manager too, through which dialogs bind their controls, and the
+  // toolkit's control classes that make the controls of the cast's dialogs.
+  explicit tScreenEnvironment(bool dialogs = false) {
     tPartRegistry::mGet().mResetForTests();
     gResetFileSystemForTests();
     gHeadlessDisplay().mReset();
@@ -204,7 +204,7 @@ class tScreenEnvironment {
     fFileInit = std::make_unique<tFileInitPart>();
     fPrefs = std::make_unique<tgPrefsPart>();  // pattern files are preference files
     fBlt = std::make_unique<twBlt>();
-    if (toolkit) fDialogs = std::make_unique<tJ8DialogManager>();
+    if (dialogs) fDialogs = std::make_unique<tJ8DialogManager>();
     gPartsCheckAvailable();
     gPartsInit();
     fBlt->mCreate(0, 0, 960, 720);
@@ -213,7 +213,7 @@ class tScreenEnvironment {
     fStage = std::make_unique<tMainStage>();
     EXPECT_TRUE(fStage->mSetup());
     EXPECT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
-    if (toolkit) gInstallToolkit();
+    if (dialogs) gInstallToolkit();
   }
   ~tScreenEnvironment() {
     if (fDialogs) gRemoveToolkit();
