@@ -131,7 +131,7 @@ void tAI::mTakeTurnAmerican(tPlayer& player) {
     mPostWin(player);
     return;
   }
-  tMJLogicTile* tile = mChooseDiscard(player, 0, 1);
+  tMJLogicTile* tile = mChooseDiscardAmerican(player, 1);
   if (mRedeemJoker(player, tile)) return;
   if (tile != nullptr) mPostDiscard(player, *tile);
 }

@@ -175,6 +175,7 @@ void tGame::mClearPassLists() {
 }
 
 bool tGame::mStartGame() {
+  mLoadSpecialHands();
   mSetOpeningStakes();
   fMoveNumber = 0;
   fHandNumber = 1;

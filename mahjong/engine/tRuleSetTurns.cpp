@@ -197,6 +197,8 @@ void tAmericanGame::mNewHand() {
   fSeenCounts.mClear();
   fPassCursor = 0;
   fKeepDice = 0;
+  // The last hand's match results are gone with its hands; the card is evaluated afresh.
+  fCards->mStartHand();
 }
 
 bool tAmericanGame::mStepWinCheck() {

@@ -277,6 +277,14 @@ bool tGame::mApplyAction(const tMJAction& action) {
           if (holder->fHand->fSets[i].mContains(joker)) move.fIndex = static_cast<int32_t>(i);
       break;
     }
+    case tMJAction::kCharleston:
+      move.fKind = tMJMove::kPass;
+      move.fSerials.assign(action.fSerials.begin(), action.fSerials.end());
+      break;
+    case tMJAction::kFrishVote:
+      move.fKind = tMJMove::kFrishVote;
+      move.fCode = action.fVote;
+      break;
     default: move.fKind = -1; break;
   }
   return mApplyMove(move);
