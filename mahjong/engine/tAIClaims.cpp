@@ -300,6 +300,27 @@ void tAI::mDecideSet(tPlayer& player) {
       }
     }
     if (!filled) serialsOf(first);
+    // Only one of the engine's candidate sets is a decision every machine takes: the one holding
+    // exactly the tiles filled, else the first with their kinds, else the first set.
+    const auto sameTiles = [&](const tTileSet& set, bool byKind) {
+      if (static_cast<int32_t>(set.fTiles.size()) != first.mGetCount()) return false;
+      std::vector<int32_t> want, have;
+      for (int32_t place = 0; place < first.mGetCount(); ++place) {
+        const int32_t serial = decision.fSerials[static_cast<size_t>(place)];
+        const tMJLogicTile* tile = serial >= 0 ? game.fWall->mGetTile(static_cast<uint32_t>(serial)) : nullptr;
+        want.push_back(tile == nullptr ? -1 : byKind ? tile->fKind : serial);
+      }
+      for (const tMJLogicTile* tile : set.fTiles)
+        have.push_back(byKind ? tile->fKind : static_cast<int32_t>(tile->fSerial));
+      std::sort(want.begin(), want.end());
+      std::sort(have.begin(), have.end());
+      return want == have;
+    };
+    const tTileSet* match = nullptr;
+    for (const bool byKind : {false, true})
+      for (const tTileSet& set : sets)
+        if (match == nullptr && sameTiles(set, byKind)) match = &set;
+    serialsOf(match != nullptr ? *match : first);
   }
   mPost(player, decision);
 }

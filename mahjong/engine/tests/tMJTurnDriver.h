@@ -5,6 +5,7 @@
 // checked after every engine call; the first fault stops the run.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -63,6 +64,9 @@ class tTurnDriver {
  public:
   // A game of the rule set with four computer players (player 0 the local user) on the table.
   tTurnDriver(int32_t ruleSet, uint32_t seed, const std::function<void(tGame&)>& options = {});
+  // The same with the players' kinds (1 Easy, 2 Medium, 3 Hard, 4 a person).
+  tTurnDriver(int32_t ruleSet, uint32_t seed, const std::function<void(tGame&)>& options,
+              const std::array<int32_t, 4>& kinds);
   ~tTurnDriver();
 
   // One frame; false once the invariant failed (fFault says why).
@@ -87,3 +91,25 @@ class tTurnDriver {
   int32_t fAskedAt = -1;          // the entry in which the table asked the state's questions
   std::vector<std::string> fLog;  // the states entered and the moves applied
 };
+
+// Whole games of the game's own computer players (tAI) until the hands are played, a new game
+// (and a new seed) whenever one ends; the skills turn one seat further every game, so that no
+// skill keeps a seat. Every hand's score change is credited to the skill that played it.
+struct tComputerGames {
+  int32_t fHands = 0;
+  int32_t fWins = 0;
+  int32_t fWallGames = 0;
+  double fSeconds = 0;
+  std::array<double, 5> fValueBySkill{};  // the summed score changes, by skill 1-3
+  std::array<int32_t, 5> fHandsBySkill{};
+  std::string fTranscript;  // one line per hand
+  std::string fFault;       // the first fault, with the last states and moves
+  double mAverage(int32_t skill) const {
+    return fHandsBySkill[static_cast<size_t>(skill)] > 0
+               ? fValueBySkill[static_cast<size_t>(skill)] / fHandsBySkill[static_cast<size_t>(skill)]
+               : 0;
+  }
+};
+// setup runs on every new game before its first frame (a card engine for the American rules).
+tComputerGames gPlayComputerGames(int32_t ruleSet, uint32_t seed, int32_t hands, const std::array<int32_t, 4>& skills,
+                                  const std::function<void(tTurnDriver&)>& setup = {});
