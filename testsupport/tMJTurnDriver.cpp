@@ -1,4 +1,4 @@
-#include "mahjong/engine/tests/tMJTurnDriver.h"
+#include "testsupport/tMJTurnDriver.h"
 
 #include <algorithm>
 #include <chrono>
