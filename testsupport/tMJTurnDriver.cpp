@@ -79,7 +79,12 @@ void tScriptedTable::mTakeTurn(tPlayer* player) {
       }
     }
   }
-  tMJLogicTile* discard = mLeastUseful(player);
+  // Right after a chow the swap-call kind stays in the hand (kuikae).
+  std::vector<tMJLogicTile*> barred;
+  if (fGame->mUsesKuikae())
+    for (tMJLogicTile* tile : player->fHand->fConcealed)
+      if (tile->fKind == player->fHand->fKuikaeKind) barred.push_back(tile);
+  tMJLogicTile* discard = mLeastUseful(player, barred);
   if (discard == nullptr) {
     std::fprintf(stderr, "EMPTY hand state %d seat sizes", fGame->fState);
     for (tPlayer* p : fGame->fPlayers)
@@ -329,6 +334,10 @@ tComputerGames gPlayComputerGames(int32_t ruleSet, uint32_t seed, int32_t hands,
       if (!driver.mPlayHand()) {
         result.fFault = "game " + std::to_string(game) + " hand " + std::to_string(result.fHands) + ": " +
                         (driver.fFault.empty() ? "a stall in state " + std::to_string(g.fState) : driver.fFault);
+        if (g.fCurrentPlayer != nullptr)
+          result.fFault += " (player " + std::to_string(g.mGetPlayerNumber(g.fCurrentPlayer)) + " holds " +
+                           std::to_string(g.fCurrentPlayer->fHand->mGetConcealedCount()) + " concealed, " +
+                           std::to_string(g.fCurrentPlayer->fHand->mGetSetCount()) + " sets)";
         for (size_t i = driver.fLog.size() > 20 ? driver.fLog.size() - 20 : 0; i < driver.fLog.size(); ++i)
           result.fFault += "\n  " + driver.fLog[i];
         break;

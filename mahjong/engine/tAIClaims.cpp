@@ -234,7 +234,17 @@ void tAI::mConsiderClaimAmerican(tPlayer& player) {
     mPostClaim(player, tMJAction::kWinClaim);
     return;
   }
-  switch (player.fHand->mEvaluateCardClaim(discard)) {
+  const int32_t claim = player.fHand->mEvaluateCardClaim(discard);
+  // An exposure keeps a tile to discard: an American kong draws no replacement.
+  const int32_t size = claim == tHand::kFindQuints  ? 5
+                       : claim == tHand::kFindKongs ? 4
+                       : claim == tHand::kFindPungs ? 3
+                                                    : 0;
+  if (size > 0 && player.fHand->mGetConcealedCount() < size) {
+    mPostClaim(player, tMJAction::kPass);
+    return;
+  }
+  switch (claim) {
     case tHand::kFindQuints: mPostClaim(player, tMJAction::kQuint); break;
     case tHand::kFindKongs: mPostClaim(player, tMJAction::kKongClaim); break;
     case tHand::kFindPungs: mPostClaim(player, tMJAction::kPung); break;
@@ -301,7 +311,8 @@ void tAI::mDecideSet(tPlayer& player) {
     }
     if (!filled) serialsOf(first);
     // Only one of the engine's candidate sets is a decision every machine takes: the one holding
-    // exactly the tiles filled, else the first with their kinds, else the first set.
+    // exactly the tiles filled (in the order filled), else the first with their kinds, else the
+    // first set.
     const auto sameTiles = [&](const tTileSet& set, bool byKind) {
       if (static_cast<int32_t>(set.fTiles.size()) != first.mGetCount()) return false;
       std::vector<int32_t> want, have;
@@ -316,11 +327,12 @@ void tAI::mDecideSet(tPlayer& player) {
       std::sort(have.begin(), have.end());
       return want == have;
     };
-    const tTileSet* match = nullptr;
-    for (const bool byKind : {false, true})
-      for (const tTileSet& set : sets)
-        if (match == nullptr && sameTiles(set, byKind)) match = &set;
-    serialsOf(match != nullptr ? *match : first);
+    const bool held = std::any_of(sets.begin(), sets.end(), [&](const tTileSet& set) { return sameTiles(set, false); });
+    if (!held) {
+      const auto alike =
+          std::find_if(sets.begin(), sets.end(), [&](const tTileSet& set) { return sameTiles(set, true); });
+      serialsOf(alike != sets.end() ? *alike : first);
+    }
   }
   mPost(player, decision);
 }
