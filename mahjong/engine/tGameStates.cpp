@@ -175,6 +175,8 @@ void tGame::mClearPassLists() {
 }
 
 bool tGame::mStartGame() {
+  fStage->mNextBackgroundVariant();
+  fStage->mPlayMusic(-1);
   mLoadSpecialHands();
   mSetOpeningStakes();
   fMoveNumber = 0;

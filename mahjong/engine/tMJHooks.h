@@ -102,6 +102,10 @@ class tMJStageHooks {
   virtual double mGetClockTime() { return 0; }
   // The in-game music, when none is playing.
   virtual void mStartMusicIfSilent() {}
+  // A new game: the next variant of the table's background picture, and the music (-1: the
+  // stage's choice of track).
+  virtual void mNextBackgroundVariant() {}
+  virtual void mPlayMusic(int32_t /*track*/) {}
 };
 
 class tMJNetworkHooks {
