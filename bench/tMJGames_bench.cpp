@@ -6,6 +6,7 @@
 // card. A fault or a stall fails the row with its last states and moves.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -59,6 +60,8 @@ void gComputerGames(benchmark::State& state) {
     state.counters["easy"] = games.mAverage(1);
     state.counters["medium"] = games.mAverage(2);
     state.counters["hard"] = games.mAverage(3);
+    std::printf("rule set %d, mixed table: average score change a hand: Easy %.1f, Medium %.1f, Hard %.1f\n", ruleSet,
+                games.mAverage(1), games.mAverage(2), games.mAverage(3));
   }
   static const char* const kNames[] = {"", "American", "Chinese", "Japanese", "Western"};
   static const char* const kSkills[] = {"mixed", "Easy", "Medium", "Hard"};

@@ -8,6 +8,7 @@
 #include "engine/foundation/tRandom.h"
 #include "mahjong/engine/tAI.h"
 #include "mahjong/engine/tMJLogicTile.h"
+#include "mahjong/engine/tScore.h"
 #include "mahjong/engine/tTurnHelpers.h"
 #include "testsupport/tMJScoringTexts.h"
 
@@ -343,6 +344,10 @@ tComputerGames gPlayComputerGames(int32_t ruleSet, uint32_t seed, int32_t hands,
         break;
       }
       if (g.fState == tGame::kGameOver) break;
+      // The table's score page: the hand's score record, settled into the players' scores.
+      auto* score = new tScore(g);
+      g.mLinkScore(score);
+      score->mSettle();
       ++result.fHands;
       if (g.fHandResult >= 0 && g.fHandResult <= 3) ++result.fWins;
       if (g.fHandResult == tGame::kWallExhausted) ++result.fWallGames;

@@ -94,7 +94,8 @@ class tTurnDriver {
 
 // Whole games of the game's own computer players (tAI) until the hands are played, a new game
 // (and a new seed) whenever one ends; the skills turn one seat further every game, so that no
-// skill keeps a seat. Every hand's score change is credited to the skill that played it.
+// skill keeps a seat. Each hand is scored as the table's score page does (a score record settled
+// into the players' scores), and every hand's score change is credited to the skill that played it.
 struct tComputerGames {
   int32_t fHands = 0;
   int32_t fWins = 0;
