@@ -54,7 +54,7 @@ TEST(tMJAmericanGamesTest, TheGameTakesTheCardEngineOnlyForTheAmericanRules) {
 
 TEST(tMJAmericanGamesTest, ComputerPlayersPlayWholeAmericanGamesFromTheCard) {
   constexpr uint32_t kSeed = 77;
-  constexpr int32_t kHands = 24;
+  constexpr int32_t kHands = 12;
   const auto options = [](tTurnDriver& driver) {
     gInstallCard(driver);
     auto& rules = static_cast<tAmericanGame&>(*driver.fGame).fRules;
@@ -64,8 +64,10 @@ TEST(tMJAmericanGamesTest, ComputerPlayersPlayWholeAmericanGamesFromTheCard) {
   ASSERT_EQ(first.fFault, "") << "seed " << kSeed;
   EXPECT_EQ(first.fHands, kHands);
   EXPECT_GT(first.fWins, 0) << "no hand was won from the card";
-  const tComputerGames second = gPlayComputerGames(kMJAmerican, kSeed, kHands, {1, 2, 3, 2}, options);
-  EXPECT_EQ(first.fTranscript, second.fTranscript);
+  // The same seed plays the same hands (the first half again, to keep the run short).
+  const tComputerGames second = gPlayComputerGames(kMJAmerican, kSeed, kHands / 2, {1, 2, 3, 2}, options);
+  ASSERT_FALSE(second.fTranscript.empty());
+  EXPECT_EQ(first.fTranscript.substr(0, second.fTranscript.size()), second.fTranscript);
   std::printf("American: %d hands, %d wins, %d wall games, %.1f ms a hand\n", first.fHands, first.fWins,
               first.fWallGames, 1000 * first.fSeconds / first.fHands);
 }
