@@ -44,6 +44,7 @@ class tFakeMJServices : public tMJTableHooks, public tMJStageHooks, public tMJNe
   bool mIsAITakeOver() override { return fAITakeOver; }
   void mSetAutoPassDeadline(double t) override { fAutoPassDeadline = t; }
   void mSetHoldUntil(double t) override { fHoldUntil = t; }
+  void mShowExtraWinningTile(tMJLogicTile* tile) override { fExtraWinningTiles.push_back(tile); }
   // Stage.
   int32_t mGetPref(const char* key, int32_t fallback) override {
     const auto at = fPrefs.find(key);
@@ -70,6 +71,7 @@ class tFakeMJServices : public tMJTableHooks, public tMJStageHooks, public tMJNe
   std::vector<tPlayer*> fHandsShown, fPlannerRestarts;
   std::vector<std::string> fHints;
   std::vector<tMJTileSprite*> fBouquets;
+  std::vector<tMJLogicTile*> fExtraWinningTiles;
   bool fAITakeOver = false, fNetworkGame = false, fPlannerFourSameChows = false;
   double fAutoPassDeadline = -1, fHoldUntil = -1, fFrameTime = 0;
   std::map<std::string, int32_t> fPrefs;

@@ -75,6 +75,9 @@ class tMJTableHooks {
   virtual void mHiliteCurrentPlayer() {}
   // An action packet went out for the current step (the computer players set it after posting).
   virtual void mSetActionSent() {}
+  // The table's extra winning tile shows the tile record (the first winner's copy of the discard
+  // in a Japanese double win); none shows nothing.
+  virtual void mShowExtraWinningTile(tMJLogicTile* /*tile*/) {}
 };
 
 // The application stage: integer preferences, the texts of the string tables, sounds, voices and

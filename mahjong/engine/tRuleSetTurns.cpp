@@ -327,7 +327,10 @@ int32_t tJapaneseGame::mThink() {
   }
   switch (fState) {
     case kStartHand: gRestartPlannersForNewHand(*this); return tGame::mThink();
-    case kRollDice: fNagareChoice = {}; return tGame::mThink();
+    case kRollDice:
+      if (fTable != nullptr) fTable->mShowExtraWinningTile(nullptr);
+      fNagareChoice = {};
+      return tGame::mThink();
     case kDealing: {
       // While a person decides on the redeal the deal is complete and not stepped again.
       const bool deciding = fDealComplete != 0;

@@ -507,6 +507,11 @@ TEST_F(tTurnEngineTest, AJapaneseDoubleWinGivesTheFirstWinnerATileOfItsOwn) {
   EXPECT_EQ(tile->fClaimer, &mPlayer(2));
   EXPECT_EQ(mWall().mGetTileCount(), 137);
   EXPECT_INVARIANTS(*fGame);
+  // The table shows the first winner's copy as its extra winning tile.
+  ASSERT_EQ(fFake.fExtraWinningTiles.size(), 1u);
+  EXPECT_NE(fFake.fExtraWinningTiles[0], tile);
+  EXPECT_EQ(fFake.fExtraWinningTiles[0]->fKind, tile->fKind);
+  EXPECT_EQ(fFake.fExtraWinningTiles[0]->fOwner, &mPlayer(1));
   // The extra tile belongs to the wall, so the record reads back whole.
   const std::vector<uint8_t> bytes = gState(*fGame);
   std::unique_ptr<tGame> fresh = gMJNewGame(kMJJapanese);
