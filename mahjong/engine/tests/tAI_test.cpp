@@ -556,3 +556,23 @@ TEST_F(tAITest, TheVotesPostAsTheirMoves) {
   ASSERT_EQ(fFakes.fPosted.size(), 1u);
   EXPECT_EQ(gPassed(fFakes.fPosted[0]).size(), 3u);
 }
+
+TEST_F(tAITest, AnAmericanClaimAlwaysLeavesATileToDiscard) {
+  // An American kong draws no replacement: claiming it with three concealed tiles would expose
+  // them all and leave the turn without a discard.
+  for (const auto& [hand, expected] : std::vector<std::pair<const char*, int32_t>>{
+           {"? 5k 5k J", tMJAction::kPass}, {"? 5k 5k J 2b", tMJAction::kKongClaim}}) {
+    SCOPED_TRACE(hand);
+    tMJTableSpec spec;
+    spec.fSeats[1].fHand = hand;
+    spec.fDiscard = "5k";
+    tFakeCards cards;
+    cards.fClaimMeldSize = 4;
+    tPlayer& player = mTable(kMJAmerican, 2, spec);
+    fGame->fCards = &cards;
+    fAI.mConsiderClaimAmerican(player);
+    ASSERT_EQ(fFakes.fPosted.size(), 1u);
+    EXPECT_EQ(fFakes.fPosted[0].fClaimCode, expected);
+    fGame->fCards = &gMJNoCards();
+  }
+}
