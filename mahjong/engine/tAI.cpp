@@ -124,6 +124,12 @@ void tAI::mTakeTurn(tPlayer& player) {
     }
   }
   tMJLogicTile* tile = mChooseDiscard(player, 0, 1);
+  // Right after a chow the swap-call kind may not go (kuikae): the first tile of another kind.
+  if (tile != nullptr && game.mUsesKuikae() && tile->fKind == hand.fKuikaeKind) {
+    const auto other = std::find_if(hand.fConcealed.begin(), hand.fConcealed.end(),
+                                    [&hand](const tMJLogicTile* t) { return t->fKind != hand.fKuikaeKind; });
+    if (other != hand.fConcealed.end()) tile = *other;
+  }
   // A hand without a concealed tile has nothing to give; the turn machine never asks then.
   if (tile != nullptr) mPostDiscard(player, *tile);
 }
@@ -133,7 +139,7 @@ void tAI::mTakeTurnAmerican(tPlayer& player) {
     mPostWin(player);
     return;
   }
-  tMJLogicTile* tile = mChooseDiscard(player, 0, 1);
+  tMJLogicTile* tile = mChooseDiscardAmerican(player, 1);
   if (mRedeemJoker(player, tile)) return;
   if (tile != nullptr) mPostDiscard(player, *tile);
 }

@@ -8,11 +8,11 @@
 // would; the turn machine carries it out when the packet arrives. Every post goes through
 // mPost, which insists that the seat is played on this machine. Random draws come from the
 // game's generator (the shared one, or a simulation's own). The game installs one as its
-// computer players (tGame::fAI). Under the Chinese and Japanese rules it owns the four seats' hand
+// computer players (tGame::fAI). An American seat plays from the card engine's candidates, every
+// seat passes its Charleston. Under the Chinese and Japanese rules it owns the four seats' hand
 // planners (tHandEval), which the game makes anew before every hand and the table steps every
 // frame (mStepPlanners); a decision that finds its seat's planner unfinished finishes it first.
-// The American card play and the Charleston come later; until then an American seat plays the
-// general choice with the card engine's claim answers. Main thread only.
+// Main thread only.
 #pragma once
 
 #include <array>
@@ -50,6 +50,27 @@ class tAI : public tMJComputerPlayers {
   }
   void mAssignJokerValues(tPlayer* player, tTileSet* set) override {
     if (player != nullptr && set != nullptr) mAssignJokerValues(*player, *set);
+  }
+  void mPassCharleston(tPlayer* player) override {
+    if (player != nullptr) mPassCharleston(*player);
+  }
+  void mPassFrish(tPlayer* player) override {
+    if (player != nullptr) mPassFrish(*player);
+  }
+  void mPassAmericanCharleston(tPlayer* player) override {
+    if (player != nullptr) mPassAmerican(*player);
+  }
+  void mBlindPassAmerican(tPlayer* player) override {
+    if (player != nullptr) mPassBlindAmerican(*player);
+  }
+  void mPassOptional(tPlayer* player) override {
+    if (player != nullptr) mPassOptional(*player);
+  }
+  void mPassMish(tPlayer* player) override {
+    if (player != nullptr) mPassMish(*player);
+  }
+  void mVoteSecondCharleston(tPlayer* player) override {
+    if (player != nullptr) mVoteSecondCharleston(*player);
   }
   // One value per skill: Easy, Medium, Hard, the user's seat played by the computer.
   using tRow = std::array<double, 4>;
@@ -128,6 +149,25 @@ class tAI : public tMJComputerPlayers {
   virtual bool mRedeemJoker(tPlayer& player, tMJLogicTile* tile);
 
   void mTakeTurnAmerican(tPlayer& player);
+  // The American card play and the Charleston (tAICharleston.cpp). The discard from the card's
+  // candidates (passCount 1 for a turn; with no candidate a random concealed tile).
+  tMJLogicTile* mChooseDiscardAmerican(tPlayer& player, int32_t passCount);
+  // At most count tiles to pass, never a joker, from the card's candidates; with no candidate at
+  // all the general discard choice picks them, one after another, jokers left out.
+  std::vector<tMJLogicTile*> mPickPassTiles(tPlayer& player, int32_t count);
+  // Up to count tiles of the general discard choice, each chosen without the ones before, no joker.
+  std::vector<tMJLogicTile*> mChooseGeneralPass(tPlayer& player, int32_t count);
+  // The Western blind pass: up to three tiles of the general choice; none from two tiles.
+  std::vector<tMJLogicTile*> mChooseBlindPass(tPlayer& player);
+  void mPassCharleston(tPlayer& player);
+  void mPassAmerican(tPlayer& player);
+  void mPassBlindAmerican(tPlayer& player);
+  void mPassOptional(tPlayer& player);
+  void mPassMish(tPlayer& player);
+  // State 9: a pass of three goes on with the Charleston, a pass of none stops it.
+  void mVoteSecondCharleston(tPlayer& player);
+  // The redeal vote after the deal.
+  void mPassFrish(tPlayer& player);
   void mConsiderClaimAmerican(tPlayer& player);
   // The claim by the seat's plan (Chinese and Japanese); true when it posted an answer.
   bool mConsiderClaimByPlan(tPlayer& player);
@@ -147,6 +187,8 @@ class tAI : public tMJComputerPlayers {
   // The planner's wanted weight of the kind (0 without a planner).
   double mWantedWeight(tPlayer& player, int32_t kind);
   void mPostClaim(tPlayer& player, int32_t code, bool noteSent = true);
+  void mPostPass(tPlayer& player, const std::vector<tMJLogicTile*>& tiles, bool noteSent = true);
+  void mPostVote(tPlayer& player, bool yes);
   void mPostWin(tPlayer& player);
   // The move takes effect when its packet arrives: until then the game waits in limbo.
   static void mAwaitPacket(tGame& game);

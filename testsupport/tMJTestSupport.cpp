@@ -1,4 +1,4 @@
-#include "mahjong/engine/tests/tMJTestSupport.h"
+#include "testsupport/tMJTestSupport.h"
 
 #include "testsupport/tMJScoringTexts.h"
 
