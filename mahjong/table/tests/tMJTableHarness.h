@@ -1,0 +1,142 @@
+// A mah-jongg table on the loopback, headless: the network object started alone with four seats
+// (seat 0 the user, played by a computer for the tests), the table of a rule set with its game,
+// and the stage's part of each frame: the network object's think, the table's step, then every
+// event offered to the network object and the table, a game start (the next hand) answered as the
+// stage answers it, and each packet deleted. The tile-accounting invariant is checked after every
+// frame; the frame time advances by a fixed step, so a run is the same for the same seed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tRandom.h"
+#include "game/net/tGameEvents.h"
+#include "game/net/tNetGameStage.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "mahjong/engine/tPlayer.h"
+#include "mahjong/table/tMJManager.h"
+#include "testsupport/tMJInvariants.h"
+#include "testsupport/tMJScoringTexts.h"
+
+class tHarnessStage : public tMJShippedTextStage, public tNetGameStage {
+ public:
+  double mGetFrameTime() override { return fNow; }
+  double mFrameTime() override { return fNow; }
+  int32_t mGetPref(const char* key, int32_t fallback) override {
+    const auto at = fPrefs.find(key);
+    return at == fPrefs.end() ? fallback : at->second;
+  }
+  double fNow = 1000000;
+  std::map<std::string, int32_t> fPrefs;
+};
+
+class tTableHarness {
+ public:
+  // Seat kinds of the start-up record: 2 a computer of medium skill.
+  tTableHarness(int32_t ruleSet, uint32_t seed) {
+    mDrain();
+    gRandomSeed = seed;
+    tPairlockStartupInfo info;
+    for (int32_t seat = 0; seat < 4; ++seat) {
+      info.mGetKind(seat) = 1;
+      info.mGetFlag(seat) = 2;
+      info.mGetName(seat) = tString(std::string(1, static_cast<char>('A' + seat)).c_str());
+    }
+    fNet.mStartGame(3, info);
+    for (int32_t i = 0; i < 4; ++i) mNetFrame();
+    tMJTableServices services;
+    services.fStage = &fStage;
+    services.fNet = &fNet;
+    fTable = gNewMJManager(ruleSet, fNet.mGetLocalPlayer(), services);
+    std::array<tString, 4> names;
+    std::array<int32_t, 4> kinds{};
+    for (int32_t i = 0; i < 4; ++i) {
+      names[static_cast<size_t>(i)] = info.mGetName(i);
+      kinds[static_cast<size_t>(i)] = static_cast<int32_t>(info.mGetFlag(i));
+    }
+    fTable->mCreateGame(ruleSet, names, kinds);
+    fTable->mNewHand();
+    fTable->mStartGame();
+  }
+  ~tTableHarness() {
+    fTable.reset();
+    mDrain();
+  }
+
+  static void mDrain() {
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) {}
+  }
+  void mNetFrame() {
+    fStage.fNow += kStep;
+    fNet.mIdle();
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) {
+      fNet.mHandleEvent(event);
+      if (tPacketEvent::mIs(event)) fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
+    }
+  }
+
+  // One frame; false once the invariant failed (fFault says why).
+  bool mFrame() {
+    ++fFrames;
+    fStage.fNow += kStep;
+    fNet.mIdle();
+    fTable->mIdle();
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) {
+      fNet.mHandleEvent(event);
+      fTable->mHandleEvent(event);
+      if (tPacketEvent::mIs(event)) {
+        const tPacketEvent packet = tPacketEvent::mFrom(event);
+        ++fPackets[packet.fPacketType];
+        fNet.mDeletePacket(packet.fPacketId);
+      }
+      if (tNetStartEvent::mIs(event) && fTable->mKeepGameForNextHand()) {
+        ++fNextHands;
+        fTable->mStartNextHand();
+      }
+    }
+    tGame& game = *fTable->mGetGame();
+    if (game.fState != fLastState) {
+      fLastState = game.fState;
+      if (game.fState == tGame::kScoring) {
+        ++fScorings;
+        fResults += std::to_string(game.fHandResult) + "/" + std::to_string(game.fRoundWind) + "/" +
+                    std::to_string(game.fMoveNumber) + " ";
+        fMovesAtScoring = game.fMoveNumber;
+      }
+    }
+    const std::string faults = gCheckInvariants(game);
+    if (!faults.empty())
+      fFault = "frame " + std::to_string(fFrames) + " state " + std::to_string(game.fState) + ": " + faults;
+    return faults.empty();
+  }
+
+  bool mRunUntil(const std::function<bool()>& done, int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) {
+      if (done()) return true;
+      if (!mFrame()) return false;
+    }
+    return done();
+  }
+
+  tGame& mGame() { return *fTable->mGetGame(); }
+
+  static constexpr double kStep = 600000;
+  tHarnessStage fStage;
+  tPairlockNetworkObj fNet{fStage};
+  std::unique_ptr<tMJManager> fTable;
+  std::map<int32_t, int32_t> fPackets;
+  int32_t fFrames = 0;
+  int32_t fNextHands = 0;
+  int32_t fScorings = 0;
+  int32_t fLastState = -1;
+  std::string fFault;
+  std::string fResults;
+  int32_t fMovesAtScoring = 0;
+};
