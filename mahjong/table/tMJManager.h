@@ -170,6 +170,11 @@ class tWesternMJManager : public tMJManager {
   using tMJManager::tMJManager;
 };
 
+// The packet decision of a network game: whether a packet of `type` that arrives in state S with
+// state R requested waits in the queue (`caughtUp`: every machine's lock-step counter has reached
+// this one's).
+bool gMJPacketWaits(int32_t type, int32_t s, int32_t r, bool caughtUp);
+
 // The table of the rule set ("MahJonggVersion": 1 American, 2 Chinese, 3 Japanese, 4 Western; any
 // other number 1).
 std::unique_ptr<tMJManager> gNewMJManager(int32_t ruleSet, uint32_t localSeat, const tMJTableServices& services);

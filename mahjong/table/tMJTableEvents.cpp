@@ -70,9 +70,7 @@ void tMJManager::mDecide(const tMJPacketCopy& packet) {
   const int32_t s = fGame->mGetState();
   const int32_t r = fGame->fRequestedState;
   const bool caughtUp = fNetwork.fNet.mAllCaughtUp();
-  const bool wait = (caughtUp && s != r && s != 0 && s != 1 && s != 2 && type != 31) ||
-                    (s != tGame::kPlayerTurn && type == 20) || (!caughtUp && (type == 22 || type == 27 || type == 28));
-  if (wait) {
+  if (gMJPacketWaits(type, s, r, caughtUp)) {
     gDebugPrintf(caughtUp ? "WARNING state has not yet changed got packet %d\n"
                           : "WARNING gPairlockNet not yet ready packet %d\n",
                  type);
@@ -82,6 +80,11 @@ void tMJManager::mDecide(const tMJPacketCopy& packet) {
     }
   }
   mProcessGameEvent(packet);
+}
+
+bool gMJPacketWaits(int32_t type, int32_t s, int32_t r, bool caughtUp) {
+  return (caughtUp && s != r && s != 0 && s != 1 && s != 2 && type != 31) || (s != tGame::kPlayerTurn && type == 20) ||
+         (!caughtUp && (type == 22 || type == 27 || type == 28));
 }
 
 bool tMJManager::mQueuePacket(const tMJPacketCopy& packet) {

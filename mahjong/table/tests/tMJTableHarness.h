@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tRandom.h"
@@ -30,14 +31,18 @@ class tHarnessStage : public tMJShippedTextStage, public tNetGameStage {
     const auto at = fPrefs.find(key);
     return at == fPrefs.end() ? fallback : at->second;
   }
+  void mPlaySound(int32_t sound) override { fSounds.push_back(sound); }
+  void mPlayVoice(int32_t voice) override { fSounds.push_back(1000 + voice); }
   double fNow = 1000000;
+  std::vector<int32_t> fSounds;
   std::map<std::string, int32_t> fPrefs;
 };
 
 class tTableHarness {
  public:
-  // Seat kinds of the start-up record: 2 a computer of medium skill.
-  tTableHarness(int32_t ruleSet, uint32_t seed) {
+  // The players' kind: 2 a computer of medium skill, 4 a person (nobody acts for the seat then);
+  // the start-up record has four computers of this machine either way.
+  tTableHarness(int32_t ruleSet, uint32_t seed, int32_t kind = 2) {
     mDrain();
     gRandomSeed = seed;
     tPairlockStartupInfo info;
@@ -56,7 +61,7 @@ class tTableHarness {
     std::array<int32_t, 4> kinds{};
     for (int32_t i = 0; i < 4; ++i) {
       names[static_cast<size_t>(i)] = info.mGetName(i);
-      kinds[static_cast<size_t>(i)] = static_cast<int32_t>(info.mGetFlag(i));
+      kinds[static_cast<size_t>(i)] = kind;
     }
     fTable->mCreateGame(ruleSet, names, kinds);
     fTable->mNewHand();
@@ -126,6 +131,28 @@ class tTableHarness {
   }
 
   tGame& mGame() { return *fTable->mGetGame(); }
+  // The game's whole state record, to compare before and after a packet.
+  std::vector<uint8_t> mRecord() {
+    std::vector<uint8_t> out;
+    mGame().mWriteState(out);
+    return out;
+  }
+  // A packet that arrives from the machine at `sender`; alone, from this machine it loops back.
+  void mInject(tPairlockNetPacket& packet, int32_t sender, bool fromSelf) {
+    const uint8_t* buffer = packet.mWrite();
+    std::vector<uint8_t> bytes(buffer, buffer + packet.mGetSize() + tPairlockNetPacket::kSendSlack);
+    fNet.mGetInternalNetwork().mIncoming().push_back(tQueuedPacket{std::move(bytes), sender, fromSelf});
+  }
+  // The events of one network think offered to the table alone (no engine step).
+  void mDeliver() {
+    fNet.mIdle();
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) {
+      fNet.mHandleEvent(event);
+      fTable->mHandleEvent(event);
+      if (tPacketEvent::mIs(event)) fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
+    }
+  }
 
   static constexpr double kStep = 600000;
   tHarnessStage fStage;
