@@ -30,8 +30,7 @@ struct tMissingGame {
 constexpr tMissingGame kMissingGames[] = {
     {kMenuRavelstone, "tNotBuiltRavelstone"},   {kMenuArcade, "tNotBuiltArcade"},
     {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},     {kMenuCorvane, "tNotBuiltCorvane"},
-    {kMenuDuvizevozir, "tNotBuiltDuvizevozir"}, {kMenuMahJongg, "tNotBuiltMahJongg"},
-    {kMenuMultiPlay, "tNotBuiltMulti"},
+    {kMenuDuvizevozir, "tNotBuiltDuvizevozir"}, {kMenuMultiPlay, "tNotBuiltMulti"},
 };
 
 // Posts the game's menu command, or shows its message when the game is missing.

@@ -76,7 +76,7 @@ bool tMJManager::mStateAcceptsInput() const {
 }
 
 void tMJManager::mNewHand() {
-  fAITakeOver = 0;
+  fAITakeOver = fServices.fComputerPlaysUser ? 1 : 0;
   fUserActed = 0;
   fDeadHandAdvance = 0;
   if (fGame != nullptr) fGame->mNewHand();

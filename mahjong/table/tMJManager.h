@@ -36,6 +36,8 @@ struct tMJTableServices {
   tMJCardEngine* fCards = nullptr;  // the American card engine; none: the engine's stand-in
   // Stage width in pixels: over 640 the large table.
   int32_t fStageWidth = 960;
+  // The computer plays the user's seat (a table without its actions bar).
+  bool fComputerPlaysUser = false;
 };
 
 class tMJManager : public tObjBase, public tMJTableHooks {

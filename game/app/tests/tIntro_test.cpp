@@ -386,8 +386,8 @@ TEST_F(tIntroTest, AChoiceWhoseGameIsNotBuiltSaysSo) {
   mRunToStep(tIntroObj::kTitleStep);
   gDialogLayers[kGameDialogLayer] = new tPairlockDialogObj();
   fStage->mAddChild(gDialogLayers[kGameDialogLayer]);
-  tMahJonggPopupDialog mahJongg;
-  mahJongg.mChoose(1);
+  tPairlockPopupDialog arcade;
+  arcade.mChoose(6);
   ASSERT_TRUE(gDialogLayers[kGameDialogLayer]->mIsOpen());
   auto* message = dynamic_cast<tOkDialog*>(gDialogLayers[kGameDialogLayer]->mGetHandler());
   ASSERT_NE(message, nullptr);
@@ -397,6 +397,15 @@ TEST_F(tIntroTest, AChoiceWhoseGameIsNotBuiltSaysSo) {
   tiles.mChoose(1);
   EXPECT_TRUE(gPoppedStart(0, 0, 1));
   EXPECT_FALSE(gDialogLayers[kGameDialogLayer]->mIsOpen());
+  // Mah-jongg is built: its choice asks for the mah-jongg command.
+  tMahJonggPopupDialog mahJongg;
+  mahJongg.mChoose(1);
+  EXPECT_FALSE(gDialogLayers[kGameDialogLayer]->mIsOpen());
+  tEvtRecord event;
+  bool asked = false;
+  while (gGetEvtMgr().mPopEvent(event))
+    asked = asked || (tMenuEvent::mIs(event) && tMenuEvent::mFrom(event).fCommand == 44);
+  EXPECT_TRUE(asked);
   gDialogLayers[kGameDialogLayer] = nullptr;
 }
 }  // namespace
