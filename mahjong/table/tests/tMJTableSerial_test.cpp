@@ -6,6 +6,7 @@
 
 #include "mahjong/table/tMJRuleBits.h"
 #include "mahjong/table/tMJStateRecord.h"
+#include "testsupport/tMJMemoryPrefs.h"
 
 namespace {
 
@@ -89,33 +90,17 @@ TEST(MJRuleBits, TheRuleSetBitsAndTheUncarriedOptions) {
   EXPECT_TRUE(chinese.fRules == before);
 }
 
-class tMemoryPrefs : public tMJPrefStore {
- public:
-  int32_t mGetInt(const char* key, int32_t fallback) override {
-    const auto at = fInts.find(key);
-    return at == fInts.end() ? fallback : at->second;
-  }
-  tString mGetString(const char* key, const tString& fallback) override {
-    const auto at = fTexts.find(key);
-    return at == fTexts.end() ? fallback : at->second;
-  }
-  void mSetInt(const char* key, int32_t value) override { fInts[key] = value; }
-  void mSetString(const char* key, const tString& value) override { fTexts[key] = value; }
-  std::map<std::string, int32_t> fInts;
-  std::map<std::string, tString> fTexts;
-};
-
 TEST(MJStateRecord, ARecordStoresBackWhatWasWrittenForEachRuleSet) {
   // Rule set, values in the record (signed varints of small values are one byte each).
   const std::pair<int32_t, size_t> kCases[] = {
       {kMJChinese, 1 + 8 + 33}, {kMJWestern, 1 + 8 + 33}, {kMJJapanese, 1 + 13 + 33}};
   for (const auto& [ruleSet, values] : kCases) {
-    tMemoryPrefs saved;
+    tMJMemoryPrefs saved;
     saved.fInts = {{"MJLimit", 3}, {"MJKittyOn", 1}, {"MJOpeningStake", 2}, {"Tune", -7}, {"PassingTimePref", 9}};
     std::vector<uint8_t> bytes;
     const size_t written = gWriteMahJonggState(ruleSet, saved, false, bytes);
     EXPECT_EQ(written, values) << ruleSet;
-    tMemoryPrefs loaded;
+    tMJMemoryPrefs loaded;
     size_t pos = 0;
     ASSERT_TRUE(gReadMahJonggState(bytes.data(), bytes.size(), pos, loaded));
     EXPECT_EQ(pos, bytes.size());
@@ -128,11 +113,11 @@ TEST(MJStateRecord, ARecordStoresBackWhatWasWrittenForEachRuleSet) {
 }
 
 TEST(MJStateRecord, TheAmericanCardNameFollowsItsOptions) {
-  tMemoryPrefs saved;
+  tMJMemoryPrefs saved;
   saved.fTexts["kCurrentAmericanCardPref"] = "2003.crd";
   std::vector<uint8_t> bytes;
   gWriteMahJonggState(kMJAmerican, saved, true, bytes);
-  tMemoryPrefs loaded;
+  tMJMemoryPrefs loaded;
   size_t pos = 0;
   ASSERT_TRUE(gReadMahJonggState(bytes.data(), bytes.size(), pos, loaded));
   EXPECT_EQ(loaded.fTexts["kCurrentAmericanCardPref"], tString("2003.crd"));
@@ -140,11 +125,11 @@ TEST(MJStateRecord, TheAmericanCardNameFollowsItsOptions) {
 }
 
 TEST(MJStateRecord, ACutRecordStoresNothingAndARuleSetOutOfRangeIsAmerican) {
-  tMemoryPrefs saved;
+  tMJMemoryPrefs saved;
   std::vector<uint8_t> bytes;
   gWriteMahJonggState(kMJChinese, saved, false, bytes);
   for (size_t cut = 0; cut < bytes.size(); ++cut) {
-    tMemoryPrefs loaded;
+    tMJMemoryPrefs loaded;
     size_t pos = 0;
     EXPECT_FALSE(gReadMahJonggState(bytes.data(), cut, pos, loaded)) << cut;
     EXPECT_EQ(pos, 0u);
@@ -154,7 +139,7 @@ TEST(MJStateRecord, ACutRecordStoresNothingAndARuleSetOutOfRangeIsAmerican) {
   std::vector<uint8_t> odd;
   gWriteMahJonggState(kMJAmerican, saved, false, odd);
   odd[0] = 9;
-  tMemoryPrefs loaded;
+  tMJMemoryPrefs loaded;
   size_t pos = 0;
   ASSERT_TRUE(gReadMahJonggState(odd.data(), odd.size(), pos, loaded));
   EXPECT_EQ(loaded.fInts["MahJonggVersion"], kMJAmerican);
