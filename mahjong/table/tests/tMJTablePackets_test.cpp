@@ -141,3 +141,52 @@ TEST(MJTableProcessing, DeadHandsUrgesAndRedealChoices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialogs of a table whose score dialog stays open until the test closes it.
+class tHeldDialogs : public tMJTableDialogs {
+ public:
+  bool mIsDialogOpen() override { return fOpen != nullptr; }
+  void mOpenScore(tMJManager& table, tScore&) override {
+    fOpen = &table;
+    ++fScores;
+  }
+  void mClose() {
+    tMJManager* table = fOpen;
+    fOpen = nullptr;
+    table->mReadyForNextHand();
+  }
+  tMJManager* fOpen = nullptr;
+  int32_t fScores = 0;
+};
+
+TEST(MJTableHooks, TheScoresWaitForTheirDialogAndClosingItReadiesTheNextHand) {
+  tHeldDialogs dialogs;
+  tTableHarness table(kMJChinese, 31, 2, &dialogs);
+  ASSERT_TRUE(table.mRunUntil([&] { return dialogs.fOpen != nullptr; }, 20000)) << table.fFault;
+  tGame& game = table.mGame();
+  ASSERT_NE(game.fScoreList, nullptr);
+  // While the dialog is open the table stands: no ready, no next hand.
+  for (int32_t i = 0; i < 50; ++i) ASSERT_TRUE(table.mFrame()) << table.fFault;
+  EXPECT_EQ(dialogs.fScores, 1);
+  EXPECT_EQ(game.fState, tGame::kScoring);
+  EXPECT_EQ(table.fNextHands, 0);
+  EXPECT_FALSE(table.fTable->mKeepGameForNextHand());
+  // Closing it readies the user: the game waits, the table keeps it and the network object is told.
+  dialogs.mClose();
+  EXPECT_EQ(game.fRequestedState, tGame::kWaitNextHand);
+  EXPECT_TRUE(table.fTable->mKeepGameForNextHand());
+  EXPECT_EQ(table.fNet.mGetWaitingFlag(), 1);
+  EXPECT_EQ(table.fTable->fAwaitingPacket, 1);
+  // The network object's next start is the next hand on the same game.
+  ASSERT_TRUE(table.mRunUntil([&] { return table.fNextHands == 1; }, 20)) << table.fFault;
+  EXPECT_FALSE(table.fTable->mKeepGameForNextHand());
+  EXPECT_EQ(game.fRequestedState, tGame::kStartHand);
+  // A game restored while its scores were shown opens the breakdown again.
+  game.fState = game.fRequestedState = tGame::kScoring;
+  table.fTable->mShowRestoredGame();
+  EXPECT_EQ(dialogs.fScores, 2);
+}
+
+}  // namespace
