@@ -22,6 +22,7 @@
 #include "mahjong/engine/tMJHooks.h"
 #include "mahjong/table/tMJPacketCopy.h"
 #include "mahjong/table/tMJTableNetwork.h"
+#include "mahjong/table/tMJTablePlayers.h"
 #include "mahjong/table/tMJTableView.h"
 
 class tPairlockNetworkObj;
@@ -107,7 +108,7 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   tMJTableView& fView;
   tMJTableDialogs& fDialogs;
   tMJTableNetwork fNetwork;
-  tAI fAI;
+  tMJTablePlayers fAI{fNetwork};
   std::unique_ptr<tGame> fGame;
   tPlayer* fUserPlayer = nullptr;
   uint32_t fLocalSeat;

@@ -17,6 +17,7 @@
 #include "engine/foundation/tRandom.h"
 #include "game/net/tGameEvents.h"
 #include "game/net/tNetGameStage.h"
+#include "game/net/tPairlockNetPacket.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/table/tMJManager.h"

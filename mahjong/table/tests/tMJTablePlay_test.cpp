@@ -2,30 +2,9 @@
 // invariant after every frame.
 #include <gtest/gtest.h>
 
-#include "game/net/tMahJonggPackets.h"
-#include "mahjong/engine/tHand.h"
-#include "mahjong/engine/tMJLogicTile.h"
 #include "tMJTableHarness.h"
 
 namespace {
-
-// The Western Charleston's passes, which the computer players do not make yet: each seat passes
-// its first three tiles that are not jokers (none in the third, blind pass), as a packet.
-class tCharlestonPlayers : public tAI {
- public:
-  explicit tCharlestonPlayers(tMJManager& table) : fTable(table) {}
-  void mPassCharleston(tPlayer* player) override {
-    std::array<int32_t, 14> tiles;
-    tiles.fill(-1);
-    int32_t n = 0;
-    if (player->fGame->fState != tGame::kCharleston3)
-      for (const tMJLogicTile* tile : player->fHand->fConcealed)
-        if (n < 3 && tile->fKind != kMJJoker) tiles[static_cast<size_t>(n++)] = static_cast<int32_t>(tile->fSerial);
-    tMahJonggCharlestonPacket packet(player->fSeat, tiles.data(), 14);
-    fTable.fNetwork.mSend(packet);
-  }
-  tMJManager& fTable;
-};
 
 TEST(MJTablePlay, AChineseGamePlaysToItsEnd) {
   tTableHarness table(kMJChinese, 12345);
@@ -47,8 +26,6 @@ class MJTableHand : public testing::TestWithParam<int32_t> {};
 
 TEST_P(MJTableHand, PlaysToItsScoresAndStartsTheNext) {
   tTableHarness table(GetParam(), 777);
-  tCharlestonPlayers players(*table.fTable);
-  gInstallComputerPlayers(table.mGame(), players);
   ASSERT_TRUE(
       table.mRunUntil([&] { return table.fNextHands == 1 && table.mGame().fState == tGame::kPlayerTurn; }, 20000))
       << table.fFault << " state " << table.mGame().fState << " results " << table.fResults;
