@@ -105,11 +105,9 @@ void tMJManager::mUpdateActionButtons() { fView.mUpdateActionsBar(0); }
 bool tMJManager::mIsDialogOpen() { return fDialogs.mIsDialogOpen(); }
 void tMJManager::mHiliteCurrentPlayer() { fView.mHiliteCurrentPlayer(); }
 
-void tMJManager::mPlayCallout(int32_t kind, int32_t seat) {
-  // The callout holds the table for two seconds; its voice is the stage's.
-  if (fGame == nullptr) return;
-  fHoldUntil = mNow() + 2000000;
-  if (fStage.mGetPref("Voices", 1) != 0) fStage.mPlayVoice(kind * 4 + (seat & 3));
+void tMJManager::mPlayCallout(int32_t /*kind*/, int32_t /*seat*/) {
+  // The callout holds the table for two seconds; its voice and picture come with the display.
+  fHoldUntil = mNow() + kCalloutHold;
 }
 
 // --- Restore, next-hand and ready hooks.

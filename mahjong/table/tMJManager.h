@@ -45,6 +45,7 @@ class tMJManager : public tObjBase, public tMJTableHooks {
  public:
   static constexpr double kSoundWait = 5000000;  // microseconds
   static constexpr double kRedeemHold = 2500000;
+  static constexpr double kCalloutHold = 2000000;
 
   tMJManager(uint32_t localSeat, const tMJTableServices& services);
   ~tMJManager() override;

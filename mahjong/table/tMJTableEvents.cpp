@@ -8,7 +8,7 @@
 #include "mahjong/table/tMJManager.h"
 
 namespace {
-constexpr int32_t kKeyCtrlY = 0x19, kKeyCtrlZ = 0x1a;
+constexpr int32_t kKeyCtrlZ = 0x1a;
 constexpr int32_t kControlBit = 0x100000;
 }  // namespace
 
@@ -26,7 +26,6 @@ bool tMJManager::mHandleEvent(tEvtRecord& event) {
       const int32_t code = key.fKey & 0xFF;
       if ((key.fKey & kControlBit) == 0) return key.mCode() == kKeyLeft || key.mCode() == kKeyRight;
       if (code == kKeyCtrlZ && fGame != nullptr && fGame->mGetRuleSet() != kMJAmerican) fGame->mTakeBackDiscard();
-      (void)kKeyCtrlY;
       return false;
     }
     case kEvtSequenceDone:
@@ -59,8 +58,8 @@ void tMJManager::mDecide(const tMJPacketCopy& packet) {
   const int32_t type = packet.fType;
   if (!mIsNetworkGame()) {
     // Alone every packet runs at once, but for an own-turn move that comes back while the game is
-    // in limbo: it waits until the turn is the player's again.
-    if ((type == 20 || type == 25) && fGame->mGetState() != tGame::kPlayerTurn) {
+    // in limbo: it waits until the game is back at the player's turn.
+    if ((type == 20 || type == 25) && fGame->mGetState() == tGame::kLimbo) {
       mQueuePacket(packet);
       return;
     }

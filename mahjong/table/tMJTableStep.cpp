@@ -65,8 +65,8 @@ void tMJManager::mThink() {
   // Queued packets: one a frame, after the engine's step.
   if (!fPacketQueue.empty()) {
     const tMJPacketCopy first = fPacketQueue.front();
-    // Alone only an own-turn move waits, and only until the turn is the player's again.
-    const bool ready = mIsNetworkGame() || game.mGetState() == tGame::kPlayerTurn;
+    // Alone only an own-turn move waits, and only while the game is in limbo.
+    const bool ready = mIsNetworkGame() || game.mGetState() != tGame::kLimbo;
     if (ready) {
       fPacketQueue.pop_front();
       if (mIsNetworkGame()) gDebugPrintf("Changed state, now handling packet %d\n", first.fType);
