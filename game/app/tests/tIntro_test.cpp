@@ -383,7 +383,7 @@ TEST_F(tIntroTest, TheFamilyButtonsLightAndStartTheirGamesWhileAPopupIsOpen) {
 }
 
 // Space starts the classic game through the fade; while the title is disabled (kind 26 with 0) its
-// game buttons start nothing; after mah-jongg is chosen no popup opens until the message closes
+// game buttons start nothing; after network play is chosen no popup opens until the message closes
 // (the title set up again clears the hold too).
 TEST_F(tIntroTest, TheTitlesKeysEnableEventAndPopupHold) {
   gBackToTitle = 1;
@@ -408,13 +408,14 @@ TEST_F(tIntroTest, TheTitlesKeysEnableEventAndPopupHold) {
   title->mHandleEvent(on);
   EXPECT_TRUE(title->mIsEnabled());
 
-  // Mah-jongg chosen: its message is up, and the popups wait.
-  tMahJonggPopupDialog mahJongg;
-  mahJongg.mChoose(0);
+  // Network play chosen (it holds the popups as mah-jongg does): its message is up, and the
+  // popups wait.
+  tMultiPopupDialog multi;
+  multi.mChoose(0);
   EXPECT_EQ(gIntroPopupFlag, 1);
   title->mStartPopupTimer(kFamilyPairlock);
   for (int32_t i = 0; i < 7; ++i) mFrame();
-  EXPECT_FALSE(fIntro->mPopupLayer().mIsOpen()) << "no popup while mah-jongg's dialog is up";
+  EXPECT_FALSE(fIntro->mPopupLayer().mIsOpen()) << "no popup while the game's dialog is up";
   gDialogLayers[kGameDialogLayer]->mClose();
   gDialogLayers[kGameDialogLayer]->mRemoveHandler();
   fStage->mEmptyTrash();
