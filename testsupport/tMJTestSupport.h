@@ -16,6 +16,7 @@
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/engine/tWall.h"
+#include "testsupport/tMJInvariants.h"
 #include "testsupport/tMJTestTiles.h"
 
 class tFakeSprite : public tMJTileSprite {
@@ -142,9 +143,6 @@ std::vector<tMJLogicTile*> gDeal(tGame& game, tPlayer& player, const std::string
 std::string gNames(const tMJTileRow& tiles);
 std::string gNames(const std::vector<tMJLogicTile*>& tiles);
 
-// Every tile in exactly one place, holders agreeing with the lists that hold them, the kind
-// counts equal to the walls' and hands' contents. Empty when all holds, else the faults.
-std::string gCheckInvariants(const tGame& game);
 
 // A game of one rule set with its fakes installed (the stage answering with the shipped scoring
 // texts), deleted after each test.
