@@ -10,6 +10,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageRaces.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
@@ -47,6 +48,7 @@ void gEndNetSession(tMyStage& stage) {
   gMJGameSuspended = 0;
   if (gPairlockNet != nullptr) gPairlockNet->mReset(true);
   gTearDownGame(stage);
+  gClearRaceResults();
   gDeleteStageObject(gPairlockNet);
   gDeleteStageObject(gNextFrameEvent);
   stage.mCloseOverridePrefs();

@@ -7,6 +7,7 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPrefKeys.h"
+#include "game/app/tRaceDialogs.h"
 #include "game/app/tStageObjects.h"
 #include "game/net/tGameEvents.h"
 
@@ -28,14 +29,21 @@ struct tMissingGame {
   const char* fTag;
 };
 constexpr tMissingGame kMissingGames[] = {
-    {kMenuRavelstone, "tNotBuiltRavelstone"},   {kMenuArcade, "tNotBuiltArcade"},
-    {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},     {kMenuCorvane, "tNotBuiltCorvane"},
-    {kMenuDuvizevozir, "tNotBuiltDuvizevozir"}, {kMenuMahJongg, "tNotBuiltMahJongg"},
+    {kMenuRavelstone, "tNotBuiltRavelstone"}, {kMenuArcade, "tNotBuiltArcade"},
+    {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},   {kMenuMahJongg, "tNotBuiltMahJongg"},
     {kMenuMultiPlay, "tNotBuiltMulti"},
 };
 
-// Posts the game's menu command, or shows its message when the game is missing.
+// Posts the game's menu command, or shows its message when the game is missing. The races start
+// from their set-ups.
 void gStartMenuGame(int32_t command) {
+  if (command == kMenuCorvane || command == kMenuDuvizevozir) {
+    if (command == kMenuCorvane)
+      gOpenRaceDialog(new tCorvaneDialog());
+    else
+      gOpenRaceDialog(new tDuvizevozirDialog());
+    return;
+  }
   for (const tMissingGame& missing : kMissingGames) {
     if (missing.fCommand != command) continue;
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
