@@ -38,6 +38,15 @@ bool gNoOpponent(const tPairlockStartupInfo& seats, int32_t seat) {
   return seats.mSeat(seat).fKind == 0 || seats.mSeat(seat).fFlag == tPairlockStartupInfo::kPersonFlag;
 }
 
+// Closes the dialog and asks for its handler's removal (at the end of the frame): the handler
+// touches nothing of the dialog after this.
+void gCloseAndRemove(tDialogHandlerBase& handler) {
+  tDialogObj* dialog = handler.mGetDialog();
+  if (dialog == nullptr) return;
+  dialog->mClose();
+  dialog->mRemoveHandler();
+}
+
 }  // namespace
 
 void gOpenRaceDialog(tDialogHandlerBase* handler) {
@@ -197,10 +206,7 @@ bool tRaceSetupDialog::mHandleEvent(tEvtRecord& event) {
 void tRaceSetupDialog::mClose() {
   fClosed = true;
   mPause(false);
-  tDialogObj* dialog = mGetDialog();
-  if (dialog == nullptr) return;
-  dialog->mClose();
-  dialog->mRemoveHandler();
+  gCloseAndRemove(*this);
 }
 
 void tRaceSetupDialog::mOnOk() {
@@ -245,8 +251,9 @@ void tRaceSetupDialog::mOnOk() {
 
 void tRaceSetupDialog::mOnCancel() {
   if (fClosed) return;
+  const bool duvizevozir = fRace == eRace::kDuvizevozir;
   mClose();
-  if (fRace == eRace::kDuvizevozir && gDuvizevozirResultPending != 0 && gDuvizevozirScore != nullptr)
+  if (duvizevozir && gDuvizevozirResultPending != 0 && gDuvizevozirScore != nullptr)
     gOpenRaceDialog(new tDuvizevozirScoreDialog(gPlayManager));
 }
 
@@ -342,10 +349,7 @@ bool tDuvizevozirScoreDialog::mHandleEvent(tEvtRecord& event) {
 
 void tDuvizevozirScoreDialog::mClose() {
   fClosed = true;
-  tDialogObj* dialog = mGetDialog();
-  if (dialog == nullptr) return;
-  dialog->mClose();
-  dialog->mRemoveHandler();
+  gCloseAndRemove(*this);
 }
 
 void tDuvizevozirScoreDialog::mOnGoOn() {

@@ -252,38 +252,35 @@ void gShowDuvizevozirResult(tPlayManager& manager) {
   gOpenRaceDialog(new tDuvizevozirScoreDialog(&manager));
 }
 
-bool gHandleRacePacket(const tEvtRecord& event) {
+eRacePacket gCheckRacePacket(const tEvtRecord& event) {
   tPairlockNetworkObj* net = gPairlockNet;
-  if (net == nullptr || !tPacketEvent::mIs(event)) return false;
-  if (const auto* scores = net->mGetPacket<tPairlockScoresPacket>(event)) {
-    if (!net->mIsFromHost(event)) {
-      gDebugReport("A scores packet from seat %d, which is not the host, dropped\n", net->mEventSender(event));
-      return true;
-    }
-    gHandleScores(*scores);
+  if (net == nullptr || !tPacketEvent::mIs(event)) return eRacePacket::kNone;
+  if (net->mGetPacket<tPairlockScoresPacket>(event) != nullptr ||
+      net->mGetPacket<tPairlockTurnPauseOnPacket>(event) != nullptr)
+    return net->mIsFromHost(event) ? eRacePacket::kAccepted : eRacePacket::kNotFromHost;
+  const auto* power = net->mGetPacket<tCorvanePowerTileClickedPacket>(event);
+  if (power == nullptr) return eRacePacket::kNone;
+  const int32_t player = power->mGetPlayer();
+  if (player > kMaxSeat) return eRacePacket::kNoSuchSeat;
+  if (!tPacketEvent::mFrom(event).fFromSelf && !net->mSenderPlaysSeat(event, player))
+    return eRacePacket::kNotThatSeatsMachine;
+  return eRacePacket::kAccepted;
+}
+
+bool gHandleRacePacket(const tEvtRecord& event) {
+  const eRacePacket verdict = gCheckRacePacket(event);
+  if (verdict == eRacePacket::kNone) return false;
+  tPairlockNetworkObj& net = *gPairlockNet;
+  const tPacketEvent packet = tPacketEvent::mFrom(event);
+  if (verdict != eRacePacket::kAccepted) {
+    static constexpr const char* kWhy[] = {"", "", "not from the host", "for a seat that does not exist",
+                                           "not from the machine that plays its seat"};
+    gDebugReport("A race packet of type %d from seat %d dropped: %s\n", packet.fPacketType, packet.fSender,
+                 kWhy[int32_t(verdict)]);
     return true;
   }
-  if (const auto* pause = net->mGetPacket<tPairlockTurnPauseOnPacket>(event)) {
-    if (!net->mIsFromHost(event)) {
-      gDebugReport("A pause packet from seat %d, which is not the host, dropped\n", net->mEventSender(event));
-      return true;
-    }
-    gPauseSeatBoards(pause->mGetState() != 0);
-    return true;
-  }
-  if (const auto* power = net->mGetPacket<tCorvanePowerTileClickedPacket>(event)) {
-    const int32_t player = power->mGetPlayer();
-    if (player < 0 || player > kMaxSeat) {
-      gDebugReport("A power tile of player %d, who has no seat, dropped\n", player);
-      return true;
-    }
-    if (!tPacketEvent::mFrom(event).fFromSelf && !net->mSenderPlaysSeat(event, player)) {
-      gDebugReport("A power tile of seat %d from seat %d, which does not play it, dropped\n", player,
-                   net->mEventSender(event));
-      return true;
-    }
-    gHandlePower(*power);
-    return true;
-  }
-  return false;
+  if (const auto* scores = net.mGetPacket<tPairlockScoresPacket>(event)) gHandleScores(*scores);
+  if (const auto* pause = net.mGetPacket<tPairlockTurnPauseOnPacket>(event)) gPauseSeatBoards(pause->mGetState() != 0);
+  if (const auto* power = net.mGetPacket<tCorvanePowerTileClickedPacket>(event)) gHandlePower(*power);
+  return true;
 }

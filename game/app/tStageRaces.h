@@ -32,7 +32,12 @@ void gDeleteRaceOpponents();
 // The Duvizevozir step of the flow: a cleared board (or one stack left) on the dealing machine
 // sends the result once.
 void gThinkDuvizevozirRace(tPlayManager& manager);
-// A race packet (scores 19, pause 38, Corvane power tile 14); false for any other event.
+// Whether a race packet's sender may send it: scores and pause only the host, a power tile only
+// the machine that plays (or runs the computer of) the seat it names, which must be one of 0 to 4.
+enum class eRacePacket : int32_t { kNone, kAccepted, kNotFromHost, kNoSuchSeat, kNotThatSeatsMachine };
+eRacePacket gCheckRacePacket(const tEvtRecord& event);
+// A race packet (scores 19, pause 38, Corvane power tile 14) run when its check passes, dropped
+// with a debug line otherwise; false for any other event.
 bool gHandleRacePacket(const tEvtRecord& event);
 // The record of the result packet and the dialog that shows it.
 void gShowDuvizevozirResult(tPlayManager& manager);

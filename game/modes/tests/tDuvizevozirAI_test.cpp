@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -416,6 +417,40 @@ TEST_F(tOpponentTest, FourOpponentsClearTheBoardThroughTheHostAndTheHardOnesTake
   EXPECT_EQ(sum, taken);
   EXPECT_GT(fBoard.mGetPlayerValue(3) + fBoard.mGetPlayerValue(4),
             fBoard.mGetPlayerValue(1) + fBoard.mGetPlayerValue(2));
+}
+
+}  // namespace
+
+namespace {
+
+// The pace of one opponent alone at each level, in tiles per minute of game time (frames of 20 ms,
+// the host answering at once, a shuffle when no pair is left): the harder, the faster. The figures
+// go to the README's performance table; they are of the game's clock, not of the processor.
+TEST_F(tOpponentTest, AHarderOpponentTakesTilesFaster) {
+  constexpr double kMinutes = 3;
+  double pace[4] = {};
+  for (int32_t level = 1; level <= 3; ++level) {
+    SetUp();
+    fView.fX[1] = fView.fY[1] = 200;
+    tDuvizevozirAI ai(1, fView, level);
+    ai.mChooseTarget();
+    const double end = kMinutes * 60 * 1000000;
+    while (fView.fNow < end && fBoard.mNumTiles() > 0) {
+      ai.mStep(fView.fNow += kFrame);
+      mDeliver();
+      fBoard.mUpdateMoveList();
+      if (fBoard.mMoveList().empty() && !fBoard.mAnyTileBeingRemoved() && fNet.fQueue.empty()) {
+        fBoard.mShuffle();
+        ai.mClearTarget(true);
+      }
+    }
+    pace[level] = fBoard.mGetPlayerValue(1) / (fView.fNow / 60000000.0);
+    TearDown();
+    std::printf("opponent level %d: %.1f tiles a minute of play\n", level, pace[level]);
+  }
+  EXPECT_GT(pace[2], pace[1]);
+  EXPECT_GT(pace[3], pace[2]);
+  EXPECT_GT(pace[1], 4.0);
 }
 
 }  // namespace
