@@ -3,8 +3,8 @@
 // clicks the popup's Duvizevozir race, switches the third opponent off in the set-up (the fourth
 // goes with it), presses Enter, and then plays the person's seat with mouse messages (a free pair
 // whose tiles nobody holds) while the opponents race for theirs, until the result dialog shows; it
-// reads the result, presses Enter (go on) and ends the program. Hooks let a subclass look at the
-// race and the result. Test code only; main thread.
+// reads the result, presses Enter (go on), waits for the next race and ends the program. Hooks let a subclass look at
+// the race and the result. Test code only; main thread.
 #pragma once
 
 #include <string>
@@ -118,7 +118,12 @@ class tRaceStage : public tSolverStage {
         }
         break;
       case kRaceAfter:
-        if (fFrames - fStepFrame == 10) {
+        // Every seat ready: the host starts the next race, with its opponents again.
+        if (gPlayManager != nullptr && gPlayManager->mGetBoard2().mNumTiles() == fStartTiles &&
+            gPlayManager->mGetBoard2().mGetGameType() == kGameDuvizevozir && gSeatAIs[1] != nullptr &&
+            gSeatAIs[2] != nullptr)
+          fNextRace = true;
+        if (fNextRace || fFrames - fStepFrame == 400) {
           fRace = kRaceQuit;
           fStep = kQuitting;
           gGetEvtMgr().mRequestQuit(0, false);
@@ -181,7 +186,7 @@ class tRaceStage : public tSolverStage {
 
   eRaceStep fRace = kRaceTitle;
   tDuvizevozirDialog* fSetup = nullptr;
-  bool fThirdOff = false, fWentOn = false;
+  bool fThirdOff = false, fWentOn = false, fNextRace = false;
   int32_t fOpponents = 0, fRaceType = -1, fPointersMoved = 0;
   int16_t fStartX[5] = {}, fStartY[5] = {};
   std::string fCells[7][3];

@@ -3,7 +3,7 @@
 // the set-up opens, the third opponent goes off (the fourth with it), Enter starts a local session
 // with two computer opponents whose pointers move and whose clicks the host arbitrates, the person's
 // seat is played by the race solver, the board is cleared, the result dialog shows every player's
-// tiles and the winner, and Enter goes on with the Ready of the network object. The parts start
+// tiles and the winner, and Enter goes on with the Ready of the network object to the next race. The parts start
 // once a process, so the run has a process of its own, which exits 0 only when everything held.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -74,6 +74,7 @@ TEST(tRaceRoadDeathTest, ARaceAgainstTwoOpponentsGoesFromTheTitleToItsResultAndG
             J8_CHECK(stage.fCells[3][1].empty());
             J8_CHECK(stage.fCells[6][0] == "Winner" || stage.fCells[6][0] == "Tie game");
             J8_CHECK(stage.fWentOn);
+            J8_CHECK(stage.fNextRace);
             if (!problems.empty())
               problems += "values " + std::to_string(stage.fValues[0]) + " " + std::to_string(stage.fValues[1]) + " " +
                           std::to_string(stage.fValues[2]) + ", row 7 '" + stage.fCells[6][0] + "' '" +
