@@ -57,11 +57,7 @@ TEST(tRaceXvfb, ARaceShowsTheOpponentsPointersAndItsResult) {
   bool boardShot = false, resultShot = false;
   {
     tPicturedRace stage(clock, kSeed);
-    gConstructStaticParts();
-    std::string reason;
-    ASSERT_TRUE(gInstallPlatformBackends(reason)) << reason;
-    EXPECT_EQ(0, gWinMain());
-    gRemovePlatformBackends();
+    road::gRunOnSdl();
     problems = stage.fProblems;
     boardShot = stage.fBoardShot;
     resultShot = stage.fResultShot;
