@@ -65,6 +65,8 @@ tChatManager::tChatManager() : fHost(new tDialogObj) { mSetWantsIdle(true); }
 tChatManager::~tChatManager() {
   // The lines are members, not owned children: out of the tree before the list goes.
   for (tChatText& line : fLines) mRemoveChild(&line, false);
+  // The entry's host is the overlay's own: children are not deleted with their parent.
+  delete fHost;
 }
 
 void tChatManager::mSetArea() {
