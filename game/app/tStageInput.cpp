@@ -15,6 +15,7 @@
 #include "game/common/tSoundIds.h"
 #include "game/app/tMahJonggStart.h"
 #include "game/app/tMyStage.h"
+#include "game/app/tRaceDialogs.h"
 #include "game/app/tLoadSavedGame.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageGameEvents.h"
@@ -212,8 +213,8 @@ void tMyStage::mRunGamesCommand(int32_t command) {
     case kCmdTournament:
     case kCmdArcade: gShowStageMessage("tNotBuiltArcade"); return;
     case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;
-    case kCmdCorvane: gShowStageMessage("tNotBuiltCorvane"); return;
-    case kCmdDuvizevozir: gShowStageMessage("tNotBuiltDuvizevozir"); return;
+    case kCmdCorvane: gOpenRaceDialog(new tCorvaneDialog()); return;
+    case kCmdDuvizevozir: gOpenRaceDialog(new tDuvizevozirDialog()); return;
     case kCmdMahJongg: gStartMahJonggGame(); return;
     default: return;
   }

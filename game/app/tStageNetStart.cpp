@@ -234,7 +234,9 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   if (kind == kNetMahJongg) return gStartMahJonggTable(*this);
   const tString gameType = gGetPrefString(kPrefNetGameType);
   const bool sharedTiles = kind == kNetDuvizevozir && gameType.mCompareNoCase(tString("Shared Tiles")) == 0;
-  if (!sharedTiles) {
+  // The Duvizevozir race: every seat on one board, the computer seats played by their opponents.
+  const bool race = kind == kNetDuvizevozir && !sharedTiles;
+  if (!sharedTiles && !race) {
     // The races against the computer and the network Ravelstone and mah-jongg tables come with
     // their modes.
     gDebugReport("The network game %s is not built yet\n", gameType.mToUTF8().c_str());
@@ -259,7 +261,7 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   links.mPlayMusic(-1);
   manager.mInitFromPattern();
   tPairlockBase& board = manager.mGetBoard2();
-  board.mSetGameType(kGameClassic);
+  board.mSetGameType(race ? kGameDuvizevozir : kGameClassic);
   // Every machine deals to have a board to show; the host's arrangement replaces the others'.
   board.mNewGame();
   gSetTilePaused(manager, false);

@@ -1,5 +1,7 @@
 #include "game/app/tStagePlaySeam.h"
 
+#include "game/app/tStageRaces.h"
+
 #include <vector>
 
 #include "engine/foundation/tClock.h"
@@ -191,3 +193,5 @@ int32_t tStagePlaySeam::mTrackTileMenu(int32_t menu, const tString& name, const 
   gStageLinks().mShowArrowCursor();
   return gMenuTrackPopup(popup, x, y);
 }
+
+void tStagePlaySeam::mStartComputerOpponents(tPlayManager& manager) { gStartRaceOpponents(manager); }

@@ -49,6 +49,7 @@ class tStagePlaySeam : public tPlayStage {
   tPlayManager* mCurrentPlayManager() override;
   tTileGameUIManager* mBoardManager(int32_t seat) override;
   tPairlockNetworkObj* mNetwork() override;
+  void mStartComputerOpponents(tPlayManager& manager) override;
   // The system pointer through the cursor part, once the player pointers stand for it.
   void mShowSystemArrow() override;
   void mShowSystemHourglass() override;

@@ -12,6 +12,7 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tMahJonggStart.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageRaces.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
@@ -56,6 +57,7 @@ void gEndNetSession(tMyStage& stage) {
   gMJGameSuspended = 0;
   if (gPairlockNet != nullptr) gPairlockNet->mReset(true);
   gTearDownGame(stage);
+  gClearRaceResults();
   gDeleteStageObject(gPairlockNet);
   gDeleteStageObject(gNextFrameEvent);
   stage.mCloseOverridePrefs();

@@ -13,6 +13,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageRaces.h"
 #include "game/app/tStageTeardown.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
@@ -69,6 +70,7 @@ void tTilePlayMode::mEnter() {
 }
 
 void tTilePlayMode::mLeave() {
+  gDeleteRaceOpponents();
   gPlayManager = nullptr;
   for (tPlayManager*& board : gSeatPlayManagers) board = nullptr;
   gLocalBoardSeat = -1;
@@ -83,11 +85,15 @@ void tTilePlayMode::mThink(tMyStage&, eModeThink step) {
   switch (step) {
     case eModeThink::kRefreshPlayScreens: mRefreshPlayScreens(); break;
     case eModeThink::kGameFlow: mThinkGameFlow(); break;
+    case eModeThink::kDuvizevozir:
+      if (fPlayManager != nullptr) gThinkDuvizevozirRace(*fPlayManager);
+      break;
     default: break;  // the multi-board, arcade, bonus-round, Duvizevozir and Corvane steps come with those games
   }
 }
 
 int32_t tTilePlayMode::mGameEvent(tMyStage&, const tEvtRecord& event) {
+  if (gHandleRacePacket(event)) return -1;
   if (!tAppEvent::mIs(event, kGameEventSecondHalf) || fPlayManager == nullptr) return -1;
   tPlayManager& manager = *fPlayManager;
   gStageLinks().mSwitchToSecondPlayer(manager);
@@ -231,6 +237,10 @@ void tTilePlayMode::mThinkGameFlow() {
     return;
   }
 
+  if (singleStack && type == kGameDuvizevozir) {
+    gThinkDuvizevozirRace(manager);
+    return;
+  }
   if (singleStack && fStuckNoticeTiles != board.mNumTiles()) {
     // The arcade's and Duvizevozir's single stacks come with those games.
     fStuckNoticeTiles = board.mNumTiles();

@@ -9,6 +9,7 @@
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
+#include "game/app/tRaceDialogs.h"
 #include "game/app/tStageObjects.h"
 #include "game/common/tSoundIds.h"
 #include "game/net/tGameEvents.h"
@@ -36,9 +37,10 @@ struct tMissingGame {
   const char* fTag;
 };
 constexpr tMissingGame kMissingGames[] = {
-    {kMenuRavelstone, "tNotBuiltRavelstone"},   {kMenuArcade, "tNotBuiltArcade"},
-    {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},     {kMenuCorvane, "tNotBuiltCorvane"},
-    {kMenuDuvizevozir, "tNotBuiltDuvizevozir"}, {kMenuMultiPlay, "tNotBuiltMulti"},
+    {kMenuRavelstone, "tNotBuiltRavelstone"},
+    {kMenuArcade, "tNotBuiltArcade"},
+    {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},
+    {kMenuMultiPlay, "tNotBuiltMulti"},
 };
 
 // The message of a game not built yet, chosen on the title: its close lets the popups open again,
@@ -53,8 +55,15 @@ class tTitleMissingGame : public tOkDialog {
 };
 
 // Posts the game's menu command, or shows its message when the game is missing. Mah-jongg and
-// network play hold the popups back while their dialog is up.
+// network play hold the popups back while their dialog is up. The races start from their set-ups.
 void gStartMenuGame(int32_t command) {
+  if (command == kMenuCorvane || command == kMenuDuvizevozir) {
+    if (command == kMenuCorvane)
+      gOpenRaceDialog(new tCorvaneDialog());
+    else
+      gOpenRaceDialog(new tDuvizevozirDialog());
+    return;
+  }
   const bool holdsPopups = command == kMenuMahJongg || command == kMenuMultiPlay;
   if (holdsPopups) gIntroPopupFlag = 1;
   for (const tMissingGame& missing : kMissingGames) {

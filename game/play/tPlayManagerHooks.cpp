@@ -70,7 +70,7 @@ void tPlayManager::mUnpauseIfPaused() {
 void tPlayManager::mPauseGame(bool relayout) { fPowerTiles.mPauseGame(relayout); }
 void tPlayManager::mResumeGame(bool relayout) { fPowerTiles.mResumeGame(relayout); }
 
-void tPlayManager::mStartComputerOpponents() {}
+void tPlayManager::mStartComputerOpponents() { gPlayStage().mStartComputerOpponents(*this); }
 
 void tPlayManager::mTogglePauseForTwoPlayer(bool toggle) {
   const int32_t type = fBoard2.mGetGameType();

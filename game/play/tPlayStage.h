@@ -103,6 +103,9 @@ class tPlayStage {
   // race's scores against the computer (its race-score flag set), for that manager.
   virtual void mShowRoundScores(tPlayManager& /*manager*/) {}
   virtual void mShowRaceScores(tPlayManager& /*manager*/) {}
+  // The computer opponents of the seats this machine plays for others, made when an arrangement
+  // arrives (once) and sent to choose afresh.
+  virtual void mStartComputerOpponents(tPlayManager& /*manager*/) {}
 
   // --- What the menus and their commands ask of the stage.
   // The game was started from the lobby (the network object says so).

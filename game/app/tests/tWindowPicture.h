@@ -1,6 +1,7 @@
 // The pinned window picture of the Xvfb tests: the window's BMP (as the display wrote it) becomes
 // a PNG at `actual`, which must equal the expected picture exactly; it stays there when they
-// differ (copy it over the expected one when a change of the look is meant). Test code only.
+// differ (copy it over the expected one when a change of the look is meant); and the run of the real
+// program on the SDL backends with the stage the caller made. Test code only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +9,21 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/shell/tAppShell.h"
+#include "game/app/tPartManifest.h"
+#include "platform/tWindowBackend.h"
 #include "tools/framecmp/tBmpPicture.h"
 
 namespace road {
+
+// The parts, the SDL backends and the program's entry, with the stage already made; it must exit 0.
+inline void gRunOnSdl() {
+  gConstructStaticParts();
+  std::string reason;
+  ASSERT_TRUE(gInstallPlatformBackends(reason)) << reason;
+  EXPECT_EQ(0, gWinMain());
+  gRemovePlatformBackends();
+}
 
 inline void gExpectPinnedWindow(const std::string& expectedPicture, const std::string& actualPicture) {
   tBmpPicture window, expected;

@@ -66,11 +66,7 @@ TEST(tGameXvfb, AHalfPlayedClassicGameShowsItsBoardAndBoxes) {
   int32_t pairs = 0;
   {
     tHalfwayStage stage(clock, kSeed);
-    gConstructStaticParts();
-    std::string reason;
-    ASSERT_TRUE(gInstallPlatformBackends(reason)) << reason;
-    EXPECT_EQ(0, gWinMain());
-    gRemovePlatformBackends();
+    road::gRunOnSdl();
     problems = stage.fProblems;
     shot = stage.fShot;
     pairs = stage.fPairsRemoved;

@@ -1,0 +1,394 @@
+#include "game/app/tRaceDialogs.h"
+
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tMessageBox.h"
+#include "engine/ui/tDialogObj.h"
+#include "engine/ui/tOkDialog.h"
+#include "engine/ui/tToolkitEvents.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tNextFrameEvent.h"
+#include "game/app/tPrefKeys.h"
+#include "game/app/tStageGameEvents.h"
+#include "game/app/tStageLinks.h"
+#include "game/app/tStageObjects.h"
+#include "game/app/tStageRaces.h"
+#include "game/app/tNetStartFile.h"
+#include "game/board/tLayoutCatalogue.h"
+#include "game/modes/tDuvizevozirScore.h"
+#include "game/modes/tPlayerNameStore.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPairlockCursor.h"
+#include "game/play/tPlayManager.h"
+#include "game/play/tPlayStage.h"
+#include "engine/ui/tTextButton.h"
+#include "platform/tKeys.h"
+
+namespace {
+
+tString gText(const char* tag) { return gTextForTag(tag); }
+
+tString gNumbered(const char* stem, int32_t n, const char* tail = "") {
+  tString out(stem);
+  out.mAppendNumber(n, 1);
+  out += tail;
+  return out;
+}
+
+bool gNoOpponent(const tPairlockStartupInfo& seats, int32_t seat) {
+  return seats.mSeat(seat).fKind == 0 || seats.mSeat(seat).fFlag == tPairlockStartupInfo::kPersonFlag;
+}
+
+// Closes the dialog and asks for its handler's removal (at the end of the frame): the handler
+// touches nothing of the dialog after this.
+void gCloseAndRemove(tDialogHandlerBase& handler) {
+  tDialogObj* dialog = handler.mGetDialog();
+  if (dialog == nullptr) return;
+  dialog->mClose();
+  dialog->mRemoveHandler();
+}
+
+}  // namespace
+
+void gOpenRaceDialog(tDialogHandlerBase* handler) {
+  if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
+    layer->mOpen(handler, false);
+  else
+    delete handler;
+}
+
+// --- The set-ups -------------------------------------------------------------------------------------
+
+tRaceSetupDialog::tRaceSetupDialog(eRace race) : fRace(race) { mSetWantsIdle(true); }
+
+uint32_t tRaceSetupDialog::mLevelListId(int32_t opponent) const {
+  return uint32_t((fRace == eRace::kCorvane ? 23001 : 23011) + opponent);
+}
+
+const tString& tRaceSetupDialog::mGetGroupName() {
+  return mNameGroup(fRace == eRace::kCorvane ? "dCorvaneSetup" : "dDuvizevozirSetup");
+}
+
+void tRaceSetupDialog::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  fOk.mSet(&tRaceSetupDialog::mOk, this);
+  fCancel.mSet(&tRaceSetupDialog::mCancel, this);
+  fLevelTexts = {gText("tAIEasy"), gText("tAIMedium"), gText("tAIHard")};
+  gFillPlayerNameList(fNames);
+  if (fRace == eRace::kCorvane)
+    gFillLayoutListCorvane(fLayouts);
+  else
+    gFillLayoutListDuvizevozir(fLayouts);
+  for (int32_t i = 0; i < kOpponents; ++i) fLevel[i].mSet(0, kLevels, mLevelListId(i), &fLevelTexts);
+  fName.mSet(0, 12, kNameListId, &fNames);
+  fLayout.mSet(0, 14, kLayoutListId, &fLayouts);
+  const bool corvane = fRace == eRace::kCorvane;
+  mPublishScope(corvane ? "tCorvaneSetup" : "tDuvizevozirSetup");
+  for (int32_t i = 0; i < kOpponents; ++i) {
+    mPublish(fLevel[i], gNumbered("mDropList", i + 1).mGetCString());
+    mPublish(fTakesPart[i], gNumbered("fAI", i + 1).mGetCString());
+  }
+  mPublish(fName, "mDropListName");
+  mPublish(fLayout, corvane ? "mDLDLayout" : "mDLPLayout");
+  mPublish(fOk, "mOk");
+  mPublish(fCancel, "mCancel");
+  mPublish(fPlayerName, "fPlayerName");
+  if (corvane) mPublish(fPowerTiles, "fPowerTiles");
+}
+
+void tRaceSetupDialog::mPause(bool paused) {
+  if (paused == fPaused || gPlayManager == nullptr) return;
+  fPaused = paused;
+  if (paused)
+    gPlayManager->mPauseGame(true);
+  else
+    gPlayManager->mResumeGame(true);
+}
+
+void tRaceSetupDialog::mAfterLoad(tVisObject* group) {
+  mCentreOnStage(group);
+  const bool corvane = fRace == eRace::kCorvane;
+  const bool prefs = gMainPrefs.mIsOpen();
+  tPlayStage& stage = gPlayStage();
+  int32_t chosen = stage.mGetPref("CurrentPlayerName", 0);
+  if (chosen < 0 || chosen >= int32_t(fNames.size())) {
+    if (corvane) stage.mSetPref("CurrentPlayerName", 0);
+    chosen = 0;
+  }
+  fName.mSetSelection(uint32_t(chosen));
+  const tLayoutRange& range = corvane ? kCorvaneLayouts : kDuvizevozirLayouts;
+  const int32_t id =
+      prefs ? gGetPref(corvane ? kPrefCurrentCorvaneLayoutID : kPrefCurrentLayoutID, range.fDefault) : range.fDefault;
+  fLayout.mSetSelection(uint32_t(gLayoutListEntry(id, range)));
+  gReadRaceSeats(fStartup, fRace, fNames[size_t(chosen)]);
+  fPowerTiles.mSet(corvane && prefs ? (gGetPref(kPrefPowerTiles, 1) != 0 ? 1 : 0) : 1);
+  fPlayerName.mSet(fNames[size_t(chosen)]);
+  mUpdateControls(fStartup);
+  mPause(true);
+}
+
+void tRaceSetupDialog::mUpdateControls(tPairlockStartupInfo& seats) {
+  const uint32_t name = fName.mGet().fSelection;
+  if (name < fNames.size()) fPlayerName.mSet(fNames[name]);
+  for (int32_t seat = 1; seat <= kOpponents; ++seat)
+    if (seats.mGetFlag(seat) == 0) seats.mGetFlag(seat) = 1;
+  for (int32_t i = 0; i < kOpponents; ++i) {
+    const uint32_t level = seats.mSeat(i + 1).fFlag;
+    fLevel[i].mSetSelection(level >= 1 && level <= uint32_t(kLevels) ? level - 1 : 0);
+  }
+  // The opponents are a chain: one takes part only when the one before does. Corvane always has
+  // the first.
+  if (fRace == eRace::kCorvane && gNoOpponent(seats, 1)) {
+    seats.mGetKind(1) = 1;
+    if (seats.mGetFlag(1) == tPairlockStartupInfo::kPersonFlag) seats.mGetFlag(1) = 1;
+  }
+  const tString none;
+  bool open = true;
+  for (int32_t i = 0; i < kOpponents; ++i) {
+    const bool in = open && !gNoOpponent(seats, i + 1);
+    fTakesPart[i].mSet(in ? 1 : 0);
+    mEnable(gNumbered(fRace == eRace::kCorvane ? "CorvanegAI" : "DuvizgAI", i + 1), none,
+            open && !(fRace == eRace::kCorvane && i == 0));
+    mEnable(gNumbered(fRace == eRace::kCorvane ? "bCorvaneDropBoxList" : "bDuvizevozirDropBoxList", i + 1), none, in);
+    open = in;
+  }
+  mReadControls();
+}
+
+void tRaceSetupDialog::mReadControls() {
+  fStartup.mGetName(0) = fPlayerName.mGet();
+  const uint32_t name = fName.mGet().fSelection;
+  if (name < fNames.size()) fNames[name] = fPlayerName.mGet();
+  fStartup.mGetKind(0) = 1;
+  fStartup.mGetFlag(0) = tPairlockStartupInfo::kPersonFlag;
+  for (int32_t i = 0; i < kOpponents; ++i) {
+    fStartup.mGetFlag(i + 1) = fLevel[i].mGet().fSelection + 1;
+    fStartup.mGetKind(i + 1) = fTakesPart[i].mGet() != 0 ? 1 : 0;
+  }
+}
+
+void tRaceSetupDialog::mIdle() {
+  if (!fClosed) {
+    const tPairlockStartupInfo before = fStartup;
+    mReadControls();
+    if (!(before == fStartup)) mUpdateControls(fStartup);
+  }
+  tCorvaneDialogHandler::mIdle();
+}
+
+bool tRaceSetupDialog::mHandleEvent(tEvtRecord& event) {
+  if (fClosed) return false;
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  if (event.fType == kEvtKey) {
+    const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
+    if (key == kKeyEnter) mOnOk();
+    if (key == kKeyEscape) mOnCancel();
+    return true;
+  }
+  if (!tListChosenEvent::mIs(event)) return false;
+  const tListChosenEvent chosen = tListChosenEvent::mFrom(event);
+  if (chosen.fIndex < 0) return true;
+  const uint32_t index = uint32_t(chosen.fIndex);
+  for (int32_t i = 0; i < kOpponents; ++i)
+    if (chosen.fListId == mLevelListId(i) && index < uint32_t(kLevels)) fLevel[i].mSetSelection(index);
+  if (chosen.fListId == kNameListId && index < fNames.size()) {
+    fName.mSetSelection(index);
+    fPlayerName.mSet(fNames[index]);
+    // The list always ends with a fresh default name.
+    if (index + 1 == fNames.size() && fNames.size() < size_t(kMaxSavedPlayerNames)) {
+      fNames.push_back(gText("tSoloMultiplayerDefaultName"));
+      fName.mListChanged();
+    }
+  }
+  if (chosen.fListId == kLayoutListId && index < fLayouts.size()) fLayout.mSetSelection(index);
+  return true;
+}
+
+void tRaceSetupDialog::mClose() {
+  fClosed = true;
+  mPause(false);
+  gCloseAndRemove(*this);
+}
+
+void tRaceSetupDialog::mOnOk() {
+  if (fClosed) return;
+  mReadControls();
+  const bool corvane = fRace == eRace::kCorvane;
+  tString& name = fStartup.mGetName(0);
+  if (name.mIsEmpty()) name = " ";
+  gStripControlChars(name);
+  if (gMainPrefs.mIsOpen()) {
+    gSetPrefString(kPrefPlayerName, name);
+    for (int32_t i = 0; i < kOpponents; ++i) {
+      gSetPref(corvane ? kPrefCorvaneAI[i] : kPrefDuvizAI[i], int32_t(fStartup.mSeat(i + 1).fFlag));
+      gSetPref(corvane ? kPrefCorvaneAIIn[i] : kPrefDuvizAIIn[i], fStartup.mSeat(i + 1).fKind);
+    }
+    gStorePlayerName(fNames, int32_t(fName.mGet().fSelection));
+    const int32_t entry = int32_t(fLayout.mGet().fSelection);
+    if (entry + 1 < int32_t(fLayouts.size())) {
+      // The catalogue's pattern file of the layout; the custom entry keeps the file chosen before.
+      const tLayoutRange& range = corvane ? kCorvaneLayouts : kDuvizevozirLayouts;
+      tString file(gMakePatternFileName(entry + range.fFirst - kCorvaneLayouts.fFirst).c_str());
+      gStripControlChars(file);
+      gSetPrefString(corvane ? kPrefCurrentCorvaneLayout : kPrefCurrentLayout, file);
+      gSetPref(corvane ? kPrefCurrentCorvaneLayoutID : kPrefCurrentLayoutID, entry + range.fFirst);
+    } else {
+      gSetPref(corvane ? kPrefCurrentCorvaneLayoutID : kPrefCurrentLayoutID, kCustomLayoutId);
+    }
+    if (corvane) gSetPref(kPrefPowerTiles, fPowerTiles.mGet());
+  }
+  const tPairlockStartupInfo seats = fStartup;
+  mClose();
+  if (corvane) {
+    // The Corvane boards, one for every seat, are not built yet: the choices are kept for them.
+    gClearRaceResults();
+    gCorvaneResultPending = 0;
+    gOpenRaceDialog(new tOkDialog(tString("tNotBuiltCorvaneBoards"), false));
+    return;
+  }
+  gDuvizevozirResultPending = 0;
+  if (gPairlockNet != nullptr) gPairlockNet->mStartGame(kNetDuvizevozir, seats);
+}
+
+void tRaceSetupDialog::mOnCancel() {
+  if (fClosed) return;
+  const bool duvizevozir = fRace == eRace::kDuvizevozir;
+  mClose();
+  if (duvizevozir && gDuvizevozirResultPending != 0 && gDuvizevozirScore != nullptr)
+    gOpenRaceDialog(new tDuvizevozirScoreDialog(gPlayManager));
+}
+
+// --- The Duvizevozir result -----------------------------------------------------------------------
+
+tDuvizevozirScoreDialog::tDuvizevozirScoreDialog(tPlayManager* manager) : fPlayManager(manager) { mSetWantsIdle(true); }
+
+tDuvizevozirScoreDialog::~tDuvizevozirScoreDialog() {
+  if (fPaused && gPlayManager == fPlayManager && fPlayManager != nullptr) fPlayManager->mResumeGame(true);
+}
+
+void tDuvizevozirScoreDialog::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  fButton1.mSet(&tDuvizevozirScoreDialog::mOnButton<0>, this);
+  fButton2.mSet(&tDuvizevozirScoreDialog::mOnButton<1>, this);
+  fOptions.mSet(&tDuvizevozirScoreDialog::mOnButton<2>, this);
+  mPublishScope("tRoundWinnerScore");
+  mPublish(fButton1, "mButton1");
+  mPublish(fButton2, "mButton2");
+  mPublish(fOptions, "mOptions");
+  static constexpr const char* kColumns[3] = {"mRound", "mWinner", "mScore"};
+  for (int32_t row = 0; row < kRows; ++row)
+    for (int32_t column = 0; column < 3; ++column)
+      mPublish(fCells[row][column], gNumbered(kColumns[column], row + 1).mGetCString());
+}
+
+const tString& tDuvizevozirScoreDialog::mCell(int32_t row, int32_t column) const {
+  static const tString kNone;
+  if (row < 1 || row > kRows || column < 0 || column > 2) return kNone;
+  return fText[row - 1][column];
+}
+
+void tDuvizevozirScoreDialog::mAfterLoad(tVisObject* group) {
+  mCentreOnStage(group);
+  const tDuvizevozirScore* score = gDuvizevozirScore;
+  const int32_t players = score != nullptr ? int32_t(std::min<uint32_t>(score->fPlayers, 5)) : 0;
+  auto set = [&](int32_t row, int32_t column, const tString& text) {
+    fText[row - 1][column] = text;
+    fCells[row - 1][column].mSet(text);
+  };
+  for (int32_t p = 0; p < players; ++p) {
+    tString number, points;
+    number.mAppendNumber(p + 1, 1);
+    points.mAppendNumber(int32_t(score->fScores[size_t(p)]), 1);
+    set(p + 1, 0, number);
+    set(p + 1, 1, score->fNames[size_t(p)]);
+    set(p + 1, 2, points);
+  }
+  for (int32_t row = players + 1; row <= 5; ++row)
+    for (int32_t column = 0; column < 3; ++column) set(row, column, tString());
+  // The winner: a shared highest score (or none at all) is a tie.
+  uint32_t best = 0, second = 0;
+  int32_t winner = -1;
+  for (int32_t p = 0; p < players; ++p) {
+    if (score->fScores[size_t(p)] < best) continue;
+    second = best;
+    best = score->fScores[size_t(p)];
+    winner = p;
+  }
+  tString points;
+  points.mAppendNumber(int32_t(best), 1);
+  const bool tie = winner < 0 || second == best;
+  set(7, 0, gText(tie ? "tDTieGame" : "tDWinner"));
+  set(7, 1, tie ? tString() : score->fNames[size_t(winner)]);
+  set(7, 2, points);
+  if (auto* button = dynamic_cast<tTextButton*>(mFindPart(tString("bCorvaneNewGame"))))
+    button->mSetTextAndFit(gText("tNewGame"), true);
+  if (auto* button = dynamic_cast<tTextButton*>(mFindPart(tString("bCorvaneTryAgain"))))
+    button->mSetTextAndFit(gText("tExit"), true);
+  if (fPlayManager != nullptr && fPlayManager->fPaused == 0) {
+    fPlayManager->mPauseGame(true);
+    fPaused = true;
+  }
+  fShownSince = 0;
+  if (gPairlockNet != nullptr && gPairlockNet->mIsFrozen())
+    if (tObjBase* options = mFindPart(tString("bCorvaneOptions"))) options->mHide();
+}
+
+void tDuvizevozirScoreDialog::mIdle() {
+  if (fShownSince == 0) fShownSince = gFrameTime;
+  tCorvaneDialogHandler::mIdle();
+}
+
+bool tDuvizevozirScoreDialog::mHandleEvent(tEvtRecord& event) {
+  if (fClosed) return false;
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  if (event.fType != kEvtKey) return false;
+  const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
+  if (key == kKeyEnter) mOnGoOn();
+  if (key == kKeyEscape) mOnLeave();
+  return true;
+}
+
+void tDuvizevozirScoreDialog::mClose() {
+  fClosed = true;
+  gCloseAndRemove(*this);
+}
+
+void tDuvizevozirScoreDialog::mOnGoOn() {
+  if (fClosed) return;
+  mClose();
+  gClearRaceResults();
+  gDuvizevozirResultPending = 0;
+  if (tPairlockNetworkObj* net = gPairlockNet) {
+    net->mGetWaitingFlag() = 1;
+    net->mNextFrame();
+    net->mSendReady();
+  }
+  if (gPlayerCursors != nullptr) gPlayerCursors->mShowBusyCursor();
+}
+
+void tDuvizevozirScoreDialog::mOnLeave() {
+  if (fClosed) return;
+  mClose();
+  gClearRaceResults();
+  gDuvizevozirResultPending = 0;
+  if (gPairlockNet != nullptr && gPairlockNet->mIsFrozen()) {
+    gQueueGameEvent(kGameEventLeaveGame);
+    return;
+  }
+  gQueueGameEvent(kGameEventTitle);
+  gStageLinks().mStopMusic();
+  if (gPlayerCursors != nullptr) gPlayerCursors->mRestoreCursor();
+}
+
+void tDuvizevozirScoreDialog::mOnOptions() {
+  if (fClosed) return;
+  mClose();
+  if (gPairlockNet != nullptr && gPairlockNet->mIsFrozen()) {
+    gClearRaceResults();
+    gDuvizevozirResultPending = 0;
+    gGetEvtMgr().mRequestQuit(0, false);
+    return;
+  }
+  // The set-up's Cancel comes back to this result while it is pending.
+  gDuvizevozirResultPending = 1;
+  gOpenRaceDialog(new tDuvizevozirDialog());
+}

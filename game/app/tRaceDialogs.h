@@ -1,0 +1,139 @@
+// The dialogs of the races against the computer: the Corvane and Duvizevozir set-ups
+// ("dCorvaneSetup", "dDuvizevozirSetup") and the Duvizevozir result ("dDuvizWinScore").
+//
+// A set-up shows the player's name (a saved-name drop list and the field), the four opponents in
+// seat order (a check box and a level list each; an opponent takes part only when the one before
+// does, and Corvane always has the first), the layout and, in Corvane, the power tiles. OK stores
+// every choice in the main preferences; Duvizevozir then starts the race on the network object
+// (the person in seat 0, the opponents in seats 1 to 4). Cancel closes it, and returns to the race's
+// result when it was opened from there.
+//
+// The result shows one row per player (its number, name and tiles), the winner or a tie in the
+// last row, and three buttons: go on (the network object's Ready, for the next game), leave (back to
+// the title) and the set-up. Enter goes on, Escape leaves; every key is used. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/bind/tAction.h"
+#include "engine/bind/tValue.h"
+#include "engine/ui/tDialogHandlerBase.h"
+#include "game/modes/tRaceSeats.h"
+#include "game/net/tPairlockStartupInfo.h"
+
+class tPlayManager;
+
+class tRaceSetupDialog : public tCorvaneDialogHandler {
+ public:
+  static constexpr int32_t kOpponents = 4;
+  static constexpr int32_t kLevels = 3;
+
+  explicit tRaceSetupDialog(eRace race);
+
+  void mAttach(tDialogObj* dialog) override;
+  const tString& mGetGroupName() override;
+  void mAfterLoad(tVisObject* group) override;
+  void mIdle() override;
+  bool mHandleEvent(tEvtRecord& event) override;
+
+  // Shows the record in the controls, with the chain of opponents applied.
+  void mUpdateControls(tPairlockStartupInfo& seats);
+  void mReadControls();
+  void mOnOk();
+  void mOnCancel();
+
+  eRace mRace() const { return fRace; }
+  tPairlockStartupInfo& mSeats() { return fStartup; }
+  tValue<int32_t>& mTakesPart(int32_t opponent) { return fTakesPart[opponent]; }
+  tDropListData& mLevelList(int32_t opponent) { return fLevel[opponent]; }
+  tDropListData& mLayoutList() { return fLayout; }
+  tDropListData& mNameList() { return fName; }
+  tValueI<tString>& mPlayerName() { return fPlayerName; }
+  tValue<int32_t>& mPowerTiles() { return fPowerTiles; }
+  const std::vector<tString>& mLayouts() const { return fLayouts; }
+  const std::vector<tString>& mNames() const { return fNames; }
+
+  // The list ids of the choice events.
+  uint32_t mLevelListId(int32_t opponent) const;
+  static constexpr uint32_t kNameListId = 23005;
+  static constexpr uint32_t kLayoutListId = 23006;
+
+ private:
+  static uint32_t mOk(tRaceSetupDialog* dialog, intptr_t, intptr_t) {
+    dialog->mOnOk();
+    return 0;
+  }
+  static uint32_t mCancel(tRaceSetupDialog* dialog, intptr_t, intptr_t) {
+    dialog->mOnCancel();
+    return 0;
+  }
+  void mClose();
+  void mPause(bool paused);
+
+  eRace fRace;
+  tAction<tRaceSetupDialog> fOk, fCancel;
+  tPairlockStartupInfo fStartup;
+  tValueI<tString> fPlayerName;
+  tValue<int32_t> fTakesPart[kOpponents];
+  tValue<int32_t> fPowerTiles;
+  tDropListData fLevel[kOpponents];
+  tDropListData fName;
+  tDropListData fLayout;
+  std::vector<tString> fLevelTexts;
+  std::vector<tString> fNames;
+  std::vector<tString> fLayouts;
+  bool fPaused = false;
+  bool fClosed = false;
+};
+
+class tCorvaneDialog : public tRaceSetupDialog {
+ public:
+  tCorvaneDialog() : tRaceSetupDialog(eRace::kCorvane) {}
+};
+
+class tDuvizevozirDialog : public tRaceSetupDialog {
+ public:
+  tDuvizevozirDialog() : tRaceSetupDialog(eRace::kDuvizevozir) {}
+};
+
+class tDuvizevozirScoreDialog : public tCorvaneDialogHandler {
+ public:
+  static constexpr int32_t kRows = 7;
+
+  explicit tDuvizevozirScoreDialog(tPlayManager* manager);
+  ~tDuvizevozirScoreDialog() override;
+
+  void mAttach(tDialogObj* dialog) override;
+  const tString& mGetGroupName() override { return mNameGroup("dDuvizWinScore"); }
+  void mAfterLoad(tVisObject* group) override;
+  void mIdle() override;
+  bool mHandleEvent(tEvtRecord& event) override;
+
+  void mOnGoOn();
+  void mOnLeave();
+  void mOnOptions();
+
+  const tString& mCell(int32_t row, int32_t column) const;  // row 1 to 7, column 0 number, 1 name, 2 score
+
+ private:
+  template <int32_t kButton>
+  static uint32_t mOnButton(tDuvizevozirScoreDialog* dialog, intptr_t, intptr_t) {
+    if (kButton == 0) dialog->mOnGoOn();
+    if (kButton == 1) dialog->mOnLeave();
+    if (kButton == 2) dialog->mOnOptions();
+    return 0;
+  }
+  void mClose();
+
+  tPlayManager* fPlayManager;
+  tAction<tDuvizevozirScoreDialog> fButton1, fButton2, fOptions;
+  tValueI<tString> fCells[kRows][3];
+  tString fText[kRows][3];
+  double fShownSince = 0;
+  bool fPaused = false;
+  bool fClosed = false;
+};
+
+// Opens a handler on the game's dialog layer (deleted when there is none).
+void gOpenRaceDialog(tDialogHandlerBase* handler);

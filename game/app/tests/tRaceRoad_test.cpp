@@ -1,0 +1,96 @@
+// A Duvizevozir race through the real program in-process, on the headless window, with the data
+// tree beside the test program and a fake clock that moves 20 ms a frame: from the title's popup
+// the set-up opens, the third opponent goes off (the fourth with it), Enter starts a local session
+// with two computer opponents whose pointers move and whose clicks the host arbitrates, the person's
+// seat is played by the race solver, the board is cleared, the result dialog shows every player's
+// tiles and the winner, and Enter goes on with the Ready of the network object to the next race. The parts start
+// once a process, so the run has a process of its own, which exits 0 only when everything held.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/foundation/tFileInit.h"
+#include "engine/shell/tAppShell.h"
+#include "game/app/tPartManifest.h"
+#include "game/app/tStageLinks.h"
+#include "platform/headless/tHeadlessWindow.h"
+#include "platform/tMessageBoxBackend.h"
+#include "platform/tSystemClock.h"
+#include "tRaceRoad.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 20261227;
+
+class tYesBoxes : public tMessageBoxBackend {
+ public:
+  int mShow(const std::string& title, const std::string& text, int kind) override {
+    fBoxes.push_back(title + ": " + text);
+    return kind == 2 || kind == 3 ? kAnswerYes : kAnswerOk;
+  }
+  std::vector<std::string> fBoxes;
+};
+
+#define J8_CHECK(condition) \
+  if (!(condition)) problems += std::string("failed: ") + #condition + "\n"
+
+TEST(tRaceRoadDeathTest, ARaceAgainstTwoOpponentsGoesFromTheTitleToItsResultAndGoesOn) {
+  EXPECT_EXIT(
+      {
+        std::string problems;
+        {
+          char pattern[] = "/tmp/j8race-XXXXXX";
+          setenv("J8_HOME", mkdtemp(pattern), 1);
+          tFakeSystemClock clock;
+          gSetSystemClock(&clock);
+          gConstructStaticParts();
+          gResetAppShellForTests();
+          gResetFileSystemForTests();
+          tHeadlessWindow window;
+          window.mReset(-1);
+          gSetWindowBackend(&window);
+          gGetEvtMgr().mInit();
+          tYesBoxes boxes;
+          gSetMessageBoxBackend(&boxes);
+          {
+            road::tRaceStage stage(clock, kSeed);
+            const int32_t code = gWinMain();
+            problems += stage.fProblems;
+            J8_CHECK(code == 0);
+            J8_CHECK(stage.fThirdOff);
+            J8_CHECK(stage.fOpponents == 2);
+            J8_CHECK(stage.fRaceType == kGameDuvizevozir);
+            J8_CHECK(stage.fStartTiles == 144);
+            J8_CHECK(stage.fPointersMoved == 6);
+            J8_CHECK(stage.fCleared);
+            // Every tile went to one of the three, and the rows say so.
+            J8_CHECK(stage.fValues[0] + stage.fValues[1] + stage.fValues[2] == 144);
+            J8_CHECK(stage.fValues[1] > 0 && stage.fValues[2] > 0);
+            J8_CHECK(stage.fCells[0][1] == "Player" && stage.fCells[1][1] == "Ada" && stage.fCells[2][1] == "Boris");
+            for (int32_t p = 0; p < 3; ++p) J8_CHECK(stage.fCells[p][2] == std::to_string(stage.fValues[p]));
+            J8_CHECK(stage.fCells[3][1].empty());
+            J8_CHECK(stage.fCells[6][0] == "Winner" || stage.fCells[6][0] == "Tie game");
+            J8_CHECK(stage.fWentOn);
+            J8_CHECK(stage.fNextRace);
+            if (!problems.empty())
+              problems += "values " + std::to_string(stage.fValues[0]) + " " + std::to_string(stage.fValues[1]) + " " +
+                          std::to_string(stage.fValues[2]) + ", row 7 '" + stage.fCells[6][0] + "' '" +
+                          stage.fCells[6][1] + "' '" + stage.fCells[6][2] + "', pointers " +
+                          std::to_string(stage.fPointersMoved) + "\n";
+          }
+          gSetWindowBackend(nullptr);
+          gSetMessageBoxBackend(nullptr);
+          gResetAppShellForTests();
+          gResetFileSystemForTests();
+          gSetSystemClock(nullptr);
+        }
+        std::fputs(problems.c_str(), stderr);
+        std::exit(problems.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
