@@ -14,6 +14,7 @@
 #include "platform/tEnvironment.h"
 #include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
+#include "game/app/tStageArcade.h"
 #include "game/app/tLoadSavedGame.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageGameEvents.h"
@@ -158,6 +159,7 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     // The title screen's menu: its quit and the saved games.
     if (command == kTitleQuit) gQuitRequested = 1;
     if (command == kTitleLoadGame) gLoadGameFromTitle();
+    if (command == kCmdArcade) gOpenArcadeSetup();  // the title's Arcade choice
     quitCheck();
     return;
   }
@@ -181,7 +183,11 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       mFlushEvents();
       const int32_t type = gTileGameType(*gPlayManager);
       const bool lobby = gPairlockNet != nullptr && gPairlockNet->mIsFrozen();
-      if (type == kGameArcade || type == kGameTournament || lobby) {
+      if (type == kGameArcade && !lobby) {
+        gOpenArcadeSetup();  // a new arcade game starts from its set-up
+        return;
+      }
+      if (type == kGameTournament || lobby) {
         gShowStageMessage("tMenuMsgGameNotYet");  // their setup comes with those games
         return;
       }
@@ -206,8 +212,8 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       gMultiPlayRequested = 1;
       return;
     case kCmdRavelstone: gShowStageMessage("tNotBuiltRavelstone"); return;
-    case kCmdTournament:
-    case kCmdArcade: gShowStageMessage("tNotBuiltArcade"); return;
+    case kCmdTournament: gShowStageMessage("tNotBuiltTournament"); return;
+    case kCmdArcade: gOpenArcadeSetup(); return;
     case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;
     case kCmdCorvane: gShowStageMessage("tNotBuiltCorvane"); return;
     case kCmdDuvizevozir: gShowStageMessage("tNotBuiltDuvizevozir"); return;

@@ -27,6 +27,10 @@
 #include "game/play/tMenuTagTable.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayMenus.h"
+#include "game/play/tPlayTile.h"
+#include "game/modes/tArcadeDialogs.h"
+#include "game/modes/tArcadeGame.h"
+#include "game/modes/tArcadeStatus.h"
 
 double tStagePlaySeam::mFrameTime() { return gFrameTime; }
 
@@ -168,7 +172,12 @@ bool tStagePlaySeam::mShowCredits() {
   return true;
 }
 
-void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool) { gOpenOnLayer(new tPausedMessage(manager)); }
+void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool arcade) {
+  if (arcade && tArcadeGame::mOf(&manager) != nullptr)
+    gOpenOnLayer(new tArcadePauseDialog(manager));
+  else
+    gOpenOnLayer(new tPausedMessage(manager));
+}
 
 void tStagePlaySeam::mStartMusic() { gPlayMusic(kTunePlayersChoice); }
 void tStagePlaySeam::mStopMusic() { gStopMusic(); }
@@ -184,4 +193,22 @@ int32_t tStagePlaySeam::mTrackTileMenu(int32_t menu, const tString& name, const 
   gMenuEnableItem(popup, kCmdTileState, false);
   gStageLinks().mShowArrowCursor();
   return gMenuTrackPopup(popup, x, y);
+}
+
+// --- The arcade's
+
+bool tStagePlaySeam::mArcadeIsPlaying() { return gArcadeStatus.mIsPlaying(); }
+uint32_t tStagePlaySeam::mArcadeScore() { return uint32_t(gArcadeStatus.mGetScore()); }
+uint32_t tStagePlaySeam::mArcadeTries() { return uint32_t(gArcadeStatus.mGetTries()); }
+int32_t tStagePlaySeam::mArcadeMovesLeft() { return gArcadeStatus.mGetMovesLeft(); }
+int32_t tStagePlaySeam::mArcadeBacksLeft() { return gArcadeStatus.mGetBacksLeft(); }
+
+int32_t tStagePlaySeam::mBonusRoundKind() {
+  tArcadeGame* arcade = tArcadeGame::mOf(gPlayManager);
+  return arcade != nullptr ? arcade->mGetBonusRound() : 0;
+}
+
+bool tStagePlaySeam::mOfferBonusRoundClick(tPlayTile& tile) {
+  tArcadeGame* arcade = tArcadeGame::mOf(gPlayManager);
+  return arcade != nullptr && tile.mGetTile() != nullptr && arcade->mPick(tile.mGetTile()->fTileface);
 }

@@ -66,6 +66,15 @@ class tStagePlaySeam : public tPlayStage {
   void mRequestQuit() override;
   int32_t mTrackTileMenu(int32_t menu, const tString& name, const tString& state, int32_t x, int32_t y) override;
 
+  // The arcade's: its status, the bonus round under way and a pick in the second bonus round.
+  bool mArcadeIsPlaying() override;
+  uint32_t mArcadeScore() override;
+  uint32_t mArcadeTries() override;
+  int32_t mBonusRoundKind() override;
+  int32_t mArcadeMovesLeft() override;
+  int32_t mArcadeBacksLeft() override;
+  bool mOfferBonusRoundClick(tPlayTile& tile) override;
+
  private:
   tMyStage& fStage;
 };

@@ -14,7 +14,7 @@ namespace {
 
 enum : int32_t { kChoiceTileGame = 0, kChoiceMenu = 1, kChoiceMahJongg = 2, kChoiceKidsSet = 3 };
 // The menu commands of the games the title does not start itself.
-constexpr int32_t kMenuRavelstone = 38, kMenuArcade = 40, kMenuTwoPlayer = 41, kMenuCorvane = 42, kMenuDuvizevozir = 43,
+constexpr int32_t kMenuRavelstone = 38, kMenuTwoPlayer = 41, kMenuCorvane = 42, kMenuDuvizevozir = 43,
                   kMenuMahJongg = 44, kMenuMultiPlay = 45;
 
 constexpr const char* kButtonNames[] = {"bTitlePairlock", "bTitleKids", "bTitleMahJongg", "bTitleMulti"};
@@ -28,10 +28,9 @@ struct tMissingGame {
   const char* fTag;
 };
 constexpr tMissingGame kMissingGames[] = {
-    {kMenuRavelstone, "tNotBuiltRavelstone"},   {kMenuArcade, "tNotBuiltArcade"},
-    {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},     {kMenuCorvane, "tNotBuiltCorvane"},
-    {kMenuDuvizevozir, "tNotBuiltDuvizevozir"}, {kMenuMahJongg, "tNotBuiltMahJongg"},
-    {kMenuMultiPlay, "tNotBuiltMulti"},
+    {kMenuRavelstone, "tNotBuiltRavelstone"}, {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},
+    {kMenuCorvane, "tNotBuiltCorvane"},       {kMenuDuvizevozir, "tNotBuiltDuvizevozir"},
+    {kMenuMahJongg, "tNotBuiltMahJongg"},     {kMenuMultiPlay, "tNotBuiltMulti"},
 };
 
 // Posts the game's menu command, or shows its message when the game is missing.
@@ -204,7 +203,7 @@ const tTitleChoice tPairlockPopupDialog::kChoices[] = {
     {"m2Player", kChoiceMenu, kMenuTwoPlayer, 0, 0},
     {"mCorvane", kChoiceMenu, kMenuCorvane, 0, 0},
     {"mDuvizevozir", kChoiceMenu, kMenuDuvizevozir, 0, 0},
-    {"mArcade", kChoiceMenu, kMenuArcade, 0, 0},
+    {"mArcade", kChoiceMenu, 40, 0, 0},  // the Arcade menu command: its set-up
 };
 const int32_t tPairlockPopupDialog::kChoiceCount = 7;
 
