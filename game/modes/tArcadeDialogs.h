@@ -217,6 +217,8 @@ class tBonusRoundOverDialog : public tTileEndDialog {
   void mAttach(tDialogObj* dialog) override;
   void mAfterLoad(tVisObject* group) override;
   bool mWasSaved() const { return fSaved; }
+  // The round's clock is frozen already; the numbers stay in view.
+  bool mPausesGame() const override { return false; }
   const tValueI<tString>& mText(int32_t which) const {
     return which == 0 ? fBackText : which == 1 ? fHelpText : fPointsText;
   }
@@ -238,7 +240,9 @@ class tBonusRoundOverDialog : public tTileEndDialog {
 class tBonusPanel : public tDialogHandlerBase {
  public:
   explicit tBonusPanel(tArcadeGame& game, const char* scope, const char* group)
-      : fGame(game), fScope(scope), fGroup(group) {}
+      : fGame(game), fScope(scope), fGroup(group) {
+    mSetWantsIdle(true);
+  }
   void mAttach(tDialogObj* dialog) override;
   const tString& mGetGroupName() override;
   void mAfterLoad(tVisObject* group) override { mCentreOnStage(group); }

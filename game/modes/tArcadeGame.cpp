@@ -255,6 +255,8 @@ void tArcadeGame::mBonusRoundOver(int32_t result) {
   fBR1Step = -1;
   fBR2Phase = -1;
   mTimerBar().mFreeze();
+  // The result dialog tells what the panel showed.
+  fHost.mClosePanel();
   fHost.mOpenDialog(new tBonusRoundOverDialog(fManager, award, timeUp));
 }
 
@@ -277,11 +279,13 @@ void tArcadeGame::mEndBonusRound(bool goOn) {
 
 void tArcadeGame::mThinkArcade() {
   if (fBonusKind != 0) return;
+  mShowTimerBar();
   if (mStageStep()) fHost.mOpenDialog(new tArcadeNoMoreTimeDialog(fManager));
   fManager.mRefreshPlayScreen();
 }
 
 bool tArcadeGame::mBonusClockStep() {
+  mShowTimerBar();
   const double now = gPlayStage().mFrameTime();
   fStatus.mSetClock(now);
   fManager.mGetBoard2().mSetCurrentTime(now);

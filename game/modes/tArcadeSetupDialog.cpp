@@ -32,7 +32,9 @@ tString gStripped(const tString& text) {
 tArcadeDialog::tArcadeDialog()
     : fTimerEntries(gTagTexts(
           {"tNoTimer", "tOneMinute", "tTwoMinutes", "tThreeMinutes", "tFourMinutes", "tFiveMinutes", "tSixMinutes"})),
-      fDifficultyEntries(gTagTexts({"tEasyArcade", "tMediumArcade", "tAdvancedArcade", "tMasterArcade"})) {}
+      fDifficultyEntries(gTagTexts({"tEasyArcade", "tMediumArcade", "tAdvancedArcade", "tMasterArcade"})) {
+  mSetWantsIdle(true);  // the setup follows the controls every frame
+}
 
 tArcadeDialog::~tArcadeDialog() {
   tPlayManager* manager = gPlayStage().mCurrentPlayManager();

@@ -33,7 +33,9 @@ void tArcadeTimerBar::mBuild(tPlayManager* owner, const tArcadeStatus& status, b
   if (fPart != nullptr) {
     tPlayStage& play = gPlayStage();
     const int32_t width = play.mStageWidth(), height = play.mStageHeight();
-    fPart->mMoveTo(width / 2, height - (width > 640 ? 30 : 18));
+    // Centred across the stage, near its foot.
+    const int32_t partWidth = fPart->mGetBounds().mWidth(), partHeight = fPart->mGetBounds().mHeight();
+    fPart->mMoveTo(width / 2 - partWidth / 2, height - (width > 640 ? 30 : 18) - partHeight / 2);
     fPart->mShow();
     mStoreBounds(fPart->mGetBounds());
   }
