@@ -19,6 +19,9 @@
 #include "game/modes/tArcadeDialogs.h"
 #include "game/modes/tArcadeStatus.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tPlayShowcase.h"
+#include "engine/foundation/tEvtViews.h"
+#include "platform/tKeys.h"
 #include "tModesTestSupport.h"
 
 namespace {
@@ -427,6 +430,87 @@ TEST_F(tArcadeGameTest, APressOnADialogOfAReplacedGameDoesNothing) {
   EXPECT_EQ(mStatus().mGetStage(), 0);
   EXPECT_TRUE(mStatus().mIsPlaying());
   fStage.fCurrent = &fManager;
+}
+
+}  // namespace
+
+namespace {
+
+// The classic game's end-of-game dialogs: each button and key on a dealt board.
+class tClassicEndTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fStage.fCurrent = &fManager;
+    gDealBuiltInBoard(fManager.mGetBoard2(), kShowcaseSeed);
+    fManager.mBuildPlayScreen();
+    fManager.mAttachScreenToBoard();
+  }
+  tPairlockBase& mBoard() { return fManager.mGetBoard2(); }
+  // Removes one free pair.
+  void mRemovePair() {
+    mBoard().mUpdateMoveList();
+    const tPositionPair pair = mBoard().mMoveList().front();
+    ASSERT_TRUE(
+        mBoard().mRemovePair(0, 0, pair.fFirst->mGetTileObj()->fTileIndex, pair.fSecond->mGetTileObj()->fTileIndex));
+    mBoard().mFinishRemovals();
+  }
+  bool mKey(tTileEndDialog& dialog, int32_t key) {
+    tEvtRecord event = tKeyEvent{key}.mRecord();
+    return dialog.mHandleEvent(event);
+  }
+
+  tRunStage fStage;
+  tPlayManager fManager;
+};
+
+TEST_F(tClassicEndTest, NoMoreMovesButtonsAndKeys) {
+  const int32_t tiles = mBoard().mNumTiles();
+  struct {
+    const char* fButton;
+    int32_t fKey;
+    int32_t fTilesAfter;  // added back to the board; -1 the whole deal again
+    int32_t fSound;
+  } rows[] = {
+      {"mUndo", kKeyBackspace, 2, kSoundTakeBack},
+      {"mShuffle", kKeyEnter, 0, kSoundNewGame},
+      {"mNewGame", kKeyEscape, -1, kSoundNewGame},
+  };
+  for (const auto& row : rows) {
+    for (const bool byKey : {false, true}) {
+      SCOPED_TRACE(std::string(row.fButton) + (byKey ? " by key" : ""));
+      mRemovePair();
+      const int32_t before = mBoard().mNumTiles();
+      tNoMoreMovesDialog dialog(fManager);
+      dialog.mAttach(nullptr);
+      fStage.fSounds.clear();
+      if (byKey)
+        EXPECT_TRUE(mKey(dialog, row.fKey));
+      else
+        EXPECT_TRUE(dialog.mPress(row.fButton));
+      EXPECT_EQ(mBoard().mNumTiles(), row.fTilesAfter < 0 ? tiles : before + row.fTilesAfter);
+      ASSERT_FALSE(fStage.fSounds.empty());
+      EXPECT_EQ(fStage.fSounds.back(), row.fSound);
+      EXPECT_TRUE(mKey(dialog, 'x')) << "other keys are swallowed";
+    }
+  }
+  EXPECT_LE(mBoard().mNumTiles(), tiles);
+}
+
+TEST_F(tClassicEndTest, YouLoseNewGameOrUndoAll) {
+  const int32_t tiles = mBoard().mNumTiles();
+  mRemovePair();
+  mRemovePair();
+  tYouLoseDialog undo(fManager);
+  undo.mAttach(nullptr);
+  EXPECT_TRUE(mKey(undo, kKeyEscape));
+  EXPECT_EQ(mBoard().mNumTiles(), tiles) << "every move taken back";
+  EXPECT_EQ(fManager.fPaused, 0);
+  mRemovePair();
+  tYouLoseDialog again(fManager);
+  again.mAttach(nullptr);
+  EXPECT_TRUE(again.mPress("mNewGame"));
+  EXPECT_EQ(mBoard().mNumTiles(), tiles) << "a new deal of the layout";
+  EXPECT_EQ(fStage.fSounds.back(), kSoundTakeBack);
 }
 
 }  // namespace
