@@ -24,6 +24,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tTileGameTypes.h"
+#include "game/common/tSoundIds.h"
 #include "game/play/tMenuTagTable.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayMenus.h"
@@ -211,4 +212,14 @@ int32_t tStagePlaySeam::mBonusRoundKind() {
 bool tStagePlaySeam::mOfferBonusRoundClick(tPlayTile& tile) {
   tArcadeGame* arcade = tArcadeGame::mOf(gPlayManager);
   return arcade != nullptr && tile.mGetTile() != nullptr && arcade->mPick(tile.mGetTile()->fTileface);
+}
+
+bool tStagePlaySeam::mOpenGameDialog(int32_t command, tPlayManager& manager) {
+  tArcadeGame* arcade = tArcadeGame::mOf(&manager);
+  if (arcade == nullptr || (command != kCmdBackOneMove && command != kCmdShowAllMoves)) return false;
+  const bool done = command == kCmdBackOneMove ? arcade->mBacksEnabled() && arcade->mArcadeTakeBack()
+                                               : arcade->mMovesEnabled() && arcade->mArcadeShowMove();
+  if (!done) gStageLinks().mPlaySound(kSoundRefused);
+  manager.mUpdateMenus(0);
+  return true;
 }

@@ -74,6 +74,8 @@ class tStagePlaySeam : public tPlayStage {
   int32_t mArcadeMovesLeft() override;
   int32_t mArcadeBacksLeft() override;
   bool mOfferBonusRoundClick(tPlayTile& tile) override;
+  // In the arcade, Back One Move and Show All Moves are its helps (Backs and Moves).
+  bool mOpenGameDialog(int32_t command, tPlayManager& manager) override;
 
  private:
   tMyStage& fStage;

@@ -4,8 +4,9 @@
 // the first stage, the stage-clear dialog shows (pinned) and its Continue button goes on; the
 // fifth stage (the run is moved there after the first) is cleared the same way, the first bonus
 // round comes (pinned), its four guesses are made with the Higher and Lower buttons, the result
-// shows its award (pinned), and its Continue starts stage 6. Argument 1 is the folder of the
-// expected pictures, argument 2 the path the actual ones start with; a picture that differs stays
+// shows its award (pinned), and its Continue starts stage 6; there the second bonus round is
+// started, its tiles swap, and with the tiles waiting for the pick (pinned) the marked one is clicked. Argument 1 is
+// the folder of the expected pictures, argument 2 the path the actual ones start with; a picture that differs stays
 // there: copy it over the expected one when a change of the look is meant.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -25,6 +26,7 @@
 #include "game/modes/tArcadeSetupDialog.h"
 #include "game/modes/tArcadeStatus.h"
 #include "game/play/tMenuTagTable.h"
+#include "game/play/tPlayTile.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tSystemClock.h"
 #include "platform/tWindowBackend.h"
@@ -54,6 +56,8 @@ class tArcadeRunStage : public road::tSolverStage {
     kGuessing,
     kResultShown,
     kStageSix,
+    kSecondRound,
+    kPicked,
     kDone
   };
   using road::tSolverStage::tSolverStage;
@@ -193,17 +197,38 @@ class tArcadeRunStage : public road::tSolverStage {
       if (game != nullptr && game->mGetBonusRound() == 0 && gArcadeStatus.mGetStage() == 5 && !road::gDialogOpen() &&
           gPlayManager->mGetBoard2().mNumTiles() > 8) {
         fReachedStageSix = true;
+        // The second bonus round (due after stage 10) is started at once on the same board.
+        game->mStartBonusRound2(2);
+        fArcade = kSecondRound;
+        fWait = 0;
+      } else if (++fWait > kWaitLimit) {
+        mFailArcade("stage 6 did not start");
+      }
+    } else if (fArcade == kSecondRound && game != nullptr) {
+      // Once the tiles have swapped and wait for the pick, the marked one is clicked.
+      if (mShotWhenSettled(game->mAcceptsPick(), "bonus_round2")) {
+        tPlayTile* target = gPlayManager->mFindTileSprite(game->mTargetPlace());
+        if (target == nullptr) {
+          mFailArcade("the marked place has no tile");
+          return;
+        }
+        mClick(*target);
+        fArcade = kPicked;
+      }
+    } else if (fArcade == kPicked && game != nullptr) {
+      if (game->mAttempts() == 1) {
+        fFoundFirst = game->mFound()[0] == 1;
         fArcade = kDone;
         gGetEvtMgr().mRequestQuit(0, false);
       } else if (++fWait > kWaitLimit) {
-        mFailArcade("stage 6 did not start");
+        mFailArcade("the pick was not taken");
       }
     }
   }
 
   eArcadeStep fArcade = kOpenSetup;
   int32_t fQuiet = 0, fWait = 0, fStagesCleared = 0, fLastGuess = -100, fRightGuesses = -1;
-  bool fMoveToFifth = false, fReachedStageSix = false;
+  bool fMoveToFifth = false, fReachedStageSix = false, fFoundFirst = false;
   std::vector<std::string> fShots;
 };
 
@@ -217,7 +242,7 @@ TEST(tArcadeXvfb, TheArcadeFromItsSetUpThroughAStageClearAndTheFirstBonusRound) 
   std::string problems;
   std::vector<std::string> shots;
   int32_t right = -1, cleared = 0;
-  bool stageSix = false;
+  bool stageSix = false, found = false;
   {
     tArcadeRunStage stage(clock, kSeed);
     gConstructStaticParts();
@@ -230,15 +255,17 @@ TEST(tArcadeXvfb, TheArcadeFromItsSetUpThroughAStageClearAndTheFirstBonusRound) 
     right = stage.fRightGuesses;
     cleared = stage.fStagesCleared;
     stageSix = stage.fReachedStageSix;
+    found = stage.fFoundFirst;
   }
   gSetSystemClock(nullptr);
   EXPECT_EQ(problems, "");
   EXPECT_EQ(cleared, 2);
   EXPECT_EQ(right, 4);
   EXPECT_TRUE(stageSix);
+  EXPECT_TRUE(found) << "a click on the marked tile finds it";
   for (const std::string& shot : shots)
     road::gExpectPinnedWindow(gExpectedFolder + "/" + shot + ".png", gActualStem + "_" + shot + ".png");
-  EXPECT_EQ(shots.size(), 4u);
+  EXPECT_EQ(shots.size(), 5u);
 }
 
 }  // namespace
