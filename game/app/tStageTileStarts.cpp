@@ -45,7 +45,7 @@ void gOpenOnGameLayer(tDialogHandlerBase* handler) {
 
 void gShowStageMessage(const char* tag) { gOpenOnGameLayer(new tOkDialog(tString(tag), false)); }
 
-void gOpenWindstormAlert() { gOpenOnGameLayer(new tOkDialog(gWindstormAlertText(), true)); }
+void gOpenWindstormAlert() { gOpenOnGameLayer(new tLargeOkDialog(gWindstormAlertText(), true)); }
 
 int32_t tMyStage::mStartRequest(const tEvtRecord& event, int32_t* pendingGameType) {
   const tTileStartEvent start = tTileStartEvent::mFrom(event);

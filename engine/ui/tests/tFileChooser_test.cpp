@@ -265,6 +265,57 @@ TEST_F(tFileChooserTest, TheLoopTakesTheWindowsInputAndHandsACloseOn) {
   EXPECT_EQ(message.fMessage, kMsgClose);
 }
 
+TEST_F(tFileChooserTest, TheGivenNameStandsSelectedUpToItsExtensionSoTypingReplacesIt) {
+  struct tCase {
+    const char* given;
+    const char* typed;
+    const char* name;
+  };
+  for (const tCase c : {tCase{"Pairlock.sav", "mine", "mine.sav"}, tCase{"notes", "x", "x"}, tCase{".hidden", "y", "y"},
+                        tCase{"", "z", "z"}}) {
+    tFileChooserDialog* dialog = mOpen(true, c.given);
+    mType(c.typed);
+    EXPECT_EQ(dialog->mGetName().mToUTF8(), c.name) << c.given;
+    mKey(kKeyEscape);
+    fStage.mEmptyTrash();
+  }
+}
+
+TEST_F(tFileChooserTest, InItsOwnLoopTheChooserAsksBeforeReplacingInTheWindow) {
+  tFileChooser chooser(nullptr);
+  tHeadlessWindow& window = gHeadlessWindow();
+  const auto post = [&](eWindowMessage type, intptr_t word, intptr_t engineKey = 0) {
+    tWindowMessage message;
+    message.fMessage = type;
+    message.fWord = word;
+    message.fLong = engineKey;
+    window.mPostMessage(message);
+  };
+  // The system's box would say no: only the window's question hears the keys.
+  gHeadlessMessageBoxes().mSetAnswers("no,no,no");
+  for (char c : std::string("arcade")) post(kMsgChar, c);
+  post(kMsgKeyDown, kVkEnter, kKeyEnter);    // the question comes
+  post(kMsgChar, 'y');                       // swallowed
+  post(kMsgKeyDown, kVkEscape, kKeyEscape);  // no: the chooser stays
+  post(kMsgKeyDown, kVkEnter, kKeyEnter);    // the question again
+  post(kMsgKeyDown, kVkEnter, kKeyEnter);    // yes
+  std::string chosen;
+  EXPECT_TRUE(chooser.mChoose(true, "", "sav", fFolder, chosen));
+  EXPECT_EQ(chosen, mIn("arcade.sav"));
+  tWindowMessage left;
+  EXPECT_FALSE(window.mPeekMessage(left));
+
+  // Closing the window under the question says no and cancels the chooser; the close is handed on.
+  for (char c : std::string("zen.sav")) post(kMsgChar, c);
+  post(kMsgKeyDown, kVkEnter, kKeyEnter);
+  post(kMsgClose, 0);
+  EXPECT_FALSE(chooser.mChoose(true, "", "sav", fFolder, chosen));
+  ASSERT_TRUE(window.mPeekMessage(left));
+  EXPECT_EQ(left.fMessage, kMsgClose);
+  fStage.mEmptyTrash();
+  EXPECT_EQ(fStage.mGetChildCount(), 1) << "a layer of the question or the chooser stayed";
+}
+
 TEST_F(tFileChooserTest, TheOpenDialogLooksAsPinned) {
   tFileChooserDialog* dialog = mOpen(false);
   mClickRow("Game 10.sav");
