@@ -136,6 +136,21 @@ void tTileEndDialog::mSaveStep(int32_t phase) {
   if (tArcadeGame* arcade = mArcade()) arcade->mSaveAtPhase(phase);
 }
 
+void tTileEndDialog::mStageOverStep(int32_t button, bool resume) {
+  if (button == 0) {
+    mSaveStep(kArcadePhaseStageDone);
+    return;
+  }
+  if (button == 1) {
+    mExitStep();
+    return;
+  }
+  mClose();
+  mNextStageStep();
+  if (resume) fManager->mResumeGame(true);
+  mFinish();
+}
+
 // --- The classic game's ----------------------------------------------------------------------------
 
 void tNoMoreMovesDialog::mRun(int32_t button) {
@@ -266,19 +281,7 @@ void tArcadeSaveDialog::mRun(int32_t button) {
   mExitStep();
 }
 
-void tArcadeDeadlockDialog::mRun(int32_t button) {
-  if (button == 0) {
-    mSaveStep(kArcadePhaseStageDone);
-    return;
-  }
-  if (button == 1) {
-    mExitStep();
-    return;
-  }
-  mClose();
-  mNextStageStep();
-  mFinish();
-}
+void tArcadeDeadlockDialog::mRun(int32_t button) { mStageOverStep(button, false); }
 
 bool tArcadePauseDialog::mHandleEvent(tEvtRecord& event) {
   if (tTileEndDialog::mHandleEvent(event)) return true;
@@ -308,20 +311,8 @@ void tArcadePauseDialog::mRun(int32_t button) {
 
 int32_t tArcadePauseDialog::mKeyButton(intptr_t key) { return key == kKeyEnter || key == kKeyEscape ? 2 : -1; }
 
-void tArcadeStageClearDialog::mRun(int32_t button) {
-  if (button == 0) {
-    mSaveStep(kArcadePhaseStageDone);
-    return;
-  }
-  if (button == 1) {
-    mExitStep();
-    return;
-  }
-  mClose();
-  mNextStageStep();
-  fManager->mResumeGame(true);
-  mFinish();
-}
+// The stage-clear's flow paused the game; the deadlock's did not.
+void tArcadeStageClearDialog::mRun(int32_t button) { mStageOverStep(button, true); }
 
 void tArcadeYouWinDialog::mRun(int32_t) {
   mClose();

@@ -63,6 +63,8 @@ class tTileEndDialog : public tCorvaneDialogHandler {
   void mContinueStep();
   void mNextStageStep();
   void mSaveStep(int32_t phase);
+  // A stage over (cleared or deadlocked): Save (phase 1), Exit, or Continue to the next stage.
+  void mStageOverStep(int32_t button, bool resume);
   void mOpenNext(tDialogHandlerBase* next);
 
   tPlayManager* fManager;

@@ -316,6 +316,12 @@ TEST_F(tArcadeGameTest, TheContinueDialogsRestartAndNewDealRestoreTheStageStart)
   EXPECT_EQ(mStatus().mGetBacksLeft(), 3);
   EXPECT_EQ(mStatus().mGetTries(), 3);
   EXPECT_EQ(fStage.fSounds.back(), kSoundNewGame);
+  // Its new arrangement deals the stage's tiles anew with the stage-start score.
+  fHost.mOpenDialog(new tArcadeNoMoreMovesDialog(fManager));
+  ASSERT_TRUE(fHost.mTop<tArcadeNoMoreMovesDialog>()->mPress("mNewArr"));
+  EXPECT_EQ(mStatus().mGetScore(), 0);
+  EXPECT_EQ(mBoard().mNumTiles(), tiles);
+  fHost.mOpenDialog(new tArcadeNoMoreMovesDialog(fManager));
   ASSERT_TRUE(fHost.mTop<tArcadeNoMoreMovesDialog>()->mPress("mExit"));
   EXPECT_NE(fHost.mTop<tArcadeSaveDialog>(), nullptr);
   EXPECT_FALSE(fHost.mTop<tArcadeSaveDialog>()->mPress("mNoSuchButton"));
