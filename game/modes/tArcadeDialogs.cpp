@@ -420,3 +420,41 @@ bool tBR1ActionsDialog::mStarted() const { return fGame.mGuessResults()[0] != 0;
 
 int32_t tBR2ActionsDialog::mResult(int32_t n) const { return fGame.mFound()[size_t(n)]; }
 bool tBR2ActionsDialog::mStarted() const { return fGame.mAttempts() > 0; }
+
+// --- The stage's help buttons -------------------------------------------------------------------------
+
+void tArcadeButtons::mAttach(tDialogObj* dialog) {
+  tDialogHandlerBase::mAttach(dialog);
+  fBacks.mSet(&tArcadeButtons::mOnHelp<true>, this);
+  fMoves.mSet(&tArcadeButtons::mOnHelp<false>, this);
+  mPublishScope("tArcadeButtons");
+  mPublish(fBacks, "mArcBacks");
+  mPublish(fMoves, "mArcMoves");
+}
+
+void tArcadeButtons::mAfterLoad(tVisObject* group) {
+  mCentreOnStage(group);
+  fShown = -1;
+  mUpdate();
+}
+
+void tArcadeButtons::mUpdate() {
+  const int32_t enabled = (fGame.mBacksEnabled() ? 1 : 0) | (fGame.mMovesEnabled() ? 2 : 0);
+  if (enabled == fShown) return;
+  fShown = enabled;
+  mEnable(tString("bArcBacks"), tString(), (enabled & 1) != 0);
+  mEnable(tString("bArcMoves"), tString(), (enabled & 2) != 0);
+}
+
+template <bool kBacks>
+uint32_t tArcadeButtons::mOnHelp(tArcadeButtons* panel, intptr_t, intptr_t) {
+  tArcadeGame& game = panel->fGame;
+  if (kBacks ? game.mBacksEnabled() : game.mMovesEnabled()) {
+    if (kBacks)
+      game.mArcadeTakeBack();
+    else
+      game.mArcadeShowMove();
+  }
+  panel->mUpdate();
+  return 0;
+}

@@ -281,6 +281,26 @@ class tBR1ActionsDialog : public tBonusPanel {
   tAction<tBR1ActionsDialog> fHigh, fLow;
 };
 
+// The stage's Backs and Moves buttons at the foot of the board ("dArcadeButtons"), each enabled
+// while a help of its kind is left and no bonus round runs.
+class tArcadeButtons : public tDialogHandlerBase {
+ public:
+  explicit tArcadeButtons(tArcadeGame& game) : fGame(game) { mSetWantsIdle(true); }
+  void mAttach(tDialogObj* dialog) override;
+  const tString& mGetGroupName() override { return mNameGroup("dArcadeButtons"); }
+  void mAfterLoad(tVisObject* group) override;
+  bool mHandleEvent(tEvtRecord&) override { return false; }
+  void mIdle() override { mUpdate(); }
+  void mUpdate();
+
+ private:
+  template <bool kBacks>
+  static uint32_t mOnHelp(tArcadeButtons* panel, intptr_t, intptr_t);
+  tArcadeGame& fGame;
+  tAction<tArcadeButtons> fBacks, fMoves;
+  int32_t fShown = -1;  // the enabled pair last set (bit 0 Backs, bit 1 Moves)
+};
+
 class tBR2ActionsDialog : public tBonusPanel {
  public:
   explicit tBR2ActionsDialog(tArcadeGame& game) : tBonusPanel(game, "tBR2ActionsDialog", "dBonusRound2") {}

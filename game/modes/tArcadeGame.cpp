@@ -90,6 +90,7 @@ void tArcadeGame::mLayBonusBoard(void (*build)(tTileLayout&)) {
 }
 
 void tArcadeGame::mStartBonusRound(void (*build)(tTileLayout&)) {
+  fButtonsOpen = 0;  // the round's panel takes the buttons' place
   fManager.fFacedownActive = 0;
   fManager.mSetFlagA(1);
   fHost.mLoadBackground(fManager, fBonusKind);
@@ -270,6 +271,7 @@ void tArcadeGame::mBonusRoundExit(bool goOn) {
 
 void tArcadeGame::mEndBonusRound(bool goOn) {
   fHost.mClosePanel();
+  fButtonsOpen = 0;
   if (!goOn) return;
   fHost.mLoadBackground(fManager, 0);
   mStartArcadeStage();
@@ -280,6 +282,7 @@ void tArcadeGame::mEndBonusRound(bool goOn) {
 void tArcadeGame::mThinkArcade() {
   if (fBonusKind != 0) return;
   mShowTimerBar();
+  if (fButtonsOpen == 0) fButtonsOpen = fHost.mOpenPanel(new tArcadeButtons(*this)) ? 1 : 0;
   if (mStageStep()) fHost.mOpenDialog(new tArcadeNoMoreTimeDialog(fManager));
   fManager.mRefreshPlayScreen();
 }
