@@ -520,3 +520,24 @@ TEST_F(tClassicEndTest, YouLoseNewGameOrUndoAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pause nests: a save from an open dialog leaves the game paused and the menus off until the
+// dialog goes.
+TEST_F(tArcadeGameTest, ASaveFromAnOpenDialogLeavesTheGamePausedUntilTheDialogGoes) {
+  auto dialog = std::make_unique<tArcadeDeadlockDialog>(fManager);
+  dialog->mAttach(nullptr);
+  dialog->mAfterLoad(nullptr);
+  EXPECT_EQ(fManager.fPaused, 1);
+  EXPECT_EQ(fManager.mGetFlagA(), 1) << "no tile click while the dialog is up";
+  ASSERT_TRUE(dialog->mPress("mSave"));
+  EXPECT_EQ(fHost.fSavedPhases, std::vector<int32_t>{kArcadePhaseStageDone});
+  EXPECT_EQ(fManager.fPaused, 1) << "the dialog's own pause holds";
+  EXPECT_EQ(fManager.mPowerTiles().mPauseDepth(), 1);
+  dialog.reset();
+  EXPECT_EQ(fManager.fPaused, 0);
+  EXPECT_EQ(fManager.mGetFlagA(), 0);
+}
+
+}  // namespace
