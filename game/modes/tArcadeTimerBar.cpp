@@ -64,6 +64,7 @@ void tArcadeTimerBar::mResetTo(int32_t setting) {
   fFillColour = kNormalColour;
   mStopAlarm();
   fFrozen = 0;
+  mInvalidateBounds();
 }
 
 void tArcadeTimerBar::mRemovePart() {
@@ -88,6 +89,7 @@ void tArcadeTimerBar::mAddSeconds(int32_t seconds) {
   fSecondsShown += seconds;
   if (fSecondsShown > fSetting) fSecondsShown = fSetting;
   fLastTick = fNow;
+  mInvalidateBounds();
 }
 
 bool tArcadeTimerBar::mOwnerPaused() const { return fOwner != nullptr && fOwner->fPaused != 0; }
@@ -106,7 +108,10 @@ void tArcadeTimerBar::mIdle() {
   if (fRunning != 0) {
     fNow = mStatus().mGetClock();
     if (int64_t((fNow - fLastTick) / kSecond) != 0 && fFrozen == 0) {
-      if (fSecondsShown != 0) --fSecondsShown;
+      if (fSecondsShown != 0) {
+        --fSecondsShown;
+        mInvalidateBounds();  // the fill is drawn shorter
+      }
       fLastTick = fNow;
     }
     if (fSecondsShown > fSetting / 5) {
