@@ -374,14 +374,22 @@ void tBonusPanel::mAttach(tDialogObj* dialog) {
   mPublish(fAnnounce, "fAnnounce");
   static const char* const kBoxes[] = {"fBox1", "fBox2", "fBox3", "fBox4"};
   for (size_t i = 0; i < fBoxes.size(); ++i) mPublish(fBoxes[i], kBoxes[i]);
-  mIdle();
+  mIdle();  // the announcement before the first frame
 }
 
 const tString& tBonusPanel::mGetGroupName() { return mNameGroup(fGroup); }
 
 bool tBonusPanel::mHandleEvent(tEvtRecord&) { return false; }
 
+namespace {
+
+// A panel left on its layer after its run went (a game torn down in the frame) does nothing.
+bool gRunIsCurrent(const tArcadeGame& game) { return tArcadeGame::mOf(gPlayStage().mCurrentPlayManager()) == &game; }
+
+}  // namespace
+
 void tBonusPanel::mIdle() {
+  if (!gRunIsCurrent(fGame)) return;
   // The boxes follow the run: set only on a change, so each frame asks no more than once.
   static const char* const kTags[] = {"tBonusBoxBlank", "tBonusBoxRight", "tBonusBoxWrong"};
   const bool started = mStarted();
@@ -411,7 +419,7 @@ void tBR1ActionsDialog::mAttach(tDialogObj* dialog) {
 
 template <bool kHigher>
 uint32_t tBR1ActionsDialog::mOnGuess(tBR1ActionsDialog* dialog, intptr_t, intptr_t) {
-  dialog->fGame.mGuess(kHigher);
+  if (gRunIsCurrent(dialog->fGame)) dialog->fGame.mGuess(kHigher);
   return 0;
 }
 
@@ -439,6 +447,7 @@ void tArcadeButtons::mAfterLoad(tVisObject* group) {
 }
 
 void tArcadeButtons::mUpdate() {
+  if (!gRunIsCurrent(fGame)) return;
   const int32_t enabled = (fGame.mBacksEnabled() ? 1 : 0) | (fGame.mMovesEnabled() ? 2 : 0);
   if (enabled == fShown) return;
   fShown = enabled;
@@ -449,6 +458,7 @@ void tArcadeButtons::mUpdate() {
 template <bool kBacks>
 uint32_t tArcadeButtons::mOnHelp(tArcadeButtons* panel, intptr_t, intptr_t) {
   tArcadeGame& game = panel->fGame;
+  if (!gRunIsCurrent(game)) return 0;
   if (kBacks ? game.mBacksEnabled() : game.mMovesEnabled()) {
     if (kBacks)
       game.mArcadeTakeBack();

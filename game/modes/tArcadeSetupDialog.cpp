@@ -38,7 +38,7 @@ tArcadeDialog::tArcadeDialog()
 
 tArcadeDialog::~tArcadeDialog() {
   tPlayManager* manager = gPlayStage().mCurrentPlayManager();
-  if (fPauseHeld && manager != nullptr) manager->mResumeGame(true);
+  if (fPaused != nullptr && manager == fPaused) manager->mResumeGame(true);
 }
 
 void tArcadeDialog::mAttach(tDialogObj* dialog) {
@@ -74,7 +74,7 @@ void tArcadeDialog::mAfterLoad(tVisObject* group) {
   mShowSetup();
   if (tPlayManager* manager = stage.mCurrentPlayManager()) {
     manager->mPauseGame(true);
-    fPauseHeld = true;
+    fPaused = manager;
   }
 }
 

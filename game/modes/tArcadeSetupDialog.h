@@ -15,6 +15,8 @@
 #include "engine/ui/tDialogHandlerBase.h"
 #include "game/modes/tArcadeStatus.h"
 
+class tPlayManager;
+
 class tArcadeDialog : public tCorvaneDialogHandler {
  public:
   static constexpr uint32_t kNameListId = 23021;
@@ -51,5 +53,5 @@ class tArcadeDialog : public tCorvaneDialogHandler {
   tAction<tArcadeDialog> fOk, fCancel;
   std::vector<tString> fNameEntries, fTimerEntries, fDifficultyEntries;
   tArcadeSetupInfo fSetup;
-  bool fPauseHeld = false;
+  tPlayManager* fPaused = nullptr;  // the game behind, paused while the set-up is open
 };
