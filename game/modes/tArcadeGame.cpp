@@ -300,6 +300,9 @@ bool tArcadeGame::mBonusClockStep() {
 void tArcadeGame::mThinkBonusRoundA() {
   if ((fBonusKind != 1 && fBonusKind != 3) || (fBR1Step == -1 && fBonusEndPending == 0)) return;
   const double now = gPlayStage().mFrameTime();
+  // The stage may ask twice in a frame (every frame and in its flow check): once is the step.
+  if (now == fLastBonusStep) return;
+  fLastBonusStep = now;
   const bool done = fResults[3] != 0;
   if (done) mTimerBar().mFreeze();
   if (mBonusClockStep() && !done) {
@@ -345,6 +348,8 @@ void tArcadeGame::mThinkBonusRoundA() {
 
 void tArcadeGame::mThinkBonusRoundB() {
   if ((fBonusKind != 2 && fBonusKind != 4) || fBR2Phase < 0) return;
+  if (gPlayStage().mFrameTime() == fLastBonusStep) return;
+  fLastBonusStep = gPlayStage().mFrameTime();
   if (mBonusClockStep()) {
     mBonusRoundOver(mCountFound());
     return;

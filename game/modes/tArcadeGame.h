@@ -142,7 +142,9 @@ class tArcadeGame : public tArcadePlay, private tBonusSwapScreen {
   tArcadeHost& fHost;
   int32_t fBonusKind = 0;
   uint8_t fLeftFromBonus = 0;
-  uint8_t fButtonsOpen = 0;  // the stage's Backs and Moves buttons are on the panel layer
+  uint8_t fButtonsOpen = 0;
+  double fLastBonusStep =
+      -1;  // the frame time of the last bonus-round step  // the stage's Backs and Moves buttons are on the panel layer
   // Round 1.
   tBonusNumbers fNumbers;
   int32_t fGuess = 0;

@@ -365,6 +365,15 @@ TEST_F(tArcadeGameTest, TheSecondBonusRoundFollowsItsPhasesToAPick) {
   EXPECT_EQ(mBoard().mTileCount(), 5);
   EXPECT_FALSE(fGame->mPick(fGame->mTargetFace())) << "no pick before the swaps";
   int32_t frames = 0;
+  // A second step in the same frame changes nothing.
+  for (int32_t f = 0; f < 30; ++f) {
+    mFrame(0.05);
+    const int32_t phase = fGame->mBR2Phase();
+    const bool shown = fGame->mFollowerShown();
+    fGame->mThinkBonusRoundB();
+    ASSERT_EQ(fGame->mBR2Phase(), phase);
+    ASSERT_EQ(fGame->mFollowerShown(), shown);
+  }
   while (!fGame->mAcceptsPick() && frames++ < 400) mFrame(0.05);
   ASSERT_TRUE(fGame->mAcceptsPick());
   EXPECT_EQ(fGame->mTargetPlace(), fGame->mSwaps().fTargetAfter) << "the marked place followed the swaps";
