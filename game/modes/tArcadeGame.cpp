@@ -26,7 +26,8 @@ constexpr double kSwapTime = 5000000;
 tArcadeGame::tArcadeGame(tPlayManager& manager, tArcadeStatus& status, tArcadeHost& host)
     : tArcadePlay(manager, status), fHost(host) {}
 
-tArcadeGame::~tArcadeGame() = default;
+// The arcade ends with its game: a game started after it is no arcade.
+tArcadeGame::~tArcadeGame() { fStatus.mSetPlaying(0); }
 
 tArcadeGame* tArcadeGame::mOf(tPlayManager* manager) {
   return manager != nullptr ? dynamic_cast<tArcadeGame*>(manager->mGetArcade()) : nullptr;

@@ -550,3 +550,16 @@ TEST_F(tArcadeGameTest, ASaveFromAnOpenDialogLeavesTheGamePausedUntilTheDialogGo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(tArcadeGameTest, TheArcadeEndsWithItsRun) {
+  EXPECT_TRUE(mStatus().mIsPlaying());
+  fHost.fDialogs.clear();
+  fHost.fPanel.reset();
+  fGame.reset();
+  EXPECT_FALSE(mStatus().mIsPlaying()) << "a game started next is no arcade";
+  EXPECT_EQ(fManager.mGetArcade(), nullptr);
+}
+
+}  // namespace
