@@ -18,6 +18,7 @@
 #include "game/board/tBoardPlayScreen.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/play/tChatManager.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tSceneState.h"
@@ -192,7 +193,10 @@ void tMyStage::mAddPlayFurniture() {
     mAddChild(gDialogLayers[i]);
     gDialogLayers[i]->mResetBounds();
   }
-  // The chat overlay joins with the network games.
+  gDeleteStageObject(gChatManager);
+  gChatManager = new tChatManager();
+  mAddChild(gChatManager);
+  gChatManager->mSetArea();
   mAddPlayerCursors();
 }
 
