@@ -17,6 +17,7 @@
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
+#include "game/app/tSoundOptionsDialog.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTileSaveGame.h"
 #include "game/app/tStageTeardown.h"
@@ -178,6 +179,11 @@ void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool arcade) {
     gOpenOnLayer(new tArcadePauseDialog(manager));
   else
     gOpenOnLayer(new tPausedMessage(manager));
+}
+
+bool tStagePlaySeam::mOpenSoundOptions() {
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  return layer != nullptr && !layer->mIsOpen() && layer->mOpen(new tSoundOptionsDialog(), false) != nullptr;
 }
 
 void tStagePlaySeam::mStartMusic() { gPlayMusic(kTunePlayersChoice); }
