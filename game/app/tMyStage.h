@@ -129,6 +129,8 @@ class tMyStage : public tMainStage, public tNetGameStage {
   // tStageScreens.cpp): the tile starts, and the screens' rows.
   int32_t mStartRequest(const tEvtRecord& event, int32_t* pendingGameType);
   int32_t mStartTileGame(const tEvtRecord& event, int32_t* pendingGameType);
+  // The arcade start the arcade set-up queues (tStageArcade.cpp).
+  int32_t mStartArcadeGame();
   // The tile set for a start: true when the scene changes (the change is queued as kind
   // `followUp`); the tile set chosen in `tileSet`.
   bool mChooseScene(int32_t preferred, int32_t followUp, int32_t& tileSet);

@@ -65,6 +65,7 @@ int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGame
     case kGameEventStartGame:
       if (tTileStartEvent::mFrom(event).fA == 0) return mStartTileGame(event, pendingGameType);
       return -1;
+    case kGameEventArcadeStart: return mStartArcadeGame();
     default: return -1;
   }
 }

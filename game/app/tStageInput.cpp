@@ -16,6 +16,7 @@
 #include "game/app/tMahJonggStart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tRaceDialogs.h"
+#include "game/app/tStageArcade.h"
 #include "game/app/tLoadSavedGame.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageGameEvents.h"
@@ -162,6 +163,7 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     if (command == kTitleLoadGame) gLoadGameFromTitle();
     // The title's Mah-Jongg choice.
     if (command == kCmdMahJongg) gStartMahJonggGame();
+    if (command == kCmdArcade) gOpenArcadeSetup();  // the title's Arcade choice
     quitCheck();
     return;
   }
@@ -185,7 +187,11 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       mFlushEvents();
       const int32_t type = gTileGameType(*gPlayManager);
       const bool lobby = gPairlockNet != nullptr && gPairlockNet->mIsFrozen();
-      if (type == kGameArcade || type == kGameTournament || lobby) {
+      if (type == kGameArcade && !lobby) {
+        gOpenArcadeSetup();  // a new arcade game starts from its set-up
+        return;
+      }
+      if (type == kGameTournament || lobby) {
         gShowStageMessage("tMenuMsgGameNotYet");  // their setup comes with those games
         return;
       }
@@ -210,8 +216,8 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       gMultiPlayRequested = 1;
       return;
     case kCmdRavelstone: gShowStageMessage("tNotBuiltRavelstone"); return;
-    case kCmdTournament:
-    case kCmdArcade: gShowStageMessage("tNotBuiltArcade"); return;
+    case kCmdTournament: gShowStageMessage("tNotBuiltTournament"); return;
+    case kCmdArcade: gOpenArcadeSetup(); return;
     case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;
     case kCmdCorvane: gOpenRaceDialog(new tCorvaneDialog()); return;
     case kCmdDuvizevozir: gOpenRaceDialog(new tDuvizevozirDialog()); return;

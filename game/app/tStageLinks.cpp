@@ -25,6 +25,10 @@
 #include "game/play/tPlayStage.h"
 #include "game/play/tSceneState.h"
 #include "game/modes/tArcadeStatus.h"
+#include "game/modes/tArcadeDialogs.h"
+#include "game/modes/tArcadeGame.h"
+#include "game/app/tStageArcade.h"
+#include "game/board/tLayoutCatalogue.h"
 #include "platform/tEnvironment.h"
 
 namespace {
@@ -154,9 +158,9 @@ void tStageLinks::mBuildMenuBar() { mReportNullLink("mBuildMenuBar"); }
 void tStageLinks::mRegisterControlClasses() { mReportNullLink("mRegisterControlClasses"); }
 void tStageLinks::mSetTextStyleWords(bool japanese) { gSetDefaultTextStyleWord(japanese ? 0x1010C : 0x1010A); }
 
-int32_t tStageLinks::mBonusRound(tPlayManager&) {
-  mReportNullLink("mBonusRound");
-  return 0;
+int32_t tStageLinks::mBonusRound(tPlayManager& manager) {
+  tArcadeGame* arcade = tArcadeGame::mOf(&manager);
+  return arcade != nullptr ? arcade->mGetBonusRound() : 0;
 }
 
 void tStageLinks::mSetStateBytes(tPlayManager&, uint8_t, uint8_t) { mReportNullLink("mSetStateBytes"); }
@@ -174,9 +178,23 @@ bool tStageLinks::mRVGameOption(tRVManager&, int32_t) {
   return true;
 }
 
-bool tStageLinks::mOpenResultDialog(const char*, tPlayManager&) {
-  mReportNullLink("mOpenResultDialog");
-  return false;
+// The end-of-game dialogs of the classic game; the others' are still to come.
+bool tStageLinks::mOpenResultDialog(const char* name, tPlayManager& manager) {
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  const std::string_view which = name;
+  tDialogHandlerBase* dialog = nullptr;
+  if (which == "tNoMoreMovesDialog") dialog = new tNoMoreMovesDialog(manager);
+  if (which == "tYouLoseDialog") dialog = new tYouLoseDialog(manager);
+  if (which == "tCookieDialog") dialog = new tCookieDialog(manager);
+  if (dialog == nullptr) {
+    mReportNullLink("mOpenResultDialog");
+    return false;
+  }
+  if (layer != nullptr)
+    layer->mOpen(dialog, false);
+  else
+    delete dialog;
+  return true;
 }
 
 tObjBase* tStageLinks::mMakeRewardObj(uint8_t, bool, bool, uint8_t) {
@@ -186,19 +204,15 @@ tObjBase* tStageLinks::mMakeRewardObj(uint8_t, bool, bool, uint8_t) {
 
 void tStageLinks::mStartRewardObj(tObjBase&) { mReportNullLink("mStartRewardObj"); }
 
-bool tStageLinks::mArcadeIsPlaying() {
-  mReportNullLink("mArcadeIsPlaying");
-  return false;
-}
+bool tStageLinks::mArcadeIsPlaying() { return gArcadeStatus.mIsPlaying(); }
 
 tString tStageLinks::mPatternFileName(int32_t) {
   mReportNullLink("mPatternFileName");
   return tString();
 }
 
-tString tStageLinks::mArcadePatternFileName(int32_t) {
-  mReportNullLink("mArcadePatternFileName");
-  return tString();
+tString tStageLinks::mArcadePatternFileName(int32_t index) {
+  return tString(gMakeArcadePatternFileName(index).c_str());
 }
 
 // The arcade status the modes keep, as a save carries it.
@@ -245,8 +259,16 @@ void tStageLinks::mSetArcadeSave(const tArcadeSaveFields& fields) {
 }
 
 void tStageLinks::mSetArcadePlaying(bool playing) { gArcadeStatus.mSetPlaying(playing ? 1 : 0); }
-void tStageLinks::mRestoreArcadeScreen(tPlayManager&, const tArcadeSaveFields&) {
-  mReportNullLink("mRestoreArcadeScreen");
+// A loaded arcade game: its run with the saved bar; saved out of moves or time, the stage again.
+void tStageLinks::mRestoreArcadeScreen(tPlayManager& manager, const tArcadeSaveFields& fields) {
+  gArcadeStatus.mSetPlaying(1);
+  tArcadeGame* arcade = tArcadeGame::mOf(&manager);
+  if (arcade == nullptr) arcade = &gMakeArcadeGame(manager);
+  arcade->mBuildTimerBar(true);
+  if (fields.fPhase == kArcadePhaseRestartStage) {
+    gArcadeStatus.mSetPhase(kArcadePhasePlaying);
+    arcade->mRestartStage(false);
+  }
 }
 
 void tStageLinks::mGetTournament(int32_t& game, double& startTime) {

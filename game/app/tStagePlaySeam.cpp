@@ -27,9 +27,14 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tTileGameTypes.h"
+#include "game/common/tSoundIds.h"
 #include "game/play/tMenuTagTable.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayMenus.h"
+#include "game/play/tPlayTile.h"
+#include "game/modes/tArcadeDialogs.h"
+#include "game/modes/tArcadeGame.h"
+#include "game/modes/tArcadeStatus.h"
 
 double tStagePlaySeam::mFrameTime() { return gFrameTime; }
 
@@ -171,7 +176,12 @@ bool tStagePlaySeam::mShowCredits() {
   return true;
 }
 
-void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool) { gOpenOnLayer(new tPausedMessage(manager)); }
+void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool arcade) {
+  if (arcade && tArcadeGame::mOf(&manager) != nullptr)
+    gOpenOnLayer(new tArcadePauseDialog(manager));
+  else
+    gOpenOnLayer(new tPausedMessage(manager));
+}
 
 bool tStagePlaySeam::mOpenSoundOptions() {
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
@@ -195,3 +205,30 @@ int32_t tStagePlaySeam::mTrackTileMenu(int32_t menu, const tString& name, const 
 }
 
 void tStagePlaySeam::mStartComputerOpponents(tPlayManager& manager) { gStartRaceOpponents(manager); }
+// --- The arcade's
+
+bool tStagePlaySeam::mArcadeIsPlaying() { return gArcadeStatus.mIsPlaying(); }
+uint32_t tStagePlaySeam::mArcadeScore() { return uint32_t(gArcadeStatus.mGetScore()); }
+uint32_t tStagePlaySeam::mArcadeTries() { return uint32_t(gArcadeStatus.mGetTries()); }
+int32_t tStagePlaySeam::mArcadeMovesLeft() { return gArcadeStatus.mGetMovesLeft(); }
+int32_t tStagePlaySeam::mArcadeBacksLeft() { return gArcadeStatus.mGetBacksLeft(); }
+
+int32_t tStagePlaySeam::mBonusRoundKind() {
+  tArcadeGame* arcade = tArcadeGame::mOf(gPlayManager);
+  return arcade != nullptr ? arcade->mGetBonusRound() : 0;
+}
+
+bool tStagePlaySeam::mOfferBonusRoundClick(tPlayTile& tile) {
+  tArcadeGame* arcade = tArcadeGame::mOf(gPlayManager);
+  return arcade != nullptr && tile.mGetTile() != nullptr && arcade->mPick(tile.mGetTile()->fTileface);
+}
+
+bool tStagePlaySeam::mOpenGameDialog(int32_t command, tPlayManager& manager) {
+  tArcadeGame* arcade = tArcadeGame::mOf(&manager);
+  if (arcade == nullptr || (command != kCmdBackOneMove && command != kCmdShowAllMoves)) return false;
+  const bool done = command == kCmdBackOneMove ? arcade->mBacksEnabled() && arcade->mArcadeTakeBack()
+                                               : arcade->mMovesEnabled() && arcade->mArcadeShowMove();
+  if (!done) gStageLinks().mPlaySound(kSoundRefused);
+  manager.mUpdateMenus(0);
+  return true;
+}

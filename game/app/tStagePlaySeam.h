@@ -68,6 +68,17 @@ class tStagePlaySeam : public tPlayStage {
   void mRequestQuit() override;
   int32_t mTrackTileMenu(int32_t menu, const tString& name, const tString& state, int32_t x, int32_t y) override;
 
+  // The arcade's: its status, the bonus round under way and a pick in the second bonus round.
+  bool mArcadeIsPlaying() override;
+  uint32_t mArcadeScore() override;
+  uint32_t mArcadeTries() override;
+  int32_t mBonusRoundKind() override;
+  int32_t mArcadeMovesLeft() override;
+  int32_t mArcadeBacksLeft() override;
+  bool mOfferBonusRoundClick(tPlayTile& tile) override;
+  // In the arcade, Back One Move and Show All Moves are its helps (Backs and Moves).
+  bool mOpenGameDialog(int32_t command, tPlayManager& manager) override;
+
  private:
   tMyStage& fStage;
 };

@@ -20,6 +20,8 @@
 #include "engine/ui/tOkDialog.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPowerTiles.h"
+#include "game/modes/tArcadeGame.h"
+#include "game/modes/tArcadeStatus.h"
 
 namespace {
 
@@ -87,6 +89,15 @@ void tTilePlayMode::mThink(tMyStage&, eModeThink step) {
     case eModeThink::kGameFlow: mThinkGameFlow(); break;
     case eModeThink::kDuvizevozir:
       if (fPlayManager != nullptr) gThinkDuvizevozirRace(*fPlayManager);
+      break;
+    case eModeThink::kArcade:
+      if (tArcadeGame* arcade = tArcadeGame::mOf(fPlayManager)) arcade->mThinkArcade();
+      break;
+    case eModeThink::kBonusRoundA:
+      if (tArcadeGame* arcade = tArcadeGame::mOf(fPlayManager)) arcade->mThinkBonusRoundA();
+      break;
+    case eModeThink::kBonusRoundB:
+      if (tArcadeGame* arcade = tArcadeGame::mOf(fPlayManager)) arcade->mThinkBonusRoundB();
       break;
     default: break;  // the multi-board, arcade, bonus-round, Duvizevozir and Corvane steps come with those games
   }
@@ -172,6 +183,14 @@ void tTilePlayMode::mThinkGameFlow() {
   tPlayManager& manager = *fPlayManager;
   tPairlockBase& board = manager.mGetBoard2();
   if (manager.mAnyTileAnimating() || board.mAnyTileBeingRemoved()) return;
+  if (tArcadeGame* arcade = tArcadeGame::mOf(&manager)) {
+    // The arcade's own ends; once its last stage is played the game is over.
+    if (gArcadeStatus.mIsPlaying())
+      arcade->mThinkGameFlow();
+    else if (!fArcadeOverPosted)
+      fArcadeOverPosted = true, gQueueGameEvent(kGameEventTitle);
+    return;
+  }
   const bool tilesLeft = board.mNumTiles() != 0;
   const bool pairAvailable = board.mHasMoves();
   const bool won = board.mIsWon();

@@ -46,6 +46,8 @@ class tTilePlayMode : public tStageMode {
   // The tiles left when the flow last told the player the board is stuck (-1: not told), so that
   // the notice that stands in for the result dialogs shows once per position.
   int32_t fStuckNoticeTiles = -1;
+  // The arcade's end was asked for once.
+  bool fArcadeOverPosted = false;
 };
 
 // The game type of a play manager's board, -1 without a board.

@@ -23,7 +23,7 @@ namespace {
 
 enum : int32_t { kChoiceTileGame = 0, kChoiceMenu = 1, kChoiceMahJongg = 2, kChoiceKidsSet = 3 };
 // The menu commands of the games the title does not start itself.
-constexpr int32_t kMenuRavelstone = 38, kMenuArcade = 40, kMenuTwoPlayer = 41, kMenuCorvane = 42, kMenuDuvizevozir = 43,
+constexpr int32_t kMenuRavelstone = 38, kMenuTwoPlayer = 41, kMenuCorvane = 42, kMenuDuvizevozir = 43,
                   kMenuMahJongg = 44, kMenuMultiPlay = 45;
 
 constexpr const char* kButtonNames[] = {"bTitlePairlock", "bTitleKids", "bTitleMahJongg", "bTitleMulti"};
@@ -38,7 +38,6 @@ struct tMissingGame {
 };
 constexpr tMissingGame kMissingGames[] = {
     {kMenuRavelstone, "tNotBuiltRavelstone"},
-    {kMenuArcade, "tNotBuiltArcade"},
     {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},
     {kMenuMultiPlay, "tNotBuiltMulti"},
 };
@@ -285,7 +284,7 @@ const tTitleChoice tPairlockPopupDialog::kChoices[] = {
     {"m2Player", kChoiceMenu, kMenuTwoPlayer, 0, 0},
     {"mCorvane", kChoiceMenu, kMenuCorvane, 0, 0},
     {"mDuvizevozir", kChoiceMenu, kMenuDuvizevozir, 0, 0},
-    {"mArcade", kChoiceMenu, kMenuArcade, 0, 0},
+    {"mArcade", kChoiceMenu, 40, 0, 0},  // the Arcade menu command: its set-up
 };
 const int32_t tPairlockPopupDialog::kChoiceCount = 7;
 

@@ -24,6 +24,8 @@ class tBoardArcade {
   // The chit of the pair's second tile (its id) shows the points at (x, y).
   virtual void mShowBonusChit(int32_t /*tile*/, int32_t /*points*/, bool /*fourOfAKind*/, int32_t /*x*/,
                               int32_t /*y*/) {}
+  // The bonus round under way (0 none): the board then reports neither won nor stuck.
+  virtual int32_t mGetBonusRound() { return 0; }
 };
 
 class tBoardPlayScreen {

@@ -17,9 +17,13 @@ tArcadePlay::~tArcadePlay() {
 }
 
 void tArcadePlay::mShowTimerBar() {
-  for (const tStatusWatch& entry : fManager.mGetParts())
-    if (entry.fObject == &fTimerBar) return;
-  fManager.mAddTimerBarPart(&fTimerBar);
+  bool listed = false;
+  for (const tStatusWatch& entry : fManager.mGetParts()) listed = listed || entry.fObject == &fTimerBar;
+  if (listed && fTimerBar.mGetParent() != nullptr) return;
+  if (!listed) fManager.mAddTimerBarPart(&fTimerBar);
+  // A screen built since has left it out of the drawn parts.
+  fManager.mAddParts();
+  fTimerBar.mShow();
 }
 
 void tArcadePlay::mRestartStageClock() { fStatus.mSetStageClockStarted(0); }

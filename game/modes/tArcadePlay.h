@@ -60,12 +60,15 @@ class tArcadePlay : public tBoardArcade {
 
   tArcadeTimerBar& mTimerBar() { return fTimerBar; }
 
- private:
+ protected:
   // Puts the bar into the manager's parts after a screen build.
   void mShowTimerBar();
-  void mRestartStageClock();
 
   tPlayManager& fManager;
   tArcadeStatus& fStatus;
+
+ private:
+  void mRestartStageClock();
+
   tArcadeTimerBar fTimerBar;
 };

@@ -33,7 +33,9 @@ void tArcadeTimerBar::mBuild(tPlayManager* owner, const tArcadeStatus& status, b
   if (fPart != nullptr) {
     tPlayStage& play = gPlayStage();
     const int32_t width = play.mStageWidth(), height = play.mStageHeight();
-    fPart->mMoveTo(width / 2, height - (width > 640 ? 30 : 18));
+    // Centred across the stage, near its foot.
+    const int32_t partWidth = fPart->mGetBounds().mWidth(), partHeight = fPart->mGetBounds().mHeight();
+    fPart->mMoveTo(width / 2 - partWidth / 2, height - (width > 640 ? 30 : 18) - partHeight / 2);
     fPart->mShow();
     mStoreBounds(fPart->mGetBounds());
   }
@@ -62,6 +64,7 @@ void tArcadeTimerBar::mResetTo(int32_t setting) {
   fFillColour = kNormalColour;
   mStopAlarm();
   fFrozen = 0;
+  mInvalidateBounds();
 }
 
 void tArcadeTimerBar::mRemovePart() {
@@ -86,6 +89,7 @@ void tArcadeTimerBar::mAddSeconds(int32_t seconds) {
   fSecondsShown += seconds;
   if (fSecondsShown > fSetting) fSecondsShown = fSetting;
   fLastTick = fNow;
+  mInvalidateBounds();
 }
 
 bool tArcadeTimerBar::mOwnerPaused() const { return fOwner != nullptr && fOwner->fPaused != 0; }
@@ -104,7 +108,10 @@ void tArcadeTimerBar::mIdle() {
   if (fRunning != 0) {
     fNow = mStatus().mGetClock();
     if (int64_t((fNow - fLastTick) / kSecond) != 0 && fFrozen == 0) {
-      if (fSecondsShown != 0) --fSecondsShown;
+      if (fSecondsShown != 0) {
+        --fSecondsShown;
+        mInvalidateBounds();  // the fill is drawn shorter
+      }
       fLastTick = fNow;
     }
     if (fSecondsShown > fSetting / 5) {

@@ -22,6 +22,7 @@ tPlayManager::tPlayManager(int32_t boardKind, int32_t playerIndex) : fPlayerInde
 }
 
 tPlayManager::~tPlayManager() {
+  fKeptArcade.reset();
   mRemoveParts();
   fInfoBoxes.clear();
   mClearTiles();

@@ -239,6 +239,9 @@ class tPlayManager : public tTileGameUIManager {
   // outside the arcade); the arcade play control installs itself for the arcade's life.
   void mSetArcade(tBoardArcade* arcade) { fArcade = arcade; }
   tBoardArcade* mGetArcade() const { return fArcade; }
+  // The arcade run the manager keeps for its life (it installs itself with mSetArcade); null ends
+  // the one kept.
+  void mKeepArcade(std::unique_ptr<tBoardArcade> arcade) { fKeptArcade = std::move(arcade); }
   // The competition game's shuffles for each of the two players (player 0, else player 1); the
   // two-player info box shows them and saved games keep them.
   void mSetTwoPlayerCount(int32_t value, int32_t player) { fTwoPlayerCount[player == 0 ? 0 : 1] = value; }
@@ -273,6 +276,7 @@ class tPlayManager : public tTileGameUIManager {
     void mSetPauseFlag(bool paused) override { fOwner.fPaused = paused ? 1 : 0; }
     bool mGetTileSpritePosition(int32_t tile, int32_t& x, int32_t& y) override;
     tBoardArcade* mGetArcade() override { return fOwner.fArcade; }
+    int32_t mGetBonusRound() override { return fOwner.fArcade != nullptr ? fOwner.fArcade->mGetBonusRound() : 0; }
 
    private:
     tPlayManager& fOwner;
@@ -332,4 +336,6 @@ class tPlayManager : public tTileGameUIManager {
   tWinnerGraphics fWinnerGraphics{*this};
   tBoardArcade* fArcade = nullptr;
   std::array<int32_t, 2> fTwoPlayerCount{};
+  // Ended first of all: the run takes its parts out of a manager that still stands.
+  std::unique_ptr<tBoardArcade> fKeptArcade;
 };

@@ -438,8 +438,8 @@ TEST_F(tIntroTest, AChoiceWhoseGameIsNotBuiltSaysSo) {
   mRunToStep(tIntroObj::kTitleStep);
   gDialogLayers[kGameDialogLayer] = new tPairlockDialogObj();
   fStage->mAddChild(gDialogLayers[kGameDialogLayer]);
-  tPairlockPopupDialog arcade;
-  arcade.mChoose(6);
+  tPairlockPopupDialog twoPlayers;
+  twoPlayers.mChoose(3);  // the two-player games are not built yet
   ASSERT_TRUE(gDialogLayers[kGameDialogLayer]->mIsOpen());
   auto* message = dynamic_cast<tOkDialog*>(gDialogLayers[kGameDialogLayer]->mGetHandler());
   ASSERT_NE(message, nullptr);

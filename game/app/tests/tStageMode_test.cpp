@@ -21,6 +21,7 @@
 #include "game/app/tTilePlayMode.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
+#include "game/modes/tArcadeStatus.h"
 #include "testsupport/tDebugCapture.h"
 
 namespace {
@@ -254,19 +255,16 @@ TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
   const std::vector<std::pair<std::string, std::function<void()>>> nulls = {
       {"mBuildMenuBar", [&] { links.mBuildMenuBar(); }},
       {"mRegisterControlClasses", [&] { links.mRegisterControlClasses(); }},
-      {"mBonusRound", [&] { EXPECT_EQ(links.mBonusRound(manager), 0); }},
       {"mSetStateBytes", [&] { links.mSetStateBytes(manager, 0, 1); }},
       {"mSwitchToSecondPlayer", [&] { links.mSwitchToSecondPlayer(manager); }},
       {"mSelectTileSprite", [&] { links.mSelectTileSprite(manager, 2); }},
       {"mRefreshPlayScreen (Ravelstone)", [&] { links.mRefreshPlayScreen(rv); }},
       {"mAnyTileAnimating (Ravelstone)", [&] { EXPECT_FALSE(links.mAnyTileAnimating(rv)); }},
       {"mRVGameOption", [&] { EXPECT_TRUE(links.mRVGameOption(rv, 1)); }},
-      {"mOpenResultDialog", [&] { EXPECT_FALSE(links.mOpenResultDialog("tYouLoseDialog", manager)); }},
+      {"mOpenResultDialog", [&] { EXPECT_FALSE(links.mOpenResultDialog("tWallOfFameDialog", manager)); }},
       {"mMakeRewardObj", [&] { EXPECT_EQ(links.mMakeRewardObj(0, false, false, 0), nullptr); }},
       {"mStartRewardObj", [&] { links.mStartRewardObj(reward); }},
-      {"mArcadeIsPlaying", [&] { EXPECT_FALSE(links.mArcadeIsPlaying()); }},
       {"mPatternFileName", [&] { EXPECT_TRUE(links.mPatternFileName(3).mIsEmpty()); }},
-      {"mArcadePatternFileName", [&] { EXPECT_TRUE(links.mArcadePatternFileName(3).mIsEmpty()); }},
   };
   for (const auto& [name, call] : nulls) {
     call();
@@ -282,6 +280,24 @@ TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
   quiet.mSetStateBytes(manager, 0, 1);
   quiet.mSetStateBytes(manager, 0, 1);
   EXPECT_EQ(debug.mTake(), "The stage's link mSetStateBytes is not built yet: it does nothing\n");
+}
+
+// The arcade's links and the classic game's end dialogs are built: they answer without a word.
+TEST(tStageLinksTest, TheArcadesLinksAndTheClassicEndDialogsAnswer) {
+  tCapturedDebugOutput debug;
+  tStageLinks links;
+  tPlayManager manager;
+  EXPECT_EQ(links.mBonusRound(manager), 0) << "no arcade runs on the manager";
+  EXPECT_FALSE(links.mArcadeIsPlaying());
+  gArcadeStatus.mSetPlaying(1);
+  EXPECT_TRUE(links.mArcadeIsPlaying());
+  gArcadeStatus.mSetPlaying(0);
+  EXPECT_EQ(links.mArcadePatternFileName(3).mToUTF8(), "Dragon2.pat");
+  EXPECT_EQ(links.mArcadePatternFileName(7).mToUTF8(), "ArcadeP.pat");
+  // Without a dialog layer the dialog is made and let go.
+  EXPECT_TRUE(links.mOpenResultDialog("tYouLoseDialog", manager));
+  EXPECT_TRUE(links.mOpenResultDialog("tNoMoreMovesDialog", manager));
+  EXPECT_EQ(debug.mTake(), "");
 }
 
 }  // namespace
