@@ -121,10 +121,11 @@ namespace {
 
 constexpr size_t kCreditsLimit = 256 * 1024;
 
-void gOpenOnLayer(tDialogHandlerBase* handler) {
+bool gOpenOnLayer(tDialogHandlerBase* handler) {
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
-  if (layer != nullptr && !layer->mIsOpen() && layer->mOpen(handler, false) != nullptr) return;
+  if (layer != nullptr && !layer->mIsOpen() && layer->mOpen(handler, false) != nullptr) return true;
   delete handler;
+  return false;
 }
 
 // The pause message until the modes' pause dialog comes: its close resumes the game it paused.
@@ -169,6 +170,8 @@ bool tStagePlaySeam::mShowCredits() {
 }
 
 void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool) { gOpenOnLayer(new tPausedMessage(manager)); }
+
+bool tStagePlaySeam::mOpenDialog(tDialogHandlerBase* handler) { return gOpenOnLayer(handler); }
 
 void tStagePlaySeam::mStartMusic() { gPlayMusic(kTunePlayersChoice); }
 void tStagePlaySeam::mStopMusic() { gStopMusic(); }

@@ -39,11 +39,16 @@
 #include "game/play/tWinnerGraphics.h"
 
 class tPairlockNetworkObj;
+class tPairlockStartupInfo;
+class tPlayStage;
 class tPlayTile;
 class tTexBmp;
 
 // Whether a tile-set sheet of that size and depth suits a stage of that width.
 bool gTileSetFitsStage(uint32_t width, uint32_t height, uint32_t bitsPerPixel, int32_t stageWidth);
+// The start-up record of a Corvane race: the player in seat 0 ("PlayerName"), the four computer
+// seats from "CorvaneAI<n>In" and "CorvaneAI<n>" (default 1 each) with their default names.
+tPairlockStartupInfo gCorvaneStartupFromPrefs(tPlayStage& stage);
 
 class tPlayManager : public tTileGameUIManager {
  public:
@@ -83,6 +88,24 @@ class tPlayManager : public tTileGameUIManager {
   bool mOpenLayoutFile(const tString& fileName) override;
   // The new game on the layout just read.
   void mStartOnLoadedLayout();
+
+  // --- New games (tPlayManagerSetup.cpp).
+  // A catalogue layout chosen from the Layouts menu or the guide (`command` 101 + index): a new race
+  // on it while a Corvane race is shown, else the layout into the board, remembered as the current
+  // one of the classic or the kids' game.
+  void mChooseCatalogueLayout(int32_t index, int32_t command);
+  // A Corvane race on a catalogue layout or a custom file: the layout, its remembered name and id,
+  // and the start through the network object with the seats of the preferences.
+  void mStartCorvaneLayout(int32_t index);
+  void mStartCorvaneCustomLayout(const tPath& path);
+  void mStartCorvaneGame(const tString& fileName);
+  // Toggles the pause only when it differs from the wanted state (the same state sends nothing).
+  void mSetPaused(bool paused);
+  // In the kids' game the options are the kids' own keys (read also in a two-player kids game of
+  // the time and tiles kinds); otherwise the base's.
+  bool mGetOption(int32_t option) override;
+  void mSetOptionOn(int32_t option) override;
+  void mSetOptionOff(int32_t option) override;
   // The tile set loaded since the last background reload.
   bool mTileSetLoaded() const { return fTileSetLoaded != 0; }
   const tString& mGetTileSetName() const { return fTileSetName; }

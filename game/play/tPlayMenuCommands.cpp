@@ -5,6 +5,8 @@
 #include "game/board/tLayoutCatalogue.h"
 #include "game/board/tTileGameTypes.h"
 #include "game/common/tSoundIds.h"
+#include "game/play/tGuideToLayoutsDialog.h"
+#include "game/play/tGuideToTilesDialog.h"
 #include "game/play/tMenuTagTable.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
@@ -68,16 +70,14 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
   if (fPaused != 0 && command != kCmdQuitGame) return;
   if (command >= kCmdFirstLayout && command < kCmdFirstKidsLayout) {
     // A race on a chosen layout starts from the Corvane race's setup.
-    gOpenOrSay(command, *this, "tMenuMsgRaceLayouts");
+    if (fBoard2.mGetGameType() == kGameCorvane)
+      mStartCorvaneLayout(command - kFirstLayoutCommand);
+    else
+      gOpenOrSay(command, *this, "tMenuMsgRaceLayouts");
     return;
   }
   if (command >= kCmdFirstKidsLayout && command <= kCmdLastLayout) {
-    const tString file = tString(gMakePatternFileName(command - kFirstLayoutCommand).c_str());
-    mOpenLayoutFile(file);
-    const bool kids = fKidsGame != 0 || fKidsTwoPlayer != 0;
-    stage.mSetPref(kids ? "CurrentKidsLayoutID" : "CurrentLayoutID", command);
-    stage.mSetPrefString(kids ? "CurrentKidsLayout" : "CurrentLayout", file);
-    mUpdateMenus(0);
+    mChooseCatalogueLayout(command - kFirstLayoutCommand, command);
     return;
   }
   const int32_t type = fBoard2.mGetGameType();
@@ -199,10 +199,13 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
       mBuildPlayScreen();
       mRefreshPlayScreen();
       return;
-    case kCmdGuideToTileSets: gOpenOrSay(command, *this, "tMenuMsgGuideTileSets"); return;
-    case kCmdGuideToLayouts:
-      if (wholeBoard || fBoardKind == kLeftHalf) gOpenOrSay(command, *this, "tMenuMsgGuideLayouts");
+    case kCmdGuideToTileSets: stage.mOpenDialog(new tGuideToTilesDialog()); return;
+    case kCmdGuideToLayouts: {
+      if (!wholeBoard && fBoardKind != kLeftHalf) return;
+      const int32_t page = fBoardKind == kLeftHalf ? 0 : (fKidsGame != 0 ? 2 : 3);
+      stage.mOpenDialog(new tGuideToLayoutsDialog(page, stage.mSceneState().mGetSceneId(), 1));
       return;
+    }
     case kCmdPlayThisLayout:
     case kCmdCancelReturnToGame:
     case kCmdInsertTiles:

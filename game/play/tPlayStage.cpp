@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/foundation/tFileInit.h"
+#include "engine/ui/tDialogHandlerBase.h"
 #include "game/net/tPairlockNetworkObj.h"
 
 namespace {
@@ -35,4 +36,9 @@ tPath tPlayStage::mChooseFile(const char* type, const char* folder) {
 bool tPlayStage::mIsLobbyGame() {
   tPairlockNetworkObj* net = mNetwork();
   return net != nullptr && net->mIsFrozen();
+}
+
+bool tPlayStage::mOpenDialog(tDialogHandlerBase* handler) {
+  delete handler;
+  return false;
 }

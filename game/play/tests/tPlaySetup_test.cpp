@@ -1,0 +1,165 @@
+// The new-game set-up: a catalogue layout chosen for the classic and the kids' game, a layout file
+// that does not read changing nothing, the Corvane race's start-up record from the preferences,
+// the round results, the pause brought to a wanted state and the kids' option keys.
+#include <gtest/gtest.h>
+
+#include "game/board/tLayoutCatalogue.h"
+#include "game/board/tTileGameTypes.h"
+#include "game/play/tPlayManager.h"
+#include "game/play/tRoundWinnerScore.h"
+#include "game/play/tests/tPlayTestSupport.h"
+
+namespace {
+
+class PlaySetupTest : public testing::Test {
+ protected:
+  PlaySetupTest() { fStage.fCurrent = &fManager; }
+  tTestPlayStage fStage;
+  tScreenEnvironment fScreen;
+  tPlayManager fManager;
+};
+
+TEST_F(PlaySetupTest, ACatalogueLayoutIsLoadedAndRememberedForTheClassicAndTheKidsGame) {
+  const int32_t cross = gCatalogueIndex("Cross");
+  fManager.mChooseCatalogueLayout(cross, gCatalogueCommand(cross));
+  EXPECT_EQ(fManager.mGetBoard2().mGetLayout().mNumPositions(), fManager.mGetBoard2().mNumTiles());
+  EXPECT_GE(fManager.mGetBoard2().mGetLayout().mNumPositions(), 28);
+  EXPECT_EQ(fStage.fPrefs["CurrentLayoutID"], gCatalogueCommand(cross));
+  EXPECT_EQ(fStage.fTexts["CurrentLayout"], "Cross.pat");
+  EXPECT_TRUE(fManager.mMenusEnabled());
+
+  fManager.fKidsGame = 1;
+  const int32_t kids = gCatalogueIndex("36 Tiles");
+  fManager.mChooseCatalogueLayout(kids, gCatalogueCommand(kids));
+  EXPECT_EQ(fManager.mGetBoard2().mGetLayout().mNumPositions(), 36);
+  EXPECT_EQ(fStage.fPrefs["CurrentKidsLayoutID"], gCatalogueCommand(kids));
+  EXPECT_EQ(fStage.fTexts["CurrentKidsLayout"], "36 Tiles.pat");
+  EXPECT_EQ(fStage.fTexts["CurrentLayout"], "Cross.pat");
+}
+
+TEST_F(PlaySetupTest, ALayoutFileThatDoesNotReadChangesNothingInARunningGame) {
+  const int32_t pyramid = gCatalogueIndex("Pyramid");
+  fManager.mChooseCatalogueLayout(pyramid, gCatalogueCommand(pyramid));
+  tPairlockBase& board = fManager.mGetBoard2();
+  const int32_t positions = board.mGetLayout().mNumPositions();
+  ASSERT_GT(positions, 0);
+  const int32_t tiles = board.mNumTiles();
+  fStage.fPrefs.clear();
+  fStage.fTexts.clear();
+  for (const char* name : {"no such layout.pat", "../Layouts/Cross.pat"}) {
+    EXPECT_FALSE(fManager.mOpenLayoutFile(tString(name))) << name;
+    EXPECT_EQ(board.mGetLayout().mNumPositions(), positions) << name;
+    EXPECT_EQ(board.mNumTiles(), tiles) << name;
+    // Every tile still stands on a position of the layout.
+    for (int32_t i = 0; i < board.mGetLayout().mNumPositions(); ++i)
+      EXPECT_NE(board.mGetLayout().mPositionAt(i)->fTileObj, nullptr) << name;
+  }
+  EXPECT_TRUE(fStage.fTexts.empty());
+}
+
+TEST_F(PlaySetupTest, TheRaceStartsWithTheSeatsOfThePreferencesOrTheirDefaults) {
+  fScreen.mLoadTexts();
+  tPairlockStartupInfo info = gCorvaneStartupFromPrefs(fStage);
+  EXPECT_EQ(info.mGetKind(0), 1);
+  EXPECT_EQ(info.mGetFlag(0), tPairlockStartupInfo::kPersonFlag);
+  EXPECT_EQ(info.mGetName(0).mToUTF8(), "Player");
+  const char* names[] = {"Ada", "Boris", "Cleo", "Dmitri"};
+  for (int32_t seat = 1; seat <= 4; ++seat) {
+    EXPECT_EQ(info.mGetKind(seat), 1) << seat;
+    EXPECT_EQ(info.mGetFlag(seat), 1u) << seat;
+    EXPECT_EQ(info.mGetName(seat).mToUTF8(), names[seat - 1]) << seat;
+  }
+  fStage.fTexts["PlayerName"] = "Zoe";
+  fStage.fPrefs["CorvaneAI2In"] = 0;
+  fStage.fPrefs["CorvaneAI3"] = 3;
+  info = gCorvaneStartupFromPrefs(fStage);
+  EXPECT_EQ(info.mGetName(0).mToUTF8(), "Zoe");
+  EXPECT_EQ(info.mGetKind(2), 0);
+  EXPECT_EQ(info.mGetFlag(3), 3u);
+  EXPECT_EQ(info.mCountPlayers(), 4);
+}
+
+TEST_F(PlaySetupTest, ARaceLayoutStoresItsIdAndNameAndACustomOneTheCustomId) {
+  fManager.mStartCorvaneLayout(0);
+  EXPECT_EQ(fStage.fPrefs["CurrentCorvaneLayoutID"], 101);
+  EXPECT_EQ(fStage.fTexts["CurrentCorvaneLayout"], "Cyclops.pat");
+  EXPECT_EQ(fManager.mGetBoard2().mGetLayout().mNumPositions(), 72);
+}
+
+TEST(RoundWinnerScore, TheGameIsDecidedByTheRoundsNeededNeverByTheFirstRound) {
+  struct tRound {
+    const char* fName;
+    uint32_t fScore;
+    int32_t fWinner;
+    bool fDecided;
+  };
+  // Rounds needed 2: A, B, then A again decides for A with rounds 1 and 3.
+  tRoundWinnerScore record(2);
+  const tRound rounds[] = {{"A", 10, 0, false}, {"B", 20, 1, false}, {"A", 30, 0, true}};
+  for (const tRound& round : rounds) {
+    record.mAddRound(tString(round.fName), round.fScore, round.fWinner);
+    EXPECT_EQ(record.mIsDecided(), round.fDecided) << record.mRounds();
+  }
+  EXPECT_EQ(record.mWinnerName().mToUTF8(), "A");
+  EXPECT_EQ(record.mWinnerTotal(), 40u);
+  // A decided record takes no more rounds.
+  record.mAddRound(tString("B"), 50, 1);
+  EXPECT_EQ(record.mRounds(), 3u);
+
+  // Rounds without a winner never decide; one round alone neither.
+  tRoundWinnerScore none(1);
+  none.mAddRound(tString("A"), 10, 0);
+  EXPECT_FALSE(none.mIsDecided());
+  for (int32_t i = 0; i < 3; ++i) none.mAddRound(tString("-"), 0, -1);
+  EXPECT_FALSE(none.mIsDecided());
+  none.mAddRound(tString("A"), 5, 0);
+  EXPECT_TRUE(none.mIsDecided());
+  EXPECT_EQ(none.mWinnerTotal(), 15u);
+}
+
+TEST_F(PlaySetupTest, SetPausedTogglesOnlyWhenTheStateDiffers) {
+  fManager.mGetBoard2().mSetGameType(kGameTimer);
+  fManager.mSetPaused(false);
+  EXPECT_EQ(fManager.fPaused, 0);
+  fManager.mSetPaused(true);
+  EXPECT_EQ(fManager.fPaused, 1);
+  const double pauseTime = fManager.mGetBoard2().mGetPauseTime();
+  fStage.fNow += 5000000;
+  fManager.mSetPaused(true);  // the same state: the pause time is not taken again
+  EXPECT_EQ(fManager.fPaused, 1);
+  EXPECT_EQ(fManager.mGetBoard2().mGetPauseTime(), pauseTime);
+  fManager.mSetPaused(false);
+  EXPECT_EQ(fManager.fPaused, 0);
+}
+
+TEST_F(PlaySetupTest, TheKidsGameKeepsItsOwnOptionKeys) {
+  struct tCase {
+    int32_t fIndex;
+    const char* fKidsKey;
+    bool fDefault;
+  };
+  const tCase cases[] = {{0, "KidsTimer", false},     {1, "KidsMusic", true},     {3, "KidsVoices", true},
+                         {4, "KidsAnimations", true}, {9, "KidsTileCount", true}, {10, "KidsArabicNumerals", true}};
+  fManager.fKidsGame = 1;
+  for (const tCase& c : cases) {
+    EXPECT_EQ(fManager.mGetOption(c.fIndex), c.fDefault) << c.fKidsKey;
+    fManager.mSetOptionOff(c.fIndex);
+    EXPECT_EQ(fStage.fPrefs[c.fKidsKey], 0) << c.fKidsKey;
+    EXPECT_FALSE(fManager.mGetOption(c.fIndex)) << c.fKidsKey;
+    fManager.mSetOptionOn(c.fIndex);
+    EXPECT_EQ(fStage.fPrefs[c.fKidsKey], 1) << c.fKidsKey;
+  }
+  EXPECT_FALSE(fManager.mGetOption(11));
+  // A two-player kids game of type 6 reads the kids' key but writes the grown-ups' one.
+  fManager.fKidsGame = 0;
+  fManager.fKidsTwoPlayer = 1;
+  fManager.mGetBoard2().mSetGameType(kGameTwoPlayerTime);
+  fStage.fPrefs["KidsAnimations"] = 0;
+  fStage.fPrefs.erase("Animations");
+  EXPECT_FALSE(fManager.mGetOption(4));
+  fManager.mSetOptionOn(4);
+  EXPECT_EQ(fStage.fPrefs["Animations"], 1);
+  EXPECT_EQ(fStage.fPrefs["KidsAnimations"], 0);
+}
+
+}  // namespace
