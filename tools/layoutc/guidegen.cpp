@@ -80,7 +80,7 @@ void gWriteTileGuide(std::ostringstream& out) {
   out << "pushbutton bTileGuideExit target=tGuideToTiles.mExit label=tGuideClose " << kButtonLook << "\n";
   out << "statictext fTileGuideTitle 560 20 label=tTileGuideTitle font=0x0204010F "
          "colours=0x4000000A,0x4000000A,0x4000000A\n";
-  out << "statictext fTileGuideHint 560 20 label=tTileGuideHint font=0x0101010D "
+  out << "statictext fTileGuideHint 560 20 label=tTileGuideHint font=0x0201010D "
          "colours=0x4000000B,0x4000000B,0x4000000D\n";
   for (int32_t c = 0; c < 3; ++c)
     out << "statictext fTileGuideColumn" << c << " 180 20 label=tTileGuideColumn" << c
@@ -88,7 +88,7 @@ void gWriteTileGuide(std::ostringstream& out) {
   for (const tSize& size : kSizes) {
     const bool large = size.fSuffix[0] != 0;
     const int32_t columnX[3] = {large ? 110 : 25, large ? 390 : 230, large ? 670 : 435};
-    const int32_t top = large ? 170 : 104, step = large ? 44 : 32;
+    const int32_t top = large ? 150 : 104, step = large ? 40 : 32;
     out << "group dTileGuide" << size.fSuffix << " pGuidePanel" << size.fSuffix << "@0,0 fTileGuideTitle@"
         << (large ? 200 : 40) << "," << (large ? 12 : 10) << " fTileGuideHint@" << (large ? 200 : 40) << ","
         << (large ? 70 : 48);
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   cast << "pushbutton bGuidePrev target=tGuideToLayouts.mPrev label=tGuidePrev " << kButtonLook << "\n";
   cast << "pushbutton bGuideNext target=tGuideToLayouts.mNext label=tGuideNext " << kButtonLook << "\n";
   cast << "pushbutton bGuideCancel target=tGuideToLayouts.mCancel label=tGuideClose " << kButtonLook << "\n";
-  cast << "statictext fGuideHint 560 20 label=tGuideHint font=0x0101010D colours=0x4000000B,0x4000000B,0x4000000D\n";
+  cast << "statictext fGuideHint 560 20 label=tGuideHint font=0x0201010D colours=0x4000000B,0x4000000B,0x4000000D\n";
   for (int32_t index = 0; index < kCatalogueLayouts; ++index) {
     const std::string name(gCatalogueName(index));
     std::string text;
@@ -158,9 +158,12 @@ int main(int argc, char** argv) {
       cast << "group " << gGetGuidePageCode(page) << size.fSuffix << " pGuidePanel" << size.fSuffix
            << "@0,0 fGuideTitle" << page << "@" << (large ? 200 : 40) << "," << (large ? 12 : 10) << " fGuideHint@"
            << (large ? 200 : 40) << "," << (large ? 56 : 40);
+      // The rows stand in the middle of the room above the buttons.
+      const int32_t rows = (last - first + 4) / 4;
+      const int32_t top = size.fTop + (size.fButtonsY - 20 - size.fTop - rows * size.fCellH) / 2;
       for (int32_t index = first; index <= last; ++index) {
         const int32_t cell = index - first;
-        const int32_t x = size.fLeft + (cell % 4) * size.fCellW, y = size.fTop + (cell / 4) * size.fCellH;
+        const int32_t x = size.fLeft + (cell % 4) * size.fCellW, y = top + (cell / 4) * size.fCellH;
         cast << " bGuide" << index << size.fSuffix << "@" << x << "," << y << " fGuideName" << index << size.fSuffix
              << "@" << x << "," << (y + (large ? 112 : 68));
       }
