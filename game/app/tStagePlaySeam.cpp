@@ -173,6 +173,8 @@ void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool) { gOpenOnLaye
 
 bool tStagePlaySeam::mOpenDialog(tDialogHandlerBase* handler) { return gOpenOnLayer(handler); }
 
+void tStagePlaySeam::mWarpPointer(int32_t x, int32_t y) { gStageLinks().mWarpPointer(x, y); }
+
 void tStagePlaySeam::mStartMusic() { gPlayMusic(kTunePlayersChoice); }
 void tStagePlaySeam::mStopMusic() { gStopMusic(); }
 void tStagePlaySeam::mRequestQuit() { gQuitRequested = 1; }

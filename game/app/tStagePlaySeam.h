@@ -62,6 +62,7 @@ class tStagePlaySeam : public tPlayStage {
   bool mShowCredits() override;
   void mOpenPauseDialog(tPlayManager& manager, bool arcade) override;
   bool mOpenDialog(tDialogHandlerBase* handler) override;
+  void mWarpPointer(int32_t x, int32_t y) override;
   void mStartMusic() override;
   void mStopMusic() override;
   void mRequestQuit() override;

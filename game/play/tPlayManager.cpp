@@ -131,6 +131,7 @@ void tPlayManager::mBuildPlayScreen() {
     tile.mUpdateArt(true);
   }
   mMakeInfoBoxes();
+  if (fBoardKind == kEditorBoard) mBuildEditorParts();
   for (tPlayHilite& hilite : fHighlights) {
     hilite.mSetManager(this);
     mAddPartEntry(tStatusWatch::kKindPart, &hilite);
@@ -276,6 +277,7 @@ void tPlayManager::mRefreshPlayScreen() {
   for (const auto& box : fInfoBoxes) box->mUpdate();
   fStatusPanel.mUpdate();
   if (fBoardKind == kEditorBoard) {
+    mUpdateEditorCursor();
     mUpdateStatusLine();
   } else if (fStatusLine.mIsShown()) {
     fStatusLine.mHide();
@@ -347,6 +349,13 @@ void tPlayManager::mIdle() {
 }
 
 bool tPlayManager::mHandleEvent(tEvtRecord& event) {
+  if (fBoardKind == kEditorBoard && mGetParent() != nullptr) {
+    if (event.fType == kEvtMouseMove) {
+      const tMouseEvent mouse = tMouseEvent::mFrom(event);
+      mEditorMouseMove(int32_t(mouse.fX), int32_t(mouse.fY));
+    }
+    if (event.fType == kEvtKey && mEditorKey(int32_t(tKeyEvent::mFrom(event).fKey))) return true;
+  }
   if (mGetParent() != nullptr) {
     const bool mouse = tMouseEvent::mIs(event);
     if (tObjBase* captured = mGetCapturedChild(); mouse && captured != nullptr && !captured->mIsDisposed())

@@ -138,7 +138,7 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
     case kCmdLoadGame:
     case kCmdLoadLayout:
       if (fBoardKind == kEditorBoard) {
-        gOpenOrSay(command, *this, "tMenuMsgEditor");
+        mConfirmEditorAction(0);
         return;
       }
       if (!wholeBoard) return;
@@ -152,7 +152,7 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
     case kCmdSaveGame:
     case kCmdSaveLayout:
       if (fBoardKind == kEditorBoard) {
-        gOpenOrSay(command, *this, "tMenuMsgEditor");
+        mModalBracket(false, [this] { mSaveLayout(); });
         return;
       }
       if (!wholeBoard) return;
@@ -174,7 +174,7 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
     }
     case kCmdQuitGame: stage.mRequestQuit(); return;
     case kCmdCreateLayout:
-      if (wholeBoard) gOpenOrSay(command, *this, "tMenuMsgEditor");
+      if (wholeBoard) mCreateLayout();
       return;
     case kCmdCustomLayouts: {
       if (!wholeBoard && fBoardKind != kLeftHalf) return;
@@ -207,12 +207,27 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
       return;
     }
     case kCmdPlayThisLayout:
+      if (fBoardKind != kEditorBoard) return;
+      // A layout that cannot be played says so; one not saved is asked about first.
+      if (!fBoard2.mGetLayout().mIsPlayable())
+        stage.mShowMessage(tString("tLayoutNotEnoughTiles"), false);
+      else
+        mConfirmEditorAction(1);
+      return;
     case kCmdCancelReturnToGame:
-    case kCmdInsertTiles:
-    case kCmdInsertBoxes:
-    case kCmdSelectItems:
+      if (fBoardKind == kEditorBoard) mConfirmEditorAction(2);
+      return;
     case kCmdClearLayout:
-      if (fBoardKind == kEditorBoard) gOpenOrSay(command, *this, "tMenuMsgEditor");
+      if (fBoardKind == kEditorBoard) mConfirmEditorAction(3);
+      return;
+    case kCmdInsertTiles:
+      if (fBoardKind == kEditorBoard) mEditorKey('=');
+      return;
+    case kCmdInsertBoxes:
+      if (fBoardKind == kEditorBoard) mEditorKey('\\');
+      return;
+    case kCmdSelectItems:
+      if (fBoardKind == kEditorBoard) mEditorKey('-');
       return;
     default: break;
   }

@@ -42,3 +42,15 @@ bool tPlayStage::mOpenDialog(tDialogHandlerBase* handler) {
   delete handler;
   return false;
 }
+
+tPath tPlayStage::mChooseLayoutFile(bool forSaving) {
+  const tFileSession* session = gGetDefaultFileSession();
+  if (session == nullptr) return tPath();
+  // The player's layouts are written where the game may write, never beside the program.
+  tDir start = session->mGetOSDirectory(6).mGetChildDir(tString("Layouts"));
+  if (start.mIsValid() && !start.mExists()) start.mCreate();
+  start = start.mGetChildDir(tString("Custom"));
+  if (start.mIsValid() && !start.mExists()) start.mCreate();
+  return forSaving ? session->mChooseFileToSave(tString(), tString("pat"), start)
+                   : session->mChooseFileToOpen(tString(), tString("pat"), start);
+}

@@ -131,6 +131,11 @@ class tPlayStage {
   // A file the player picks in the game's file chooser (a modal window), of type `type` ("pat" or
   // "BMP"), starting in the data folder `folder` beside the program; false when none was chosen.
   virtual tPath mChooseFile(const char* type, const char* folder);
+  // The layout editor's save and open requests for a pattern file, starting in "Layouts/Custom"
+  // of the writable folder (made when missing); an invalid path when none was chosen.
+  virtual tPath mChooseLayoutFile(bool forSaving);
+  // Puts the pointer at a stage point (the editor's cursor tile's centre).
+  virtual void mWarpPointer(int32_t /*x*/, int32_t /*y*/) {}
   // The music with the tune preference, and its stop.
   virtual void mStartMusic() {}
   virtual void mStopMusic() {}

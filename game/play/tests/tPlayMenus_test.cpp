@@ -48,6 +48,10 @@ class tMenuStage : public tTestPlayStage {
     return true;
   }
   void mOpenPauseDialog(tPlayManager&, bool) override { fMessages.push_back("pause dialog"); }
+  bool mSaveTileGame(int32_t temporary) override {
+    fMessages.push_back("save tile game " + std::to_string(temporary));
+    return true;
+  }
   bool mOpenDialog(tDialogHandlerBase* handler) override {
     fMessages.push_back("dialog " + handler->mGetGroupName().mToUTF8());
     delete handler;
@@ -383,7 +387,7 @@ TEST_F(tPlayMenusTest, WhilePausedOnlyQuitRuns) {
   EXPECT_EQ(mBoard().mNumTiles(), tiles);
   fManager.mDoMenuCommand(kCmdQuitGame);
   EXPECT_EQ(fStage.fQuits, 1);
-  // Commands whose screens are not built say so; the guides open.
+  // Commands whose screens are not built say so; the guides open, Create a Layout keeps the game.
   fManager.mTogglePause();
   EXPECT_EQ(fManager.fPaused, 0);
   for (int32_t id : {int32_t(kCmdWallOfFame), int32_t(kCmdGuideToTileSets), int32_t(kCmdGuideToLayouts),
@@ -396,6 +400,10 @@ TEST_F(tPlayMenusTest, WhilePausedOnlyQuitRuns) {
     }
     if (id == kCmdGuideToLayouts) {
       EXPECT_EQ(fStage.fMessages.back(), "dialog dGuideEasy1L");
+    }
+    if (id == kCmdCreateLayout) {
+      EXPECT_EQ(fStage.fMessages.back(), "save tile game 1");
+      EXPECT_EQ(fManager.mGetPlayerKind(), tTileGameUIManager::kEditorBoard);
     }
   }
 }
