@@ -11,7 +11,8 @@
 //   J8_TEST_SCENE     in place of the intro: "title" the title at once; "board" the built-in
 //                     board; "controls": the dialog with every control; "open": the board under
 //                     the file chooser; "help": the manual in the help dialog; "layoutguide" and
-//                     "tileguide": the guides over the board; any other value
+//                     "tileguide": the guides over the board; "editor": the board in the layout
+//                     editor; any other value
 //                     the start-up test scene
 //   J8_AUTOPLAY=N     a network game's local seat plays by itself for N seconds, then its result
 //                     is printed and the program ends
@@ -45,6 +46,7 @@ enum eTestScene {
   kTestSceneHelp,         // "help"
   kTestSceneLayoutGuide,  // "layoutguide"
   kTestSceneTileGuide,    // "tileguide"
+  kTestSceneEditor,       // "editor"
   kTestSceneStartUp,      // any other value
 };
 // J8_TEST_SCENE.

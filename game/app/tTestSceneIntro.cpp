@@ -56,9 +56,15 @@ void tTestSceneIntro::mStartScene() {
   mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
   const eTestScene scene = gTestSceneFromEnvironment();
   if (scene == kTestSceneBoard || scene == kTestSceneOpen || scene == kTestSceneLayoutGuide ||
-      scene == kTestSceneTileGuide) {
+      scene == kTestSceneTileGuide || scene == kTestSceneEditor) {
     fBoard = std::make_unique<tPlayManager>();
     gBuildShowcase(*this, *fBoard, 0);
+    if (scene == kTestSceneEditor) {
+      // Select mode: the frame does not follow where the pointer happens to be.
+      fBoard->mSwitchBoardKind(tTileGameUIManager::kEditorBoard, false);
+      fBoard->mSetEditorMode(tPlayManager::kEditorSelect);
+      fBoard->mRefreshPlayScreen();
+    }
     tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
     if (layer != nullptr && scene == kTestSceneLayoutGuide)
       layer->mOpen(new tGuideToLayoutsDialog(3, gScene.mGetSceneId(), 1), false);

@@ -326,13 +326,14 @@ void tPlayManager::mClearHints() {
 
 void tPlayManager::mDraw(const tRect* clip) {
   if (mGetParent() == nullptr) return;
-  if (fStatusLine.mIsShown() && fStatusLine.mGetParent() == this) fStatusLine.mDraw(clip);
   if (mGetSprite() != nullptr && mGetSurface() != nullptr)
     mGetSurface()->mDrawImage(mGetSprite(), mGetX(), mGetY(), clip);
   for (size_t i = 0; i < fParts.size(); ++i) {
     tObjBase* part = fParts[i].fObject;
     if (part != nullptr && part->mIsShown() && !part->mIsDisposed()) part->mDraw(clip);
   }
+  // Over the editor's table, which the background part paints.
+  if (fStatusLine.mIsShown() && fStatusLine.mGetParent() == this) fStatusLine.mDraw(clip);
 }
 
 void tPlayManager::mIdle() {

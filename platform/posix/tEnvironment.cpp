@@ -44,6 +44,7 @@ eTestScene gTestSceneFromEnvironment() {
   if (scene == "help") return kTestSceneHelp;
   if (scene == "layoutguide") return kTestSceneLayoutGuide;
   if (scene == "tileguide") return kTestSceneTileGuide;
+  if (scene == "editor") return kTestSceneEditor;
   return kTestSceneStartUp;
 }
 
