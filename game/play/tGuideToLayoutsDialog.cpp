@@ -71,12 +71,7 @@ bool tGuideToLayoutsDialog::mHandleEvent(tEvtRecord& event) {
   return true;
 }
 
-void tGuideToLayoutsDialog::mClose() {
-  tDialogObj* dialog = mGetDialog();
-  if (dialog == nullptr || dialog->mGetHandler() != this) return;
-  dialog->mClose();
-  dialog->mRemoveHandler();
-}
+void tGuideToLayoutsDialog::mClose() { mCloseAndRelease(); }
 
 void tGuideToLayoutsDialog::mTurn(bool next) {
   tDialogObj* dialog = mGetDialog();

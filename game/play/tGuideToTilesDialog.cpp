@@ -86,8 +86,7 @@ void tGuideToTilesDialog::mClose() {
   if (fPaused)
     if (tPlayManager* manager = gPlayStage().mCurrentPlayManager()) manager->mResumeGame(true);
   fPaused = false;
-  dialog->mClose();
-  dialog->mRemoveHandler();
+  mCloseAndRelease();
 }
 
 void tGuideToTilesDialog::mExit() {

@@ -27,12 +27,7 @@ bool tLayoutConfirmDialog::mHandleEvent(tEvtRecord& event) {
   return false;
 }
 
-void tLayoutConfirmDialog::mClose() {
-  tDialogObj* dialog = mGetDialog();
-  if (dialog == nullptr || dialog->mGetHandler() != this) return;
-  dialog->mClose();
-  dialog->mRemoveHandler();
-}
+void tLayoutConfirmDialog::mClose() { mCloseAndRelease(); }
 
 void tLayoutConfirmDialog::mCancel() { mClose(); }
 
