@@ -5,6 +5,8 @@
 
 #include "game/board/tLayoutCatalogue.h"
 #include "game/board/tTileGameTypes.h"
+#include "game/play/tGuideToLayoutsDialog.h"
+#include "game/play/tGuideToTilesDialog.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tRoundWinnerScore.h"
 #include "game/play/tests/tPlayTestSupport.h"
@@ -160,6 +162,54 @@ TEST_F(PlaySetupTest, TheKidsGameKeepsItsOwnOptionKeys) {
   fManager.mSetOptionOn(4);
   EXPECT_EQ(fStage.fPrefs["Animations"], 1);
   EXPECT_EQ(fStage.fPrefs["KidsAnimations"], 0);
+}
+
+TEST_F(PlaySetupTest, TheGuideToTilesAppliesItsSetsAndEscGoesBackToTheOneShownBefore) {
+  fStage.mSceneState().mSetScene(17, true);
+  fManager.fKidsGame = 1;
+  {
+    tGuideToTilesDialog guide;
+    guide.mSetup(nullptr);
+    EXPECT_EQ(guide.mGetSceneAtOpening(), 17);
+    EXPECT_EQ(fStage.fVoices, (std::vector<int32_t>{28})) << "the kids' voice of the guide";
+    // The small mah-jongg set, which the Tiles menu does not offer.
+    guide.mChoose(14);
+    EXPECT_EQ(fStage.fPrefs["LastKidsTileset"], 23);
+    EXPECT_EQ(fStage.fTileSetAsked.back(), 23);
+    EXPECT_EQ(fStage.fPrefs.count("LastTileset"), 0u);
+  }
+  {
+    tGuideToTilesDialog guide;
+    guide.mSetup(nullptr);
+    tEvtRecord escape = tKeyEvent{kKeyEscape}.mRecord();
+    EXPECT_TRUE(guide.mHandleEvent(escape));
+    EXPECT_EQ(fStage.fPrefs["LastKidsTileset"], 17);
+    EXPECT_EQ(fStage.fTileSetAsked.back(), 17);
+  }
+  EXPECT_EQ(tGuideToTilesDialog::kEntries.size(), 20u);
+  // Without a play screen only the preference is written.
+  fStage.fCurrent = nullptr;
+  const size_t asked = fStage.fTileSetAsked.size();
+  gApplyTileSet(25);
+  EXPECT_EQ(fStage.fPrefs["LastTileset"], 25);
+  EXPECT_EQ(fStage.fTileSetAsked.size(), asked);
+}
+
+TEST_F(PlaySetupTest, TheGuideToLayoutsOpensOnItsPageAndPlaysTheLayoutChosen) {
+  tGuideToLayoutsDialog guide(5, fStage.mSceneState().mGetSceneId(), 1);
+  EXPECT_EQ(guide.mGetGroupName().mToUTF8(), "dGuideNormal1L");
+  fStage.fWidth = 640;
+  tGuideToLayoutsDialog small(2, 9, 1);
+  EXPECT_EQ(small.mGetGroupName().mToUTF8(), "dGuideKids");
+  fStage.fWidth = 960;
+  guide.mSetup(nullptr);
+  EXPECT_EQ(fManager.fPaused, 1);
+  const int32_t rocket = gCatalogueIndex("Rocket");
+  gChooseGuideLayout(guide, rocket, gCatalogueCommand(rocket));
+  EXPECT_EQ(fManager.fPaused, 0);
+  EXPECT_EQ(fStage.fTexts["CurrentLayout"], "Rocket.pat");
+  EXPECT_EQ(fStage.fPrefs["CurrentLayoutID"], gCatalogueCommand(rocket));
+  EXPECT_EQ(fManager.mGetBoard2().mNumTiles(), fManager.mGetBoard2().mGetLayout().mNumPositions());
 }
 
 }  // namespace
