@@ -99,6 +99,11 @@ class tPlayManager : public tTileGameUIManager {
   void mStartCorvaneLayout(int32_t index);
   void mStartCorvaneCustomLayout(const tPath& path);
   void mStartCorvaneGame(const tString& fileName);
+  // Another game of the same kind once one ended: a new kids', classic or windstorm game or
+  // two-player start through the next frame's event, the tournament and arcade restarted on the
+  // same board, the Duvizevozir and race set-ups opened again.
+  void mPlayAgain();
+  void mRestartSameGame();
   // Toggles the pause only when it differs from the wanted state (the same state sends nothing).
   void mSetPaused(bool paused);
   // In the kids' game the options are the kids' own keys (read also in a two-player kids game of

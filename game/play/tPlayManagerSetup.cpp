@@ -6,8 +6,10 @@
 #include "engine/foundation/tString.h"
 #include "game/board/tLayoutCatalogue.h"
 #include "game/board/tTileGameTypes.h"
+#include "game/net/tGameEvents.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/net/tPairlockStartupInfo.h"
+#include "game/play/tMenuTagTable.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
 #include "engine/text/tStringTags.h"
@@ -94,6 +96,38 @@ void tPlayManager::mStartCorvaneGame(const tString& fileName) {
   const tPairlockStartupInfo info = gCorvaneStartupFromPrefs(stage);
   mUpdateMenus(0);
   if (net != nullptr) net->mStartGame(0, info);
+}
+
+void tPlayManager::mPlayAgain() {
+  tPlayStage& stage = gPlayStage();
+  const auto queue = [&stage](int32_t kind, intptr_t a, intptr_t b, intptr_t c) {
+    stage.mQueueNextFrameEvent(tAppEvent{kind, a, b, c, 0}.mRecord());
+  };
+  if (fKidsGame != 0) {
+    queue(kGameEventStartRequest, 0, 1, 0);
+    return;
+  }
+  if (fBoardKind == kLeftHalf) {
+    stage.mOpenGameDialog(kCmdCorvane, *this);
+    return;
+  }
+  if (fBoardKind != kWholeBoard) return;
+  const int32_t type = fBoard2.mGetGameType();
+  if (type >= kGameClassic && type <= kGameTimed)
+    queue(kGameEventStartRequest, 0, 0, fBoard2.mGetModeFlag());
+  else if (type == kGameTournament || type == kGameArcade)
+    mRestartSameGame();
+  else if (gIsTwoPlayerGame(type))
+    queue(kGameEventTwoPlayer, 0, 0, 0);
+  else if (type == kGameDuvizevozir)
+    stage.mOpenGameDialog(kCmdDuvizevozir, *this);
+}
+
+void tPlayManager::mRestartSameGame() {
+  fBoard2.mRestartGame();
+  mBuildPlayScreen();
+  mRefreshPlayScreen();
+  mUpdateMenus(0);
 }
 
 void tPlayManager::mSetPaused(bool paused) {

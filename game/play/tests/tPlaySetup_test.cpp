@@ -5,6 +5,7 @@
 
 #include "game/board/tLayoutCatalogue.h"
 #include "game/board/tTileGameTypes.h"
+#include "game/net/tGameEvents.h"
 #include "game/play/tGuideToLayoutsDialog.h"
 #include "game/play/tGuideToTilesDialog.h"
 #include "game/play/tPlayManager.h"
@@ -117,6 +118,37 @@ TEST(RoundWinnerScore, TheGameIsDecidedByTheRoundsNeededNeverByTheFirstRound) {
   none.mAddRound(tString("A"), 5, 0);
   EXPECT_TRUE(none.mIsDecided());
   EXPECT_EQ(none.mWinnerTotal(), 15u);
+}
+
+TEST_F(PlaySetupTest, PlayAgainStartsAnotherGameOfTheSameKind) {
+  struct tCase {
+    int32_t fType;
+    uint8_t fWindstorm, fKids;
+    int32_t fKind;  // the event queued, -1 for none
+    intptr_t fB, fC;
+  };
+  const tCase cases[] = {
+      {kGameClassic, 0, 0, kGameEventStartRequest, 0, 0},     {kGameClassic, 1, 0, kGameEventStartRequest, 0, 1},
+      {kGameTimer, 0, 0, kGameEventStartRequest, 0, 0},       {kGameKids, 0, 1, kGameEventStartRequest, 1, 0},
+      {kGameTwoPlayerTiles, 0, 0, kGameEventTwoPlayer, 0, 0}, {kGameTournament, 0, 0, -1, 0, 0}};
+  gDealBuiltInBoard(fManager.mGetBoard2(), 3);
+  for (const tCase& c : cases) {
+    fStage.fQueued.clear();
+    fManager.fKidsGame = c.fKids;
+    fManager.mGetBoard2().mSetGameType(c.fType);
+    fManager.mGetBoard2().mSetModeFlag(c.fWindstorm);
+    fManager.mPlayAgain();
+    if (c.fKind < 0) {
+      EXPECT_TRUE(fStage.fQueued.empty()) << c.fType;
+      EXPECT_EQ(fManager.mGetBoard2().mNumTiles(), 144) << "restarted on the same board";
+      continue;
+    }
+    ASSERT_EQ(fStage.fQueued.size(), 1u) << c.fType;
+    const tAppEvent event = tAppEvent::mFrom(fStage.fQueued[0]);
+    EXPECT_EQ(event.fKind, c.fKind) << c.fType;
+    EXPECT_EQ(event.fB, c.fB) << c.fType;
+    EXPECT_EQ(event.fC, c.fC) << c.fType;
+  }
 }
 
 TEST_F(PlaySetupTest, SetPausedTogglesOnlyWhenTheStateDiffers) {
