@@ -17,6 +17,7 @@
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
+#include "game/app/tSoundOptionsDialog.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTileSaveGame.h"
 #include "game/app/tStageTeardown.h"
@@ -174,6 +175,11 @@ void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool) { gOpenOnLaye
 bool tStagePlaySeam::mOpenDialog(tDialogHandlerBase* handler) { return gOpenOnLayer(handler); }
 
 void tStagePlaySeam::mWarpPointer(int32_t x, int32_t y) { gStageLinks().mWarpPointer(x, y); }
+
+bool tStagePlaySeam::mOpenSoundOptions() {
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  return layer != nullptr && !layer->mIsOpen() && layer->mOpen(new tSoundOptionsDialog(), false) != nullptr;
+}
 
 void tStagePlaySeam::mStartMusic() { gPlayMusic(kTunePlayersChoice); }
 void tStagePlaySeam::mStopMusic() { gStopMusic(); }

@@ -63,6 +63,7 @@ class tStagePlaySeam : public tPlayStage {
   void mOpenPauseDialog(tPlayManager& manager, bool arcade) override;
   bool mOpenDialog(tDialogHandlerBase* handler) override;
   void mWarpPointer(int32_t x, int32_t y) override;
+  bool mOpenSoundOptions() override;
   void mStartMusic() override;
   void mStopMusic() override;
   void mRequestQuit() override;
