@@ -158,6 +158,13 @@ bool tVarReader::mList(tString& out, uint32_t maxUnits) {
   return true;
 }
 
+bool tVarReader::mSkip(size_t n) {
+  if (!fOk) return false;
+  if (mRemaining() < n) return mFail();
+  fAt += n;
+  return true;
+}
+
 bool tVarReader::mBytes(uint8_t* out, size_t n) {
   if (!fOk) return false;
   if (mRemaining() < n) return mFail();

@@ -68,6 +68,9 @@ class tVarReader {
   bool mFlag(uint8_t& out);  // var-s 0 or 1
   bool mList(tString& out, uint32_t maxUnits);
   bool mBytes(uint8_t* out, size_t n);  // n raw bytes
+  // The bytes not yet read, for a decoder of its own; mSkip then passes over the n it used.
+  const uint8_t* mPosition() const { return fAt; }
+  bool mSkip(size_t n);
   bool mFail() { return fOk = false; }
   bool mOk() const { return fOk; }
   size_t mRemaining() const { return static_cast<size_t>(fEnd - fAt); }

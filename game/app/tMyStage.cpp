@@ -237,6 +237,7 @@ void tMyStage::mDeleteChildren() {
   gSoundQueue = nullptr;
   gIntro = nullptr;
   gPlayerCursors = nullptr;
+  gChatManager = nullptr;
   gRewardObj = nullptr;
   gSpritePointers = 0;
   for (tPairlockDialogObj*& layer : gDialogLayers) layer = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/ui/tgMenuPart.h"
 #include "platform/tEnvironment.h"
 #include "game/common/tSoundIds.h"
+#include "game/app/tMahJonggStart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tLoadSavedGame.h"
 #include "game/app/tNextFrameEvent.h"
@@ -158,6 +159,8 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     // The title screen's menu: its quit and the saved games.
     if (command == kTitleQuit) gQuitRequested = 1;
     if (command == kTitleLoadGame) gLoadGameFromTitle();
+    // The title's Mah-Jongg choice.
+    if (command == kCmdMahJongg) gStartMahJonggGame();
     quitCheck();
     return;
   }
@@ -211,7 +214,7 @@ void tMyStage::mRunGamesCommand(int32_t command) {
     case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;
     case kCmdCorvane: gShowStageMessage("tNotBuiltCorvane"); return;
     case kCmdDuvizevozir: gShowStageMessage("tNotBuiltDuvizevozir"); return;
-    case kCmdMahJongg: gShowStageMessage("tNotBuiltMahJongg"); return;
+    case kCmdMahJongg: gStartMahJonggGame(); return;
     default: return;
   }
 }

@@ -7,6 +7,8 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageTeardown.h"
+#include "mahjong/table/tMJManager.h"
 
 void tMyStage::mEnterMode(std::unique_ptr<tStageMode> mode) {
   mLeaveMode();
@@ -61,4 +63,12 @@ void tMahJonggTableMode::mEnter() {
 void tMahJonggTableMode::mLeave() {
   gMJManager = nullptr;
   gGame = nullptr;
+  if (!fOwned) return;
+  // The table takes its game with it.
+  fGame = nullptr;
+  gDeleteStageObject(fManager);
+}
+
+bool tMahJonggTableMode::mKeepsGame() const {
+  return fOwned && fManager != nullptr && fManager->mKeepGameForNextHand();
 }

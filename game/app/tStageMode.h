@@ -61,19 +61,26 @@ class tRavelstoneMode : public tStageMode {
   tRVManager* fManager;
 };
 
-// The mah-jongg table: its table manager and rules engine game, given.
+// The mah-jongg table: its table manager (already a child of the stage) and the game the manager
+// owns. Leaving deletes the manager, and with it the game.
 class tMahJonggTableMode : public tStageMode {
  public:
-  tMahJonggTableMode(tMJManager* manager, tGame* game) : fManager(manager), fGame(game) {}
+  // `owned`: the mode deletes the manager when it leaves (the stage's own start); else the
+  // manager is only shown in the globals.
+  tMahJonggTableMode(tMJManager* manager, tGame* game, bool owned = false)
+      : fManager(manager), fGame(game), fOwned(owned) {}
   const char* mName() const override { return "mah-jongg table"; }
   void mEnter() override;
   void mThink(tMyStage&, eModeThink) override {}
   int32_t mGameEvent(tMyStage&, const tEvtRecord&) override { return -1; }
   void mLeave() override;
+  // The table keeps its game for the next hand.
+  bool mKeepsGame() const;
 
  private:
   tMJManager* fManager;
   tGame* fGame;
+  bool fOwned;
 };
 
 // The lobby: its screens keep no stage global yet.

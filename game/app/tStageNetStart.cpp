@@ -12,6 +12,7 @@
 #include "engine/foundation/tgPrefs.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/app/tMahJonggStart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNetStartFile.h"
 #include "game/app/tPrefKeys.h"
@@ -230,6 +231,7 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   tPairlockNetworkObj* net = gPairlockNet;
   if (net == nullptr) return -1;
   const uint32_t kind = uint32_t(tNetStartEvent::mFrom(event).fGameKind);
+  if (kind == kNetMahJongg) return gStartMahJonggTable(*this);
   const tString gameType = gGetPrefString(kPrefNetGameType);
   const bool sharedTiles = kind == kNetDuvizevozir && gameType.mCompareNoCase(tString("Shared Tiles")) == 0;
   if (!sharedTiles) {

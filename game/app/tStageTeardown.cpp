@@ -10,10 +10,12 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/play/tChatManager.h"
 #include "game/app/tStageLinks.h"
+#include "game/app/tMahJonggStart.h"
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
+#include "mahjong/table/tMJManager.h"
 
 void gRemoveFromParent(tObjBase& object) {
   if (tObjBase* parent = object.mGetParent()) parent->mRemoveChild(&object, true);
@@ -21,8 +23,14 @@ void gRemoveFromParent(tObjBase& object) {
 
 void tMyStage::mDeleteGameObjects() {
   // The current mode takes its play managers with it (the Ravelstone and mah-jongg managers, the
-  // computer opponents and the card editor join it with their games).
-  mLeaveMode();
+  // computer opponents and the card editor join it with their games). A mah-jongg table that
+  // keeps its game for the next hand stays; its game's counters start again.
+  if (gKeepMahJonggTable(*this)) {
+    if (tGame* game = gMJManager->mGetGame()) game->mResetForNewGame();
+    gMJManager->mDisplayAllHands();
+  } else {
+    mLeaveMode();
+  }
   gDeleteStageObject(gIntro);
   gDeleteStageObject(gRewardObj);
 }

@@ -38,8 +38,7 @@ struct tMissingGame {
 constexpr tMissingGame kMissingGames[] = {
     {kMenuRavelstone, "tNotBuiltRavelstone"},   {kMenuArcade, "tNotBuiltArcade"},
     {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},     {kMenuCorvane, "tNotBuiltCorvane"},
-    {kMenuDuvizevozir, "tNotBuiltDuvizevozir"}, {kMenuMahJongg, "tNotBuiltMahJongg"},
-    {kMenuMultiPlay, "tNotBuiltMulti"},
+    {kMenuDuvizevozir, "tNotBuiltDuvizevozir"}, {kMenuMultiPlay, "tNotBuiltMulti"},
 };
 
 // The message of a game not built yet, chosen on the title: its close lets the popups open again,

@@ -63,8 +63,11 @@ void tChatText::mDraw(const tRect* clip) {
 tChatManager::tChatManager() : fHost(new tDialogObj) { mSetWantsIdle(true); }
 
 tChatManager::~tChatManager() {
-  // The lines are members, not owned children: out of the tree before the list goes.
+  // The lines are members, not owned children: out of the tree before the list goes. The host is
+  // the overlay's own, with the entry open on it.
   for (tChatText& line : fLines) mRemoveChild(&line, false);
+  if (fHost->mGetParent() == this) mRemoveChild(fHost, false);
+  delete fHost;
 }
 
 void tChatManager::mSetArea() {

@@ -1,8 +1,10 @@
 #include "mahjong/card/tMJCardDB.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "mahjong/card/tMJCardText.h"
+#include "mahjong/engine/tGame.h"
 
 namespace {
 
@@ -132,4 +134,8 @@ int32_t tMJCardDB::mCountCardHands(uint32_t result) const {
     if (const tMJHandInPlay* hand = mGetHandInPlay(h))
       if (std::find(seen.begin(), seen.end(), hand->fHand) == seen.end()) seen.push_back(hand->fHand);
   return static_cast<int32_t>(seen.size());
+}
+
+void gInstallCardEngine(tGame& game) {
+  if (game.mGetRuleSet() == kMJAmerican) game.mAdoptCards(std::make_shared<tMJCardDB>());
 }

@@ -169,3 +169,9 @@ class tMJCardDB : public tMJCardEngine {
   uint32_t fWinResult = kCardNoRecord;  // the result the last win test matched
   int32_t fWinCount = 0;
 };
+
+class tGame;
+// Gives an American game a card engine of its own (kept by the game, shared with its
+// simulations); a game of another rule set keeps the engine without a card. The one road by
+// which a program that plays the American rules installs the card.
+void gInstallCardEngine(tGame& game);

@@ -68,8 +68,10 @@ void tAI::mPostDiscard(tPlayer& player, const tMJLogicTile& tile) {
   tMJAction discard;
   discard.fType = tMJAction::kDiscard;
   discard.fTileSerial = static_cast<int32_t>(tile.fSerial);
-  // The riichi declaration belongs to the Japanese discard choice, which comes with its planner.
-  discard.fRiichi = 0;
+  // The Japanese discard choice marks the tile it declares riichi with.
+  discard.fRiichi =
+      &tile == fRiichiTile && player.fGame->mCanDeclareRiichi(player, const_cast<tMJLogicTile*>(&tile)) ? 1 : 0;
+  fRiichiTile = nullptr;
   mPost(player, discard);
   mAwaitPacket(*player.fGame);
 }
@@ -122,6 +124,12 @@ void tAI::mTakeTurn(tPlayer& player) {
     }
   }
   tMJLogicTile* tile = mChooseDiscard(player, 0, 1);
+  // Right after a chow the swap-call kind may not go (kuikae): the first tile of another kind.
+  if (tile != nullptr && game.mUsesKuikae() && tile->fKind == hand.fKuikaeKind) {
+    const auto other = std::find_if(hand.fConcealed.begin(), hand.fConcealed.end(),
+                                    [&hand](const tMJLogicTile* t) { return t->fKind != hand.fKuikaeKind; });
+    if (other != hand.fConcealed.end()) tile = *other;
+  }
   // A hand without a concealed tile has nothing to give; the turn machine never asks then.
   if (tile != nullptr) mPostDiscard(player, *tile);
 }
@@ -131,7 +139,7 @@ void tAI::mTakeTurnAmerican(tPlayer& player) {
     mPostWin(player);
     return;
   }
-  tMJLogicTile* tile = mChooseDiscard(player, 0, 1);
+  tMJLogicTile* tile = mChooseDiscardAmerican(player, 1);
   if (mRedeemJoker(player, tile)) return;
   if (tile != nullptr) mPostDiscard(player, *tile);
 }
@@ -140,8 +148,6 @@ void tAI::mClaimWin(tPlayer& player) {
   if (player.fCanWin) mPostClaim(player, tMJAction::kWinClaim);
 }
 
-tMJLogicTile* tAI::mChooseDiscardJapanese(tPlayer& /*player*/) { return nullptr; }
-
 tMJLogicTile* tAI::mChooseDiscard(tPlayer& player, int32_t /*passIndex*/, int32_t /*passCount*/) {
   tGame& game = *player.fGame;
   tHand& real = *player.fHand;
@@ -149,6 +155,9 @@ tMJLogicTile* tAI::mChooseDiscard(tPlayer& player, int32_t /*passIndex*/, int32_
     if (mIsInRiichi(player) && real.fLastDrawn != nullptr && real.mContainsConcealed(real.fLastDrawn))
       return real.fLastDrawn;
     if (tMJLogicTile* tile = mChooseDiscardJapanese(player)) return tile;
+  }
+  if (game.mGetRuleSet() == kMJChinese) {
+    if (tMJLogicTile* tile = mDecideChineseDiscard(player)) return tile;
   }
   tHand copy(real);
   const bool pairsMode = game.mGetWinRestrictions() == 2 || (game.mGetMinimumScore() > 2 && gChance(player, 0.5));
@@ -330,8 +339,6 @@ bool tAI::mFilterSafeDiscards(tPlayer& player, const std::vector<tMJLogicTile*>&
   }
   return !safe.empty();
 }
-
-int32_t tAI::mGetPlannerWantedTile(tPlayer& /*player*/) { return kMJNoKind; }
 
 int32_t tAI::mChooseWantedTile(tPlayer* asked) {
   if (asked == nullptr) return kMJNoKind;

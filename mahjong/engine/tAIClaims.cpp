@@ -49,8 +49,6 @@ double tAI::mWallFraction(const tGame& game) {
   return total > 0 ? static_cast<double>(left) / total : 0;
 }
 
-double tAI::mWantedWeight(tPlayer& /*player*/, int32_t /*kind*/) { return 0; }
-
 tMJLogicTile* tAI::mDiscardToWeigh(tPlayer& player) {
   tMJLogicTile* discard = player.fGame->fCurrentDiscard;
   if (discard != nullptr && discard->fKind == kMJJoker) {
@@ -76,7 +74,7 @@ void tAI::mConsiderClaim(tPlayer& player) {
     mPostClaim(player, tMJAction::kPass);
     return;
   }
-  if (japanese && mConsiderClaimByPlan(player)) return;
+  if ((japanese || game.mGetRuleSet() == kMJChinese) && mConsiderClaimByPlan(player)) return;
   if (game.mAllowsPairsHands() && mCountConcealedPairs(copy) >= 5) {
     mPostClaim(player, tMJAction::kPass);
     return;
@@ -97,16 +95,6 @@ void tAI::mConsiderClaim(tPlayer& player) {
     return;
   }
   mPostClaim(player, tMJAction::kPass);
-}
-
-bool tAI::mConsiderClaimByPlan(tPlayer& player) {
-  const tGame& game = *player.fGame;
-  if (game.fWall != nullptr && game.fWall->mIsExhausted()) {
-    mPostClaim(player, tMJAction::kPass);
-    return true;
-  }
-  // Without a ranked plan the plan has nothing to say.
-  return false;
 }
 
 bool tAI::mMayClaimKong(const tPlayer& player, const std::vector<tTileSet>& kongs) const {
@@ -234,7 +222,17 @@ void tAI::mConsiderClaimAmerican(tPlayer& player) {
     mPostClaim(player, tMJAction::kWinClaim);
     return;
   }
-  switch (player.fHand->mEvaluateCardClaim(discard)) {
+  const int32_t claim = player.fHand->mEvaluateCardClaim(discard);
+  // An exposure keeps a tile to discard: an American kong draws no replacement.
+  const int32_t size = claim == tHand::kFindQuints  ? 5
+                       : claim == tHand::kFindKongs ? 4
+                       : claim == tHand::kFindPungs ? 3
+                                                    : 0;
+  if (size > 0 && player.fHand->mGetConcealedCount() < size) {
+    mPostClaim(player, tMJAction::kPass);
+    return;
+  }
+  switch (claim) {
     case tHand::kFindQuints: mPostClaim(player, tMJAction::kQuint); break;
     case tHand::kFindKongs: mPostClaim(player, tMJAction::kKongClaim); break;
     case tHand::kFindPungs: mPostClaim(player, tMJAction::kPung); break;
@@ -300,6 +298,29 @@ void tAI::mDecideSet(tPlayer& player) {
       }
     }
     if (!filled) serialsOf(first);
+    // Only one of the engine's candidate sets is a decision every machine takes: the one holding
+    // exactly the tiles filled (in the order filled), else the first with their kinds, else the
+    // first set.
+    const auto sameTiles = [&](const tTileSet& set, bool byKind) {
+      if (static_cast<int32_t>(set.fTiles.size()) != first.mGetCount()) return false;
+      std::vector<int32_t> want, have;
+      for (int32_t place = 0; place < first.mGetCount(); ++place) {
+        const int32_t serial = decision.fSerials[static_cast<size_t>(place)];
+        const tMJLogicTile* tile = serial >= 0 ? game.fWall->mGetTile(static_cast<uint32_t>(serial)) : nullptr;
+        want.push_back(tile == nullptr ? -1 : byKind ? tile->fKind : serial);
+      }
+      for (const tMJLogicTile* tile : set.fTiles)
+        have.push_back(byKind ? tile->fKind : static_cast<int32_t>(tile->fSerial));
+      std::sort(want.begin(), want.end());
+      std::sort(have.begin(), have.end());
+      return want == have;
+    };
+    const bool held = std::any_of(sets.begin(), sets.end(), [&](const tTileSet& set) { return sameTiles(set, false); });
+    if (!held) {
+      const auto alike =
+          std::find_if(sets.begin(), sets.end(), [&](const tTileSet& set) { return sameTiles(set, true); });
+      serialsOf(alike != sets.end() ? *alike : first);
+    }
   }
   mPost(player, decision);
 }

@@ -1,5 +1,6 @@
 // The American game's card: which card file the host sends with the options, and the files
 // without which no one could win a game.
+#include "engine/foundation/tDebug.h"
 #include "engine/foundation/tWholeFile.h"
 #include "mahjong/engine/tGame.h"
 
@@ -9,6 +10,13 @@ bool gIsCardName(const tString& name) {
   tString lower(name);
   lower.mToLower();
   return lower.mGetLength() > 4 && lower.mFindReverse(".crd") == lower.mGetLength() - 4;
+}
+
+// The meld file, whole; false (and said) when it is missing.
+bool gReadMelds(tMJStageHooks& stage, std::vector<uint8_t>& melds) {
+  if (stage.mReadDataFile(tString(tAmericanGame::kMeldFile), kMaxWholeFileBytes, melds)) return true;
+  stage.mReportProblem("tMJNoMeldFile", tString(tAmericanGame::kMeldFile));
+  return false;
 }
 
 }  // namespace
@@ -41,12 +49,36 @@ std::vector<uint8_t> tAmericanGame::mChooseCard() {
   return {};
 }
 
-bool tAmericanGame::mStartGame() {
+bool tAmericanGame::mLoadCardEngine() {
   std::vector<uint8_t> melds;
-  if (!fStage->mReadDataFile(tString(kMeldFile), kMaxWholeFileBytes, melds)) {
-    fStage->mReportProblem("tMJNoMeldFile", tString(kMeldFile));
+  if (!gReadMelds(*fStage, melds)) return false;
+  if (!fCardText.empty() && !fCards->mLoadCard(melds, fCardText))
+    gDebugPrintf("mah-jongg: the meld file gave no melds; no card hand can match\n");
+  return true;
+}
+
+bool tAmericanGame::mTakeOptionsCard(const std::vector<uint8_t>& text) {
+  if (text.empty() || text.size() > kMaxCardTextBytes || !fCards->mIsCard(text)) {
+    fStage->mReportProblem("tMJNoCardFile", tString(kDefaultCardName));
     return false;
   }
+  const std::vector<uint8_t> before = std::move(fCardText);
+  fCardText = text;
+  if (mLoadCardEngine()) return true;
+  fCardText = before;
+  return false;
+}
+
+void tAmericanGame::mOnRestored() {
+  fKeepDice = 0;
+  fPassCursor = 0;
+  mLoadCardEngine();
+  fCards->mStartHand();
+}
+
+bool tAmericanGame::mStartGame() {
+  std::vector<uint8_t> melds;
+  if (!gReadMelds(*fStage, melds)) return false;
   if (fNetwork->mIsHost()) {
     std::vector<uint8_t> card = mChooseCard();
     if (card.empty()) {

@@ -232,6 +232,7 @@ void tJapaneseGame::mResolveClaims() {
   first->fHand->mExchangeTile(discard, copy);
   copy->fOwner = first;
   for (tTileSet& set : first->fHand->fSets) set.mReplaceTile(discard, copy);
+  if (fTable != nullptr) fTable->mShowExtraWinningTile(copy);
   second->fHand->mAddTile(discard);
   second->fHand->mSortTiles();
   gTakeBestArrangement(*second);

@@ -59,6 +59,16 @@ std::unique_ptr<tGame> gMJNewGame(int32_t ruleSet) {
   }
 }
 
+void tGame::mAdoptCards(std::shared_ptr<tMJCardEngine> cards) {
+  fOwnedCards = std::move(cards);
+  fCards = fOwnedCards != nullptr ? fOwnedCards.get() : &gMJNoCards();
+}
+
+void tGame::mLoadSpecialHands() {
+  fSpecialHands.mLoad(*this);
+  if (fSpecialMatcher == &gMJNoSpecialHands()) fSpecialMatcher = &gMJGameSpecialHands();
+}
+
 void tGame::mCreatePlayersAndWall(const std::array<int32_t, 4>& kinds) {
   for (int32_t i = 0; i < 4; ++i) {
     auto* player = new tPlayer(kinds[static_cast<size_t>(i)], this);

@@ -196,6 +196,12 @@ class tGame {
   void mAdvanceRoundWind();
   // Before every hand: the rule set's per-hand resources (planners, seen tiles).
   virtual void mNewHand() {}
+  // The card engine the game answers its card questions from, kept by the game from now on
+  // (a simulation shares it); none gives back the engine without a card.
+  void mAdoptCards(std::shared_ptr<tMJCardEngine> cards);
+  // The rule set's special hands, from the stage's string tables, checked by the win checks from
+  // now on (unless a matcher of the caller's own is installed); at the start and on a restore.
+  void mLoadSpecialHands();
   // Checks a move against the game and, only when it passes, carries it out; false (with a
   // debug line, nothing changed) for a move the game refuses.
   bool mApplyMove(const tMJMove& move);
@@ -332,6 +338,8 @@ class tGame {
   tMJStageHooks* fStage;
   tMJNetworkHooks* fNetwork;
   tMJCardEngine* fCards;
+  // The card engine the game keeps alive itself (see mAdoptCards); fCards points at it.
+  std::shared_ptr<tMJCardEngine> fOwnedCards;
   tMJComputerPlayers* fAI;
   tMJSpecialHandsMatcher* fSpecialMatcher;
 
@@ -421,14 +429,19 @@ class tAmericanGame : public tGame {
   virtual bool mAnyWantsFrish() const;
   virtual void mClearFrishVotes();
   int32_t fFrishCount = 0;
-  void mOnRestored() override {
-    fKeepDice = 0;
-    fPassCursor = 0;
-  }
+  // The card comes back with the record: the card engine loads it again.
+  void mOnRestored() override;
   uint8_t fKeepDice = 0;
   int32_t fPassCursor = 0;
   std::vector<uint8_t>* mCardText() override { return &fCardText; }
   std::vector<uint8_t> mCardTextToSend() override { return fCardText; }
+  // The card text of the host's options packet, on a machine that does not deal: kept and loaded
+  // into the card engine when it fits the packet and reads as a card; else refused with
+  // "tMJNoCardFile" shown and nothing changed.
+  bool mTakeOptionsCard(const std::vector<uint8_t>& text);
+  // The meld file and the held card text into the card engine (at the start, on a restore and
+  // when the options arrive); false, with "tMJNoMeldFile" shown, without the meld file.
+  bool mLoadCardEngine();
   // Refused, with "tMJNoMeldFile" or "tMJNoCardFile" shown: a game without the meld file or,
   // on the host, without a card that reads.
   bool mStartGame() override;

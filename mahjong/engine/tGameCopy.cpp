@@ -77,7 +77,7 @@ class tGameCopyMap {
 
 // A field added to the game must be copied below and, when it is state of the play, written by
 // mWriteState.
-static_assert(sizeof(tGame) == 5968, "tGame(const tGame&) and tGame::mWriteState must know every field");
+static_assert(sizeof(tGame) == 5984, "tGame(const tGame&) and tGame::mWriteState must know every field");
 
 tGame::tGame(const tGame& other)
     : fMoveNumber(other.fMoveNumber),
@@ -126,6 +126,7 @@ tGame::tGame(const tGame& other)
       fStage(other.fStage),
       fNetwork(&gMJNoNetwork()),
       fCards(other.fCards),
+      fOwnedCards(other.fOwnedCards),
       fAI(&gMJNoComputerPlayers()),
       fSpecialMatcher(other.fSpecialMatcher),
       fOwnRandom(*other.fRandom),

@@ -239,5 +239,6 @@ void tGame::mReadState(const uint8_t* data, size_t size, size_t& pos) {
   fDropPending = 0;
   fDropMoveNumber = -1;
   fEnteredAt = fStage->mGetFrameTime();
+  mLoadSpecialHands();
   mOnRestored();
 }

@@ -175,6 +175,9 @@ void tGame::mClearPassLists() {
 }
 
 bool tGame::mStartGame() {
+  fStage->mNextBackgroundVariant();
+  fStage->mPlayMusic(-1);
+  mLoadSpecialHands();
   mSetOpeningStakes();
   fMoveNumber = 0;
   fHandNumber = 1;

@@ -330,7 +330,7 @@ class tWinSearch {
   // level's candidates go on the ends of fCandidates and fShapes and come off again after it.
   void mSearch(uint64_t remaining, int32_t melds, bool pair) {
     if (melds == kMelds) {
-      mComplete();
+      mComplete(remaining);
       return;
     }
     if (melds > kMelds || remaining == 0) return;
@@ -359,13 +359,19 @@ class tWinSearch {
     fShapes.resize(from);
   }
 
-  void mComplete() {
+  // The arrangement holds the chosen melds as sets, exposed when they hold the discard, and the
+  // tiles left (the bits of remaining) concealed. The tiles themselves stay as they are: a hand
+  // tested for a win shows nothing.
+  void mComplete(uint64_t remaining) {
     auto* arrangement = new tHand(fHand);
-    arrangement->fConcealed = fSorted;
-    arrangement->fSets.reserve(kMelds);
+    arrangement->fConcealed.clear();
+    for (uint64_t bits = remaining; bits != 0; bits &= bits - 1)
+      arrangement->fConcealed.push_back(fSorted[static_cast<size_t>(std::countr_zero(bits))]);
+    arrangement->fSets.reserve(arrangement->fSets.size() + kMelds);
     for (const size_t chosen : fChosen) {
-      tTileSet meld = fCandidates[chosen];
-      arrangement->mExposeSet(meld);
+      const tTileSet& meld = fCandidates[chosen];
+      for (const tMJLogicTile* tile : meld.fTiles) arrangement->fConcealedCounts.mRemove(tile->mGetKind(), 1);
+      arrangement->fSets.push_back(meld);
       arrangement->fSets.back().fExposed = meld.mContains(fDiscard) ? 1 : 0;
     }
     if (fHand.mPassesWinTest(*arrangement))

@@ -15,6 +15,8 @@ struct tMJAction {
     kSetDecision = 24,  // fSetKind, fSetFlag, fSerials
     kKong = 25,
     kWin = 26,
+    kCharleston = 27,  // fSerials: the tiles passed, -1 for an empty place (all -1: none)
+    kFrishVote = 28,   // fVote
   };
   enum eClaim : int32_t { kPass = 1, kChow = 2, kPung = 3, kKongClaim = 4, kQuint = 5, kWinClaim = 6 };
   static constexpr int32_t kSetPlaces = 14;
@@ -28,6 +30,7 @@ struct tMJAction {
   int32_t fJokerSerial = -1;
   int32_t fSetKind = 0;
   uint8_t fSetFlag = 0;
+  uint8_t fVote = 0;  // 1 yes, 0 no
   std::array<int32_t, kSetPlaces> fSerials{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
   bool operator==(const tMJAction&) const = default;

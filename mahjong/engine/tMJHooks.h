@@ -75,6 +75,9 @@ class tMJTableHooks {
   virtual void mHiliteCurrentPlayer() {}
   // An action packet went out for the current step (the computer players set it after posting).
   virtual void mSetActionSent() {}
+  // The table's extra winning tile shows the tile record (the first winner's copy of the discard
+  // in a Japanese double win); none shows nothing.
+  virtual void mShowExtraWinningTile(tMJLogicTile* /*tile*/) {}
 };
 
 // The application stage: integer preferences, the texts of the string tables, sounds, voices and
@@ -102,6 +105,10 @@ class tMJStageHooks {
   virtual double mGetClockTime() { return 0; }
   // The in-game music, when none is playing.
   virtual void mStartMusicIfSilent() {}
+  // A new game: the next variant of the table's background picture, and the music (-1: the
+  // stage's choice of track).
+  virtual void mNextBackgroundVariant() {}
+  virtual void mPlayMusic(int32_t /*track*/) {}
 };
 
 class tMJNetworkHooks {
@@ -162,6 +169,8 @@ class tMJComputerPlayers {
   virtual void mDeletePlanners() {}
   virtual void mSetPlannerFreshHand(tPlayer* /*player*/) {}
   virtual bool mIsPlannerFinished(tPlayer* /*player*/) { return true; }
+  // One frame's slice of planning (the table calls it every frame of a Chinese or Japanese game).
+  virtual void mStepPlanners(tGame& /*game*/) {}
 };
 
 // The special-hands matcher: one step of the test of a hand against the game's table of special

@@ -197,6 +197,8 @@ void tAmericanGame::mNewHand() {
   fSeenCounts.mClear();
   fPassCursor = 0;
   fKeepDice = 0;
+  // The last hand's match results are gone with its hands; the card is evaluated afresh.
+  fCards->mStartHand();
 }
 
 bool tAmericanGame::mStepWinCheck() {
@@ -325,7 +327,10 @@ int32_t tJapaneseGame::mThink() {
   }
   switch (fState) {
     case kStartHand: gRestartPlannersForNewHand(*this); return tGame::mThink();
-    case kRollDice: fNagareChoice = {}; return tGame::mThink();
+    case kRollDice:
+      if (fTable != nullptr) fTable->mShowExtraWinningTile(nullptr);
+      fNagareChoice = {};
+      return tGame::mThink();
     case kDealing: {
       // While a person decides on the redeal the deal is complete and not stepped again.
       const bool deciding = fDealComplete != 0;

@@ -28,6 +28,8 @@
 #include "engine/foundation/tString.h"
 #include "mahjong/engine/tTileSet.h"
 
+class tMJSpecialHandsMatcher;
+
 class tGame;
 class tHand;
 class tMJLogicTile;
@@ -204,3 +206,8 @@ class tSpecialHands {
   std::array<int32_t, 64> fKindCounts{};
   tSlots fSlots{};
 };
+
+// The matcher of the win checks that tests a hand against its own game's special hands
+// (tGame::fSpecialHands), the flag being the check's waiting mode; a hand without an owner is
+// special in nothing.
+tMJSpecialHandsMatcher& gMJGameSpecialHands();

@@ -551,3 +551,20 @@ bool tSpecialHands::mMatchRecursive(tPlayer& player) {
   }
   return false;
 }
+
+namespace {
+
+class tGameSpecialHands : public tMJSpecialHandsMatcher {
+ public:
+  bool mCheckHand(tHand& hand, bool waiting) override {
+    if (hand.fOwner == nullptr || hand.fGame == nullptr) return true;
+    return hand.fGame->fSpecialHands.mCheckHand(*hand.fOwner, waiting);
+  }
+};
+
+}  // namespace
+
+tMJSpecialHandsMatcher& gMJGameSpecialHands() {
+  static tGameSpecialHands matcher;
+  return matcher;
+}

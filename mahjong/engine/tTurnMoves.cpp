@@ -41,6 +41,18 @@ std::vector<int32_t> gRealSerials(const std::vector<int32_t>& serials) {
   return real;
 }
 
+// The first candidate set holding exactly the tiles of the serials, in any order; -1 for none.
+int32_t gCandidateOf(const tGame& game, std::vector<int32_t> serials) {
+  std::sort(serials.begin(), serials.end());
+  for (size_t i = 0; i < game.fSetList.size(); ++i) {
+    std::vector<int32_t> held;
+    for (const tMJLogicTile* tile : game.fSetList[i].fTiles) held.push_back(static_cast<int32_t>(tile->fSerial));
+    std::sort(held.begin(), held.end());
+    if (held == serials) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool tGame::mCanDeclareRiichi(tPlayer& player, tMJLogicTile* discard) {
@@ -70,6 +82,7 @@ static const char* gRefusal(tGame& game, const tMJMove& move) {
       if (!ownTurn) return "not this player's turn";
       tMJLogicTile* tile = tileOf(move.fTile);
       if (tile == nullptr || !p->fHand->mContainsConcealed(tile)) return "the tile is not held concealed";
+      if (game.mUsesKuikae() && tile->fKind == p->fHand->fKuikaeKind) return "the swap-call kind right after a chow";
       if (move.fCode != 0 && !game.mCanDeclareRiichi(*p, tile)) return "no riichi from this hand";
       return nullptr;
     }
@@ -82,12 +95,8 @@ static const char* gRefusal(tGame& game, const tMJMove& move) {
       return nullptr;
     case tMJMove::kSetDecision: {
       if (state != tGame::kSetDecision || p != game.fCurrentPlayer || p->fChosenSet >= 0) return "no set to choose";
-      for (const tTileSet& set : game.fSetList) {
-        std::vector<int32_t> serials;
-        for (const tMJLogicTile* tile : set.fTiles) serials.push_back(static_cast<int32_t>(tile->fSerial));
-        if (serials == move.fSerials) return nullptr;
-      }
-      return "not one of the candidate sets";
+      if (gCandidateOf(game, move.fSerials) < 0) return "not one of the candidate sets";
+      return nullptr;
     }
     case tMJMove::kJokerResolve: {
       if (state != tGame::kResolveJokers || p != game.fCurrentPlayer || p->fHand->fSets.empty())
@@ -184,16 +193,7 @@ bool tGame::mApplyMove(const tMJMove& move) {
     }
     case tMJMove::kKong: p->fPendingAction = tPlayer::kKongAction; return true;
     case tMJMove::kWin: p->fPendingAction = tPlayer::kWinAction; return true;
-    case tMJMove::kSetDecision:
-      for (size_t i = 0; i < fSetList.size(); ++i) {
-        std::vector<int32_t> serials;
-        for (const tMJLogicTile* tile : fSetList[i].fTiles) serials.push_back(static_cast<int32_t>(tile->fSerial));
-        if (serials == move.fSerials) {
-          p->fChosenSet = static_cast<int32_t>(i);
-          break;
-        }
-      }
-      return true;
+    case tMJMove::kSetDecision: p->fChosenSet = gCandidateOf(*this, move.fSerials); return true;
     case tMJMove::kJokerResolve: {
       tMJLogicTile* joker = tileOf(move.fTile);
       joker->fJokerKind = move.fCode;
@@ -277,6 +277,14 @@ bool tGame::mApplyAction(const tMJAction& action) {
           if (holder->fHand->fSets[i].mContains(joker)) move.fIndex = static_cast<int32_t>(i);
       break;
     }
+    case tMJAction::kCharleston:
+      move.fKind = tMJMove::kPass;
+      move.fSerials.assign(action.fSerials.begin(), action.fSerials.end());
+      break;
+    case tMJAction::kFrishVote:
+      move.fKind = tMJMove::kFrishVote;
+      move.fCode = action.fVote;
+      break;
     default: move.fKind = -1; break;
   }
   return mApplyMove(move);

@@ -383,7 +383,7 @@ TEST_F(tIntroTest, TheFamilyButtonsLightAndStartTheirGamesWhileAPopupIsOpen) {
 }
 
 // Space starts the classic game through the fade; while the title is disabled (kind 26 with 0) its
-// game buttons start nothing; after mah-jongg is chosen no popup opens until the message closes
+// game buttons start nothing; after network play is chosen no popup opens until the message closes
 // (the title set up again clears the hold too).
 TEST_F(tIntroTest, TheTitlesKeysEnableEventAndPopupHold) {
   gBackToTitle = 1;
@@ -408,13 +408,14 @@ TEST_F(tIntroTest, TheTitlesKeysEnableEventAndPopupHold) {
   title->mHandleEvent(on);
   EXPECT_TRUE(title->mIsEnabled());
 
-  // Mah-jongg chosen: its message is up, and the popups wait.
-  tMahJonggPopupDialog mahJongg;
-  mahJongg.mChoose(0);
+  // Network play chosen (it holds the popups as mah-jongg does): its message is up, and the
+  // popups wait.
+  tMultiPopupDialog multi;
+  multi.mChoose(0);
   EXPECT_EQ(gIntroPopupFlag, 1);
   title->mStartPopupTimer(kFamilyPairlock);
   for (int32_t i = 0; i < 7; ++i) mFrame();
-  EXPECT_FALSE(fIntro->mPopupLayer().mIsOpen()) << "no popup while mah-jongg's dialog is up";
+  EXPECT_FALSE(fIntro->mPopupLayer().mIsOpen()) << "no popup while the game's dialog is up";
   gDialogLayers[kGameDialogLayer]->mClose();
   gDialogLayers[kGameDialogLayer]->mRemoveHandler();
   fStage->mEmptyTrash();
@@ -437,8 +438,8 @@ TEST_F(tIntroTest, AChoiceWhoseGameIsNotBuiltSaysSo) {
   mRunToStep(tIntroObj::kTitleStep);
   gDialogLayers[kGameDialogLayer] = new tPairlockDialogObj();
   fStage->mAddChild(gDialogLayers[kGameDialogLayer]);
-  tMahJonggPopupDialog mahJongg;
-  mahJongg.mChoose(1);
+  tPairlockPopupDialog arcade;
+  arcade.mChoose(6);
   ASSERT_TRUE(gDialogLayers[kGameDialogLayer]->mIsOpen());
   auto* message = dynamic_cast<tOkDialog*>(gDialogLayers[kGameDialogLayer]->mGetHandler());
   ASSERT_NE(message, nullptr);
@@ -448,6 +449,15 @@ TEST_F(tIntroTest, AChoiceWhoseGameIsNotBuiltSaysSo) {
   tiles.mChoose(1);
   EXPECT_TRUE(gPoppedStart(0, 0, 1));
   EXPECT_FALSE(gDialogLayers[kGameDialogLayer]->mIsOpen());
+  // Mah-jongg is built: its choice asks for the mah-jongg command.
+  tMahJonggPopupDialog mahJongg;
+  mahJongg.mChoose(1);
+  EXPECT_FALSE(gDialogLayers[kGameDialogLayer]->mIsOpen());
+  tEvtRecord event;
+  bool asked = false;
+  while (gGetEvtMgr().mPopEvent(event))
+    asked = asked || (tMenuEvent::mIs(event) && tMenuEvent::mFrom(event).fCommand == 44);
+  EXPECT_TRUE(asked);
   gDialogLayers[kGameDialogLayer] = nullptr;
 }
 

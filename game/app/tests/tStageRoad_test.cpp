@@ -25,6 +25,8 @@
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
+#include "mahjong/engine/tGame.h"
+#include "mahjong/table/tMJManager.h"
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/headless/tHeadlessMenus.h"
 #include "platform/headless/tHeadlessWindow.h"
@@ -439,6 +441,37 @@ TEST(tStageGameFlowRules, TheResultKindFollowsTheGameType) {
     EXPECT_EQ(gResultKind(c.fType, c.fMode, c.fPlayer, suppressed), c.fKind) << c.fType;
     EXPECT_EQ(suppressed, c.fSuppressed) << c.fType;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The title's Mah-Jongg choice reaches the stage as the mah-jongg command: the network object
+// starts a game of the user and three computers, and its start makes the table of the stored
+// rule set with its game. "MahJonggVersion" unset is the American table, whose start needs the
+// card files: a stage without them says so, goes back to the title, and the table and its game go
+// with the mode.
+TEST_F(tStageRoadTest, TheMahJonggCommandStartsTheTableAndTheTeardownTakesItAway) {
+  tEvtRecord command = tMenuEvent{44}.mRecord();
+  fStage->mDispatchInput(command);
+  bool made = false;
+  for (int32_t frame = 0; frame < 40; ++frame) {
+    gFrameTime += 600000;
+    fStage->mIdle();
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) fStage->mHandleEvent(event);
+    if (gMJManager != nullptr && !made) {
+      made = true;
+      EXPECT_EQ(gMJManager->mGetRuleSet(), kMJAmerican);
+      EXPECT_EQ(gMJGame, gMJManager->mGetGame());
+      EXPECT_STREQ(fStage->mCurrentMode()->mName(), "mah-jongg table");
+    }
+  }
+  EXPECT_TRUE(made);
+  EXPECT_EQ(fBoxes.fAsked, 1);
+  EXPECT_EQ(gMJManager, nullptr);
+  EXPECT_EQ(gMJGame, nullptr);
 }
 
 }  // namespace

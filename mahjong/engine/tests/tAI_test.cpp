@@ -477,3 +477,102 @@ TEST_F(tAITest, WantedTilePrefersPairedHonoursTheWallStillHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The serials a posted pass names, -1 places dropped.
+std::vector<int32_t> gPassed(const tMJAction& action) {
+  std::vector<int32_t> serials;
+  for (const int32_t serial : action.fSerials)
+    if (serial >= 0) serials.push_back(serial);
+  return serials;
+}
+
+}  // namespace
+
+TEST_F(tAITest, PassesComeFromTheGeneralChoiceWhereTheCardOffersNoneNeverAJoker) {
+  struct tCase {
+    int32_t fRuleSet;
+    int32_t fState;
+    const char* fHand;
+    size_t fAtLeast, fAtMost;
+  };
+  const tCase cases[] = {
+      // No card engine: no candidate, so the general discard choice passes three, jokers kept.
+      {kMJAmerican, tGame::kCharleston1, "? 1k 2k 3k J J 5b 6b 9d E E N Wh Gr", 3, 3},
+      {kMJAmerican, tGame::kCharleston3, "? 1k 2k 3k J J 5b 6b 9d E E N Wh Gr", 3, 3},
+      {kMJWestern, tGame::kCharleston1, "? 1k 2k 3k 4k 4k 5b 6b 9d E E N Wh Gr", 3, 3},
+      // The Western blind pass: up to three; none from two tiles.
+      {kMJWestern, tGame::kCharleston3, "? 1k 2k 3k 4k 4k 5b 6b 9d E E N Wh Gr", 0, 3},
+      {kMJWestern, tGame::kCharleston3, "+1k 1k 1k | +2k 2k 2k | +3k 3k 3k | +4k 4k 4k | ? 9d E", 0, 0},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rules " << c.fRuleSet << " state " << c.fState << " " << c.fHand);
+    tMJTableSpec spec;
+    spec.fSeats[1].fHand = c.fHand;
+    tPlayer& player = mTable(c.fRuleSet, 2, spec);
+    fGame->fState = c.fState;
+    const std::vector<tMJLogicTile*> order = player.fHand->fConcealed;
+    if (c.fRuleSet == kMJAmerican && c.fState == tGame::kCharleston3)
+      fGame->fAI->mBlindPassAmerican(&player);
+    else if (c.fRuleSet == kMJAmerican)
+      fGame->fAI->mPassAmericanCharleston(&player);
+    else
+      fGame->fAI->mPassCharleston(&player);
+    ASSERT_EQ(fFakes.fPosted.size(), 1u);
+    EXPECT_EQ(fFakes.fPosted[0].fType, tMJAction::kCharleston);
+    const std::vector<int32_t> passed = gPassed(fFakes.fPosted[0]);
+    EXPECT_GE(passed.size(), c.fAtLeast);
+    EXPECT_LE(passed.size(), c.fAtMost);
+    for (size_t i = 0; i < passed.size(); ++i) {
+      const tMJLogicTile* tile = fGame->fWall->mGetTile(static_cast<uint32_t>(passed[i]));
+      EXPECT_NE(tile->fKind, kMJJoker);
+      EXPECT_TRUE(player.fHand->mContainsConcealed(tile));
+      EXPECT_EQ(std::count(passed.begin(), passed.end(), passed[i]), 1);
+    }
+    EXPECT_EQ(player.fHand->fConcealed, order) << "the hand keeps its tiles in their order";
+    // The move the pass becomes is one the game takes.
+    if (c.fState == tGame::kCharleston1) {
+      EXPECT_TRUE(fGame->mApplyAction(fFakes.fPosted[0]));
+    }
+  }
+}
+
+TEST_F(tAITest, TheVotesPostAsTheirMoves) {
+  tMJTableSpec spec;
+  spec.fSeats[1].fHand = "? 1k 2k 3k J J 5b 6b 9d E E N Wh Gr";
+  tPlayer& player = mTable(kMJAmerican, 3, spec);
+  // No card hand matches: a redeal is welcome, and so is a second Charleston (a pass of three).
+  fGame->fState = tGame::kFrish;
+  fGame->fAI->mPassFrish(&player);
+  ASSERT_EQ(fFakes.fPosted.size(), 1u);
+  EXPECT_EQ(fFakes.fPosted[0].fType, tMJAction::kFrishVote);
+  EXPECT_EQ(fFakes.fPosted[0].fVote, 1);
+  EXPECT_TRUE(fGame->mApplyAction(fFakes.fPosted[0]));
+  EXPECT_EQ(fFakes.fActionsSent, 0) << "a vote does not end the step";
+  fFakes.fPosted.clear();
+  fGame->fState = tGame::kSecondCharleston1;
+  fGame->fAI->mVoteSecondCharleston(&player);
+  ASSERT_EQ(fFakes.fPosted.size(), 1u);
+  EXPECT_EQ(gPassed(fFakes.fPosted[0]).size(), 3u);
+}
+
+TEST_F(tAITest, AnAmericanClaimAlwaysLeavesATileToDiscard) {
+  // An American kong draws no replacement: claiming it with three concealed tiles would expose
+  // them all and leave the turn without a discard.
+  for (const auto& [hand, expected] : std::vector<std::pair<const char*, int32_t>>{
+           {"? 5k 5k J", tMJAction::kPass}, {"? 5k 5k J 2b", tMJAction::kKongClaim}}) {
+    SCOPED_TRACE(hand);
+    tMJTableSpec spec;
+    spec.fSeats[1].fHand = hand;
+    spec.fDiscard = "5k";
+    tFakeCards cards;
+    cards.fClaimMeldSize = 4;
+    tPlayer& player = mTable(kMJAmerican, 2, spec);
+    fGame->fCards = &cards;
+    fAI.mConsiderClaimAmerican(player);
+    ASSERT_EQ(fFakes.fPosted.size(), 1u);
+    EXPECT_EQ(fFakes.fPosted[0].fClaimCode, expected);
+    fGame->fCards = &gMJNoCards();
+  }
+}

@@ -17,12 +17,15 @@ class tRecordingServices : public tFakeMJServices {
   void mSetStateTime(double t) override { fStateTime = t; }
   void mNoteOptionsSent() override { ++fOptionsNoted; }
   void mNextFrame() override { ++fFrames; }
+  void mNextBackgroundVariant() override { ++fBackgrounds; }
+  void mPlayMusic(int32_t track) override { fMusic.push_back(track); }
   bool mIsHost() override { return fHost; }
   void mSendOptions(const tGame& game, const std::vector<uint8_t>& cardText) override {
     fOptionsSent.push_back(game.mGetRuleSet());
     fCardText = cardText;
   }
-  int32_t fAnswerClears = 0, fMenuUpdates = 0, fOptionsNoted = 0, fFrames = 0;
+  int32_t fAnswerClears = 0, fMenuUpdates = 0, fOptionsNoted = 0, fFrames = 0, fBackgrounds = 0;
+  std::vector<int32_t> fMusic;
   double fStateTime = -1;
   bool fHost = true;
   std::vector<int32_t> fOptionsSent;
@@ -267,6 +270,9 @@ TEST_F(tGameStatesTest, ANewGameStartsItsCountersAndTheHostSendsTheOptions) {
     EXPECT_EQ(fFake.fOptionsSent, host ? std::vector<int32_t>{kMJWestern} : std::vector<int32_t>{});
     EXPECT_TRUE(fFake.fCardText.empty());
     EXPECT_EQ(fFake.fOptionsNoted, host ? 1 : 0);
+    // Every machine turns to the next background and starts the music of its choice.
+    EXPECT_EQ(fFake.fBackgrounds, 1);
+    EXPECT_EQ(fFake.fMusic, std::vector<int32_t>{-1});
   }
 }
 

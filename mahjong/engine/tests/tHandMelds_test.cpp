@@ -264,6 +264,27 @@ TEST_F(tWinSearchTest, MeldsOfTheSearchAreConcealedExceptTheOneWithTheDiscard) {
   EXPECT_EQ(mHand(0).mGetSetCount(), 0);  // the hand itself is not arranged
 }
 
+TEST_F(tWinSearchTest, AHandTestedForAWinShowsNoneOfItsTiles) {
+  // Another player's hand could take the discard: the claim check searches it, face down.
+  mStart(kMJChinese);
+  gDeal(*fGame, mPlayer(2), "2k 3k 5b 5b 5b 9d 9d 9d E E E N N");
+  for (tMJLogicTile* tile : mHand(2).fConcealed) tile->mHide();
+  tMJLogicTile* discard = gTakeTile(mWall(), "4k");
+  discard->fOwner = &mPlayer(1);
+  fGame->mSetDiscard(discard);
+  mHand(2).mAddTile(discard);
+  std::vector<tHand*> found;
+  mHand(2).mFindWinningArrangements(found);
+  const bool wins = !found.empty();
+  for (tHand* arrangement : found) delete arrangement;
+  ASSERT_TRUE(wins);
+  for (tMJLogicTile* tile : mHand(2).fConcealed) {
+    if (tile != discard) {
+      EXPECT_EQ(tile->fFaceUp, 0) << gNames({tile});
+    }
+  }
+}
+
 TEST_F(tWinSearchTest, JapaneseFuritenAndMissingYaku) {
   // A 1k completes 1-2-3 waiting on 1k or 4k; the player once discarded the given tile. The east
   // pung is a yaku; the other hand has none.

@@ -370,3 +370,42 @@ TEST_F(tSpecialHandsTest, ARecordedMatchStandsWhileItsTilesAreHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the matcher's steps and answers as the game's own matcher.
+class tCountingMatcher : public tMJSpecialHandsMatcher {
+ public:
+  bool mCheckHand(tHand& hand, bool waiting) override {
+    ++fSteps;
+    return gMJGameSpecialHands().mCheckHand(hand, waiting);
+  }
+  int32_t fSteps = 0;
+};
+
+}  // namespace
+
+TEST_F(tSpecialHandsTest, TheGameLoadsItsHandsAtTheStartAndItsWinCheckCreditsThem) {
+  const tSpecialCase& orphans = kShippedCases[0];
+  tPlayer& player = mDealt(orphans, orphans.fWinning);
+  fGame->fSpecialHands.mClear();
+  ASSERT_EQ(fGame->fSpecialMatcher, &gMJNoSpecialHands());
+  ASSERT_TRUE(fGame->mStartGame());
+  EXPECT_GT(fGame->fSpecialHands.mGetCount(), 0);
+  EXPECT_EQ(fGame->fSpecialMatcher, &gMJGameSpecialHands());
+  // The win check after a draw credits the hand and lets the player win.
+  fGame->fCurrentPlayer = &player;
+  fGame->fStateAfterClaims = tGame::kPlayerTurn;
+  player.fCanWin = 0;
+  while (!fGame->mStepWinCheck()) {}
+  ASSERT_FALSE(player.fSpecialHands.empty());
+  EXPECT_TRUE(mNamed(player.fSpecialHands.front(), orphans.fName));
+  EXPECT_EQ(player.fCanWin, 1);
+  // A matcher of the caller's own stays installed through a new start.
+  tCountingMatcher counting;
+  fGame->fSpecialMatcher = &counting;
+  ASSERT_TRUE(fGame->mStartGame());
+  EXPECT_EQ(fGame->fSpecialMatcher, &counting);
+  while (!fGame->mStepWinCheck()) {}
+  EXPECT_GT(counting.fSteps, 0);
+}

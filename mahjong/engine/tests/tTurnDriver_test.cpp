@@ -223,3 +223,19 @@ TEST(tCharlestonTest, TheWesternCharlestonIsOfferedByItsOption) {
 }
 
 }  // namespace
+
+// The computer players of every skill play whole games alone, the Western Charleston included:
+// no fault, no stall, wins and wall games, and the same transcript for the same seed.
+TEST(tComputerPlayersTest, EverySkillPlaysWholeGamesTheSameForTheSameSeed) {
+  for (const int32_t ruleSet : {kMJChinese, kMJWestern, kMJJapanese}) {
+    constexpr uint32_t kSeed = 4242;
+    const tComputerGames first = gPlayComputerGames(ruleSet, kSeed, 40, {1, 2, 3, 2});
+    ASSERT_EQ(first.fFault, "") << "rule set " << ruleSet << ", seed " << kSeed;
+    EXPECT_EQ(first.fHands, 40);
+    EXPECT_GT(first.fWins, 0) << "rule set " << ruleSet;
+    const tComputerGames second = gPlayComputerGames(ruleSet, kSeed, 40, {1, 2, 3, 2});
+    EXPECT_EQ(first.fTranscript, second.fTranscript) << "rule set " << ruleSet;
+    std::printf("rule set %d: %d hands, %d wins, %d wall games, %.2f ms a hand\n", ruleSet, first.fHands, first.fWins,
+                first.fWallGames, 1000 * first.fSeconds / first.fHands);
+  }
+}

@@ -3,6 +3,7 @@
 // double win, and the table of malformed moves that every machine drops unchanged.
 #include <gtest/gtest.h>
 
+#include "mahjong/engine/tAI.h"
 #include "mahjong/engine/tMJLogicTile.h"
 #include "mahjong/engine/tTurnHelpers.h"
 #include "mahjong/engine/tests/tMJTurnDriver.h"
@@ -506,6 +507,17 @@ TEST_F(tTurnEngineTest, AJapaneseDoubleWinGivesTheFirstWinnerATileOfItsOwn) {
   EXPECT_EQ(tile->fClaimer, &mPlayer(2));
   EXPECT_EQ(mWall().mGetTileCount(), 137);
   EXPECT_INVARIANTS(*fGame);
+  // The table shows the first winner's copy as its extra winning tile.
+  ASSERT_EQ(fFake.fExtraWinningTiles.size(), 1u);
+  EXPECT_NE(fFake.fExtraWinningTiles[0], tile);
+  EXPECT_EQ(fFake.fExtraWinningTiles[0]->fKind, tile->fKind);
+  const auto holds = [&](int32_t p) {
+    const tMJLogicTile* copy = fFake.fExtraWinningTiles[0];
+    const std::vector<tTileSet>& sets = mHand(p).fSets;
+    return mHand(p).mContainsConcealed(copy) ||
+           std::any_of(sets.begin(), sets.end(), [copy](const tTileSet& set) { return set.mContains(copy); });
+  };
+  EXPECT_TRUE(holds(1) != holds(2)) << "one winner holds the copy";
   // The extra tile belongs to the wall, so the record reads back whole.
   const std::vector<uint8_t> bytes = gState(*fGame);
   std::unique_ptr<tGame> fresh = gMJNewGame(kMJJapanese);
@@ -820,6 +832,39 @@ TEST_F(tTurnEngineTest, MalformedTurnMovesAreDropped) {
   EXPECT_FALSE(fGame->mApplyMove(gMove(tMJMove::kDiscard, 0, 0, serial(mHand(0).fConcealed.back()))))
       << "a second discard in the same turn";
   EXPECT_EQ(gState(*fGame), before);
+}
+
+// Right after a chow the swap-call kind may not be discarded (kuikae), on every machine alike, and
+// the computer player gives another tile; with the option off it goes.
+TEST_F(tTurnEngineTest, TheSwapCallKindIsRefusedRightAfterAChow) {
+  for (const uint8_t kuikae : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(kuikae);
+    mStart(kMJJapanese);
+    static_cast<tJapaneseGame&>(*fGame).fRules.MJKuikae = kuikae;
+    gDeal(*fGame, mPlayer(0), "4k 4k 9d E S W N Wh Gr Rd 3b");
+    fGame->mSetCurrentPlayer(&mPlayer(0));
+    mHand(0).fKuikaeKind = gKindNamed("4k");
+    mEnter(tGame::kPlayerTurn);
+    const auto serial = [](const tMJLogicTile* t) { return static_cast<int32_t>(t->fSerial); };
+    tMJLogicTile* barred = mHand(0).fConcealed.front();
+    const std::vector<uint8_t> before = gState(*fGame);
+    EXPECT_EQ(fGame->mApplyMove(gMove(tMJMove::kDiscard, 0, 0, serial(barred))), kuikae == 0);
+    if (kuikae != 0) {
+      EXPECT_EQ(gState(*fGame), before);
+      struct tPosts : tMJNetworkHooks {
+        void mPostAction(const tMJAction& action) override { fPosted.push_back(action); }
+        std::vector<tMJAction> fPosted;
+      } posts;
+      tMJNetworkHooks* network = fGame->fNetwork;
+      fGame->fNetwork = &posts;
+      tAI ai;
+      ai.mTakeTurn(mPlayer(0));
+      fGame->fNetwork = network;
+      ASSERT_EQ(posts.fPosted.size(), 1u);
+      EXPECT_EQ(posts.fPosted[0].fType, tMJAction::kDiscard);
+      EXPECT_NE(fGame->fWall->mGetTile(static_cast<uint32_t>(posts.fPosted[0].fTileSerial))->fKind, gKindNamed("4k"));
+    }
+  }
 }
 
 TEST_F(tTurnEngineTest, MalformedPassesAreDropped) {

@@ -1,10 +1,14 @@
-#include "mahjong/engine/tests/tMJTurnDriver.h"
+#include "testsupport/tMJTurnDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <sstream>
 
 #include "engine/foundation/tRandom.h"
+#include "mahjong/engine/tAI.h"
 #include "mahjong/engine/tMJLogicTile.h"
+#include "mahjong/engine/tScore.h"
 #include "mahjong/engine/tTurnHelpers.h"
 #include "testsupport/tMJScoringTexts.h"
 
@@ -76,7 +80,12 @@ void tScriptedTable::mTakeTurn(tPlayer* player) {
       }
     }
   }
-  tMJLogicTile* discard = mLeastUseful(player);
+  // Right after a chow the swap-call kind stays in the hand (kuikae).
+  std::vector<tMJLogicTile*> barred;
+  if (fGame->mUsesKuikae())
+    for (tMJLogicTile* tile : player->fHand->fConcealed)
+      if (tile->fKind == player->fHand->fKuikaeKind) barred.push_back(tile);
+  tMJLogicTile* discard = mLeastUseful(player, barred);
   if (discard == nullptr) {
     std::fprintf(stderr, "EMPTY hand state %d seat sizes", fGame->fState);
     for (tPlayer* p : fGame->fPlayers)
@@ -172,14 +181,18 @@ void tScriptedTable::mVoteSecondCharleston(tPlayer* player) {
 
 // The table.
 
-tTurnDriver::tTurnDriver(int32_t ruleSet, uint32_t seed, const std::function<void(tGame&)>& options) {
+tTurnDriver::tTurnDriver(int32_t ruleSet, uint32_t seed, const std::function<void(tGame&)>& options)
+    : tTurnDriver(ruleSet, seed, options, {2, 2, 2, 2}) {}
+
+tTurnDriver::tTurnDriver(int32_t ruleSet, uint32_t seed, const std::function<void(tGame&)>& options,
+                         const std::array<int32_t, 4>& kinds) {
   static const std::map<std::string, tString> kShipped = gLoadShippedTexts();
   fTable.fTexts = kShipped;
   gRandomSeed = seed;
   fTable.fChoices = seed * 7 + 1;
   fGame = gMJNewGame(ruleSet);
   if (options) options(*fGame);
-  fGame->mCreatePlayersAndWall({2, 2, 2, 2});
+  fGame->mCreatePlayersAndWall(kinds);
   gInstallFakes(*fGame, fTable, &fCards);
   fTable.fGame = fGame.get();
   // The American start wants the card and meld files; the base start is the game's own part.
@@ -300,4 +313,61 @@ void tTurnDriver::mNextHand() {
   fGame->mResetForNewGame();
   fGame->mNewHand();
   fGame->mSetState(tGame::kStartHand, "test", 0);
+}
+
+tComputerGames gPlayComputerGames(int32_t ruleSet, uint32_t seed, int32_t hands, const std::array<int32_t, 4>& skills,
+                                  const std::function<void(tTurnDriver&)>& setup) {
+  tComputerGames result;
+  std::ostringstream out;
+  tAI ai;
+  const auto start = std::chrono::steady_clock::now();
+  for (uint32_t game = 0; result.fHands < hands; ++game) {
+    std::array<int32_t, 4> kinds{};
+    for (size_t i = 0; i < 4; ++i) kinds[i] = skills[(i + game) % 4];
+    tTurnDriver driver(ruleSet, seed + game * 7919, {}, kinds);
+    driver.fGame->fAI = &ai;
+    if (setup) setup(driver);
+    tGame& g = *driver.fGame;
+    while (result.fHands < hands) {
+      std::array<int32_t, 4> before{};
+      for (size_t i = 0; i < 4; ++i) before[i] = g.fPlayers[i]->fScore;
+      driver.fLog.clear();
+      if (!driver.mPlayHand()) {
+        result.fFault = "game " + std::to_string(game) + " hand " + std::to_string(result.fHands) + ": " +
+                        (driver.fFault.empty() ? "a stall in state " + std::to_string(g.fState) : driver.fFault);
+        if (g.fCurrentPlayer != nullptr)
+          result.fFault += " (player " + std::to_string(g.mGetPlayerNumber(g.fCurrentPlayer)) + " holds " +
+                           std::to_string(g.fCurrentPlayer->fHand->mGetConcealedCount()) + " concealed, " +
+                           std::to_string(g.fCurrentPlayer->fHand->mGetSetCount()) + " sets)";
+        for (size_t i = driver.fLog.size() > 20 ? driver.fLog.size() - 20 : 0; i < driver.fLog.size(); ++i)
+          result.fFault += "\n  " + driver.fLog[i];
+        break;
+      }
+      if (g.fState == tGame::kGameOver) break;
+      // The table's score page: the hand's score record, settled into the players' scores.
+      auto* score = new tScore(g);
+      g.mLinkScore(score);
+      score->mSettle();
+      ++result.fHands;
+      if (g.fHandResult >= 0 && g.fHandResult <= 3) ++result.fWins;
+      if (g.fHandResult == tGame::kWallExhausted) ++result.fWallGames;
+      out << "hand " << result.fHands << " result " << g.fHandResult << " moves " << g.fMoveNumber;
+      for (size_t i = 0; i < 4; ++i) {
+        const int32_t skill = kinds[i];
+        const int32_t change = g.fPlayers[i]->fScore - before[i];
+        out << ' ' << change;
+        if (skill >= 1 && skill <= 3) {
+          result.fValueBySkill[static_cast<size_t>(skill)] += change;
+          ++result.fHandsBySkill[static_cast<size_t>(skill)];
+        }
+      }
+      out << '\n';
+      driver.mNextHand();
+    }
+    driver.fGame->fAI = &driver.fTable;
+    if (!result.fFault.empty()) break;
+  }
+  result.fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.fTranscript = out.str();
+  return result;
 }

@@ -1,64 +1,22 @@
-#include "mahjong/engine/tests/tMJTestSupport.h"
+// The tile-accounting invariant of a mah-jongg game, for the tests of every folder that plays one:
+// every tile record of the wall sits in exactly one place (the live or the dead wall, a hand's
+// concealed tiles, melds, flowers and seasons, a pass list, the discards), the holders and owners
+// agree with the places, and the wall's and the hands' kind counters match their contents. The
+// faults found, one a line; empty when there is none.
+#pragma once
 
-#include "testsupport/tMJScoringTexts.h"
-
-#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
-std::unique_ptr<tGame> gNewGame(int32_t ruleSet) {
-  std::unique_ptr<tGame> game = gMJNewGame(ruleSet);
-  game->mCreatePlayersAndWall({tPlayer::kHuman, 2, 2, 2});
-  game->fWall->mReset();
-  return game;
-}
+#include "mahjong/engine/tGame.h"
+#include "mahjong/engine/tHand.h"
+#include "mahjong/engine/tMJLogicTile.h"
+#include "mahjong/engine/tMJTileCounts.h"
+#include "mahjong/engine/tPlayer.h"
+#include "mahjong/engine/tWall.h"
 
-void gInstallFakes(tGame& game, tFakeMJServices& fake, tFakeCards* cards) {
-  game.fStage = &fake;
-  game.fNetwork = &fake;
-  game.fAI = &fake;
-  if (cards != nullptr) game.fCards = cards;
-  game.fTable = &fake;
-}
-
-std::vector<tMJLogicTile*> gDeal(tGame& game, tPlayer& player, const std::string& names) {
-  std::vector<tMJLogicTile*> tiles = gDealTiles(game, player, names);
-  EXPECT_EQ(std::count(tiles.begin(), tiles.end(), nullptr), 0) << "a tile of " << names << " is not left";
-  tiles.erase(std::remove(tiles.begin(), tiles.end(), nullptr), tiles.end());
-  return tiles;
-}
-
-namespace {
-
-std::string gName(const tMJLogicTile* tile) {
-  const int32_t k = tile->fKind;
-  if (gIsSuitKind(k)) {
-    std::string name(1, static_cast<char>('1' + k % 9));
-    name.push_back("kbd"[k / 9]);
-    if (tile->mIsRedFive()) name.push_back('*');
-    return name;
-  }
-  static const char* const kOthers[] = {"E",  "S",  "W",  "N",  "Wh", "Gr", "Rd", "f1",
-                                        "f2", "f3", "f4", "s1", "s2", "s3", "s4"};
-  if (k >= kMJEast && k <= kMJLastBonus) return kOthers[k - kMJEast];
-  return k == kMJJoker ? "J" : "?";
-}
-
-template <class List>
-std::string gJoinNames(const List& tiles) {
-  std::string out;
-  for (const tMJLogicTile* tile : tiles) {
-    if (!out.empty()) out.push_back(' ');
-    out.append(gName(tile));
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string gNames(const tMJTileRow& tiles) { return gJoinNames(tiles); }
-std::string gNames(const std::vector<tMJLogicTile*>& tiles) { return gJoinNames(tiles); }
-
-std::string gCheckInvariants(const tGame& game) {
+inline std::string gCheckInvariants(const tGame& game) {
   std::ostringstream faults;
   const tWall& wall = *game.fWall;
   std::vector<int32_t> places(wall.fAllTiles.size(), 0);
@@ -129,12 +87,3 @@ std::string gCheckInvariants(const tGame& game) {
     if (places[serial] != 1) faults << "tile " << serial << " is in " << places[serial] << " places\n";
   return faults.str();
 }
-
-void tMJGameTest::mStart(int32_t ruleSet, tFakeCards* cards) {
-  static const std::map<std::string, tString> kShipped = gLoadShippedTexts();
-  fFake.fTexts = kShipped;
-  fGame = gNewGame(ruleSet);
-  gInstallFakes(*fGame, fFake, cards);
-}
-
-void tMJGameTest::TearDown() { fGame.reset(); }

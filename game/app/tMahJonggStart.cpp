@@ -1,0 +1,122 @@
+#include "game/app/tMahJonggStart.h"
+
+#include <array>
+#include <memory>
+
+#include "engine/foundation/tDebug.h"
+#include "engine/foundation/tMessageBox.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tPairlockSounds.h"
+#include "game/app/tPrefKeys.h"
+#include "game/app/tStageGameEvents.h"
+#include "game/app/tStageMode.h"
+#include "game/app/tStageObjects.h"
+#include "game/app/tStageTeardown.h"
+#include "game/net/tGameEvents.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "mahjong/engine/tPlayer.h"
+#include "mahjong/table/tMJManager.h"
+
+namespace {
+
+constexpr uint32_t kMahJonggKind = 3;
+constexpr int32_t kComputerSkills = 3;
+
+// The stage's services as the rules engine and the table ask for them. Keeps nothing.
+class tStageMJServices : public tMJStageHooks {
+ public:
+  int32_t mGetPref(const char* key, int32_t fallback) override {
+    return gMainPrefs.mIsOpen() ? gGetPref(gReaderKey(key), fallback) : fallback;
+  }
+  tString mGetText(const char* tag) override { return gTextForTag(tag); }
+  void mPlaySound(int32_t sound) override { gPlaySound(sound, 1); }
+  void mPlayVoice(int32_t voice) override { gPlayVoice(voice, 1); }
+  double mGetFrameTime() override { return gFrameTime; }
+  tString mGetPrefString(const char* key, const tString& fallback) override {
+    if (!gMainPrefs.mIsOpen()) return fallback;
+    tString out;
+    gGetPrefString(out, gTextKey(key), fallback);
+    return out;
+  }
+  void mSetPrefString(const char* key, const tString& value) override {
+    if (gMainPrefs.mIsOpen()) gSetPrefString(gTextKey(key), value);
+  }
+  // A game that cannot start (the American card files missing): the message, then the title.
+  void mReportProblem(const char* tag, const tString& detail) override {
+    tString text = gTextForTag(tag);
+    if (!detail.mIsEmpty()) text = text + "\n" + detail;
+    gShowMessageBoxStrings(gTextForTag("tJ8Error_Error"), text, 0);
+    gQueueGameEvent(kGameEventTitle);
+  }
+};
+
+tStageMJServices& gStageServices() {
+  static tStageMJServices services;
+  return services;
+}
+
+int32_t gRuleSetPref() {
+  const int32_t ruleSet = gMainPrefs.mIsOpen() ? gGetPref(kPrefMahJonggVersion) : kMJAmerican;
+  return ruleSet < kMJAmerican || ruleSet > kMJWestern ? kMJAmerican : ruleSet;
+}
+
+}  // namespace
+
+void gStartMahJonggGame() {
+  if (gPairlockNet == nullptr) return;
+  tPairlockStartupInfo info;
+  tString name = gMainPrefs.mIsOpen() ? gGetPrefString(kPrefCurrentPlayerName) : tString();
+  if (name.mIsEmpty()) name = gTextForTag("tSoloMultiplayerDefaultName");
+  info.mGetKind(0) = 1;
+  info.mGetFlag(0) = tPlayer::kHuman;
+  info.mGetName(0) = name;
+  for (int32_t seat = 1; seat < 4; ++seat) {
+    const int32_t skill = gMainPrefs.mIsOpen() ? gGetPref(kPrefMahJonggAI[seat - 1]) : 1;
+    info.mGetKind(seat) = 1;
+    info.mGetFlag(seat) = static_cast<uint32_t>(skill < 1 || skill > kComputerSkills ? 1 : skill);
+    tString tag("tMJComputerName");
+    tag.mAppendNumber(seat, 0);
+    info.mGetName(seat) = gTextForTag(tag.mGetCString());
+  }
+  gPairlockNet->mStartGame(kMahJonggKind, info);
+}
+
+bool gKeepMahJonggTable(tMyStage& stage) {
+  const auto* mode = dynamic_cast<const tMahJonggTableMode*>(stage.mCurrentMode());
+  return mode != nullptr && mode->mKeepsGame();
+}
+
+int32_t gStartMahJonggTable(tMyStage& stage) {
+  tPairlockNetworkObj* net = gPairlockNet;
+  if (net == nullptr) return 1;
+  const int32_t ruleSet = gRuleSetPref();
+  if (gKeepMahJonggTable(stage) && gMJManager->mGetRuleSet() == ruleSet) {
+    gMJManager->mStartNextHand();
+    return 1;
+  }
+  gTearDownGame(stage);
+  tMJTableServices services;
+  services.fStage = &gStageServices();
+  services.fNet = net;
+  const tRect bounds = stage.mGetBounds();
+  services.fStageWidth = bounds.fRight > bounds.fLeft ? bounds.fRight - bounds.fLeft : 0;
+  // Until the actions bar exists the computer plays the user's seat.
+  services.fComputerPlaysUser = true;
+  std::unique_ptr<tMJManager> table = gNewMJManager(ruleSet, net->mGetLocalPlayer(), services);
+  const tPairlockStartupInfo& info = net->mGetStartupInfo();
+  std::array<tString, 4> names;
+  std::array<int32_t, 4> kinds{};
+  for (int32_t i = 0; i < 4; ++i) {
+    names[static_cast<size_t>(i)] = info.mSeat(i).fName;
+    const uint32_t flag = info.mSeat(i).fFlag;
+    kinds[static_cast<size_t>(i)] = flag >= 1 && flag <= tPlayer::kHuman ? static_cast<int32_t>(flag) : 1;
+  }
+  tGame& game = table->mCreateGame(ruleSet, names, kinds);
+  tMJManager& manager = *table.release();
+  stage.mEnterMode(std::make_unique<tMahJonggTableMode>(&manager, &game, true));
+  stage.mAddChild(&manager);
+  manager.mNewHand();
+  if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
+  manager.mStartGame();
+  return 1;
+}
