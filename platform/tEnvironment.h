@@ -10,7 +10,9 @@
 //   J8_ANSWERS        scripted answers for message boxes
 //   J8_TEST_SCENE     in place of the intro: "title" the title at once; "board" the built-in
 //                     board; "controls": the dialog with every control; "open": the board under
-//                     the file chooser; "help": the manual in the help dialog; any other value
+//                     the file chooser; "help": the manual in the help dialog; "layoutguide" and
+//                     "tileguide": the guides over the board; "editor": the board in the layout
+//                     editor; any other value
 //                     the start-up test scene
 //   J8_AUTOPLAY=N     a network game's local seat plays by itself for N seconds, then its result
 //                     is printed and the program ends
@@ -36,13 +38,16 @@ std::string gMessageBoxAnswersFromEnvironment();
 int32_t gAutoPlaySecondsFromEnvironment();
 
 enum eTestScene {
-  kTestSceneNone,      // unset or empty: the intro
-  kTestSceneTitle,     // "title"
-  kTestSceneBoard,     // "board"
-  kTestSceneControls,  // "controls"
-  kTestSceneOpen,      // "open"
-  kTestSceneHelp,      // "help"
-  kTestSceneStartUp,   // any other value
+  kTestSceneNone,         // unset or empty: the intro
+  kTestSceneTitle,        // "title"
+  kTestSceneBoard,        // "board"
+  kTestSceneControls,     // "controls"
+  kTestSceneOpen,         // "open"
+  kTestSceneHelp,         // "help"
+  kTestSceneLayoutGuide,  // "layoutguide"
+  kTestSceneTileGuide,    // "tileguide"
+  kTestSceneEditor,       // "editor"
+  kTestSceneStartUp,      // any other value
 };
 // J8_TEST_SCENE.
 eTestScene gTestSceneFromEnvironment();

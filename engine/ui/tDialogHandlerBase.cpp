@@ -55,6 +55,14 @@ void tDialogHandlerBase::mCentreOnStage(tVisObject* group) {
   if (group != nullptr) fDialog->mSetBoundsFromRect(group->mGetBounds());
 }
 
+bool tDialogHandlerBase::mCloseAndRelease() {
+  if (fDialog == nullptr || fDialog->mGetHandler() != this) return false;
+  tDialogObj* dialog = fDialog;
+  dialog->mClose();
+  dialog->mRemoveHandler();
+  return true;
+}
+
 bool tCorvaneDialogHandler::mHandleEvent(tEvtRecord& event) {
   tDialogObj* dialog = mGetDialog();
   if (fFitPending != 0 && dialog != nullptr) {

@@ -55,6 +55,9 @@ class tDialogHandlerBase : public tVisObject {
   // Moves the dialog by half the difference between the stage's screen and 640 by 480, and
   // gives the dialog object the group's bounds.
   void mCentreOnStage(tVisObject* group);
+  // Closes the dialog this handler runs and lets the handler go (disposed at the frame's end);
+  // false when the dialog runs another handler.
+  bool mCloseAndRelease();
 
  private:
   tDialogObj* fDialog = nullptr;

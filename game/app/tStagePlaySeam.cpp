@@ -129,10 +129,11 @@ namespace {
 
 constexpr size_t kCreditsLimit = 256 * 1024;
 
-void gOpenOnLayer(tDialogHandlerBase* handler) {
+bool gOpenOnLayer(tDialogHandlerBase* handler) {
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
-  if (layer != nullptr && !layer->mIsOpen() && layer->mOpen(handler, false) != nullptr) return;
+  if (layer != nullptr && !layer->mIsOpen() && layer->mOpen(handler, false) != nullptr) return true;
   delete handler;
+  return false;
 }
 
 // The pause message until the modes' pause dialog comes: its close resumes the game it paused.
@@ -182,6 +183,10 @@ void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool arcade) {
   else
     gOpenOnLayer(new tPausedMessage(manager));
 }
+
+bool tStagePlaySeam::mOpenDialog(tDialogHandlerBase* handler) { return gOpenOnLayer(handler); }
+
+void tStagePlaySeam::mWarpPointer(int32_t x, int32_t y) { gStageLinks().mWarpPointer(x, y); }
 
 bool tStagePlaySeam::mOpenSoundOptions() {
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];

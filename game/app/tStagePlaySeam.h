@@ -62,6 +62,8 @@ class tStagePlaySeam : public tPlayStage {
   void mOpenHelpPage(const tString& page) override;
   bool mShowCredits() override;
   void mOpenPauseDialog(tPlayManager& manager, bool arcade) override;
+  bool mOpenDialog(tDialogHandlerBase* handler) override;
+  void mWarpPointer(int32_t x, int32_t y) override;
   bool mOpenSoundOptions() override;
   void mStartMusic() override;
   void mStopMusic() override;

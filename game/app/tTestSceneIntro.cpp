@@ -1,5 +1,8 @@
 #include "game/app/tTestSceneIntro.h"
 
+#include "game/play/tGuideToLayoutsDialog.h"
+#include "game/play/tGuideToTilesDialog.h"
+
 #include <string>
 
 #include "engine/cast/tCastMgr.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/tFileChooser.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayShowcase.h"
+#include "game/play/tSceneState.h"
 #include "platform/tEnvironment.h"
 #include "platform/tUserFolders.h"
 
@@ -51,9 +55,20 @@ void tTestSceneIntro::mStartScene() {
   const tRect screen = stage->mGetDirtyList().mGetClip();
   mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
   const eTestScene scene = gTestSceneFromEnvironment();
-  if (scene == kTestSceneBoard || scene == kTestSceneOpen) {
+  if (scene == kTestSceneBoard || scene == kTestSceneOpen || scene == kTestSceneLayoutGuide ||
+      scene == kTestSceneTileGuide || scene == kTestSceneEditor) {
     fBoard = std::make_unique<tPlayManager>();
     gBuildShowcase(*this, *fBoard, 0);
+    if (scene == kTestSceneEditor) {
+      // Select mode: the frame does not follow where the pointer happens to be.
+      fBoard->mSwitchBoardKind(tTileGameUIManager::kEditorBoard, false);
+      fBoard->mSetEditorMode(tPlayManager::kEditorSelect);
+      fBoard->mRefreshPlayScreen();
+    }
+    tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+    if (layer != nullptr && scene == kTestSceneLayoutGuide)
+      layer->mOpen(new tGuideToLayoutsDialog(3, gScene.mGetSceneId(), 1), false);
+    if (layer != nullptr && scene == kTestSceneTileGuide) layer->mOpen(new tGuideToTilesDialog(), false);
     return;
   }
   // The backdrops keep to the colours every scene palette shares, so the welcome's fixed game

@@ -88,3 +88,47 @@ int32_t gKidsLayoutCount(std::string_view name) {
   if (name[0] < '0' || name[0] > '9' || name[1] < '0' || name[1] > '9') return 0;
   return (name[0] - '0') * 10 + (name[1] - '0');
 }
+
+namespace {
+
+struct tGuidePage {
+  std::string_view fCode;
+  int32_t fFirst, fLast;
+};
+constexpr std::array<tGuidePage, kGuidePages> kGuidePageTable{{{"dGuideRace1", 0, 9},
+                                                               {"dGuideRace2", 10, 18},
+                                                               {"dGuideKids", 19, 29},
+                                                               {"dGuideEasy1", 30, 37},
+                                                               {"dGuideEasy2", 38, 44},
+                                                               {"dGuideNormal1", 45, 52},
+                                                               {"dGuideNormal2", 53, 59},
+                                                               {"dGuideAdvanced1", 60, 67},
+                                                               {"dGuideAdvanced2", 68, 75},
+                                                               {"dGuideMaster1", 76, 83},
+                                                               {"dGuideMaster2", 84, 90}}};
+
+const tGuidePage& gPage(int32_t page) {
+  J8_ASSERT(page >= 0 && page < kGuidePages, "no such guide page");
+  return kGuidePageTable[static_cast<size_t>(page)];
+}
+
+}  // namespace
+
+std::string_view gGetGuidePageCode(int32_t page) { return gPage(page).fCode; }
+
+void gGuidePageRange(int32_t page, int32_t& first, int32_t& last) {
+  first = gPage(page).fFirst;
+  last = gPage(page).fLast;
+}
+
+int32_t gNextGuidePage(int32_t page) {
+  if (page <= 1) return 1 - page;
+  if (page == 2) return 2;
+  return page == 10 ? 3 : page + 1;
+}
+
+int32_t gPreviousGuidePage(int32_t page) {
+  if (page <= 1) return 1 - page;
+  if (page == 2) return 2;
+  return page == 3 ? 10 : page - 1;
+}

@@ -34,5 +34,16 @@ std::string_view gArcadeStageName(int32_t stage);
 std::string gMakePatternFileName(int32_t index);
 std::string gMakeArcadePatternFileName(int32_t stage);
 
+// The guide to layouts: its eleven pages show the groups in catalogue order (the race and each
+// classic group on two pages, the kids' layouts on one). A page's code names its dialog group (with
+// "L" on a stage wider than 640); the page shows the catalogue indices first to last.
+constexpr int32_t kGuidePages = 11;
+std::string_view gGetGuidePageCode(int32_t page);
+void gGuidePageRange(int32_t page, int32_t& first, int32_t& last);
+// The page a turn leads to: the two race pages swap, the kids' page stays, the classic pages 3 to
+// 10 go round.
+int32_t gNextGuidePage(int32_t page);
+int32_t gPreviousGuidePage(int32_t page);
+
 // The positions a kids' layout holds, from its name ("28 Tiles" holds 28); 0 for any other name.
 int32_t gKidsLayoutCount(std::string_view name);

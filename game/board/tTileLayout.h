@@ -104,6 +104,9 @@ class tTileLayout {
   bool mLoadPatternFile(const tString& fileName);
   bool mWritePattern(tPath path);
   bool mReadPattern(tPath path);
+  // Whether a pattern file reads, tried on a scratch layout (this layout is left as it is).
+  static bool mPatternReads(const tPath& path);
+  static bool mPatternFileReads(const tString& fileName);
   // The records themselves, from and into an open store; a refused store leaves the layout empty.
   bool mReadPatternRecords(tPrefsStore& prefs);
   void mWritePatternRecords(tPrefsStore& prefs) const;

@@ -2,6 +2,8 @@
 // position's index, "Box" and two digits, and the counts; values are six hex digits x, y, z. A
 // Ravelstone pattern adds group records, which the reader takes and the writer never writes.
 // Readers answer false and leave the layout empty; nothing is shown or thrown for a bad file.
+#include <memory>
+
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tFileNamePair.h"
@@ -34,18 +36,28 @@ bool gDecodeCoords(const tString& value, int32_t& x, int32_t& y, int32_t& z) {
   return true;
 }
 
-// Only a plain name may be given. Patterns the player saves go to the writable folder (the
-// program's own folder is read-only data); a pattern is read from there when it exists, else
-// from beside the program, where the built-in ones are.
+// Only a plain name may be given. Patterns the game writes go to the writable folder (the
+// program's own folder is read-only data). A pattern is read from there when it exists, else from
+// the player's "Layouts/Custom" in the writable folder, else from the shipped "Layouts" beside the
+// program (and its "Custom"), else from beside the program.
 constexpr uint32_t kWritableFolderKind = 6;
+
+bool gFound(const tPath& path) { return path.mIsValid() && path.mExists(); }
 
 tPath gPatternPath(const tString& fileName, bool forWriting) {
   if (!gIsPlainFileName(fileName)) return tPath();
   const tFileSession* session = gGetDefaultFileSession();
   if (session == nullptr) return tPath();
-  const tPath own = session->mGetOSDirectory(kWritableFolderKind).mGetChildPath(fileName);
-  if (forWriting || (own.mIsValid() && own.mExists())) return own;
-  return session->mGetApplicationPath().mGetDir().mGetChildPath(fileName);
+  const tDir writable = session->mGetOSDirectory(kWritableFolderKind);
+  const tPath own = writable.mGetChildPath(fileName);
+  if (forWriting || gFound(own)) return own;
+  const tDir program = session->mGetApplicationPath().mGetDir();
+  const tDir shipped = program.mGetChildDir(tString("Layouts"));
+  for (const tPath& candidate :
+       {writable.mGetChildDir(tString("Layouts")).mGetChildDir(tString("Custom")).mGetChildPath(fileName),
+        shipped.mGetChildPath(fileName), shipped.mGetChildDir(tString("Custom")).mGetChildPath(fileName)})
+    if (gFound(candidate)) return candidate;
+  return program.mGetChildPath(fileName);
 }
 
 }  // namespace
@@ -135,6 +147,14 @@ bool tTileLayout::mReadPattern(tPath path) {
   if (part.mIsOpen(prefs)) part.mClosePrefs(prefs);
   return read;
 }
+
+bool tTileLayout::mPatternReads(const tPath& path) {
+  if (!path.mIsValid() || !path.mExists()) return false;
+  const auto scratch = std::make_unique<tTileLayout>();
+  return scratch->mReadPattern(path);
+}
+
+bool tTileLayout::mPatternFileReads(const tString& fileName) { return mPatternReads(gPatternPath(fileName, false)); }
 
 bool tTileLayout::mReadPatternRecords(tPrefsStore& prefs) {
   mClear();

@@ -30,18 +30,20 @@ enum eSoundIndex : int32_t {
 
 // Voices, from the same table: they play when voices are on.
 enum eVoiceIndex : int32_t {
-  kVoiceKidsFirstTile = 16,     // "VARSK43": a first tile selected on a nearly full board
-  kVoiceKidsIsAMatch = 17,      // "VARSK49"
-  kVoiceKidsBlocked = 19,       // "VARSK45": a blocked tile pressed
-  kVoiceKidsBlockedHint = 20,   // "VARSK47"
-  kVoiceKidsWelcome = 23,       // "VARSK42": a kids' game starts
-  kVoiceKidsGoodStart = 25,     // "VARSK46": the first pair of a full board
-  kVoiceKidsNoMatch = 26,       // "VARSK48"
-  kVoiceKidsAttaBoy = 27,       // "VARSK52"
-  kVoiceKidsNoGiveUp = 30,      // "VARSK50"
-  kVoiceKidsFindMatch = 31,     // "VARSK51": a kids' game shows a match
-  kVoicePlayerOneTurn = 32,     // "VARSG03": player one's turn, a two-player game starts
-  kVoicePlayerTwoTurn = 33,     // "VARSG04": player two's turn
-  kVoiceMJTileNameFirst = 174,  // "VARSE001A": the spoken tile names, from here 4 x kind + seat
-  kVoiceKidsTwoPlayer = 356,    // "VARSKS2PG": the kids' two-player game is chosen
+  kVoiceKidsFirstTile = 16,       // "VARSK43": a first tile selected on a nearly full board
+  kVoiceKidsIsAMatch = 17,        // "VARSK49"
+  kVoiceKidsBlocked = 19,         // "VARSK45": a blocked tile pressed
+  kVoiceKidsBlockedHint = 20,     // "VARSK47"
+  kVoiceKidsWelcome = 23,         // "VARSK42": a kids' game starts
+  kVoiceKidsGuideToTiles = 28,    // the kids' game opens the guide to tiles
+  kVoiceKidsGuideToLayouts = 29,  // the kids' game opens the guide to layouts
+  kVoiceKidsGoodStart = 25,       // "VARSK46": the first pair of a full board
+  kVoiceKidsNoMatch = 26,         // "VARSK48"
+  kVoiceKidsAttaBoy = 27,         // "VARSK52"
+  kVoiceKidsNoGiveUp = 30,        // "VARSK50"
+  kVoiceKidsFindMatch = 31,       // "VARSK51": a kids' game shows a match
+  kVoicePlayerOneTurn = 32,       // "VARSG03": player one's turn, a two-player game starts
+  kVoicePlayerTwoTurn = 33,       // "VARSG04": player two's turn
+  kVoiceMJTileNameFirst = 174,    // "VARSE001A": the spoken tile names, from here 4 x kind + seat
+  kVoiceKidsTwoPlayer = 356,      // "VARSKS2PG": the kids' two-player game is chosen
 };

@@ -34,7 +34,9 @@ void tArcadePlay::mBuildTimerBar(bool restoring) {
 }
 
 void tArcadePlay::mStartArcadeStage() {
-  fManager.mOpenLayoutFile(tString(gMakeArcadePatternFileName(fStatus.mGetStage()).c_str()));
+  // A stage whose file is missing plays the remembered (or built-in) layout, never the board before.
+  if (!fManager.mOpenLayoutFile(tString(gMakeArcadePatternFileName(fStatus.mGetStage()).c_str())))
+    fManager.mInitFromPattern();
   fManager.mGetBoard2().mRestartGame();
   fManager.mBuildPlayScreen();
   fManager.mRefreshPlayScreen();

@@ -1,13 +1,23 @@
 #include "game/net/tNetOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "engine/core/tByteOrder.h"
 #include "engine/foundation/tFileNamePair.h"
+#include "game/board/tLayoutCatalogue.h"
 #include "game/net/tNetReport.h"
 
 namespace {
+
+bool gEqualsIgnoringCase(const std::string& a, const char* b) {
+  const size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
 
 constexpr uint8_t kRavelstone = 5;
 constexpr uint8_t kCorvane = 6;
@@ -58,12 +68,20 @@ bool gDecodeNetOptions(const tKavoConnection::tMessage& message, tNetOptions& ou
   if (options.fKind == kCorvane || options.fKind == kDuvizevozir) {
     const char* name = reinterpret_cast<const char*>(at + gNameOffset(options.fKind));
     std::string layout(name, strnlen(name, tNetOptions::kMaxLayoutName));
-    if (!layout.empty() && !gIsPlainFileName(tString::mFromUTF8(layout))) {
-      gNetReport("options message: the layout name is no plain file name, the default is used\n");
+    // A layout is a bare ".pat" name, looked up in the layout folders only.
+    const bool pattern = layout.size() > 4 && gEqualsIgnoringCase(layout.substr(layout.size() - 4), ".pat");
+    if (!layout.empty() && (!pattern || !gIsPlainFileName(tString::mFromUTF8(layout)))) {
+      gNetReport("options message: the layout name is no plain pattern file name, the default is used\n");
       layout.clear();
     }
     options.fLayoutName = layout;
   }
   out = options;
   return true;
+}
+
+std::string gNetOptionsLayoutFile(const tNetOptions& options) {
+  const int32_t index = int32_t(options.fLayoutId) - kFirstLayoutCommand;
+  if (options.fKind == kCorvane && index >= 0 && index < kCatalogueLayouts) return gMakePatternFileName(index);
+  return options.fLayoutName;
 }

@@ -36,3 +36,6 @@ struct tNetOptions {
 tKavoConnection::tMessage gEncodeNetOptions(const tNetOptions& options);
 // False, and `out` unchanged, when the message is no options message of a known kind.
 bool gDecodeNetOptions(const tKavoConnection::tMessage& message, tNetOptions& out);
+// The layout file a race of these options plays: the file of the catalogue id when one was sent
+// (101 to 191), else the checked name (empty for the default).
+std::string gNetOptionsLayoutFile(const tNetOptions& options);

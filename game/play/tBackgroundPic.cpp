@@ -29,6 +29,11 @@ void tBackgroundPic::mDraw(const tRect* clip) {
     tRect area = mGetBounds().mIntersect(tRect(x, y, x + width, y + height));
     if (clip != nullptr) area = area.mIntersect(*clip);
     if (!area.mIsEmpty()) mDrawImage(picture.mGetRowBytes(), picture.mGetPixels(), x, y, area, false);
+  } else if (fManager->mGetPlayerKind() == tTileGameUIManager::kEditorBoard && mGetSurface() != nullptr) {
+    // The editor's plain sand table, in a fixed game colour every scene's palette keeps.
+    constexpr uint8_t kEditorFelt = 19;
+    const tRect area = mGetBounds();
+    mGetSurface()->mFillRectClipped(kEditorFelt, &area, clip, false, 0, 0);
   }
   for (tObjBase* child = mGetLastChild(); child != nullptr; child = child->mGetPrevious())
     if (child->mIsShown()) child->mDraw(clip);

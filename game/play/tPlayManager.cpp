@@ -132,6 +132,7 @@ void tPlayManager::mBuildPlayScreen() {
     tile.mUpdateArt(true);
   }
   mMakeInfoBoxes();
+  if (fBoardKind == kEditorBoard) mBuildEditorParts();
   for (tPlayHilite& hilite : fHighlights) {
     hilite.mSetManager(this);
     mAddPartEntry(tStatusWatch::kKindPart, &hilite);
@@ -277,6 +278,7 @@ void tPlayManager::mRefreshPlayScreen() {
   for (const auto& box : fInfoBoxes) box->mUpdate();
   fStatusPanel.mUpdate();
   if (fBoardKind == kEditorBoard) {
+    mUpdateEditorCursor();
     mUpdateStatusLine();
   } else if (fStatusLine.mIsShown()) {
     fStatusLine.mHide();
@@ -325,13 +327,14 @@ void tPlayManager::mClearHints() {
 
 void tPlayManager::mDraw(const tRect* clip) {
   if (mGetParent() == nullptr) return;
-  if (fStatusLine.mIsShown() && fStatusLine.mGetParent() == this) fStatusLine.mDraw(clip);
   if (mGetSprite() != nullptr && mGetSurface() != nullptr)
     mGetSurface()->mDrawImage(mGetSprite(), mGetX(), mGetY(), clip);
   for (size_t i = 0; i < fParts.size(); ++i) {
     tObjBase* part = fParts[i].fObject;
     if (part != nullptr && part->mIsShown() && !part->mIsDisposed()) part->mDraw(clip);
   }
+  // Over the editor's table, which the background part paints.
+  if (fStatusLine.mIsShown() && fStatusLine.mGetParent() == this) fStatusLine.mDraw(clip);
 }
 
 void tPlayManager::mIdle() {
@@ -348,6 +351,13 @@ void tPlayManager::mIdle() {
 }
 
 bool tPlayManager::mHandleEvent(tEvtRecord& event) {
+  if (fBoardKind == kEditorBoard && mGetParent() != nullptr) {
+    if (event.fType == kEvtMouseMove) {
+      const tMouseEvent mouse = tMouseEvent::mFrom(event);
+      mEditorMouseMove(int32_t(mouse.fX), int32_t(mouse.fY));
+    }
+    if (event.fType == kEvtKey && mEditorKey(int32_t(tKeyEvent::mFrom(event).fKey))) return true;
+  }
   if (mGetParent() != nullptr) {
     const bool mouse = tMouseEvent::mIs(event);
     if (tObjBase* captured = mGetCapturedChild(); mouse && captured != nullptr && !captured->mIsDisposed())

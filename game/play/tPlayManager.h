@@ -39,11 +39,16 @@
 #include "game/play/tWinnerGraphics.h"
 
 class tPairlockNetworkObj;
+class tPairlockStartupInfo;
+class tPlayStage;
 class tPlayTile;
 class tTexBmp;
 
 // Whether a tile-set sheet of that size and depth suits a stage of that width.
 bool gTileSetFitsStage(uint32_t width, uint32_t height, uint32_t bitsPerPixel, int32_t stageWidth);
+// The start-up record of a Corvane race: the player in seat 0 ("PlayerName"), the four computer
+// seats from "CorvaneAI<n>In" and "CorvaneAI<n>" (default 1 each) with their default names.
+tPairlockStartupInfo gCorvaneStartupFromPrefs(tPlayStage& stage);
 
 class tPlayManager : public tTileGameUIManager {
  public:
@@ -83,6 +88,29 @@ class tPlayManager : public tTileGameUIManager {
   bool mOpenLayoutFile(const tString& fileName) override;
   // The new game on the layout just read.
   void mStartOnLoadedLayout();
+
+  // --- New games (tPlayManagerSetup.cpp).
+  // A catalogue layout chosen from the Layouts menu or the guide (`command` 101 + index): a new race
+  // on it while a Corvane race is shown, else the layout into the board, remembered as the current
+  // one of the classic or the kids' game.
+  void mChooseCatalogueLayout(int32_t index, int32_t command);
+  // A Corvane race on a catalogue layout or a custom file: the layout, its remembered name and id,
+  // and the start through the network object with the seats of the preferences.
+  void mStartCorvaneLayout(int32_t index);
+  void mStartCorvaneCustomLayout(const tPath& path);
+  void mStartCorvaneGame(const tString& fileName);
+  // Another game of the same kind once one ended: a new kids', classic or windstorm game or
+  // two-player start through the next frame's event, the tournament and arcade restarted on the
+  // same board, the Duvizevozir and race set-ups opened again.
+  void mPlayAgain();
+  void mRestartSameGame();
+  // Toggles the pause only when it differs from the wanted state (the same state sends nothing).
+  void mSetPaused(bool paused);
+  // In the kids' game the options are the kids' own keys (read also in a two-player kids game of
+  // the time and tiles kinds); otherwise the base's.
+  bool mGetOption(int32_t option) override;
+  void mSetOptionOn(int32_t option) override;
+  void mSetOptionOff(int32_t option) override;
   // The tile set loaded since the last background reload.
   bool mTileSetLoaded() const { return fTileSetLoaded != 0; }
   const tString& mGetTileSetName() const { return fTileSetName; }
@@ -143,17 +171,45 @@ class tPlayManager : public tTileGameUIManager {
   tPlayHilite& mHighlight(int32_t i) { return fHighlights[size_t(i)]; }
   tPlayTile* mGetHighlightedTile() const { return fHighlightedTile; }
 
-  // --- The layout editor's clicks (select mode inverts the position's mark).
-  virtual void mEditorClick(tPlayTile& tile, bool press) {
-    (void)tile;
-    (void)press;
-  }
+  // --- The layout editor (tPlayManagerEditor.cpp): board kind 1 on the same manager. A cursor
+  // tile (insert mode) or box (box mode) follows the pointer snapped to the grid; a click places
+  // it; select mode marks tiles and boxes, and Backspace or Delete drops the marked ones. The
+  // edited layout is kept in "temp.pat" of the writable folder while a game is played on it.
+  // The clicks of the tiles (insert mode places the cursor tile; select mode's marks are the tile's).
+  virtual void mEditorClick(tPlayTile& tile, bool press);
   enum eEditorMode : int32_t { kEditorInsert = 0, kEditorBoxes = 1, kEditorSelect = 2 };
+  static constexpr int32_t kMaxEditorBoxes = 4;
   int32_t mGetEditorMode() const { return fEditorMode; }
   // The box that follows the mouse in box mode, and the editor's insertion of a box at its point.
   tEditorBox& mGetEditorCursorBox() { return fEditorCursorBox; }
-  virtual void mInsertEditorBox(const tGridPoint& point) { (void)point; }
+  virtual void mInsertEditorBox(const tGridPoint& point);
   void mSetEditorMode(int32_t mode) { fEditorMode = mode; }
+  // Enters (kind 1) or leaves the editor; leaving without `keep` writes "temp.pat" and deals a new
+  // game on the layout, and is refused while the layout is not playable.
+  void mSwitchBoardKind(int32_t kind, bool keep);
+  // Create a Layout: the game in progress saved for Return to Game, then the editor.
+  void mCreateLayout();
+  void mEditorMouseMove(int32_t x, int32_t y);
+  void mEditorPlaceTile();
+  void mEditorPlaceBox(const tGridPoint& point);
+  // An editor key (the mode keys and the deletion); false when it is none.
+  bool mEditorKey(int32_t key);
+  // The editor's file and layout commands; those that would lose unsaved work ask first.
+  void mSaveLayout();
+  void mOpenLayout();
+  void mPlayThisLayout();
+  void mReturnToGame();
+  void mClearLayout();
+  // The action a confirmation continues with: 0 open, 1 play, 2 return to the game, 3 clear.
+  void mRunEditorAction(uint32_t pending);
+  void mConfirmEditorAction(uint32_t pending);
+  bool mIsLayoutSaved() const { return fLayoutSaved != 0; }
+  void mSetLayoutSaved(uint8_t saved) { fLayoutSaved = saved; }
+  // The cursor's cell and whether the cursor tile shows.
+  int32_t mCursorX() const { return fCursorPos.x; }
+  int32_t mCursorY() const { return fCursorPos.y; }
+  int32_t mCursorLayer() const { return fCursorPos.z; }
+  bool mCursorTileShown() const;
 
   // --- What the info boxes, power tiles, pause, wind animation and winner graphics hook into
   // (tPlayManagerHooks.cpp; each does nothing until its part of the game fills it).
@@ -331,6 +387,14 @@ class tPlayManager : public tTileGameUIManager {
   tString fPlayerOneName;
   tString fPlayerTwoName;
   tEditorBox fEditorCursorBox;
+  // The editor's cursor: its cell, the tile linked to it and its play tile.
+  tTilePos fCursorPos;
+  tTileObj fCursorTileObj;
+  std::unique_ptr<tPlayTile> fCursorTile;
+  uint8_t fLayoutSaved = 1;
+  // The editor's parts of the screen (the cursor tile and box), added when it is built.
+  void mBuildEditorParts();
+  void mUpdateEditorCursor();
   tPowerTiles fPowerTiles{*this};
   tWindAnimationObj fWindAnimation;
   tWinnerGraphics fWinnerGraphics{*this};

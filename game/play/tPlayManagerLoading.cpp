@@ -260,8 +260,10 @@ void tPlayManager::mInitFromPattern() {
 bool tPlayManager::mLoadPattern(const tString& fileName) {
   tPlayStage& stage = gPlayStage();
   tTileLayout& layout = fBoard2.mGetLayout();
-  if (!layout.mLoadPatternFile(fileName)) {
-    mInitFromPattern();
+  // Tried on a scratch layout first: a file that does not read leaves the game as it is; only a
+  // board without a layout yet falls back to the remembered or built-in one.
+  if (!tTileLayout::mPatternFileReads(fileName) || !layout.mLoadPatternFile(fileName)) {
+    if (layout.mNumPositions() == 0) mInitFromPattern();
     return false;
   }
   const int32_t type = fBoard2.mGetGameType();
@@ -277,7 +279,12 @@ bool tPlayManager::mLoadPattern(const tString& fileName) {
 }
 
 bool tPlayManager::mLoadPatternPath(const tPath& path) {
-  if (!path.mIsValid() || !fBoard2.mGetLayout().mReadPattern(path)) return false;
+  if (!tTileLayout::mPatternReads(path)) return false;
+  if (!fBoard2.mGetLayout().mReadPattern(path)) {
+    // The file changed under the scratch read: the remembered layout stands in.
+    mInitFromPattern();
+    return false;
+  }
   mStartOnLoadedLayout();
   return true;
 }

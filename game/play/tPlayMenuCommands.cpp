@@ -5,6 +5,8 @@
 #include "game/board/tLayoutCatalogue.h"
 #include "game/board/tTileGameTypes.h"
 #include "game/common/tSoundIds.h"
+#include "game/play/tGuideToLayoutsDialog.h"
+#include "game/play/tGuideToTilesDialog.h"
 #include "game/play/tMenuTagTable.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
@@ -68,16 +70,14 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
   if (fPaused != 0 && command != kCmdQuitGame) return;
   if (command >= kCmdFirstLayout && command < kCmdFirstKidsLayout) {
     // A race on a chosen layout starts from the Corvane race's setup.
-    gOpenOrSay(command, *this, "tMenuMsgRaceLayouts");
+    if (fBoard2.mGetGameType() == kGameCorvane)
+      mStartCorvaneLayout(command - kFirstLayoutCommand);
+    else
+      gOpenOrSay(command, *this, "tMenuMsgRaceLayouts");
     return;
   }
   if (command >= kCmdFirstKidsLayout && command <= kCmdLastLayout) {
-    const tString file = tString(gMakePatternFileName(command - kFirstLayoutCommand).c_str());
-    mOpenLayoutFile(file);
-    const bool kids = fKidsGame != 0 || fKidsTwoPlayer != 0;
-    stage.mSetPref(kids ? "CurrentKidsLayoutID" : "CurrentLayoutID", command);
-    stage.mSetPrefString(kids ? "CurrentKidsLayout" : "CurrentLayout", file);
-    mUpdateMenus(0);
+    mChooseCatalogueLayout(command - kFirstLayoutCommand, command);
     return;
   }
   const int32_t type = fBoard2.mGetGameType();
@@ -138,7 +138,7 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
     case kCmdLoadGame:
     case kCmdLoadLayout:
       if (fBoardKind == kEditorBoard) {
-        gOpenOrSay(command, *this, "tMenuMsgEditor");
+        mConfirmEditorAction(0);
         return;
       }
       if (!wholeBoard) return;
@@ -152,7 +152,7 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
     case kCmdSaveGame:
     case kCmdSaveLayout:
       if (fBoardKind == kEditorBoard) {
-        gOpenOrSay(command, *this, "tMenuMsgEditor");
+        mModalBracket(false, [this] { mSaveLayout(); });
         return;
       }
       if (!wholeBoard) return;
@@ -174,7 +174,7 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
     }
     case kCmdQuitGame: stage.mRequestQuit(); return;
     case kCmdCreateLayout:
-      if (wholeBoard) gOpenOrSay(command, *this, "tMenuMsgEditor");
+      if (wholeBoard) mCreateLayout();
       return;
     case kCmdCustomLayouts: {
       if (!wholeBoard && fBoardKind != kLeftHalf) return;
@@ -199,17 +199,35 @@ void tPlayManager::mDoMenuCommand(int32_t command) {
       mBuildPlayScreen();
       mRefreshPlayScreen();
       return;
-    case kCmdGuideToTileSets: gOpenOrSay(command, *this, "tMenuMsgGuideTileSets"); return;
-    case kCmdGuideToLayouts:
-      if (wholeBoard || fBoardKind == kLeftHalf) gOpenOrSay(command, *this, "tMenuMsgGuideLayouts");
+    case kCmdGuideToTileSets: stage.mOpenDialog(new tGuideToTilesDialog()); return;
+    case kCmdGuideToLayouts: {
+      if (!wholeBoard && fBoardKind != kLeftHalf) return;
+      const int32_t page = fBoardKind == kLeftHalf ? 0 : (fKidsGame != 0 ? 2 : 3);
+      stage.mOpenDialog(new tGuideToLayoutsDialog(page, stage.mSceneState().mGetSceneId(), 1));
       return;
+    }
     case kCmdPlayThisLayout:
+      if (fBoardKind != kEditorBoard) return;
+      // A layout that cannot be played says so; one not saved is asked about first.
+      if (!fBoard2.mGetLayout().mIsPlayable())
+        stage.mShowMessage(tString("tLayoutNotEnoughTiles"), false);
+      else
+        mConfirmEditorAction(1);
+      return;
     case kCmdCancelReturnToGame:
-    case kCmdInsertTiles:
-    case kCmdInsertBoxes:
-    case kCmdSelectItems:
+      if (fBoardKind == kEditorBoard) mConfirmEditorAction(2);
+      return;
     case kCmdClearLayout:
-      if (fBoardKind == kEditorBoard) gOpenOrSay(command, *this, "tMenuMsgEditor");
+      if (fBoardKind == kEditorBoard) mConfirmEditorAction(3);
+      return;
+    case kCmdInsertTiles:
+      if (fBoardKind == kEditorBoard) mEditorKey('=');
+      return;
+    case kCmdInsertBoxes:
+      if (fBoardKind == kEditorBoard) mEditorKey('\\');
+      return;
+    case kCmdSelectItems:
+      if (fBoardKind == kEditorBoard) mEditorKey('-');
       return;
     default: break;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/foundation/tFileInit.h"
+#include "engine/ui/tDialogHandlerBase.h"
 #include "game/net/tPairlockNetworkObj.h"
 
 namespace {
@@ -35,4 +36,21 @@ tPath tPlayStage::mChooseFile(const char* type, const char* folder) {
 bool tPlayStage::mIsLobbyGame() {
   tPairlockNetworkObj* net = mNetwork();
   return net != nullptr && net->mIsFrozen();
+}
+
+bool tPlayStage::mOpenDialog(tDialogHandlerBase* handler) {
+  delete handler;
+  return false;
+}
+
+tPath tPlayStage::mChooseLayoutFile(bool forSaving) {
+  const tFileSession* session = gGetDefaultFileSession();
+  if (session == nullptr) return tPath();
+  // The player's layouts are written where the game may write, never beside the program.
+  tDir start = session->mGetOSDirectory(6).mGetChildDir(tString("Layouts"));
+  if (start.mIsValid() && !start.mExists()) start.mCreate();
+  start = start.mGetChildDir(tString("Custom"));
+  if (start.mIsValid() && !start.mExists()) start.mCreate();
+  return forSaving ? session->mChooseFileToSave(tString(), tString("pat"), start)
+                   : session->mChooseFileToOpen(tString(), tString("pat"), start);
 }

@@ -17,6 +17,7 @@
 #include "engine/foundation/tString.h"
 #include "game/play/tSceneState.h"
 
+class tDialogHandlerBase;
 class tPairlockNetworkObj;
 class tPlayManager;
 class tPlayTile;
@@ -129,11 +130,19 @@ class tPlayStage {
   // A dialog another part of the game builds (the sound options, the guides, the wall of fame, the
   // layout editor's screens): false while it is not there.
   virtual bool mOpenGameDialog(int32_t /*command*/, tPlayManager& /*manager*/) { return false; }
+  // Opens a dialog of the play screen (the guides, the editor's confirmations) on the game's dialog
+  // layer, which takes the handler; false, and the handler gone, when it cannot be shown.
+  virtual bool mOpenDialog(tDialogHandlerBase* handler);
   // The sound options dialog on the main dialog layer; false while it cannot open.
   virtual bool mOpenSoundOptions() { return false; }
   // A file the player picks in the game's file chooser (a modal window), of type `type` ("pat" or
   // "BMP"), starting in the data folder `folder` beside the program; false when none was chosen.
   virtual tPath mChooseFile(const char* type, const char* folder);
+  // The layout editor's save and open requests for a pattern file, starting in "Layouts/Custom"
+  // of the writable folder (made when missing); an invalid path when none was chosen.
+  virtual tPath mChooseLayoutFile(bool forSaving);
+  // Puts the pointer at a stage point (the editor's cursor tile's centre).
+  virtual void mWarpPointer(int32_t /*x*/, int32_t /*y*/) {}
   // The music with the tune preference, and its stop.
   virtual void mStartMusic() {}
   virtual void mStopMusic() {}

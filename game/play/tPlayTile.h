@@ -75,6 +75,8 @@ class tPlayTile : public tDragObject {
   // Brings the layers up to date with the tile's state (each visual refresh).
   void mDrawTile();
   bool mIsAnimating() const { return fSequence.mIsAnimating(); }
+  // The layout editor's cursor tile shown or hidden with all its layers.
+  void mShowAsCursor(bool show);
   // Whether the tile is drawn face down.
   bool mShowsBack();
   void mContextHelp(int32_t x, int32_t y);

@@ -145,6 +145,12 @@ void tPlayTile::mShowLayers(bool show) {
     gShowIf(*layer, show);
 }
 
+void tPlayTile::mShowAsCursor(bool show) {
+  mShowLayers(show);
+  gShowIf(fSequence, show);
+  if (show) fSelection.mHide();
+}
+
 void tPlayTile::mDrawEditorTile() {
   if (!mIsShown()) {
     for (tObjBase* layer :

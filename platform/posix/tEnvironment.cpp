@@ -42,6 +42,9 @@ eTestScene gTestSceneFromEnvironment() {
   if (scene == "controls") return kTestSceneControls;
   if (scene == "open") return kTestSceneOpen;
   if (scene == "help") return kTestSceneHelp;
+  if (scene == "layoutguide") return kTestSceneLayoutGuide;
+  if (scene == "tileguide") return kTestSceneTileGuide;
+  if (scene == "editor") return kTestSceneEditor;
   return kTestSceneStartUp;
 }
 

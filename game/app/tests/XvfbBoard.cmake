@@ -1,7 +1,7 @@
 # A test scene (J8_TEST_SCENE=SCENE, board unless given) of the real program: its headless frame
 # must be the pinned picture, and its window in a virtual X server the same picture. The
 # pictures stay in WORK on failure.
-#   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DGOLDEN=<board_view_0.png> -DWORK=<folder> [-DSCENE=controls|help]
+#   cmake -DPROGRAM=<pairlock> -DCOMPARE=<framecmp> -DGOLDEN=<board_view_0.png> -DWORK=<folder> [-DSCENE=controls|help|layoutguide|tileguide|editor]
 #         -P XvfbBoard.cmake
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)

@@ -83,3 +83,25 @@ TEST(tLayoutCatalogueTest, ArcadeStagesAndKidsCounts) {
 }
 
 }  // namespace
+
+TEST(tLayoutCatalogueTest, GuidePagesCoverEveryLayoutOnceInOrderAndTurnAsTheGuideTurns) {
+  int32_t expected = 0;
+  for (int32_t page = 0; page < kGuidePages; ++page) {
+    int32_t first = -1, last = -1;
+    gGuidePageRange(page, first, last);
+    EXPECT_EQ(first, expected) << page;
+    // A page holds one group's layouts, twelve at most.
+    EXPECT_EQ(gCatalogueGroup(first), gCatalogueGroup(last)) << page;
+    EXPECT_LE(last - first + 1, 12) << page;
+    expected = last + 1;
+  }
+  EXPECT_EQ(expected, kCatalogueLayouts);
+  EXPECT_EQ(gGetGuidePageCode(2), "dGuideKids");
+  // page, next, previous
+  const int32_t turns[][3] = {{0, 1, 1}, {1, 0, 0}, {2, 2, 2}, {3, 4, 10}, {4, 5, 3}, {5, 6, 4},
+                              {6, 7, 5}, {7, 8, 6}, {8, 9, 7}, {9, 10, 8}, {10, 3, 9}};
+  for (const auto& turn : turns) {
+    EXPECT_EQ(gNextGuidePage(turn[0]), turn[1]) << turn[0];
+    EXPECT_EQ(gPreviousGuidePage(turn[0]), turn[2]) << turn[0];
+  }
+}

@@ -217,6 +217,24 @@ TEST(NetOptionsMessage, TheHostsChoiceIsCheckedOnReceipt) {
   EXPECT_EQ(untouched.fComputers, 77);
 }
 
+TEST(NetOptionsMessage, ALayoutIsABarePatternNameOrTheFileOfTheCatalogueIdSent) {
+  tNetOptions corvane;
+  corvane.fKind = 6;
+  corvane.fLayoutId = 76;  // a custom layout: its name stands
+  const std::pair<const char*, const char*> names[] = {
+      {"mine.pat", "mine.pat"}, {"mine.PAT", "mine.PAT"}, {"mine.txt", ""}, {".pat", ""}, {"a/b.pat", ""}};
+  for (const auto& [sent, kept] : names) {
+    corvane.fLayoutName = sent;
+    tNetOptions read;
+    ASSERT_TRUE(gDecodeNetOptions(gEncodeNetOptions(corvane), read)) << sent;
+    EXPECT_EQ(read.fLayoutName, kept) << sent;
+    EXPECT_EQ(gNetOptionsLayoutFile(read), kept) << sent;
+  }
+  corvane.fLayoutId = 103;
+  corvane.fLayoutName = "whatever.pat";
+  EXPECT_EQ(gNetOptionsLayoutFile(corvane), "Double Cross.pat");
+}
+
 TEST(KavoSessionType, TheFirstSessionTypeWordOfTheInformationFile) {
   const std::pair<std::string, int64_t> cases[] = {{"Version=2 SessionType=1234 SessionType=9", 1234},
                                                    {"\tSessionType=-5x\n", -5},

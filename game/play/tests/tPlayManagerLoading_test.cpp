@@ -80,6 +80,9 @@ TEST_F(PlayManagerLoadingTest, TheTileSetNameFollowsTheSceneTheNumeralsAndTheSta
 }
 
 TEST_F(PlayManagerLoadingTest, AMissingLayoutFileIsReplacedByTheBuiltInOneWhichIsWrittenForNextTime) {
+  // The shipped layouts are found in "Layouts": the remembered names are of files that are gone.
+  fStage.fTexts["CurrentLayout"] = "gone.pat";
+  fStage.fTexts["CurrentCorvaneLayout"] = "gone.pat";
   {
     tPlayManager manager;
     manager.mInitFromPattern();
@@ -88,6 +91,7 @@ TEST_F(PlayManagerLoadingTest, AMissingLayoutFileIsReplacedByTheBuiltInOneWhichI
     EXPECT_EQ(manager.mGetBoard2().mGetStartTime(), fStage.fNow);
   }
   // The next start reads the file that was written.
+  fStage.fTexts["CurrentLayout"] = "pairlock.pat";
   fStage.fPrefs["CurrentLayoutID"] = 7;
   {
     tPlayManager manager;

@@ -15,6 +15,7 @@
 #include "engine/shell/tAppShell.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tMenuFunctions.h"
+#include "engine/ui/tDialogHandlerBase.h"
 #include "engine/ui/twMenuPart.h"
 #include "game/board/tLayoutCatalogue.h"
 #include "game/board/tTileGameTypes.h"
@@ -47,6 +48,15 @@ class tMenuStage : public tTestPlayStage {
     return true;
   }
   void mOpenPauseDialog(tPlayManager&, bool) override { fMessages.push_back("pause dialog"); }
+  bool mSaveTileGame(int32_t temporary) override {
+    fMessages.push_back("save tile game " + std::to_string(temporary));
+    return true;
+  }
+  bool mOpenDialog(tDialogHandlerBase* handler) override {
+    fMessages.push_back("dialog " + handler->mGetGroupName().mToUTF8());
+    delete handler;
+    return true;
+  }
   void mRequestQuit() override { ++fQuits; }
 
   bool fLobby = false;
@@ -377,7 +387,7 @@ TEST_F(tPlayMenusTest, WhilePausedOnlyQuitRuns) {
   EXPECT_EQ(mBoard().mNumTiles(), tiles);
   fManager.mDoMenuCommand(kCmdQuitGame);
   EXPECT_EQ(fStage.fQuits, 1);
-  // Commands whose screens are not built say so.
+  // Commands whose screens are not built say so; the guides open, Create a Layout keeps the game.
   fManager.mTogglePause();
   EXPECT_EQ(fManager.fPaused, 0);
   for (int32_t id : {int32_t(kCmdWallOfFame), int32_t(kCmdGuideToTileSets), int32_t(kCmdGuideToLayouts),
@@ -385,6 +395,16 @@ TEST_F(tPlayMenusTest, WhilePausedOnlyQuitRuns) {
     const size_t before = fStage.fMessages.size();
     fManager.mDoMenuCommand(id);
     EXPECT_EQ(fStage.fMessages.size(), before + 1) << "item " << id << " said nothing";
+    if (id == kCmdGuideToTileSets) {
+      EXPECT_EQ(fStage.fMessages.back(), "dialog dTileGuideL");
+    }
+    if (id == kCmdGuideToLayouts) {
+      EXPECT_EQ(fStage.fMessages.back(), "dialog dGuideEasy1L");
+    }
+    if (id == kCmdCreateLayout) {
+      EXPECT_EQ(fStage.fMessages.back(), "save tile game 1");
+      EXPECT_EQ(fManager.mGetPlayerKind(), tTileGameUIManager::kEditorBoard);
+    }
   }
 }
 
