@@ -298,6 +298,8 @@ bool tRVGame::mReadArrangement(const uint8_t* bytes, size_t size, bool isHost) {
   mGetPowerKind() = 0xFFFF;
   mClearPlayerValues();
   fLayoutId = d.fLayoutId;
+  mRVStage().mSetPref(kPrefRVLayoutID, fLayoutId);
+  mRVStage().mSetPref(kPrefRVPowerTiles, fPowerTilesOn);
   mCreateOpponent();
   if (mUI().mHasActionPanel()) mUI().mUpdateButtons();
   if (fManager != nullptr) fManager->mSetOutcome(kRVPlayOn);

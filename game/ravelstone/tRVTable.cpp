@@ -13,6 +13,11 @@ int32_t tRVTableStage::mGetPref(const char* key, int32_t fallback) {
   return fallback;
 }
 
+void tRVTableStage::mSetPref(const char* key, int32_t value) {
+  if (std::strcmp(key, kPrefRVLayoutID) == 0) fLayoutId = value;
+  if (std::strcmp(key, kPrefRVPowerTiles) == 0) fPowerTiles = value;
+}
+
 bool tRVTableNetwork::mHasPlayerNames() { return fTable.mNetwork(); }
 double tRVTableNetwork::mGetNetTime() { return fTable.mNow(); }
 uint32_t tRVTableNetwork::mGetMaxLatency() { return fTable.mNetwork() ? fTable.mOptions().fLatencyMs : 0; }
