@@ -7,6 +7,7 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageRavelstone.h"
 #include "game/net/tPairlockNetworkObj.h"
 
 namespace {
@@ -65,6 +66,8 @@ int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGame
     case kGameEventStartGame:
       if (tTileStartEvent::mFrom(event).fA == 0) return mStartTileGame(event, pendingGameType);
       return -1;
+    case kGameEventRVStartRequest: gOpenRVSetup(*this, gRVManager != nullptr); return -1;
+    case kGameEventRVStart: return gStartRavelstoneGame(*this);
     default: return -1;
   }
 }

@@ -19,6 +19,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tRVPlayScreen.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tTileGameManager.h"
@@ -158,6 +159,16 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     // The title screen's menu: its quit and the saved games.
     if (command == kTitleQuit) gQuitRequested = 1;
     if (command == kTitleLoadGame) gLoadGameFromTitle();
+    if (command == kCmdRavelstone) gQueueGameEvent(kGameEventRVStartRequest);
+    quitCheck();
+    return;
+  }
+  if (tRVPlayScreen* screen = tRVPlayScreen::mOf(gRVManager); screen != nullptr && gPlayManager == nullptr) {
+    gQuitRequested = 0;
+    screen->mDoMenuCommand(command);
+    // The Games entries are the stage's; New Game is the screen's own.
+    if (command != kCmdNewGame && command != kCmdNewGameToo) mRunGamesCommand(command);
+    if (tRVPlayScreen::mOf(gRVManager) == screen) screen->mUpdateMenus(0);
     quitCheck();
     return;
   }
@@ -205,7 +216,10 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       gQueueGameEvent(gPairlockNet != nullptr && gPairlockNet->mIsStarting() ? kGameEventLeaveGame : kGameEventTitle);
       gMultiPlayRequested = 1;
       return;
-    case kCmdRavelstone: gShowStageMessage("tNotBuiltRavelstone"); return;
+    case kCmdRavelstone:
+      mFlushEvents();
+      gQueueGameEvent(kGameEventRVStartRequest);
+      return;
     case kCmdTournament:
     case kCmdArcade: gShowStageMessage("tNotBuiltArcade"); return;
     case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;

@@ -28,10 +28,9 @@ struct tMissingGame {
   const char* fTag;
 };
 constexpr tMissingGame kMissingGames[] = {
-    {kMenuRavelstone, "tNotBuiltRavelstone"},   {kMenuArcade, "tNotBuiltArcade"},
-    {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},     {kMenuCorvane, "tNotBuiltCorvane"},
-    {kMenuDuvizevozir, "tNotBuiltDuvizevozir"}, {kMenuMahJongg, "tNotBuiltMahJongg"},
-    {kMenuMultiPlay, "tNotBuiltMulti"},
+    {kMenuArcade, "tNotBuiltArcade"},     {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},
+    {kMenuCorvane, "tNotBuiltCorvane"},   {kMenuDuvizevozir, "tNotBuiltDuvizevozir"},
+    {kMenuMahJongg, "tNotBuiltMahJongg"}, {kMenuMultiPlay, "tNotBuiltMulti"},
 };
 
 // Posts the game's menu command, or shows its message when the game is missing.

@@ -9,7 +9,9 @@ bool gRVMayDraw(const tRVPanelState& s) {
 }
 
 tRVPanelButtons gRVPanelButtons(const tRVPanelState& s) {
-  const bool may = s.fNetworkGame ? s.fLocalPlayer == s.fMasterPlayer && !s.fMoverFlag
+  // In a network game the Slayer presses at the Slayer's own machine, while the Slayer is to move
+  // there: Draw and Done are the Slayer's requests, which the host applies for every machine.
+  const bool may = s.fNetworkGame ? s.fLocalPlayer == s.fSlayerPlayer && s.fMoverFlag
                                   : !s.fComputerOpponent || s.fCurrentPlayer == 0;
   if (!may) return {};
   tRVPanelButtons b;
@@ -81,4 +83,12 @@ tRVResultText gRVResultText(int32_t outcome, int32_t viewer, bool shared) {
     r.fSound = shared && !big ? 12 : 13;
   }
   return r;
+}
+
+int32_t gRVComputerBoxMode(int32_t mode, bool a, bool b) {
+  switch (mode) {
+    case 1: return a ? 2 : (b ? 3 : 1);
+    case 2: return b ? 3 : (!a ? 1 : 2);
+    default: return a ? 2 : (!b ? 1 : 3);
+  }
 }

@@ -15,7 +15,7 @@ struct tRVPanelState {
   int32_t fLocalPlayer = 5;
   int32_t fSlayerPlayer = 0;
   int32_t fMasterPlayer = 1;
-  bool fMoverFlag = false;  // the manager's first flag
+  bool fMoverFlag = false;  // the player to move sits at this machine
   bool fHandOverPending = false;
   int32_t fSlayerHandTiles = 0;
   int32_t fWallTiles = 0;
@@ -71,7 +71,12 @@ enum eRVViewer : int32_t { kRVViewerSlayer = 0, kRVViewerMaster = 1, kRVViewerSh
 struct tRVResultText {
   const char* fPrefixTag = nullptr;  // the congratulation, or null
   const char* fTag = nullptr;
-  int32_t fSound = -1;  // 12 a win, 13 a loss, -1 none
+  int32_t fSound = -1;  // the sound index: 12 a win, 13 a loss, -1 none
 };
 
 tRVResultText gRVResultText(int32_t outcome, int32_t viewer, bool shared);
+
+// --- The set-up dialog's computer boxes: the "RVAI" mode (1 no computer, 2 the computer plays the
+// Slayer, 3 the Master) after the boxes became A (computer Slayer) and B (computer Master). At
+// most one side is a computer: the box ticked last wins.
+int32_t gRVComputerBoxMode(int32_t mode, bool computerSlayer, bool computerMaster);

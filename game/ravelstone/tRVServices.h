@@ -63,10 +63,11 @@ class tRVScreen {
 };
 
 // Preference keys and options the model reads.
-inline constexpr const char* kPrefRVAI = "RVAI";
-inline constexpr const char* kPrefRVPowerTiles = "RV Power Tiles";
-inline constexpr const char* kPrefRVLayoutID = "CurrentRVLayoutID";
-inline constexpr const char* kPrefVoices = "Voices";
+inline constexpr const char* kRVKeyAI = "RVAI";
+inline constexpr const char* kRVKeyPowerTiles = "RV Power Tiles";
+inline constexpr const char* kRVKeyLayoutID = "CurrentRVLayoutID";
+inline constexpr const char* kRVKeyLayout = "CurrentRVLayout";
+inline constexpr const char* kRVKeyVoices = "Voices";
 inline constexpr int32_t kRVOptionSounds = 2;
 inline constexpr int32_t kRVOptionVoices = 3;
 inline constexpr int32_t kRVOptionAnimations = 4;

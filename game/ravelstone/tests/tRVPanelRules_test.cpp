@@ -42,23 +42,24 @@ TEST(RVPanel, ButtonTable) {
       {"person to move against the computer",
        [](tRVPanelState& s) { s.fComputerOpponent = true; },
        {false, true, true}},
-      {"network: the Slayer's machine never presses",
-       [](tRVPanelState& s) {
-         s.fNetworkGame = true;
-         s.fLocalPlayer = 0;
-       },
-       {false, false, false}},
-      {"network: the Master's machine presses",
-       [](tRVPanelState& s) {
-         s.fNetworkGame = true;
-         s.fLocalPlayer = 1;
-       },
-       {false, true, true}},
-      {"network: not while the mover flag is set",
+      {"network: the Master's machine never presses",
        [](tRVPanelState& s) {
          s.fNetworkGame = true;
          s.fLocalPlayer = 1;
          s.fMoverFlag = true;
+       },
+       {false, false, false}},
+      {"network: the Slayer's machine presses while the Slayer moves there",
+       [](tRVPanelState& s) {
+         s.fNetworkGame = true;
+         s.fLocalPlayer = 0;
+         s.fMoverFlag = true;
+       },
+       {false, true, true}},
+      {"network: not while the mover sits elsewhere",
+       [](tRVPanelState& s) {
+         s.fNetworkGame = true;
+         s.fLocalPlayer = 0;
        },
        {false, false, false}},
   };
@@ -135,6 +136,26 @@ TEST(RVResult, TextTableByOutcomeViewerAndSharing) {
     EXPECT_STREQ(r.fTag, row.fTag);
     EXPECT_EQ(r.fSound, row.fSound);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RVSetup, ComputerBoxTable) {
+  struct tRow {
+    int32_t fMode;
+    bool fA, fB;
+    int32_t fExpected;
+  };
+  const tRow rows[] = {
+      {1, false, false, 1}, {1, true, false, 2},  {1, false, true, 3}, {1, true, true, 2},
+      {2, true, false, 2},  {2, false, false, 1}, {2, true, true, 3},  // the Master box ticked last
+      {3, false, true, 3},  {3, false, false, 1}, {3, true, true, 2},  // the Slayer box ticked last
+  };
+  for (const tRow& row : rows)
+    EXPECT_EQ(gRVComputerBoxMode(row.fMode, row.fA, row.fB), row.fExpected)
+        << "mode " << row.fMode << " A " << row.fA << " B " << row.fB;
 }
 
 }  // namespace

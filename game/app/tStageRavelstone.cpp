@@ -1,0 +1,62 @@
+#include "game/app/tStageRavelstone.h"
+
+#include <memory>
+
+#include "engine/ui/tDialogObj.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tRVDialogs.h"
+#include "game/app/tRVPlayScreen.h"
+#include "game/app/tStageLinks.h"
+#include "game/app/tStageMode.h"
+#include "game/app/tStageObjects.h"
+#include "game/app/tStageTeardown.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPairlockCursor.h"
+
+namespace {
+
+bool gOpenOnGameLayer(tDialogHandlerBase* handler) {
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  if (layer == nullptr || layer->mIsOpen()) {
+    delete handler;
+    return false;
+  }
+  return layer->mOpen(handler, false) != nullptr;
+}
+
+}  // namespace
+
+void gOpenRVSetup(tMyStage& stage, bool inside) {
+  if (gDialogLayers[kGameDialogLayer] == nullptr) stage.mAddPlayFurniture();
+  gOpenOnGameLayer(new tRVSetup(inside));
+}
+
+int32_t gStartRavelstoneGame(tMyStage& stage, const tRVSaveData* restoring) {
+  tStageLinks& links = gStageLinks();
+  links.mShowWaitPointer();
+  if (gPairlockNet != nullptr) gPairlockNet->mReset(true);
+  gTearDownGame(stage);
+  auto* screen = new tRVPlayScreen();
+  stage.mEnterMode(std::make_unique<tRavelstoneMode>(*screen));
+  stage.mAddChild(screen);
+  screen->mAttachNetwork(gPairlockNet);
+  stage.mAddPlayFurniture();
+  screen->mInitFromPattern();
+  screen->mSetUpScreen(screen->mIsLargeScreen() ? 1 : 0);
+  links.mSetScenePalette();
+  links.mPlayMusic(-1);
+  // The dealer's board comes back through the loopback as the arrangement every machine builds.
+  if (restoring == nullptr) screen->mStartNewGame();
+  links.mRestoreCursor();
+  return -1;
+}
+
+void gThinkRavelstoneFlow(tRVPlayScreen& screen) {
+  tRVManager& core = screen.mCore();
+  if (core.mGetOutcome() == kRVPlayOn || core.fResultShown != 0 || core.mAnyGroupTileRemoving()) return;
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  if (layer == nullptr || layer->mIsOpen()) return;
+  core.fResultShown = 1;
+  core.fScoreHandled = 1;
+  gOpenOnGameLayer(new tRVGameResult(1));
+}
