@@ -4,6 +4,7 @@
 #include "engine/text/tStringTags.h"
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tRVPlayScreen.h"
+#include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayStage.h"
 #include "game/ravelstone/tRVTypes.h"
 
@@ -59,6 +60,15 @@ void tRVActionsDialog::mAfterLoad(tVisObject* group) {
 
 void tRVActionsDialog::mLoadRoleNames() {
   tRVGame& game = fScreen.mGame();
+  tPairlockNetworkObj* net = fScreen.mNetwork();
+  if (net != nullptr && net->mIsStarting()) {
+    // The players of a network game are named by its start-up record: the Slayer at the seat the
+    // lobby chose.
+    const int32_t slayerSeat = gPlayStage().mGetPref("kRVMultiSlayerPlayer", 0) == 0 ? 0 : 1;
+    fSlayerName = net->mGetStartupInfo().mSeat(slayerSeat).fName;
+    fMasterName = net->mGetStartupInfo().mSeat(1 - slayerSeat).fName;
+    return;
+  }
   const tString slayer = gPlayerName("CurrentPlayerName", "tSoloMultiplayerDefaultName");
   const tString master = gPlayerName("CurrentPlayer2Name", "tSoloMultiplayerDefaultName2");
   if (game.fBothHuman != 0) {

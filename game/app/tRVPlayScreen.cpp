@@ -142,21 +142,7 @@ bool tRVPlayScreen::mSetUpScreen(int32_t mode) {
 }
 
 tString tRVPlayScreen::mTileSetName() {
-  tPlayStage& stage = gPlayStage();
-  tSceneState& scene = stage.mSceneState();
-  const bool numerals = mGetOption(kOptionArabicNumerals);
-  const bool large = mIsLargeScreen();
-  const tString base = scene.fTileSetName.mIsEmpty() ? scene.fArtCode : scene.fTileSetName;
-  tString name;
-  if (!numerals && scene.mIsMahJonggScene())
-    name = base + "tsna" + (large ? "L.BMP" : "S.BMP");
-  else if (scene.mIsCustomScene())
-    name = stage.mGetPrefString("LastCustomTileset", "CustomTileset.BMP");
-  else
-    name = base + "TSET" + (large ? "L.BMP" : "S.BMP");
-  if (gIsPlainFileName(name) && gOpenDataFileByName(name.mToUTF8()) != nullptr) return name;
-  scene.mSetScene(tSceneState::kDefaultScene, large);
-  return gDefaultTileSet(numerals, large);
+  return gTileSetBitmapName(mGetOption(kOptionArabicNumerals), mIsLargeScreen(), "LastCustomTileset");
 }
 
 bool tRVPlayScreen::mLoadTileSetBitmaps(const tString& name) {
@@ -280,22 +266,7 @@ void tRVPlayScreen::mLayOutTiles(bool animate) {
   const int32_t h = int32_t(float(int32_t(fMaxY - fMinY) + 2) * fHalfHeight) + q;
   mSetOrigin(fAreaLeft + (fAreaWidth - w) / 2 - int32_t(float(fMinX) * fHalfWidth),
              fAreaTop + (fAreaHeight - h) / 2 - int32_t(float(fMinY) * fHalfHeight));
-  switch (fViewDirection) {
-    case 0:
-      mSetFactors(-2, 1, 2, -1);
-      mSetOrigin(fOriginX + q, fOriginY - q);
-      break;
-    case 1:
-      mSetFactors(2, -1, 2, -1);
-      mSetOrigin(fOriginX, fOriginY - q);
-      break;
-    case 2: mSetFactors(2, -1, -2, 1); break;
-    case 3:
-      mSetFactors(-2, 1, -2, 1);
-      mSetOrigin(fOriginX + q, fOriginY);
-      break;
-    default: break;
-  }
+  mApplyViewDirection();
   for (const auto& tile : fTiles) tile->mUpdateArt(animate);
   for (const auto& space : fSpaces) space->mUpdatePosition(false);
   mPlacePanel();

@@ -31,10 +31,11 @@ void gOpenRVSetup(tMyStage& stage, bool inside) {
   gOpenOnGameLayer(new tRVSetup(inside));
 }
 
-int32_t gStartRavelstoneGame(tMyStage& stage, const tRVSaveData* restoring) {
+namespace {
+
+tRVPlayScreen& gBuildScreen(tMyStage& stage) {
   tStageLinks& links = gStageLinks();
   links.mShowWaitPointer();
-  if (gPairlockNet != nullptr) gPairlockNet->mReset(true);
   gTearDownGame(stage);
   auto* screen = new tRVPlayScreen();
   stage.mEnterMode(std::make_unique<tRavelstoneMode>(*screen));
@@ -45,6 +46,27 @@ int32_t gStartRavelstoneGame(tMyStage& stage, const tRVSaveData* restoring) {
   screen->mSetUpScreen(screen->mIsLargeScreen() ? 1 : 0);
   links.mSetScenePalette();
   links.mPlayMusic(-1);
+  return *screen;
+}
+
+}  // namespace
+
+bool gStartRavelstoneNetGame(tMyStage& stage) {
+  tPairlockNetworkObj* net = gPairlockNet;
+  if (net == nullptr) return false;
+  tRVPlayScreen& screen = gBuildScreen(stage);
+  screen.mGame().fLocalPlayer = int32_t(net->mGetLocalPlayer()) == 0 ? 0 : 1;
+  // Every machine shows the board it built; the host's arrangement replaces it everywhere.
+  if (net->mIsIdle()) screen.mStartNewGame();
+  net->mNextFrame();
+  gStageLinks().mRestoreCursor();
+  return true;
+}
+
+int32_t gStartRavelstoneGame(tMyStage& stage, const tRVSaveData* restoring) {
+  if (gPairlockNet != nullptr) gPairlockNet->mReset(true);
+  tStageLinks& links = gStageLinks();
+  tRVPlayScreen* screen = &gBuildScreen(stage);
   // The dealer's board comes back through the loopback as the arrangement every machine builds.
   if (restoring == nullptr) screen->mStartNewGame();
   links.mRestoreCursor();

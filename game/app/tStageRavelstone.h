@@ -12,5 +12,8 @@ void gOpenRVSetup(tMyStage& stage, bool inside);
 // A local game against the computer or between two people at this machine, by the preferences;
 // for a saved game the screen without a deal (the save's board comes next).
 int32_t gStartRavelstoneGame(tMyStage& stage, const tRVSaveData* restoring = nullptr);
+// The network game of two people, once every machine has caught up: the host deals and sends its
+// arrangement, every machine shows the board it receives. False without a network object.
+bool gStartRavelstoneNetGame(tMyStage& stage);
 // The result dialog once the game has ended and no removal is still shown (once per game).
 void gThinkRavelstoneFlow(tRVPlayScreen& screen);

@@ -236,23 +236,7 @@ void tPlayManager::mLayOutTiles(bool full) {
     mSetOrigin((fAreaWidth - w) / 2 - int32_t(float(fMinX) * fHalfWidth) + fAreaLeft,
                (fAreaHeight - h + a) / 2 - int32_t(float(fMinY) * fHalfHeight) + fAreaTop);
   }
-  const int32_t q = fQuarterWidth;
-  switch (fViewDirection) {
-    case 0:
-      mSetFactors(-2, 1, 2, -1);
-      mSetOrigin(fOriginX + q, fOriginY - q);
-      break;
-    case 1:
-      mSetFactors(2, -1, 2, -1);
-      mSetOrigin(fOriginX, fOriginY - q);
-      break;
-    case 2: mSetFactors(2, -1, -2, 1); break;
-    case 3:
-      mSetFactors(-2, 1, -2, 1);
-      mSetOrigin(fOriginX + q, fOriginY);
-      break;
-    default: break;
-  }
+  mApplyViewDirection();
   for (const auto& tile : fTiles) tile->mUpdateArt(full);
   for (const auto& box : fInfoBoxes) box->mLayout();
   fStatusPanel.mLayout();

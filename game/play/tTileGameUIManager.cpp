@@ -332,3 +332,23 @@ bool tTileGameUIManager::mAttachTileSetPicture(const tTexBmp& picture) {
 bool tTileGameUIManager::mAttachBackgroundBitmap() {
   return gAttach(fBackgroundBitmap, fBackgroundSurface, fBackgroundRows);
 }
+
+void tTileGameUIManager::mApplyViewDirection() {
+  const int32_t q = fQuarterWidth;
+  switch (fViewDirection) {
+    case 0:
+      mSetFactors(-2, 1, 2, -1);
+      mSetOrigin(fOriginX + q, fOriginY - q);
+      break;
+    case 1:
+      mSetFactors(2, -1, 2, -1);
+      mSetOrigin(fOriginX, fOriginY - q);
+      break;
+    case 2: mSetFactors(2, -1, -2, 1); break;
+    case 3:
+      mSetFactors(-2, 1, -2, 1);
+      mSetOrigin(fOriginX + q, fOriginY);
+      break;
+    default: break;
+  }
+}

@@ -188,6 +188,9 @@ class tTileGameUIManager : public tObjBase {
   bool mAttachBackgroundBitmap();
   // Resets the layout bounds for a new layout pass.
   void mResetLayoutBounds();
+  // The layer steps and draw-order factors of the view direction, and the shift of the origin by a
+  // layer's offset that goes with them (after the origin of the centred layout is set).
+  void mApplyViewDirection();
   void mSetOrigin(int32_t x, int32_t y) {
     fOriginX = x;
     fOriginY = y;

@@ -86,7 +86,7 @@ std::vector<uint8_t> gRVEncodeSave(const tRVSaveData& d) {
   out.mWord(d.fMasterScore);
   out.mWord(d.fLayoutId);
   // The board's bytes widened to words; an empty hand place is -1.
-  for (uint8_t byte : d.fBoard) out.mWord(byte);
+  for (uint8_t byte : d.fBoard) out.mWord(byte == 0xFF ? -1 : byte);
   return out.fOut;
 }
 
@@ -122,8 +122,10 @@ const char* gRVParseSave(const uint8_t* bytes, size_t size, tRVSaveData& out) {
   d.fLayoutId = word;
   while (!in.mAtEnd()) {
     if (!in.mWord(word)) return "the board is cut short";
-    if (word == -1) word = 0xFF;
-    if (!gIn(word, 0, 255)) return "a board value is out of range";
+    if (word == -1)
+      word = 0xFF;
+    else if (!gIn(word, 0, 254))
+      return "a board value is out of range";
     d.fBoard.push_back(static_cast<uint8_t>(word));
   }
   out = std::move(d);

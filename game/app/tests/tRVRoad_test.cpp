@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int32_t kFrameLimit = 60000;
+constexpr int32_t kFrameLimit = 6000;
 constexpr int32_t kPictureFrames = 40;
 
 class tQuietBoxes : public tMessageBoxBackend {
@@ -75,16 +75,34 @@ class tRVRoadStage : public tMyStage {
   }
 
   void mFrame() override {
-    fClock.mAdvanceMilliseconds(20);
+    // The game's own waits (the computer's thinking, the removals) pass in fewer frames.
+    fClock.mAdvanceMilliseconds(fStep == kPlay ? 150 : 20);
     tMyStage::mFrame();
     if (++fFrames > kFrameLimit && fStep != kQuitting) mFail("the road did not reach its end in time");
+    if (fFrames % 500 == 0 && fStep != kQuitting) mTrace(("frame " + std::to_string(fFrames)).c_str());
+    // A road that ends and still gets frames has lost its quit.
+    if (fStep == kQuitting && ++fQuitFrames == 2000) mFail("the program did not quit");
     mStepRoad();
   }
 
   void mFail(const std::string& why) {
+    if (fStep == kQuitting && fQuitFrames < 2000) return;
     fProblems += why + " (step " + std::to_string(fStep) + ", frame " + std::to_string(fFrames) + ")\n";
+    if (tRVPlayScreen* screen = tRVPlayScreen::mOf(gRVManager))
+      fProblems += "the board then: " + gRVBoardLine(screen->mGame()) + "\n";
+    mTrace(fProblems.c_str());
     fStep = kQuitting;
     gGetEvtMgr().mRequestQuit(1, false);
+  }
+
+  // Progress for a person watching the run (J8_ROAD_TRACE names a file).
+  static void mTrace(const char* line) {
+    const char* path = std::getenv("J8_ROAD_TRACE");
+    if (path == nullptr) return;
+    if (std::FILE* trace = std::fopen(path, "a")) {
+      std::fprintf(trace, "%s\n", line);
+      std::fclose(trace);
+    }
   }
 
   static bool mTitleShown() {
@@ -161,7 +179,7 @@ class tRVRoadStage : public tMyStage {
   tFakeSystemClock& fClock;
   tRVGreedyPlayer fPerson;
   eStep fStep = kTitle;
-  int32_t fFrames = 0, fPlayFrame = 0, fTiles = 0, fSpaces = 0, fOutcome = 0;
+  int32_t fFrames = 0, fQuitFrames = 0, fPlayFrame = 0, fTiles = 0, fSpaces = 0, fOutcome = 0;
   std::vector<uint8_t> fPicture;
   std::string fStartText;
   bool fSetupShown = false, fPanel = false, fComputer = false, fBackAtTitle = false;

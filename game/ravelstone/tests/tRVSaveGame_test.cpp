@@ -67,7 +67,7 @@ TEST(RVSaveGame, TheFileOfAKnownGameIsPinned) {
             4u + 2u * 29u + 2u + 8u + 4u + (2u + 6u) + (2u + 16u) + 4u + 2u + 2u * saved.data.fBoard.size());
   EXPECT_EQ(saved.bytes[0], 0xE2);
   EXPECT_EQ(saved.bytes[3], 0xC0);
-  EXPECT_EQ(gFnv(saved.bytes), 0x275db7302fb67ef8ull) << std::hex << gFnv(saved.bytes);
+  EXPECT_EQ(gFnv(saved.bytes), 0xb99b0332d61c7445ull) << std::hex << gFnv(saved.bytes);
 }
 
 TEST(RVSaveGame, DamagedFilesAreRefusedAndTheRunningGameKept) {
