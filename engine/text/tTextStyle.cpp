@@ -5,6 +5,16 @@
 #include "engine/gfx/tSurface.h"
 #include "engine/text/tSurfaceText.h"
 
+namespace {
+
+uint32_t gDefaultStyle = 0x1010C;
+
+}  // namespace
+
+uint32_t gDefaultTextStyleWord() { return gDefaultStyle; }
+void gSetDefaultTextStyleWord(uint32_t word) { gDefaultStyle = word & 0xFFFFFFu; }
+uint32_t gDefaultTextStyleWord(uint32_t alignment) { return (alignment & 0xFFu) << 24 | gDefaultStyle; }
+
 void tTextStyle::mMerge(uint32_t defaultStyleWord) {
   for (const int32_t byte : {1, 0, 2, 3}) {
     const uint32_t mask = 0xFFu << (8 * byte);

@@ -18,6 +18,14 @@ class tObjBase;
 class tSurface;
 struct tRect;
 
+// The engine's default text style for the controls' unset font, style and size bytes (the
+// alignment byte stays each control's own): face 1, plain, 12 pt until the stage sets its own at
+// start-up. Main thread only.
+uint32_t gDefaultTextStyleWord();
+void gSetDefaultTextStyleWord(uint32_t word);
+// The default with that alignment byte (1 left, 2 centre, ...).
+uint32_t gDefaultTextStyleWord(uint32_t alignment);
+
 class tTextStyle : public tTextStyleRecord {
  public:
   tTextStyle() = default;

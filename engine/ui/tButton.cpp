@@ -23,7 +23,7 @@ void tButton::mInitFromAsset(const tAsset& asset) {
   mSetFlag(kObjBoundsOnly, (mGetAssetFlags() & kAssetBoundsOnly) != 0);
   if (button->fCaption.fLabelTag.mIsEmpty() || fLabelText != nullptr) return;
   tTextStyle style = button->fCaption;
-  style.mMerge(kDefaultLabelStyleWord);
+  style.mMerge(gDefaultTextStyleWord(kDefaultLabelStyleWord >> 24));
   auto* label = new tStaticText;
   label->mSetFontFromRecord(style);
   fLabelText = label;

@@ -1,5 +1,7 @@
 #include "engine/ui/tDropList.h"
 
+#include "engine/text/tTextStyle.h"
+
 #include <algorithm>
 
 #include "engine/cast/tSpriteCntl.h"
@@ -21,8 +23,8 @@ void gPostChoice(int32_t index, uint32_t listId) { gPostEvent(tListChosenEvent{i
 
 void gDrawLabel(tObjBase& object, const tString& text, const tRect& rect, const tRect* clip) {
   if (text.mIsEmpty() || object.mGetSurface() == nullptr) return;
-  gDrawTextInRect(object.mGetSurface(), &rect, 3, 3, kTextColour, tUniFont::kDefaultStyleWord, text, clip, nullptr,
-                  true, true);
+  gDrawTextInRect(object.mGetSurface(), &rect, 3, 3, kTextColour, gDefaultTextStyleWord(), text, clip, nullptr, true,
+                  true);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/tModalLoop.h"
 #include "engine/ui/tTextEdit.h"
 #include "engine/ui/tTextListBox.h"
+#include "engine/ui/tYesNoDialog.h"
 #include "platform/tTerminationSignals.h"
 #include "platform/tFileSystemBackend.h"
 #include "platform/tKeys.h"
@@ -132,6 +133,13 @@ void tFileChooserDialog::mAfterLoad(tVisObject* group) {
   mFill();
   if (tObjBase* entry = mFindPart(tString("fFileName"))) {
     if (entry->mTakeFocus(entry)) entry->mOnFocusGained();
+    // The name stands selected up to its extension, as file managers do: typing replaces it.
+    if (auto* edit = dynamic_cast<tTextEdit*>(entry)) {
+      const std::string name = fName.mGet().mToUTF8();
+      const size_t dot = name.rfind('.');
+      const int32_t base = int32_t(dot == std::string::npos || dot == 0 ? name.size() : dot);
+      edit->mSetSelection(0, base, base);
+    }
   }
 }
 
@@ -218,7 +226,33 @@ void tFileChooserDialog::mOpenEntry(int32_t index) {
 void tFileChooserDialog::mSay(const char* tag, const std::string& name) { fMessage.mSet(gTagText(tag, name)); }
 
 bool tFileChooserDialog::mAsk(const char* tag, const std::string& name) {
-  return gShowMessageBoxStrings(fTitle.mGet(), gTagText(tag, name), 2) == 2;
+  const tString text = gTagText(tag, name);
+  if (fOwnLoopStage == nullptr || gFindAssetIdByName("dYesNoDialog") == 0)
+    return gShowMessageBoxStrings(fTitle.mGet(), text, 2) == 2;
+  // In the window, over the chooser, in a loop of its own; a close of the window says no and is
+  // handed on to the chooser's loop, which cancels too.
+  int32_t answer = tYesNoDialog::kUnanswered;
+  auto* layer = new tDialogObj;
+  fOwnLoopStage->mAddChild(layer);
+  layer->mResetBounds();
+  auto* question = new tYesNoDialog(text, &answer, true);
+  question->mSetKeysAnswer();
+  if (layer->mOpen(question, false) == nullptr) {
+    layer->mDispose();
+    return gShowMessageBoxStrings(fTitle.mGet(), text, 2) == 2;
+  }
+  fOwnLoopStage->mRedraw(false);
+  const tWindowMessage handOn = gRunModalLayer(
+      *fOwnLoopStage, *layer, [&answer] { return answer != tYesNoDialog::kUnanswered; },
+      [&answer, layer] {
+        layer->mClose();
+        layer->mRemoveHandler();
+        answer = tYesNoDialog::kNo;
+      });
+  layer->mDispose();
+  fOwnLoopStage->mRedraw(false);
+  if (handOn.fMessage != kMsgNone) gWindowBackend().mPostMessage(handOn);
+  return answer == tYesNoDialog::kYes;
 }
 
 void tFileChooserDialog::mFinish(const std::string& fileName) {
@@ -368,45 +402,9 @@ bool tFileChooser::mChoose(bool forSaving, const std::string& name, const std::s
   }
   tWindowBackend& window = gWindowBackend();
   stage->mRedraw(false);
-  tWindowMessage handOn;
-  while (!handler->mIsDone()) {
-    // A signal's request to end cancels the chooser and stays pending for the window's own loop.
-    if (gTerminationRequestPending()) {
-      handler->mCancel();
-      break;
-    }
-    tWindowMessage message;
-    if (!gModalStep(*stage, message)) continue;
-    switch (message.fMessage) {
-      case kMsgQuit:
-      case kMsgClose:
-      case kMsgDestroy:
-        handOn = message;
-        handler->mCancel();
-        continue;
-      case kMsgKeyDown:
-        if (message.fLong != 0) {
-          gGetEvtMgr().mPostEvent(tKeyEvent{int32_t(message.fLong | gEventModifiers(message.fModifiers))}.mRecord());
-        }
-        break;
-      case kMsgChar:
-      case kMsgPaint:
-      case kMsgQueryNewPalette:
-      case kMsgPaletteChanged: gMainWndProc(message); break;
-      case kMsgTimer:
-        if (message.fWord == kPCMTimerId) gMainWndProc(message);
-        break;
-      default:
-        if (gMouseEventType(message.fMessage) != 0) gMainWndProc(message);
-        break;
-    }
-    // Only the dialog hears the input; menu commands and the like are dropped.
-    for (tEvtRecord record; gGetEvtMgr().mPopEvent(record);) {
-      const bool input =
-          (record.fType >= kEvtLeftDown && record.fType <= kEvtControl) || record.fType == kEvtNotification;
-      if (input && !handler->mIsDone()) layer->mHandleEvent(record);
-    }
-  }
+  handler->mSetInOwnLoop(stage);
+  const tWindowMessage handOn = gRunModalLayer(
+      *stage, *layer, [handler] { return handler->mIsDone(); }, [handler] { handler->mCancel(); });
   const bool picked = handler->mGetResult(chosen);
   layer->mDispose();
   stage->mRedraw(false);

@@ -13,7 +13,8 @@
 // OK with a name: a folder's name enters it; '/' and '\' are refused, as is an empty name, each
 // with a message in the dialog. For saving, a name without an extension gets the caller's; a
 // name that exists already, or differs from an existing file only by case (the file system would
-// write over that one), is replaced only after a yes to a question that names the file. For
+// write over that one), is replaced only after a yes to a question that names the file (in the
+// window, Enter yes and Escape no). For
 // opening, the file must exist (found also by another case). The chosen path is the folder's
 // path and the file's name as it is on disk.
 //
@@ -34,6 +35,7 @@
 #include "engine/ui/tDialogHandlerBase.h"
 #include "platform/tFileDialogBackend.h"
 
+class tMainStage;
 class tVisTextListBox;
 class tVisTextListBoxElement;
 
@@ -67,6 +69,9 @@ class tFileChooserDialog : public tCorvaneDialogHandler {
   void mEnterFolder(const std::string& folder);
 
   bool mIsDone() const { return fDone; }
+  // Run by tFileChooser's loop on that stage: its questions then ask in the window, in a loop of
+  // their own; otherwise they go to the system's message box.
+  void mSetInOwnLoop(tMainStage* stage) { fOwnLoopStage = stage; }
   // True with the path once a file was chosen; false when cancelled or not done.
   bool mGetResult(std::string& path) const;
   const std::string& mGetFolder() const { return fFolder; }
@@ -103,6 +108,7 @@ class tFileChooserDialog : public tCorvaneDialogHandler {
   std::string fResult;
   int32_t fLastClicked = -1;
   uint32_t fLastClickTicks = 0;
+  tMainStage* fOwnLoopStage = nullptr;
 };
 
 class tFileChooser : public tFileDialogBackend {

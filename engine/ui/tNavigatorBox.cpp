@@ -34,8 +34,11 @@ void tNavRect::mOnDragState(int32_t state) {
 
 void tNavRect::mDraw(const tRect* clip) {
   if (mGetSurface() == nullptr || mGetStage() == nullptr) return;
-  if (mGetSprite() != nullptr) {
-    tDragObject::mDraw(clip);
+  if (const tImageHeader* sprite = mGetSprite()) {
+    // The hot spot went into the bounds when the sprite was given: the picture's corner is the
+    // bounds' corner wherever the frame is moved.
+    const tRect& b = mGetBounds();
+    mGetSurface()->mDrawImage(sprite, b.fLeft + sprite->fHotX, b.fTop + sprite->fHotY, clip);
     return;
   }
   const tRect& b = mGetBounds();

@@ -9,7 +9,7 @@ tString gDialogText(const tString& text, bool literal) { return literal ? text :
 void tOkDialog::mAttach(tDialogObj* dialog) {
   tCorvaneDialogHandler::mAttach(dialog);
   fExit.mSet(&tOkDialog::mOnExit, this);
-  mPublishScope("tOkDialog");
+  mPublishScope(mScopeName());
   mPublish(fTextValue, "mText");
   mPublish(fExit, "mExit");
   fTextValue.mSet(gDialogText(fText, fLiteral));

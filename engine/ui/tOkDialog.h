@@ -1,8 +1,9 @@
 // tOkDialog: the one-button message dialog ("dOkDialog", scope "tOkDialog"): a text and a button
-// that closes it. The text is shown as given (literal) or is a string tag whose text is shown.
-// Enter and Escape close it as the button does, and count as used; other keys are swallowed.
-// The game is paused while it is open (tDialogPause.h). Opened on the game's dialog layer with
-// tDialogObj::mOpen, which owns it from then on.
+// that closes it; tLargeOkDialog is the same on a larger panel ("dLargeOkDialog", scope
+// "tLargeOkDialog"), for messages of several lines. The text is shown as given (literal) or is a string tag whose text
+// is shown. Enter and Escape close it as the button does, and count as used; other keys are swallowed. The game is
+// paused while it is open (tDialogPause.h). Opened on the game's dialog layer with tDialogObj::mOpen, which owns it
+// from then on.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ class tOkDialog : public tCorvaneDialogHandler {
  protected:
   // Whether the game stands still while the dialog is up; what closing it leads to.
   virtual bool mPausesGame() { return true; }
+  virtual const char* mScopeName() const { return "tOkDialog"; }
   virtual void mAfterClose() {}
 
  private:
@@ -44,6 +46,15 @@ class tOkDialog : public tCorvaneDialogHandler {
   tValueI<tString> fTextValue;
   bool fLiteral;
   tDialogPauseHold fPause;
+};
+
+class tLargeOkDialog : public tOkDialog {
+ public:
+  tLargeOkDialog(const tString& text, bool literal) : tOkDialog(text, literal) {}
+  const tString& mGetGroupName() override { return mNameGroup("dLargeOkDialog"); }
+
+ protected:
+  const char* mScopeName() const override { return "tLargeOkDialog"; }
 };
 
 // tFatalOkDialog: the message of a failure the game cannot go on from (the network's), on the

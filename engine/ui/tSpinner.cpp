@@ -4,6 +4,7 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/shell/tNamedCallbacks.h"
 #include "engine/text/tSurfaceText.h"
+#include "engine/text/tTextStyle.h"
 #include "engine/text/tUniFont.h"
 #include "engine/ui/tToolkitEvents.h"
 
@@ -49,8 +50,8 @@ void tSpinnerBase::mDraw(const tRect* clip) {
   fArrowColumn = tRect(fFieldRect.fRight, whole.fTop, whole.fRight, whole.fBottom);
   const tString text = mFieldText();
   if (!text.mIsEmpty() && mGetSurface() != nullptr)
-    gDrawTextInRect(mGetSurface(), &fFieldRect, 3, 3, kFieldTextColour, tUniFont::kDefaultStyleWord, text, clip,
-                    nullptr, true, true);
+    gDrawTextInRect(mGetSurface(), &fFieldRect, 3, 3, kFieldTextColour, gDefaultTextStyleWord(), text, clip, nullptr,
+                    true, true);
 }
 
 void tSpinnerBase::mOnTargetedEvent(int32_t x, int32_t y) {

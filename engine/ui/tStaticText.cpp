@@ -22,7 +22,7 @@ void tStaticText::mSetText(const tString& text) {
 
 void tStaticText::mSetFontFromRecord(const tTextStyle& record) {
   fStyle = record;
-  fStyle.mMerge(kDefaultStyleWord);
+  fStyle.mMerge(gDefaultTextStyleWord(kDefaultStyleWord >> 24));
   if (fStyle.fStringId == 0 && !fStyle.fLabelTag.mIsEmpty())
     fStyle.fStringId = uint16_t(gGetStringId(fStyle.fLabelTag));
   if (fStyle.fStringId != 0) mSetText(gTextForStringId(fStyle.fStringId));

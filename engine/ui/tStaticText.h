@@ -19,7 +19,7 @@ class tStaticText : public tVisStateObject, public tVisNotifiee {
   // Left-aligned, face 1, plain, 12 points: what a style leaves unset.
   static constexpr uint32_t kDefaultStyleWord = 0x0101010C;
 
-  tStaticText() { fStyle.mMerge(kDefaultStyleWord); }
+  tStaticText() { fStyle.mMerge(gDefaultTextStyleWord(kDefaultStyleWord >> 24)); }
 
   void mDraw(const tRect* clip) override;
   // Stores a different text and redraws; the same text again changes nothing.

@@ -18,7 +18,7 @@ void tTextButton::mInitFromAsset(const tAsset& asset) {
   fColors = button->fColors;
   gMergeStateColors(fColors, gTextButtonColors());
   fLabelStyle = button->fCaption;
-  fLabelStyle.mMerge(kDefaultLabelStyleWord);
+  fLabelStyle.mMerge(gDefaultTextStyleWord(kDefaultLabelStyleWord >> 24));
   mBindTarget();
   if (fLabelStyle.fStringId == 0) fLabelStyle.fStringId = uint16_t(gGetStringId(fLabelStyle.fLabelTag));
   fLabel = fLabelStyle.fStringId != 0 ? gTextForStringId(fLabelStyle.fStringId) : tString("???");

@@ -203,7 +203,7 @@ void tTextEdit::mInitFromAsset(const tAsset& asset) {
   if (entry == nullptr) return;
   mSetBounds(0, 0, entry->fWidth, entry->fHeight);
   fStyle = entry->fStyle;
-  fStyle.mMerge(kEntryStyleWord);
+  fStyle.mMerge(gDefaultTextStyleWord(kEntryStyleWord >> 24));
   fColors = entry->fColors;
   gMergeStateColors(fColors, gTextEditDefaultColors);
   fMaxLength = entry->fWord;

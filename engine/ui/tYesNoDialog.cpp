@@ -1,11 +1,28 @@
 #include "engine/ui/tYesNoDialog.h"
 
+#include "engine/foundation/tClock.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
+
+uint8_t gMJFastPlayFlag = 0;
 
 tYesNoDialog::tYesNoDialog(const tString& text, int32_t* result, bool literal)
     : fText(text), fLiteral(literal), fResult(result) {
   mSetUnanswered();
+  mSetWantsIdle(true);
+}
+
+void tYesNoDialog::mIdle() {
+  const uint32_t now = gGetTicks();
+  if (!fThought) {
+    fThought = true;
+    fFirstThink = now;
+  }
+  if (gMJFastPlayFlag != 0 && now - fFirstThink > kFastPlayAnswerMilliseconds) {
+    mAnswer(kYes);
+    return;
+  }
+  tCorvaneDialogHandler::mIdle();
 }
 
 void tYesNoDialog::mSetUnanswered() {

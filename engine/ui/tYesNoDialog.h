@@ -3,8 +3,10 @@
 // while unanswered (set at construction, and again by mSetUnanswered). Callers poll the word,
 // which must outlive the dialog, or are called with the answer. Every key is swallowed, unless
 // the keys answer (the quit question): Enter yes, Escape no. The game is paused while it is open
-// (tDialogPause.h). Opened on the game's dialog layer with tDialogObj::mOpen, which owns it from
-// then on.
+// (tDialogPause.h). While the mah-jongg table plays fast (gMJFastPlayFlag), a question left
+// unanswered for 50 seconds of the tick clock answers yes by itself, so that a table of computer
+// players never stalls on it. Opened on the game's dialog layer with tDialogObj::mOpen, which
+// owns it from then on.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +16,12 @@
 #include "engine/ui/tDialogHandlerBase.h"
 #include "engine/ui/tDialogPause.h"
 
+// Set and cleared by the mah-jongg table manager.
+extern uint8_t gMJFastPlayFlag;
+
 class tYesNoDialog : public tCorvaneDialogHandler {
  public:
+  static constexpr uint32_t kFastPlayAnswerMilliseconds = 50000;
   static constexpr int32_t kYes = 0;
   static constexpr int32_t kNo = 1;
   static constexpr int32_t kUnanswered = 2;
@@ -23,6 +29,7 @@ class tYesNoDialog : public tCorvaneDialogHandler {
   tYesNoDialog(const tString& text, int32_t* result, bool literal);
 
   bool mHandleEvent(tEvtRecord& event) override;
+  void mIdle() override;
   void mAttach(tDialogObj* dialog) override;
   const tString& mGetGroupName() override { return mNameGroup("dYesNoDialog"); }
   void mAfterLoad(tVisObject* group) override {
@@ -53,5 +60,7 @@ class tYesNoDialog : public tCorvaneDialogHandler {
   bool fKeysAnswer = false;
   tOnAnswer fOnAnswer = nullptr;
   intptr_t fOnAnswerData = 0;
+  bool fThought = false;
+  uint32_t fFirstThink = 0;  // tick clock of the first think
   tDialogPauseHold fPause;
 };

@@ -1,5 +1,7 @@
 #include "game/app/tStageLinks.h"
 
+#include "engine/text/tTextStyle.h"
+
 #include <algorithm>
 
 #include "engine/cast/tCastMgr.h"
@@ -150,7 +152,7 @@ void tStageLinks::mReleaseCapture() {
 }
 void tStageLinks::mBuildMenuBar() { mReportNullLink("mBuildMenuBar"); }
 void tStageLinks::mRegisterControlClasses() { mReportNullLink("mRegisterControlClasses"); }
-void tStageLinks::mSetTextStyleWords(bool) { mReportNullLink("mSetTextStyleWords"); }
+void tStageLinks::mSetTextStyleWords(bool japanese) { gSetDefaultTextStyleWord(japanese ? 0x1010C : 0x1010A); }
 
 int32_t tStageLinks::mBonusRound(tPlayManager&) {
   mReportNullLink("mBonusRound");

@@ -10,6 +10,8 @@
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tgPrefs.h"
+#include "engine/ui/tDialogObj.h"
+#include "engine/ui/tOkDialog.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNetStartFile.h"
 #include "game/app/tPrefKeys.h"
@@ -24,6 +26,7 @@
 #include "game/net/tNetService.h"
 #include "game/net/tPairlockBoardLink.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tChatManager.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tSceneState.h"
 #include "platform/tDebugDevices.h"
@@ -40,6 +43,26 @@ void gShowNetMessage(const char* tag, const tString& detail) {
   tString text = gTextForTag(tag);
   if (!detail.mIsEmpty()) text = text + "\n" + detail;
   gShowMessageBoxStrings(gTextForTag("tJ8Error_Error"), text, 0);
+}
+
+// A loss the game cannot play on from: in the window when a game's dialog layer stands (its button
+// goes back to the title, or ends the program), else in the system's box and then the same road.
+void gShowNetFatal(const char* tag, const tString& detail, bool backToTitle) {
+  gStageLinks().mShowArrowPointer();
+  tString text = gTextForTag(tag);
+  if (!detail.mIsEmpty()) text = text + "\n" + detail;
+  if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer]) {
+    if (layer->mIsOpen()) {
+      layer->mClose();
+      layer->mRemoveHandler();
+    }
+    if (layer->mOpen(new tFatalOkDialog(text, true, backToTitle), false) != nullptr) return;
+  }
+  gShowMessageBoxStrings(gTextForTag("tJ8Error_Error"), text, 0);
+  if (backToTitle)
+    gQueueGameEvent(kGameEventTitle);
+  else
+    gGetEvtMgr().mRequestQuit(1, false);
 }
 
 class tNetAutoPlayer;
@@ -272,11 +295,13 @@ int32_t tMyStage::mNetSeatTakenOver(const tEvtRecord& event) {
   const tString name = net != nullptr ? net->mGetStartupInfo().mSeat(seat < 0 || seat > 4 ? 0 : seat).fName : tString();
   gDebugReport("%s: %s\n", name.mToUTF8().c_str(), gTextForTag("tPlayerDropped").mToUTF8().c_str());
   if (gRVManager != nullptr) {
-    gShowNetMessage("tConnectionLost", name + ": " + gTextForTag("tPlayerDroppedEndingGame"));
-    gGetEvtMgr().mRequestQuit(1, false);
+    if (gChatManager != nullptr)
+      gChatManager->mAddLine(uint32_t(seat), name + ": " + gTextForTag("tPlayerDroppedEndingGame"));
+    gShowNetFatal("tConnectionLost", name + ": " + gTextForTag("tPlayerDroppedEndingGame"), true);
     return 1;
   }
   if (gPlayManager != nullptr) {
+    if (gChatManager != nullptr) gChatManager->mAddLine(uint32_t(seat), name + ": " + gTextForTag("tPlayerDropped"));
     // The shared board goes on: what the lost player had begun to remove is finished. The
     // computer opponents that take a lost seat over come with the races.
     gPlayManager->mGetBoard2().mFinishRemovals();
@@ -292,10 +317,7 @@ void tMyStage::mHostSilence(int32_t hostSeat, bool lost) {
 
 // --- The network's messages ----------------------------------------------------------------------
 
-void tStageLinks::mConnectionLost() {
-  gShowNetMessage("tConnectionLost", tString());
-  gQueueGameEvent(kGameEventTitle);
-}
+void tStageLinks::mConnectionLost() { gShowNetFatal("tConnectionLost", tString(), true); }
 
 void tStageLinks::mHostMigrationFailed() {
   gStageLinks().mShowArrowPointer();

@@ -8,6 +8,7 @@
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageGameEvents.h"
+#include "game/play/tChatManager.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/net/tPairlockNetworkObj.h"
@@ -40,7 +41,7 @@ void gTearDownGame(tMyStage& stage) {
   gDeleteStageObject(gDialogLayers[kGameDialogLayer]);
   stage.mDeleteDialogLayers();
   gSpritePointers = 0;
-  // The chat overlay comes with the network games.
+  gDeleteStageObject(gChatManager);
 }
 
 void gEndNetSession(tMyStage& stage) {

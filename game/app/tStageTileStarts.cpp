@@ -18,6 +18,7 @@
 #include "game/board/tBoardPlayScreen.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/play/tChatManager.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tSceneState.h"
@@ -45,7 +46,7 @@ void gOpenOnGameLayer(tDialogHandlerBase* handler) {
 
 void gShowStageMessage(const char* tag) { gOpenOnGameLayer(new tOkDialog(tString(tag), false)); }
 
-void gOpenWindstormAlert() { gOpenOnGameLayer(new tOkDialog(gWindstormAlertText(), true)); }
+void gOpenWindstormAlert() { gOpenOnGameLayer(new tLargeOkDialog(gWindstormAlertText(), true)); }
 
 int32_t tMyStage::mStartRequest(const tEvtRecord& event, int32_t* pendingGameType) {
   const tTileStartEvent start = tTileStartEvent::mFrom(event);
@@ -192,7 +193,10 @@ void tMyStage::mAddPlayFurniture() {
     mAddChild(gDialogLayers[i]);
     gDialogLayers[i]->mResetBounds();
   }
-  // The chat overlay joins with the network games.
+  gDeleteStageObject(gChatManager);
+  gChatManager = new tChatManager();
+  mAddChild(gChatManager);
+  gChatManager->mSetArea();
   mAddPlayerCursors();
 }
 

@@ -128,13 +128,15 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
     } else if (command == "sprite") {
       words >> kind;
       if (kind == "rect") {
-        int width = 0, height = 0, fill = -1, border = -1;
+        int width = 0, height = 0, fill = -1, border = -1, hotX = 0, hotY = 0;
         words >> width >> height >> fill;
         if (!(words >> border)) border = fill;
+        if (words >> hotX && !(words >> hotY)) return fail("rect W H FILL [BORDER [HX HY]]");
         if (width <= 0 || height <= 0 || width > 2048 || height > 2048 || fill < 0 || fill > 255 || border < 0 ||
             border > 255) {
           return fail("rect W H FILL [BORDER] with sizes 1 to 2048 and entries 0 to 255");
         }
+        if (hotX < -2048 || hotX > 2048 || hotY < -2048 || hotY > 2048) return fail("hot spots lie within 2048 pixels");
         std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y) {
           for (int x = 0; x < width; ++x) {
@@ -142,8 +144,8 @@ bool gBuildCastFromDescription(const std::string& text, const std::string& sourc
             pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(edge ? border : fill);
           }
         }
-        writer.mAdd(make(kAssetBitmap),
-                    gMakeRLEImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels));
+        writer.mAdd(make(kAssetBitmap), gMakeRLEImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height),
+                                                      pixels, static_cast<int16_t>(hotX), static_cast<int16_t>(hotY)));
       } else if (kind == "bmp") {
         std::string path;
         words >> path;

@@ -84,6 +84,14 @@ class tFileChooserTest : public tDataDialogTest {
     return at == std::string::npos ? text : text.substr(0, at) + name + text.substr(at + 2);
   }
   std::string mIn(const std::string& name) const { return fFolder + "/" + name; }
+  // A message to the headless window, as the system would send it.
+  static void mPost(eWindowMessage type, intptr_t word, intptr_t engineKey = 0) {
+    tWindowMessage message;
+    message.fMessage = type;
+    message.fWord = word;
+    message.fLong = engineKey;
+    gHeadlessWindow().mPostMessage(message);
+  }
 
   tFakeSystemClock fClock;
   std::filesystem::path fRoot;
@@ -235,19 +243,12 @@ TEST_F(tFileChooserTest, NamesAreCheckedAndAFileIsReplacedOnlyAfterAYes) {
 TEST_F(tFileChooserTest, TheLoopTakesTheWindowsInputAndHandsACloseOn) {
   tFileChooser chooser(nullptr);
   tHeadlessWindow& window = gHeadlessWindow();
-  const auto post = [&](eWindowMessage type, intptr_t word, intptr_t engineKey = 0) {
-    tWindowMessage message;
-    message.fMessage = type;
-    message.fWord = word;
-    message.fLong = engineKey;
-    window.mPostMessage(message);
-  };
   // An event of the game's waits for the dialog to go.
   gGetEvtMgr().mPostEvent(tMenuEvent{77}.mRecord());
-  for (char c : std::string("ne")) post(kMsgChar, c);
-  post(kMsgKeyDown, kVkLeft, kKeyLeft);
-  post(kMsgChar, 'w');
-  post(kMsgKeyDown, kVkEnter, kKeyEnter);
+  for (char c : std::string("ne")) mPost(kMsgChar, c);
+  mPost(kMsgKeyDown, kVkLeft, kKeyLeft);
+  mPost(kMsgChar, 'w');
+  mPost(kMsgKeyDown, kVkEnter, kKeyEnter);
   std::string chosen;
   EXPECT_TRUE(chooser.mChoose(true, "", "sav", fFolder, chosen));
   EXPECT_EQ(chosen, mIn("nwe.sav"));
@@ -258,11 +259,55 @@ TEST_F(tFileChooserTest, TheLoopTakesTheWindowsInputAndHandsACloseOn) {
   EXPECT_EQ(tMenuEvent::mFrom(record).fCommand, 77);
   EXPECT_FALSE(gGetEvtMgr().mPopEvent(record));
 
-  post(kMsgClose, 0);
+  mPost(kMsgClose, 0);
   EXPECT_FALSE(chooser.mChoose(false, "", "sav", fFolder, chosen));
   tWindowMessage message;
   ASSERT_TRUE(window.mPeekMessage(message));
   EXPECT_EQ(message.fMessage, kMsgClose);
+}
+
+TEST_F(tFileChooserTest, TheGivenNameStandsSelectedUpToItsExtensionSoTypingReplacesIt) {
+  struct tCase {
+    const char* given;
+    const char* typed;
+    const char* name;
+  };
+  for (const tCase c : {tCase{"Pairlock.sav", "mine", "mine.sav"}, tCase{"notes", "x", "x"}, tCase{".hidden", "y", "y"},
+                        tCase{"", "z", "z"}}) {
+    tFileChooserDialog* dialog = mOpen(true, c.given);
+    mType(c.typed);
+    EXPECT_EQ(dialog->mGetName().mToUTF8(), c.name) << c.given;
+    mKey(kKeyEscape);
+    fStage.mEmptyTrash();
+  }
+}
+
+TEST_F(tFileChooserTest, InItsOwnLoopTheChooserAsksBeforeReplacingInTheWindow) {
+  tFileChooser chooser(nullptr);
+  tHeadlessWindow& window = gHeadlessWindow();
+  // The system's box would say no: only the window's question hears the keys.
+  gHeadlessMessageBoxes().mSetAnswers("no,no,no");
+  for (char c : std::string("arcade")) mPost(kMsgChar, c);
+  mPost(kMsgKeyDown, kVkEnter, kKeyEnter);    // the question comes
+  mPost(kMsgChar, 'y');                       // swallowed
+  mPost(kMsgKeyDown, kVkEscape, kKeyEscape);  // no: the chooser stays
+  mPost(kMsgKeyDown, kVkEnter, kKeyEnter);    // the question again
+  mPost(kMsgKeyDown, kVkEnter, kKeyEnter);    // yes
+  std::string chosen;
+  EXPECT_TRUE(chooser.mChoose(true, "", "sav", fFolder, chosen));
+  EXPECT_EQ(chosen, mIn("arcade.sav"));
+  tWindowMessage left;
+  EXPECT_FALSE(window.mPeekMessage(left));
+
+  // Closing the window under the question says no and cancels the chooser; the close is handed on.
+  for (char c : std::string("zen.sav")) mPost(kMsgChar, c);
+  mPost(kMsgKeyDown, kVkEnter, kKeyEnter);
+  mPost(kMsgClose, 0);
+  EXPECT_FALSE(chooser.mChoose(true, "", "sav", fFolder, chosen));
+  ASSERT_TRUE(window.mPeekMessage(left));
+  EXPECT_EQ(left.fMessage, kMsgClose);
+  fStage.mEmptyTrash();
+  EXPECT_EQ(fStage.mGetChildCount(), 1) << "a layer of the question or the chooser stayed";
 }
 
 TEST_F(tFileChooserTest, TheOpenDialogLooksAsPinned) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/bind/tAction.h"
+#include "engine/foundation/tClock.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/bind/tValue.h"
 #include "engine/ui/tButton.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/tOkDialog.h"
 #include "engine/ui/tScrollTextDialog.h"
 #include "engine/ui/tYesNoDialog.h"
+#include "platform/headless/tFakeSystemClock.h"
 #include "testsupport/tDataDialogFixture.h"
 
 namespace {
@@ -99,6 +101,54 @@ TEST_F(tDataDialogTest, TheQuestionStoresItsAnswerOrLeavesItOpen) {
   fLayer->mRemoveHandler();
   fStage.mEmptyTrash();
   EXPECT_EQ(answer, tYesNoDialog::kUnanswered);
+}
+
+TEST_F(tDataDialogTest, TheLargeMessageShowsSeveralLinesAndClosesAsTheSmallOneDoes) {
+  const tString text(
+      "A windstorm blows across the tiles.\nWhile it blows, a tile is free only when the wind has "
+      "cleared one of its sides.\nWatch the wind as you choose your pairs.");
+  tVisObject* group = fLayer->mOpen(new tLargeOkDialog(text, true), false);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->mGetObjectId(), int32_t(gFindAssetIdByName("dLargeOkDialog")));
+  EXPECT_EQ(gShown(fLayer, "fLargeOkText"), text);
+  mExpectPicture("large_ok_dialog_960.png", 45);
+  EXPECT_TRUE(mKey('a'));
+  EXPECT_TRUE(fLayer->mIsOpen());
+  EXPECT_TRUE(mKey(kKeyEnter));
+  EXPECT_FALSE(fLayer->mIsOpen());
+  fStage.mEmptyTrash();
+  ASSERT_NE(fLayer->mOpen(new tLargeOkDialog(text, true), false), nullptr);
+  const auto [x, y] = mCentreOf("bLargeOkButton");
+  mClick(x, y);
+  EXPECT_FALSE(fLayer->mIsOpen());
+}
+
+TEST_F(tDataDialogTest, UnderFastPlayAnUnansweredQuestionSaysYesAfterFiftySeconds) {
+  tFakeSystemClock clock;
+  gSetSystemClock(&clock);
+  gResetTicksForTests();
+  for (const uint8_t fast : {uint8_t(1), uint8_t(0)}) {
+    gMJFastPlayFlag = fast;
+    int32_t answer = -1;
+    ASSERT_NE(fLayer->mOpen(new tYesNoDialog(tString("Next hand?"), &answer, true), false), nullptr);
+    clock.mAdvanceMilliseconds(1000);
+    fStage.mIdle();  // the first think starts the wait
+    clock.mAdvanceMilliseconds(tYesNoDialog::kFastPlayAnswerMilliseconds);
+    fStage.mIdle();
+    EXPECT_EQ(answer, tYesNoDialog::kUnanswered) << int(fast);
+    clock.mAdvanceMilliseconds(1);
+    fStage.mIdle();
+    EXPECT_EQ(answer, fast != 0 ? tYesNoDialog::kYes : tYesNoDialog::kUnanswered) << int(fast);
+    EXPECT_EQ(fLayer->mIsOpen(), fast == 0);
+    if (fLayer->mIsOpen()) {
+      fLayer->mClose();
+      fLayer->mRemoveHandler();
+    }
+    fStage.mEmptyTrash();
+  }
+  gMJFastPlayFlag = 0;
+  gSetSystemClock(nullptr);
+  gResetTicksForTests();
 }
 
 // The game's pause as the dialogs hold it: a count of holds and the tokens given back.

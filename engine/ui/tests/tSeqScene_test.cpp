@@ -9,10 +9,13 @@
 #include "engine/foundation/tClock.h"
 #include "engine/script/tScriptHost.h"
 #include "engine/ui/tSeqButton.h"
+#include "engine/ui/tVisGroup.h"
 #include "engine/ui/tSeqScene.h"
 #include "engine/ui/tests/tToolkitFixture.h"
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/tSystemClock.h"
+#include "testsupport/tDebugCapture.h"
+#include "tools/scriptasm/tScriptAssembler.h"
 #include "engine/core/tByteOrder.h"
 
 namespace {
@@ -159,6 +162,33 @@ TEST_F(tSeqSceneTest, ALatePassCatchesUpAndTheScriptPausesResumesAndFinishes) {
   host->mSeqSceneOp(scene, kMediaStop);  // finishing plays on to the end at once
   EXPECT_EQ(mPassAt(*scene, 5001), std::vector<int32_t>{kEvtSequenceDone});
   EXPECT_FALSE(scene->mIsPlaying());
+}
+
+// A script that waits in a group or a scene goes on in the stage's idle pass once its time came.
+TEST_F(tSeqSceneTest, AWaitInTheScriptOfAGroupOrASceneEndsInTheIdlePassAtItsTime) {
+  mLoadWith({});
+  tCapturedDebugOutput debug;
+  auto* group = new tVisGroup;
+  fStage.mAddChild(group);
+  tVisGroup* owners[] = {group, mMake<tSeqScene>("five", 100, 50)};
+  tAssembledScript assembled;
+  std::string error;
+  ASSERT_TRUE(gAssembleScript(".handler 0 go\ngo:\n  push 1\n  print\n  push 300\n  wait\n  push 2\n  print\n  end\n",
+                              assembled, error))
+      << error;
+  for (tVisGroup* owner : owners) {
+    ASSERT_NE(owner, nullptr);
+    owner->mGetMachine().mCopyScript(assembled.fRecord);
+    owner->mGetMachine().mRunHandler(owner, 0, 0, false);
+    EXPECT_EQ(debug.mTake(), "1");
+    fClock.mAdvanceMilliseconds(299);
+    fStage.mIdle();
+    EXPECT_EQ(debug.mTake(), "") << "woken early";
+    fClock.mAdvanceMilliseconds(1);
+    fStage.mIdle();
+    EXPECT_EQ(debug.mTake(), "2");
+    EXPECT_EQ(owner->mGetMachine().mLiveCount(), 0u);
+  }
 }
 
 TEST_F(tSeqSceneTest, CellsFollowTheirKindsAndPlaceRelativeToTheScene) {

@@ -22,6 +22,7 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tFontManager.h"
 #include "engine/ui/tJ8DialogManager.h"
+#include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tOkDialog.h"
 #include "engine/ui/tToolkit.h"
 #include "game/app/tIntroObj.h"
@@ -397,6 +398,20 @@ TEST_F(tIntroTest, AChoiceWhoseGameIsNotBuiltSaysSo) {
   tiles.mChoose(1);
   EXPECT_TRUE(gPoppedStart(0, 0, 1));
   EXPECT_FALSE(gDialogLayers[kGameDialogLayer]->mIsOpen());
+  gDialogLayers[kGameDialogLayer] = nullptr;
+}
+
+TEST_F(tIntroTest, ALostConnectionSaysSoInTheWindowAndLeadsBackToTheTitle) {
+  mRunToStep(tIntroObj::kTitleStep);
+  gDialogLayers[kGameDialogLayer] = new tPairlockDialogObj();
+  fStage->mAddChild(gDialogLayers[kGameDialogLayer]);
+  gStageLinks().mConnectionLost();
+  ASSERT_TRUE(gDialogLayers[kGameDialogLayer]->mIsOpen());
+  auto* message = dynamic_cast<tFatalOkDialog*>(gDialogLayers[kGameDialogLayer]->mGetHandler());
+  ASSERT_NE(message, nullptr) << "not the system's box";
+  EXPECT_EQ(message->mGetTextValue().mGet(), gTextForTag("tConnectionLost"));
+  EXPECT_TRUE(message->mGoesBackToTitle());
+  gDialogLayers[kGameDialogLayer]->mClose();
   gDialogLayers[kGameDialogLayer] = nullptr;
 }
 }  // namespace

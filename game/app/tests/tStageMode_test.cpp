@@ -15,6 +15,7 @@
 #include "engine/shell/tAppShell.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageGameEvents.h"
+#include "engine/text/tTextStyle.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTilePlayMode.h"
@@ -230,6 +231,20 @@ TEST(tStageLinksTest, ThePlayersPointerIsPlacedWhereTheSystemPointerIs) {
   tPartRegistry::mGet().mResetForTests();
 }
 
+TEST(tStageLinksTest, TheTextStyleWordsAreTenPointOutsideTheJapaneseLayout) {
+  tStageLinks links;
+  for (const bool japanese : {false, true, false}) {
+    links.mSetTextStyleWords(japanese);
+    EXPECT_EQ(gDefaultTextStyleWord(), japanese ? 0x1010Cu : 0x1010Au);
+    // Unset bytes of a control's style take it; the alignment stays the control's.
+    tTextStyle style;
+    style.fStyleWord = 0x02000000;
+    style.mMerge(gDefaultTextStyleWord(2));
+    EXPECT_EQ(style.fStyleWord, japanese ? 0x0201010Cu : 0x0201010Au);
+  }
+  gSetDefaultTextStyleWord(0x1010C);
+}
+
 TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
   tCapturedDebugOutput debug;
   tStageLinks links;
@@ -239,7 +254,6 @@ TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
   const std::vector<std::pair<std::string, std::function<void()>>> nulls = {
       {"mBuildMenuBar", [&] { links.mBuildMenuBar(); }},
       {"mRegisterControlClasses", [&] { links.mRegisterControlClasses(); }},
-      {"mSetTextStyleWords", [&] { links.mSetTextStyleWords(true); }},
       {"mBonusRound", [&] { EXPECT_EQ(links.mBonusRound(manager), 0); }},
       {"mSetStateBytes", [&] { links.mSetStateBytes(manager, 0, 1); }},
       {"mSwitchToSecondPlayer", [&] { links.mSwitchToSecondPlayer(manager); }},

@@ -51,4 +51,13 @@ inline void gPushKeyPress(SDL_Keycode key, uint16_t modifiers = 0) {
   gPushKey(SDL_KEYUP, key, modifiers);
 }
 
+// Typed text, as SDL hands it to the window (one event for the whole text).
+inline void gPushText(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  event.text.windowID = SDL_GetWindowID(gSdl().mGetWindow());
+  SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+  gPush(event);
+}
+
 }  // namespace xvfb

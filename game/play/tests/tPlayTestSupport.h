@@ -37,6 +37,7 @@
 #include "game/play/tTileGameUIManager.h"
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/posix/tPosixFileSystem.h"
+#include "engine/ui/tJ8DialogManager.h"
 #include "platform/tDisplayBackend.h"
 #include "testsupport/tFontTestFiles.h"
 
@@ -178,7 +179,8 @@ inline tPlayTile& gTileAt(tTileGameUIManager& manager, int32_t x, int32_t y, int
 // 960 by 720 main stage.
 class tScreenEnvironment {
  public:
-  tScreenEnvironment() {
+  // With `dialogs`, the dialog manager too, through which dialogs bind their controls.
+  explicit tScreenEnvironment(bool dialogs = false) {
     tPartRegistry::mGet().mResetForTests();
     gResetFileSystemForTests();
     gHeadlessDisplay().mReset();
@@ -193,6 +195,7 @@ class tScreenEnvironment {
     fFileInit = std::make_unique<tFileInitPart>();
     fPrefs = std::make_unique<tgPrefsPart>();  // pattern files are preference files
     fBlt = std::make_unique<twBlt>();
+    if (dialogs) fDialogs = std::make_unique<tJ8DialogManager>();
     gPartsCheckAvailable();
     gPartsInit();
     fBlt->mCreate(0, 0, 960, 720);
@@ -214,6 +217,7 @@ class tScreenEnvironment {
     gDebugQuiet = fQuiet;
     gResetFileSystemForTests();
     gPartsShutdown();
+    fDialogs.reset();
     fBlt.reset();
     fPrefs.reset();
     fFileInit.reset();
@@ -249,6 +253,7 @@ class tScreenEnvironment {
   std::unique_ptr<tFileInitPart> fFileInit;
   std::unique_ptr<tgPrefsPart> fPrefs;
   std::unique_ptr<twBlt> fBlt;
+  std::unique_ptr<tJ8DialogManager> fDialogs;
   std::unique_ptr<tMainStage> fStage;
   uint8_t fQuiet = 0;
   bool fFonts = false;

@@ -2,7 +2,8 @@
 // a fake clock and a fixed deal the solver starts a classic game and takes one pair; then the keys
 // and the mouse go through SDL to the window: Back One Move, Find a Match (as the tile's popup
 // sends it), Show All Moves on and off, Shuffle, a tile set from the Tiles menu, the
-// Timer, Pause and Resume, New Game, and the quit
+// Timer, Pause and Resume, Save through the file chooser (and again over the same file, with the
+// question in the window: No, then Yes), Load, About, New Game, and the quit
 // question in the window (Escape keeps playing, Enter quits). The window's picture with the quit
 // question over the new game is pinned. Run by CTest under xvfb-run;
 // argument 1 is the expected picture, argument 2 where the actual one goes, left there when they
@@ -13,13 +14,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/shell/tAppShell.h"
+#include "engine/ui/tDialogObj.h"
+#include "engine/ui/tFileChooser.h"
 #include "engine/ui/tMenuFunctions.h"
+#include "engine/ui/tScrollTextDialog.h"
 #include "game/app/tPartManifest.h"
 #include "game/app/tests/tRoadSolver.h"
 #include "game/app/tests/tWindowPicture.h"
@@ -41,6 +47,7 @@ constexpr int32_t kSettleFrames = 15;
 
 using xvfb::gPushKeyPress;
 using xvfb::gPushMouse;
+using xvfb::gPushText;
 using xvfb::gSdl;
 
 void gCtrl(SDL_Keycode key) { gPushKeyPress(key, KMOD_LCTRL); }
@@ -61,6 +68,11 @@ std::vector<int32_t> gFaces() {
   return faces;
 }
 
+std::string gFileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // The solver takes the game to its first pair; then each frame runs the script's current step: an
 // action once, then its check until it holds.
 class tMenuRunStage : public road::tSolverStage {
@@ -72,6 +84,25 @@ class tMenuRunStage : public road::tSolverStage {
   };
 
   using road::tSolverStage::tSolverStage;
+
+  // The file chooser and the About box run their own loops, in which the stage only draws: the
+  // keys for them go to SDL once one is drawn open (typed earlier, the game would take them).
+  void mRedraw(bool blitAll) override {
+    road::tSolverStage::mRedraw(blitAll);
+    if (!fModalKeys) return;
+    for (tObjBase* child = mGetFirstChild(); child != nullptr; child = child->mGetNext()) {
+      auto* layer = dynamic_cast<tDialogObj*>(child);
+      tDialogHandlerBase* handler = layer != nullptr ? layer->mGetHandler() : nullptr;
+      if (dynamic_cast<tFileChooserDialog*>(handler) != nullptr ||
+          dynamic_cast<tScrollTextDialog*>(handler) != nullptr) {
+        const std::function<void()> keys = std::move(fModalKeys);
+        fModalKeys = nullptr;
+        keys();
+        return;
+      }
+    }
+  }
+  std::function<void()> fModalKeys;
 
   void mAfterPair() override {
     if (fPairsRemoved == 1) fStep = kQuitting;  // the script plays from here
@@ -124,6 +155,7 @@ TEST(tPlayMenusXvfb, EveryCommandOfTheScriptAnswersThePlayer) {
     tMenuRunStage stage(clock, kSeed);
     std::vector<int32_t> before;
     int32_t tiles = 0;
+    const std::filesystem::path saved = home / "Saved Games" / "mine.sav";
     const auto dialogUp = [] { return road::gDialogOpen(); };
     stage.fSteps = {
         {"Back One Move (Ctrl+B)", [] { gCtrl(SDLK_b); }, [] { return gBoard().mNumTiles() == 144; }},
@@ -163,6 +195,57 @@ TEST(tPlayMenusXvfb, EveryCommandOfTheScriptAnswersThePlayer) {
          [] { return gPlayManager->fPaused != 0 && road::gDialogOpen(); }},
         {"Enter resumes", [] { gPushKeyPress(SDLK_RETURN); },
          [] { return gPlayManager->fPaused == 0 && !road::gDialogOpen(); }},
+        {"Save a Game (Ctrl+S) through the chooser",
+         [&stage] {
+           stage.fModalKeys = [] {
+             gPushText("mine");
+             gPushKeyPress(SDLK_RETURN);
+           };
+           gCtrl(SDLK_s);
+         },
+         [&saved, &stage] { return !stage.fModalKeys && std::filesystem::exists(saved) && !road::gDialogOpen(); }},
+        {"saving over it asks in the window: No keeps the file",
+         [&saved, &stage] {
+           std::ofstream(saved, std::ios::trunc) << "junk";
+           stage.fModalKeys = [] {
+             gPushText("mine");
+             gPushKeyPress(SDLK_RETURN);
+             gPushKeyPress(SDLK_ESCAPE);  // no
+             gPushKeyPress(SDLK_ESCAPE);  // and the chooser goes
+           };
+           gCtrl(SDLK_s);
+         },
+         [&saved, &stage] { return !stage.fModalKeys && gFileText(saved) == "junk" && !road::gDialogOpen(); }},
+        {"and Yes replaces it",
+         [&stage] {
+           stage.fModalKeys = [] {
+             gPushText("mine");
+             gPushKeyPress(SDLK_RETURN);
+             gPushKeyPress(SDLK_RETURN);  // yes
+           };
+           gCtrl(SDLK_s);
+         },
+         [&saved, &stage] { return !stage.fModalKeys && gFileText(saved) != "junk" && !road::gDialogOpen(); }},
+        {"Load a Game (Ctrl+O) through the chooser",
+         [&stage] {
+           gBoard().mFinishRemovals();
+           stage.fModalKeys = [] {
+             gPushText("mine");
+             gPushKeyPress(SDLK_RETURN);
+           };
+           gCtrl(SDLK_o);
+         },
+         [&stage] {
+           return !stage.fModalKeys && gPlayManager != nullptr && gPlayManager->mTileSpriteCount() == 144 &&
+                  !road::gDialogOpen() && !gMenuOpen();
+         }},
+        {"About Pairlock from the File menu, closed with Enter",
+         [&stage] {
+           stage.fModalKeys = [] { gPushKeyPress(SDLK_RETURN); };
+           gAlt(SDLK_f);
+           gPushKeyPress(SDLK_RETURN);
+         },
+         [&stage] { return !stage.fModalKeys && !gMenuOpen() && !road::gDialogOpen(); }},
         {"New Game (Ctrl+N)",
          [&tiles] {
            tiles = gBoard().mNumTiles();
