@@ -313,8 +313,6 @@ void tRVPlayScreen::mIdle() {
     tObjBase* part = fParts[i].fObject;
     if (part != nullptr && part->mWantsIdle() && !part->mIsDisposed()) part->mIdle();
   }
-  if (gRVActionsWindow != nullptr && gRVActionsWindow->mIsOpen())
-    fCore.mEndDialog();  // the panel holds nothing; a dialog of the game layer sets the flag again
   fCore.mFrame(gPlayStage().mFrameTime());
 }
 

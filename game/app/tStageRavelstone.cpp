@@ -41,9 +41,10 @@ tRVPlayScreen& gBuildScreen(tMyStage& stage) {
   stage.mEnterMode(std::make_unique<tRavelstoneMode>(*screen));
   stage.mAddChild(screen);
   screen->mAttachNetwork(gPairlockNet);
-  stage.mAddPlayFurniture();
   screen->mInitFromPattern();
   screen->mSetUpScreen(screen->mIsLargeScreen() ? 1 : 0);
+  // The dialog layers and the pointers come after the panel's window, so they stand above it.
+  stage.mAddPlayFurniture();
   links.mSetScenePalette();
   links.mPlayMusic(-1);
   return *screen;

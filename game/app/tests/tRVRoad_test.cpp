@@ -156,7 +156,13 @@ class tRVRoadStage : public tMyStage {
         break;
       }
       case kResult:
-        if (tRVGameResult* result = gOpenHandler<tRVGameResult>()) {
+        if (tRVGameResult* result = gOpenHandler<tRVGameResult>(); result != nullptr && ++fResultFrames > 5) {
+          // The result as it shows, for a person checking the look (J8_ROAD_PICTURE names a file).
+          if (const char* picture = std::getenv("J8_ROAD_PICTURE")) {
+            tBmpPicture shown;
+            std::string error;
+            if (gDecodeBmp(gHeadlessDisplay().mEncodeBMP(), shown, error)) gWritePng24(picture, shown);
+          }
           fWinner = result->mWinnerText().mToUTF8();
           fSlayerLine = result->mSlayerScoreText().mToUTF8();
           gKey(27);
@@ -179,7 +185,7 @@ class tRVRoadStage : public tMyStage {
   tFakeSystemClock& fClock;
   tRVGreedyPlayer fPerson;
   eStep fStep = kTitle;
-  int32_t fFrames = 0, fQuitFrames = 0, fPlayFrame = 0, fTiles = 0, fSpaces = 0, fOutcome = 0;
+  int32_t fFrames = 0, fQuitFrames = 0, fResultFrames = 0, fPlayFrame = 0, fTiles = 0, fSpaces = 0, fOutcome = 0;
   std::vector<uint8_t> fPicture;
   std::string fStartText;
   bool fSetupShown = false, fPanel = false, fComputer = false, fBackAtTitle = false;
