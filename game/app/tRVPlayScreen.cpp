@@ -128,17 +128,22 @@ bool tRVPlayScreen::mSetUpScreen(int32_t mode) {
   mBuildPlayScreen();
   mRefreshPlayScreen();
   mLayOutTiles(false);
-  if (tPairlockCursor* cursors = gCurrentCursor()) {
-    for (int32_t seat = 0; seat < tPairlockCursor::kSeats; ++seat) {
-      tString name = scene.fPrefix + "C0";
-      name.mAppendChar(char16_t(u'2' + seat));
-      cursors->mSetCursorImage(seat, name);
-      cursors->mSetPosition(seat, stage.mStageWidth() / 2, stage.mStageHeight() / 2);
-    }
-  }
-  mShowLocalCursor();
+  mSetUpCursors();
   mUpdateMenus(scene.fSceneId);
   return true;
+}
+
+void tRVPlayScreen::mSetUpCursors() {
+  tPairlockCursor* cursors = gCurrentCursor();
+  if (cursors == nullptr) return;
+  tPlayStage& stage = gPlayStage();
+  for (int32_t seat = 0; seat < tPairlockCursor::kSeats; ++seat) {
+    tString name = stage.mSceneState().fPrefix + "C0";
+    name.mAppendChar(char16_t(u'2' + seat));
+    cursors->mSetCursorImage(seat, name);
+    cursors->mSetPosition(seat, stage.mStageWidth() / 2, stage.mStageHeight() / 2);
+  }
+  mShowLocalCursor();
 }
 
 tString tRVPlayScreen::mTileSetName() {

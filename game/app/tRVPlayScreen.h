@@ -75,6 +75,8 @@ class tRVPlayScreen : public tTileGameUIManager, public tRVScreen, public tPlayR
   // here.
   int32_t mClickingPlayer();
   tPairlockNetworkObj* mNetwork() const { return fNet; }
+  // The five player pointers in the scene's pictures at the middle of the stage, the local one shown.
+  void mSetUpCursors();
   bool mTileSetFellBack() const { return fCore.fTileSetFellBack != 0; }
 
   // --- tRVScreen.

@@ -45,6 +45,7 @@ tRVPlayScreen& gBuildScreen(tMyStage& stage) {
   screen->mSetUpScreen(screen->mIsLargeScreen() ? 1 : 0);
   // The dialog layers and the pointers come after the panel's window, so they stand above it.
   stage.mAddPlayFurniture();
+  screen->mSetUpCursors();
   links.mSetScenePalette();
   links.mPlayMusic(-1);
   return *screen;
