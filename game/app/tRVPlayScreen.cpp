@@ -106,12 +106,7 @@ bool tRVPlayScreen::mSetUpScreen(int32_t mode) {
   if (mode != 0 && mode != 1) return false;
   tPlayStage& stage = gPlayStage();
   tSceneState& scene = stage.mSceneState();
-  mSetBounds(0, 0, stage.mStageWidth(), stage.mStageHeight());
-  mComputeMetrics();
-  scene.mResolveSizeVariant(scene.fSceneId, mIsLargeScreen());
-  int32_t width = 0, height = 0;
-  gTileSizeOfVariant(scene.fSizeVariant, width, height);
-  mSetTileSize(width, height);
+  mTakeSceneMetrics();
   fCore.mGetGame().mAttachManager(&fCore);
   fCore.fTileSetFellBack = 0;
   mLoadTileSetBitmaps(mTileSetName());
@@ -177,13 +172,7 @@ bool tRVPlayScreen::mLoadTileSetBitmaps(const tString& name) {
 bool tRVPlayScreen::mLoadBackgroundBitmap(const tString& name) {
   if (name == fBackgroundName && fBackgroundSurface.mGetBounds().mWidth() > 0) return true;
   fBackgroundName = name;
-  fBackgroundBitmap.mFree();
-  const bool loaded =
-      gIsPlainFileName(name) && fBackgroundBitmap.mLoadFile(name.mToUTF8()) && fBackgroundBitmap.mLoad();
-  const bool attached = mAttachBackgroundBitmap() && loaded;
-  const tRect& picture = fBackgroundSurface.mGetBounds();
-  fBackgroundPic.mSetBounds(picture.fLeft, picture.fTop, picture.fRight, picture.fBottom);
-  return attached;
+  return mReadBackgroundPicture(name);
 }
 
 void tRVPlayScreen::mApplyScene() {

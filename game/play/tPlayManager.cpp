@@ -63,13 +63,8 @@ bool tPlayManager::mSetUpScreen(int32_t mode) {
   if (mode != 0 && mode != 1) return false;
   tPlayStage& stage = gPlayStage();
   tSceneState& scene = stage.mSceneState();
-  mSetBounds(0, 0, stage.mStageWidth(), stage.mStageHeight());
-  mComputeMetrics();
-  scene.mResolveSizeVariant(scene.fSceneId, mIsLargeScreen());
+  mTakeSceneMetrics();
   mUpdateMenus(scene.fSceneId);
-  int32_t width = 0, height = 0;
-  gTileSizeOfVariant(scene.fSizeVariant, width, height);
-  mSetTileSize(width, height);
   tPlayManager* current = stage.mCurrentPlayManager();
   if (current != nullptr && current->mGetPlayerKind() != kEditorBoard)
     current->mLoadBackgroundPictures(current->fBoard2.mGetModeFlag(), 0);

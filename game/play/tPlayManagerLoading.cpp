@@ -147,13 +147,7 @@ bool tPlayManager::mLoadBackgroundBitmap(const tString& name) {
   if (name == fBackgroundName && mGetBackgroundSurface().mGetBounds().mWidth() > 0) return true;
   fBackgroundName = name;
   if (fBoardKind >= kRightHalf && fBoardKind <= kSmallBottomRight) return false;
-  fBackgroundBitmap.mFree();
-  const bool loaded =
-      gIsPlainFileName(name) && fBackgroundBitmap.mLoadFile(name.mToUTF8()) && fBackgroundBitmap.mLoad();
-  const bool attached = mAttachBackgroundBitmap() && loaded;
-  const tRect& picture = fBackgroundSurface.mGetBounds();
-  fBackgroundPic.mSetBounds(picture.fLeft, picture.fTop, picture.fRight, picture.fBottom);
-  return attached;
+  return mReadBackgroundPicture(name);
 }
 
 void tPlayManager::mLoadBackgroundPictures(uint8_t windstorm, int32_t bonusRound) {
