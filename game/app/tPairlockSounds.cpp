@@ -78,13 +78,6 @@ std::array<tSndContainer, kSoundChannels>& gChannels() {
   return sChannels;
 }
 
-// The current game's option when a game is played, else the preference.
-bool gOptionOrPref(int32_t option, const tPrefKey& key) {
-  if (gPlayManager != nullptr) return gPlayManager->mGetOption(option);
-  if (gRVManager != nullptr) return gStageLinks().mRVGameOption(*gRVManager, option);
-  return gSoundPref(key) != 0;
-}
-
 uint32_t gPlayOnNextChannel(int32_t index, int32_t repeats, bool on) {
   if (!on || !gIsSoundIndex(index) || gHandles[size_t(index)] == 0) return 0;
   tSndContainer& channel = gChannels()[size_t(gNextSoundChannel)];
@@ -93,6 +86,12 @@ uint32_t gPlayOnNextChannel(int32_t index, int32_t repeats, bool on) {
 }
 
 }  // namespace
+
+bool gGameOptionOrPref(int32_t option, const tPrefKey& key) {
+  if (gPlayManager != nullptr) return gPlayManager->mGetOption(option);
+  if (gRVManager != nullptr) return gStageLinks().mRVGameOption(*gRVManager, option);
+  return gSoundPref(key) != 0;
+}
 
 bool gIsSoundIndex(int32_t index) { return index >= 0 && index < kSoundCount; }
 
@@ -110,8 +109,8 @@ void gLoadSoundTable() {
 
 uint32_t gGetSoundHandle(int32_t index) { return gIsSoundIndex(index) ? gHandles[size_t(index)] : 0; }
 
-bool gSoundsAreOn() { return gOptionOrPref(tTileGameUIManager::kOptionSounds, kPrefSounds); }
-bool gVoicesAreOn() { return gOptionOrPref(tTileGameUIManager::kOptionVoices, kPrefVoices); }
+bool gSoundsAreOn() { return gGameOptionOrPref(tTileGameUIManager::kOptionSounds, kPrefSounds); }
+bool gVoicesAreOn() { return gGameOptionOrPref(tTileGameUIManager::kOptionVoices, kPrefVoices); }
 
 int32_t gSoundVolume() { return std::clamp(gSoundPref(kPrefSoundVolume), 0, 127); }
 

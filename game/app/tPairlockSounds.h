@@ -43,6 +43,8 @@ int32_t gSoundVolume();
 // A preference of the sounds and the music; its default while the preference files are not open
 // (before the start-up and after the shut-down, the sounds and the music go on without them).
 int32_t gSoundPref(const tPrefKey& key);
+// The current tile or Ravelstone game's option `option`; outside a game the preference.
+bool gGameOptionOrPref(int32_t option, const tPrefKey& key);
 
 // The effect channel `channel` (0 to 2) and the one the next effect plays on.
 tSndContainer& gSoundChannel(int32_t channel);

@@ -17,6 +17,7 @@
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
+#include "game/app/tSoundOptionsDialog.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTileSaveGame.h"
 #include "game/app/tStageTeardown.h"
@@ -169,6 +170,11 @@ bool tStagePlaySeam::mShowCredits() {
 }
 
 void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool) { gOpenOnLayer(new tPausedMessage(manager)); }
+
+bool tStagePlaySeam::mOpenSoundOptions() {
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  return layer != nullptr && !layer->mIsOpen() && layer->mOpen(new tSoundOptionsDialog(), false) != nullptr;
+}
 
 void tStagePlaySeam::mStartMusic() { gPlayMusic(kTunePlayersChoice); }
 void tStagePlaySeam::mStopMusic() { gStopMusic(); }

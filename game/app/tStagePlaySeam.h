@@ -61,6 +61,7 @@ class tStagePlaySeam : public tPlayStage {
   void mOpenHelpPage(const tString& page) override;
   bool mShowCredits() override;
   void mOpenPauseDialog(tPlayManager& manager, bool arcade) override;
+  bool mOpenSoundOptions() override;
   void mStartMusic() override;
   void mStopMusic() override;
   void mRequestQuit() override;

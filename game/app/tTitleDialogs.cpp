@@ -1,14 +1,22 @@
 #include "game/app/tTitleDialogs.h"
 
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/shell/tMainStage.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
 #include "game/app/tIntroObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageObjects.h"
+#include "game/common/tSoundIds.h"
 #include "game/net/tGameEvents.h"
+#include "game/play/tPairlockCursor.h"
+#include "game/play/tSceneState.h"
+#include "platform/tKeys.h"
+
+uint8_t gIntroPopupFlag = 0;
 
 namespace {
 
@@ -33,24 +41,44 @@ constexpr tMissingGame kMissingGames[] = {
     {kMenuMahJongg, "tNotBuiltMahJongg"}, {kMenuMultiPlay, "tNotBuiltMulti"},
 };
 
-// Posts the game's menu command, or shows its message when the game is missing.
+// The message of a game not built yet, chosen on the title: its close lets the popups open again,
+// as the game's own dialog would.
+class tTitleMissingGame : public tOkDialog {
+ public:
+  using tOkDialog::tOkDialog;
+  ~tTitleMissingGame() override {
+    if (mHoldsFlag) gIntroPopupFlag = 0;
+  }
+  bool mHoldsFlag = false;
+};
+
+// Posts the game's menu command, or shows its message when the game is missing. Mah-jongg and
+// network play hold the popups back while their dialog is up.
 void gStartMenuGame(int32_t command) {
+  const bool holdsPopups = command == kMenuMahJongg || command == kMenuMultiPlay;
+  if (holdsPopups) gIntroPopupFlag = 1;
   for (const tMissingGame& missing : kMissingGames) {
     if (missing.fCommand != command) continue;
-    if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
-      layer->mOpen(new tOkDialog(tString(missing.fTag), false), false);
+    auto* message = new tTitleMissingGame(tString(missing.fTag), false);
+    message->mHoldsFlag = holdsPopups;
+    tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+    if (layer == nullptr || layer->mOpen(message, false) == nullptr) {
+      if (layer == nullptr) delete message;
+      if (holdsPopups) gIntroPopupFlag = 0;
+    }
     return;
   }
   gTitlePostMenuCommand(command);
 }
 
-void gRunChoice(const tTitleChoice& choice) {
+void gRunChoice(const tTitleChoice& choice, intptr_t b) {
+  gPlaySound(kSoundTitlePopup, 1);
   switch (choice.fKind) {
-    case kChoiceTileGame: gTitleStartTileGame(choice.fA, choice.fB, choice.fC); break;
+    case kChoiceTileGame: gIntroStartTileGame(choice.fB, choice.fC != 0 || (choice.fB == 0 && b > 1) ? 1 : 0); break;
     case kChoiceKidsSet:
       // The picture set is the kids' tile set of the game that starts.
       if (gMainPrefs.mIsOpen()) gSetPref(kPrefLastKidsTileset, choice.fA);
-      gTitleStartTileGame(0, 1, 0);
+      gIntroStartTileGame(1, 0);
       break;
     case kChoiceMahJongg:
       if (gMainPrefs.mIsOpen()) gSetPref(kPrefMahJonggVersion, choice.fA);
@@ -68,10 +96,49 @@ void gTitleStartTileGame(int32_t a, int32_t b, int32_t c) {
 
 void gTitlePostMenuCommand(int32_t id) { gPostEvent(tMenuEvent{id}.mRecord()); }
 
+void gIntroStartTileGame(int32_t kids, int32_t windstorm) {
+  tPairlockCursor* cursors = gCurrentCursor();
+  if (cursors != nullptr) cursors->mShowBusyCursor();
+  gScene.mFadeToBlack(tIntroObj::kFadeMilliseconds, 0);
+  if (tIntroObj* intro = gTitleIntro()) {
+    intro->gClosePopup();
+    intro->mTitleLayer().mClose();
+    intro->mTitleLayer().mRemoveHandler();
+  }
+  if (tMainStage* stage = gGetMainStage()) stage->mRedraw(false);
+  gTitleStartTileGame(0, kids, windstorm);
+  if (cursors != nullptr) cursors->mRestoreCursor();
+}
+
 // --- The title dialog ----------------------------------------------------------------------------
 
 const char* tIntroDialog::mButtonName(int32_t family) {
   return family >= kFamilyPairlock && family <= kFamilyMulti ? kButtonNames[family] : "";
+}
+
+void tIntroDialog::mAfterLoad(tVisObject* group) {
+  gIntroPopupFlag = 0;
+  mCentreOnStage(group);
+}
+
+bool tIntroDialog::mHandleEvent(tEvtRecord& event) {
+  if (tObjBase::mHandleEvent(event)) return true;
+  if (event.fType == kEvtKey) {
+    const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
+    if (key != kKeyEnter && key != kKeyEscape && key != kKeySpace) return false;  // the menus' keys
+    mChooseFamily(kFamilyPairlock);
+    return true;
+  }
+  if (tAppEvent::mIs(event, kGameEventTitleEnable)) {
+    fEnabled = tAppEvent::mFrom(event).fA != 0 ? 1 : 0;
+    if (fEnabled == 0) {
+      fPendingFamily = fOpenFamily = kFamilyNone;
+      fCloseDue = 0;
+      if (tIntroObj* intro = gTitleIntro()) intro->gClosePopup();
+    }
+    return true;
+  }
+  return false;
 }
 
 void tIntroDialog::mAttach(tDialogObj* dialog) {
@@ -109,7 +176,9 @@ void tIntroDialog::mStartPopupTimer(int32_t family) {
     return;
   }
   fPendingFamily = family;
-  fOpenDue = gFrameTime + kOpenDelay;
+  tIntroObj* intro = gTitleIntro();
+  const bool shown = intro != nullptr && intro->mPopupLayer().mIsOpen();
+  fOpenDue = gFrameTime + (shown ? kQuickOpenDelay : kOpenDelay);
 }
 
 void tIntroDialog::mStopPopupAndTimer() {
@@ -139,6 +208,8 @@ void tIntroDialog::mThink(double now) {
   if (fPendingFamily != kFamilyNone && now >= fOpenDue) {
     const int32_t family = fPendingFamily;
     fPendingFamily = kFamilyNone;
+    if (gIntroPopupFlag != 0 || fEnabled == 0) return;
+    gPlaySound(kSoundTitlePopup, 1);
     fOpenFamily = family;
     switch (family) {
       case kFamilyPairlock: intro->gOpenPairlockPopup(); break;
@@ -153,10 +224,11 @@ void tIntroDialog::mThink(double now) {
   }
 }
 
-void tIntroDialog::mChooseFamily(int32_t family) {
+void tIntroDialog::mChooseFamily(int32_t family, intptr_t b) {
+  if (fEnabled == 0) return;
   switch (family) {
-    case kFamilyPairlock: gTitleStartTileGame(0, 0, 0); break;
-    case kFamilyKids: gTitleStartTileGame(0, 1, 0); break;
+    case kFamilyPairlock: gIntroStartTileGame(0, b > 1 ? 1 : 0); break;
+    case kFamilyKids: gIntroStartTileGame(1, 0); break;
     case kFamilyMahJongg: gStartMenuGame(kMenuMahJongg); break;
     default: gStartMenuGame(kMenuMultiPlay); break;
   }
@@ -179,21 +251,22 @@ void tTitlePopup<T>::mAttach(tDialogObj* dialog) {
 
 template <typename T>
 bool tTitlePopup<T>::mHandleEvent(tEvtRecord& event) {
-  if (!tMouseEvent::mIs(event)) return tCorvaneDialogHandler::mHandleEvent(event);
-  // Every move also reaches the title, so that the button the pointer left goes dark.
-  if (event.fType == kEvtMouseMove) {
-    tCorvaneDialogHandler::mHandleEvent(event);
-    return false;
+  if (tObjBase::mHandleEvent(event)) return true;
+  switch (event.fType) {
+    case kEvtLeftDown:
+      gPlaySound(kSoundTitlePopup, 1);
+      if (tIntroObj* intro = gTitleIntro()) intro->gClosePopup();
+      return false;
+    case kEvtRightDown:
+    case kEvtKey: return true;
+    // Every move also reaches the title, so that the button the pointer left goes dark.
+    default: return false;
   }
-  const tMouseEvent mouse = tMouseEvent::mFrom(event);
-  const tDialogObj* dialog = mGetDialog();
-  if (dialog == nullptr || !dialog->mGetBounds().mContains(mouse.fX, mouse.fY)) return false;
-  return tCorvaneDialogHandler::mHandleEvent(event);
 }
 
 template <typename T>
-void tTitlePopup<T>::mChoose(int32_t index) {
-  if (index >= 0 && index < T::kChoiceCount) gRunChoice(T::kChoices[index]);
+void tTitlePopup<T>::mChoose(int32_t index, intptr_t b) {
+  if (index >= 0 && index < T::kChoiceCount) gRunChoice(T::kChoices[index], b);
 }
 
 const tTitleChoice tPairlockPopupDialog::kChoices[] = {

@@ -27,6 +27,7 @@ enum eSoundIndex : int32_t {
   kSoundTitlePopup = 363,      // "VARSTitleScn"
   kSoundWindChange = 364,      // "VARSWindshift"
   kSoundMJCharleston = 366,    // "VARSCharleston": tiles passed in a Charleston
+  kSoundPreviewVoice = 42,     // "VARSE10": the sound options' sample of the voices (a mah-jongg callout)
 };
 
 // Voices, from the same table: they play when voices are on.
@@ -44,4 +45,5 @@ enum eVoiceIndex : int32_t {
   kVoicePlayerOneTurn = 32,     // "VARSG03": player one's turn, a two-player game starts
   kVoicePlayerTwoTurn = 33,     // "VARSG04": player two's turn
   kVoiceMJTileNameFirst = 174,  // "VARSE001A": the spoken tile names, from here 4 x kind + seat
+  kVoiceKidsTwoPlayer = 356,    // "VARSKS2PG": the kids' two-player game is chosen
 };

@@ -33,6 +33,7 @@ enum eGameEvent : int32_t {
   kGameEventTitle = 23,           // back to the title screen
   kGameEventStageSize = 24,       // switch the stage between its two sizes
   kGameEventLeaveGame = 25,       // leave the game (back to the lobby, else the title)
+  kGameEventTitleEnable = 26,     // (on): the title dialog's game buttons act (1) or not (0)
 };
 
 // Kind 4, a packet arrived: words 2 the packet type, 3 the packet's id in the network object's

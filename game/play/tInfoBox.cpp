@@ -6,6 +6,7 @@
 #include "engine/ui/tStaticText.h"
 #include "game/board/tTileGameManager.h"
 #include "game/board/tTileLayout.h"
+#include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
 #include "game/play/tTileGameUIManager.h"
@@ -27,6 +28,11 @@ uint32_t tInfoBox::mFontWord(int32_t size, int32_t style, int32_t alignment) {
 tString tInfoBox::mText(const char* tag) { return gTextForStringId(gGetStringId(tag)); }
 
 bool tInfoBox::mIsNotJapanese() { return gPlayStage().mGetLanguagePref("Japanese", 0) == 0; }
+
+tString tInfoBox::mSeatName(int32_t seat) {
+  const tPairlockNetworkObj* net = gPlayStage().mNetwork();
+  return net != nullptr ? net->mGetPlayerName(seat) : tString();
+}
 
 bool tInfoBox::mIsLarge() const { return fManager != nullptr && fManager->mIsLargeScreen(); }
 

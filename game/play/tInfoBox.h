@@ -55,6 +55,8 @@ class tInfoBox : public tPlayInfoBox {
   static tString mText(const char* tag);
   // The language preference's "Japanese" item is 0.
   static bool mIsNotJapanese();
+  // The network player name of a seat (empty without the network object).
+  static tString mSeatName(int32_t seat);
 
  protected:
   // The frame in outline and middle-band colours (the editor's mark changes both), then the

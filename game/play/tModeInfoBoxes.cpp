@@ -144,3 +144,52 @@ void tWindBox::mLayout() {
     put(i, top);
   }
 }
+
+// --- The arcade
+
+tString tArcadeBox::mLineText(int32_t line, int64_t value) {
+  switch (line) {
+    case kScore: return tString::mFormatNumber(value, 9);
+    case kStage: return mText("tArcadeStagePrefix") + " " + tString::mFormatNumber(value, 2);
+    case kHelps: return mText("tArcadeHelpPrefix") + tString::mFormatNumber(value, 1);
+    default: return mText("tArcadeBackPrefix") + tString::mFormatNumber(value, 1);
+  }
+}
+
+void tArcadeBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) {
+  tInfoBox::mPlace(manager, area, modeFlag);
+  tInfoBox::mLayout();
+  const bool large = mIsLarge();
+  for (int32_t i = 0; i < kLines; ++i) {
+    fTexts[size_t(i)] = mLineText(i, fValues[size_t(i)]);
+    const uint32_t font = i == kScore ? mFontWord(large ? 14 : 12, kBold) : mFontWord(large ? 12 : 10, kPlain);
+    mAddText(fShown[size_t(i)], fTexts[size_t(i)], font);
+  }
+  mLayout();
+}
+
+void tArcadeBox::mUpdate() {
+  tPlayStage& stage = gPlayStage();
+  const std::array<int64_t, kLines> now = {int64_t(stage.mArcadeScore()), stage.mArcadeStageNumber(),
+                                           stage.mArcadeMovesLeft(), stage.mArcadeBacksLeft()};
+  for (int32_t i = 0; i < kLines; ++i) {
+    if (now[size_t(i)] == fValues[size_t(i)]) continue;
+    fValues[size_t(i)] = now[size_t(i)];
+    fTexts[size_t(i)] = mLineText(i, now[size_t(i)]);
+    mSetFitted(fShown[size_t(i)], fTexts[size_t(i)]);
+  }
+  tInfoBox::mUpdate();
+}
+
+void tArcadeBox::mLayout() {
+  tInfoBox::mLayout();
+  if (fManager == nullptr) return;
+  // Stacked up from the bottom: backs, helps, the stage and, above a wider gap, the score.
+  static constexpr int32_t kGap[kLines] = {13, 10, 3, 5};
+  int32_t y = mGetY() + mGetBounds().mHeight();
+  for (int32_t i = kBacks; i >= kScore; --i) {
+    tStaticText& text = fShown[size_t(i)];
+    y -= text.mGetBounds().mHeight();
+    text.mMoveTo(mCentredX(text), y - kGap[i]);
+  }
+}

@@ -1,5 +1,6 @@
 // The info boxes that describe the game mode: tTileBox names the game and counts the tiles left,
-// tWindBox explains the wind of a windstorm game. A left press inside either plays the click
+// tWindBox explains the wind of a windstorm game, tArcadeBox shows the arcade's score, stage and
+// the helps and take-backs left. A left press inside either plays the click
 // sound and goes no further. Main thread only.
 #pragma once
 
@@ -52,4 +53,25 @@ class tWindBox : public tInfoBox {
   std::array<tString, kTexts> fTexts;
   std::array<tStaticText, kTexts> fShown;
   int32_t fWindShown = 0;
+};
+
+class tArcadeBox : public tInfoBox {
+ public:
+  enum eLine : int32_t { kScore, kStage, kHelps, kBacks, kLines };
+
+  // The line's text for a value: the score in at least nine digits, the stage prefix, a blank
+  // and the stage in two, the helps' and backs' prefixes followed by their counts.
+  static tString mLineText(int32_t line, int64_t value);
+
+  void mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) override;
+  void mUpdate() override;
+  void mLayout() override;
+  bool mHandleEvent(tEvtRecord& event) override { return gInfoBoxSwallowsPress(*this, event); }
+
+  const tStaticText& mLineAt(int32_t line) const { return fShown[size_t(line)]; }
+
+ private:
+  std::array<tString, kLines> fTexts;
+  std::array<tStaticText, kLines> fShown;
+  std::array<int64_t, kLines> fValues{};
 };

@@ -1,10 +1,12 @@
 // The play manager's seams for the parts of the game that join it: the info boxes, the wind
 // animation, the winner graphics, the timed power tiles, the pause and the computer opponents.
 // The computer opponents do nothing until their part fills them.
+#include "game/play/tKidsInfoBoxes.h"
 #include "game/play/tModeInfoBoxes.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
 #include "game/play/tScoreInfoBoxes.h"
+#include "game/play/tTwoPlayerInfoBoxes.h"
 #include "game/play/tWallOfFameCheck.h"
 
 std::unique_ptr<tPlayInfoBox> tPlayManager::mMakeInfoBox(eInfoBoxKind kind) {
@@ -15,6 +17,14 @@ std::unique_ptr<tPlayInfoBox> tPlayManager::mMakeInfoBox(eInfoBoxKind kind) {
     case eInfoBoxKind::kHelpfulBox: return std::make_unique<tHelpfulBox>();
     case eInfoBoxKind::kTimerBox: return std::make_unique<tTimerBox>();
     case eInfoBoxKind::kScoreBox: return std::make_unique<tScoreBox>();
+    case eInfoBoxKind::kArcadeBox: return std::make_unique<tArcadeBox>();
+    case eInfoBoxKind::kKidsBox: return std::make_unique<tKidsBox>();
+    case eInfoBoxKind::kKidsTileSetBox: return std::make_unique<tKidsTileSetBox>();
+    case eInfoBoxKind::kKids1PGameBox: return std::make_unique<tKids1PGameBox>();
+    case eInfoBoxKind::kKids2PGameBox: return std::make_unique<tKids2PGameBox>();
+    case eInfoBoxKind::kTwoPlayerMostTilesBox: return std::make_unique<t2PlayerMostTilesBox>();
+    case eInfoBoxKind::kTwoPlayerBestTimeBox: return std::make_unique<t2PlayerBestTimeBox>();
+    case eInfoBoxKind::kTwoPlayerCompetitionBox: return std::make_unique<t2PlayerCompetitionBox>();
     default: return nullptr;
   }
 }

@@ -108,7 +108,8 @@ void tPlayManager::mDoPreferenceCommand(int32_t command) {
       if (fBoardKind == kWholeBoard) mToggleTimer();
       return;
     case kCmdSoundMusic: {
-      if (!stage.mOpenGameDialog(command, *this)) stage.mShowMessage(tString("tMenuMsgSoundOptions"), false);
+      if (!stage.mOpenSoundOptions() && !stage.mOpenGameDialog(command, *this))
+        stage.mShowMessage(tString("tMenuMsgSoundOptions"), false);
       return;
     }
     case kCmdMusic:

@@ -111,6 +111,8 @@ class tPlayStage {
   virtual int32_t mBonusRoundKind() { return 0; }
   virtual int32_t mArcadeMovesLeft() { return 0; }
   virtual int32_t mArcadeBacksLeft() { return 0; }
+  // The arcade status's stage, counted from 1.
+  virtual int32_t mArcadeStageNumber() { return 1; }
   // The clock part's time in microseconds (it runs while a modal window holds the frames).
   virtual double mClockNow() { return mFrameTime(); }
   // The one-button message on the main dialog layer: the text itself, or the text of a tag.
@@ -124,6 +126,8 @@ class tPlayStage {
   // A dialog another part of the game builds (the sound options, the guides, the wall of fame, the
   // layout editor's screens): false while it is not there.
   virtual bool mOpenGameDialog(int32_t /*command*/, tPlayManager& /*manager*/) { return false; }
+  // The sound options dialog on the main dialog layer; false while it cannot open.
+  virtual bool mOpenSoundOptions() { return false; }
   // A file the player picks in the game's file chooser (a modal window), of type `type` ("pat" or
   // "BMP"), starting in the data folder `folder` beside the program; false when none was chosen.
   virtual tPath mChooseFile(const char* type, const char* folder);

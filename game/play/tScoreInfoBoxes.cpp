@@ -14,17 +14,6 @@ int32_t gCountHumans() {
   return net != nullptr ? net->mCountHumans() : 0;
 }
 
-tString gSeatName(int32_t seat) {
-  const tPairlockNetworkObj* net = gPlayStage().mNetwork();
-  return net != nullptr ? net->mGetPlayerName(seat) : tString();
-}
-
-tString gDecimal(int64_t value, int32_t digits = 1) {
-  tString text;
-  text.mAppendNumber(value, digits);
-  return text;
-}
-
 }  // namespace
 
 // --- The race's scores
@@ -63,16 +52,16 @@ void tScoreBox::mUpdate() {
   tTileGameManager* board = fManager != nullptr ? fManager->mGetBoard() : nullptr;
   const int32_t n = gCountHumans();
   for (int32_t i = 0; board != nullptr && i < kSeats; ++i) {
-    const tString player = gSeatName(i);
+    const tString player = tInfoBox::mSeatName(i);
     if (player.mIsEmpty() || (i != 0 && n <= i)) continue;
     tStaticText& name = fNameShown[size_t(i)];
     tStaticText& score = fScoreShown[size_t(i)];
-    fNames[size_t(i)] = gDecimal(i + 1);
+    fNames[size_t(i)] = tString::mFormatNumber(i + 1, 1);
     fNames[size_t(i)] += " ";
     fNames[size_t(i)] += player;
     gFitTextToWidth(fNames[size_t(i)], name.mGetStyle().fStyleWord, uint32_t(mColumn() - 4));
     mSetFitted(name, fNames[size_t(i)]);
-    fScores[size_t(i)] = gDecimal(board->mGetPlayerValue(i));
+    fScores[size_t(i)] = tString::mFormatNumber(board->mGetPlayerValue(i), 1);
     score.mSetText(fScores[size_t(i)]);
     const tRect& at = score.mGetBounds();
     score.mSetBounds(mGetX() + 4 + mColumn(), at.fTop, mGetBounds().fRight - 4, at.fBottom);
@@ -93,7 +82,7 @@ tString tTimerBox::mFormatElapsed(int64_t t) {
 }
 
 tString tTimerBox::mPlayerValueText(const char* separator) const {
-  tString text = gSeatName(0);
+  tString text = tInfoBox::mSeatName(0);
   text += separator;
   tTileGameManager* board = fManager != nullptr ? fManager->mGetBoard() : nullptr;
   text.mAppendNumber(board != nullptr ? board->mGetPlayerValue(0) : 0, 1);
@@ -103,7 +92,7 @@ tString tTimerBox::mPlayerValueText(const char* separator) const {
 void tTimerBox::mPlace(tPlayManager& manager, int32_t area, uint8_t modeFlag) {
   tInfoBox::mPlace(manager, area, modeFlag);
   tInfoBox::mLayout();
-  fText = gSeatName(0);
+  fText = tInfoBox::mSeatName(0);
   fText += " ";
   fText += mText("t2PTimer");
   fText += " ";

@@ -317,14 +317,16 @@ TEST_F(tIntroTest, ThePopupsOpenAndCloseOnTheirTimersAndAClickAsksForTheClassicG
   mOffer(kEvtMouseMove, px, py);
   mFrame();  // 100 ms: not yet
   EXPECT_FALSE(fIntro->mPopupLayer().mIsOpen());
-  for (int32_t i = 0; i < 3; ++i) mFrame();
-  ASSERT_TRUE(fIntro->mPopupLayer().mIsOpen());
+  for (int32_t i = 0; i < 4; ++i) mFrame();
+  EXPECT_FALSE(fIntro->mPopupLayer().mIsOpen()) << "500 ms: not yet";
+  mFrame();
+  ASSERT_TRUE(fIntro->mPopupLayer().mIsOpen()) << "600 ms";
   EXPECT_NE(dynamic_cast<tPairlockPopupDialog*>(fIntro->mPopupLayer().mGetHandler()), nullptr);
   mExpectFrame("title_pairlock_popup.png");
-  // On to the Mah-Jongg button: its popup replaces the first.
+  // On to the Mah-Jongg button: its popup replaces the first at the next frame, a popup being shown.
   const auto [mx, my] = mCentreOf("bTitleMahJongg");
   mOffer(kEvtMouseMove, mx, my);
-  for (int32_t i = 0; i < 4; ++i) mFrame();
+  mFrame();
   EXPECT_NE(dynamic_cast<tMahJonggPopupDialog*>(fIntro->mPopupLayer().mGetHandler()), nullptr);
   // Off the buttons and the popup: it closes once the close timer has run.
   mOffer(kEvtMouseMove, 20, 700);
@@ -365,7 +367,7 @@ TEST_F(tIntroTest, TheFamilyButtonsLightAndStartTheirGamesWhileAPopupIsOpen) {
   mRunToStep(tIntroObj::kTitleStep);
   const auto [px, py] = mCentreOf("bTitlePairlock");
   mOffer(kEvtMouseMove, px, py);
-  for (int32_t i = 0; i < 5; ++i) mFrame();
+  for (int32_t i = 0; i < 6; ++i) mFrame();
   ASSERT_TRUE(fIntro->mPopupLayer().mIsOpen());
   // Every button lights under the pointer while a popup is open, and goes dark when it leaves.
   tIntroDialog* title = fIntro->mTitleDialog();
@@ -378,6 +380,54 @@ TEST_F(tIntroTest, TheFamilyButtonsLightAndStartTheirGamesWhileAPopupIsOpen) {
   mOffer(kEvtLeftUp, px + 1, py);
   fStage->mDispatchEvents();
   EXPECT_TRUE(gPoppedStart(0, 0, 0));
+}
+
+// Space starts the classic game through the fade; while the title is disabled (kind 26 with 0) its
+// game buttons start nothing; after mah-jongg is chosen no popup opens until the message closes
+// (the title set up again clears the hold too).
+TEST_F(tIntroTest, TheTitlesKeysEnableEventAndPopupHold) {
+  gBackToTitle = 1;
+  mRunToStep(tIntroObj::kTitleStep);
+  gDialogLayers[kGameDialogLayer] = new tPairlockDialogObj();
+  fStage->mAddChild(gDialogLayers[kGameDialogLayer]);
+  tIntroDialog* title = fIntro->mTitleDialog();
+  ASSERT_NE(title, nullptr);
+
+  // Disabled: the kids' button starts nothing, and the popup timers still run.
+  tEvtRecord off = tAppEvent{kGameEventTitleEnable, 0}.mRecord();
+  EXPECT_TRUE(title->mHandleEvent(off));
+  EXPECT_FALSE(title->mIsEnabled());
+  const auto [kx, ky] = mCentreOf("bTitleKids");
+  mOffer(kEvtLeftDown, kx, ky);
+  mOffer(kEvtLeftUp, kx, ky);
+  fStage->mDispatchEvents();
+  EXPECT_FALSE(gPoppedStart(0, 1, 0));
+  title->mStartPopupTimer(kFamilyKids);
+  EXPECT_EQ(title->mPendingFamily(), kFamilyKids);
+  tEvtRecord on = tAppEvent{kGameEventTitleEnable, 1}.mRecord();
+  title->mHandleEvent(on);
+  EXPECT_TRUE(title->mIsEnabled());
+
+  // Mah-jongg chosen: its message is up, and the popups wait.
+  tMahJonggPopupDialog mahJongg;
+  mahJongg.mChoose(0);
+  EXPECT_EQ(gIntroPopupFlag, 1);
+  title->mStartPopupTimer(kFamilyPairlock);
+  for (int32_t i = 0; i < 7; ++i) mFrame();
+  EXPECT_FALSE(fIntro->mPopupLayer().mIsOpen()) << "no popup while mah-jongg's dialog is up";
+  gDialogLayers[kGameDialogLayer]->mClose();
+  gDialogLayers[kGameDialogLayer]->mRemoveHandler();
+  fStage->mEmptyTrash();
+  EXPECT_EQ(gIntroPopupFlag, 0);
+  gIntroPopupFlag = 1;
+  title->mAfterLoad(nullptr);
+  EXPECT_EQ(gIntroPopupFlag, 0) << "the title's set-up lets them open again";
+
+  // Space: the classic game, the screen faded to black first.
+  EXPECT_TRUE(mOffer(kEvtKey, ' '));
+  EXPECT_EQ(gScene.mGetFadeState(), tSceneState::kFadeBlack);
+  EXPECT_TRUE(gPoppedStart(0, 0, 0));
+  gDialogLayers[kGameDialogLayer] = nullptr;
 }
 
 // A choice whose game this version lacks says so on the game's dialog layer instead of doing

@@ -95,7 +95,9 @@ TEST(gSoundName, TheNamedSoundsAndVoicesKeepTheirNumbersAndCastNames) {
                         tCase{kVoiceKidsNoGiveUp, 30, "VARSK50"},
                         tCase{kVoicePlayerOneTurn, 32, "VARSG03"},
                         tCase{kVoicePlayerTwoTurn, 33, "VARSG04"},
-                        tCase{kVoiceMJTileNameFirst, 174, "VARSE001A"}}) {
+                        tCase{kVoiceMJTileNameFirst, 174, "VARSE001A"},
+                        tCase{kSoundPreviewVoice, 42, "VARSE10"},
+                        tCase{kVoiceKidsTwoPlayer, 356, "VARSKS2PG"}}) {
     EXPECT_EQ(c.fId, c.fNumber) << c.fName;
     EXPECT_EQ(gSoundName(c.fId).mToUTF8(), c.fName) << c.fNumber;
   }

@@ -97,3 +97,82 @@ TEST(tBoardPictures, TheWindstormBoardShowsItsWindAsPinned) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boxes of the modes on the built-in board, each frame pinned (the new picture is left as
+// <name> in the build folder): the kids' game with its four panels, the kids' two-player game
+// with its titled panel, the arcade's box and a timer game's clock.
+class tModeBoxPictures : public testing::Test {
+ protected:
+  void SetUp() override {
+    fScreen.mLoadTexts();
+    fScreen.mStage().mInitBackground();
+    fStage.fCurrent = &fManager;
+    ASSERT_TRUE(gBuildShowcase(fScreen.mStage(), fManager, 0));
+  }
+  void TearDown() override { fScreen.mStage().mRemoveChild(&fManager, false); }
+  void mExpectFrame(const char* name) {
+    fManager.mRefreshPlayScreen();
+    fScreen.mStage().mRunFrame();
+    const tBmpPicture frame = gPresentedFrame();
+    ASSERT_TRUE(gWritePng24(name, frame));
+    const std::string golden = std::string(J8_TEST_DATA_DIR) + "/" + name;
+    tBmpPicture expected;
+    std::string error;
+    ASSERT_TRUE(gReadPicture(golden, expected, error)) << error << " (the new picture is " << name << ")";
+    EXPECT_EQ(gComparePictures(expected, frame, 0).fPixels, 0) << "the new picture is " << name;
+  }
+
+  tTestPlayStage fStage;
+  tScreenEnvironment fScreen{true};
+  tPlayManager fManager;
+};
+
+TEST_F(tModeBoxPictures, TheKidsGameShowsItsFourPanelsAsPinned) {
+  tTileLayout& layout = fManager.mGetBoard2().mGetLayout();
+  ASSERT_TRUE(layout.mAddBox(0, 10, 0));
+  ASSERT_TRUE(layout.mAddBox(25, 10, 0));
+  fManager.fKidsGame = 1;
+  fManager.mGetBoard2().mSetGameType(kGameKids);
+  fManager.mBuildPlayScreen();
+  fManager.mLayOutTiles(true);
+  mExpectFrame("kids_boxes.png");
+}
+
+TEST_F(tModeBoxPictures, TheKidsTwoPlayerGameShowsItsTitledClocksAsPinned) {
+  fManager.fKidsTwoPlayer = 1;
+  fManager.mSetPlayerOneName(tString("Ann"));
+  fManager.mSetPlayerTwoName(tString("Bob"));
+  tPairlockBase& board = fManager.mGetBoard2();
+  board.mSetGameType(kGameTwoPlayerTiles);
+  board.mGetCurrentPlayer() = 0;
+  board.mGetPlayerClock(0) = fStage.fNow - 20.5e6;
+  board.mGetPlayerValue(0) = 8;
+  board.mGetPlayerValue(1) = 6;
+  fManager.mBuildPlayScreen();
+  fManager.mLayOutTiles(true);
+  mExpectFrame("two_player_box.png");
+}
+
+TEST_F(tModeBoxPictures, TheArcadeBoxShowsAsPinned) {
+  fStage.fArcade[0] = 12340;
+  fStage.fArcade[1] = 3;
+  fStage.fArcade[2] = 2;
+  fStage.fArcade[3] = 1;
+  fManager.mGetBoard2().mSetGameType(kGameArcade);
+  fManager.mBuildPlayScreen();
+  fManager.mLayOutTiles(true);
+  mExpectFrame("arcade_box.png");
+}
+
+TEST_F(tModeBoxPictures, ATimerGameShowsItsClockAsPinned) {
+  fStage.fPrefs["Timer"] = 1;
+  fManager.mGetBoard2().mSetGameType(kGameTimer);
+  fManager.mBuildPlayScreen();
+  fManager.mLayOutTiles(true);
+  fManager.mGetBoard2().mSetStartTime(fStage.fNow - 3725e6);
+  mExpectFrame("timer_box.png");
+}
+
+}  // namespace

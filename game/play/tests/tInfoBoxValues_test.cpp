@@ -1,10 +1,14 @@
 // What the info boxes show as a game goes on: the tiles left and the game's name, the elapsed
-// time, the race's scores, the windstorm's wind and the hint sentences with their voices.
+// time, the race's scores, the windstorm's wind, the hint sentences with their voices, the
+// arcade's score and helps, and the two-player games' names, clocks and counts (the most-tiles box
+// also ends the turns).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/common/tSoundIds.h"
 #include "game/play/tModeInfoBoxes.h"
+#include "game/play/tTwoPlayerInfoBoxes.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayShowcase.h"
 #include "game/play/tScoreInfoBoxes.h"
@@ -265,6 +269,127 @@ TEST_F(tInfoBoxValues, TheHintWaitsForTheFirstRefresh) {
   fresh.mUpdate();
   fresh.mHandleEvent(status);
   EXPECT_EQ(gShown(fresh.mShown()), gTag("tHelpfulDoesntMatchString"));
+}
+
+TEST_F(tInfoBoxValues, TheArcadeBoxShowsItsFourValuesStackedFromTheBottom) {
+  tArcadeBox& box = mBuild<tArcadeBox>(kGameArcade, 1);
+  EXPECT_EQ(gShown(box.mLineAt(tArcadeBox::kScore)), "000000000");
+  fStage.fArcade[0] = 12340;
+  fStage.fArcade[1] = 3;
+  fStage.fArcade[2] = 2;
+  fStage.fArcade[3] = 1;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(gShown(box.mLineAt(tArcadeBox::kScore)), "000012340");
+  EXPECT_EQ(gShown(box.mLineAt(tArcadeBox::kStage)), gTag("tArcadeStagePrefix") + " 03");
+  EXPECT_EQ(gShown(box.mLineAt(tArcadeBox::kHelps)), gTag("tArcadeHelpPrefix") + "2");
+  EXPECT_EQ(gShown(box.mLineAt(tArcadeBox::kBacks)), gTag("tArcadeBackPrefix") + "1");
+  fStage.fArcade[0] = 1234567890;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(gShown(box.mLineAt(tArcadeBox::kScore)), "1234567890") << "ten digits show whole";
+  // Bottom up, centred, inside the box; the score is the largest line.
+  const tRect& b = box.mGetBounds();
+  for (int32_t i = tArcadeBox::kScore; i < tArcadeBox::kLines; ++i) {
+    const tRect& t = box.mLineAt(i).mGetBounds();
+    EXPECT_EQ(t.fLeft, b.fLeft + (b.mWidth() - t.mWidth()) / 2) << i;
+    EXPECT_TRUE(b.mContainsRect(t)) << i;
+    if (i > 0) {
+      EXPECT_LT(box.mLineAt(i - 1).mGetBounds().fTop, t.fTop) << i;
+    }
+  }
+  EXPECT_EQ(box.mLineAt(tArcadeBox::kBacks).mGetBounds().fBottom, b.fBottom - 5);
+  EXPECT_GT(box.mLineAt(tArcadeBox::kScore).mGetBounds().mHeight(),
+            box.mLineAt(tArcadeBox::kBacks).mGetBounds().mHeight());
+  tEvtRecord press = tMouseEvent{kEvtLeftDown, b.fLeft + 5, b.fTop + 5, 0}.mRecord();
+  EXPECT_TRUE(box.mHandleEvent(press));
+  EXPECT_EQ(fStage.fSounds, std::vector<int32_t>{kSoundRefused});
+}
+
+TEST(tTwoPlayerBox, ATimeIsWholeMinutesAndTwoDigitSeconds) {
+  const std::pair<double, const char*> cases[] = {
+      {75.4, "  1: 15"}, {0, "  0: 00"}, {15.999999, "  0: 15"}, {60.999999, "  1: 00"}, {600, "  10: 00"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(tTwoPlayerBox::mFormatTime(seconds).mToUTF8(), text) << seconds;
+}
+
+TEST_F(tInfoBoxValues, TheMostTilesTurnEndsWhenItsTimeRunsOutAndNeverWhilePaused) {
+  fStage.fPrefs["2PlayerDifficultyForPlayerOne"] = 4;
+  fStage.fPrefs["2PlayerDifficultyForPlayerTwo"] = 9;  // outside 1 to 4: taken as 1
+  tPairlockBase& board = fManager.mGetBoard2();
+  auto& box = mBuild<t2PlayerMostTilesBox>(kGameTwoPlayerTiles, 1);
+  board.mGetCurrentPlayer() = 0;
+  board.mGetPlayerClock(0) = fStage.fNow;
+  board.mGetPlayerValue(0) = 6;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(gShown(box.mTextAt(tTwoPlayerBox::kClock1)), "  0: 15");
+  EXPECT_EQ(gShown(box.mTextAt(tTwoPlayerBox::kClock2)), "  : 00");
+  EXPECT_EQ(gShown(box.mTextAt(tTwoPlayerBox::kCount1)), "6");
+  EXPECT_EQ(box.mTextAt(tTwoPlayerBox::kCount1).mGetBounds().fRight, box.mGetBounds().fRight - 4);
+  const double start = fStage.fNow;
+  fStage.fNow = start + 15999998;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(board.mGetCurrentPlayer(), 0) << "a microsecond is left";
+  // Paused past the limit: the turn stays.
+  board.mGetPauseTime() = start + 20e6;
+  fManager.fPaused = 1;
+  fStage.fNow = start + 30e6;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(board.mGetCurrentPlayer(), 0);
+  fManager.fPaused = 0;
+  fStage.fNow = start + 15999999;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(board.mGetCurrentPlayer(), 1) << "15.999999 s at difficulty 4";
+  // Player two's turn, at the default difficulty; player one's clock is blank.
+  board.mGetPlayerClock(1) = fStage.fNow;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(gShown(box.mTextAt(tTwoPlayerBox::kClock2)), "  1: 00");
+  EXPECT_EQ(gShown(box.mTextAt(tTwoPlayerBox::kClock1)), "  : 00");
+}
+
+TEST_F(tInfoBoxValues, TheBestTimeAndCompetitionClocksCountTheTimeUsed) {
+  tPairlockBase& board = fManager.mGetBoard2();
+  fManager.mSetPlayerOneName(tString("Ann"));
+  fManager.mSetPlayerTwoName(tString("Bob"));
+  auto& best = mBuild<t2PlayerBestTimeBox>(kGameTwoPlayerTime, 1);
+  EXPECT_EQ(best.mTextAt(tTwoPlayerBox::kCount1).mGetParent(), nullptr) << "no counts";
+  board.mGetCurrentPlayer() = 1;
+  board.mGetTurnTime(0) = 75.4e6;
+  board.mGetTurnTime(1) = 10e6;
+  board.mGetPlayerClock(1) = fStage.fNow - 5e6;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(gShown(best.mTextAt(tTwoPlayerBox::kName1)), gTag("tP1") + " Ann");
+  EXPECT_EQ(gShown(best.mTextAt(tTwoPlayerBox::kClock1)), "  1: 15");
+  EXPECT_EQ(gShown(best.mTextAt(tTwoPlayerBox::kClock2)), "  0: 15");
+
+  auto& race = mBuild<t2PlayerCompetitionBox>(kGameTwoPlayerCompetition, 1);
+  fManager.mSetTwoPlayerCount(7, 0);
+  board.mGetCurrentPlayer() = 0;
+  board.mGetPlayerClock(0) = fStage.fNow - 3e6;
+  board.mGetTurnTime(0) = 0;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(gShown(race.mTextAt(tTwoPlayerBox::kCount1)), "X7");
+  EXPECT_EQ(gShown(race.mTextAt(tTwoPlayerBox::kClock1)), "  0: 03");
+  // The last pair gone: the clock stands at its last value.
+  tTileLayout& layout = board.mGetLayout();
+  for (int32_t i = 0; i < layout.mNumPositions(); ++i) layout.mPositionAt(i)->fRemoved = 1;
+  board.mUpdateMoveList();
+  fStage.fNow += 60e6;
+  fManager.mRefreshPlayScreen();
+  EXPECT_EQ(gShown(race.mTextAt(tTwoPlayerBox::kClock1)), "  0: 03");
+}
+
+TEST_F(tInfoBoxValues, ALongNameIsCutAndTheKidsTitlesShowOnlyFromTheKidsSetup) {
+  fManager.mSetPlayerOneName(tString("Maximiliana Wolfeschlegelsteinhausen"));
+  auto& plain = mBuild<t2PlayerBestTimeBox>(kGameTwoPlayerTime, 1);
+  fManager.mRefreshPlayScreen();
+  EXPECT_LE(plain.mTextAt(tTwoPlayerBox::kName1).mGetBounds().mWidth(), 110);
+  EXPECT_LT(gShown(plain.mTextAt(tTwoPlayerBox::kName1)).size(), size_t(40));
+  EXPECT_EQ(plain.mTextAt(tTwoPlayerBox::kTitle1).mGetParent(), nullptr);
+  fManager.fKidsTwoPlayer = 1;
+  auto& titled = mBuild<t2PlayerMostTilesBox>(kGameTwoPlayerTiles, 0);
+  EXPECT_EQ(gShown(titled.mTextAt(tTwoPlayerBox::kTitle1)), gTag("t2PlayerKidsTitleForMostTiles"));
+  EXPECT_EQ(gShown(titled.mTextAt(tTwoPlayerBox::kTitle2)), gTag("t2PlayerKidsTitleForMostTilesPt2"));
+  EXPECT_EQ(titled.mTextAt(tTwoPlayerBox::kTitle1).mGetParent(), &titled);
+  EXPECT_LT(titled.mTextAt(tTwoPlayerBox::kTitle2).mGetBounds().fTop,
+            titled.mTextAt(tTwoPlayerBox::kName1).mGetBounds().fTop);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tFontManager.h"
+#include "engine/ui/tJ8DialogManager.h"
+#include "engine/ui/tToolkit.h"
 #include "game/board/tTilePos.h"
 #include "game/board/tPairlockBase.h"
 #include "game/net/tNetGameStage.h"
@@ -37,7 +39,6 @@
 #include "game/play/tTileGameUIManager.h"
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/posix/tPosixFileSystem.h"
-#include "engine/ui/tJ8DialogManager.h"
 #include "platform/tDisplayBackend.h"
 #include "testsupport/tFontTestFiles.h"
 
@@ -85,6 +86,11 @@ class tTestPlayStage : public tPlayStage {
   void mShowSystemArrow() override { fPointer.push_back("arrow"); }
   void mShowSystemHourglass() override { fPointer.push_back("hourglass"); }
   void mHideSystemPointer() override { fPointer.push_back("hidden"); }
+  uint32_t mArcadeScore() override { return fArcade[0]; }
+  int32_t mArcadeStageNumber() override { return int32_t(fArcade[1]); }
+  int32_t mArcadeMovesLeft() override { return int32_t(fArcade[2]); }
+  int32_t mArcadeBacksLeft() override { return int32_t(fArcade[3]); }
+  void mShowMessage(const tString& text, bool) override { fShownMessages.push_back(text.mToUTF8()); }
   int32_t mTrackTileMenu(int32_t menu, const tString& name, const tString& state, int32_t, int32_t) override {
     fMenus.push_back({menu, name.mToUTF8(), state.mToUTF8()});
     return -1;
@@ -112,6 +118,8 @@ class tTestPlayStage : public tPlayStage {
   tPairlockNetworkObj* fNet = nullptr;
   std::vector<std::string> fPointer;
   std::vector<tMenuShown> fMenus;
+  uint32_t fArcade[4] = {0, 1, 0, 0};  // score, stage, helps and backs left
+  std::vector<std::string> fShownMessages;
 };
 
 // The network object's stage, on the play stage's clock.
@@ -179,7 +187,8 @@ inline tPlayTile& gTileAt(tTileGameUIManager& manager, int32_t x, int32_t y, int
 // 960 by 720 main stage.
 class tScreenEnvironment {
  public:
-  // With `dialogs`, the dialog manager too, through which dialogs bind their controls.
+  // With `dialogs`, the dialog manager too, through which dialogs bind their controls, and the
+  // toolkit's control classes that make the controls of the cast's dialogs.
   explicit tScreenEnvironment(bool dialogs = false) {
     tPartRegistry::mGet().mResetForTests();
     gResetFileSystemForTests();
@@ -204,8 +213,10 @@ class tScreenEnvironment {
     fStage = std::make_unique<tMainStage>();
     EXPECT_TRUE(fStage->mSetup());
     EXPECT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
+    if (dialogs) gInstallToolkit();
   }
   ~tScreenEnvironment() {
+    if (fDialogs) gRemoveToolkit();
     if (fFonts) {
       gFontManager().mUnload();
       gFontManager().mSetFileAccess(nullptr);
