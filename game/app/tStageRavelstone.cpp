@@ -47,7 +47,6 @@ tRVPlayScreen& gBuildScreen(tMyStage& stage) {
   stage.mAddPlayFurniture();
   screen->mSetUpCursors();
   links.mSetScenePalette();
-  links.mPlayMusic(-1);
   return *screen;
 }
 
@@ -60,6 +59,8 @@ bool gStartRavelstoneNetGame(tMyStage& stage) {
   screen.mGame().fLocalPlayer = int32_t(net->mGetLocalPlayer()) == 0 ? 0 : 1;
   // Every machine shows the board it built; the host's arrangement replaces it everywhere.
   if (net->mIsIdle()) screen.mStartNewGame();
+  // After the deal: the tune's choice draws nothing the deal depends on.
+  gStageLinks().mPlayMusic(-1);
   net->mNextFrame();
   gStageLinks().mRestoreCursor();
   return true;
@@ -71,6 +72,8 @@ int32_t gStartRavelstoneGame(tMyStage& stage, const tRVSaveData* restoring) {
   tRVPlayScreen* screen = &gBuildScreen(stage);
   // The dealer's board comes back through the loopback as the arrangement every machine builds.
   if (restoring == nullptr) screen->mStartNewGame();
+  // After the deal: the tune's choice draws nothing the deal depends on.
+  links.mPlayMusic(-1);
   links.mRestoreCursor();
   return -1;
 }
