@@ -4,6 +4,12 @@
 #include <vector>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
+#include "engine/foundation/tWholeFile.h"
+#include "game/ravelstone/tRVSaveGame.h"
+#include "game/app/tStageRavelstone.h"
+#include "game/app/tRVSaveGameIO.h"
+#include "game/app/tRVPlayScreen.h"
 #include "engine/foundation/tFile.h"
 #include "engine/foundation/tFileInit.h"
 #include "game/app/tMyStage.h"
@@ -135,9 +141,29 @@ bool gRestoreTileGame(tFile& file) {
 }
 
 bool gRestoreRVGame(tFile& file) {
-  // The Ravelstone game reads its own saves; until it does, the player is told which kind it is.
+  // The whole file (its magic was read already), checked before the title goes.
+  std::vector<uint8_t> bytes{0xE2, 0xBE, 0x02, 0xC0};
+  std::vector<uint8_t> rest;
+  bool read = false;
+  try {
+    read = gReadWholeFile(file, 8192, rest);
+  } catch (const tDataError& error) {
+    gDebugReport("Ravelstone load: reading failed: %s\n", error.what());
+  }
   file.mClose();
-  gShowSaveMessage("tRavelstoneSaveGame");
+  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  tRVSaveData data;
+  const char* problem = read ? gRVParseSave(bytes.data(), bytes.size(), data) : "the file could not be read";
+  tMyStage* stage = gGetMyStage();
+  if (problem == nullptr && stage != nullptr) {
+    gStartRavelstoneGame(*stage, &data);
+    tRVPlayScreen* screen = tRVPlayScreen::mOf(gRVManager);
+    if (screen != nullptr && gApplyRVSave(*screen, data)) return true;
+    problem = "the board does not fit its layout";
+    gQueueGameEvent(kGameEventTitle);
+  }
+  gDebugReport("Ravelstone load: %s\n", problem != nullptr ? problem : "no stage");
+  gShowSaveMessage(read ? "tNotASaveGame" : "tLoadGameFailed");
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageRavelstone.h"
 #include "game/net/tPairlockNetworkObj.h"
 
 namespace {
@@ -66,6 +67,8 @@ int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGame
       if (tTileStartEvent::mFrom(event).fA == 0) return mStartTileGame(event, pendingGameType);
       return -1;
     case kGameEventArcadeStart: return mStartArcadeGame();
+    case kGameEventRVStartRequest: gOpenRVSetup(*this, gRVManager != nullptr); return -1;
+    case kGameEventRVStart: return gStartRavelstoneGame(*this);
     default: return -1;
   }
 }

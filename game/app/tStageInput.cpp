@@ -22,6 +22,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tRVPlayScreen.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tTileGameManager.h"
@@ -161,9 +162,19 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     // The title screen's menu: its quit and the saved games.
     if (command == kTitleQuit) gQuitRequested = 1;
     if (command == kTitleLoadGame) gLoadGameFromTitle();
-    // The title's Mah-Jongg choice.
+    // The title's Mah-Jongg, Arcade and Ravelstone choices.
     if (command == kCmdMahJongg) gStartMahJonggGame();
     if (command == kCmdArcade) gOpenArcadeSetup();  // the title's Arcade choice
+    if (command == kCmdRavelstone) gQueueGameEvent(kGameEventRVStartRequest);
+    quitCheck();
+    return;
+  }
+  if (tRVPlayScreen* screen = tRVPlayScreen::mOf(gRVManager); screen != nullptr && gPlayManager == nullptr) {
+    gQuitRequested = 0;
+    screen->mDoMenuCommand(command);
+    // The Games entries are the stage's; New Game is the screen's own.
+    if (command != kCmdNewGame && command != kCmdNewGameToo) mRunGamesCommand(command);
+    if (tRVPlayScreen::mOf(gRVManager) == screen) screen->mUpdateMenus(0);
     quitCheck();
     return;
   }
@@ -215,7 +226,10 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       gQueueGameEvent(gPairlockNet != nullptr && gPairlockNet->mIsStarting() ? kGameEventLeaveGame : kGameEventTitle);
       gMultiPlayRequested = 1;
       return;
-    case kCmdRavelstone: gShowStageMessage("tNotBuiltRavelstone"); return;
+    case kCmdRavelstone:
+      mFlushEvents();
+      gQueueGameEvent(kGameEventRVStartRequest);
+      return;
     case kCmdTournament: gShowStageMessage("tNotBuiltTournament"); return;
     case kCmdArcade: gOpenArcadeSetup(); return;
     case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;

@@ -1,6 +1,10 @@
 // The stage's current mode: entering and leaving, and the thin modes of the games to come.
 #include "game/app/tStageMode.h"
 
+#include "game/app/tRVPlayScreen.h"
+#include "game/app/tStageRavelstone.h"
+#include "game/app/tStageTeardown.h"
+
 #include <utility>
 
 #include "engine/foundation/tDebug.h"
@@ -46,14 +50,24 @@ void tMyStage::mThinkCorvane() { mModeThink(eModeThink::kCorvane); }
 
 // --- The thin modes --------------------------------------------------------------------------------
 
+tRavelstoneMode::tRavelstoneMode(tRVPlayScreen& screen) : fManager(&screen.mCore()), fScreen(&screen) {}
+
 void tRavelstoneMode::mEnter() { gRVManager = fManager; }
 
 void tRavelstoneMode::mThink(tMyStage&, eModeThink step) {
-  // Its flow comes with its game; the refresh is the play manager's link until then.
+  if (fScreen != nullptr) {
+    // The screen refreshes itself each frame; the flow shows the end of the game.
+    if (step == eModeThink::kRefreshPlayScreens) gThinkRavelstoneFlow(*fScreen);
+    return;
+  }
   if (step == eModeThink::kRefreshPlayScreens && fManager != nullptr) gStageLinks().mRefreshPlayScreen(*fManager);
 }
 
-void tRavelstoneMode::mLeave() { gRVManager = nullptr; }
+void tRavelstoneMode::mLeave() {
+  gRVManager = nullptr;
+  fManager = nullptr;
+  gDeleteStageObject(fScreen);
+}
 
 void tMahJonggTableMode::mEnter() {
   gMJManager = fManager;

@@ -47,10 +47,13 @@ class tStageMode {
   virtual void mLeave() = 0;
 };
 
-// Ravelstone: its play manager, given (its game and start come with the mode's subsystem).
+// Ravelstone: its play manager, given; or its play screen, owned (already a child of the stage),
+// whose core is the manager. With a screen its flow opens the result once the game has ended.
+class tRVPlayScreen;
 class tRavelstoneMode : public tStageMode {
  public:
   explicit tRavelstoneMode(tRVManager* manager) : fManager(manager) {}
+  explicit tRavelstoneMode(tRVPlayScreen& screen);
   const char* mName() const override { return "Ravelstone"; }
   void mEnter() override;
   void mThink(tMyStage& stage, eModeThink step) override;
@@ -59,6 +62,7 @@ class tRavelstoneMode : public tStageMode {
 
  private:
   tRVManager* fManager;
+  tRVPlayScreen* fScreen = nullptr;
 };
 
 // The mah-jongg table: its table manager (already a child of the stage) and the game the manager

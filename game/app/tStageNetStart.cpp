@@ -19,6 +19,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageRavelstone.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTilePlayMode.h"
 #include "game/board/tPairlockBase.h"
@@ -203,8 +204,12 @@ bool tMyStage::mStartNetGameFromFile(const tPath& path) {
     gShowNetMessage("tNetStartFailed", error);
     return false;
   }
-  if (game.fGameKind == kNetRavelstone)
+  if (game.fGameKind == kNetRavelstone) {
     fOverridePrefs.mSetInt(tString(kPrefRVMultiSlayerPlayer.fName), game.fSlayerSeat);
+    // Two people play a network Ravelstone game: forced for this session only, so the player's own
+    // opponent setting stays as it was.
+    fOverridePrefs.mSetInt(tString(kPrefRVAI.fName), 1);
+  }
   if (game.fGameKind == kNetMahJongg)
     fOverridePrefs.mSetInt(tString(kPrefMahJonggVersion.fName), game.fMahJonggVersion);
   if (gPairlockNet == nullptr) return false;
@@ -234,6 +239,7 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   if (kind == kNetMahJongg) return gStartMahJonggTable(*this);
   const tString gameType = gGetPrefString(kPrefNetGameType);
   const bool sharedTiles = kind == kNetDuvizevozir && gameType.mCompareNoCase(tString("Shared Tiles")) == 0;
+  if (kind == kNetRavelstone) return gStartRavelstoneNetGame(*this) ? 1 : -1;
   // The Duvizevozir race: every seat on one board, the computer seats played by their opponents.
   const bool race = kind == kNetDuvizevozir && !sharedTiles;
   if (!sharedTiles && !race) {

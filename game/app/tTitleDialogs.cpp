@@ -37,7 +37,6 @@ struct tMissingGame {
   const char* fTag;
 };
 constexpr tMissingGame kMissingGames[] = {
-    {kMenuRavelstone, "tNotBuiltRavelstone"},
     {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},
     {kMenuMultiPlay, "tNotBuiltMulti"},
 };

@@ -14,6 +14,8 @@ enum eSoundIndex : int32_t {
   kSoundPairRemoved = 4,       // "VARS16": a pair leaves without its animation
   kSoundNewGame = 6,           // "VARS21": a new game or a reshuffle
   kSoundTileSelect = 7,        // "VARS26": the keyboard moves the tile selection
+  kSoundRVWin = 12,            // "VARS18": a Ravelstone result the viewer won
+  kSoundRVLoss = 13,           // "VARS19": a Ravelstone result the viewer lost
   kSoundTakeBack = 15,         // "VARS25": a move taken back, a bonus-round swap
   kSoundMJDiscard = 37,        // "VARSG38": a mah-jongg discard
   kSoundMJMeld = 38,           // "VARSG38": a mah-jongg set laid down, a replacement drawn

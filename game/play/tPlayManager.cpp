@@ -64,13 +64,8 @@ bool tPlayManager::mSetUpScreen(int32_t mode) {
   if (mode != 0 && mode != 1) return false;
   tPlayStage& stage = gPlayStage();
   tSceneState& scene = stage.mSceneState();
-  mSetBounds(0, 0, stage.mStageWidth(), stage.mStageHeight());
-  mComputeMetrics();
-  scene.mResolveSizeVariant(scene.fSceneId, mIsLargeScreen());
+  mTakeSceneMetrics();
   mUpdateMenus(scene.fSceneId);
-  int32_t width = 0, height = 0;
-  gTileSizeOfVariant(scene.fSizeVariant, width, height);
-  mSetTileSize(width, height);
   tPlayManager* current = stage.mCurrentPlayManager();
   if (current != nullptr && current->mGetPlayerKind() != kEditorBoard)
     current->mLoadBackgroundPictures(current->fBoard2.mGetModeFlag(), 0);
@@ -238,23 +233,7 @@ void tPlayManager::mLayOutTiles(bool full) {
     mSetOrigin((fAreaWidth - w) / 2 - int32_t(float(fMinX) * fHalfWidth) + fAreaLeft,
                (fAreaHeight - h + a) / 2 - int32_t(float(fMinY) * fHalfHeight) + fAreaTop);
   }
-  const int32_t q = fQuarterWidth;
-  switch (fViewDirection) {
-    case 0:
-      mSetFactors(-2, 1, 2, -1);
-      mSetOrigin(fOriginX + q, fOriginY - q);
-      break;
-    case 1:
-      mSetFactors(2, -1, 2, -1);
-      mSetOrigin(fOriginX, fOriginY - q);
-      break;
-    case 2: mSetFactors(2, -1, -2, 1); break;
-    case 3:
-      mSetFactors(-2, 1, -2, 1);
-      mSetOrigin(fOriginX + q, fOriginY);
-      break;
-    default: break;
-  }
+  mApplyViewDirection();
   for (const auto& tile : fTiles) tile->mUpdateArt(full);
   for (const auto& box : fInfoBoxes) box->mLayout();
   fStatusPanel.mLayout();

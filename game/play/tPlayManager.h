@@ -44,6 +44,9 @@ class tPlayStage;
 class tPlayTile;
 class tTexBmp;
 
+// The tile-set picture of the scene in force on a board (custom: the picture the preference
+// `customKey` names); the default scene's when the scene's file is missing.
+tString gTileSetBitmapName(bool numerals, bool large, const char* customKey);
 // Whether a tile-set sheet of that size and depth suits a stage of that width.
 bool gTileSetFitsStage(uint32_t width, uint32_t height, uint32_t bitsPerPixel, int32_t stageWidth);
 // The start-up record of a Corvane race: the player in seat 0 ("PlayerName"), the four computer

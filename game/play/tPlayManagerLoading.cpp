@@ -59,18 +59,16 @@ bool gTileSetFitsStage(uint32_t width, uint32_t height, uint32_t bitsPerPixel, i
   return true;
 }
 
-tString tPlayManager::mTileSetBitmapName() {
+tString gTileSetBitmapName(bool numerals, bool large, const char* customKey) {
   tPlayStage& stage = gPlayStage();
   tSceneState& scene = stage.mSceneState();
-  const bool numerals = mGetOption(kOptionArabicNumerals);
-  const bool large = mIsLargeScreen();
   const tString size = large ? "L.BMP" : "S.BMP";
   const auto base = [&scene] { return scene.fTileSetName.mIsEmpty() ? scene.fArtCode : scene.fTileSetName; };
   tString name;
   if (!numerals && scene.mIsMahJonggScene()) {
     name = base() + "tsna" + size;
   } else if (scene.mIsCustomScene()) {
-    name = stage.mGetPrefString(mIsKidsSet() ? "LastKidsCustomTileset" : "LastCustomTileset", "CustomTileset.BMP");
+    name = stage.mGetPrefString(customKey, "CustomTileset.BMP");
   } else {
     name = base() + "TSET" + size;
   }
@@ -78,6 +76,11 @@ tString tPlayManager::mTileSetBitmapName() {
   scene.mSetScene(tSceneState::kDefaultScene, large);
   if (!numerals) return large ? "mjctsnal.bmp" : "mjctsnas.bmp";
   return base() + "TSET" + size;
+}
+
+tString tPlayManager::mTileSetBitmapName() {
+  return gTileSetBitmapName(mGetOption(kOptionArabicNumerals), mIsLargeScreen(),
+                            mIsKidsSet() ? "LastKidsCustomTileset" : "LastCustomTileset");
 }
 
 bool tPlayManager::mLoadTileSetBitmaps(const tString& name) {
@@ -144,13 +147,7 @@ bool tPlayManager::mLoadBackgroundBitmap(const tString& name) {
   if (name == fBackgroundName && mGetBackgroundSurface().mGetBounds().mWidth() > 0) return true;
   fBackgroundName = name;
   if (fBoardKind >= kRightHalf && fBoardKind <= kSmallBottomRight) return false;
-  fBackgroundBitmap.mFree();
-  const bool loaded =
-      gIsPlainFileName(name) && fBackgroundBitmap.mLoadFile(name.mToUTF8()) && fBackgroundBitmap.mLoad();
-  const bool attached = mAttachBackgroundBitmap() && loaded;
-  const tRect& picture = fBackgroundSurface.mGetBounds();
-  fBackgroundPic.mSetBounds(picture.fLeft, picture.fTop, picture.fRight, picture.fBottom);
-  return attached;
+  return mReadBackgroundPicture(name);
 }
 
 void tPlayManager::mLoadBackgroundPictures(uint8_t windstorm, int32_t bonusRound) {

@@ -118,12 +118,15 @@ void gCheckedGame(int32_t type, bool windstorm, int32_t& item, bool& barred) {
   }
 }
 
-// The tile-set item of a scene id; a scene without one checks the custom entry.
+}  // namespace
+
 int32_t gTileSetItemOfScene(int32_t scene) {
   static constexpr int32_t kItems[] = {68, 47, 48, 49, 50, 51, 52, 61, 65, 66, 53,
                                        54, 55, 59, 60, 68, 64, 57, 58, 67, 63};
   return scene >= 8 && scene <= 28 ? kItems[scene - 8] : kCmdCustomTiles;
 }
+
+namespace {
 
 void gShowBar(int32_t id) {
   if (tMenuHandle bar = gFindTileMenu(id)) {

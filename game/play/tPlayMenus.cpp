@@ -107,6 +107,13 @@ constexpr tTileMenuEntry kRVMain[] = {
     {kMenuRVFile, 0, true}, {kMenuRVPreferences, 0, true}, {kMenuGames, 0, true},
     {kMenuTiles, 0, true},  {kMenuRVLayouts, 0, true},     {kMenuRVHelp, 0, true},
 };
+constexpr tTileMenuEntry kRVFile[] = {
+    {kCmdAbout, 0, false},      {kCmdWallOfFame, 0, false}, kSep, {kCmdNewGame, 'N', false}, kSep,
+    {kCmdLoadGame, 'O', false}, {kCmdSaveGame, 'S', false}, kSep, {kCmdQuitGame, 'Q', false}};
+constexpr tTileMenuEntry kRVPreferences[] = {{kCmdSoundMusic, 0, false},        {kCmdTileAnimation, 0, false},
+                                             {kCmdBackgroundPicture, 0, false}, {kCmdCursorEffects, 0, false},
+                                             {kCmdArabicNumerals, 0, false},    {kCmdResetToDefault, 0, false}};
+constexpr tTileMenuEntry kRVLayouts[] = {{197, 0, false}, {198, 0, false}, {199, 0, false}, {200, 0, false}};
 constexpr tTileMenuEntry kRVTileContext[] = {
     {kCmdTileName, 0, false}, {kCmdTileState, 0, false}, kSep, {kCmdRulesAndStrategy, 'R', false}};
 
@@ -164,6 +171,9 @@ const tTileMenuEntry* gTileMenuEntries(int32_t menuId, int32_t& count) {
     case kMenuRVHelp: return gList(kEditorHelp, count);
     case kMenuEditorMain: return gList(kEditorMain, count);
     case kMenuRVMain: return gList(kRVMain, count);
+    case kMenuRVFile: return gList(kRVFile, count);
+    case kMenuRVPreferences: return gList(kRVPreferences, count);
+    case kMenuRVLayouts: return gList(kRVLayouts, count);
     case kMenuRVTileContext: return gList(kRVTileContext, count);
     default: {
       std::vector<tTileMenuEntry>& list = gLayoutEntries(menuId);

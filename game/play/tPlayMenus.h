@@ -23,6 +23,10 @@ void gBuildTileMenuBar(int32_t boardKind);
 // Relabels the Games entries 38 and 40 to 44 for the game in progress (their options dialog
 // while that game runs).
 void gRenameGamesMenu();
+// The Tiles menu's item of a scene id (a scene without one: the custom entry), and the tile set
+// of an item 47 to 68 (0 for a group header or another item; 8 the custom set).
+int32_t gTileSetItemOfScene(int32_t scene);
+int32_t gTileSetOfItem(int32_t item);
 // The shortcut letter the tables give an item in the play bar, 0 for none (tests and the README).
 char gTileMenuShortcut(int32_t id);
 

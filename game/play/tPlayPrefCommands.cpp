@@ -18,12 +18,15 @@ bool gKeepsItsType(int32_t type) {
   return (type >= kGameTournament && type <= kGameTwoPlayerCompetition) || type == kGameDuvizevozir;
 }
 
-// The tile set of each Tiles item, 47 to 68 (0: a group header; 8 the custom set).
+}  // namespace
+
 int32_t gTileSetOfItem(int32_t item) {
   static constexpr int32_t kSets[] = {9,  10, 11, 12, 13, 14, 18, 19, 20, 0,  25,
                                       26, 21, 22, 15, 0,  28, 24, 16, 17, 27, 8};
   return item >= kCmdFirstTileSet && item <= kCmdCustomTiles ? kSets[item - kCmdFirstTileSet] : 0;
 }
+
+namespace {
 
 void gFlip(int32_t item, const tPlayManager& manager) {
   gWritePlayPref(item, manager, gReadPlayPref(item, manager) != 0 ? 0 : 1);

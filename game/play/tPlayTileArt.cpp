@@ -110,9 +110,9 @@ bool tPlayTile::mShowsBack() {
     const bool opponent = rv->mHasComputerOpponent();
     int32_t viewer = 0;
     if (!opponent)
-      viewer = rv->mLocalPlayer() == 5                    ? rv->mCurrentPlayer()
-               : rv->mLocalPlayer() != rv->mMasterIndex() ? rv->mMasterIndex()
-                                                          : rv->mSlayerIndex();
+      // At one machine the player to move looks; at two each machine's own player does, and the
+      // other's hand is hidden from it.
+      viewer = rv->mLocalPlayer() == 5 ? rv->mCurrentPlayer() : rv->mLocalPlayer();
     const bool shownToOpponent =
         opponent && rv->mComputerOpponentActive() &&
         (tile.fState == tTileObj::kStateRequested + 1 || tile.fState == tTileObj::kStateSelected + 1) &&

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tFileNamePair.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "game/board/tTileGameManager.h"
 #include "game/play/tPlayManager.h"
@@ -331,4 +332,45 @@ bool tTileGameUIManager::mAttachTileSetPicture(const tTexBmp& picture) {
 
 bool tTileGameUIManager::mAttachBackgroundBitmap() {
   return gAttach(fBackgroundBitmap, fBackgroundSurface, fBackgroundRows);
+}
+
+void tTileGameUIManager::mApplyViewDirection() {
+  const int32_t q = fQuarterWidth;
+  switch (fViewDirection) {
+    case 0:
+      mSetFactors(-2, 1, 2, -1);
+      mSetOrigin(fOriginX + q, fOriginY - q);
+      break;
+    case 1:
+      mSetFactors(2, -1, 2, -1);
+      mSetOrigin(fOriginX, fOriginY - q);
+      break;
+    case 2: mSetFactors(2, -1, -2, 1); break;
+    case 3:
+      mSetFactors(-2, 1, -2, 1);
+      mSetOrigin(fOriginX + q, fOriginY);
+      break;
+    default: break;
+  }
+}
+
+void tTileGameUIManager::mTakeSceneMetrics() {
+  tPlayStage& stage = gPlayStage();
+  tSceneState& scene = stage.mSceneState();
+  mSetBounds(0, 0, stage.mStageWidth(), stage.mStageHeight());
+  mComputeMetrics();
+  scene.mResolveSizeVariant(scene.fSceneId, mIsLargeScreen());
+  int32_t width = 0, height = 0;
+  gTileSizeOfVariant(scene.fSizeVariant, width, height);
+  mSetTileSize(width, height);
+}
+
+bool tTileGameUIManager::mReadBackgroundPicture(const tString& name) {
+  fBackgroundBitmap.mFree();
+  const bool loaded =
+      gIsPlainFileName(name) && fBackgroundBitmap.mLoadFile(name.mToUTF8()) && fBackgroundBitmap.mLoad();
+  const bool attached = mAttachBackgroundBitmap() && loaded;
+  const tRect& picture = fBackgroundSurface.mGetBounds();
+  fBackgroundPic.mSetBounds(picture.fLeft, picture.fTop, picture.fRight, picture.fBottom);
+  return attached;
 }

@@ -188,6 +188,14 @@ class tTileGameUIManager : public tObjBase {
   bool mAttachBackgroundBitmap();
   // Resets the layout bounds for a new layout pass.
   void mResetLayoutBounds();
+  // The whole stage as bounds, the metrics, and the tile size of the scene's size variant.
+  void mTakeSceneMetrics();
+  // Reads a background picture into the second bitmap and shows it through the background picture;
+  // false when it cannot be read (the picture is then empty).
+  bool mReadBackgroundPicture(const tString& name);
+  // The layer steps and draw-order factors of the view direction, and the shift of the origin by a
+  // layer's offset that goes with them (after the origin of the centred layout is set).
+  void mApplyViewDirection();
   void mSetOrigin(int32_t x, int32_t y) {
     fOriginX = x;
     fOriginY = y;

@@ -173,39 +173,56 @@ const char* gCheckTiles(const tArrangementData& d, tTileLayout& layout) {
 
 }  // namespace
 
+namespace {
+
+void gPutXYZ(std::vector<uint8_t>& out, const tTilePos& p) {
+  out.push_back(static_cast<uint8_t>(p.x));
+  out.push_back(static_cast<uint8_t>(p.y));
+  out.push_back(static_cast<uint8_t>(p.z));
+}
+
+// The head: both-human, local player, roles, power tiles, mode, wind and the layout id.
+void gPutHead(std::vector<uint8_t>& out, const int32_t (&values)[7], int32_t layoutId) {
+  for (int32_t value : values) out.push_back(static_cast<uint8_t>(value));
+  out.push_back(static_cast<uint8_t>(layoutId >> 8));
+  out.push_back(static_cast<uint8_t>(layoutId));
+}
+
+// The positions of a layout in the body's order: false without a Match or Wall position.
+bool gPutLayout(std::vector<uint8_t>& out, tTileLayout& layout) {
+  const tTilePos* match = layout.mMatchPosition();
+  const tTilePos* wall = layout.mWallPosition();
+  if (match == nullptr || wall == nullptr) return false;
+  out.push_back(static_cast<uint8_t>(layout.mGroup3Count()));
+  for (int32_t i = 0; i < layout.mGroup3Count(); ++i) gPutXYZ(out, *layout.mGroup3Position(i));
+  for (int32_t group : {tTileLayout::kHeart, tTileLayout::kLimb, tTileLayout::kMaster, tTileLayout::kSlayer}) {
+    std::vector<const tTilePos*> positions;
+    gRVForGroup(layout, group, [&](tTilePos& p) { positions.push_back(&p); });
+    out.push_back(static_cast<uint8_t>(positions.size()));
+    for (const tTilePos* p : positions) gPutXYZ(out, *p);
+  }
+  gPutXYZ(out, *match);
+  gPutXYZ(out, *wall);
+  return true;
+}
+
+}  // namespace
+
 std::vector<uint8_t> tRVGame::mWriteArrangement() {
   std::vector<uint8_t> out;
+  gPutHead(out, {fBothHuman, fLocalPlayer, fSlayerPlayer, fMasterPlayer, fPowerTilesOn, mGetModeFlag(), fWind},
+           mStage().mGetPref(kRVKeyLayoutID, 197));
+  if (!gPutLayout(out, fLayout)) return {};
+  const std::vector<uint8_t> tiles = mArrangementTiles();
+  out.insert(out.end(), tiles.begin(), tiles.end());
+  return out;
+}
+
+std::vector<uint8_t> tRVGame::mArrangementTiles() {
+  std::vector<uint8_t> out;
   auto put = [&](int32_t value) { out.push_back(static_cast<uint8_t>(value)); };
-  auto xyz = [&](const tTilePos& p) {
-    put(p.x);
-    put(p.y);
-    put(p.z);
-  };
-  const int32_t layoutId = mStage().mGetPref(kPrefRVLayoutID, 197);
-  put(fBothHuman);
-  put(fLocalPlayer);
-  put(fSlayerPlayer);
-  put(fMasterPlayer);
-  put(fPowerTilesOn);
-  put(mGetModeFlag());
-  put(fWind);
-  put(layoutId >> 8);
-  put(layoutId);
-  put(fLayout.mGroup3Count());
-  for (int32_t i = 0; i < fLayout.mGroup3Count(); ++i) xyz(*fLayout.mGroup3Position(i));
-  put(fLayout.mHeartCount());
-  for (int32_t i = 0; i < fLayout.mHeartCount(); ++i) xyz(*fLayout.mHeartPosition(i));
-  put(fLayout.mLimbCount());
-  for (int32_t i = 0; i < fLayout.mLimbCount(); ++i) xyz(*fLayout.mLimbPosition(i));
-  put(fLayout.mMasterCount());
-  for (int32_t i = 0; i < fLayout.mMasterCount(); ++i) xyz(*fLayout.mMasterPosition(i));
-  put(fLayout.mSlayerCount());
-  for (int32_t i = 0; i < fLayout.mSlayerCount(); ++i) xyz(*fLayout.mSlayerPosition(i));
   const tTilePos* match = fLayout.mMatchPosition();
-  const tTilePos* wall = fLayout.mWallPosition();
-  if (match == nullptr || wall == nullptr) return {};
-  xyz(*match);
-  xyz(*wall);
+  if (match == nullptr) return out;
   std::vector<uint8_t> matchFaces;
   for (const tTileObj& tile : fTiles)
     if (tile.fPos != nullptr && tile.fPos->x == match->x && tile.fPos->y == match->y && tile.fPos->z == match->z)
@@ -236,11 +253,19 @@ std::vector<uint8_t> tRVGame::mWriteArrangement() {
     }
     put(static_cast<int32_t>(held.size()));
     for (const tTilePos* p : held) {
-      xyz(*p);
+      gPutXYZ(out, *p);
       put(p->fTileObj->fTileface);
     }
   }
   return out;
+}
+
+bool tRVGame::mReadBoardOfLayout(int32_t layoutId, tTileLayout& layout, const std::vector<uint8_t>& tiles) {
+  std::vector<uint8_t> body;
+  gPutHead(body, {fBothHuman, kRVBothLocal, fSlayerPlayer, fMasterPlayer, fPowerTilesOn, 0, 0}, layoutId);
+  if (!gPutLayout(body, layout)) return false;
+  body.insert(body.end(), tiles.begin(), tiles.end());
+  return mReadArrangement(body.data(), body.size(), true);
 }
 
 bool tRVGame::mReadArrangement(const uint8_t* bytes, size_t size, bool isHost) {
@@ -298,6 +323,8 @@ bool tRVGame::mReadArrangement(const uint8_t* bytes, size_t size, bool isHost) {
   mGetPowerKind() = 0xFFFF;
   mClearPlayerValues();
   fLayoutId = d.fLayoutId;
+  mRVStage().mSetPref(kRVKeyLayoutID, fLayoutId);
+  mRVStage().mSetPref(kRVKeyPowerTiles, fPowerTilesOn);
   mCreateOpponent();
   if (mUI().mHasActionPanel()) mUI().mUpdateButtons();
   if (fManager != nullptr) fManager->mSetOutcome(kRVPlayOn);

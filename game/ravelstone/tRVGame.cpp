@@ -205,11 +205,11 @@ void tRVGame::mResetTurnState() {
 void tRVGame::mNewGame() {
   fLayout.mUnlinkTiles();
   mSetModeFlag(0);
-  const int32_t ai = mStage().mGetPref(kPrefRVAI, 3);
+  const int32_t ai = mStage().mGetPref(kRVKeyAI, 3);
   fBothHuman = ai == 1 ? 1 : 0;
   fSlayerPlayer = ai == 2 ? 1 : 0;
   fMasterPlayer = 1 - fSlayerPlayer;
-  fPowerTilesOn = mStage().mGetPref(kPrefRVPowerTiles, 1) != 0 ? 1 : 0;
+  fPowerTilesOn = mStage().mGetPref(kRVKeyPowerTiles, 1) != 0 ? 1 : 0;
   if (fScreen->mHasActionPanel()) fScreen->mLoadRoleNames();
   mResetTurnState();
   fHandOverPending = fBothHuman != 0 && fLocalPlayer == kRVBothLocal ? 1 : 0;

@@ -20,6 +20,7 @@
 
 class tRVAI;
 class tRVManager;
+struct tRVSaveData;
 
 struct tRVMoveRequest {
   tTileObj* fTile = nullptr;
@@ -152,6 +153,15 @@ class tRVGame : public tTileGameManager {
   // False, with the running board kept and a debug line, when the bytes are not a whole, sound
   // arrangement of a layout the game can play.
   bool mReadArrangement(const uint8_t* bytes, size_t size, bool isHost);
+  // The body's tiles after the positions (Match, wall, hands, Heart, Limb and board tiles).
+  std::vector<uint8_t> mArrangementTiles();
+  // The saved game's fields of the game (block 1's first 15 words, the scores, the board); and the
+  // whole game again from a parsed save on the layout of its id (false: nothing changed).
+  void mFillSave(tRVSaveData& data);
+  bool mRestoreSave(const tRVSaveData& data, tTileLayout& layout);
+  // The board of a saved game: the tiles on a layout, with this game's roles and power choice, at
+  // one machine; false with the board kept when they do not make a sound board.
+  bool mReadBoardOfLayout(int32_t layoutId, tTileLayout& layout, const std::vector<uint8_t>& tiles);
 
   // --- The opponent.
   tRVAI* mOpponent() { return fOpponent.get(); }

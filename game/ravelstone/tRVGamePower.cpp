@@ -21,7 +21,7 @@ void tRVGame::mAllocPowerData(int32_t type) {
 
 void tRVGame::mDeclarePower(int32_t type) {
   if (fManager != nullptr) fManager->mStartPowerText(type);
-  if (mStage().mGetPref(kPrefVoices, 1) != 0) mUI().mPlaySound(8, 1);
+  if (mStage().mGetPref(kRVKeyVoices, 1) != 0) mUI().mPlaySound(8, 1);
   fPowerType = type;
 }
 

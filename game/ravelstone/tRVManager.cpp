@@ -200,7 +200,9 @@ void tRVManager::mExecute(const tRVCommand& command, const tRVSender& sender) {
                           fResultShown = 0;
                           fTileSetFellBack = 0;
                           if (mUI().mHasActionPanel()) mUI().mLoadRoleNames();
+                          mUI().mRebuildAfterArrangement();
                           mUI().mLayOutTiles(true);
+                          fGame.mNet().mSendReady();
                         },
                         [&](const tRVPowerCommand& c) {
                           if (c.fPlayer != fGame.fSlayerPlayer) return;

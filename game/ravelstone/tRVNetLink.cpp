@@ -15,6 +15,8 @@ void tRVNetLink::mSend(const tRVCommand& command) {
   gSendPacket(fNet, *packet);
 }
 
+void tRVNetLink::mSendReady() { fNet.mSendReady(); }
+
 bool gRVCommandOfEvent(const tPairlockNetworkObj& net, const tEvtRecord& event, tRVCommand& command,
                        tRVSender& sender) {
   if (!tPacketEvent::mIs(event)) return false;

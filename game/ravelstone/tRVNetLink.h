@@ -22,6 +22,7 @@ class tRVNetLink : public tRVNetwork {
   uint32_t mGetMaxLatency() override;
   bool mAllCaughtUp() override;
   void mSend(const tRVCommand& command) override;
+  void mSendReady() override;
 
  private:
   tPairlockNetworkObj& fNet;

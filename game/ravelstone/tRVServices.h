@@ -21,6 +21,8 @@ class tRVNetwork {
   virtual bool mAllCaughtUp() { return true; }
   // Carries a move to every machine, this one included.
   virtual void mSend(const tRVCommand& /*command*/) {}
+  // Tells the other machines this one has built the board it was sent.
+  virtual void mSendReady() {}
 };
 
 class tRVStage : public tBoardStage {
@@ -28,6 +30,7 @@ class tRVStage : public tBoardStage {
   // The text of a key of the tile wall-of-fame file; empty when absent.
   virtual tString mGetWallOfFameText(const char* /*key*/) { return {}; }
   virtual bool mIsNetworkGame() { return false; }
+  virtual void mSetPref(const char* /*key*/, int32_t /*value*/) {}
 };
 
 class tRVScreen {
@@ -54,13 +57,17 @@ class tRVScreen {
   virtual void mClickResult(int32_t /*kind*/, int32_t /*result*/) {}
   // A pair left the board: the screen shows its removal from the two places.
   virtual void mShowRemoval(int32_t /*first*/, int32_t /*second*/) {}
+  // A new arrangement replaced every tile and space: the screen rebuilds its sprites, shows the
+  // local player's pointer and redraws the whole stage.
+  virtual void mRebuildAfterArrangement() {}
 };
 
 // Preference keys and options the model reads.
-inline constexpr const char* kPrefRVAI = "RVAI";
-inline constexpr const char* kPrefRVPowerTiles = "RV Power Tiles";
-inline constexpr const char* kPrefRVLayoutID = "CurrentRVLayoutID";
-inline constexpr const char* kPrefVoices = "Voices";
+inline constexpr const char* kRVKeyAI = "RVAI";
+inline constexpr const char* kRVKeyPowerTiles = "RV Power Tiles";
+inline constexpr const char* kRVKeyLayoutID = "CurrentRVLayoutID";
+inline constexpr const char* kRVKeyLayout = "CurrentRVLayout";
+inline constexpr const char* kRVKeyVoices = "Voices";
 inline constexpr int32_t kRVOptionSounds = 2;
 inline constexpr int32_t kRVOptionVoices = 3;
 inline constexpr int32_t kRVOptionAnimations = 4;

@@ -8,9 +8,14 @@
 #include "game/ravelstone/tRVPacketRoad.h"
 
 int32_t tRVTableStage::mGetPref(const char* key, int32_t fallback) {
-  if (std::strcmp(key, kPrefRVAI) == 0) return fAI;
-  if (std::strcmp(key, kPrefRVPowerTiles) == 0) return fPowerTiles;
+  if (std::strcmp(key, kRVKeyAI) == 0) return fAI;
+  if (std::strcmp(key, kRVKeyPowerTiles) == 0) return fPowerTiles;
   return fallback;
+}
+
+void tRVTableStage::mSetPref(const char* key, int32_t value) {
+  if (std::strcmp(key, kRVKeyLayoutID) == 0) fLayoutId = value;
+  if (std::strcmp(key, kRVKeyPowerTiles) == 0) fPowerTiles = value;
 }
 
 bool tRVTableNetwork::mHasPlayerNames() { return fTable.mNetwork(); }

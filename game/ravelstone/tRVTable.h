@@ -39,8 +39,10 @@ struct tRVSent {
 class tRVTableStage : public tRVStage {
  public:
   int32_t mGetPref(const char* key, int32_t fallback) override;
+  void mSetPref(const char* key, int32_t value) override;
   int32_t fAI = 3;
   int32_t fPowerTiles = 1;
+  int32_t fLayoutId = -1;  // as the game last stored it
 };
 
 class tRVTableNetwork : public tRVNetwork {
@@ -51,6 +53,8 @@ class tRVTableNetwork : public tRVNetwork {
   double mGetNetTime() override;
   uint32_t mGetMaxLatency() override;
   void mSend(const tRVCommand& command) override;
+  void mSendReady() override { ++fReadies; }
+  int32_t fReadies = 0;
 
  private:
   tRVTable& fTable;
@@ -88,6 +92,8 @@ class tRVTable {
   tRVGame& mGame(int32_t machine) { return mManager(machine).mGetGame(); }
   double mNow() const { return fNow; }
   int64_t mFrames() const { return fFrames; }
+  tRVTableStage& mStage(int32_t machine) { return fMachines[static_cast<size_t>(machine)]->fStage; }
+  tRVTableNetwork& mNet(int32_t machine) { return fMachines[static_cast<size_t>(machine)]->fNet; }
   const std::vector<std::string>& mHistory(int32_t machine) const {
     return fMachines[static_cast<size_t>(machine)]->fHistory;
   }

@@ -71,6 +71,8 @@ TEST(gSoundName, TheNamedSoundsAndVoicesKeepTheirNumbersAndCastNames) {
                         tCase{kSoundPairRemoved, 4, "VARS16"},
                         tCase{kSoundNewGame, 6, "VARS21"},
                         tCase{kSoundTileSelect, 7, "VARS26"},
+                        tCase{kSoundRVWin, 12, "VARS18"},
+                        tCase{kSoundRVLoss, 13, "VARS19"},
                         tCase{kSoundTakeBack, 15, "VARS25"},
                         tCase{kSoundMJDiscard, 37, "VARSG38"},
                         tCase{kSoundMJMeld, 38, "VARSG38"},

@@ -91,9 +91,10 @@ TEST(tPlayTileRavelstone, FaceDownRulesOfTheRavelstoneBoard) {
   EXPECT_TRUE(free.mShowsBack());
   rv.fCurrent = 1;
   EXPECT_FALSE(free.mShowsBack());
-  // The local Slayer (0) sees through the Master's eyes... unless it is the Master itself.
+  // At two machines each sees with its own player's eyes: a tile of the hand facing the local
+  // Slayer (0) is hidden from the Slayer's machine, not from the Master's (1).
   rv.fLocal = 0;
-  rv.fOpponentTileOf = 1;
+  rv.fOpponentTileOf = 0;
   EXPECT_TRUE(free.mShowsBack());
   rv.fLocal = 1;
   EXPECT_FALSE(free.mShowsBack());

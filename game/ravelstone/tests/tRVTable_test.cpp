@@ -68,3 +68,26 @@ TEST(RVGames, ALongerDelayThanTheFramesStillKeepsTheBoardsTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every machine that builds a dealt board stores its layout id and power-tile choice, and tells
+// the others it is ready, once per arrangement.
+TEST(RVGames, AnArrangementStoresItsChoicesAndSendsReadyOnEveryMachine) {
+  for (bool power : {false, true}) {
+    SCOPED_TRACE(power ? "power tiles" : "no power tiles");
+    tRVTableOptions options;
+    options.fTwoMachines = true;
+    options.fPowerTiles = power;
+    tRVTable table(options);
+    table.mStage(1).fPowerTiles = power ? 0 : 1;  // the guest's own choice, overwritten by the host's
+    table.mPlay(40);
+    for (int32_t machine = 0; machine < 2; ++machine) {
+      EXPECT_EQ(table.mStage(machine).fLayoutId, 197);
+      EXPECT_EQ(table.mStage(machine).fPowerTiles, power ? 1 : 0);
+      EXPECT_EQ(table.mNet(machine).fReadies, 1);
+    }
+  }
+}
+
+}  // namespace

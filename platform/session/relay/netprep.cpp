@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
     gNumber(file, "NumPlayers", int(seats.size()));
     gNumber(file, "NumAI", 0);
     gNumber(file, "LocalPlayerNumber", 0);
+    // A Ravelstone game names the seat that plays the Slayer: the first.
+    if (gameType == "Ravelstone") gNumber(file, "SlayerPlayer", 0);
     gText(file, "Player0Name", seat.fName);
     int n = 1;
     for (const tSeat& other : seats)

@@ -1,0 +1,256 @@
+// A whole Ravelstone game through the real program in-process, on the headless window with the
+// real cast and a fake clock: from the title the Ravelstone command opens the set-up, Enter starts
+// a game against the computer, the greedy player plays the person's seat through the same packets
+// a click sends (the computer the other), the game reaches its end, the result shows its texts,
+// Escape goes back to the title with no Ravelstone screen left, and the program quits. The parts
+// start once a process, so the run has a process of its own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tFileInit.h"
+#include "engine/shell/tAppShell.h"
+#include "engine/ui/tDialogObj.h"
+#include "game/app/tIntroObj.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tPartManifest.h"
+#include "game/app/tRVActionsDialog.h"
+#include "game/app/tRVDialogs.h"
+#include "game/app/tRVPlayScreen.h"
+#include "game/app/tStageObjects.h"
+#include "game/app/tTitleDialogs.h"
+#include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tMenuTagTable.h"
+#include "game/ravelstone/tRVNetLink.h"
+#include "game/ravelstone/tRVTable.h"
+#include "engine/foundation/tRandom.h"
+#include "game/net/tGameEvents.h"
+#include "platform/headless/tFakeSystemClock.h"
+#include "platform/headless/tHeadlessDisplay.h"
+#include "tools/framecmp/tBmpPicture.h"
+#include "platform/headless/tHeadlessWindow.h"
+#include "platform/tMessageBoxBackend.h"
+#include "platform/tSystemClock.h"
+#include "platform/tWindowBackend.h"
+
+namespace {
+
+constexpr int32_t kFrameLimit = 6000;
+constexpr int32_t kPictureFrames = 40;
+
+class tQuietBoxes : public tMessageBoxBackend {
+ public:
+  int mShow(const std::string&, const std::string&, int kind) override {
+    return kind == 2 || kind == 3 ? kAnswerYes : kAnswerOk;
+  }
+};
+
+void gKey(int32_t key) {
+  tWindowMessage out;
+  out.fMessage = kMsgKeyDown;
+  out.fWord = key;
+  out.fLong = key;
+  gWindowBackend().mPostMessage(out);
+}
+
+template <typename T>
+T* gOpenHandler() {
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  return layer != nullptr && layer->mIsOpen() ? dynamic_cast<T*>(layer->mGetHandler()) : nullptr;
+}
+
+class tRVRoadStage : public tMyStage {
+ public:
+  enum eStep { kTitle, kSetup, kPlay, kResult, kBackToTitle, kQuitting };
+  explicit tRVRoadStage(tFakeSystemClock& clock) : fClock(clock) {}
+
+  // The deal comes from a fixed seed.
+  int32_t mHandleGameEvent(const tEvtRecord& event, int32_t* pending) override {
+    if (tAppEvent::mIs(event, kGameEventRVStart)) gRandomSeed = 4242;
+    return tMyStage::mHandleGameEvent(event, pending);
+  }
+
+  void mFrame() override {
+    // The game's own waits (the computer's thinking, the removals) pass in fewer frames.
+    fClock.mAdvanceMilliseconds(fStep == kPlay ? 150 : 20);
+    tMyStage::mFrame();
+    if (++fFrames > kFrameLimit && fStep != kQuitting) mFail("the road did not reach its end in time");
+    if (fFrames % 500 == 0 && fStep != kQuitting) mTrace(("frame " + std::to_string(fFrames)).c_str());
+    // A road that ends and still gets frames has lost its quit.
+    if (fStep == kQuitting && ++fQuitFrames == 2000) mFail("the program did not quit");
+    mStepRoad();
+  }
+
+  void mFail(const std::string& why) {
+    if (fStep == kQuitting && fQuitFrames < 2000) return;
+    fProblems += why + " (step " + std::to_string(fStep) + ", frame " + std::to_string(fFrames) + ")\n";
+    if (tRVPlayScreen* screen = tRVPlayScreen::mOf(gRVManager))
+      fProblems += "the board then: " + gRVBoardLine(screen->mGame()) + "\n";
+    mTrace(fProblems.c_str());
+    fStep = kQuitting;
+    gGetEvtMgr().mRequestQuit(1, false);
+  }
+
+  // Progress for a person watching the run (J8_ROAD_TRACE names a file).
+  static void mTrace(const char* line) {
+    const char* path = std::getenv("J8_ROAD_TRACE");
+    if (path == nullptr) return;
+    if (std::FILE* trace = std::fopen(path, "a")) {
+      std::fprintf(trace, "%s\n", line);
+      std::fclose(trace);
+    }
+  }
+
+  static bool mTitleShown() {
+    const auto* intro = dynamic_cast<const tIntroObj*>(gIntro);
+    return intro != nullptr && intro->mGetStep() == tIntroObj::kTitleStep;
+  }
+
+  void mStepRoad() {
+    switch (fStep) {
+      case kTitle:
+        if (mTitleShown()) {
+          gTitlePostMenuCommand(kCmdRavelstone);
+          fStep = kSetup;
+        }
+        break;
+      case kSetup:
+        if (gOpenHandler<tRVSetup>() != nullptr) {
+          fSetupShown = true;
+          gKey(13);
+        }
+        if (tRVPlayScreen* screen = tRVPlayScreen::mOf(gRVManager);
+            screen != nullptr && screen->mTileSpriteCount() > 0 && gIntro == nullptr) {
+          fTiles = screen->mTileSpriteCount();
+          fSpaces = screen->mSpaceSpriteCount();
+          fPanel = gRVActionsDialog != nullptr;
+          fStep = kPlay;
+          fPlayFrame = fFrames;
+        }
+        break;
+      case kPlay: {
+        tRVPlayScreen* screen = tRVPlayScreen::mOf(gRVManager);
+        if (screen == nullptr) return mFail("the Ravelstone screen went away during the game");
+        tRVGame& game = screen->mGame();
+        fComputer = fComputer || game.mOpponent() != nullptr;
+        // The board as it was dealt, once it has settled, before the first move.
+        if (fFrames - fPlayFrame < kPictureFrames) break;
+        if (fFrames - fPlayFrame == kPictureFrames) {
+          fPicture = gHeadlessDisplay().mEncodeBMP();
+          fStartText = gRVActionsDialog != nullptr ? gRVActionsDialog->mWallText().mToUTF8() : std::string();
+        }
+        if (gRVManager->mGetOutcome() != 0) {
+          fOutcome = gRVManager->mGetOutcome();
+          fStep = kResult;
+          break;
+        }
+        if (gPairlockNet != nullptr && game.mClickQueue().empty() && game.mPairQueue().empty() &&
+            game.mSpaceClickQueue().empty()) {
+          tRVNetLink link(*gPairlockNet);
+          fPerson.mStep(game, 0, link, gPairlockNet->mGetNetTime());
+        }
+        break;
+      }
+      case kResult:
+        if (tRVGameResult* result = gOpenHandler<tRVGameResult>(); result != nullptr && ++fResultFrames > 5) {
+          // The result as it shows, for a person checking the look (J8_ROAD_PICTURE names a file).
+          if (const char* picture = std::getenv("J8_ROAD_PICTURE")) {
+            tBmpPicture shown;
+            std::string error;
+            if (gDecodeBmp(gHeadlessDisplay().mEncodeBMP(), shown, error)) gWritePng24(picture, shown);
+          }
+          fWinner = result->mWinnerText().mToUTF8();
+          fSlayerLine = result->mSlayerScoreText().mToUTF8();
+          gKey(27);
+          fStep = kBackToTitle;
+        }
+        break;
+      case kBackToTitle:
+        if (mTitleShown() && gRVManager == nullptr && gRVActionsDialog == nullptr) {
+          fBackAtTitle = true;
+          fStep = kQuitting;
+          tWindowMessage out;
+          out.fMessage = kMsgClose;
+          gWindowBackend().mPostMessage(out);
+        }
+        break;
+      case kQuitting: break;
+    }
+  }
+
+  tFakeSystemClock& fClock;
+  tRVGreedyPlayer fPerson;
+  eStep fStep = kTitle;
+  int32_t fFrames = 0, fQuitFrames = 0, fResultFrames = 0, fPlayFrame = 0, fTiles = 0, fSpaces = 0, fOutcome = 0;
+  std::vector<uint8_t> fPicture;
+  std::string fStartText;
+  bool fSetupShown = false, fPanel = false, fComputer = false, fBackAtTitle = false;
+  std::string fProblems, fWinner, fSlayerLine;
+};
+
+#define J8_CHECK(condition) \
+  if (!(condition)) problems += std::string("failed: ") + #condition + "\n"
+
+TEST(tRVRoadDeathTest, AGameAgainstTheComputerGoesFromTheTitleToItsResultAndBack) {
+  EXPECT_EXIT(
+      {
+        std::string problems;
+        {
+          char pattern[] = "/tmp/j8rvroad-XXXXXX";
+          setenv("J8_HOME", mkdtemp(pattern), 1);
+          tFakeSystemClock clock;
+          tHeadlessWindow window;
+          tQuietBoxes boxes;
+          gSetSystemClock(&clock);
+          gConstructStaticParts();
+          gResetAppShellForTests();
+          gResetFileSystemForTests();
+          window.mReset(-1);
+          gSetWindowBackend(&window);
+          gGetEvtMgr().mInit();
+          gSetMessageBoxBackend(&boxes);
+          {
+            tRVRoadStage stage(clock);
+            const int32_t code = gWinMain();
+            problems += stage.fProblems;
+            J8_CHECK(code == 0);
+            J8_CHECK(stage.fSetupShown);
+            J8_CHECK(stage.fTiles == 152);
+            J8_CHECK(stage.fSpaces > 0);
+            J8_CHECK(stage.fPanel);
+            J8_CHECK(stage.fComputer);
+            J8_CHECK(stage.fOutcome >= 1 && stage.fOutcome <= 5);
+            J8_CHECK(!stage.fWinner.empty());
+            J8_CHECK(stage.fSlayerLine.find("Slayer") != std::string::npos);
+            J8_CHECK(stage.fBackAtTitle);
+            J8_CHECK(stage.fStartText == "Wall: 135");
+            if (!problems.empty()) problems += "winner text: " + stage.fWinner + "\n";
+            // The dealt board with the panel, pinned; the picture stays beside the test when it differs.
+            tBmpPicture frame;
+            tBmpPicture expected;
+            std::string error;
+            J8_CHECK(gDecodeBmp(stage.fPicture, frame, error));
+            gWritePng24("ravelstone-start.png", frame);
+            J8_CHECK(gReadPicture(std::string(J8_TEST_DATA_DIR) + "/ravelstone_start.png", expected, error));
+            const tPictureDifference difference = gComparePictures(expected, frame, 0);
+            if (difference.fPixels != 0)
+              problems += "the dealt board differs from ravelstone_start.png in " + std::to_string(difference.fPixels) +
+                          " pixels; see ravelstone-start.png\n";
+          }
+          gSetWindowBackend(nullptr);
+          gSetMessageBoxBackend(nullptr);
+          gResetAppShellForTests();
+          gResetFileSystemForTests();
+          gSetSystemClock(nullptr);
+        }
+        std::fputs(problems.c_str(), stderr);
+        std::exit(problems.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
