@@ -62,6 +62,8 @@ void tMJManager::mThink() {
     }
   }
   const int32_t t = game.mThink();
+  // The Chinese and Japanese players' plans take their slice of every frame.
+  if (game.fAI != nullptr) game.fAI->mStepPlanners(game);
   // Queued packets: one a frame, after the engine's step.
   if (!fPacketQueue.empty()) {
     const tMJPacketCopy first = fPacketQueue.front();
