@@ -143,7 +143,6 @@ std::vector<tMJLogicTile*> gDeal(tGame& game, tPlayer& player, const std::string
 std::string gNames(const tMJTileRow& tiles);
 std::string gNames(const std::vector<tMJLogicTile*>& tiles);
 
-
 // A game of one rule set with its fakes installed (the stage answering with the shipped scoring
 // texts), deleted after each test.
 class tMJGameTest : public ::testing::Test {
