@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tMessageBox.h"
+#include "engine/ui/tDialogObj.h"
+#include "engine/ui/tOkDialog.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
@@ -58,6 +61,19 @@ tStageMJServices& gStageServices() {
 int32_t gRuleSetPref() {
   const int32_t ruleSet = gMainPrefs.mIsOpen() ? gGetPref(kPrefMahJonggVersion) : kMJAmerican;
   return ruleSet < kMJAmerican || ruleSet > kMJWestern ? kMJAmerican : ruleSet;
+}
+
+// The table plays, but nothing of it is drawn yet: the player is told so on the game's dialog
+// layer, and the message's button goes back to the title. Without the cast there is no one to tell.
+void gSayTableNotDrawn(tMyStage& stage) {
+  if (gFindAssetIdByName("dOkDialog") == 0) return;
+  tPairlockDialogObj*& layer = gDialogLayers[kGameDialogLayer];
+  if (layer == nullptr) {
+    layer = new tPairlockDialogObj();
+    stage.mAddChild(layer);
+    layer->mResetBounds();
+  }
+  layer->mOpen(new tFatalOkDialog(tString("tNotBuiltMahJonggTable"), false, true), false);
 }
 
 }  // namespace
@@ -118,5 +134,6 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   manager.mNewHand();
   if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
   manager.mStartGame();
+  gSayTableNotDrawn(stage);
   return 1;
 }
