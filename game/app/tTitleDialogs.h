@@ -56,7 +56,7 @@ class tIntroDialog : public tCorvaneDialogHandler {
   // Enter, Escape and space start the classic game (other keys go on to the title's menus); the enable event
   // switches the game buttons. The dialog is not dragged.
   bool mHandleEvent(tEvtRecord& event) override;
-  bool mIsEnabled() const { return fEnabled != 0; }
+  bool mAreGamesEnabled() const { return fEnabled != 0; }
 
   // The pointer at (x, y) on the stage, with the open popup's bounds (empty when none): starts
   // the timer of the button under it, or the close timer when it is off the buttons and the popup.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLayoutWidth = 640;
 constexpr int32_t kLeaveGameEvent = 23;  // back to the title screen
 
 intptr_t gKeyOf(const tEvtRecord& event) { return tKeyEvent::mFrom(event).fKey & 0xFF; }

@@ -36,7 +36,7 @@ class tChatText : public tObjBase {
   void mSetPosition(int32_t index);
 
   uint32_t mGetSender() const { return fSender; }
-  const tString& mGetText() const { return fText; }
+  const tString& mGetLineText() const { return fText; }
   double mGetTimeStamp() const { return fTimeStamp; }
   uint32_t mGetStyle() const { return fStyle; }
 

@@ -10,12 +10,6 @@
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
 
-namespace {
-
-constexpr int32_t kGuideScene = 7;
-
-}  // namespace
-
 tGuideToLayoutsDialog::tGuideToLayoutsDialog(int32_t page, int32_t sceneAtOpening, uint8_t pauseFlag)
     : fSceneAtOpening(sceneAtOpening), fPage(page >= 0 && page < kGuidePages ? page : 3), fPauseFlag(pauseFlag) {}
 

@@ -396,7 +396,7 @@ TEST_F(tIntroTest, TheTitlesKeysEnableEventAndPopupHold) {
   // Disabled: the kids' button starts nothing, and the popup timers still run.
   tEvtRecord off = tAppEvent{kGameEventTitleEnable, 0}.mRecord();
   EXPECT_TRUE(title->mHandleEvent(off));
-  EXPECT_FALSE(title->mIsEnabled());
+  EXPECT_FALSE(title->mAreGamesEnabled());
   const auto [kx, ky] = mCentreOf("bTitleKids");
   mOffer(kEvtLeftDown, kx, ky);
   mOffer(kEvtLeftUp, kx, ky);
@@ -406,7 +406,7 @@ TEST_F(tIntroTest, TheTitlesKeysEnableEventAndPopupHold) {
   EXPECT_EQ(title->mPendingFamily(), kFamilyKids);
   tEvtRecord on = tAppEvent{kGameEventTitleEnable, 1}.mRecord();
   title->mHandleEvent(on);
-  EXPECT_TRUE(title->mIsEnabled());
+  EXPECT_TRUE(title->mAreGamesEnabled());
 
   // Network play chosen (it holds the popups as mah-jongg does): its message is up, and the
   // popups wait.

@@ -32,7 +32,7 @@ class tChatManagerTest : public testing::Test {
   }
   std::vector<std::string> mTexts() const {
     std::vector<std::string> texts;
-    for (const tChatText& line : fChat.mGetLines()) texts.push_back(line.mGetText().mToUTF8());
+    for (const tChatText& line : fChat.mGetLines()) texts.push_back(line.mGetLineText().mToUTF8());
     return texts;
   }
 
