@@ -22,7 +22,7 @@
 #include "mahjong/engine/tMJHooks.h"
 #include "mahjong/table/tMJPacketCopy.h"
 #include "mahjong/table/tMJTableNetwork.h"
-#include "mahjong/table/tMJTablePlayers.h"
+#include "mahjong/engine/tAI.h"
 #include "mahjong/table/tMJTableView.h"
 
 class tPairlockNetworkObj;
@@ -109,7 +109,7 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   tMJTableView& fView;
   tMJTableDialogs& fDialogs;
   tMJTableNetwork fNetwork;
-  tMJTablePlayers fAI{fNetwork};
+  tAI fAI;
   std::unique_ptr<tGame> fGame;
   tPlayer* fUserPlayer = nullptr;
   uint32_t fLocalSeat;
