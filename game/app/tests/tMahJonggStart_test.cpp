@@ -32,6 +32,10 @@ TEST_F(tMahJonggStartTest, TheTitlesCommandStartsTheTableOfTheStoredRuleSetAndTh
   mWrite("prog/J8/melds.cd", gReadAll(J8_MELD_FILE));
   mWrite("prog/Cards/2000.crd", gReadAll(J8_CARD_FILE));
   ASSERT_TRUE(mStartStage());
+  // The marker file beside the program.
+  EXPECT_FALSE(gCheatFileExists());
+  mWrite("prog/cheaters", "");
+  EXPECT_TRUE(gCheatFileExists());
   if (gPairlockNet == nullptr) {
     gPairlockNet = new tPairlockNetworkObj(*fStage);
     fStage->mAddChild(gPairlockNet);
@@ -56,6 +60,10 @@ TEST_F(tMahJonggStartTest, TheTitlesCommandStartsTheTableOfTheStoredRuleSetAndTh
     EXPECT_EQ(gMJManager->mGetRuleSet(), ruleSet);
     EXPECT_EQ(gMJGame, gMJManager->mGetGame());
     EXPECT_EQ(turns, 20) << "rule set " << ruleSet;
+    // The first seat's Charleston pass stamped the value every machine shares.
+    if (ruleSet == kMJAmerican) {
+      EXPECT_NE(static_cast<tAmericanGame*>(gMJGame)->fSharedRandom, 0u);
+    }
     fStage->mDeleteGameObjects();
     EXPECT_EQ(gMJManager, nullptr);
     EXPECT_EQ(gMJGame, nullptr);
