@@ -250,3 +250,26 @@ TEST_F(PlaySetupTest, TheGuideToLayoutsOpensOnItsPageAndPlaysTheLayoutChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every arcade stage's layout keeps its two boxes: the tiles left and the arcade's score, placed
+// on the stage.
+TEST_F(PlaySetupTest, EveryArcadeStageShowsItsTwoBoxesOnTheStage) {
+  fManager.mGetBoard2().mSetGameType(kGameArcade);
+  for (int32_t stage = 0; stage < kArcadeStages; ++stage) {
+    const std::string name = gMakeArcadePatternFileName(stage);
+    ASSERT_TRUE(fManager.mOpenLayoutFile(tString(name.c_str()))) << name;
+    EXPECT_EQ(fManager.mGetBoard2().mGetLayout().mNumBoxes(), 2) << name;
+    EXPECT_EQ(fManager.mInfoBoxes().size(), 2u) << name;
+    for (const auto& box : fManager.mInfoBoxes()) {
+      const tRect bounds = box->mGetBounds();
+      EXPECT_GE(bounds.fLeft, 0) << name;
+      EXPECT_GE(bounds.fTop, 0) << name;
+      EXPECT_LE(bounds.fRight, fStage.mStageWidth()) << name;
+      EXPECT_LE(bounds.fBottom, fStage.mStageHeight()) << name;
+    }
+  }
+}
+
+}  // namespace
