@@ -39,6 +39,8 @@ struct tMJTableServices {
   int32_t fStageWidth = 960;
   // The computer plays the user's seat (a table without its actions bar).
   bool fComputerPlaysUser = false;
+  // The view the table owns (its display), kept as long as the table.
+  std::shared_ptr<tMJTableView> fOwnedView;
 };
 
 class tMJManager : public tObjBase, public tMJTableHooks {
@@ -57,7 +59,11 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   int32_t mGetRuleSet() const;
 
   // --- tObjBase.
-  void mIdle() override { mThink(); }
+  // The step, then the table's own objects (the display's blinks and hint follow-ups).
+  void mIdle() override {
+    mThink();
+    tObjBase::mIdle();
+  }
   bool mHandleEvent(tEvtRecord& event) override;
   // The per-frame step.
   void mThink();
@@ -101,6 +107,7 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   bool mIsDialogOpen() override;
   void mPlayCallout(int32_t kind, int32_t seat) override;
   void mHiliteCurrentPlayer() override;
+  void mShowClaimNotice(int32_t code, const int32_t* claims) override { fView.mShowClaimNotice(code, claims); }
 
   tMJTableServices fServices;
   tMJStageHooks& fStage;
