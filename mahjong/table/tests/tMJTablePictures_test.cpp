@@ -13,7 +13,7 @@
 #include "mahjong/table/tMJHintBox.h"
 #include "mahjong/table/tMJMarkers.h"
 #include "mahjong/table/tMJTableDisplay.h"
-#include "mahjong/table/tests/tMJScreen.h"
+#include "testsupport/tMJTableScreen.h"
 #include "mahjong/table/tests/tMJTableHarness.h"
 #include "tools/framecmp/tBmpPicture.h"
 

@@ -1,6 +1,6 @@
-// The screen of the table's picture and data tests: the engine's parts over the built data tree
-// (the cast, the string tables and the fonts), a headless main stage of the given width (640 or
-// 960) in the table's palette. Test code only.
+// The screen of the mah-jongg table's picture and data tests and its benchmark: the engine's parts
+// over the built data tree (the cast, the string tables and the fonts) and a headless main stage of
+// the given width (640 or 960). The includer defines J8_DATA_OUT. Test code only.
 #pragma once
 
 #include <gtest/gtest.h>
