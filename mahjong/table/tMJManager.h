@@ -92,6 +92,14 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   // The stage's flag: keep the game for the next hand (set by mReadyForNextHand).
   bool mKeepGameForNextHand() const { return fKeepGameForNextHand != 0; }
 
+  // --- The senders of the local user's actions (the actions bar and the arrow keys call them):
+  // each does nothing in a state that does not allow its action.
+  void mSendDiscard();
+  void mSendKong();
+  void mSendWinOrClaim();
+  void mSelectPrevTile() { mStepTile(-1); }
+  void mSelectNextTile() { mStepTile(1); }
+
   // --- tMJTableHooks (the rules engine's calls).
   void mRedraw() override;
   void mDisplayHand(tPlayer* player) override;
@@ -162,6 +170,10 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   // The table's share of the state the engine left the game in.
   void mStateAction(int32_t state);
   void mOpenScoreDialog();
+  // The candidate set, or the selected concealed tile, one step back (-1) or on (1).
+  void mStepTile(int32_t direction);
+  // The user's action as the packet of its type, for the user's seat.
+  void mSendUserAction(tMJAction action);
 };
 
 class tAmericanMJManager : public tMJManager {

@@ -312,3 +312,60 @@ TEST_F(tDisplayedTable, APressOnATileThatNoHandHoldsIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The senders: a kong of the user's turn and a win claim in the claim window go out as packets.
+TEST(tMJTableSenders, AKongInTheUsersTurnWaitsInLimboAndAWinInTheClaimWindowIsAClaim) {
+  tTableHarness table(kMJChinese, 58);
+  tMJManager& manager = *table.fTable;
+  tGame& game = *manager.mGetGame();
+  bool turn = false;
+  for (int32_t i = 0; i < 20000 && !turn; ++i) {
+    ASSERT_TRUE(table.mFrame()) << table.fFault;
+    turn = game.mGetState() == tGame::kPlayerTurn && game.mIsUser(game.fCurrentPlayer) && manager.fAwaitingPacket == 0;
+  }
+  ASSERT_TRUE(turn);
+  manager.fUserActed = 0;
+  manager.mSendKong();
+  EXPECT_EQ(game.fRequestedState, tGame::kLimbo);
+  EXPECT_EQ(game.fLimboState, tGame::kPlayerTurn);
+  EXPECT_EQ(manager.fAwaitingPacket, 1);
+  EXPECT_EQ(manager.fUserActed, 1);
+  // A discard is not sent twice for one turn.
+  game.fSelectedTile = game.mGetUserPlayer()->fHand->fConcealed.front();
+  const size_t sounds = table.fStage.fSounds.size();
+  manager.mSendDiscard();
+  EXPECT_EQ(table.fStage.fSounds.size(), sounds);
+}
+
+TEST(tMJTableSenders, AWinInTheClaimWindowSendsAClaimWithCodeSix) {
+  tTableHarness table(kMJChinese, 58);
+  tMJManager& manager = *table.fTable;
+  tGame& game = *manager.mGetGame();
+  bool window = false;
+  for (int32_t i = 0; i < 20000 && !window; ++i) {
+    ASSERT_TRUE(table.mFrame()) << table.fFault;
+    window = game.mGetState() == tGame::kCollectClaims;
+  }
+  ASSERT_TRUE(window);
+  const int32_t wins = table.fPackets[26];
+  manager.mSendWinOrClaim();
+  EXPECT_EQ(manager.fAwaitingPacket, 1);
+  tEvtRecord event;
+  bool claim = false;
+  for (int32_t i = 0; i < 4 && !claim; ++i) {
+    table.fNet.mIdle();
+    while (gGetEvtMgr().mPopEvent(event)) {
+      if (tPacketEvent::mIs(event)) {
+        const tPacketEvent packet = tPacketEvent::mFrom(event);
+        if (packet.fPacketType == 21) claim = true;
+        table.fNet.mDeletePacket(packet.fPacketId);
+      }
+    }
+  }
+  EXPECT_TRUE(claim);
+  EXPECT_EQ(table.fPackets[26], wins);
+}
+
+}  // namespace
