@@ -381,6 +381,14 @@ void tMJTableDisplay::mShowHint(const char* tag, tPlayer* player) {
   const int32_t index = gMJHintIndex(tag);
   if (index < 0) return;
   if (player != nullptr) fHintBox->fPlayer1 = player;
+  // The hints that name a tile name the discard, or the tile the user drew.
+  if (tGame* game = mGetGame()) {
+    tMJLogicTile* named = nullptr;
+    if (index == 15 || index == 16) named = game->fCurrentDiscard;
+    tPlayer* user = mGetUserPlayer();
+    if (index == 30 && user != nullptr && user->fHand != nullptr) named = user->fHand->mGetLatestTile();
+    if (named != nullptr) fHintBox->fTile = dynamic_cast<tMJTile*>(named->fSprite);
+  }
   fHintBox->mShowHint(index);
   mNoteChanged();
 }
