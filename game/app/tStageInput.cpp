@@ -22,6 +22,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tTournament.h"
 #include "game/app/tRVPlayScreen.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTilePlayMode.h"
@@ -230,7 +231,7 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       mFlushEvents();
       gQueueGameEvent(kGameEventRVStartRequest);
       return;
-    case kCmdTournament: gShowStageMessage("tNotBuiltTournament"); return;
+    case kCmdTournament: gStartTournament(*this); return;
     case kCmdArcade: gOpenArcadeSetup(); return;
     case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;
     case kCmdCorvane: gOpenRaceDialog(new tCorvaneDialog()); return;

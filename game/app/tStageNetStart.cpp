@@ -12,6 +12,7 @@
 #include "engine/foundation/tgPrefs.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/app/tCorvaneRace.h"
 #include "game/app/tMahJonggStart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNetStartFile.h"
@@ -240,6 +241,7 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   const tString gameType = gGetPrefString(kPrefNetGameType);
   const bool sharedTiles = kind == kNetDuvizevozir && gameType.mCompareNoCase(tString("Shared Tiles")) == 0;
   if (kind == kNetRavelstone) return gStartRavelstoneNetGame(*this) ? 1 : -1;
+  if (kind == kNetCorvane) return gStartCorvaneNetGame(*this);
   // The Duvizevozir race: every seat on one board, the computer seats played by their opponents.
   const bool race = kind == kNetDuvizevozir && !sharedTiles;
   if (!sharedTiles && !race) {

@@ -1,5 +1,6 @@
 #include "game/app/tStagePlaySeam.h"
 
+#include "game/app/tCorvaneRace.h"
 #include "game/app/tStageRaces.h"
 
 #include <vector>
@@ -210,6 +211,7 @@ int32_t tStagePlaySeam::mTrackTileMenu(int32_t menu, const tString& name, const 
 }
 
 void tStagePlaySeam::mStartComputerOpponents(tPlayManager& manager) { gStartRaceOpponents(manager); }
+void tStagePlaySeam::mShowRoundScores(tPlayManager& manager) { gOpenCorvaneRoundScores(manager); }
 // --- The arcade's
 
 bool tStagePlaySeam::mArcadeIsPlaying() { return gArcadeStatus.mIsPlaying(); }

@@ -35,6 +35,9 @@ class tTilePlayMode : public tStageMode {
   void mThink(tMyStage& stage, eModeThink step) override;
   int32_t mGameEvent(tMyStage& stage, const tEvtRecord& event) override;
   void mLeave() override;
+  // A multi-board game's boards, one per seat, `localSeat`'s being the mode's manager; the mode
+  // owns them from now on.
+  void mAdoptSeatBoards(tPlayManager* const (&boards)[kStageSeats], int32_t localSeat);
 
  private:
   void mRefreshPlayScreens();

@@ -93,4 +93,60 @@ TEST(tRaceRoadDeathTest, ARaceAgainstTwoOpponentsGoesFromTheTitleToItsResultAndG
       testing::ExitedWithCode(0), "");
 }
 
+// A Corvane series the same way: the set-up from the popup with two opponents, a board for every
+// seat, rounds raced until one player has won two, each round's scores shown and gone on from,
+// and the series' end with its winner and the sum of the two winning rounds.
+TEST(tRaceRoadDeathTest, ACorvaneSeriesAgainstTwoOpponentsEndsAtTheSecondWin) {
+  EXPECT_EXIT(
+      {
+        std::string problems;
+        {
+          char pattern[] = "/tmp/j8corvane-XXXXXX";
+          setenv("J8_HOME", mkdtemp(pattern), 1);
+          tFakeSystemClock clock;
+          gSetSystemClock(&clock);
+          gConstructStaticParts();
+          gResetAppShellForTests();
+          gResetFileSystemForTests();
+          tHeadlessWindow window;
+          window.mReset(-1);
+          gSetWindowBackend(&window);
+          gGetEvtMgr().mInit();
+          tYesBoxes boxes;
+          gSetMessageBoxBackend(&boxes);
+          {
+            road::tRaceStage stage(clock, kSeed, eRace::kCorvane);
+            const int32_t code = gWinMain();
+            problems += stage.fProblems;
+            J8_CHECK(code == 0);
+            J8_CHECK(stage.fThirdOff);
+            J8_CHECK(stage.fOpponents == 2);
+            J8_CHECK(stage.fRaceType == kGameCorvane);
+            J8_CHECK(stage.fPointersMoved == 6);
+            J8_CHECK(stage.fSeriesOver);
+            J8_CHECK(stage.fRounds >= 2);
+            J8_CHECK(stage.fRounds == stage.fRoundsRecorded);
+            J8_CHECK(stage.fSeriesWinner >= 0 && stage.fSeriesWinner <= 2);
+            J8_CHECK(stage.fWinsOfWinner == 2);
+            J8_CHECK(stage.fCells[6][0] == "Winner");
+            J8_CHECK(stage.fCells[6][2] == std::to_string(stage.fSeriesTotal));
+            J8_CHECK(stage.fNextRace);
+            if (!problems.empty())
+              problems += "rounds " + std::to_string(stage.fRounds) + " recorded " +
+                          std::to_string(stage.fRoundsRecorded) + ", winner " + std::to_string(stage.fSeriesWinner) +
+                          " with " + std::to_string(stage.fWinsOfWinner) + " wins, row 7 '" + stage.fCells[6][0] +
+                          "' '" + stage.fCells[6][1] + "' '" + stage.fCells[6][2] + "'\n";
+          }
+          gSetWindowBackend(nullptr);
+          gSetMessageBoxBackend(nullptr);
+          gResetAppShellForTests();
+          gResetFileSystemForTests();
+          gSetSystemClock(nullptr);
+        }
+        std::fputs(problems.c_str(), stderr);
+        std::exit(problems.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
