@@ -2,7 +2,8 @@
 // computer opponents in seats 1 and 2): which board kind each seat gets, which boards a power tile
 // changes and which of them go out again as their seat's arrangement, a round's scores (the
 // winner, the boards paused, no board reversed), the seats' values while the race runs, the first
-// cleared board's round sent once, and the reshuffle when every board is out of moves.
+// cleared board's round sent once, the reshuffle when every board is out of moves, the pause
+// packet, and the round dialog's rows and keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tRandom.h"
+#include "engine/foundation/tMessageBox.h"
 #include "game/app/tCorvaneRace.h"
+#include "game/app/tRaceDialogs.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageRaces.h"
@@ -242,6 +245,116 @@ TEST_F(tCorvaneRaceTest, EveryBoardOutOfMovesIsReshuffledForItsSeatAndOneOutOfMo
     EXPECT_EQ(length, mFullLength(tag));
   }
   EXPECT_EQ(to, (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST_F(tCorvaneRaceTest, APausePacketFromTheHostPausesAndResumesEveryLocalBoard) {
+  for (uint8_t state : {1, 0}) {
+    tPairlockTurnPauseOnPacket packet(state);
+    gSendPacket(fNet, packet);
+    fNet.mIdle();
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) {
+      if (!tPacketEvent::mIs(event)) continue;
+      EXPECT_TRUE(gHandleRacePacket(event));
+      fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
+    }
+    for (int32_t seat = 0; seat < kSeats; ++seat)
+      EXPECT_EQ(fBoards[seat]->mPowerTiles().mPauseDepth() > 0, state != 0) << int32_t(state) << ", seat " << seat;
+    if (state != 0) {
+      EXPECT_EQ(gSeatAIs[1]->mTargetPair().fFirst, nullptr) << "the opponents drop their pairs";
+    }
+  }
+}
+
+tString gTagItself(const char* tag) { return tString(tag); }
+
+// The round dialog's rows without its resource: a row per round with a winner, the series' end.
+class tRoundRows : public tRoundWinnerScoreDialog {
+ public:
+  tRoundRows() : tRoundWinnerScoreDialog(nullptr) { mAttach(nullptr); }
+  void mFill() { mFillRows(); }
+};
+
+TEST_F(tCorvaneRaceTest, TheRoundDialogShowsEveryWonRoundAndTheSeriesWinnerWithTheSumOfTheTwoRounds) {
+  gSetTagTextSource(gTagItself);
+  struct tCase {
+    const char* fWhy;
+    std::vector<int32_t> fWinners;
+    std::vector<std::vector<std::string>> fRows;  // rows 1 to 7
+    std::string fText1;
+  };
+  const std::vector<std::string> spaces = {"tDSpaces", "tDSpaces", "tDSpaces"};
+  const tCase cases[] = {
+      {"two rounds, one without a winner",
+       {1, -1},
+       {{"1", "tP2 S1", "10"}, {}, {}, {}, {}, spaces, spaces},
+       "tDTwoRoundsToWin"},
+      {"five winners, then the second win of the fourth",
+       {0, 1, 2, 3, 4, 3},
+       {{"1", "tP1 S0", "10"},
+        {"2", "tP2 S1", "20"},
+        {"3", "tP3 S2", "30"},
+        {"4", "tP4 S3", "40"},
+        {"5", "tP5 S4", "50"},
+        {"6", "tP4 S3", "60"},
+        {"tDWinner", "S3", "100"}},
+       "tDSpaces"},
+  };
+  for (const tCase& c : cases) {
+    gClearRaceResults();
+    gRoundWinnerScore = new tRoundWinnerScore();
+    uint32_t score = 0;
+    for (int32_t seat : c.fWinners) {
+      score += 10;
+      gRoundWinnerScore->mAddRound(tString("S") + tString(std::to_string(seat).c_str()), score, seat);
+    }
+    tRoundRows dialog;
+    EXPECT_EQ(dialog.mGetGroupName(),
+              tString(gRoundWinnerScore->mIsGameOver() ? "dCorvaneGameWinnerScore" : "dRoundWinnerScore"))
+        << c.fWhy;
+    dialog.mFill();
+    for (int32_t row = 1; row <= 7; ++row) {
+      const std::vector<std::string>& want = c.fRows[size_t(row - 1)];
+      for (int32_t column = 0; column < 3; ++column)
+        EXPECT_EQ(dialog.mCell(row, column).mToUTF8(), want.empty() ? "" : want[size_t(column)])
+            << c.fWhy << ", row " << row << ", column " << column;
+    }
+    EXPECT_EQ(dialog.mWinnerText(1).mToUTF8(), c.fText1) << c.fWhy;
+  }
+  gSetTagTextSource(nullptr);
+}
+
+TEST_F(tCorvaneRaceTest, GoingOnIsReadyForTheNextRoundAndAfterTheSeriesStartsAfresh) {
+  gSetTagTextSource(gTagItself);
+  struct tCase {
+    const char* fWhy;
+    std::vector<int32_t> fWinners;
+    int32_t fKey;
+    bool fRecordKept, fReady;
+  };
+  const tCase cases[] = {
+      {"Enter after a round keeps the series", {1}, 13, true, true},
+      {"Enter after the series' end starts afresh", {1, 1}, 13, false, true},
+      {"Escape leaves and forgets the series", {1}, 27, false, false},
+  };
+  for (const tCase& c : cases) {
+    gClearRaceResults();
+    fNet.mGetWaitingFlag() = 0;
+    gRoundWinnerScore = new tRoundWinnerScore();
+    for (int32_t seat : c.fWinners) gRoundWinnerScore->mAddRound(tString("S"), 10, seat);
+    gCorvaneResultPending = 1;
+    tRoundRows dialog;
+    tEvtRecord other = tKeyEvent{'x'}.mRecord();
+    EXPECT_TRUE(dialog.mHandleEvent(other)) << "every key is used";
+    tEvtRecord key = tKeyEvent{c.fKey}.mRecord();
+    EXPECT_TRUE(dialog.mHandleEvent(key)) << c.fWhy;
+    EXPECT_EQ(gRoundWinnerScore != nullptr, c.fRecordKept) << c.fWhy;
+    EXPECT_EQ(fNet.mGetWaitingFlag() != 0, c.fReady) << c.fWhy;
+    EXPECT_EQ(gCorvaneResultPending, 0) << c.fWhy;
+    EXPECT_FALSE(dialog.mHandleEvent(key)) << c.fWhy << ": closed, it hears nothing more";
+    mSent();
+  }
+  gSetTagTextSource(nullptr);
 }
 
 }  // namespace
