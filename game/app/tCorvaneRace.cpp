@@ -189,11 +189,7 @@ int32_t gStartCorvaneNetGame(tMyStage& stage) {
   });
   stage.mAddPlayFurniture();
   gStartRaceOpponents(manager);
-  if (!net->mIsFrozen() || net->mIsHost()) {
-    gSendArrangement(manager);
-    if (gDebugQuiet == 0)
-      gDebugReport("sending arrangement packet gFrameTime=%f %s %d\n", gFrameTime, __FILE__, __LINE__);
-  }
+  gSendFirstDeal(manager);
   net->mNextFrame();
   links.mSetStateBytes(manager, 0, 1);
   manager.mBuildMenuBar();

@@ -2,7 +2,9 @@
 
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tMessageBox.h"
+#include "engine/ui/tButton.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tStaticText.h"
 #include "engine/ui/tOkDialog.h"
 #include "engine/ui/tToolkitEvents.h"
 #include "game/app/tMyStage.h"
@@ -307,10 +309,17 @@ void tRaceResultDialog::mSetCell(int32_t row, int32_t column, const tString& tex
 }
 
 void tRaceResultDialog::mLabelButtons(const char* goOn, const char* leave) {
-  if (auto* button = dynamic_cast<tTextButton*>(mFindPart(tString("bCorvaneNewGame"))))
-    button->mSetTextAndFit(gText(goOn), true);
-  if (auto* button = dynamic_cast<tTextButton*>(mFindPart(tString("bCorvaneTryAgain"))))
-    button->mSetTextAndFit(gText(leave), true);
+  const auto label = [this](const char* name, const char* tag) {
+    tObjBase* part = mFindPart(tString(name));
+    if (auto* text = dynamic_cast<tTextButton*>(part)) {
+      text->mSetTextAndFit(gText(tag), true);
+    } else if (auto* button = dynamic_cast<tButton*>(part)) {
+      // A picture button's label is the text over it.
+      if (tStaticText* shown = button->mGetLabelText()) shown->mSetText(gText(tag));
+    }
+  };
+  label("bCorvaneNewGame", goOn);
+  label("bCorvaneTryAgain", leave);
 }
 
 void tRaceResultDialog::mAfterLoad(tVisObject* group) {
@@ -486,27 +495,32 @@ void tRoundWinnerScoreDialog::mFillRows() {
   mLabelButtons("tNewGame", "tExit");
 }
 
-void tRoundWinnerScoreDialog::mOnGoOn() {
-  if (!mClose()) return;
-  // After the series' last round the next race starts afresh.
-  if (gRoundWinnerScore != nullptr && gRoundWinnerScore->mIsGameOver()) {
+namespace {
+
+// The series' record goes (the whole series, or only once it is over), and no result is pending.
+void gEndRoundResult(bool wholeSeries) {
+  if (gRoundWinnerScore != nullptr && (wholeSeries || gRoundWinnerScore->mIsGameOver())) {
     delete gRoundWinnerScore;
     gRoundWinnerScore = nullptr;
     gRoundScoreShown = 0;
   }
-  gSendReadyForNext();
   gDuvizevozirResultPending = 0;
   gCorvaneResultPending = 0;
 }
 
+}  // namespace
+
+void tRoundWinnerScoreDialog::mOnGoOn() {
+  if (!mClose()) return;
+  // After the series' last round the next race starts afresh.
+  gEndRoundResult(false);
+  gSendReadyForNext();
+}
+
 void tRoundWinnerScoreDialog::mOnLeave() {
   if (!mClose()) return;
-  delete gRoundWinnerScore;
-  gRoundWinnerScore = nullptr;
-  gRoundScoreShown = 0;
+  gEndRoundResult(true);
   gLeaveRace();
-  gDuvizevozirResultPending = 0;
-  gCorvaneResultPending = 0;
 }
 
 void tRoundWinnerScoreDialog::mOnOptions() {

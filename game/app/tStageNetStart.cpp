@@ -279,11 +279,7 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   manager.mRefreshPlayScreen();
   mAddPlayFurniture();
   board.mSetFlag(0);
-  if (!net->mIsFrozen() || net->mIsHost()) {
-    gSendArrangement(manager);
-    if (gDebugQuiet == 0)
-      gDebugReport("sending arrangement packet gFrameTime=%f %s %d\n", gFrameTime, __FILE__, __LINE__);
-  }
+  gSendFirstDeal(manager);
   net->mNextFrame();
   links.mSetStateBytes(manager, 0, 1);
   manager.mBuildMenuBar();

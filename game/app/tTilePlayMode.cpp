@@ -4,6 +4,7 @@
 // new state.
 #include "game/app/tTilePlayMode.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/foundation/tDebug.h"
@@ -185,6 +186,30 @@ void gSendArrangement(tPlayManager& manager) {
   board.mEncodeBoard(block.data(), block.size());
   tPairlockArrangementPacket packet(kSingleBoardTag, block.data(), uint16_t(block.size()));
   gSendPacket(*gPairlockNet, packet);
+}
+
+void gSendFirstDeal(tPlayManager& manager) {
+  tPairlockNetworkObj* net = gPairlockNet;
+  if (net == nullptr || (net->mIsFrozen() && !net->mIsHost())) return;
+  gSendArrangement(manager);
+  if (gDebugQuiet == 0)
+    gDebugReport("sending arrangement packet gFrameTime=%f %s %d\n", gFrameTime, __FILE__, __LINE__);
+}
+
+tPlayManager& gEnterTilePlay(tMyStage& stage, bool sceneChanged) {
+  tStageLinks& links = gStageLinks();
+  tPlayManager& manager = *links.mMakePlayManager();
+  stage.mEnterMode(std::make_unique<tTilePlayMode>(manager));
+  manager.fKidsGame = 0;
+  stage.mAddChild(&manager);
+  manager.mAttachScreenToBoard();
+  gLoadTileBackground(manager, 0, 0);
+  if (!sceneChanged) {
+    links.mRestorePalette();
+    links.mNextBackgroundVariant();
+  }
+  links.mPlayMusic(-1);
+  return manager;
 }
 
 // The screen's metrics and tile size for the scene, the pictures, then the screen itself.

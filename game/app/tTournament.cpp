@@ -50,18 +50,7 @@ void gStartTournament(tMyStage& stage) {
   const bool sceneChanged =
       stage.mChooseScene(gMainPrefs.mIsOpen() ? gGetPref(kPrefLastTileset) : 9, kGameEventSceneChange, tileSet);
 
-  tPlayManager& manager = *links.mMakePlayManager();
-  stage.mEnterMode(std::make_unique<tTilePlayMode>(manager));
-  manager.fKidsGame = 0;
-  stage.mAddChild(&manager);
-  manager.mAttachScreenToBoard();
-  gLoadTileBackground(manager, 0, 0);
-  if (!sceneChanged) {
-    links.mRestorePalette();
-    links.mNextBackgroundVariant();
-  }
-  links.mPlayMusic(-1);
-
+  tPlayManager& manager = gEnterTilePlay(stage, sceneChanged);
   manager.mInitFromPattern();
   tPairlockBase& board = manager.mGetBoard2();
   board.mSetGameType(kGameTournament);

@@ -121,6 +121,17 @@ class tCorvaneRaceTest : public testing::Test {
     }
     return sent;
   }
+  // A race packet from this machine, the host, through the stage's handling.
+  void mDeliver(tPairlockNetPacket& packet) {
+    gSendPacket(fNet, packet);
+    fNet.mIdle();
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) {
+      if (!tPacketEvent::mIs(event)) continue;
+      EXPECT_TRUE(gHandleRacePacket(event));
+      fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
+    }
+  }
   bool mActive(int32_t seat, int32_t effect) { return fBoards[seat]->mPowerTiles().mIsActive(effect); }
   int32_t mFullLength(int32_t seat) {
     tPairlockBase& tiles = fBoards[seat]->mGetBoard2();
@@ -187,14 +198,7 @@ TEST_F(tCorvaneRaceTest, ARoundsScoresPauseTheBoardsEndTheReverseAndTheSecondWin
   fBoards[1]->mPowerReverse();
   auto deliver = [&](std::vector<uint8_t> players, std::vector<uint16_t> scores) {
     tPairlockScoresPacket packet(0, uint8_t(players.size()), players.data(), scores.data());
-    gSendPacket(fNet, packet);
-    fNet.mIdle();
-    tEvtRecord event;
-    while (gGetEvtMgr().mPopEvent(event)) {
-      if (!tPacketEvent::mIs(event)) continue;
-      EXPECT_TRUE(gHandleRacePacket(event));
-      fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
-    }
+    mDeliver(packet);
   };
   deliver({2}, {50});
   ASSERT_NE(gRoundWinnerScore, nullptr);
@@ -250,14 +254,7 @@ TEST_F(tCorvaneRaceTest, EveryBoardOutOfMovesIsReshuffledForItsSeatAndOneOutOfMo
 TEST_F(tCorvaneRaceTest, APausePacketFromTheHostPausesAndResumesEveryLocalBoard) {
   for (uint8_t state : {1, 0}) {
     tPairlockTurnPauseOnPacket packet(state);
-    gSendPacket(fNet, packet);
-    fNet.mIdle();
-    tEvtRecord event;
-    while (gGetEvtMgr().mPopEvent(event)) {
-      if (!tPacketEvent::mIs(event)) continue;
-      EXPECT_TRUE(gHandleRacePacket(event));
-      fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
-    }
+    mDeliver(packet);
     for (int32_t seat = 0; seat < kSeats; ++seat)
       EXPECT_EQ(fBoards[seat]->mPowerTiles().mPauseDepth() > 0, state != 0) << int32_t(state) << ", seat " << seat;
     if (state != 0) {
