@@ -20,6 +20,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageRaces.h"
 #include "game/app/tStageRavelstone.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTilePlayMode.h"
@@ -304,9 +305,9 @@ int32_t tMyStage::mNetSeatTakenOver(const tEvtRecord& event) {
   }
   if (gPlayManager != nullptr) {
     if (gChatManager != nullptr) gChatManager->mAddLine(uint32_t(seat), name + ": " + gTextForTag("tPlayerDropped"));
-    // The shared board goes on: what the lost player had begun to remove is finished. The
-    // computer opponents that take a lost seat over come with the races.
-    gPlayManager->mGetBoard2().mFinishRemovals();
+    // The race goes on: what the lost player had begun to remove is finished, and the machine
+    // that now plays the seat lets a computer opponent take it over.
+    gTakeOverLostSeats();
   }
   return 1;
 }

@@ -210,6 +210,24 @@ void gStartRaceOpponents(tPlayManager& manager) {
   }
 }
 
+void gTakeOverLostSeats() {
+  tPairlockNetworkObj* net = gPairlockNet;
+  tMyStage* stage = gGetMyStage();
+  if (net == nullptr || stage == nullptr || gPlayManager == nullptr) return;
+  const bool seatBoards = gLocalBoardSeat >= 0;
+  const tPairlockStartupInfo& seats = net->mGetStartupInfo();
+  for (int32_t seat = 0; seat < kStageSeats; ++seat) {
+    tPlayManager* board = seatBoards ? gSeatPlayManagers[seat] : gPlayManager;
+    if (board == nullptr) continue;
+    board->mGetBoard2().mFinishRemovals();
+    if (!net->mIsLocalPlayer(seat) || seat == int32_t(net->mGetLocalPlayer()) || gSeatAIs[seat] != nullptr) continue;
+    gSeatAIs[seat] = new tDuvizevozirAI(uint32_t(seat), gRaceView, int32_t(seats.mSeat(seat).fFlag));
+    stage->mAddChild(gSeatAIs[seat]);
+    if (gPlayerCursors != nullptr) gPlayerCursors->mShow(seat);
+    gSeatAIs[seat]->mChooseTarget();
+  }
+}
+
 void gDeleteRaceOpponents() {
   for (int32_t seat = 0; seat < kStageSeats; ++seat) {
     tDuvizevozirAI*& ai = gSeatAIs[seat];

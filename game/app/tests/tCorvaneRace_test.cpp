@@ -263,6 +263,19 @@ TEST_F(tCorvaneRaceTest, APausePacketFromTheHostPausesAndResumesEveryLocalBoard)
   }
 }
 
+TEST_F(tCorvaneRaceTest, ASeatThisMachineNowPlaysGetsAnOpponentAtItsLevelOnItsOwnBoard) {
+  tDuvizevozirAI* kept = gSeatAIs[1];
+  if (tObjBase* parent = gSeatAIs[2]->mGetParent()) parent->mRemoveChild(gSeatAIs[2], false);
+  delete gSeatAIs[2];
+  gSeatAIs[2] = nullptr;
+  gTakeOverLostSeats();
+  EXPECT_EQ(gSeatAIs[0], nullptr) << "the local player's own seat stays the person's";
+  EXPECT_EQ(gSeatAIs[1], kept) << "a seat with an opponent keeps it";
+  ASSERT_NE(gSeatAIs[2], nullptr);
+  EXPECT_EQ(gSeatAIs[2]->mLevel(), 2);
+  EXPECT_EQ(gSeatAIs[2]->mPlayer(), 2u);
+}
+
 tString gTagItself(const char* tag) { return tString(tag); }
 
 // The round dialog's rows without its resource: a row per round with a winner, the series' end.
