@@ -20,6 +20,7 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageRaces.h"
+#include "game/app/tests/tLocalRaceSession.h"
 #include "game/modes/tDuvizevozirAI.h"
 #include "game/modes/tRoundWinnerScore.h"
 #include "game/net/tPairlockGamePackets.h"
@@ -47,23 +48,11 @@ TEST(tCorvaneBoards, EverySeatGetsItsBoardKind) {
   }
 }
 
-class tCorvaneRaceTest : public testing::Test {
+class tCorvaneRaceTest : public tLocalRaceSession {
  protected:
-  static constexpr int32_t kSeats = 3;
-
   void SetUp() override {
-    gGetEvtMgr().mInit();
     gRandomSeed = 1234;
-    gPairlockNet = &fNet;
-    tPairlockStartupInfo seats;
-    const char* names[] = {"Ann", "Ada", "Boris"};
-    for (int32_t seat = 0; seat < kSeats; ++seat) {
-      seats.mGetKind(seat) = 1;
-      seats.mGetFlag(seat) = seat == 0 ? tPairlockStartupInfo::kPersonFlag : 2;
-      seats.mGetName(seat) = names[seat];
-    }
-    fNet.mStartGame(0, seats);
-    for (int32_t frame = 0; frame < 3; ++frame) mDrain();
+    mStartSession(0);
     const int32_t kinds[kSeats] = {4, 6, 7};
     for (int32_t seat = 0; seat < kSeats; ++seat) {
       fBoards[seat] = std::make_unique<tPlayManager>(kinds[seat], seat);
@@ -85,17 +74,7 @@ class tCorvaneRaceTest : public testing::Test {
     for (tPlayManager*& board : gSeatPlayManagers) board = nullptr;
     gPlayManager = nullptr;
     gLocalBoardSeat = -1;
-    gPairlockNet = nullptr;
-    gGetEvtMgr().mInit();
-  }
-  void mDrain() {
-    fNet.mIdle();
-    tEvtRecord event;
-    while (gGetEvtMgr().mPopEvent(event)) {
-      if (event.fType != kEvtApplication) continue;
-      fNet.mHandleEvent(event);
-      if (tPacketEvent::mIs(event)) fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
-    }
+    mEndSession();
   }
   // The arrangements sent meanwhile: tag (the seat) to length; and every scores packet.
   struct tSent {
@@ -138,8 +117,6 @@ class tCorvaneRaceTest : public testing::Test {
     return int32_t(tiles.mEncodedSize() + 1 + tiles.mUndoPairsSize() + 1);
   }
 
-  tMyStage fStage;
-  tPairlockNetworkObj fNet{fStage};
   std::unique_ptr<tPlayManager> fBoards[kSeats];
 };
 
