@@ -207,7 +207,10 @@ void tMyStage::mRunGamesCommand(int32_t command) {
         gShowStageMessage("tMenuMsgGameNotYet");  // their setup comes with those games
         return;
       }
-      gPlayTileGameAgain(*gPlayManager);
+      if (type == kGameCorvane || type == kGameDuvizevozir)
+        gPlayManager->mPlayAgain();  // the race's set-up again
+      else
+        gPlayTileGameAgain(*gPlayManager);
       if (!gDialogUp()) mDeleteGameObjects();
       return;
     }
