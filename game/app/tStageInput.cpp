@@ -22,6 +22,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tTournament.h"
 #include "game/app/tRVPlayScreen.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTilePlayMode.h"
@@ -206,7 +207,10 @@ void tMyStage::mRunGamesCommand(int32_t command) {
         gShowStageMessage("tMenuMsgGameNotYet");  // their setup comes with those games
         return;
       }
-      gPlayTileGameAgain(*gPlayManager);
+      if (type == kGameCorvane || type == kGameDuvizevozir)
+        gPlayManager->mPlayAgain();  // the race's set-up again
+      else
+        gPlayTileGameAgain(*gPlayManager);
       if (!gDialogUp()) mDeleteGameObjects();
       return;
     }
@@ -230,7 +234,7 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       mFlushEvents();
       gQueueGameEvent(kGameEventRVStartRequest);
       return;
-    case kCmdTournament: gShowStageMessage("tNotBuiltTournament"); return;
+    case kCmdTournament: gStartTournament(*this); return;
     case kCmdArcade: gOpenArcadeSetup(); return;
     case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;
     case kCmdCorvane: gOpenRaceDialog(new tCorvaneDialog()); return;
