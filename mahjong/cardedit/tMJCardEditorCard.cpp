@@ -48,7 +48,8 @@ bool tMJCardEditorCard::mCanPrevHand() {
 
 bool tMJCardEditorCard::mCanNextHand() {
   tMJCardEditorHand* hand = mCurrentHand();
-  const bool yes = fCurrent >= 0 && fCurrent < mHandCount() - 1 && hand != nullptr && (hand->mIsEmpty() || hand->mIsValid());
+  const bool yes =
+      fCurrent >= 0 && fCurrent < mHandCount() - 1 && hand != nullptr && (hand->mIsEmpty() || hand->mIsValid());
   return fButtonStates[kCanNextHand] = yes;
 }
 
@@ -225,8 +226,7 @@ void tMJCardEditorCard::mChooseHand(int32_t k) {
 
 void tMJCardEditorCard::mSortHands() {
   const tMJCardEditorHand* current = mCurrentHand();
-  std::stable_sort(fHands.begin(), fHands.end(),
-                   [](const auto& a, const auto& b) { return a->fName < b->fName; });
+  std::stable_sort(fHands.begin(), fHands.end(), [](const auto& a, const auto& b) { return a->fName < b->fName; });
   for (int32_t i = 0; i < mHandCount(); ++i)
     if (fHands[size_t(i)].get() == current) fCurrent = i;
 }
@@ -406,7 +406,8 @@ void tMJCardEditorCard::mFillSuitTypeList() {
     int32_t j = i - 1;
     while (j >= 0 && (hand->fGroups[size_t(j)].fType == kGroupSame || hand->fGroups[size_t(j)].fType == kGroupPlusOne))
       --j;
-    if (j >= 0 && gIsPlain(hand->fGroups[size_t(j)].fType) && hand->fGroups[size_t(j)].fSuit == kSuitAny) onlyAny = true;
+    if (j >= 0 && gIsPlain(hand->fGroups[size_t(j)].fType) && hand->fGroups[size_t(j)].fSuit == kSuitAny)
+      onlyAny = true;
   }
   if (!onlyAny) fOfferedSuits = {0, 1, 2};
   fOfferedSuits.push_back(kSuitAny);

@@ -4,19 +4,16 @@
 
 namespace {
 
-constexpr const char* kTypeTags[kGroupTypeCount] = {"ANum", "ANum", "ANum", "Even", "Odd",  "Drag", "Wind",
-                                                    "Flow", "One",  "Two",  "Thre", "Four", "Five", "Six",
-                                                    "Sevn", "Eght", "Nine", "NW",   "EW",   "WW",   "SW",
-                                                    "RD",   "GD",   "WD",   "J",    "ATil"};
+constexpr const char* kTypeTags[kGroupTypeCount] = {
+    "ANum", "ANum", "ANum", "Even", "Odd", "Drag", "Wind", "Flow", "One", "Two", "Thre", "Four", "Five",
+    "Six",  "Sevn", "Eght", "Nine", "NW",  "EW",   "WW",   "SW",   "RD",  "GD",  "WD",   "J",    "ATil"};
 // The kinds of the single honours 17..24.
 constexpr int32_t kHonourKinds[8] = {30, 27, 29, 28, 33, 32, 31, 43};
 
 constexpr int32_t kPlainLimit = 12;  // tiles of one kind in a hand
 constexpr int32_t kPairLimit = 4;    // of them in singles and pairs
 
-bool gIsPlainType(int32_t type) {
-  return type == kGroupAnyNumber || type == kGroupEven || type == kGroupOdd;
-}
+bool gIsPlainType(int32_t type) { return type == kGroupAnyNumber || type == kGroupEven || type == kGroupOdd; }
 
 }  // namespace
 

@@ -44,8 +44,8 @@ tMJCardEditorGroup gG(int32_t type, int32_t suit, int32_t size, uint8_t flags = 
   return g;
 }
 
-std::unique_ptr<tMJCardEditorHand> gHand(const std::u16string& name, int32_t score, std::vector<tMJCardEditorGroup> groups,
-                                         bool concealed = false) {
+std::unique_ptr<tMJCardEditorHand> gHand(const std::u16string& name, int32_t score,
+                                         std::vector<tMJCardEditorGroup> groups, bool concealed = false) {
   auto hand = std::make_unique<tMJCardEditorHand>();
   hand->fName = name;
   hand->fScore = score;
@@ -156,9 +156,9 @@ TEST(tMJCardFileTest, DamagedCardsAreMended) {
   struct tCase {
     const char* fWhat;
     std::string fBody;
-    int32_t fGroups;     // of the first hand
-    int32_t fType0;      // its first group's type
-    int32_t fSuitLast;   // its last group's suit relation
+    int32_t fGroups;    // of the first hand
+    int32_t fType0;     // its first group's type
+    int32_t fSuitLast;  // its last group's suit relation
     int32_t fScore;
     size_t fTagLength;
   };
@@ -173,12 +173,15 @@ TEST(tMJCardFileTest, DamagedCardsAreMended) {
       {"an unknown TR changes nothing", "h\tm\tFive3\tTR\tzz\n", 1, kGroupOne + 4, kSuitAny, 25, 0},
       {"a score above 1000 is clamped", "h\tm\tRD3\tsc\t5000\n", 1, kGroupRedDragon, kSuitNone, 1000, 0},
       {"a negative score is clamped", "h\tm\tRD3\tsc\t-7\n", 1, kGroupRedDragon, kSuitNone, 0, 0},
-      {"groups past 14 are dropped", [] {
+      {"groups past 14 are dropped",
+       [] {
          std::string s = "h";
          for (int i = 0; i < 20; ++i) s += "\tm\tOne1";
          return s += "\n";
-       }(), 14, kGroupOne, kSuitAny, 25, 0},
-      {"a zero byte and a cut line", std::string("h\tm\tWD2\t\0\tm", 11) + "\tOne1\tS", 1, kGroupWhiteDragon, kSuitNone, 25, 0},
+       }(),
+       14, kGroupOne, kSuitAny, 25, 0},
+      {"a zero byte and a cut line", std::string("h\tm\tWD2\t\0\tm", 11) + "\tOne1\tS", 1, kGroupWhiteDragon, kSuitNone,
+       25, 0},
   };
   for (const tCase& c : cases) {
     const std::string text = header + c.fBody;
@@ -196,7 +199,8 @@ TEST(tMJCardFileTest, DamagedCardsAreMended) {
   }
   // No header: no hands. A text beyond the size limit is cut, and said so.
   const std::string noHeader = "h\tm\tOne4\n";
-  EXPECT_TRUE(gReadEditorCard(reinterpret_cast<const uint8_t*>(noHeader.data()), noHeader.size(), nullptr).fHands.empty());
+  EXPECT_TRUE(
+      gReadEditorCard(reinterpret_cast<const uint8_t*>(noHeader.data()), noHeader.size(), nullptr).fHands.empty());
   std::string big = header;
   while (big.size() <= kMaxCardFileBytes) big += "h\tm\tOne4\tm\tTwo4\tm\tThre4\tm\tFour2\n";
   const tMJCardRead cut = gReadEditorCard(reinterpret_cast<const uint8_t*>(big.data()), big.size(), nullptr);
@@ -213,16 +217,17 @@ TEST(tMJCardPageTest, TheGoldenPageAndItsEscapes) {
   EXPECT_EQ(gCardPageEscape(u"\u00e9\u20ac\U0001F600"), "&#233;&#8364;&#128512;");
   // Two Any Number kongs show the abbreviation 9 eight times.
   tHands kongs;
-  kongs.push_back(gHand(u"k", 25, {gG(kGroupAnyNumber, 0, 4), gG(kGroupAnyNumber, 1, 4), gG(kGroupNorth, 4, 3),
-                                   gG(kGroupEven, 2, 3)}));
+  kongs.push_back(gHand(
+      u"k", 25, {gG(kGroupAnyNumber, 0, 4), gG(kGroupAnyNumber, 1, 4), gG(kGroupNorth, 4, 3), gG(kGroupEven, 2, 3)}));
   const std::string page = gText(gWriteCardPage(u"k.htm", kongs, gTexts));
   std::string eight;
   for (int i = 0; i < 4; ++i) eight += "[tCEAbrMeldValue9]";
   std::string row = "<font color=\"#000000\">";
   row.append(eight).append("</font>&nbsp;<font color=\"#008000\">").append(eight);
   EXPECT_NE(page.find(row), std::string::npos);
-  EXPECT_NE(page.find("[tCEGroupAnyNumberCommentStart] 1[tCEGroupAnyNumberCommentSeperator]2 [tCEGroupAnyNumberCommentEnd]"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("[tCEGroupAnyNumberCommentStart] 1[tCEGroupAnyNumberCommentSeperator]2 [tCEGroupAnyNumberCommentEnd]"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ TEST(tMJCardEditorHandTest, TheCountLimitWalk) {
     bool fValid;
   };
   const tCase cases[] = {
-      {"Ones of suit 1 in 4, 4, 4 and 2: 14 > 12", {gG(kOne, 0, 4), gG(kOne, 0, 4), gG(kOne, 0, 4), gG(kOne, 0, 2)}, false},
+      {"Ones of suit 1 in 4, 4, 4 and 2: 14 > 12",
+       {gG(kOne, 0, 4), gG(kOne, 0, 4), gG(kOne, 0, 4), gG(kOne, 0, 2)},
+       false},
       {"three pairs of Five: 6 > 4",
        {gG(kFive, 0, 2), gG(kFive, 0, 2), gG(kFive, 0, 2), gG(kSeven, 0, 4), gG(kNine, 0, 4)},
        false},
@@ -49,7 +51,9 @@ TEST(tMJCardEditorHandTest, TheCountLimitWalk) {
       {"Plus 1 onto a kind already held",
        {gG(kGroupOne + 1, 0, 5), gG(kGroupOne + 1, 0, 4), gG(kOne, 0, 1), gG(kGroupPlusOne, 0, 4)},
        false},
-      {"any tiles are never counted", {gG(kGroupAnyTile, 3, 5), gG(kGroupAnyTile, 3, 5), gG(kGroupAnyTile, 3, 4)}, true},
+      {"any tiles are never counted",
+       {gG(kGroupAnyTile, 3, 5), gG(kGroupAnyTile, 3, 5), gG(kGroupAnyTile, 3, 4)},
+       true},
       {"thirteen tiles are incomplete", {gG(kOne, 0, 4), gG(kFive, 0, 4), gG(kNine, 0, 5)}, false},
   };
   for (const tCase& c : cases) {
