@@ -1,5 +1,6 @@
 #include "mahjong/cardedit/tMJCardEditorDialog.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/foundation/tDebug.h"
@@ -501,7 +502,9 @@ bool tMJCardEditorDialog::mHandleEvent(tEvtRecord& event) {
       fCard.mChooseHand(chosen.fIndex);
       mRefreshHand(false);
       return true;
-    case kScoreListId: return true;  // read back on the next frame
+    case kScoreListId:
+      fScoreList.mSetSelection(uint32_t(std::clamp(chosen.fIndex, 0, kScorePositions - 1)));
+      return true;  // the score follows on the next read-back
     case kSizeListId: fCard.mChooseSize(chosen.fIndex); break;
     case kTypeListId: fCard.mChooseType(chosen.fIndex); break;
     case kSuitListId: fCard.mChooseSuit(chosen.fIndex); break;

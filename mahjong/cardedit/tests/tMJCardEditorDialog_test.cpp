@@ -69,6 +69,12 @@ TEST_F(tEditorDialogTest, AHandBuiltWithTheMouseAndTheExitQuestion) {
   // The group button past the 14 tiles is disabled, Add Hand enabled.
   EXPECT_TRUE(fLayer->mFindChildByName(tString("bCEGroup5"))->mIsDisabled());
   EXPECT_FALSE(fLayer->mFindChildByName(tString("bCEAddHand"))->mIsDisabled());
+  // The value list's position 19 is the score 100 at the next read-back, and Undo takes it back.
+  mChoose(tMJCardEditorDialog::kScoreListId, 19);
+  editor->mIdle();
+  EXPECT_EQ(card.mCurrentHand()->fScore, 100);
+  editor->mDoCommand(tMJCardEditorDialog::kCmdUndo);
+  EXPECT_EQ(card.mCurrentHand()->fScore, 25);
   // Escape asks; no keeps it open; OK asks again; yes leaves.
   EXPECT_TRUE(mKey(kKeyEscape));
   ASSERT_EQ(fAsked.size(), 1u);
