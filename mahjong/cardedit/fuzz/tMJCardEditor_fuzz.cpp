@@ -47,5 +47,6 @@ void J8FuzzSeeds(std::vector<std::vector<uint8_t>>& seeds) {
       "SR\t2\tm\tNW4\tm\tFive3\tSR\t3\tm\tFlow3\tsc\t30\ncard\ttag\tc1\th\th0\n\n");
   add("Header\tBytesPerString\t2\tCardName\t\0x\nh\tName\t\0a\0b\tm\tANum4\tTR\tp1\tSR\t17\tsc\t-9\tcond\tnoJokers\n");
   add("junk\nHeader\nh\tm\tX\tm\tATil9\tTR\t2ndSame\tSR\tD\tTag\t0123456789012345678901234567890123456789\n");
-  add(std::string("Header\nh\tm\tOne1\t\0\tm\tTwo2", 29));
+  static const char kZero[] = "Header\nh\tm\tOne1\t\0\tm\tTwo2";
+  add(std::string(kZero, sizeof kZero - 1));
 }
