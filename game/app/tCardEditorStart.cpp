@@ -24,11 +24,14 @@ tPairlockDialogObj* gLayerAbove() {
   return nullptr;
 }
 
-void gOpenAbove(tDialogHandlerBase* handler) {
+// True when the handler opened over the editor.
+bool gOpenAbove(tDialogHandlerBase* handler) {
   tPairlockDialogObj* layer = gLayerAbove();
-  if (layer == nullptr || layer->mOpen(handler, false) == nullptr) {
-    if (layer == nullptr) delete handler;
+  if (layer == nullptr) {
+    delete handler;
+    return false;
   }
+  return layer->mOpen(handler, false) != nullptr;
 }
 
 // The mah-jongg table's message, with the card editor beside OK.
@@ -64,7 +67,8 @@ tMJCardEditorHost gStageHost() {
   host.fAsk = [](const char* tag, int32_t* answer) {
     auto* question = new tYesNoDialog(tString(tag), answer, false);
     question->mSetKeysAnswer();
-    gOpenAbove(question);
+    // Without a layer to ask on the editor stays open (the card can still be saved).
+    if (!gOpenAbove(question)) *answer = tYesNoDialog::kNo;
   };
   host.fTell = [](const char* tag) { gOpenAbove(new tOkDialog(tString(tag), false)); };
   host.fShowManual = [] { gOpenAbove(new tBrowserDialog(tString("manual.htm"))); };
@@ -104,8 +108,10 @@ bool gCardEditorMenuCommand(int32_t command) {
 }
 
 void gShowTableNotDrawn(tMyStage& stage) {
-  tPairlockDialogObj*& layer = gDialogLayers[kGameDialogLayer];
-  if (layer == nullptr) {
+  // The game's layer, and the one above it for the editor's questions and messages.
+  for (int32_t i : {kGameDialogLayer, kGameDialogLayer + 1}) {
+    tPairlockDialogObj*& layer = gDialogLayers[i];
+    if (layer != nullptr) continue;
     layer = new tPairlockDialogObj();
     stage.mAddChild(layer);
     layer->mResetBounds();
