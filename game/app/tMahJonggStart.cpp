@@ -13,6 +13,7 @@
 #include "engine/foundation/tWholeFile.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/app/tCardEditorStart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
@@ -83,16 +84,11 @@ int32_t gRuleSetPref() {
 }
 
 // The table plays, but nothing of it is drawn yet: the player is told so on the game's dialog
-// layer, and the message's button goes back to the title. Without the cast there is no one to tell.
+// layer; the message's OK goes back to the title, its Card Editor opens the card editor. Without
+// the cast there is no one to tell.
 void gSayTableNotDrawn(tMyStage& stage) {
-  if (gFindAssetIdByName("dOkDialog") == 0) return;
-  tPairlockDialogObj*& layer = gDialogLayers[kGameDialogLayer];
-  if (layer == nullptr) {
-    layer = new tPairlockDialogObj();
-    stage.mAddChild(layer);
-    layer->mResetBounds();
-  }
-  layer->mOpen(new tFatalOkDialog(tString("tNotBuiltMahJonggTable"), false, true), false);
+  if (gFindAssetIdByName("dMJTableNotDrawn") == 0) return;
+  gShowTableNotDrawn(stage);
 }
 
 }  // namespace

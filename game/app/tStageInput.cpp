@@ -14,6 +14,7 @@
 #include "platform/tEnvironment.h"
 #include "game/common/tSoundIds.h"
 #include "game/app/tMahJonggStart.h"
+#include "game/app/tCardEditorStart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tRaceDialogs.h"
 #include "game/app/tStageArcade.h"
@@ -176,6 +177,11 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     // The Games entries are the stage's; New Game is the screen's own.
     if (command != kCmdNewGame && command != kCmdNewGameToo) mRunGamesCommand(command);
     if (tRVPlayScreen::mOf(gRVManager) == screen) screen->mUpdateMenus(0);
+    quitCheck();
+    return;
+  }
+  // The card editor's commands, and its opening from the mah-jongg menus.
+  if (gPlayManager == nullptr && gCardEditorMenuCommand(command)) {
     quitCheck();
     return;
   }
