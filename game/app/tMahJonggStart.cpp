@@ -8,10 +8,13 @@
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/app/tMJScoreDialogs.h"
+#include "game/app/tMJSetupDialog.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageGameEvents.h"
+#include "game/app/tStageLinks.h"
 #include "game/app/tStageMode.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
@@ -63,38 +66,11 @@ int32_t gRuleSetPref() {
   return ruleSet < kMJAmerican || ruleSet > kMJWestern ? kMJAmerican : ruleSet;
 }
 
-// The table plays, but nothing of it is drawn yet: the player is told so on the game's dialog
-// layer, and the message's button goes back to the title. Without the cast there is no one to tell.
-void gSayTableNotDrawn(tMyStage& stage) {
-  if (gFindAssetIdByName("dOkDialog") == 0) return;
-  tPairlockDialogObj*& layer = gDialogLayers[kGameDialogLayer];
-  if (layer == nullptr) {
-    layer = new tPairlockDialogObj();
-    stage.mAddChild(layer);
-    layer->mResetBounds();
-  }
-  layer->mOpen(new tFatalOkDialog(tString("tNotBuiltMahJonggTable"), false, true), false);
-}
-
 }  // namespace
 
 void gStartMahJonggGame() {
   if (gPairlockNet == nullptr) return;
-  tPairlockStartupInfo info;
-  tString name = gMainPrefs.mIsOpen() ? gGetPrefString(kPrefCurrentPlayerName) : tString();
-  if (name.mIsEmpty()) name = gTextForTag("tSoloMultiplayerDefaultName");
-  info.mGetKind(0) = 1;
-  info.mGetFlag(0) = tPlayer::kHuman;
-  info.mGetName(0) = name;
-  for (int32_t seat = 1; seat < 4; ++seat) {
-    const int32_t skill = gMainPrefs.mIsOpen() ? gGetPref(kPrefMahJonggAI[seat - 1]) : 1;
-    info.mGetKind(seat) = 1;
-    info.mGetFlag(seat) = static_cast<uint32_t>(skill < 1 || skill > kComputerSkills ? 1 : skill);
-    tString tag("tMJComputerName");
-    tag.mAppendNumber(seat, 0);
-    info.mGetName(seat) = gTextForTag(tag.mGetCString());
-  }
-  gPairlockNet->mStartGame(kMahJonggKind, info);
+  gOpenMahJonggSetup();
 }
 
 bool gKeepMahJonggTable(tMyStage& stage) {
@@ -116,8 +92,7 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   services.fNet = net;
   const tRect bounds = stage.mGetBounds();
   services.fStageWidth = bounds.fRight > bounds.fLeft ? bounds.fRight - bounds.fLeft : 0;
-  // Until the actions bar exists the computer plays the user's seat.
-  services.fComputerPlaysUser = true;
+  services.fDialogs = &gStageMJDialogs();
   std::unique_ptr<tMJManager> table = gNewMJManager(ruleSet, net->mGetLocalPlayer(), services);
   const tPairlockStartupInfo& info = net->mGetStartupInfo();
   std::array<tString, 4> names;
@@ -127,6 +102,10 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     const uint32_t flag = info.mSeat(i).fFlag;
     kinds[static_cast<size_t>(i)] = flag >= 1 && flag <= tPlayer::kHuman ? static_cast<int32_t>(flag) : 1;
   }
+  // Until the actions bar exists a computer player of medium skill plays the user's seat; the
+  // score dialogs still wait for the user.
+  for (int32_t& kind : kinds)
+    if (kind == tPlayer::kHuman) kind = 2;
   tGame& game = table->mCreateGame(ruleSet, names, kinds);
   tMJManager& manager = *table.release();
   stage.mEnterMode(std::make_unique<tMahJonggTableMode>(&manager, &game, true));
@@ -134,6 +113,7 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   manager.mNewHand();
   if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
   manager.mStartGame();
-  gSayTableNotDrawn(stage);
+  // The option dialog's Start faded the title out; the table's dialogs show over it from here.
+  gStageLinks().mFadeIn(750);
   return 1;
 }

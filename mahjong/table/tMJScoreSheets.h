@@ -16,12 +16,13 @@
 class tGame;
 class tScore;
 
-// The plate colours (engine colour values).
+// The plate colours (engine colour values, fixed colours of the game palette that read on the
+// dialogs' panels: black, red, purple, blue and dark green).
 constexpr uint32_t kMJPlatePlain = 0x4000000B;
 constexpr uint32_t kMJPlateWinner = 0x40000031;
-constexpr uint32_t kMJPlateThrower = 0x400000D2;
+constexpr uint32_t kMJPlateThrower = 0x40000033;
 constexpr uint32_t kMJPlateResponsible = 0x4000002B;
-constexpr uint32_t kMJPlateSelected = 0x40000028;
+constexpr uint32_t kMJPlateSelected = 0x4000002D;
 
 // "tPos" and n (0 east).
 tString gMJWindText(tGame& game, int32_t wind);
