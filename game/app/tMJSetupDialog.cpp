@@ -77,7 +77,7 @@ void tMahJonggDialog::mAfterLoad(tVisObject* group) {
   if (fFreshStart != 0) {
     tMJMainPrefs prefs;
     // The stored choice indexes the saved names only once it is held to them.
-    const int32_t chosen = gHeldTo(prefs.mGetPref("CurrentPlayerName", 0), 0, int32_t(fNames.size()) - 1, 0);
+    const int32_t chosen = gClampSelection(prefs.mGetPref("CurrentPlayerName", 0), fNames.size());
     fName.mSetSelection(uint32_t(chosen));
     fStartupInfo.mGetName(0) = fNames.empty() ? tString() : fNames[size_t(chosen)];
     fStartupInfo.mGetFlag(0) = tPairlockStartupInfo::kPersonFlag;
@@ -147,15 +147,7 @@ bool tMahJonggDialog::mHandleEvent(tEvtRecord& event) {
   const uint32_t index = uint32_t(chosen.fIndex);
   for (int32_t i = 0; i < 3; ++i)
     if (chosen.fListId == kAIListIds[i] && index < kLevels) fAI[i].mSetSelection(index);
-  if (chosen.fListId == kNameListId && index < fNames.size()) {
-    fName.mSetSelection(index);
-    fPlayerName.mSet(fNames[index]);
-    // The list always ends with a fresh default name.
-    if (index + 1 == fNames.size() && fNames.size() < size_t(kMaxSavedPlayerNames)) {
-      fNames.push_back(gTextForTag("tSoloMultiplayerDefaultName"));
-      fName.mListChanged();
-    }
-  }
+  if (chosen.fListId == kNameListId) gChooseListedName(fName, fNames, fPlayerName, index);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/foundation/tEvtMgr.h"
 #include "game/app/tMJRuleOptionDialogs.h"
@@ -87,6 +88,20 @@ TEST_F(tMahJonggStartTest, TheTitlesCommandStartsTheTableOfTheStoredRuleSetAndTh
     EXPECT_EQ(gMJManager, nullptr);
     EXPECT_EQ(gMJGame, nullptr);
     EXPECT_EQ(fStage->mCurrentMode(), nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A stored rule set outside 1-4 is held to the list before it picks the setup's radio button.
+TEST_F(tMahJonggStartTest, AStoredRuleSetOutsideTheListIsHeldToIt) {
+  ASSERT_TRUE(mStartStage());
+  for (const auto& [stored, shown] : {std::pair{7, 1u}, std::pair{-2, 1u}, std::pair{3, 3u}}) {
+    gSetPref(kPrefMahJonggVersion, stored);
+    tMahJonggDialog setup;
+    EXPECT_EQ(setup.fRuleSet, shown) << stored;
   }
 }
 
