@@ -26,6 +26,7 @@
 #include "game/app/tStageTeardown.h"
 #include "game/net/tGameEvents.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tSceneState.h"
 #include "mahjong/card/tMJCardDB.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/table/tMJManager.h"
@@ -159,6 +160,7 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   manager.mStartGame();
   if (display == nullptr) gSayTableNotDrawn(stage);
   // The option dialog's Start faded the title out; the table's dialogs show over it from here.
-  gStageLinks().mFadeIn(750);
+  // Into the table's own palette when it is drawn, else the scene's.
+  gScene.mFadeIn(750, display != nullptr ? gFindAssetIdByName("MJTPAL") : 0);
   return 1;
 }

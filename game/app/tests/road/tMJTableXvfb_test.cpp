@@ -69,6 +69,12 @@ class tTableStage : public road::tSolverStage {
         }
         break;
       case kStarting:
+        // The setup and the rule options take their defaults: Enter on each, the seed set before
+        // the Start that deals.
+        if ((fFrames - fStepFrame) % 60 == 59 && road::gDialogOpen()) {
+          gRandomSeed = kSeed;
+          road::gPost(kMsgKeyDown, 0, 0, 13, 13);
+        }
         if (game != nullptr && game->mGetState() == tGame::kPlayerTurn) {
           fTable = kDeal;
           fStepFrame = fFrames;
