@@ -3,8 +3,8 @@
 // moves 20 ms a frame: from the title a classic game starts, a small solver reads the board and
 // plays it with mouse messages to the window (pointer move, press and release on the middle of
 // each tile of a free matching pair, following the deal's own solution where it can), every pair
-// goes, the end of the game is shown, its message is closed with Enter, and the title comes back
-// with no play manager left; the game then quits. The parts start once a process, so the run has
+// goes, the reward shows its fortune cookie with no play manager left, its button (Enter) deals
+// the next game; the game then quits. The parts start once a process, so the run has
 // a process of its own, which exits 0 only when everything held, listing what did not.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -105,7 +105,7 @@ struct tRoadRun {
   tCountingLinks fLinks;
 };
 
-TEST(tGameRoadDeathTest, AClassicGameGoesFromTheTitleThroughEveryPairToItsEndAndBackToTheTitle) {
+TEST(tGameRoadDeathTest, AClassicGameGoesFromTheTitleThroughEveryPairToItsRewardAndTheNextGame) {
   EXPECT_EXIT(
       {
         std::string problems;
@@ -122,9 +122,10 @@ TEST(tGameRoadDeathTest, AClassicGameGoesFromTheTitleThroughEveryPairToItsEndAnd
             J8_CHECK(stage.fPairsRemoved == 72);
             J8_CHECK(stage.fCleared);
             J8_CHECK(stage.fLiveAtEnd == 0);
+            J8_CHECK(stage.fFortune);
             J8_CHECK(stage.fBackAtTitle);
           }
-          J8_CHECK(links.fMade == 1);
+          J8_CHECK(links.fMade == 2);
           J8_CHECK(tCountedPlayManager::sLive == 0);
           J8_CHECK(boxes.fBoxes == std::vector<std::string>{"Quit Pairlock: Do you really want to quit?"});
         }
