@@ -118,12 +118,19 @@ void tWallOfFameDialog::mAfterLoad(tVisObject* group) {
     auto* score = dynamic_cast<tTextEdit*>(mFindPart(gRowField("PlayerScore", n)));
     if (group != nullptr && nameFields[size_t(n)] == nullptr) return mGiveUp("name", n);
     if (group != nullptr && score == nullptr) return mGiveUp("score", n);
-    if (nameFields[size_t(n)] != nullptr) nameFields[size_t(n)]->mSetLocked(true);
-    if (score != nullptr) score->mSetLocked(true);
+    // Read-only rows show as text on the panel; only a new entry's name gets its box.
+    for (tTextEdit* field : {nameFields[size_t(n)], score})
+      if (field != nullptr) {
+        field->mSetLocked(true);
+        field->mSetDrawFrame(false);
+      }
   }
   auto* title = dynamic_cast<tTextEdit*>(mFindPart(tString("TitleText")));
   if (group != nullptr && title == nullptr) return mGiveUp("title", 0);
-  if (title != nullptr) title->mSetLocked(true);
+  if (title != nullptr) {
+    title->mSetLocked(true);
+    title->mSetDrawFrame(false);
+  }
   if (fNewScore != 0) {
     fNewRow = fTable.mPlaceNewScore(fNewScore);
     if (fNewRow < 0 || fPage >= kWallOfFamePages) {
@@ -135,6 +142,7 @@ void tWallOfFameDialog::mAfterLoad(tVisObject* group) {
     }
     if (tTextEdit* field = nameFields[size_t(fNewRow)]) {
       field->mSetLocked(false);
+      field->mSetDrawFrame(true);
       field->mPress(field->mGetX() + 5, field->mGetY() + 5);
       field->mRelease(field->mGetX() + 5, field->mGetY() + 5);
     }

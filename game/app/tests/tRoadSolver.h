@@ -64,6 +64,10 @@ class tSolverStage : public tMyStage {
   // After each pair the solver removed, and when the end of the game shows.
   virtual void mAfterPair() {}
   virtual void mAtEnd() {}
+  // Before the title's command starts the game; and every frame a dialog of the end is open on the
+  // game's layer before the reward (a subclass answers it; the base fails after a while).
+  virtual void mBeforeStart() {}
+  virtual void mAtEndDialog() {}
 
   void mFrame() override {
     fClock.mAdvanceMilliseconds(kFrameMilliseconds);
@@ -83,6 +87,7 @@ class tSolverStage : public tMyStage {
       case kTitle:
         // On the title, its classic-game command.
         if (mTitleShown() && gPlayManager == nullptr) {
+          mBeforeStart();
           gTitleStartTileGame(0, 0, 0);
           fStep = kWaitForGame;
         }
@@ -103,6 +108,8 @@ class tSolverStage : public tMyStage {
           gPost(kMsgKeyDown, 0, 0, 13, 13);
           fStep = kWaitForNextGame;
           fStepFrame = fFrames;
+        } else if (gDialogOpen()) {
+          mAtEndDialog();
         } else if (fFrames - fStepFrame > kFramesPerPair) {
           mFail("no end of game was shown");
         }
