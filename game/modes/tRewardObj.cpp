@@ -1,5 +1,6 @@
 #include "game/modes/tRewardObj.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/cast/tCastMgr.h"
@@ -8,6 +9,7 @@
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tRandom.h"
+#include "engine/gfx/tSurface.h"
 #include "game/common/tSoundIds.h"
 #include "game/net/tGameEvents.h"
 #include "game/play/tPlayStage.h"
@@ -83,7 +85,12 @@ void tRewardObj::mStart() {
   fHasReward = gLoadNamed(fReward, fRewardName);
   if (fHasIntro) mAddChild(&fIntro);
   if (fHasReward) mAddChild(&fReward);
+  // The art is laid out for 640 by 480, centred on the stage; the reward waits for the wipe.
+  const int32_t left = std::max(0, (stage.mStageWidth() - 640) / 2),
+                top = std::max(0, (stage.mStageHeight() - 480) / 2);
+  if (fHasIntro) fIntro.mMoveTo(left, top);
   if (fHasReward) {
+    fReward.mMoveTo(left, top);
     if (fHasIntro) fReward.mHide();
   }
   if (fKids != 0 && stage.mGetPref("KidsVoices", 1) != 0) stage.mPlayVoice(kVoiceKidsReward);
@@ -103,6 +110,14 @@ void tRewardObj::mStart() {
     fRewardPlaying = 1;
     fRewardStart = stage.mFrameTime();
   }
+}
+
+void tRewardObj::mDraw(const tRect* clip) {
+  if (tSurface* surface = mGetSurface()) {
+    const tRect bounds = mGetBounds();
+    surface->mFillRectClipped(kSkyColour, &bounds, clip, false, 0, 0);
+  }
+  tObjBase::mDraw(clip);
 }
 
 void tRewardObj::mPlayIntro(bool sound) {

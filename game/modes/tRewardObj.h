@@ -30,6 +30,10 @@ class tRewardObj : public tObjBase {
 
   void mStart();
   bool mHandleEvent(tEvtRecord& event) override;
+  // A night sky of a fixed game colour behind the fireworks and the cookie, the same under every
+  // scene's palette.
+  void mDraw(const tRect* clip) override;
+  static constexpr uint8_t kSkyColour = 11;  // the near-black of the fixed colours
 
   // The art names of the reward as chosen by mStart (empty for a part that is not used).
   const tString& mIntroName() const { return fIntroName; }

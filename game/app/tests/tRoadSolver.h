@@ -68,6 +68,8 @@ class tSolverStage : public tMyStage {
   // game's layer before the reward (a subclass answers it; the base fails after a while).
   virtual void mBeforeStart() {}
   virtual void mAtEndDialog() {}
+  // The end of the run: the window closed as the player does (the quit question follows).
+  virtual void mEndRun() { gPost(kMsgClose); }
 
   void mFrame() override {
     fClock.mAdvanceMilliseconds(kFrameMilliseconds);
@@ -108,6 +110,8 @@ class tSolverStage : public tMyStage {
           gPost(kMsgKeyDown, 0, 0, 13, 13);
           fStep = kWaitForNextGame;
           fStepFrame = fFrames;
+        } else if (fFrames - fStepFrame > kFramesPerPair * 4) {
+          mFail("no end of game was shown");
         } else if (gDialogOpen()) {
           mAtEndDialog();
         } else if (fFrames - fStepFrame > kFramesPerPair) {
@@ -119,7 +123,7 @@ class tSolverStage : public tMyStage {
         if (gRewardObj == nullptr && gPlayManager != nullptr && gPlayManager->mTileSpriteCount() > 0) {
           fBackAtTitle = true;
           fStep = kQuitting;
-          gPost(kMsgClose);
+          mEndRun();
         } else if (fFrames - fStepFrame > kFramesPerPair) {
           mFail("no next game after the reward");
         }
