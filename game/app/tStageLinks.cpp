@@ -27,6 +27,7 @@
 #include "game/modes/tArcadeStatus.h"
 #include "game/modes/tArcadeDialogs.h"
 #include "game/modes/tRewardObj.h"
+#include "game/modes/tTwoPlayerResult.h"
 #include "game/modes/tArcadeGame.h"
 #include "game/app/tStageArcade.h"
 #include "game/board/tLayoutCatalogue.h"
@@ -165,7 +166,7 @@ int32_t tStageLinks::mBonusRound(tPlayManager& manager) {
 }
 
 void tStageLinks::mSetStateBytes(tPlayManager&, uint8_t, uint8_t) { mReportNullLink("mSetStateBytes"); }
-void tStageLinks::mSwitchToSecondPlayer(tPlayManager&) { mReportNullLink("mSwitchToSecondPlayer"); }
+void tStageLinks::mSwitchToSecondPlayer(tPlayManager& manager) { gSwitchToSecondPlayer(manager); }
 void tStageLinks::mSelectTileSprite(tPlayManager&, int32_t) { mReportNullLink("mSelectTileSprite"); }
 void tStageLinks::mRefreshPlayScreen(tRVManager&) { mReportNullLink("mRefreshPlayScreen (Ravelstone)"); }
 

@@ -20,6 +20,19 @@ void gCloseAndRemove(tDialogHandlerBase& handler) {
   dialog->mRemoveHandler();
 }
 
+// The one way out of a result or the half-time: closed with the busy pointer and a redraw, and
+// the game it held resumed; once.
+void gDismissHeld(tDialogHandlerBase& handler, bool& dismissed, tHeldGame& held) {
+  if (dismissed) return;
+  dismissed = true;
+  tPlayStage& stage = gPlayStage();
+  gCloseAndRemove(handler);
+  stage.mShowSystemHourglass();
+  stage.mRedraw();
+  stage.mShowSystemArrow();
+  held.mLetGo();
+}
+
 bool gMouseWithoutEffect(const tEvtRecord& event) {
   return event.fType == kEvtLeftDown || event.fType == kEvtRightDown || event.fType == kEvtMouseMove;
 }
@@ -49,16 +62,7 @@ bool tTwoPlayerResultDialog::mHandleEvent(tEvtRecord& event) {
   return event.fType == kEvtRightDown || event.fType == kEvtMouseMove;
 }
 
-void tTwoPlayerResultDialog::mDismiss() {
-  if (fDismissed) return;
-  fDismissed = true;
-  tPlayStage& stage = gPlayStage();
-  gCloseAndRemove(*this);
-  stage.mShowSystemHourglass();
-  stage.mRedraw();
-  stage.mShowSystemArrow();
-  fHeld.mLetGo();
-}
+void tTwoPlayerResultDialog::mDismiss() { gDismissHeld(*this, fDismissed, fHeld); }
 
 tTwoPlayerResultDialog* gMakeTwoPlayerResultDialog(tPlayManager& manager, int32_t outcome) {
   switch (outcome) {
@@ -98,16 +102,7 @@ bool tOntoPlayer2Dialog::mHandleEvent(tEvtRecord& event) {
   return true;
 }
 
-void tOntoPlayer2Dialog::mDismiss() {
-  if (fDismissed) return;
-  fDismissed = true;
-  tPlayStage& stage = gPlayStage();
-  gCloseAndRemove(*this);
-  stage.mShowSystemHourglass();
-  stage.mRedraw();
-  stage.mShowSystemArrow();
-  fHeld.mLetGo();
-}
+void tOntoPlayer2Dialog::mDismiss() { gDismissHeld(*this, fDismissed, fHeld); }
 
 // --- The pause --------------------------------------------------------------------------------------
 

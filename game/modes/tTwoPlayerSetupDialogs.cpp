@@ -3,6 +3,7 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tMessageBox.h"
+#include "engine/foundation/tPrefsStore.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tToolkitEvents.h"
 #include "game/board/tLayoutCatalogue.h"
@@ -11,14 +12,10 @@
 
 namespace {
 
-// Removes what a preference cannot hold: CR, LF, 0xFF, '=' and 0xFE.
-tString gStripped(const tString& text) {
-  tString out;
-  for (int32_t i = 0; i < text.mGetLength(); ++i) {
-    const char16_t c = text[i];
-    if (c != u'\r' && c != u'\n' && c != 0xFF && c != u'=' && c != 0xFE) out.mAppendChar(c);
-  }
-  return out;
+// The text without what a preference cannot hold: CR, LF, 0xFF, '=' and 0xFE.
+tString gStripped(tString text) {
+  tPrefsStore::mStripChars(text);
+  return text;
 }
 
 bool gMouseWithoutEffect(const tEvtRecord& event) {

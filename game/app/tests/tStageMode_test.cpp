@@ -1,6 +1,8 @@
 // The stage's modes and its null links: one mode at a time, whose objects the game globals show
 // from its entry to its leaving; the stage's flow steps and its family's game events reach the
 // current mode; a null link says once that it was called.
+#include "game/board/tTileGameTypes.h"
+#include "game/play/tPlayShowcase.h"
 #include "game/modes/tRewardObj.h"
 #include "game/app/tStageMode.h"
 
@@ -258,7 +260,6 @@ TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
       {"mBuildMenuBar", [&] { links.mBuildMenuBar(); }},
       {"mRegisterControlClasses", [&] { links.mRegisterControlClasses(); }},
       {"mSetStateBytes", [&] { links.mSetStateBytes(manager, 0, 1); }},
-      {"mSwitchToSecondPlayer", [&] { links.mSwitchToSecondPlayer(manager); }},
       {"mSelectTileSprite", [&] { links.mSelectTileSprite(manager, 2); }},
       {"mRefreshPlayScreen (Ravelstone)", [&] { links.mRefreshPlayScreen(rv); }},
       {"mAnyTileAnimating (Ravelstone)", [&] { EXPECT_FALSE(links.mAnyTileAnimating(rv)); }},
@@ -306,6 +307,19 @@ TEST(tStageLinksTest, TheArcadesLinksAndTheClassicEndDialogsAnswer) {
   EXPECT_EQ(fortune->mModeFlag(), 1);
   tObjBase other;
   links.mStartRewardObj(other);
+  // The competition's second half: the deal as it started, for the second player.
+  tPairlockBase& board = manager.mGetBoard2();
+  gDealBuiltInBoard(board, kShowcaseSeed);
+  board.mSetGameType(kGameTwoPlayerCompetition);
+  manager.mAttachScreenToBoard();
+  const int32_t tiles = board.mNumTiles();
+  board.mUpdateMoveList();
+  const tPositionPair pair = board.mMoveList().front();
+  ASSERT_TRUE(board.mRemovePair(0, 0, pair.fFirst->mGetTileObj()->fTileIndex, pair.fSecond->mGetTileObj()->fTileIndex));
+  board.mFinishRemovals();
+  links.mSwitchToSecondPlayer(manager);
+  EXPECT_EQ(board.mNumTiles(), tiles);
+  EXPECT_EQ(board.mGetCurrentPlayer(), 1);
   EXPECT_EQ(debug.mTake(), "");
 }
 
