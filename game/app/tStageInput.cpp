@@ -33,6 +33,7 @@
 #include "game/play/tPlayManager.h"
 #include "game/play/tMenuTagTable.h"
 #include "game/play/tPowerTiles.h"
+#include "game/modes/tTwoPlayerSetupDialogs.h"
 
 namespace {
 
@@ -242,7 +243,13 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       return;
     case kCmdTournament: gStartTournament(*this); return;
     case kCmdArcade: gOpenArcadeSetup(); return;
-    case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;
+    case kCmdTwoPlayer:
+      // The kids' game has its own simpler set-up.
+      if (gPlayManager != nullptr && gPlayManager->fKidsGame != 0)
+        gOpenRaceDialog(new tKids2PlayerSetupDialog());
+      else
+        gOpenRaceDialog(new tNew2PlayerSetupDialog());
+      return;
     case kCmdCorvane: gOpenRaceDialog(new tCorvaneDialog()); return;
     case kCmdDuvizevozir: gOpenRaceDialog(new tDuvizevozirDialog()); return;
     case kCmdMahJongg: gStartMahJonggGame(); return;

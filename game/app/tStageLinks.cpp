@@ -26,6 +26,8 @@
 #include "game/play/tSceneState.h"
 #include "game/modes/tArcadeStatus.h"
 #include "game/modes/tArcadeDialogs.h"
+#include "game/modes/tRewardObj.h"
+#include "game/modes/tTwoPlayerResult.h"
 #include "game/modes/tArcadeGame.h"
 #include "game/app/tStageArcade.h"
 #include "game/app/tTournament.h"
@@ -165,7 +167,7 @@ int32_t tStageLinks::mBonusRound(tPlayManager& manager) {
 }
 
 void tStageLinks::mSetStateBytes(tPlayManager&, uint8_t, uint8_t) { mReportNullLink("mSetStateBytes"); }
-void tStageLinks::mSwitchToSecondPlayer(tPlayManager&) { mReportNullLink("mSwitchToSecondPlayer"); }
+void tStageLinks::mSwitchToSecondPlayer(tPlayManager& manager) { gSwitchToSecondPlayer(manager); }
 void tStageLinks::mSelectTileSprite(tPlayManager&, int32_t) { mReportNullLink("mSelectTileSprite"); }
 void tStageLinks::mRefreshPlayScreen(tRVManager&) { mReportNullLink("mRefreshPlayScreen (Ravelstone)"); }
 
@@ -198,12 +200,13 @@ bool tStageLinks::mOpenResultDialog(const char* name, tPlayManager& manager) {
   return true;
 }
 
-tObjBase* tStageLinks::mMakeRewardObj(uint8_t, bool, bool, uint8_t) {
-  mReportNullLink("mMakeRewardObj");
-  return nullptr;
+tObjBase* tStageLinks::mMakeRewardObj(uint8_t kids, bool tournament, bool arcade, uint8_t mode) {
+  return new tRewardObj(kids, tournament ? 1 : 0, arcade ? 1 : 0, mode);
 }
 
-void tStageLinks::mStartRewardObj(tObjBase&) { mReportNullLink("mStartRewardObj"); }
+void tStageLinks::mStartRewardObj(tObjBase& reward) {
+  if (auto* fortune = dynamic_cast<tRewardObj*>(&reward)) fortune->mStart();
+}
 
 bool tStageLinks::mArcadeIsPlaying() { return gArcadeStatus.mIsPlaying(); }
 

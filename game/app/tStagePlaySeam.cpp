@@ -37,6 +37,9 @@
 #include "game/modes/tArcadeDialogs.h"
 #include "game/modes/tArcadeGame.h"
 #include "game/modes/tArcadeStatus.h"
+#include "game/modes/tTwoPlayerDialogs.h"
+#include "game/modes/tTwoPlayerSetupDialogs.h"
+#include "game/modes/tWallOfFameDialog.h"
 
 double tStagePlaySeam::mFrameTime() { return gFrameTime; }
 
@@ -77,6 +80,11 @@ int32_t tStagePlaySeam::mGetLanguagePref(const char* key, int32_t fallback) {
 
 tString tStagePlaySeam::mGetWallOfFameString(const char* key) {
   return gTileWOFPrefs.mIsOpen() ? gTileWOFPrefs.mGetStringItem(tString(key), tString()) : tString();
+}
+
+tPreferences* tStagePlaySeam::mWallOfFameFile(bool mahJongg) {
+  tPreferences& file = mahJongg ? gMJWOFPrefs : gTileWOFPrefs;
+  return file.mIsOpen() ? &file : nullptr;
 }
 
 bool tStagePlaySeam::mSaveTileGame(int32_t argument) {
@@ -138,18 +146,6 @@ bool gOpenOnLayer(tDialogHandlerBase* handler) {
   return false;
 }
 
-// The pause message until the modes' pause dialog comes: its close resumes the game it paused.
-class tPausedMessage : public tOkDialog {
- public:
-  explicit tPausedMessage(tPlayManager& manager) : tOkDialog(tString("tMenuMsgPaused"), false), fManager(&manager) {}
-  ~tPausedMessage() override {
-    if (gPlayManager == fManager && fManager->fPaused != 0) fManager->mTogglePause();
-  }
-
- private:
-  tPlayManager* fManager;
-};
-
 }  // namespace
 
 intptr_t tStageDialogPause::mPause() {
@@ -183,7 +179,7 @@ void tStagePlaySeam::mOpenPauseDialog(tPlayManager& manager, bool arcade) {
   if (arcade && tArcadeGame::mOf(&manager) != nullptr)
     gOpenOnLayer(new tArcadePauseDialog(manager));
   else
-    gOpenOnLayer(new tPausedMessage(manager));
+    gOpenOnLayer(new tPausedGameDialog());
 }
 
 bool tStagePlaySeam::mOpenDialog(tDialogHandlerBase* handler) { return gOpenOnLayer(handler); }
@@ -236,6 +232,18 @@ bool tStagePlaySeam::mOpenGameDialog(int32_t command, tPlayManager& manager) {
     gOpenRaceDialog(command == kCmdCorvane ? static_cast<tDialogHandlerBase*>(new tCorvaneDialog())
                                            : new tDuvizevozirDialog());
     return true;
+  }
+  if (command == kCmdWallOfFame) {
+    // The page of the game in play; a game without a page of its own shows the classic one.
+    bool suppressed = false;
+    tPairlockBase& board = manager.mGetBoard2();
+    const int32_t page =
+        gResultKind(gTileGameType(manager), board.mGetModeFlag(), board.mGetCurrentPlayer(), suppressed);
+    return gOpenOnLayer(new tWallOfFameDialog(0, uint32_t(page >= 0 && page < 12 ? page : 0), true));
+  }
+  if (command == kCmdTwoPlayer) {
+    if (manager.fKidsGame != 0) return gOpenOnLayer(new tKids2PlayerSetupDialog());
+    return gOpenOnLayer(new tNew2PlayerSetupDialog());
   }
   tArcadeGame* arcade = tArcadeGame::mOf(&manager);
   if (arcade == nullptr || (command != kCmdBackOneMove && command != kCmdShowAllMoves)) return false;

@@ -33,6 +33,7 @@ class tStagePlaySeam : public tPlayStage {
   void mSetPrefString(const char* key, const tString& value) override;
   int32_t mGetLanguagePref(const char* key, int32_t fallback) override;
   tString mGetWallOfFameString(const char* key) override;
+  tPreferences* mWallOfFameFile(bool mahJongg) override;
   // The arcade's alarm: an effect repeated until it is stopped.
   uint32_t mPlaySoundLooping(int32_t id) override;
   // A sound effect and a voice, each when its preference is on.

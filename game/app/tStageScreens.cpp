@@ -12,7 +12,6 @@
 #include "game/common/tSoundIds.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
-#include "game/app/tRewardStandIn.h"
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
@@ -90,8 +89,9 @@ int32_t tMyStage::mTileGameOver(const tEvtRecord&) {
   const int32_t type = gTileGameType(*gPlayManager);
   const bool tournament = type == kGameTournament, arcade = type == kGameArcade;
   if (links.mBackgroundVariant() == 0) {
-    // The fortune cookie comes with the play manager's dialogs; until then, another game at once.
-    gQueueGameEvent(kGameEventStartRequest, 0, kids, windstorm);
+    // A scene without pictures has no reward animation: the cookie dialog over the board.
+    if (gDialogLayers[kGameDialogLayer] == nullptr || !links.mOpenResultDialog("tCookieDialog", *gPlayManager))
+      gQueueGameEvent(kGameEventStartRequest, 0, kids, windstorm);
     return 1;
   }
   gResetNetwork();
@@ -103,10 +103,7 @@ int32_t tMyStage::mTileGameOver(const tEvtRecord&) {
     mAddChild(reward);
     links.mStartRewardObj(*reward);
   } else {
-    auto* standIn = new tRewardStandIn();
-    gRewardObj = standIn;
-    mAddChild(standIn);
-    standIn->mStart();
+    gQueueGameEvent(kGameEventStartRequest, 0, kids, windstorm);
   }
   return -1;
 }

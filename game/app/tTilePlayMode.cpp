@@ -25,6 +25,10 @@
 #include "game/play/tPowerTiles.h"
 #include "game/modes/tArcadeGame.h"
 #include "game/modes/tArcadeStatus.h"
+#include "game/modes/tKidsNoMoreMovesDialog.h"
+#include "game/modes/tTwoPlayerDialogs.h"
+#include "game/modes/tTwoPlayerResult.h"
+#include "game/modes/tWallOfFameDialog.h"
 
 namespace {
 
@@ -36,6 +40,14 @@ void gOpenResult(const char* name, const char* standInTag, tPlayManager& manager
   if (gStageLinks().mOpenResultDialog(name, manager)) return;
   if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
     layer->mOpen(new tOkDialog(tString(standInTag), false), false);
+}
+
+void gOpenOnGameLayer(tDialogHandlerBase* dialog) {
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  if (layer != nullptr)
+    layer->mOpen(dialog, false);
+  else
+    delete dialog;
 }
 
 void gShuffleAndLayOut(tPlayManager& manager) {
@@ -256,7 +268,7 @@ void tTilePlayMode::mThinkGameFlow() {
     } else if (fStuckNoticeTiles != board.mNumTiles()) {
       fStuckNoticeTiles = board.mNumTiles();
       if (manager.fKidsGame != 0)
-        gOpenResult("tKidsNoMoreMovesDialog", "tNoMoreMovesMsg", manager);
+        gOpenOnGameLayer(new tKidsNoMoreMovesDialog(manager));
       else
         gOpenResult("tNoMoreMovesDialog", "tNoMoreMovesMsg", manager);
     }
@@ -276,20 +288,17 @@ void tTilePlayMode::mThinkGameFlow() {
     const bool fame = kind >= 0 && manager.mCheckWallOfFame(value, uint32_t(kind));
     if ((kind == 2 || kind == 3 || kind == 4) && *manager.mGetEndHandled() == 0) {
       manager.mSetEndHandled(1);
-      if (kind == 4 && current == 0) {
-        gOpenResult("tOntoPlayer2Dialog", "tBoardClearedMsg", manager);
-      } else {
-        // The two-player comparison dialogs come with the two-player games.
-        gOpenResult("tTwoPlayerResultDialog", "tBoardClearedMsg", manager);
-      }
+      if (kind == 4 && current == 0)
+        gOpenOnGameLayer(new tOntoPlayer2Dialog(manager));
+      else if (tDialogHandlerBase* result = gMakeTwoPlayerResultDialog(manager, gCompareTwoPlayerResult(board, type)))
+        gOpenOnGameLayer(result);
       return;
     }
     if (kind == 5) return;
     manager.mSetWallOfFameDone(1);
     if (fame && !suppressed) {
       if (kind == 0 || kind == 1) value *= 0.000001;
-      (void)value;  // the wall of fame's dialog comes with it
-      gOpenResult("tWallOfFameDialog", "tBoardClearedMsg", manager);
+      gOpenOnGameLayer(new tWallOfFameDialog(double(int64_t(value)), uint32_t(kind), true));
       return;
     }
     int32_t next = kGameEventTileGameOver;

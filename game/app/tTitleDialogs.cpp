@@ -1,3 +1,4 @@
+#include "game/modes/tTwoPlayerSetupDialogs.h"
 #include "game/app/tTitleDialogs.h"
 
 #include "engine/foundation/tEvtMgr.h"
@@ -37,7 +38,6 @@ struct tMissingGame {
   const char* fTag;
 };
 constexpr tMissingGame kMissingGames[] = {
-    {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},
     {kMenuMultiPlay, "tNotBuiltMulti"},
 };
 
@@ -55,6 +55,10 @@ class tTitleMissingGame : public tOkDialog {
 // Posts the game's menu command, or shows its message when the game is missing. Mah-jongg and
 // network play hold the popups back while their dialog is up. The races start from their set-ups.
 void gStartMenuGame(int32_t command) {
+  if (command == kMenuTwoPlayer) {
+    gOpenRaceDialog(new tNew2PlayerSetupDialog());
+    return;
+  }
   if (command == kMenuCorvane || command == kMenuDuvizevozir) {
     if (command == kMenuCorvane)
       gOpenRaceDialog(new tCorvaneDialog());

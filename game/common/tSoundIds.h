@@ -13,6 +13,7 @@ enum eSoundIndex : int32_t {
   kSoundShowMovesOff = 3,      // "VARS16": the show-all-moves mode ends
   kSoundPairRemoved = 4,       // "VARS16": a pair leaves without its animation
   kSoundNewGame = 6,           // "VARS21": a new game or a reshuffle
+  kSoundEndCue = 5,            // an end-of-game question opens
   kSoundTileSelect = 7,        // "VARS26": the keyboard moves the tile selection
   kSoundRVWin = 12,            // "VARS18": a Ravelstone result the viewer won
   kSoundRVLoss = 13,           // "VARS19": a Ravelstone result the viewer lost
@@ -48,4 +49,7 @@ enum eVoiceIndex : int32_t {
   kVoicePlayerTwoTurn = 33,       // "VARSG04": player two's turn
   kVoiceMJTileNameFirst = 174,    // "VARSE001A": the spoken tile names, from here 4 x kind + seat
   kVoiceKidsTwoPlayer = 356,      // "VARSKS2PG": the kids' two-player game is chosen
+  kVoiceKidsNoMoreMoves = 21,     // a kids' game has no pair left
+  kVoiceKidsReward = 22,          // the reward of a won kids' game
+  kVoiceKidsCancel = 362,         // the kids' two-player set-up is left
 };

@@ -9,6 +9,7 @@
 #include "game/board/tTileGameTypes.h"
 #include "game/common/tSoundIds.h"
 #include "game/modes/tArcadeGame.h"
+#include "game/modes/tConfirmExitButtonDialog.h"
 #include "game/modes/tArcadeStatus.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -351,11 +352,8 @@ void tBonusRoundOverDialog::mRun(int32_t button) {
     return;
   }
   if (button == 1) {
-    gPlayStage().mStopMusic();
-    mClose();
-    arcade->mHost().mLeaveGame();
-    arcade->mBonusRoundExit(false);
-    mFinish();
+    // Leaving is asked once more; its Cancel brings this result back.
+    mOpenNext(new tConfirmExitButtonDialog(*fManager, fSaved, 0, fAward, fTimeUp));
     return;
   }
   mClose();

@@ -116,6 +116,11 @@ void gFillLayoutListDuvizevozir(tNameList& list) {
   gFillLayouts(list, kDuvizevozirLayouts.fFirst, kDuvizevozirLayouts.fLast);
 }
 
+void gFillLayoutListTwoPlayer(tNameList& list) {
+  gFillLayouts(list, kTwoPlayerLayouts.fFirst, kTwoPlayerLayouts.fLast);
+  list.pop_back();  // no custom entry
+}
+
 int32_t gLayoutListEntry(int32_t id, const tLayoutRange& range) {
   if (id == kCustomLayoutId) return range.fLast - range.fFirst + 1;
   if (id < range.fFirst || id > range.fLast) id = range.fDefault;

@@ -53,6 +53,9 @@ struct tLayoutRange {
 };
 constexpr tLayoutRange kCorvaneLayouts{101, 119, 103};
 constexpr tLayoutRange kDuvizevozirLayouts{131, 191, 142};
+// The two-player set-up's layouts: menu ids 120 to 191 (entry e is id 120 + e), without a custom entry.
+constexpr tLayoutRange kTwoPlayerLayouts{120, 191, 142};
+void gFillLayoutListTwoPlayer(tNameList& list);
 // The list entry of a stored layout id: the custom id picks the last entry, an id outside the
 // range the default's.
 int32_t gLayoutListEntry(int32_t id, const tLayoutRange& range);

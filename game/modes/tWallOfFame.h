@@ -14,25 +14,11 @@
 #include <cstdint>
 
 #include "engine/foundation/tString.h"
+#include "game/play/tWallOfFamePages.h"
 
 class tPreferences;
 class tPrefsStore;
 
-constexpr uint32_t kWallOfFamePages = 12;
-constexpr int32_t kWallOfFameRows = 10;
-
-// The page prefixes, in page order, and one empty entry.
-extern const char* const gWallPrefixes[kWallOfFamePages + 1];
-
-struct tWallOfFamePage {
-  const char* fPrefix;
-  bool fMahJonggFile;
-  const char* fTitleTag;
-  bool fHigherIsBetter;
-  bool fShownAsTime;
-};
-// The page's record; null outside 0 to 11.
-const tWallOfFamePage* gWallOfFamePage(uint32_t page);
 // The key of a row's name (`kind` 'N') or score ('S').
 tString gWallOfFameKey(uint32_t page, char kind, int32_t row);
 // " hh: mm: ss" of a number of seconds.

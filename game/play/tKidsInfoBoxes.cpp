@@ -3,6 +3,8 @@
 #include "game/board/tPairlockBase.h"
 #include "game/common/tSoundIds.h"
 #include "game/net/tGameEvents.h"
+#include "game/play/tGuideToLayoutsDialog.h"
+#include "game/play/tGuideToTilesDialog.h"
 #include "game/play/tMenuTagTable.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -47,8 +49,12 @@ bool tKidsPanelDialog::mGameIsOver() {
   return over && !board.mAnyTileBeingRemoved();
 }
 
-void tKidsLayoutDialog::mDoIt() { gOpenOrSay(kCmdGuideToLayouts, "tMenuMsgGuideLayouts"); }
-void tKidsTilesetDialog::mDoIt() { gOpenOrSay(kCmdGuideToTileSets, "tMenuMsgGuideTileSets"); }
+// The guides the menu commands open: the layouts from the kids' page, in the scene of the moment.
+void tKidsLayoutDialog::mDoIt() {
+  tPlayStage& stage = gPlayStage();
+  stage.mOpenDialog(new tGuideToLayoutsDialog(2, stage.mSceneState().mGetSceneId(), 1));
+}
+void tKidsTilesetDialog::mDoIt() { gPlayStage().mOpenDialog(new tGuideToTilesDialog()); }
 
 void tKids1PlayerDialog::mDoIt() {
   gPlayStage().mQueueNextFrameEvent(tTileStartEvent{kGameEventStartRequest, 0, 1, 0}.mRecord());

@@ -18,6 +18,7 @@
 #include "game/play/tSceneState.h"
 
 class tDialogHandlerBase;
+class tPreferences;
 class tPairlockNetworkObj;
 class tPlayManager;
 class tPlayTile;
@@ -50,6 +51,8 @@ class tPlayStage {
   virtual int32_t mGetLanguagePref(const char* /*key*/, int32_t fallback) { return fallback; }
   // A text entry of the tile games' wall of fame ("Corvane2 Pk WOF Preferences"); empty when absent.
   virtual tString mGetWallOfFameString(const char* /*key*/) { return tString(); }
+  // The wall of fame's preference file of the tile games or of mah-jongg; null when it is not open.
+  virtual tPreferences* mWallOfFameFile(bool /*mahJongg*/) { return nullptr; }
 
   // A sound effect (when sounds are on) and a voice (when voices are on).
   virtual void mPlaySound(int32_t /*id*/) {}

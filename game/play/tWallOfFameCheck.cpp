@@ -5,22 +5,10 @@
 
 #include "game/board/tPairlockBase.h"
 #include "game/play/tPlayStage.h"
-
-namespace {
-
-struct tCategory {
-  const char* fPrefix;
-  bool fLowerIsBetter;
-};
-constexpr tCategory kCategories[kWallOfFameCategories] = {
-    {"PkT", true},  {"WsT", true},  {"2PU", true},  {"2PD", false}, {"2PC", true},
-    {"Pnd", false}, {"Tou", false}, {"Arc", false}, {"MJC", false},
-};
-
-}  // namespace
+#include "game/play/tWallOfFamePages.h"
 
 const char* gWallOfFamePrefix(uint32_t category) {
-  return category < kWallOfFameCategories ? kCategories[category].fPrefix : nullptr;
+  return category < kWallOfFameCategories ? gWallOfFamePage(category)->fPrefix : nullptr;
 }
 
 double gBestPlayerValue(tPairlockBase& board) {
@@ -51,9 +39,10 @@ bool gIsWallOfFameResult(double value, uint32_t category) {
   if (category >= kWallOfFameCategories) return false;
   if ((category >= 2 && category <= 4) && value == 0.0) return false;
   tPlayStage& stage = gPlayStage();
-  const std::string prefix = std::string(kCategories[category].fPrefix) + "S";
+  const tWallOfFamePage& page = *gWallOfFamePage(category);
+  const std::string prefix = std::string(page.fPrefix) + "S";
   const auto s = double(stage.mGetWallOfFameString((prefix + "09").c_str()).mToLong());
   if (category <= 1) value *= 0.000001;
   if (s == 0.0) return true;
-  return kCategories[category].fLowerIsBetter ? value < s : value > s;
+  return page.fHigherIsBetter ? value > s : value < s;
 }

@@ -1,9 +1,10 @@
 // Whether a finished tile game's result enters the wall of fame: the value a category ranks by,
 // read from the board, and the test against the tenth entry of that category in the tile games'
-// wall-of-fame file. Categories: 0 "PkT" classic time, 1 "WsT" windstorm time (microseconds,
-// lower is better), 2 "2PU" and 4 "2PC" the two-player times (seconds, lower), 3 "2PD" the
-// two-player tiles, 5 "Pnd" the best player value, 6 "Tou" tournament score per try, 7 "Arc"
-// arcade, 8 "MJC" (higher is better). Main thread only.
+// wall-of-fame file. The categories are the wall of fame's pages (tWallOfFamePages.h), whose
+// prefixes and orders decide: 0 "PkT" classic time, 1 "WsT" windstorm time (microseconds), 2 "2PU"
+// and 4 "2PC" the two-player times (seconds), 3 "2PD" the two-player tiles, 5 "Pnd" the best
+// player value, 6 "Arc" the arcade's score per try, 7 "MJC" and 8 "MJW" (their callers bring the
+// value). Main thread only.
 #pragma once
 
 #include <cstdint>

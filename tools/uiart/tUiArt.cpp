@@ -342,6 +342,69 @@ tArtCanvas tUiArtPainter::mGem(int size, int look) {
   return canvas;
 }
 
+tArtCanvas tUiArtPainter::mSpark(int size, int look) {
+  const tColor cores[4] = {kPaleLemon, kRed, kWhite, kBrightGreen};
+  const tColor halos[4] = {kBrightGold, kDarkRed, kCream, kGreen};
+  tArtCanvas canvas(size, size);
+  const float c = float(size) * 0.5f;
+  canvas.mFillCircle(c, c, c - 0.5f, halos[look & 3]);
+  canvas.mFillCircle(c, c, c * 0.55f, cores[look & 3]);
+  return canvas;
+}
+
+namespace {
+
+constexpr int kSparks = 10;       // sparks a burst
+constexpr int kBurstFrames = 9;   // frames a burst lasts
+constexpr int kBurstSpacing = 4;  // frames between two bursts
+constexpr int kSparkSizes[4] = {14, 12, 10, 8};
+
+// The game's generator: x * 1103515245 + 12345, the result (x >> 16) & 0x7fff.
+int gNextDraw(uint32_t& state) {
+  state = state * 1103515245u + 12345u;
+  return int((state >> 16) & 0x7fff);
+}
+
+}  // namespace
+
+std::string gRewardSequence(const std::string& name, uint32_t seed, int bursts) {
+  struct tBurst {
+    int fX, fY, fStart;
+  };
+  std::vector<tBurst> list;
+  uint32_t state = seed;
+  for (int b = 0; b < bursts; ++b) {
+    const int x = 120 + gNextDraw(state) % 400, y = 100 + gNextDraw(state) % 240;
+    list.push_back({x, y, b * kBurstSpacing});
+  }
+  const int frames = (bursts - 1) * kBurstSpacing + kBurstFrames + 2;
+  std::string out = "sequence " + name + " rate=12 cells=" + std::to_string(bursts * kSparks);
+  for (int f = 0; f < frames; ++f) {
+    std::string frame;
+    for (int b = 0; b < bursts; ++b) {
+      const tBurst& burst = list[size_t(b)];
+      const int age = f - burst.fStart;
+      for (int s = 0; s < kSparks; ++s) {
+        const int cell = b * kSparks + s;
+        std::string record = std::to_string(cell) + ":0";
+        if (age >= 0 && age < kBurstFrames) {
+          // The sparks fly out and fall a little, growing smaller as they go.
+          const double angle = 6.283185307179586 * double(s) / kSparks;
+          const double radius = 10.0 + 13.0 * age;
+          const int size = kSparkSizes[std::min(3, age / 3)];
+          const int x = burst.fX + int(std::lround(std::cos(angle) * radius)) - size / 2;
+          const int y = burst.fY + int(std::lround(std::sin(angle) * radius)) + age * age / 3 - size / 2;
+          record = std::to_string(cell) + ":1:pSpark" + std::to_string(std::min(3, age / 3)) + ":" + std::to_string(x) +
+                   ":" + std::to_string(y);
+        }
+        frame += (frame.empty() ? "" : "+") + record;
+      }
+    }
+    out += " " + frame;
+  }
+  return out + "\n";
+}
+
 tArtCanvas tUiArtPainter::mTiles(int columns, int rows, int size, int scale) {
   const int stepX = size, stepY = size * 5 / 4;
   const float k = 1.0f / float(scale);
@@ -378,6 +441,12 @@ bool gNumber(const std::string& text, int low, int high, int& out) {
 
 bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string& castFile,
                   std::vector<tUiPicture>& pictures, std::string& error) {
+  std::string sequences;
+  return gPaintRecipe(recipe, painter, castFile, pictures, sequences, error);
+}
+
+bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string& castFile,
+                  std::vector<tUiPicture>& pictures, std::string& sequences, std::string& error) {
   std::istringstream lines(recipe);
   std::string line;
   int number = 0;
@@ -508,6 +577,15 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
         return fail("tiles NAME COLUMNS ROWS SIZE SCALE");
       added = add(name, painter.mTiles(columns, rows, side, 1)) &&
               add(name + "Mini", painter.mTiles(columns, rows, side, scale));
+    } else if (command == "reward") {
+      int seed = 0, bursts = 0;
+      if (rest.size() != 2 || !gNumber(rest[0], 0, 32767, seed) || !gNumber(rest[1], 1, 6, bursts))
+        return fail("reward NAME SEED BURSTS");
+      if (names.count("pSpark0") == 0)
+        for (int look = 0; look < 4; ++look)
+          add("pSpark" + std::to_string(look), painter.mSpark(kSparkSizes[look], look));
+      sequences += gRewardSequence(name, uint32_t(seed), bursts);
+      added = names.emplace(name, true).second;
     } else if (command == "tileicon") {
       int side = 0;
       if (!size(0, side) || rest.size() != 1) return fail("tileicon NAME SIZE");
@@ -526,9 +604,9 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
 
 bool gWriteUiArt(const std::string& recipe, tUiArtPainter& painter, const std::string& castFolder,
                  const std::string& preview, std::string& error) {
-  std::string castFile;
+  std::string castFile, sequences;
   std::vector<tUiPicture> pictures;
-  if (!gPaintRecipe(recipe, painter, castFile, pictures, error)) return false;
+  if (!gPaintRecipe(recipe, painter, castFile, pictures, sequences, error)) return false;
   std::error_code ignored;
   std::filesystem::create_directories(castFolder + "/sprites", ignored);
 
@@ -582,6 +660,7 @@ bool gWriteUiArt(const std::string& recipe, tUiArtPainter& painter, const std::s
     return false;
   }
 
+  description += sequences;
   const std::string path = castFolder + "/uiart.cast";
   if (!gWriteFileAtomically(path, description)) {
     error = path + " cannot be written";

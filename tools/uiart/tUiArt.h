@@ -31,6 +31,10 @@
 //                                         mark, pressed and hover first as sequences want them
 //   tiles NAME COLUMNS ROWS SIZE SCALE    a board of small tiles on the felt, and NAMEMini, the
 //                                         same SCALE times smaller (a navigator's overview)
+//   reward NAME SEED BURSTS               a sequence of fireworks over a 640 by 480 screen: BURSTS
+//                                         bursts of sparks (1 to 6) at places drawn from SEED with
+//                                         the game's generator, one after another; the sparks are
+//                                         the shared sprites pSpark0 to pSpark3, painted once
 #pragma once
 
 #include <string>
@@ -77,6 +81,8 @@ class tUiArtPainter {
   tArtCanvas mGem(int size, int look);
   // A board of tiles; `scale` times smaller and without the glyphs when above 1.
   tArtCanvas mTiles(int columns, int rows, int size, int scale);
+  // A glowing spark: looks 0 gold, 1 red, 2 white, 3 green.
+  tArtCanvas mSpark(int size, int look);
 
  private:
   tGlyphSource* fGlyphs;
@@ -85,6 +91,11 @@ class tUiArtPainter {
 // Paints every picture of the recipe; false with the reason (and the line) when it is malformed.
 bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string& castFile,
                   std::vector<tUiPicture>& pictures, std::string& error);
+// The same, with the sequences of the recipe as cast description lines (after the sprites).
+bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string& castFile,
+                  std::vector<tUiPicture>& pictures, std::string& sequences, std::string& error);
+// The cast description of one reward sequence (the recipe's reward command).
+std::string gRewardSequence(const std::string& name, uint32_t seed, int bursts);
 
 // Paints the recipe, writes the sprites into `castFolder`/sprites, their description as
 // `castFolder`/uiart.cast, and a sheet of every picture on the panel colour as `preview` (a PNG).

@@ -3,8 +3,8 @@
 // moves 20 ms a frame: from the title a classic game starts, a small solver reads the board and
 // plays it with mouse messages to the window (pointer move, press and release on the middle of
 // each tile of a free matching pair, following the deal's own solution where it can), every pair
-// goes, the end of the game is shown, its message is closed with Enter, and the title comes back
-// with no play manager left; the game then quits. The parts start once a process, so the run has
+// goes, the reward shows its fortune cookie with no play manager left, its button (Enter) deals
+// the next game; the game then quits. The parts start once a process, so the run has
 // a process of its own, which exits 0 only when everything held, listing what did not.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -24,6 +24,10 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tPrefKeys.h"
+#include "game/app/tMyStage.h"
+#include "game/modes/tRewardObj.h"
+#include "game/modes/tWallOfFameDialog.h"
 #include "game/board/tTileObj.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayManager.h"
@@ -105,7 +109,7 @@ struct tRoadRun {
   tCountingLinks fLinks;
 };
 
-TEST(tGameRoadDeathTest, AClassicGameGoesFromTheTitleThroughEveryPairToItsEndAndBackToTheTitle) {
+TEST(tGameRoadDeathTest, AClassicGameGoesFromTheTitleThroughEveryPairToItsRewardAndTheNextGame) {
   EXPECT_EXIT(
       {
         std::string problems;
@@ -122,11 +126,77 @@ TEST(tGameRoadDeathTest, AClassicGameGoesFromTheTitleThroughEveryPairToItsEndAnd
             J8_CHECK(stage.fPairsRemoved == 72);
             J8_CHECK(stage.fCleared);
             J8_CHECK(stage.fLiveAtEnd == 0);
+            J8_CHECK(stage.fFortune);
             J8_CHECK(stage.fBackAtTitle);
           }
-          J8_CHECK(links.fMade == 1);
+          J8_CHECK(links.fMade == 2);
           J8_CHECK(tCountedPlayManager::sLive == 0);
           J8_CHECK(boxes.fBoxes == std::vector<std::string>{"Quit Pairlock: Do you really want to quit?"});
+        }
+        std::fputs(problems.c_str(), stderr);
+        std::exit(problems.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// A timed classic game won: the wall of fame places the time on the classic page with the caret in
+// the new row, the name typed there is written under the page's keys when Escape leaves, then the
+// reward shows three fortunes and its button deals the next game.
+struct tTimedWinSolver : tCountingSolver {
+  using tCountingSolver::tCountingSolver;
+  void mBeforeStart() override { gSetPref(kPrefTimer, 1); }
+  void mAtEndDialog() override {
+    auto* wall = dynamic_cast<tWallOfFameDialog*>(gDialogLayers[kGameDialogLayer]->mGetHandler());
+    if (wall == nullptr || fTyped) return;
+    fTyped = true;
+    fPage = int32_t(wall->mGetPage());
+    fRow = wall->mNewRow();
+    for (const char c : std::string("Kim")) road::gPost(kMsgChar, 0, 0, c);
+    road::gPost(kMsgKeyDown, 0, 0, 27, 27);
+  }
+  void mAtEnd() override {
+    tCountingSolver::mAtEnd();
+    if (auto* reward = dynamic_cast<tRewardObj*>(gRewardObj))
+      if (auto* dialog = dynamic_cast<tRewardDialog*>(reward->mDialogObj().mGetHandler()))
+        for (int32_t line = 0; line < 3; ++line) fFortunes.push_back(dialog->mCookie(line).mGet().mToUTF8());
+  }
+  bool fTyped = false;
+  int32_t fPage = -1, fRow = -2;
+  std::vector<std::string> fFortunes;
+};
+
+TEST(tGameRoadDeathTest, ATimedWinEntersTheWallOfFameWithATypedNameThenTheRewardAndTheNextGame) {
+  EXPECT_EXIT(
+      {
+        std::string problems;
+        {
+          tRoadRun run;
+          std::string home = std::getenv("J8_HOME");
+          {
+            tTimedWinSolver stage(run.fClock);
+            J8_CHECK(gWinMain() == 0);
+            problems += stage.fProblems;
+            J8_CHECK(stage.fCleared);
+            J8_CHECK(stage.fTyped);
+            J8_CHECK(stage.fPage == 0);
+            J8_CHECK(stage.fRow == 0);
+            J8_CHECK(stage.fFortunes.size() == 3);
+            for (const std::string& line : stage.fFortunes) J8_CHECK(!line.empty() && line.rfind("tCookie", 0) != 0);
+            J8_CHECK(stage.fBackAtTitle);
+          }
+          // The keys, read back from the wall-of-fame file the game wrote at its exit.
+          std::vector<uint8_t> bytes;
+          std::FILE* file = std::fopen((home + "/Corvane2 Pk WOF Preferences").c_str(), "rb");
+          J8_CHECK(file != nullptr);
+          if (file != nullptr) {
+            for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) bytes.push_back(uint8_t(c));
+            std::fclose(file);
+          }
+          const std::string text(bytes.begin(), bytes.end());
+          const std::string kim = std::string("PkTN00\xFE") + std::string("\0K\0i\0m", 6);
+          J8_CHECK(text.find(kim) != std::string::npos);
+          J8_CHECK(text.find("PkTS00") != std::string::npos);
+          J8_CHECK(text.find("PkTN09") != std::string::npos);
         }
         std::fputs(problems.c_str(), stderr);
         std::exit(problems.empty() ? 0 : 1);

@@ -25,6 +25,7 @@
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tOkDialog.h"
 #include "engine/ui/tToolkit.h"
+#include "game/modes/tTwoPlayerSetupDialogs.h"
 #include "game/app/tIntroObj.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageLinks.h"
@@ -431,19 +432,17 @@ TEST_F(tIntroTest, TheTitlesKeysEnableEventAndPopupHold) {
   gDialogLayers[kGameDialogLayer] = nullptr;
 }
 
-// A choice whose game this version lacks says so on the game's dialog layer instead of doing
-// nothing; a built one starts its game.
-TEST_F(tIntroTest, AChoiceWhoseGameIsNotBuiltSaysSo) {
+// A choice of a game with a set-up opens it on the game's dialog layer; a choice without starts
+// its game.
+TEST_F(tIntroTest, AChoiceOpensItsSetUpOrStartsItsGame) {
   gBackToTitle = 1;
   mRunToStep(tIntroObj::kTitleStep);
   gDialogLayers[kGameDialogLayer] = new tPairlockDialogObj();
   fStage->mAddChild(gDialogLayers[kGameDialogLayer]);
   tPairlockPopupDialog twoPlayers;
-  twoPlayers.mChoose(3);  // the two-player games are not built yet
+  twoPlayers.mChoose(3);  // the two-player games start from their set-up
   ASSERT_TRUE(gDialogLayers[kGameDialogLayer]->mIsOpen());
-  auto* message = dynamic_cast<tOkDialog*>(gDialogLayers[kGameDialogLayer]->mGetHandler());
-  ASSERT_NE(message, nullptr);
-  EXPECT_GE(message->mGetTextValue().mGet().mFind("not built"), 0);
+  EXPECT_NE(dynamic_cast<tNew2PlayerSetupDialog*>(gDialogLayers[kGameDialogLayer]->mGetHandler()), nullptr);
   gDialogLayers[kGameDialogLayer]->mClose();
   tPairlockPopupDialog tiles;
   tiles.mChoose(1);

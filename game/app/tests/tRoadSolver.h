@@ -2,9 +2,9 @@
 // the fake clock 20 ms, runs the game's frame, then the next step: from the title a classic game
 // starts from the title's command (on a fixed seed when one is given), the board is read and played with mouse messages
 // to the window (pointer move, press and release on a point of each tile of a free matching pair that no other tile
-// covers, following the deal's own solution where it can), and after every pair the end of the game, its message closed
-// with Enter, the title again and the quit. A subclass may stop after some pairs (mAfterPair). Test code only; main
-// thread.
+// covers, following the deal's own solution where it can), and after every pair the end of the game: the reward's
+// fortune cookie closed with Enter, the next game dealt, and the quit. A subclass may stop after some pairs
+// (mAfterPair). Test code only; main thread.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageObjects.h"
+#include "game/modes/tRewardObj.h"
 #include "game/app/tTitleDialogs.h"
 #include "game/board/tTileObj.h"
 #include "game/play/tPlayManager.h"
@@ -51,7 +52,7 @@ inline bool gDialogOpen() {
 // The stage whose frames play: each frame moves the clock, runs the game's frame, then the solver.
 class tSolverStage : public tMyStage {
  public:
-  enum eStep { kTitle, kWaitForGame, kPlay, kWaitForEnd, kWaitForTitle, kQuitting };
+  enum eStep { kTitle, kWaitForGame, kPlay, kWaitForEnd, kWaitForNextGame, kQuitting };
 
   explicit tSolverStage(tFakeSystemClock& clock, uint32_t seed = 0) : fClock(clock), fSeed(seed) {}
 
@@ -63,6 +64,12 @@ class tSolverStage : public tMyStage {
   // After each pair the solver removed, and when the end of the game shows.
   virtual void mAfterPair() {}
   virtual void mAtEnd() {}
+  // Before the title's command starts the game; and every frame a dialog of the end is open on the
+  // game's layer before the reward (a subclass answers it; the base fails after a while).
+  virtual void mBeforeStart() {}
+  virtual void mAtEndDialog() {}
+  // The end of the run: the window closed as the player does (the quit question follows).
+  virtual void mEndRun() { gPost(kMsgClose); }
 
   void mFrame() override {
     fClock.mAdvanceMilliseconds(kFrameMilliseconds);
@@ -82,6 +89,7 @@ class tSolverStage : public tMyStage {
       case kTitle:
         // On the title, its classic-game command.
         if (mTitleShown() && gPlayManager == nullptr) {
+          mBeforeStart();
           gTitleStartTileGame(0, 0, 0);
           fStep = kWaitForGame;
         }
@@ -95,19 +103,29 @@ class tSolverStage : public tMyStage {
         break;
       case kPlay: mPlay(); break;
       case kWaitForEnd:
-        if (gPlayManager == nullptr && gRewardObj != nullptr && gDialogOpen()) {
+        if (auto* reward = dynamic_cast<tRewardObj*>(gRewardObj);
+            gPlayManager == nullptr && reward != nullptr && reward->mDialogShown()) {
           mAtEnd();
+          fFortune = reward->mDialogObj().mGetHandler() != nullptr;
           gPost(kMsgKeyDown, 0, 0, 13, 13);
-          fStep = kWaitForTitle;
+          fStep = kWaitForNextGame;
+          fStepFrame = fFrames;
+        } else if (fFrames - fStepFrame > kFramesPerPair * 4) {
+          mFail("no end of game was shown");
+        } else if (gDialogOpen()) {
+          mAtEndDialog();
         } else if (fFrames - fStepFrame > kFramesPerPair) {
           mFail("no end of game was shown");
         }
         break;
-      case kWaitForTitle:
-        if (mTitleShown() && gRewardObj == nullptr && gPlayManager == nullptr && gPlayerCursors != nullptr) {
+      case kWaitForNextGame:
+        // The cookie's button deals the next game of the same kind.
+        if (gRewardObj == nullptr && gPlayManager != nullptr && gPlayManager->mTileSpriteCount() > 0) {
           fBackAtTitle = true;
           fStep = kQuitting;
-          gPost(kMsgClose);
+          mEndRun();
+        } else if (fFrames - fStepFrame > kFramesPerPair) {
+          mFail("no next game after the reward");
         }
         break;
       case kQuitting: break;
@@ -243,7 +261,8 @@ class tSolverStage : public tMyStage {
   eStep fStep = kTitle;
   int32_t fFrames = 0, fStepFrame = 0;
   int32_t fStartTiles = 0, fPairsRemoved = 0;
-  bool fCleared = false, fBackAtTitle = false;
+  bool fCleared = false, fBackAtTitle = false;  // fBackAtTitle: the next game was dealt after the reward
+  bool fFortune = false;                        // the reward showed its fortune dialog
   tPositionPair fPair;
   int32_t fLastClick = -1000;
   std::string fProblems;

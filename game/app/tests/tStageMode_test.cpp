@@ -1,9 +1,14 @@
 // The stage's modes and its null links: one mode at a time, whose objects the game globals show
 // from its entry to its leaving; the stage's flow steps and its family's game events reach the
 // current mode; a null link says once that it was called.
+#include "game/board/tTileGameTypes.h"
+#include "game/play/tPlayShowcase.h"
+#include "game/modes/tRewardObj.h"
 #include "game/app/tStageMode.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <functional>
 #include <memory>
@@ -250,20 +255,16 @@ TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
   tCapturedDebugOutput debug;
   tStageLinks links;
   tPlayManager manager;
-  tObjBase reward;
   tRVManager& rv = *kRV;
   const std::vector<std::pair<std::string, std::function<void()>>> nulls = {
       {"mBuildMenuBar", [&] { links.mBuildMenuBar(); }},
       {"mRegisterControlClasses", [&] { links.mRegisterControlClasses(); }},
       {"mSetStateBytes", [&] { links.mSetStateBytes(manager, 0, 1); }},
-      {"mSwitchToSecondPlayer", [&] { links.mSwitchToSecondPlayer(manager); }},
       {"mSelectTileSprite", [&] { links.mSelectTileSprite(manager, 2); }},
       {"mRefreshPlayScreen (Ravelstone)", [&] { links.mRefreshPlayScreen(rv); }},
       {"mAnyTileAnimating (Ravelstone)", [&] { EXPECT_FALSE(links.mAnyTileAnimating(rv)); }},
       {"mRVGameOption", [&] { EXPECT_TRUE(links.mRVGameOption(rv, 1)); }},
       {"mOpenResultDialog", [&] { EXPECT_FALSE(links.mOpenResultDialog("tWallOfFameDialog", manager)); }},
-      {"mMakeRewardObj", [&] { EXPECT_EQ(links.mMakeRewardObj(0, false, false, 0), nullptr); }},
-      {"mStartRewardObj", [&] { links.mStartRewardObj(reward); }},
       {"mPatternFileName", [&] { EXPECT_TRUE(links.mPatternFileName(3).mIsEmpty()); }},
   };
   for (const auto& [name, call] : nulls) {
@@ -297,6 +298,28 @@ TEST(tStageLinksTest, TheArcadesLinksAndTheClassicEndDialogsAnswer) {
   // Without a dialog layer the dialog is made and let go.
   EXPECT_TRUE(links.mOpenResultDialog("tYouLoseDialog", manager));
   EXPECT_TRUE(links.mOpenResultDialog("tNoMoreMovesDialog", manager));
+  // The reward after a won game is the fortune cookie's, with the flags it was made with; a
+  // stand-in object is not one and is left alone.
+  std::unique_ptr<tObjBase> reward(links.mMakeRewardObj(1, false, false, 1));
+  auto* fortune = dynamic_cast<tRewardObj*>(reward.get());
+  ASSERT_NE(fortune, nullptr);
+  EXPECT_EQ(fortune->mKids(), 1);
+  EXPECT_EQ(fortune->mModeFlag(), 1);
+  tObjBase other;
+  links.mStartRewardObj(other);
+  // The competition's second half: the deal as it started, for the second player.
+  tPairlockBase& board = manager.mGetBoard2();
+  gDealBuiltInBoard(board, kShowcaseSeed);
+  board.mSetGameType(kGameTwoPlayerCompetition);
+  manager.mAttachScreenToBoard();
+  const int32_t tiles = board.mNumTiles();
+  board.mUpdateMoveList();
+  const tPositionPair pair = board.mMoveList().front();
+  ASSERT_TRUE(board.mRemovePair(0, 0, pair.fFirst->mGetTileObj()->fTileIndex, pair.fSecond->mGetTileObj()->fTileIndex));
+  board.mFinishRemovals();
+  links.mSwitchToSecondPlayer(manager);
+  EXPECT_EQ(board.mNumTiles(), tiles);
+  EXPECT_EQ(board.mGetCurrentPlayer(), 1);
   EXPECT_EQ(debug.mTake(), "");
 }
 

@@ -79,8 +79,10 @@ TEST_F(tKidsPanels, EachKidsBoxOpensItsPanelInItsPlaceWithoutAFrame) {
   EXPECT_TRUE(mPressButton(mBox(1), "bKids2PL"));
   EXPECT_EQ(fStage.fVoices, std::vector<int32_t>{kVoiceKidsTwoPlayer});
   EXPECT_EQ(fStage.fShownMessages, std::vector<std::string>{"tNotBuiltTwoPlayer"});
+  // The layout button opens the guide to layouts itself, as the menu does: no message.
+  const size_t messages = fStage.fShownMessages.size();
   EXPECT_TRUE(mPressButton(mBox(2), "bKidsLayoutL"));
-  EXPECT_EQ(fStage.fShownMessages.back(), "tMenuMsgGuideLayouts");
+  EXPECT_EQ(fStage.fShownMessages.size(), messages);
   // Hidden with the boxes while what is left shows.
   fManager.fShowWhatsLeft = 1;
   fManager.mRefreshPlayScreen();
