@@ -52,7 +52,7 @@ class tMJScreen {
     fStage = std::make_unique<tMainStage>();
     EXPECT_TRUE(fStage->mSetup());
     EXPECT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
-    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt"}) {
+    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt", "Strings/uscoring.txt"}) {
       std::ifstream in(std::string(J8_DATA_OUT) + "/" + table, std::ios::binary);
       EXPECT_TRUE(in) << table;
       const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
