@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/app/tMJSaveGameFile.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
@@ -106,7 +108,8 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   tPairlockNetworkObj* net = gPairlockNet;
   if (net == nullptr) return 1;
   const int32_t ruleSet = gRuleSetPref();
-  if (gKeepMahJonggTable(stage) && gMJManager->mGetRuleSet() == ruleSet) {
+  const bool restoring = gHasPendingMahJonggRecord();
+  if (!restoring && gKeepMahJonggTable(stage) && gMJManager->mGetRuleSet() == ruleSet) {
     gMJManager->mStartNextHand();
     return 1;
   }
@@ -132,6 +135,27 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   stage.mEnterMode(std::make_unique<tMahJonggTableMode>(&manager, &game, true));
   stage.mAddChild(&manager);
   manager.mNewHand();
+  if (restoring) {
+    // A loaded save: the game takes its record (checked whole when the file was read) instead
+    // of a deal.
+    const std::vector<uint8_t> record = gTakePendingMahJonggRecord();
+    size_t pos = 0;
+    try {
+      game.mReadState(record.data(), record.size(), pos);
+    } catch (const tDataError& error) {
+      gDebugReport("mah-jongg load: %s\n", error.what());
+      gShowMessageBoxStrings(gTextForTag("tJ8Error_Error"), gTextForTag("tNotASaveGame"), 0);
+      gQueueGameEvent(kGameEventTitle);
+      return 1;
+    }
+    if (gDebugQuiet == 0) gDebugReport("A saved mah-jongg game of rule set %d is restored\n", ruleSet);
+    manager.fUserPlayer = nullptr;  // the record brought its own players
+    manager.mShowRestoredGame();
+    // The state the record requested waits for every seat's Ready of this new session.
+    manager.fNetwork.mSendReady();
+    gSayTableNotDrawn(stage);
+    return 1;
+  }
   if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
   manager.mStartGame();
   gSayTableNotDrawn(stage);
