@@ -9,6 +9,7 @@
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/app/tMJMenus.h"
 #include "game/app/tMJSaveGameFile.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPairlockSounds.h"
@@ -135,6 +136,7 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   stage.mEnterMode(std::make_unique<tMahJonggTableMode>(&manager, &game, true));
   stage.mAddChild(&manager);
   manager.mNewHand();
+  gMJBuildMenus(manager, false);
   if (restoring) {
     // A loaded save: the game takes its record (checked whole when the file was read) instead
     // of a deal.

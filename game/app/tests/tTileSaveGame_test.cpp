@@ -316,13 +316,12 @@ TEST_F(tTileSaveGameTest, TheTitlesLoaderOpensBesideTheRememberedSavesAndAnswers
                                                      (fHome / "tile").string(), (fHome / "mj").string()}));
   gLastRVSaveFile = gLastMJSaveFile = gLastTileSaveFile = tPath();
 
-  // Each kind by its magic number: a Ravelstone save goes to its reader, which refuses this damaged
-  // one; mah-jongg answers with its message until its reader comes; a file of no kind, or one too
-  // short to tell, is no saved game.
+  // Each kind by its magic number: a Ravelstone save and a mah-jongg save go to their readers,
+  // which refuse these damaged ones; a file of no kind, or one too short to tell, is no saved game.
   gSetFileDialogBackend(&fChooser);
   const std::vector<std::tuple<uint32_t, size_t, bool, std::string>> table = {
       {kRavelstoneSaveMagic, 40, true, "tNotASaveGame"},
-      {kMahJonggSaveMagic, 40, true, "tMahJonggSaveGame"},
+      {kMahJonggSaveMagic, 40, true, "tNotASaveGame"},
       {0x12345678u, 40, false, "tNotASaveGame"},
       {kTileSaveMagic, 2, false, "tNotASaveGame"},
   };
