@@ -59,3 +59,16 @@ class tMJCardFiles {
 // The card a saved game may name: a ".crd" found in "Cards", or an existing regular ".crd" file
 // under the card size cap; anything else the default card "2000.crd".
 tString gMJCheckedCardName(const tString& saved, tMJCardFiles& files);
+
+// The game's 17-byte header: the move number (16 bits, high byte first), the hand number, the
+// round wind, the kitty, the move number at the end of the deal (16 bits), the two dice, the
+// dealer's repeats, the dealer's wins, the dealer's streak (the Japanese counter sticks), the
+// hand result, the state, the seat of the first player of the turn order and of the seat order,
+// and the selected tile's serial (255: none). The writer answers 17.
+inline constexpr size_t kMJGameHeaderSize = 17;
+size_t gMJWriteGameHeader(const tGame& game, uint8_t* out);
+// Reads a header back over a game with its four players and wall: the turn and seat orders are
+// rebuilt from the players by their seats, starting at the saved seat and wrapping at 4; the
+// selected tile is looked up by serial and the current discard cleared. Answers 17, the bytes it
+// always takes; 0 (nothing changed) for a header shorter than that or with a field out of range.
+size_t gMJReadGameHeader(tGame& game, const uint8_t* bytes, size_t size);

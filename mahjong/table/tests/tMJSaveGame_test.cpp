@@ -205,3 +205,45 @@ TEST(MJSaveGameCard, ASavedCardNameLeadsOnlyToACard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MJGameHeader, TheHeaderReadsBackWhatWasWrittenAndAlwaysTakesSeventeenBytes) {
+  tTableHarness table(kMJWestern, 5150);
+  ASSERT_TRUE(table.mRunUntil([&] { return table.mGame().fState == tGame::kPlayerTurn; }, 20000));
+  tGame& game = table.mGame();
+  game.fSelectedTile = game.fWall->mGetTile(17);
+  uint8_t header[kMJGameHeaderSize + 3] = {};
+  ASSERT_EQ(gMJWriteGameHeader(game, header), kMJGameHeaderSize);
+  EXPECT_EQ(header[0] << 8 | header[1], game.fMoveNumber & 0xFFFF);
+  EXPECT_EQ(header[16], 17);
+  const std::vector<tPlayer*> turns = game.fTurnOrder;
+  const std::vector<tPlayer*> seats = game.fSeatOrder;
+  const int32_t move = game.fMoveNumber;
+  // Scrambled, then read back; a tile selected or none, 17 either way.
+  std::swap(game.fTurnOrder[0], game.fTurnOrder[2]);
+  game.fSelectedTile = nullptr;
+  game.fMoveNumber = 0;
+  EXPECT_EQ(gMJReadGameHeader(game, header, sizeof header), kMJGameHeaderSize);
+  EXPECT_EQ(game.fTurnOrder, turns);
+  EXPECT_EQ(game.fSeatOrder, seats);
+  EXPECT_EQ(game.fMoveNumber, move & 0xFFFF);
+  EXPECT_EQ(game.fSelectedTile, game.fWall->mGetTile(17));
+  EXPECT_EQ(game.fCurrentDiscard, nullptr);
+  header[16] = 255;
+  EXPECT_EQ(gMJReadGameHeader(game, header, sizeof header), kMJGameHeaderSize);
+  EXPECT_EQ(game.fSelectedTile, nullptr);
+  // Out of range, or short: nothing changes.
+  for (const auto& [at, value] :
+       std::vector<std::pair<size_t, uint8_t>>{{3, 4}, {7, 7}, {13, 31}, {14, 4}, {16, 200}}) {
+    uint8_t bad[kMJGameHeaderSize];
+    std::copy(header, header + kMJGameHeaderSize, bad);
+    bad[at] = value;
+    game.fMoveNumber = 4242;
+    EXPECT_EQ(gMJReadGameHeader(game, bad, sizeof bad), 0u) << at;
+    EXPECT_EQ(game.fMoveNumber, 4242) << at;
+  }
+  EXPECT_EQ(gMJReadGameHeader(game, header, kMJGameHeaderSize - 1), 0u);
+}
+
+}  // namespace
