@@ -106,10 +106,19 @@ void tMJPassingOptionsDialog::mOnCancel() { mCloseAndRelease(); }
 void tMJPassingOptionsDialog::mOnDefaults() { mShow(uint32_t(kMJPassAutomatic), uint32_t(kMJDefaultPassTime)); }
 
 bool gOpenMJPassingOptions() {
-  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
-  if (layer == nullptr || layer->mIsOpen()) return false;
-  auto* dialog = new tMJPassingOptionsDialog();
-  if (layer->mOpen(dialog, false) != nullptr) return true;
-  delete dialog;
+  // The game's dialog layer, or the first free one above it while a notice stands there.
+  for (int32_t at = kGameDialogLayer; at < kDialogLayers; ++at) {
+    tPairlockDialogObj*& layer = gDialogLayers[at];
+    if (layer == nullptr && gGetMyStage() != nullptr) {
+      layer = new tPairlockDialogObj();
+      gGetMyStage()->mAddChild(layer);
+      layer->mResetBounds();
+    }
+    if (layer == nullptr || layer->mIsOpen()) continue;
+    auto* dialog = new tMJPassingOptionsDialog();
+    if (layer->mOpen(dialog, false) != nullptr) return true;
+    delete dialog;
+    return false;
+  }
   return false;
 }

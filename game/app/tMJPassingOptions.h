@@ -52,5 +52,5 @@ class tMJPassingOptionsDialog : public tCorvaneDialogHandler {
   bool fSetUp = false;
 };
 
-// Opens the dialog on the game's dialog layer; false when that layer is busy or missing.
+// Opens the dialog on the game's dialog layer (or the first free one above it); false when none is free.
 bool gOpenMJPassingOptions();

@@ -4,6 +4,7 @@
 // and the preferences as they were; a failed write keeps the old save.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -140,6 +141,8 @@ TEST_F(tMJSaveGameFileTest, AGameSavedMidHandLoadsBackAndSavesAgainToTheSameByte
   fChooser.mPushAnswer(mSavePath("Again.mjs"));
   ASSERT_TRUE(gSaveMahJonggGame());
   EXPECT_EQ(mFileBytes(mSavePath("Again.mjs")), saved);
+  // A copy for a look at the real program's loading (J8_MJ_SAVE_COPY names where).
+  if (const char* copy = std::getenv("J8_MJ_SAVE_COPY")) mWriteBytes(copy, saved);
   EXPECT_TRUE(fLinks.fMessages.empty());
 }
 
