@@ -92,18 +92,7 @@ bool gSaveMahJonggGame() {
   tStagePrefStore prefs;
   const std::vector<uint8_t> bytes =
       gMJSaveBytes(gPairlockNet->mGetStartupInfo(), *gMJManager->mGetGame(), prefs, gIsJapanese());
-  bool written = false;
-  try {
-    written = gReplaceFileWith(path, bytes.data(), bytes.size(), kMJSaveFileType);
-  } catch (const tDataError& error) {
-    gDebugReport("mah-jongg save: writing failed: %s\n", error.what());
-  } catch (const tJ8EngineErr& error) {
-    gDebugReport("mah-jongg save: writing failed: %s\n", error.what());
-  }
-  if (!written) {
-    gShowSaveMessage("tSaveGameFailed");
-    return false;
-  }
+  if (!gWriteSaveFile(path, bytes, kMJSaveFileType, "mah-jongg")) return false;
   gLastMJSaveFile = path;
   return true;
 }

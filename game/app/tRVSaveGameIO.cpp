@@ -64,18 +64,7 @@ bool gSaveRVGameCommand(tRVPlayScreen& screen) {
   const tPath path = gChooseRVFile(true);
   if (!path.mIsValid()) return false;
   const std::vector<uint8_t> bytes = gRVSaveBytes(screen);
-  bool written = false;
-  try {
-    written = gReplaceFileWith(path, bytes.data(), bytes.size(), kSaveFileType);
-  } catch (const tDataError& error) {
-    gDebugReport("Ravelstone save: writing failed: %s\n", error.what());
-  } catch (const tJ8EngineErr& error) {
-    gDebugReport("Ravelstone save: writing failed: %s\n", error.what());
-  }
-  if (!written) {
-    gShowSaveMessage("tSaveGameFailed");
-    return false;
-  }
+  if (!gWriteSaveFile(path, bytes, kSaveFileType, "Ravelstone")) return false;
   gLastRVSaveFile = path;
   return true;
 }

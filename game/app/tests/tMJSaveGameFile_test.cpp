@@ -21,7 +21,7 @@
 #include "mahjong/table/tMJManager.h"
 #include "mahjong/table/tMJSaveGame.h"
 #include "platform/headless/tHeadlessFileDialogs.h"
-#include "platform/posix/tPosixFileSystem.h"
+#include "tFaultyFiles.h"
 #include "tStageFixture.h"
 
 namespace {
@@ -32,20 +32,6 @@ struct tMJSaveLinks : tStageLinks {
   void mShowBusyCursor() override {}
   void mRestoreCursor() override {}
   std::vector<std::string> fMessages;
-};
-
-// Writes that stop short while set (a full disk).
-class tFullDisk : public tPosixFileSystem {
- public:
-  tFullDisk(const std::filesystem::path& program, const std::filesystem::path& current) {
-    mSetProgramFile(program.string());
-    mSetCurrentFolder(current.string());
-    gSetFileSystemBackend(this);
-  }
-  ~tFullDisk() override { gSetFileSystemBackend(nullptr); }
-  int64_t mWrite(int64_t handle, uint64_t offset, const void* buffer, uint32_t count) override {
-    return tPosixFileSystem::mWrite(handle, offset, buffer, count / 2);
-  }
 };
 
 class tMJSaveGameFileTest : public tStageTest {
@@ -188,7 +174,8 @@ TEST_F(tMJSaveGameFileTest, AFailedWriteIsToldAndKeepsTheOldSave) {
   const std::vector<uint8_t> previous = mFileBytes(mSavePath("Keep.mjs"));
   ASSERT_TRUE(mRunTo(tGame::kPlayerTurn, gMJManager->mGetGame()->fMoveNumber + 4));
   {
-    tFullDisk full(fProgram / "pairlock", fHome);
+    tFaultyFiles full(fProgram / "pairlock", fHome);
+    full.fDiskFull = true;
     fChooser.mPushAnswer(mSavePath("Keep.mjs"));
     EXPECT_FALSE(gSaveMahJonggGame());
   }
