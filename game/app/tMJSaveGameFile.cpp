@@ -121,15 +121,7 @@ bool gLoadMahJonggGame() {
   const tPath path = gChooseMJFile(false);
   if (!path.mIsValid()) return false;
   std::vector<uint8_t> bytes;
-  tFile file;
-  file.mSetQuiet(true);
-  bool read = false;
-  try {
-    read = path.mExists() && file.mOpenPath(path, 0) && gReadWholeFile(file, kMaxMJSaveBytes, bytes);
-  } catch (const tDataError& error) {
-    gDebugReport("mah-jongg load: reading failed: %s\n", error.what());
-  }
-  file.mClose();
+  const bool read = gReadSaveFile(path, kMaxMJSaveBytes, bytes, "mah-jongg");
   if (!read) {
     // Too large to be a save, or not readable at all.
     gShowSaveMessage(path.mExists() ? "tNotASaveGame" : "tLoadGameFailed");

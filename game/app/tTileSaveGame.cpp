@@ -122,6 +122,19 @@ bool gWriteSaveFile(const tPath& path, const std::vector<uint8_t>& bytes, uint32
   return false;
 }
 
+bool gReadSaveFile(const tPath& path, size_t limit, std::vector<uint8_t>& bytes, const char* kind) {
+  tFile file;
+  file.mSetQuiet(true);
+  bool read = false;
+  try {
+    read = path.mExists() && file.mOpenPath(path, 0) && gReadWholeFile(file, limit, bytes);
+  } catch (const tDataError& error) {
+    gDebugReport("%s load: reading failed: %s\n", kind, error.what());
+  }
+  file.mClose();
+  return read;
+}
+
 void gShowSaveMessage(const char* tag) {
   gDebugReport("tile save: %s\n", tag);
   gStageLinks().mShowMessage(tag);
