@@ -1,6 +1,6 @@
 // Mah-jongg saved games as a damaged file may hold them. Properties: a refused file leaves the
 // staging as it was and answers one of the three messages; a read file's game record loads into
-// a game of its rule set and the file saves again to the same bytes.
+// a game of its rule set, and saved again it reads back and saves to the same bytes.
 #include <cstring>
 #include <memory>
 
@@ -25,6 +25,21 @@ std::vector<uint8_t> gSeedGame(int32_t ruleSet) {
   return gMJSaveBytes(startup, *game, prefs, false);
 }
 
+// The staged file loaded into a new game of its rule set and saved again.
+std::vector<uint8_t> gLoadAndSave(const tMJSaveData& staged, tMJStageHooks& stage) {
+  tMJNetworkHooks peers;
+  std::unique_ptr<tGame> game = gMJNewGame(staged.fState.fRuleSet);
+  game->fStage = &stage;
+  game->fNetwork = &peers;
+  game->mCreatePlayersAndWall({2, 2, 2, 2});
+  size_t pos = 0;
+  game->mReadState(staged.fGameRecord.data(), staged.fGameRecord.size(), pos);
+  J8_FUZZ_CHECK(pos == staged.fGameRecord.size());
+  tMJMemoryPrefs prefs;
+  gStoreMahJonggState(staged.fState, prefs);
+  return gMJSaveBytes(staged.fStartup, *game, prefs, false);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,20 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   J8_FUZZ_CHECK(staged.fState.fRuleSet >= 1 && staged.fState.fRuleSet <= 4);
-  tMJNetworkHooks peers;
-  std::unique_ptr<tGame> game = gMJNewGame(staged.fState.fRuleSet);
-  game->fStage = &stage;
-  game->fNetwork = &peers;
-  game->mCreatePlayersAndWall({2, 2, 2, 2});
-  size_t pos = 0;
-  game->mReadState(staged.fGameRecord.data(), staged.fGameRecord.size(), pos);
-  J8_FUZZ_CHECK(pos == staged.fGameRecord.size());
-  tMJMemoryPrefs prefs;
-  gStoreMahJonggState(staged.fState, prefs);
-  const std::vector<uint8_t> again = gMJSaveBytes(staged.fStartup, *game, prefs, false);
+  // A file may spell a number in more bytes than needed; saved again it is written in its own
+  // form, which reads back and saves to the same bytes.
+  const std::vector<uint8_t> again = gLoadAndSave(staged, stage);
   tMJSaveData back;
   J8_FUZZ_CHECK(gMJParseSave(again.data(), again.size(), stage, back) == nullptr);
-  J8_FUZZ_CHECK(back.fGameRecord == staged.fGameRecord);
+  J8_FUZZ_CHECK(gLoadAndSave(back, stage) == again);
   return 0;
 }
 
