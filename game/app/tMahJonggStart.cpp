@@ -5,6 +5,8 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tJ8EngineErr.h"
+#include "engine/gfx/tSurface.h"
+#include "engine/shell/tAppShell.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tFSHandles.h"
 #include "engine/foundation/tFile.h"
@@ -26,6 +28,7 @@
 #include "mahjong/card/tMJCardDB.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/table/tMJManager.h"
+#include "mahjong/table/tMJTableDisplay.h"
 
 namespace {
 
@@ -134,10 +137,19 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   tMJTableServices services;
   services.fStage = &gStageServices();
   services.fNet = net;
-  const tRect bounds = stage.mGetBounds();
-  services.fStageWidth = bounds.fRight > bounds.fLeft ? bounds.fRight - bounds.fLeft : 0;
+  // The table's size is the back buffer's (the stage object's own bounds stay empty).
+  const tSurface* surface = stage.mGetBackBuffer();
+  services.fStageWidth = surface != nullptr ? surface->mGetClip().mWidth() : gGetStageWidth();
+  const int32_t stageHeight = surface != nullptr ? surface->mGetClip().mHeight() : gGetStageHeight();
   // Until the actions bar exists the computer plays the user's seat.
   services.fComputerPlaysUser = true;
+  // The table on screen, when the cast holds its art.
+  std::shared_ptr<tMJTableDisplay> display;
+  if (gFindAssetIdByName("MJTPAL") != 0) {
+    display = std::make_shared<tMJTableDisplay>();
+    services.fView = display.get();
+    services.fOwnedView = display;
+  }
   std::unique_ptr<tMJManager> table = gNewMJManager(ruleSet, net->mGetLocalPlayer(), services);
   const tPairlockStartupInfo& info = net->mGetStartupInfo();
   std::array<tString, 4> names;
@@ -152,11 +164,16 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   tMJManager& manager = *table.release();
   stage.mEnterMode(std::make_unique<tMahJonggTableMode>(&manager, &game, true));
   stage.mAddChild(&manager);
+  manager.mSetBounds(0, 0, services.fStageWidth, stageHeight);
+  if (display != nullptr) {
+    display->mAttach(manager, services.fStageWidth);
+    manager.mAddChild(display.get());
+  }
   manager.mNewHand();
   gMJBuildMenus(manager, false);
   if (restoring) {
     // A loaded save: the game takes its record (checked whole when the file was read) instead
-    // of a deal.
+    // of a deal; the table is drawn from the restored tiles.
     const std::vector<uint8_t> record = gTakePendingMahJonggRecord();
     size_t pos = 0;
     try {
@@ -169,14 +186,16 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     }
     if (gDebugQuiet == 0) gDebugReport("A saved mah-jongg game of rule set %d is restored\n", ruleSet);
     manager.fUserPlayer = nullptr;  // the record brought its own players
+    if (display != nullptr) display->mBuildTable();
     manager.mShowRestoredGame();
     // The state the record requested waits for every seat's Ready of this new session.
     manager.fNetwork.mSendReady();
-    gSayTableNotDrawn(stage);
+    if (display == nullptr) gSayTableNotDrawn(stage);
     return 1;
   }
+  if (display != nullptr) display->mBuildTable();
   if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
   manager.mStartGame();
-  gSayTableNotDrawn(stage);
+  if (display == nullptr) gSayTableNotDrawn(stage);
   return 1;
 }
