@@ -16,10 +16,14 @@
 #include "engine/ui/tOkDialog.h"
 #include "game/app/tMJMenus.h"
 #include "game/app/tMJSaveGameFile.h"
+#include "game/app/tCardEditorStart.h"
+#include "game/app/tMJScoreDialogs.h"
+#include "game/app/tMJSetupDialog.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageGameEvents.h"
+#include "game/app/tStageLinks.h"
 #include "game/app/tStageMode.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
@@ -86,37 +90,18 @@ int32_t gRuleSetPref() {
 }
 
 // The table plays, but nothing of it is drawn yet: the player is told so on the game's dialog
-// layer, and the message's button goes back to the title. Without the cast there is no one to tell.
+// layer; the message's OK goes back to the title, its Card Editor opens the card editor. Without
+// the cast there is no one to tell.
 void gSayTableNotDrawn(tMyStage& stage) {
-  if (gFindAssetIdByName("dOkDialog") == 0) return;
-  tPairlockDialogObj*& layer = gDialogLayers[kGameDialogLayer];
-  if (layer == nullptr) {
-    layer = new tPairlockDialogObj();
-    stage.mAddChild(layer);
-    layer->mResetBounds();
-  }
-  layer->mOpen(new tFatalOkDialog(tString("tNotBuiltMahJonggTable"), false, true), false);
+  if (gFindAssetIdByName("dMJTableNotDrawn") == 0) return;
+  gShowTableNotDrawn(stage);
 }
 
 }  // namespace
 
 void gStartMahJonggGame() {
   if (gPairlockNet == nullptr) return;
-  tPairlockStartupInfo info;
-  tString name = gMainPrefs.mIsOpen() ? gGetPrefString(kPrefCurrentPlayerName) : tString();
-  if (name.mIsEmpty()) name = gTextForTag("tSoloMultiplayerDefaultName");
-  info.mGetKind(0) = 1;
-  info.mGetFlag(0) = tPlayer::kHuman;
-  info.mGetName(0) = name;
-  for (int32_t seat = 1; seat < 4; ++seat) {
-    const int32_t skill = gMainPrefs.mIsOpen() ? gGetPref(kPrefMahJonggAI[seat - 1]) : 1;
-    info.mGetKind(seat) = 1;
-    info.mGetFlag(seat) = static_cast<uint32_t>(skill < 1 || skill > kComputerSkills ? 1 : skill);
-    tString tag("tMJComputerName");
-    tag.mAppendNumber(seat, 0);
-    info.mGetName(seat) = gTextForTag(tag.mGetCString());
-  }
-  gPairlockNet->mStartGame(kMahJonggKind, info);
+  gOpenMahJonggSetup();
 }
 
 bool gKeepMahJonggTable(tMyStage& stage) {
@@ -141,8 +126,6 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   const tSurface* surface = stage.mGetBackBuffer();
   services.fStageWidth = surface != nullptr ? surface->mGetClip().mWidth() : gGetStageWidth();
   const int32_t stageHeight = surface != nullptr ? surface->mGetClip().mHeight() : gGetStageHeight();
-  // Until the actions bar exists the computer plays the user's seat.
-  services.fComputerPlaysUser = true;
   // The table on screen, when the cast holds its art.
   std::shared_ptr<tMJTableDisplay> display;
   if (gFindAssetIdByName("MJTPAL") != 0) {
@@ -150,6 +133,7 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     services.fView = display.get();
     services.fOwnedView = display;
   }
+  services.fDialogs = &gStageMJDialogs();
   std::unique_ptr<tMJManager> table = gNewMJManager(ruleSet, net->mGetLocalPlayer(), services);
   const tPairlockStartupInfo& info = net->mGetStartupInfo();
   std::array<tString, 4> names;
@@ -159,6 +143,10 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     const uint32_t flag = info.mSeat(i).fFlag;
     kinds[static_cast<size_t>(i)] = flag >= 1 && flag <= tPlayer::kHuman ? static_cast<int32_t>(flag) : 1;
   }
+  // Until the actions bar exists a computer player of medium skill plays the user's seat; the
+  // score dialogs still wait for the user.
+  for (int32_t& kind : kinds)
+    if (kind == tPlayer::kHuman) kind = 2;
   tGame& game = table->mCreateGame(ruleSet, names, kinds);
   gInstallCardEngine(game);
   tMJManager& manager = *table.release();
@@ -197,5 +185,7 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
   manager.mStartGame();
   if (display == nullptr) gSayTableNotDrawn(stage);
+  // The option dialog's Start faded the title out; the table's dialogs show over it from here.
+  gStageLinks().mFadeIn(750);
   return 1;
 }

@@ -56,8 +56,14 @@ class tMJMenusTest : public tStageTest {
   // A table of the rule set, stepped until its game is in a player's turn.
   tMJManager& mStartTable(int32_t ruleSet) {
     gSetPref(kPrefMahJonggVersion, ruleSet);
-    tEvtRecord command = tMenuEvent{44}.mRecord();
-    fStage->mDispatchInput(command);
+    // The set-up's Start: the user and three computer players.
+    tPairlockStartupInfo seats;
+    for (int32_t seat = 0; seat < 4; ++seat) {
+      seats.mGetKind(seat) = 1;
+      seats.mGetFlag(seat) = seat == 0 ? tPairlockStartupInfo::kPersonFlag : 2;
+      seats.mGetName(seat) = tString(seat == 0 ? "Ann" : "Ada");
+    }
+    gPairlockNet->mStartGame(3, seats);
     for (int32_t frame = 0; frame < 4000; ++frame) {
       if (gMJManager != nullptr && gMJManager->mGetGame() != nullptr &&
           gMJManager->mGetGame()->fState == tGame::kPlayerTurn)

@@ -95,8 +95,14 @@ class tMJSaveGameFileTest : public tStageTest {
   }
   void mStartChinese() {
     gSetPref(kPrefMahJonggVersion, kMJChinese);
-    tEvtRecord command = tMenuEvent{44}.mRecord();
-    fStage->mDispatchInput(command);
+    // The set-up's Start: the user and three computer players.
+    tPairlockStartupInfo seats;
+    for (int32_t seat = 0; seat < 4; ++seat) {
+      seats.mGetKind(seat) = 1;
+      seats.mGetFlag(seat) = seat == 0 ? tPairlockStartupInfo::kPersonFlag : 2;
+      seats.mGetName(seat) = tString(seat == 0 ? "Ann" : "Ada");
+    }
+    gPairlockNet->mStartGame(3, seats);
   }
 
   tMJSaveLinks fLinks;
