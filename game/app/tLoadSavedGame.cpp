@@ -12,6 +12,7 @@
 #include "game/app/tRVPlayScreen.h"
 #include "engine/foundation/tFile.h"
 #include "engine/foundation/tFileInit.h"
+#include "game/app/tMJSaveGameFile.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPairlockSoundQueue.h"
 #include "game/app/tPrefKeys.h"
@@ -26,6 +27,7 @@
 #include "game/net/tGameEvents.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tSceneState.h"
+#include "mahjong/table/tMJSaveGame.h"
 
 tPath gLastRVSaveFile;
 tPath gLastMJSaveFile;
@@ -168,9 +170,22 @@ bool gRestoreRVGame(tFile& file) {
 }
 
 bool gRestoreMahJonggGame(tFile& file) {
+  // The whole file (its magic was read already), checked before anything changes.
+  std::vector<uint8_t> bytes{0xD1, 0xBA, 0x1B, 0xDA};
+  std::vector<uint8_t> rest;
+  bool read = false;
+  try {
+    read = gReadWholeFile(file, kMaxMJSaveBytes - bytes.size(), rest);
+  } catch (const tDataError& error) {
+    gDebugReport("mah-jongg load: reading failed: %s\n", error.what());
+  }
   file.mClose();
-  gShowSaveMessage("tMahJonggSaveGame");
-  return false;
+  if (!read) {
+    gShowSaveMessage("tNotASaveGame");
+    return false;
+  }
+  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  return gApplyMahJonggSave(bytes);
 }
 
 bool gLoadGameFromTitle() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/foundation/tJ8EngineErr.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tAppShell.h"
 #include "engine/cast/tCastMgr.h"
@@ -13,6 +14,8 @@
 #include "engine/foundation/tWholeFile.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/app/tMJMenus.h"
+#include "game/app/tMJSaveGameFile.h"
 #include "game/app/tCardEditorStart.h"
 #include "game/app/tMJScoreDialogs.h"
 #include "game/app/tMJSetupDialog.h"
@@ -111,7 +114,8 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   tPairlockNetworkObj* net = gPairlockNet;
   if (net == nullptr) return 1;
   const int32_t ruleSet = gRuleSetPref();
-  if (gKeepMahJonggTable(stage) && gMJManager->mGetRuleSet() == ruleSet) {
+  const bool restoring = gHasPendingMahJonggRecord();
+  if (!restoring && gKeepMahJonggTable(stage) && gMJManager->mGetRuleSet() == ruleSet) {
     gMJManager->mStartNextHand();
     return 1;
   }
@@ -155,6 +159,29 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     manager.mAddChild(display.get());
   }
   manager.mNewHand();
+  gMJBuildMenus(manager, false);
+  if (restoring) {
+    // A loaded save: the game takes its record (checked whole when the file was read) instead
+    // of a deal; the table is drawn from the restored tiles.
+    const std::vector<uint8_t> record = gTakePendingMahJonggRecord();
+    size_t pos = 0;
+    try {
+      game.mReadState(record.data(), record.size(), pos);
+    } catch (const tDataError& error) {
+      gDebugReport("mah-jongg load: %s\n", error.what());
+      gShowMessageBoxStrings(gTextForTag("tJ8Error_Error"), gTextForTag("tNotASaveGame"), 0);
+      gQueueGameEvent(kGameEventTitle);
+      return 1;
+    }
+    if (gDebugQuiet == 0) gDebugReport("A saved mah-jongg game of rule set %d is restored\n", ruleSet);
+    manager.fUserPlayer = nullptr;  // the record brought its own players
+    if (display != nullptr) display->mBuildTable();
+    manager.mShowRestoredGame();
+    // The state the record requested waits for every seat's Ready of this new session.
+    manager.fNetwork.mSendReady();
+    if (display == nullptr) gSayTableNotDrawn(stage);
+    return 1;
+  }
   if (display != nullptr) display->mBuildTable();
   if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
   manager.mStartGame();

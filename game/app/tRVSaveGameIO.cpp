@@ -64,18 +64,7 @@ bool gSaveRVGameCommand(tRVPlayScreen& screen) {
   const tPath path = gChooseRVFile(true);
   if (!path.mIsValid()) return false;
   const std::vector<uint8_t> bytes = gRVSaveBytes(screen);
-  bool written = false;
-  try {
-    written = gReplaceFileWith(path, bytes.data(), bytes.size(), kSaveFileType);
-  } catch (const tDataError& error) {
-    gDebugReport("Ravelstone save: writing failed: %s\n", error.what());
-  } catch (const tJ8EngineErr& error) {
-    gDebugReport("Ravelstone save: writing failed: %s\n", error.what());
-  }
-  if (!written) {
-    gShowSaveMessage("tSaveGameFailed");
-    return false;
-  }
+  if (!gWriteSaveFile(path, bytes, kSaveFileType, "Ravelstone")) return false;
   gLastRVSaveFile = path;
   return true;
 }
@@ -109,15 +98,7 @@ bool gLoadRVGameCommand(tRVPlayScreen& screen) {
   const tPath path = gChooseRVFile(false);
   if (!path.mIsValid()) return false;
   std::vector<uint8_t> bytes;
-  tFile file;
-  file.mSetQuiet(true);
-  bool read = false;
-  try {
-    read = path.mExists() && file.mOpenPath(path, 0) && gReadWholeFile(file, kMaxRVSave, bytes);
-  } catch (const tDataError& error) {
-    gDebugReport("Ravelstone load: reading failed: %s\n", error.what());
-  }
-  file.mClose();
+  const bool read = gReadSaveFile(path, kMaxRVSave, bytes, "Ravelstone");
   tRVSaveData data;
   const char* problem = read ? gRVParseSave(bytes.data(), bytes.size(), data) : "the file could not be read";
   if (problem == nullptr && !gApplyRVSave(screen, data)) problem = "the board does not fit its layout";

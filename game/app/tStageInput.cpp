@@ -19,6 +19,7 @@
 #include "game/app/tRaceDialogs.h"
 #include "game/app/tStageArcade.h"
 #include "game/app/tLoadSavedGame.h"
+#include "game/app/tMJMenus.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
@@ -39,6 +40,10 @@ namespace {
 
 constexpr int32_t kTitleQuit = 240;
 constexpr int32_t kTitleLoadGame = 239;
+// The mah-jongg bar's Games items 144 to 153 stand for the tile bar's 36 to 45; 176 for Windstorm.
+constexpr int32_t kMJFirstGamesItem = 144;
+constexpr int32_t kMJLastGamesItem = 153;
+constexpr int32_t kMJWindstormItem = 176;
 constexpr int32_t kDialogLockMilliseconds = 500;
 
 void gStageSize(const tMyStage& stage, int32_t& width, int32_t& height) {
@@ -169,6 +174,17 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     if (command == kCmdMahJongg) gStartMahJonggGame();
     if (command == kCmdArcade) gOpenArcadeSetup();  // the title's Arcade choice
     if (command == kCmdRavelstone) gQueueGameEvent(kGameEventRVStartRequest);
+    quitCheck();
+    return;
+  }
+  if (gMJManager != nullptr && gPlayManager == nullptr && gRVManager == nullptr) {
+    // The mah-jongg table's bar; the Games items it leaves are the stage's, by their tile-game ids.
+    gQuitRequested = 0;
+    if (!gMJHandleMenuCommand(*gMJManager, command)) {
+      if (command >= kMJFirstGamesItem && command <= kMJLastGamesItem)
+        mRunGamesCommand(command - kMJFirstGamesItem + kCmdClassic);
+      if (command == kMJWindstormItem) mRunGamesCommand(kCmdWindstorm);
+    }
     quitCheck();
     return;
   }

@@ -1,6 +1,8 @@
 // The stage's current mode: entering and leaving, and the thin modes of the games to come.
 #include "game/app/tStageMode.h"
 
+#include "game/app/tMJMenus.h"
+
 #include "game/app/tRVPlayScreen.h"
 #include "game/app/tStageRavelstone.h"
 #include "game/app/tStageTeardown.h"
@@ -81,6 +83,10 @@ void tMahJonggTableMode::mLeave() {
   // The table takes its game with it.
   fGame = nullptr;
   gDeleteStageObject(fManager);
+}
+
+void tMahJonggTableMode::mThink(tMyStage&, eModeThink step) {
+  if (step == eModeThink::kGameFlow && fManager != nullptr && gMJManager == fManager) gMJUpdateMenus(*fManager);
 }
 
 bool tMahJonggTableMode::mKeepsGame() const {

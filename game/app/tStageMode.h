@@ -75,7 +75,8 @@ class tMahJonggTableMode : public tStageMode {
       : fManager(manager), fGame(game), fOwned(owned) {}
   const char* mName() const override { return "mah-jongg table"; }
   void mEnter() override;
-  void mThink(tMyStage&, eModeThink) override {}
+  // The game flow's step: the menu bar follows the game.
+  void mThink(tMyStage& stage, eModeThink step) override;
   int32_t mGameEvent(tMyStage&, const tEvtRecord&) override { return -1; }
   void mLeave() override;
   // The table keeps its game for the next hand.

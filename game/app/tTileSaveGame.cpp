@@ -69,17 +69,6 @@ tPath gTemporarySaveFile() {
   return session != nullptr ? session->mGetOSDirectory(6).mGetChildPath(tString(kTempSaveName)) : tPath();
 }
 
-bool gWriteSave(const tPath& path, const std::vector<uint8_t>& bytes) {
-  try {
-    return gReplaceFileWith(path, bytes.data(), bytes.size(), kSaveFileType);
-  } catch (const tDataError& error) {
-    gDebugReport("tile save: writing failed: %s\n", error.what());
-  } catch (const tJ8EngineErr& error) {
-    gDebugReport("tile save: writing failed: %s\n", error.what());
-  }
-  return false;
-}
-
 const char* gWrongMagicTag(uint32_t magic) {
   if (magic == kMahJonggSaveMagic) return "tMahJonggSaveGame";
   if (magic == kRavelstoneSaveMagic) return "tRavelstoneSaveGame";
@@ -119,6 +108,31 @@ tString gSuggestedSaveName(const tPath& remembered) {
   tString name = remembered.mGetName();
   if (name.mFind(".sav") > 0 && name.mGetLength() >= 4) name = name.mSubString(0, name.mGetLength() - 4);
   return name;
+}
+
+bool gWriteSaveFile(const tPath& path, const std::vector<uint8_t>& bytes, uint32_t fileType, const char* kind) {
+  try {
+    if (gReplaceFileWith(path, bytes.data(), bytes.size(), fileType)) return true;
+  } catch (const tDataError& error) {
+    gDebugReport("%s save: writing failed: %s\n", kind, error.what());
+  } catch (const tJ8EngineErr& error) {
+    gDebugReport("%s save: writing failed: %s\n", kind, error.what());
+  }
+  gShowSaveMessage("tSaveGameFailed");
+  return false;
+}
+
+bool gReadSaveFile(const tPath& path, size_t limit, std::vector<uint8_t>& bytes, const char* kind) {
+  tFile file;
+  file.mSetQuiet(true);
+  bool read = false;
+  try {
+    read = path.mExists() && file.mOpenPath(path, 0) && gReadWholeFile(file, limit, bytes);
+  } catch (const tDataError& error) {
+    gDebugReport("%s load: reading failed: %s\n", kind, error.what());
+  }
+  file.mClose();
+  return read;
 }
 
 void gShowSaveMessage(const char* tag) {
@@ -291,11 +305,7 @@ bool gSaveTileGame(tPlayManager& manager, bool temporary) {
     gShowSaveMessage(refusal.fTag);
     return false;
   }
-  if (!gWriteSave(path, bytes)) {
-    gShowSaveMessage("tSaveGameFailed");
-    return false;
-  }
-  return true;
+  return gWriteSaveFile(path, bytes, kSaveFileType, "tile");
 }
 
 bool gReadTileGameBlob(tPlayManager& manager, tFile& file, bool temporary, bool queueSceneChange) {

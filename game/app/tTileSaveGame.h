@@ -62,3 +62,9 @@ tDir gSavedGamesFolder();
 tString gSuggestedSaveName(const tPath& remembered);
 // Shows a message on the game's dialog layer.
 void gShowSaveMessage(const char* tag);
+// Writes a save through the atomic replace (a temporary renamed over the file); a failure is
+// logged under `kind` and told with "tSaveGameFailed", and the file that was there is kept.
+bool gWriteSaveFile(const tPath& path, const std::vector<uint8_t>& bytes, uint32_t fileType, const char* kind);
+// Reads a chosen save whole, at most `limit` bytes; false (logged under `kind`) when it is missing,
+// unreadable or larger.
+bool gReadSaveFile(const tPath& path, size_t limit, std::vector<uint8_t>& bytes, const char* kind);

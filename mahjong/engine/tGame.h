@@ -113,6 +113,9 @@ class tGame {
   // tDataError and leaves the game and pos as they were: the record is read into a scratch game
   // first and only a record read whole is taken over.
   void mReadState(const uint8_t* data, size_t size, size_t& pos);
+  // Whether a record at data[pos] reads whole over a scratch game of this rule set; nothing of
+  // this game changes. The bytes it takes, 0 for a damaged record.
+  size_t mCheckState(const uint8_t* data, size_t size, size_t pos) const;
   static constexpr int32_t kMaxCandidateSets = 50;
   static constexpr int32_t kMaxHandCopies = 16;
   // The largest card text an options packet carries (a packet holds at most 32000 bytes).

@@ -223,6 +223,16 @@ bool tGame::mReadRecordInto(tVarReader& in, tMJNetworkHooks& names, bool commit)
   return in.mOk();
 }
 
+size_t tGame::mCheckState(const uint8_t* data, size_t size, size_t pos) const {
+  if (data == nullptr || pos > size) return 0;
+  tGame* const current = gMJGame;
+  const std::unique_ptr<tGame> scratch(mNewScratch());
+  gMJGame = current;
+  tVarReader trial(data + pos, size - pos);
+  const bool read = scratch->mReadRecordInto(trial, *fNetwork, false);
+  return read ? size - pos - trial.mRemaining() : 0;
+}
+
 void tGame::mReadState(const uint8_t* data, size_t size, size_t& pos) {
   if (data == nullptr || pos > size) throw tDataError("tNotASaveGame");
   tGame* const current = gMJGame;

@@ -143,6 +143,12 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   uint8_t fHandDisplaysMade = 0;
   uint8_t fKeepGameForNextHand = 0;
   uint8_t fSetDecisionDone = 0;
+  // The menus: evaluated while fMenusActive is set (the actions bar holds it while it acts);
+  // fMenusDirty, a redraw of the bar is due; the card editor or its viewer is open.
+  uint8_t fMenusActive = 1;
+  uint8_t fMenusDirty = 0;
+  uint8_t fCardEditorMode = 0;
+  uint8_t fCardViewMode = 0;
   double fHoldUntil = 0;
   double fAutoPassDeadline = 0;
   int32_t fPeerFaults = 0;

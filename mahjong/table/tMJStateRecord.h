@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/tString.h"
@@ -28,3 +29,17 @@ size_t gWriteMahJonggState(int32_t ruleSet, tMJPrefStore& prefs, bool japaneseTe
 // rule set, one outside 1-4 taken as 1); pos moves past it. False, with nothing stored and pos
 // unchanged, for a damaged record.
 bool gReadMahJonggState(const uint8_t* data, size_t size, size_t& pos, tMJPrefStore& prefs);
+
+// A record decoded and checked, not yet stored: the values by key in record order.
+struct tMJStateValues {
+  int32_t fRuleSet = 0;
+  std::vector<std::pair<const char*, int32_t>> fInts;
+  bool fHasCard = false;  // American: the card name follows its options
+  tString fCard;
+};
+// The saved game's reader: as gReadMahJonggState, but a rule set outside 1-4, a flag other than 0
+// or 1 or a choice outside its list refuses the record too; nothing is stored, pos moves past the
+// record only when it was read whole.
+bool gDecodeMahJonggState(const uint8_t* data, size_t size, size_t& pos, tMJStateValues& out);
+// Stores decoded values under their keys ("MahJonggVersion" for the rule set).
+void gStoreMahJonggState(const tMJStateValues& values, tMJPrefStore& prefs);

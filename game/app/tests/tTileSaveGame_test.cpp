@@ -26,6 +26,7 @@
 #include "game/play/tSceneState.h"
 #include "game/play/tPlayManager.h"
 #include "platform/headless/tHeadlessFileDialogs.h"
+#include "tFaultyFiles.h"
 #include "tStageFixture.h"
 
 namespace {
@@ -51,28 +52,6 @@ struct tSaveLinks : tStageLinks {
   std::vector<int32_t> fTunes;
   std::vector<std::string> fMessages;
   int32_t fFades = 0;
-};
-
-// The POSIX files with writes that stop short (a full disk) or opens for writing refused (a
-// read-only folder), while set.
-class tFaultyFiles : public tPosixFileSystem {
- public:
-  tFaultyFiles(const std::filesystem::path& program, const std::filesystem::path& current) {
-    mSetProgramFile(program.string());
-    mSetCurrentFolder(current.string());
-    gSetFileSystemBackend(this);
-  }
-  ~tFaultyFiles() override { gSetFileSystemBackend(nullptr); }
-  int64_t mWrite(int64_t handle, uint64_t offset, const void* buffer, uint32_t count) override {
-    if (fDiskFull) return tPosixFileSystem::mWrite(handle, offset, buffer, count / 2);
-    return tPosixFileSystem::mWrite(handle, offset, buffer, count);
-  }
-  int64_t mOpen(const std::string& path, eOpenLevel level) override {
-    if (fReadOnly && level == kOpenReadWrite) return -1;
-    return tPosixFileSystem::mOpen(path, level);
-  }
-  bool fDiskFull = false;
-  bool fReadOnly = false;
 };
 
 class tTileSaveGameTest : public tStageTest {
@@ -316,13 +295,12 @@ TEST_F(tTileSaveGameTest, TheTitlesLoaderOpensBesideTheRememberedSavesAndAnswers
                                                      (fHome / "tile").string(), (fHome / "mj").string()}));
   gLastRVSaveFile = gLastMJSaveFile = gLastTileSaveFile = tPath();
 
-  // Each kind by its magic number: a Ravelstone save goes to its reader, which refuses this damaged
-  // one; mah-jongg answers with its message until its reader comes; a file of no kind, or one too
-  // short to tell, is no saved game.
+  // Each kind by its magic number: a Ravelstone save and a mah-jongg save go to their readers,
+  // which refuse these damaged ones; a file of no kind, or one too short to tell, is no saved game.
   gSetFileDialogBackend(&fChooser);
   const std::vector<std::tuple<uint32_t, size_t, bool, std::string>> table = {
       {kRavelstoneSaveMagic, 40, true, "tNotASaveGame"},
-      {kMahJonggSaveMagic, 40, true, "tMahJonggSaveGame"},
+      {kMahJonggSaveMagic, 40, true, "tNotASaveGame"},
       {0x12345678u, 40, false, "tNotASaveGame"},
       {kTileSaveMagic, 2, false, "tNotASaveGame"},
   };
