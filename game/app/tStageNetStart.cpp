@@ -15,6 +15,7 @@
 #include "game/app/tMahJonggStart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNetStartFile.h"
+#include "game/app/tStageRaces.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
@@ -306,9 +307,10 @@ int32_t tMyStage::mNetSeatTakenOver(const tEvtRecord& event) {
   }
   if (gPlayManager != nullptr) {
     if (gChatManager != nullptr) gChatManager->mAddLine(uint32_t(seat), name + ": " + gTextForTag("tPlayerDropped"));
-    // The shared board goes on: what the lost player had begun to remove is finished. The
-    // computer opponents that take a lost seat over come with the races.
+    // The race goes on: what the lost player had begun to remove is finished, and the machine
+    // that now plays his seat lets a computer opponent take it over.
     gPlayManager->mGetBoard2().mFinishRemovals();
+    if (net != nullptr) gTakeOverLostSeats(net->mGetGameKind(), *this);
   }
   return 1;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tMyStage.h"
+#include "game/app/tNetStartFile.h"
 #include "game/app/tRaceDialogs.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tTilePlayMode.h"
@@ -283,4 +284,21 @@ bool gHandleRacePacket(const tEvtRecord& event) {
   if (const auto* pause = net.mGetPacket<tPairlockTurnPauseOnPacket>(event)) gPauseSeatBoards(pause->mGetState() != 0);
   if (const auto* power = net.mGetPacket<tCorvanePowerTileClickedPacket>(event)) gHandlePower(*power);
   return true;
+}
+
+void gTakeOverLostSeats(uint32_t kind, tObjBase& stage) {
+  tPairlockNetworkObj* net = gPairlockNet;
+  if (net == nullptr || gPlayManager == nullptr || (kind != kNetCorvane && kind != kNetDuvizevozir)) return;
+  const tPairlockStartupInfo& seats = net->mGetStartupInfo();
+  for (int32_t seat = 0; seat < kStageSeats; ++seat) {
+    tPlayManager* board = kind == kNetCorvane ? gSeatPlayManagers[seat] : gPlayManager;
+    if (board != nullptr) board->mGetBoard2().mFinishRemovals();
+    if (board == nullptr || seats.mSeat(seat).fKind == 0 || !net->mIsLocalPlayer(seat) ||
+        seat == int32_t(net->mGetLocalPlayer()) || gSeatAIs[seat] != nullptr)
+      continue;
+    gSeatAIs[seat] = new tDuvizevozirAI(uint32_t(seat), gRaceView, int32_t(seats.mSeat(seat).fFlag));
+    stage.mAddChild(gSeatAIs[seat]);
+    if (gPlayerCursors != nullptr) gPlayerCursors->mShow(seat);
+    gSeatAIs[seat]->mChooseTarget();
+  }
 }

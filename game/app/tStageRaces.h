@@ -43,3 +43,8 @@ bool gHandleRacePacket(const tEvtRecord& event);
 void gShowDuvizevozirResult(tPlayManager& manager);
 // Deletes the result records (a new race, the end of the session).
 void gClearRaceResults();
+// After a player left a race: the finished removals on the boards, and a computer opponent (of the
+// seat's flag word) for every seat this machine now plays for someone else that has none yet.
+// Kind is the network object's game kind (0 one board per seat, 2 one shared board); `stage`
+// receives the new opponents as children.
+void gTakeOverLostSeats(uint32_t kind, tObjBase& stage);

@@ -17,6 +17,8 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageRaces.h"
+#include "game/app/tNetStartFile.h"
+#include "game/modes/tDuvizevozirAI.h"
 #include "game/modes/tDuvizevozirScore.h"
 #include "game/modes/tRoundWinnerScore.h"
 #include "game/net/tPairlockGamePackets.h"
@@ -115,6 +117,21 @@ TEST_F(tRacePacketTest, OnlyTheSendersThatMaySendAPacketAreHeard) {
       EXPECT_EQ(gDuvizevozirScore, nullptr) << c.fWhy;
     }
   }
+}
+
+TEST_F(tRacePacketTest, ALostSeatThisMachinePlaysGetsOneComputerOpponentOfItsLevel) {
+  gTakeOverLostSeats(kNetRavelstone, fStage);
+  EXPECT_EQ(gSeatAIs[1], nullptr) << "no race, no opponent";
+  gTakeOverLostSeats(kNetDuvizevozir, fStage);
+  EXPECT_EQ(gSeatAIs[0], nullptr) << "the local player's own seat";
+  ASSERT_NE(gSeatAIs[1], nullptr);
+  ASSERT_NE(gSeatAIs[2], nullptr);
+  EXPECT_EQ(gSeatAIs[1]->mLevel(), 2) << "the seat's flag word";
+  EXPECT_EQ(gSeatAIs[3], nullptr) << "a seat nobody sits in";
+  tDuvizevozirAI* first = gSeatAIs[1];
+  gTakeOverLostSeats(kNetDuvizevozir, fStage);
+  EXPECT_EQ(gSeatAIs[1], first) << "a second drop makes nothing";
+  gDeleteRaceOpponents();
 }
 
 TEST_F(tRacePacketTest, DuvizevozirScoresBecomeTheResultOnceWithTheSeatsNames) {
