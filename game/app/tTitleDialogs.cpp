@@ -5,6 +5,7 @@
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
 #include "game/app/tIntroObj.h"
+#include "game/app/tLobbyDialogs.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPairlockSounds.h"
@@ -38,7 +39,6 @@ struct tMissingGame {
 };
 constexpr tMissingGame kMissingGames[] = {
     {kMenuTwoPlayer, "tNotBuiltTwoPlayer"},
-    {kMenuMultiPlay, "tNotBuiltMulti"},
 };
 
 // The message of a game not built yet, chosen on the title: its close lets the popups open again,
@@ -60,6 +60,10 @@ void gStartMenuGame(int32_t command) {
       gOpenRaceDialog(new tCorvaneDialog());
     else
       gOpenRaceDialog(new tDuvizevozirDialog());
+    return;
+  }
+  if (command == kMenuMultiPlay) {
+    gEnterLobby();
     return;
   }
   const bool holdsPopups = command == kMenuMahJongg || command == kMenuMultiPlay;

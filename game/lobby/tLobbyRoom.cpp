@@ -197,6 +197,14 @@ bool tLobbyRoom::mAddChatLine(const tString& speaker, const tString& text) {
   return true;
 }
 
+tString tLobbyRoom::mChatTail(uint32_t lines) const {
+  const std::string history = fChat.mToUTF8();
+  size_t start = history.size();
+  for (uint32_t seen = 0; start > 0; --start)
+    if (history[start - 1] == '\n' && ++seen == lines) break;
+  return tString::mFromUTF8(history.substr(start));
+}
+
 tKavoConnection::tMessage tLobbyRoom::mChatMessage(const tString& text) {
   tKavoConnection::tMessage message;
   message.mSetCode(kCodeChat);

@@ -68,6 +68,8 @@ class tLobbyRoom {
   bool mAddChatLine(const tString& speaker, const tString& text);
   const tString& mChatHistory() const { return fChat; }
   uint32_t mChatLineCount() const { return fChatLines; }
+  // The newest `lines` lines of the history, as a screen of that height shows them.
+  tString mChatTail(uint32_t lines) const;
   static tKavoConnection::tMessage mChatMessage(const tString& text);
   static tKavoConnection::tMessage mVersionMessage(uint16_t id, uint32_t major, uint32_t minor);
   static tKavoConnection::tMessage mKickMessage();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/tByteOrder.h"
+#include "engine/foundation/tFile.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tWholeFile.h"
 #include "game/net/tNetReport.h"
@@ -88,11 +89,20 @@ int32_t tKavoConnection::mClose(bool destroy) {
   fLocal = tPlayer();
   fPlayers.clear();
   if (destroy) {
-    mWait([&] { return dpShutdown(fDp, 0, 0, 0) != kDpBusy; });
+    // A frozen session stays the relay's for the game that resumes it.
+    if (!fFrozen) mWait([&] { return dpShutdown(fDp, 0, 0, 0) != kDpBusy; });
     fStatus = dpDestroy(fDp, 0);
   }
   fDp = nullptr;
   return fStatus;
+}
+
+bool tKavoConnection::mFreeze(const std::string& frozenFile) {
+  if (fDp == nullptr) return false;
+  fStatus = dpFreeze(fDp, frozenFile.c_str());
+  if (fStatus != kDpOk) return false;
+  fFrozen = mWait([&] { return (fStatus = dpReadyToFreeze(fDp)) != kDpBusy; }) && fStatus == kDpOk;
+  return fFrozen;
 }
 
 void tKavoConnection::mNoteSource(uint16_t id) {
@@ -497,6 +507,9 @@ uint32_t gGetSessionType() {
   std::vector<uint8_t> bytes;
   uint32_t type = kDefaultSessionType;
   try {
+    // An optional file: looked up quietly, so its absence is no missing data file.
+    tFile probe;
+    if (!probe.mFindFile(tString("kavo.inf"), true).mIsValid()) return kDefaultSessionType;
     if (!gReadWholeFile("kavo.inf", 1 << 20, bytes)) return kDefaultSessionType;
   } catch (const tJ8EngineErr&) {
     return kDefaultSessionType;  // no file system to look in

@@ -73,6 +73,9 @@ class tKavoConnection {
   int32_t mOpenTransport(const std::string& configFile);
   // Destroys the instance (with `destroy`), or leaves it to whoever borrowed it.
   int32_t mClose(bool destroy);
+  // Leaves the session to the game about to start: the relay keeps it for the frozen-session
+  // file; true once the file is written (within the wait's limit).
+  bool mFreeze(const std::string& frozenFile);
   dp_t mGetHandle() const { return fDp; }
   int32_t mGetStatus() const { return fStatus; }
   // Runs on every round of a wait for the library's answer (a test serves its relay there).
@@ -170,6 +173,7 @@ class tKavoConnection {
   tCard fRecordCard;
   bool fHasRecord = false;
   std::string fServerName;
+  bool fFrozen = false;
 };
 
 // The session type of the lobby's sessions: the first word "SessionType=<number>" of the library's

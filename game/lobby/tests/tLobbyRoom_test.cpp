@@ -14,6 +14,7 @@
 #include "engine/foundation/tMessageBox.h"
 #include "game/lobby/tLobbyListBoxes.h"
 #include "game/lobby/tNetPlayerSets.h"
+#include "game/lobby/tServerListWatch.h"
 
 namespace {
 
@@ -213,6 +214,32 @@ TEST(NetPlayerSets, TheListEndsWithTheNewSetAndOnlyNamedSetsAreSaved) {
   ints["CurrentNetPlayerName"] = 9;
   EXPECT_EQ(gCurrentNetPlayerSet(prefs, fresh).mName().mToUTF8(), "Ann") << "beyond the list: the first";
   EXPECT_EQ(gNetPlayerWireName(tNetPlayerInfoSet{{tString(std::string(40, 'n').c_str())}}).size(), 29u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServerListWatch, WarnsOnceWhenNoShownServerAnswersWithinTenSeconds) {
+  struct tCase {
+    const char* fName;
+    uint32_t fPing;
+    bool fWarns;
+    const char* fWhy;
+  };
+  const tCase cases[] = {
+      {"", 0, true, "no server listed"},
+      {"Pairlock relay", 9999, true, "a server that does not answer"},
+      {"Pairlock relay", 12, false, "the relay answers"},
+  };
+  for (const tCase& c : cases) {
+    tServerListWatch watch(1e6);
+    watch.mSlot(0).fName = c.fName;
+    watch.mSlot(0).fPing = c.fPing;
+    EXPECT_FALSE(watch.mWarnNow(10.9e6)) << "not before 10 s: " << c.fWhy;
+    EXPECT_EQ(watch.mWarnNow(11.1e6), c.fWarns) << c.fWhy;
+    EXPECT_FALSE(watch.mWarnNow(30e6)) << "never twice: " << c.fWhy;
+  }
 }
 
 }  // namespace
