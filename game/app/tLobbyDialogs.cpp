@@ -141,6 +141,22 @@ intptr_t tLobbyDialog::mKeyOf(const tEvtRecord& event) {
   return event.fType == kEvtKey ? (tKeyEvent::mFrom(event).fKey & 0xFF) : 0;
 }
 
+bool tLobbyDialog::mRoomEvent(tEvtRecord& event) {
+  if (fClosed) return false;
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  const intptr_t key = mKeyOf(event);
+  if (key == kKeyEnter) mOnEnterKey();
+  if (key == kKeyEscape) mOnEscapeKey();
+  return event.fType == kEvtKey;
+}
+
+void tLobbyDialog::mSendChatLine(tLobbyRoom& room, const tString& speaker, tValueI<tString>& typed) {
+  const tString text = typed.mGet();
+  if (!room.mAddChatLine(speaker, text)) return;
+  if (tKavoConnection* connection = gLobbyConnection()) connection->mSend(tLobbyRoom::mChatMessage(text), true);
+  typed.mSet(tString());
+}
+
 // --- Player information ----------------------------------------------------------------------------
 
 namespace {
@@ -466,6 +482,7 @@ void tNetMatchDialog::mRefreshGames() {
     fShownKeys[slot] = key;
     fShownPlayers[slot] = players;
     fShownMax[slot] = maximum;
+    fShownKind[slot] = desc != nullptr ? std::clamp<uint32_t>(desc->fBytes[kDpDescUserFlags], 1, 7) : 0;
   }
 }
 
@@ -505,37 +522,30 @@ void tNetMatchDialog::mIdle() {
 }
 
 void tNetMatchDialog::mSendChat() {
-  const tString text = fChatMessage.mGet();
-  if (!fChat.mAddChatLine(fOwnName, text)) return;
+  mSendChatLine(fChat, fOwnName, fChatMessage);
   fChatText.mSet(fChat.mChatTail(6));
-  if (tKavoConnection* connection = gLobbyConnection()) connection->mSend(tLobbyRoom::mChatMessage(text), true);
-  fChatMessage.mSet(tString());
 }
 
-bool tNetMatchDialog::mHandleEvent(tEvtRecord& event) {
-  if (fClosed) return false;
-  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
-  const intptr_t key = mKeyOf(event);
-  if (key == kKeyEnter) mSendChat();
-  if (key == kKeyEscape) mOnBack();
-  return event.fType == kEvtKey;
-}
+bool tNetMatchDialog::mHandleEvent(tEvtRecord& event) { return mRoomEvent(event); }
 
-void tNetMatchDialog::mToGameRoom() {
+void tNetMatchDialog::mToGameRoom(int32_t kind) {
   fGames.reset();
   fPeople.reset();
   mClose();
-  gOpenLobbyDialog(new tMainNetDialog(), kLobbyDialogLayer);
+  gOpenLobbyDialog(new tMainNetDialog(kind), kLobbyDialogLayer);
 }
 
 void tNetMatchDialog::mOnJoin() {
   tKavoConnection* connection = gLobbyConnection();
   if (connection == nullptr || fSelected == tLobbyTable::kNone) return;
+  int32_t kind = kLobbyCorvane;
+  for (size_t slot = 0; slot < 32; ++slot)
+    if (fShownKeys[slot] == fSelected) kind = int32_t(fShownKind[slot]);
   connection->mCloseSession();
   if (!connection->mJoinSession(uint16_t(fSelected))) return;
   if (!connection->mCreateLocalPlayer(connection->mGetRecordName())) return;
   connection->mSetLocalCard(connection->mGetRecordCard());
-  mToGameRoom();
+  mToGameRoom(kind);
 }
 
 void tNetMatchDialog::mOnCreate() { gOpenLobbyDialog(new tCreateNetGameDialog(this), kLobbyOptionsLayer); }
@@ -547,7 +557,7 @@ void tNetMatchDialog::mCreateGame(const tGameRowInfo& row) {
   if (!connection->mOpenSession(row.fName.mToUTF8().substr(0, 98), uint16_t(row.fMaximum), row.fKind)) return;
   if (!connection->mCreateLocalPlayer(connection->mGetRecordName())) return;
   connection->mSetLocalCard(connection->mGetRecordCard());
-  mToGameRoom();
+  mToGameRoom(int32_t(row.fKind));
 }
 
 void tNetMatchDialog::mOnBack() {

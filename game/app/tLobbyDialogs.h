@@ -61,6 +61,12 @@ class tLobbyDialog : public tCorvaneDialogHandler {
   void mEnableControl(const char* name, bool on, bool& shown);
   // The key of a key event, 0 for other events.
   static intptr_t mKeyOf(const tEvtRecord& event);
+  // A room's keys: Enter sends the typed chat line, Escape goes back; every key is used.
+  bool mRoomEvent(tEvtRecord& event);
+  virtual void mOnEnterKey() {}
+  virtual void mOnEscapeKey() {}
+  // The typed line added to the room's chat as the speaker's, sent to everybody, then cleared.
+  static void mSendChatLine(tLobbyRoom& room, const tString& speaker, tValueI<tString>& typed);
   bool fClosed = false;
 };
 
@@ -148,13 +154,15 @@ class tNetMatchDialog : public tLobbyDialog {
   // The create-game dialog's new game: the session opened, the game room next.
   void mCreateGame(const tGameRowInfo& row);
   void mSendChat();
+  void mOnEnterKey() override { mSendChat(); }
+  void mOnEscapeKey() override { mOnBack(); }
   tGameListBox* mGames() { return fGames.get(); }
 
  private:
   void mPoll();
   void mRefreshGames();
   void mRefreshPeople();
-  void mToGameRoom();
+  void mToGameRoom(int32_t kind);
   tAction<tNetMatchDialog> fJoin, fCreate, fBack, fHelp;
   tValueI<tString> fChatMessage, fChatText;
   tLobbyRoom fChat{nullptr};
@@ -169,6 +177,7 @@ class tNetMatchDialog : public tLobbyDialog {
   uint32_t fShownKeys[32] = {};
   uint32_t fShownPlayers[32] = {};
   uint32_t fShownMax[32] = {};
+  uint32_t fShownKind[32] = {};
 };
 
 class tCreateNetGameDialog : public tLobbyDialog {
@@ -196,7 +205,8 @@ class tCreateNetGameDialog : public tLobbyDialog {
 
 class tMainNetDialog : public tLobbyDialog {
  public:
-  tMainNetDialog();
+  // kind: the game the match room created or joined (the host's options keep it current).
+  explicit tMainNetDialog(int32_t kind);
   ~tMainNetDialog() override;
   void mAttach(tDialogObj* dialog) override;
   const tString& mGetGroupName() override { return mNameGroup("dMainNetDialog"); }
@@ -207,6 +217,8 @@ class tMainNetDialog : public tLobbyDialog {
   void mOnBack();
   void mOnLaunch();
   void mSendChat();
+  void mOnEnterKey() override { mSendChat(); }
+  void mOnEscapeKey() override { mOnBack(); }
   // The room's commands (Players: Info 222, Mute 223, Kick 224, Add and Remove a computer player 225
   // and 226, its level 201 to 203 or one step on).
   static constexpr int32_t kCommandNextLevel = 229;
@@ -231,6 +243,7 @@ class tMainNetDialog : public tLobbyDialog {
   tLobbyRoom fRoom{nullptr};
   tString fOwnName;
   int32_t fShownKind = -1;
+  int32_t fStartKind;
   double fOpened = 0;
   double fNextPoll = 0;
   bool fHostInitialised = false;

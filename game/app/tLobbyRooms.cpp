@@ -100,7 +100,7 @@ std::vector<tLobbySeatRecord> gSeatRecords(tKavoConnection& connection) {
 
 // --- The game room ---------------------------------------------------------------------------------
 
-tMainNetDialog::tMainNetDialog() { gOpenGameRoom = this; }
+tMainNetDialog::tMainNetDialog(int32_t kind) : fStartKind(kind) { gOpenGameRoom = this; }
 
 tMainNetDialog::~tMainNetDialog() {
   if (gOpenGameRoom == this) gOpenGameRoom = nullptr;
@@ -144,7 +144,7 @@ void tMainNetDialog::mAfterLoad(tVisObject* group) {
   tLobbyDialog::mAfterLoad(group);
   fTable = std::make_unique<tNetListBox>();
   fRoom = tLobbyRoom(fTable.get());
-  fRoom.mSetKind(gPrefsOpen() ? gGetPref(kPrefGameRadio, kLobbyCorvane) : kLobbyCorvane);
+  fRoom.mSetKind(fStartKind);
   fShownKind = -1;
   fLaunchShown = true;
   fOpened = 0;
@@ -167,10 +167,14 @@ void tMainNetDialog::mPoll() {
   tKavoConnection* connection = gLobbyConnection();
   if (connection == nullptr) return;
   const bool host = mIsHost();
-  if (host && !fHostInitialised) {
+  // The kind the game was created with, from the session, on every machine; the host's options
+  // message keeps it current afterwards.
+  if (!fHostInitialised) {
     const uint8_t kind = connection->mGetSessionGameByte();
-    if (kind >= kLobbyAmerican && kind <= kLobbyDuvizevozir) fRoom.mSetKind(kind);
-    fHostInitialised = true;
+    if (kind >= kLobbyAmerican && kind <= kLobbyDuvizevozir) {
+      fRoom.mSetKind(kind);
+      fHostInitialised = true;
+    }
   }
   tDpAppVersion version;
   dpGetAppVersion(connection->mGetHandle(), &version);
@@ -233,21 +237,9 @@ void tMainNetDialog::mIdle() {
   tCorvaneDialogHandler::mIdle();
 }
 
-void tMainNetDialog::mSendChat() {
-  const tString text = fChatMessage.mGet();
-  if (!fRoom.mAddChatLine(fOwnName, text)) return;
-  if (tKavoConnection* connection = gLobbyConnection()) connection->mSend(tLobbyRoom::mChatMessage(text), true);
-  fChatMessage.mSet(tString());
-}
+void tMainNetDialog::mSendChat() { mSendChatLine(fRoom, fOwnName, fChatMessage); }
 
-bool tMainNetDialog::mHandleEvent(tEvtRecord& event) {
-  if (fClosed) return false;
-  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
-  const intptr_t key = mKeyOf(event);
-  if (key == kKeyEnter) mSendChat();
-  if (key == kKeyEscape) mOnBack();
-  return event.fType == kEvtKey;
-}
+bool tMainNetDialog::mHandleEvent(tEvtRecord& event) { return mRoomEvent(event); }
 
 bool tMainNetDialog::mCommand(int32_t id) {
   tKavoConnection* connection = gLobbyConnection();

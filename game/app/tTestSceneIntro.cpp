@@ -1,5 +1,7 @@
 #include "game/app/tTestSceneIntro.h"
 
+#include "game/app/tLobbyDialogs.h"
+
 #include "game/play/tGuideToLayoutsDialog.h"
 #include "game/play/tGuideToTilesDialog.h"
 
@@ -86,6 +88,10 @@ void tTestSceneIntro::mStartScene() {
     fHelp = fWelcomed = true;
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
       layer->mOpen(new tBrowserDialog(tString("manual.htm")), false);
+  } else if (scene == kTestSceneLobby) {
+    // The lobby scene: the player information that the title's Play with Others opens, fresh.
+    fHelp = fWelcomed = true;
+    gOpenLobbyDialog(new tNetEditPlayerInfoDialog(-1, nullptr), kLobbyDialogLayer);
   }
 }
 

@@ -161,6 +161,9 @@ TEST_F(KavoConnectionTest, TheRelayIsAServerRowAndCardsAndTheGameByteReachTheOth
   EXPECT_EQ(fAnn->mGetServerName(), "Test relay");
 
   mSeated();
+  EXPECT_TRUE(mUntilState(*fAnn, [&] { return fAnn->mGetHostID() == fAnn->mGetLocalPlayerID(); }))
+      << "the opener is the host";
+  EXPECT_TRUE(mUntilState(*fBo, [&] { return fBo->mGetHostID() == fAnn->mGetLocalPlayerID(); }));
   EXPECT_EQ(fAnn->mGetSessionGameByte(), 6);
   fAnn->mSetSessionGameByte(7);
   fAnn->mSetMaxPlayers(3);
