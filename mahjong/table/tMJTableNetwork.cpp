@@ -70,6 +70,15 @@ void tMJTableNetwork::mPostAction(const tMJAction& action) {
       mSend(packet);
       return;
     }
-    default: return;
+    case tMJAction::kCharleston: {
+      tMahJonggCharlestonPacket packet(action.fSeat, action.fSerials.data(), tMJAction::kSetPlaces);
+      mSend(packet);
+      return;
+    }
+    case tMJAction::kFrishVote: {
+      tMahJonggFrishPacket packet(action.fSeat, action.fVote);
+      mSend(packet);
+      return;
+    }
   }
 }
