@@ -380,10 +380,9 @@ void tMainNetDialog::mLaunchGame() {
   gOpenGameRoom = nullptr;
   mClose();
   if (tKavoConnection* connection = gLobbyConnection()) {
-    if (host) {
-      connection->mSetJoinLocked(true);
-      connection->mSetMaxPlayers(uint16_t(people + 1));
-    }
+    // Nobody else comes in: the limit leaves room only for the game's own host record (the
+    // relay refuses every new player of a locked session, that record too).
+    if (host) connection->mSetMaxPlayers(uint16_t(people + 1));
     // The game resumes the session from the frozen-session file; alone, it needs none.
     if (people > 1) connection->mFreeze(std::string(gWritableFolder()) + "/" + kNetFrozenSessionFile);
     gCloseLobbyConnection();

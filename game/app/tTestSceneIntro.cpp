@@ -10,6 +10,7 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tPairlockMusic.h"
 #include "game/app/tControlsTestDialog.h"
@@ -92,6 +93,8 @@ void tTestSceneIntro::mStartScene() {
     // The lobby scene: the player information that the title's Play with Others opens, fresh.
     fHelp = fWelcomed = true;
     gOpenLobbyDialog(new tNetEditPlayerInfoDialog(-1, nullptr), kLobbyDialogLayer);
+    // The pointer in a corner: the picture shows no field under it.
+    if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(4, 4);
   }
 }
 
