@@ -18,6 +18,7 @@
 #include "game/board/tLayoutCatalogue.h"
 #include "game/modes/tPlayerNameStore.h"
 #include "game/net/tKavoConnection.h"
+#include "game/net/tNetPart.h"
 #include "game/ravelstone/tRVGame.h"
 #include "platform/tKeys.h"
 #include "platform/tKavoLibrary.h"
@@ -90,6 +91,8 @@ std::vector<tLobbySeatRecord> gSeatRecords(tKavoConnection& connection) {
   std::vector<tLobbySeatRecord> records;
   for (const tKavoConnection::tPlayer& player : connection.mGetPlayers()) {
     if (records.size() == size_t(tLobbyRoom::kSeats)) break;
+    // The launched game's own records (its host record) sit in the session too: no person.
+    if (tNetPart::mIsReservedName(tString::mFromUTF8(player.fName))) continue;
     const bool local = player.fId == connection.mGetLocalPlayerID();
     records.push_back(tLobbySeatRecord{player.fId, player.fName, local ? uint8_t(0) : player.fStatus, player.fLatency});
   }
