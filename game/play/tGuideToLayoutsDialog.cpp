@@ -6,6 +6,7 @@
 #include "engine/ui/tDialogObj.h"
 #include "game/board/tTileGameTypes.h"
 #include "game/common/tSoundIds.h"
+#include "game/net/tGameEvents.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -33,8 +34,10 @@ void tGuideToLayoutsDialog::mAttach(tDialogObj* dialog) {
     fLayouts[size_t(i)].fIndex = i;
     mPublish(fLayouts[size_t(i)], gCatalogueGuideAction(i).c_str());
   }
-  if (fSceneAtOpening == gPlayStage().mSceneState().mGetSceneId())
+  if (fSceneAtOpening == gPlayStage().mSceneState().mGetSceneId()) {
     if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mShowBusyCursor();
+    gPlayStage().mFadeToBlack();
+  }
 }
 
 void tGuideToLayoutsDialog::mSetup(tVisObject* group) {
@@ -46,6 +49,8 @@ void tGuideToLayoutsDialog::mSetup(tVisObject* group) {
   }
   if (fSceneAtOpening == stage.mSceneState().mGetSceneId()) {
     stage.mRedraw();
+    stage.mSceneState().mSetScene(kGuideScene, stage.mStageWidth() > tSceneState::kSmallStageWidth);
+    stage.mFadeIn();
     stage.mRedraw();
     if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
   }
@@ -83,12 +88,14 @@ void tGuideToLayoutsDialog::mTurn(bool next) {
 void tGuideToLayoutsDialog::mCancel() {
   tPlayStage& stage = gPlayStage();
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mShowBusyCursor();
+  stage.mFadeToBlack();
+  // The stage goes back to the scene the guide came from, and fades in with it.
+  stage.mQueueNextFrameEvent(tSceneChangeEvent{kGameEventSceneChange, 1, fSceneAtOpening, 0}.mRecord());
   const bool paused = fPaused;
   mClose();
   if (paused)
     if (tPlayManager* manager = stage.mCurrentPlayManager()) manager->mResumeGame(true);
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
-  stage.mRedraw();
 }
 
 uint32_t tGuideToLayoutsDialog::mOnPrev(tGuideToLayoutsDialog* dialog, intptr_t, intptr_t) {
@@ -107,6 +114,8 @@ uint32_t tGuideToLayoutsDialog::mOnCancel(tGuideToLayoutsDialog* dialog, intptr_
 void gChooseGuideLayout(tGuideToLayoutsDialog& dialog, int32_t index, int32_t command) {
   tPlayStage& stage = gPlayStage();
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mShowBusyCursor();
+  stage.mFadeToBlack();
+  stage.mQueueNextFrameEvent(tSceneChangeEvent{kGameEventSceneChange, 1, dialog.mGetSceneAtOpening(), 0}.mRecord());
   tPlayManager* manager = stage.mCurrentPlayManager();
   dialog.mClose();
   if (manager != nullptr) {
@@ -114,5 +123,4 @@ void gChooseGuideLayout(tGuideToLayoutsDialog& dialog, int32_t index, int32_t co
     manager->mChooseCatalogueLayout(index, command);
   }
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
-  stage.mRedraw();
 }

@@ -9,6 +9,14 @@
 
 namespace {
 
+// The play screen's scene change (the tile set's) fades back in; without a play screen the
+// scene comes back here.
+void gComeBackIn() {
+  tPlayStage& stage = gPlayStage();
+  stage.mRedraw();
+  if (stage.mCurrentPlayManager() == nullptr) stage.mFadeIn();
+}
+
 void gBusy() {
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mShowBusyCursor();
 }
@@ -54,6 +62,7 @@ void tGuideToTilesDialog::mAttach(tDialogObj* dialog) {
     mPublish(fSets[size_t(i)], kEntries[size_t(i)].fAction);
   }
   gBusy();
+  gPlayStage().mFadeToBlack();
 }
 
 void tGuideToTilesDialog::mSetup(tVisObject* group) {
@@ -63,6 +72,8 @@ void tGuideToTilesDialog::mSetup(tVisObject* group) {
     if (group != nullptr) dialog->mSetBoundsFromRect(group->mGetBounds());
   }
   fSceneAtOpening = stage.mSceneState().mGetSceneId();
+  stage.mSceneState().mSetScene(kGuideScene, stage.mStageWidth() > tSceneState::kSmallStageWidth);
+  stage.mFadeIn();
   gRestore();
   if (tPlayManager* manager = stage.mCurrentPlayManager()) {
     if (manager->fKidsGame != 0 && manager->mGetOption(tTileGameUIManager::kOptionVoices))
@@ -91,17 +102,22 @@ void tGuideToTilesDialog::mClose() {
 
 void tGuideToTilesDialog::mExit() {
   const int32_t scene = fSceneAtOpening;
+  tPlayStage& fades = gPlayStage();
+  fades.mFadeToBlack();
   mClose();
   gApplyTileSet(scene);
+  gComeBackIn();
   gRestore();
 }
 
 void tGuideToTilesDialog::mChoose(int32_t entry) {
   if (entry < 0 || entry >= kTileSets) return;
   const int32_t id = kEntries[size_t(entry)].fId;
+  tPlayStage& fades = gPlayStage();
+  fades.mFadeToBlack();
   mClose();
   gApplyTileSet(id);
-  gPlayStage().mRedraw();
+  gComeBackIn();
   gRestore();
 }
 

@@ -210,13 +210,19 @@ TEST_F(PlaySetupTest, TheGuideToTilesAppliesItsSetsAndEscGoesBackToTheOneShownBe
     EXPECT_EQ(fStage.fTileSetAsked.back(), 23);
     EXPECT_EQ(fStage.fPrefs.count("LastTileset"), 0u);
   }
+  // The scene the next frame's tile-set change sets: the guide showed its own.
+  EXPECT_EQ(fStage.mSceneState().mGetSceneId(), tGuideToTilesDialog::kGuideScene);
+  fStage.mSceneState().mSetScene(17, true);
   {
     tGuideToTilesDialog guide;
     guide.mSetup(nullptr);
     tEvtRecord escape = tKeyEvent{kKeyEscape}.mRecord();
+    fStage.fFades.clear();
     EXPECT_TRUE(guide.mHandleEvent(escape));
     EXPECT_EQ(fStage.fPrefs["LastKidsTileset"], 17);
     EXPECT_EQ(fStage.fTileSetAsked.back(), 17);
+    // The guide goes to black; the play screen's tile-set change brings it back in.
+    EXPECT_EQ(fStage.fFades, "out ");
   }
   EXPECT_EQ(tGuideToTilesDialog::kEntries.size(), 20u);
   // Without a play screen only the preference is written.
@@ -236,12 +242,43 @@ TEST_F(PlaySetupTest, TheGuideToLayoutsOpensOnItsPageAndPlaysTheLayoutChosen) {
   fStage.fWidth = 960;
   guide.mSetup(nullptr);
   EXPECT_EQ(fManager.fPaused, 1);
+  EXPECT_EQ(fStage.fFades, "in ") << "opened from the play screen, the guide fades in";
+  EXPECT_EQ(fStage.mSceneState().mGetSceneId(), tGuideToLayoutsDialog::kGuideScene);
   const int32_t rocket = gCatalogueIndex("Rocket");
   gChooseGuideLayout(guide, rocket, gCatalogueCommand(rocket));
+  // Out to black; the scene the guide came from comes back in at the next frame.
+  EXPECT_EQ(fStage.fFades, "in out ");
+  ASSERT_FALSE(fStage.fQueued.empty());
+  const tSceneChangeEvent back = tSceneChangeEvent::mFrom(fStage.fQueued.back());
+  EXPECT_EQ(back.fStep, 1);
+  EXPECT_EQ(back.fScene, tSceneState::kDefaultScene);
   EXPECT_EQ(fManager.fPaused, 0);
   EXPECT_EQ(fStage.fTexts["CurrentLayout"], "Rocket.pat");
   EXPECT_EQ(fStage.fPrefs["CurrentLayoutID"], gCatalogueCommand(rocket));
   EXPECT_EQ(fManager.mGetBoard2().mNumTiles(), fManager.mGetBoard2().mGetLayout().mNumPositions());
+}
+
+}  // namespace
+
+namespace {
+
+// Every arcade stage's layout keeps its two boxes: the tiles left and the arcade's score, placed
+// on the stage.
+TEST_F(PlaySetupTest, EveryArcadeStageShowsItsTwoBoxesOnTheStage) {
+  fManager.mGetBoard2().mSetGameType(kGameArcade);
+  for (int32_t stage = 0; stage < kArcadeStages; ++stage) {
+    const std::string name = gMakeArcadePatternFileName(stage);
+    ASSERT_TRUE(fManager.mOpenLayoutFile(tString(name.c_str()))) << name;
+    EXPECT_EQ(fManager.mGetBoard2().mGetLayout().mNumBoxes(), 2) << name;
+    EXPECT_EQ(fManager.mInfoBoxes().size(), 2u) << name;
+    for (const auto& box : fManager.mInfoBoxes()) {
+      const tRect bounds = box->mGetBounds();
+      EXPECT_GE(bounds.fLeft, 0) << name;
+      EXPECT_GE(bounds.fTop, 0) << name;
+      EXPECT_LE(bounds.fRight, fStage.mStageWidth()) << name;
+      EXPECT_LE(bounds.fBottom, fStage.mStageHeight()) << name;
+    }
+  }
 }
 
 }  // namespace
