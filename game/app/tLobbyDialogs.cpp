@@ -43,20 +43,6 @@ std::string gWritable(const char* name) {
   return folder.empty() ? std::string(name) : folder + "/" + name;
 }
 
-// The lobby's poll runs on frame time, a second apart.
-bool gDue(double& next) {
-  if (gFrameTime < next) return false;
-  next = gFrameTime + kPollMicros;
-  return true;
-}
-
-tString gKindTag(const char* stem, int32_t kind, const char* tail) {
-  tString tag(stem);
-  tag.mAppendNumber(kind, 1);
-  tag += tail;
-  return tag;
-}
-
 void gShowLobbyMessage(const char* tag) {
   auto* message = new tOkDialog(tString(tag), false);
   if (!gOpenLobbyDialog(message, kLobbyDetailLayer)) return;
@@ -70,6 +56,19 @@ bool gNoMahJonggOptions(int32_t, bool) {
 }  // namespace
 
 bool (*gLobbyMahJonggOptions)(int32_t kind, bool isHost) = &gNoMahJonggOptions;
+
+bool gLobbyPollDue(double& next) {
+  if (gFrameTime < next) return false;
+  next = gFrameTime + kPollMicros;
+  return true;
+}
+
+tString gLobbyKindTag(const char* stem, int32_t kind, const char* tail) {
+  tString tag(stem);
+  tag.mAppendNumber(kind, 1);
+  tag += tail;
+  return tag;
+}
 tMainNetDialog* gOpenGameRoom = nullptr;
 tDialogHandlerBase* gOpenOptionDialog = nullptr;
 
@@ -384,7 +383,7 @@ void tServerListDialog::mRefreshServers() {
 
 void tServerListDialog::mIdle() {
   if (!fClosed) {
-    if (gDue(fNextRefresh)) mRefreshServers();
+    if (gLobbyPollDue(fNextRefresh)) mRefreshServers();
     if (tKavoConnection* connection = gLobbyConnection())
       while (connection->mReceive() != nullptr) {}
     if (fTable != nullptr && fWatch.mWarnNow(gFrameTime))
@@ -501,7 +500,7 @@ void tNetMatchDialog::mRefreshPeople() {
 }
 
 void tNetMatchDialog::mPoll() {
-  if (gDue(fNextPoll)) {
+  if (gLobbyPollDue(fNextPoll)) {
     mRefreshPeople();
     mRefreshGames();
   }
@@ -577,7 +576,7 @@ void tCreateNetGameDialog::mAttach(tDialogObj* dialog) {
   tCorvaneDialogHandler::mAttach(dialog);
   fKinds.clear();
   for (int32_t kind = kLobbyAmerican; kind <= kLobbyDuvizevozir; ++kind)
-    fKinds.push_back(gText(gKindTag("tGame", kind, "NameSelectText").mGetCString()));
+    fKinds.push_back(gText(gLobbyKindTag("tGame", kind, "NameSelectText").mGetCString()));
   fKind.mSet(0, 7, kKindListId, &fKinds);
   fCreate.mSet([](tCreateNetGameDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnCreate(), 0; }, this);
   fCancel.mSet([](tCreateNetGameDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnCancel(), 0; }, this);

@@ -44,6 +44,10 @@ void gEnterLobby();
 // The hook of the mah-jongg kinds' option dialogs; true when it opened one. Until the rule-option
 // dialogs exist it says that they do not.
 extern bool (*gLobbyMahJonggOptions)(int32_t kind, bool isHost);
+// The lobby's poll runs on frame time, a second apart: true when `next` has come (and moves it on).
+bool gLobbyPollDue(double& next);
+// A string tag of a game kind: stem, the kind's digit, tail ("tGame", 6, "NameSelectText").
+tString gLobbyKindTag(const char* stem, int32_t kind, const char* tail);
 // The lobby's help page, on the details' layer.
 void gOpenLobbyHelp();
 // The preference store of the player-information sets.

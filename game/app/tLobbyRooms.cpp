@@ -28,25 +28,11 @@ extern uint8_t gIntroPopupFlag;
 
 namespace {
 
-constexpr double kPollMicros = 1000000;
 constexpr uint32_t kChatLinesShown = 6;
 constexpr double kOptionsAfterMicros = 2000000;
 constexpr const char* kKindTexts[] = {
     "",        "American Mah-jongg", "Chinese Mah-jongg", "Japanese Mah-jongg", "Western Mah-jongg", "Ravelstone",
     "Corvane", "Duvizevozir"};
-
-bool gDue(double& next) {
-  if (gFrameTime < next) return false;
-  next = gFrameTime + kPollMicros;
-  return true;
-}
-
-tString gKindTag(const char* stem, int32_t kind, const char* tail) {
-  tString tag(stem);
-  tag.mAppendNumber(kind, 1);
-  tag += tail;
-  return tag;
-}
 
 bool gPrefsOpen() { return gMainPrefs.mIsOpen(); }
 
@@ -158,7 +144,7 @@ void tMainNetDialog::mAfterLoad(tVisObject* group) {
 
 void tMainNetDialog::mShowKind() {
   const int32_t kind = fRoom.mKind();
-  fKindText.mSet(gTextForTag(gKindTag("tGame", kind, "NameSelectText").mGetCString()));
+  fKindText.mSet(gTextForTag(gLobbyKindTag("tGame", kind, "NameSelectText").mGetCString()));
   const char* rules = kind <= kLobbyWestern      ? "tMahJonggRules"
                       : kind == kLobbyRavelstone ? "tRVRules"
                       : kind == kLobbyCorvane    ? "tCorvaneRules"
@@ -182,7 +168,7 @@ void tMainNetDialog::mPoll() {
   tDpAppVersion version;
   dpGetAppVersion(connection->mGetHandle(), &version);
   const uint32_t major = gReadLE16(version.fBytes + 25), minor = gReadLE16(version.fBytes + 27);
-  if (gDue(fNextPoll)) {
+  if (gLobbyPollDue(fNextPoll)) {
     connection->mSend(tLobbyRoom::mVersionMessage(connection->mGetLocalPlayerID(), major, minor), true);
     connection->mSendStatusByte(fRoom.mLaunchRequested() ? 1 : 0);
     std::vector<tLobbySeatRecord> records = gSeatRecords(*connection);
