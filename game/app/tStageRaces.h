@@ -27,6 +27,10 @@ extern uint8_t gCorvaneResultPending;
 
 // Makes the opponents of the local computer seats of a race (once), and lets every one choose afresh.
 void gStartRaceOpponents(tPlayManager& manager);
+// A player left: every seat's removals are finished, and each seat this machine now plays for
+// someone else and that has no opponent gets one, at the seat's level (its own board's in a
+// Corvane race).
+void gTakeOverLostSeats();
 // Removes the opponents from the stage and deletes them.
 void gDeleteRaceOpponents();
 // The Duvizevozir step of the flow: a cleared board (or one stack left) on the dealing machine
@@ -43,8 +47,3 @@ bool gHandleRacePacket(const tEvtRecord& event);
 void gShowDuvizevozirResult(tPlayManager& manager);
 // Deletes the result records (a new race, the end of the session).
 void gClearRaceResults();
-// After a player left a race: the finished removals on the boards, and a computer opponent (of the
-// seat's flag word) for every seat this machine now plays for someone else that has none yet.
-// Kind is the network object's game kind (0 one board per seat, 2 one shared board); `stage`
-// receives the new opponents as children.
-void gTakeOverLostSeats(uint32_t kind, tObjBase& stage);

@@ -17,8 +17,7 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageRaces.h"
-#include "game/app/tNetStartFile.h"
-#include "game/modes/tDuvizevozirAI.h"
+#include "game/app/tests/tLocalRaceSession.h"
 #include "game/modes/tDuvizevozirScore.h"
 #include "game/modes/tRoundWinnerScore.h"
 #include "game/net/tPairlockGamePackets.h"
@@ -27,37 +26,17 @@
 
 namespace {
 
-class tRacePacketTest : public testing::Test {
+class tRacePacketTest : public tLocalRaceSession {
  protected:
   void SetUp() override {
-    gGetEvtMgr().mInit();
-    gPairlockNet = &fNet;
-    tPairlockStartupInfo seats;
-    const char* names[] = {"Ann", "Ada", "Boris"};
-    for (int32_t seat = 0; seat < 3; ++seat) {
-      seats.mGetKind(seat) = 1;
-      seats.mGetFlag(seat) = seat == 0 ? tPairlockStartupInfo::kPersonFlag : 2;
-      seats.mGetName(seat) = names[seat];
-    }
-    fNet.mStartGame(2, seats);
-    for (int32_t frame = 0; frame < 3; ++frame) mDrain();
+    mStartSession(2);
     fManager.mGetBoard2().mSetGameType(kGameDuvizevozir);
     gPlayManager = &fManager;
   }
   void TearDown() override {
     gClearRaceResults();
     gPlayManager = nullptr;
-    gPairlockNet = nullptr;
-    gGetEvtMgr().mInit();
-  }
-  void mDrain() {
-    fNet.mIdle();
-    tEvtRecord event;
-    while (gGetEvtMgr().mPopEvent(event)) {
-      if (event.fType != kEvtApplication) continue;
-      fNet.mHandleEvent(event);
-      if (tPacketEvent::mIs(event)) fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
-    }
+    mEndSession();
   }
   // The verdict on a packet from `sender`, and the packet run when it passes.
   eRacePacket mDeliver(std::unique_ptr<tPairlockNetPacket> packet, int32_t sender, bool fromSelf) {
@@ -77,8 +56,6 @@ class tRacePacketTest : public testing::Test {
     return std::make_unique<tPairlockScoresPacket>(kind, uint8_t(players.size()), players.data(), scores.data());
   }
 
-  tMyStage fStage;
-  tPairlockNetworkObj fNet{fStage};
   tPlayManager fManager;
 };
 
@@ -117,21 +94,6 @@ TEST_F(tRacePacketTest, OnlyTheSendersThatMaySendAPacketAreHeard) {
       EXPECT_EQ(gDuvizevozirScore, nullptr) << c.fWhy;
     }
   }
-}
-
-TEST_F(tRacePacketTest, ALostSeatThisMachinePlaysGetsOneComputerOpponentOfItsLevel) {
-  gTakeOverLostSeats(kNetRavelstone, fStage);
-  EXPECT_EQ(gSeatAIs[1], nullptr) << "no race, no opponent";
-  gTakeOverLostSeats(kNetDuvizevozir, fStage);
-  EXPECT_EQ(gSeatAIs[0], nullptr) << "the local player's own seat";
-  ASSERT_NE(gSeatAIs[1], nullptr);
-  ASSERT_NE(gSeatAIs[2], nullptr);
-  EXPECT_EQ(gSeatAIs[1]->mLevel(), 2) << "the seat's flag word";
-  EXPECT_EQ(gSeatAIs[3], nullptr) << "a seat nobody sits in";
-  tDuvizevozirAI* first = gSeatAIs[1];
-  gTakeOverLostSeats(kNetDuvizevozir, fStage);
-  EXPECT_EQ(gSeatAIs[1], first) << "a second drop makes nothing";
-  gDeleteRaceOpponents();
 }
 
 TEST_F(tRacePacketTest, DuvizevozirScoresBecomeTheResultOnceWithTheSeatsNames) {

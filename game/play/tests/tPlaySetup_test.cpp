@@ -9,7 +9,6 @@
 #include "game/play/tGuideToLayoutsDialog.h"
 #include "game/play/tGuideToTilesDialog.h"
 #include "game/play/tPlayManager.h"
-#include "game/play/tRoundWinnerScore.h"
 #include "game/play/tests/tPlayTestSupport.h"
 
 namespace {
@@ -87,37 +86,6 @@ TEST_F(PlaySetupTest, ARaceLayoutStoresItsIdAndNameAndACustomOneTheCustomId) {
   EXPECT_EQ(fStage.fPrefs["CurrentCorvaneLayoutID"], 101);
   EXPECT_EQ(fStage.fTexts["CurrentCorvaneLayout"], "Cyclops.pat");
   EXPECT_EQ(fManager.mGetBoard2().mGetLayout().mNumPositions(), 72);
-}
-
-TEST(RoundWinnerScore, TheGameIsDecidedByTheRoundsNeededNeverByTheFirstRound) {
-  struct tRound {
-    const char* fName;
-    uint32_t fScore;
-    int32_t fWinner;
-    bool fDecided;
-  };
-  // Rounds needed 2: A, B, then A again decides for A with rounds 1 and 3.
-  tRoundWinnerScore record(2);
-  const tRound rounds[] = {{"A", 10, 0, false}, {"B", 20, 1, false}, {"A", 30, 0, true}};
-  for (const tRound& round : rounds) {
-    record.mAddRound(tString(round.fName), round.fScore, round.fWinner);
-    EXPECT_EQ(record.mIsDecided(), round.fDecided) << record.mRounds();
-  }
-  EXPECT_EQ(record.mWinnerName().mToUTF8(), "A");
-  EXPECT_EQ(record.mWinnerTotal(), 40u);
-  // A decided record takes no more rounds.
-  record.mAddRound(tString("B"), 50, 1);
-  EXPECT_EQ(record.mRounds(), 3u);
-
-  // Rounds without a winner never decide; one round alone neither.
-  tRoundWinnerScore none(1);
-  none.mAddRound(tString("A"), 10, 0);
-  EXPECT_FALSE(none.mIsDecided());
-  for (int32_t i = 0; i < 3; ++i) none.mAddRound(tString("-"), 0, -1);
-  EXPECT_FALSE(none.mIsDecided());
-  none.mAddRound(tString("A"), 5, 0);
-  EXPECT_TRUE(none.mIsDecided());
-  EXPECT_EQ(none.mWinnerTotal(), 15u);
 }
 
 TEST_F(PlaySetupTest, PlayAgainStartsAnotherGameOfTheSameKind) {
