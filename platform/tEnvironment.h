@@ -47,6 +47,7 @@ enum eTestScene {
   kTestSceneLayoutGuide,  // "layoutguide"
   kTestSceneTileGuide,    // "tileguide"
   kTestSceneEditor,       // "editor"
+  kTestSceneLobby,        // "lobby"
   kTestSceneStartUp,      // any other value
 };
 // J8_TEST_SCENE.

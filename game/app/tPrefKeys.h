@@ -216,7 +216,7 @@ inline constexpr tPrefKey kPrefNumPlayerNames = gIntKey("NumPlayerNames", 0);
 inline constexpr tPrefKey kPrefCurrentPlayerName = gTextKey("CurrentPlayerName");
 inline constexpr tPrefKey kPrefCurrentPlayer2Name = gTextKey("CurrentPlayer2Name");
 inline constexpr tPrefKey kPrefGameRadio = gIntKey("gGameRadio", 0);
-inline constexpr tPrefKey kPrefCurrentNetPlayerName = gTextKey("CurrentNetPlayerName");
+inline constexpr tPrefKey kPrefCurrentNetPlayerName = gIntKey("CurrentNetPlayerName", 0);
 inline constexpr tPrefKey kPrefNumNetPlayerTags = gIntKey("NumNetPlayerTags", 0);
 
 // Stems of the network player-information sets: the stem and the set's number with at least three

@@ -1,5 +1,6 @@
 #include "game/app/tStageTeardown.h"
 
+#include "game/app/tLobbyDialogs.h"
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tgPrefs.h"
 #include "engine/gfx/tObjBase.h"
@@ -65,6 +66,7 @@ void gEndNetSession(tMyStage& stage) {
   gClearRaceResults();
   gDeleteStageObject(gPairlockNet);
   gDeleteStageObject(gNextFrameEvent);
+  gCloseLobbyConnection();
   stage.mCloseOverridePrefs();
   tFileSession* session = gGetDefaultFileSession();
   if (session == nullptr) return;

@@ -1,5 +1,7 @@
 #include "game/app/tTestSceneIntro.h"
 
+#include "game/app/tLobbyDialogs.h"
+
 #include "game/play/tGuideToLayoutsDialog.h"
 #include "game/play/tGuideToTilesDialog.h"
 
@@ -8,6 +10,7 @@
 #include "engine/cast/tCastMgr.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/shell/tMainStage.h"
+#include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tPairlockMusic.h"
 #include "game/app/tControlsTestDialog.h"
@@ -86,6 +89,12 @@ void tTestSceneIntro::mStartScene() {
     fHelp = fWelcomed = true;
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
       layer->mOpen(new tBrowserDialog(tString("manual.htm")), false);
+  } else if (scene == kTestSceneLobby) {
+    // The lobby scene: the player information that the title's Play with Others opens, fresh.
+    fHelp = fWelcomed = true;
+    gOpenLobbyDialog(new tNetEditPlayerInfoDialog(-1, nullptr), kLobbyDialogLayer);
+    // The pointer in a corner: the picture shows no field under it.
+    if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(4, 4);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
 #include "game/app/tIntroObj.h"
+#include "game/app/tLobbyDialogs.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPairlockSounds.h"
@@ -31,29 +32,8 @@ constexpr const char* kButtonNames[] = {"bTitlePairlock", "bTitleKids", "bTitleM
 
 tIntroObj* gTitleIntro() { return dynamic_cast<tIntroObj*>(gIntro); }
 
-// The games this version does not have yet, by menu command, each with its message: a choice of
-// one says so rather than doing nothing. A game leaves the table when it is built.
-struct tMissingGame {
-  int32_t fCommand;
-  const char* fTag;
-};
-constexpr tMissingGame kMissingGames[] = {
-    {kMenuMultiPlay, "tNotBuiltMulti"},
-};
-
-// The message of a game not built yet, chosen on the title: its close lets the popups open again,
-// as the game's own dialog would.
-class tTitleMissingGame : public tOkDialog {
- public:
-  using tOkDialog::tOkDialog;
-  ~tTitleMissingGame() override {
-    if (mHoldsFlag) gIntroPopupFlag = 0;
-  }
-  bool mHoldsFlag = false;
-};
-
-// Posts the game's menu command, or shows its message when the game is missing. Mah-jongg and
-// network play hold the popups back while their dialog is up. The races start from their set-ups.
+// Posts the game's menu command. Mah-jongg holds the popups back while its dialog is up. The races start from their
+// set-ups.
 void gStartMenuGame(int32_t command) {
   if (command == kMenuTwoPlayer) {
     gOpenRaceDialog(new tNew2PlayerSetupDialog());
@@ -66,19 +46,11 @@ void gStartMenuGame(int32_t command) {
       gOpenRaceDialog(new tDuvizevozirDialog());
     return;
   }
-  const bool holdsPopups = command == kMenuMahJongg || command == kMenuMultiPlay;
-  if (holdsPopups) gIntroPopupFlag = 1;
-  for (const tMissingGame& missing : kMissingGames) {
-    if (missing.fCommand != command) continue;
-    auto* message = new tTitleMissingGame(tString(missing.fTag), false);
-    message->mHoldsFlag = holdsPopups;
-    tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
-    if (layer == nullptr || layer->mOpen(message, false) == nullptr) {
-      if (layer == nullptr) delete message;
-      if (holdsPopups) gIntroPopupFlag = 0;
-    }
+  if (command == kMenuMultiPlay) {
+    gEnterLobby();
     return;
   }
+  if (command == kMenuMahJongg) gIntroPopupFlag = 1;
   gTitlePostMenuCommand(command);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/tByteOrder.h"
+#include "engine/foundation/tFile.h"
 #include "engine/foundation/tJ8EngineErr.h"
 #include "engine/foundation/tWholeFile.h"
 #include "game/net/tNetReport.h"
@@ -88,11 +89,20 @@ int32_t tKavoConnection::mClose(bool destroy) {
   fLocal = tPlayer();
   fPlayers.clear();
   if (destroy) {
-    mWait([&] { return dpShutdown(fDp, 0, 0, 0) != kDpBusy; });
+    // A frozen session stays the relay's for the game that resumes it.
+    if (!fFrozen) mWait([&] { return dpShutdown(fDp, 0, 0, 0) != kDpBusy; });
     fStatus = dpDestroy(fDp, 0);
   }
   fDp = nullptr;
   return fStatus;
+}
+
+bool tKavoConnection::mFreeze(const std::string& frozenFile) {
+  if (fDp == nullptr) return false;
+  fStatus = dpFreeze(fDp, frozenFile.c_str());
+  if (fStatus != kDpOk) return false;
+  fFrozen = mWait([&] { return (fStatus = dpReadyToFreeze(fDp)) != kDpBusy; }) && fStatus == kDpOk;
+  return fFrozen;
 }
 
 void tKavoConnection::mNoteSource(uint16_t id) {
@@ -154,9 +164,21 @@ void tKavoConnection::mTake(uint16_t source, const uint8_t* bytes, size_t size) 
       case '2':
         if (size >= 4) leave(gReadLE16(bytes + 2));
         return;
+      case '3': {
+        if (size < 4 || fDp == nullptr) return;
+        tPlayer* known = mFindPlayer(gReadLE16(bytes + 2));
+        char name[kDpMaxName + 1] = {};
+        if (known != nullptr && dpGetPlayerName(fDp, known->fId, name, sizeof name) == kDpOk)
+          known->fName = gBoundedText(reinterpret_cast<const uint8_t*>(name), sizeof name, kPlayerNameLimit);
+        return;
+      }
       case '9': mQueueEvent(0, kEventConnectionLost); return;
       case '+': {
-        if (size < 17 || bytes[16] != 3) return;  // only the players' deltas are the lobby's
+        if (size >= 120 && bytes[16] == 10) {
+          mTakeServer(gBoundedText(bytes + 52, 118 - 52, 99), gReadLE16(bytes + 44), int16_t(gReadLE16(bytes + 118)));
+          return;
+        }
+        if (size < 17 || bytes[16] != 3) return;  // the players' deltas and the servers' only
         if (size < 44) return;
         const uint16_t id = gReadLE16(bytes + 42);
         if ((bytes[6] & 2) != 0 && gReadLE32(bytes + 10) == 21) {
@@ -181,6 +203,116 @@ void tKavoConnection::mTake(uint16_t source, const uint8_t* bytes, size_t size) 
   std::memcpy(message->fBytes + 2, bytes, std::max<size_t>(kept, 2));
   message->fBytes[kMessageSize - 1] = 0;  // every text in it ends inside the buffer
   fQueue.push_back(std::move(message));
+}
+
+void tKavoConnection::mTakeServer(const std::string& name, uint16_t ping, int16_t players) {
+  if (!fServerUpdates || name.empty()) return;
+  const uint32_t count = uint32_t(std::max<int16_t>(players, 0));
+  for (tServer& server : fServers)
+    if (server.fName == name) {
+      server.fPing = ping;
+      server.fPlayers = count;
+      return;
+    }
+  if (fServers.size() < 20) fServers.push_back(tServer{name, ping, count});
+}
+
+void tKavoConnection::mStartServerUpdates() {
+  fServers.clear();
+  fServerUpdates = true;
+  if (fDp == nullptr) return;
+  const uint32_t type = gGetSessionType();
+  const uint8_t key[3] = {10, uint8_t(type & 0xFF), uint8_t(type >> 8)};
+  fStatus = dpRequestObjectDeltas(fDp, 1, key, sizeof key);
+}
+
+void tKavoConnection::mStopServerUpdates() {
+  fServerUpdates = false;
+  if (fDp == nullptr) return;
+  const uint8_t key[1] = {10};
+  fStatus = dpRequestObjectDeltas(fDp, 0, key, sizeof key);
+}
+
+std::vector<tKavoConnection::tServer> tKavoConnection::mGetServerList() const {
+  std::vector<tServer> servers = fServers;
+  std::stable_sort(servers.begin(), servers.end(),
+                   [](const tServer& a, const tServer& b) { return a.fPing < b.fPing; });
+  return servers;
+}
+
+int32_t tKavoConnection::mSelectGameServer(const std::string& name) {
+  if (fDp == nullptr) return fStatus = kDpNotOpen;
+  fStatus = dpSetGameServer(fDp, name.empty() ? nullptr : name.c_str());
+  if (fStatus == kDpOk && !name.empty()) fStatus = dpOpen(fDp, nullptr, nullptr, nullptr);
+  fServerName = name;
+  return fStatus;
+}
+
+bool tKavoConnection::mSetLocalCard(const tCard& card) {
+  if (fDp == nullptr || fLocal.fId == kNoPlayer) return false;
+  for (size_t key = 0; key < kCardTexts; ++key) {
+    const std::string text = card.fTexts[key].substr(0, kCardLimits[key]);
+    fStatus = dpSetPlayerData(fDp, fLocal.fId, int(key), text.c_str(), text.size() + 1);
+  }
+  return fStatus == kDpOk;
+}
+
+bool tKavoConnection::mUpdateLocalPlayer(const std::string& name, const tCard& card) {
+  if (fDp == nullptr || fLocal.fId == kNoPlayer) return false;
+  const std::string capped = gCapOnCharacters(name, kPlayerNameLimit - 1);
+  fStatus = dpSetPlayerName(fDp, fLocal.fId, capped.c_str());
+  if (fStatus == kDpOk) {
+    fLocal.fName = capped;
+    if (tPlayer* known = mFindPlayer(fLocal.fId)) known->fName = capped;
+  }
+  return mSetLocalCard(card);
+}
+
+bool tKavoConnection::mGetPlayerData(uint16_t id, tCard& card) {
+  if (fDp == nullptr || mFindPlayer(id) == nullptr) return false;
+  for (size_t key = 0; key < kCardTexts; ++key) {
+    uint8_t bytes[64] = {};
+    size_t size = sizeof bytes;
+    card.fTexts[key].clear();
+    if (dpGetPlayerData(fDp, id, int(key), bytes, &size) == kDpOk)
+      card.fTexts[key] = gBoundedText(bytes, size, kCardLimits[key]);
+  }
+  return true;
+}
+
+std::string tKavoConnection::mGetPlayerName(uint16_t id) const {
+  for (const tPlayer& player : fPlayers)
+    if (player.fId == id) return player.fName;
+  if (fDp == nullptr) return std::string();
+  char name[kDpMaxName + 1] = {};
+  if (dpGetPlayerName(fDp, id, name, sizeof name) != kDpOk) return std::string();
+  return gBoundedText(reinterpret_cast<const uint8_t*>(name), sizeof name, kPlayerNameLimit);
+}
+
+bool tKavoConnection::mReadDesc(tDpSessionDesc& desc) {
+  if (fDp == nullptr || fSessionId == 0) return false;
+  size_t size = sizeof desc.fBytes;
+  fStatus = dpGetSessionDesc(fDp, &desc, &size);
+  return fStatus == kDpOk;
+}
+
+uint8_t tKavoConnection::mGetSessionGameByte() {
+  tDpSessionDesc desc;
+  return mReadDesc(desc) ? desc.fBytes[kDpDescUserFlags] : 255;
+}
+
+void tKavoConnection::mSetSessionGameByte(uint8_t value) {
+  tDpSessionDesc desc;
+  if (!mReadDesc(desc)) return;
+  desc.fBytes[kDpDescUserFlags] = value;
+  fStatus = dpSetSessionDesc(fDp, &desc, 0);
+}
+
+void tKavoConnection::mSetMaxPlayers(uint16_t count) {
+  tDpSessionDesc desc;
+  if (!mReadDesc(desc)) return;
+  gWriteLE16(desc.fBytes + kDpDescMaxPlayers, count);
+  fStatus = dpSetSessionDesc(fDp, &desc, 0);
 }
 
 bool tKavoConnection::mReceiveStep() {
@@ -375,6 +507,9 @@ uint32_t gGetSessionType() {
   std::vector<uint8_t> bytes;
   uint32_t type = kDefaultSessionType;
   try {
+    // An optional file: looked up quietly, so its absence is no missing data file.
+    tFile probe;
+    if (!probe.mFindFile(tString("kavo.inf"), true).mIsValid()) return kDefaultSessionType;
     if (!gReadWholeFile("kavo.inf", 1 << 20, bytes)) return kDefaultSessionType;
   } catch (const tJ8EngineErr&) {
     return kDefaultSessionType;  // no file system to look in

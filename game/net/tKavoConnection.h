@@ -51,6 +51,18 @@ class tKavoConnection {
     uint8_t fStatus = 0;
     float fLatency = 0;
   };
+  // A game server the library reports: its name, ping (ms) and players.
+  struct tServer {
+    std::string fName;
+    uint32_t fPing = 0;
+    uint32_t fPlayers = 0;
+  };
+  // The four texts a player shows the others (library player data keys 0 to 3), each capped.
+  static constexpr size_t kCardTexts = 4;
+  static constexpr size_t kCardLimits[kCardTexts] = {28, 18, 23, 38};
+  struct tCard {
+    std::string fTexts[kCardTexts];
+  };
 
   tKavoConnection();
   ~tKavoConnection();
@@ -61,12 +73,47 @@ class tKavoConnection {
   int32_t mOpenTransport(const std::string& configFile);
   // Destroys the instance (with `destroy`), or leaves it to whoever borrowed it.
   int32_t mClose(bool destroy);
+  // Leaves the session to the game about to start: the relay keeps it for the frozen-session
+  // file; true once the file is written (within the wait's limit).
+  bool mFreeze(const std::string& frozenFile);
   dp_t mGetHandle() const { return fDp; }
   int32_t mGetStatus() const { return fStatus; }
   // Runs on every round of a wait for the library's answer (a test serves its relay there).
   void mSetWaitIdle(std::function<void()> idle) { fWaitIdle = std::move(idle); }
 
   bool mCreateLocalPlayer(const std::string& name);
+  // The local player's name and card given to the library; false without a local player.
+  bool mUpdateLocalPlayer(const std::string& name, const tCard& card);
+  bool mSetLocalCard(const tCard& card);
+  // The card of a player of the current session; false when he is not in it.
+  bool mGetPlayerData(uint16_t id, tCard& card);
+  // The player's name in the library, "" when unknown.
+  std::string mGetPlayerName(uint16_t id) const;
+
+  // The server table: deltas from the library while updates run, listed by ping, lowest first.
+  void mStartServerUpdates();
+  void mStopServerUpdates();
+  std::vector<tServer> mGetServerList() const;
+  // Selects the game server by name (none: clears it); the status.
+  int32_t mSelectGameServer(const std::string& name);
+
+  // The low byte of the current session's user flags (the game kind); 255 without a session.
+  uint8_t mGetSessionGameByte();
+  void mSetSessionGameByte(uint8_t value);
+  void mSetMaxPlayers(uint16_t count);
+  uint16_t mGetSessionId() const { return fSessionId; }
+
+  // What the lobby keeps for later screens: the local player's name and card, the server chosen.
+  void mSetPlayerRecord(const std::string& name, const tCard& card) {
+    fRecordName = name;
+    fRecordCard = card;
+    fHasRecord = true;
+  }
+  bool mHasPlayerRecord() const { return fHasRecord; }
+  const std::string& mGetRecordName() const { return fRecordName; }
+  const tCard& mGetRecordCard() const { return fRecordCard; }
+  void mSetServerName(const std::string& name) { fServerName = name; }
+  const std::string& mGetServerName() const { return fServerName; }
   uint16_t mGetLocalPlayerID() const { return fLocal.fId; }
   uint16_t mGetHostID() const;
   uint16_t mGetTrackedHost() const { return fHost; }
@@ -107,6 +154,8 @@ class tKavoConnection {
   void mNoteSource(uint16_t id);
   tPlayer* mFindPlayer(uint16_t id);
   void mRefreshPlayers();
+  void mTakeServer(const std::string& name, uint16_t ping, int16_t players);
+  bool mReadDesc(tDpSessionDesc& desc);
 
   dp_t fDp = nullptr;
   int32_t fStatus = 0;
@@ -118,6 +167,13 @@ class tKavoConnection {
   uint16_t fHost = kNoPlayer;
   uint16_t fSessionId = 0;
   std::function<void()> fWaitIdle;
+  std::vector<tServer> fServers;
+  bool fServerUpdates = false;
+  std::string fRecordName;
+  tCard fRecordCard;
+  bool fHasRecord = false;
+  std::string fServerName;
+  bool fFrozen = false;
 };
 
 // The session type of the lobby's sessions: the first word "SessionType=<number>" of the library's

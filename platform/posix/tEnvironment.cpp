@@ -45,6 +45,7 @@ eTestScene gTestSceneFromEnvironment() {
   if (scene == "layoutguide") return kTestSceneLayoutGuide;
   if (scene == "tileguide") return kTestSceneTileGuide;
   if (scene == "editor") return kTestSceneEditor;
+  if (scene == "lobby") return kTestSceneLobby;
   return kTestSceneStartUp;
 }
 

@@ -764,6 +764,12 @@ int32_t dpSetSessionDesc(dp_t dp, const tDpSessionDesc* desc, int) {
   tDesc bytes;
   std::memcpy(bytes.data(), desc->fBytes, kDpDescSize);
   if (!gDescNameEnds(bytes)) return kDpBadParam;
+  // What this instance reads back at once is what it wrote; the relay's fields stay its own.
+  tDesc local = dp->fDesc;
+  std::memcpy(local.data(), bytes.data(), kDpDescId);
+  std::memcpy(local.data() + kDpDescMaxPlayers, bytes.data() + kDpDescMaxPlayers, 2);
+  std::memcpy(local.data() + kDpDescFlags, bytes.data() + kDpDescFlags, kDpDescSize - kDpDescFlags);
+  dp->fDesc = local;
   dp->mQueue(tWriter(kSetSessionDesc).mDesc(bytes));
   dp->mPump();
   return kDpOk;

@@ -39,8 +39,8 @@ TEST(tEnvironment, TestSceneByName) {
       {nullptr, kTestSceneNone},        {"", kTestSceneNone},
       {"title", kTestSceneTitle},       {"board", kTestSceneBoard},
       {"controls", kTestSceneControls}, {"open", kTestSceneOpen},
-      {"help", kTestSceneHelp},         {"Board", kTestSceneStartUp},
-      {"1", kTestSceneStartUp},
+      {"help", kTestSceneHelp},         {"lobby", kTestSceneLobby},
+      {"Board", kTestSceneStartUp},     {"1", kTestSceneStartUp},
   };
   for (const auto& c : cases) {
     tVariable scene("J8_TEST_SCENE", c.value);

@@ -27,6 +27,7 @@
 #include "engine/ui/tToolkit.h"
 #include "game/modes/tTwoPlayerSetupDialogs.h"
 #include "game/app/tIntroObj.h"
+#include "game/app/tLobbyDialogs.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
@@ -409,18 +410,22 @@ TEST_F(tIntroTest, TheTitlesKeysEnableEventAndPopupHold) {
   title->mHandleEvent(on);
   EXPECT_TRUE(title->mAreGamesEnabled());
 
-  // Network play chosen (it holds the popups as mah-jongg does): its message is up, and the
-  // popups wait.
+  // Network play chosen (it holds the popups as mah-jongg does): the lobby's player information
+  // is up on the lobby's layer, and the popups wait until it is left.
+  gDialogLayers[kLobbyDialogLayer] = new tPairlockDialogObj();
+  fStage->mAddChild(gDialogLayers[kLobbyDialogLayer]);
   tMultiPopupDialog multi;
   multi.mChoose(0);
   EXPECT_EQ(gIntroPopupFlag, 1);
   title->mStartPopupTimer(kFamilyPairlock);
   for (int32_t i = 0; i < 7; ++i) mFrame();
   EXPECT_FALSE(fIntro->mPopupLayer().mIsOpen()) << "no popup while the game's dialog is up";
-  gDialogLayers[kGameDialogLayer]->mClose();
-  gDialogLayers[kGameDialogLayer]->mRemoveHandler();
+  auto* info = dynamic_cast<tNetEditPlayerInfoDialog*>(gDialogLayers[kLobbyDialogLayer]->mGetHandler());
+  ASSERT_NE(info, nullptr) << "the player information opened";
+  info->mOnCancel();
   fStage->mEmptyTrash();
   EXPECT_EQ(gIntroPopupFlag, 0);
+  gDialogLayers[kLobbyDialogLayer] = nullptr;
   gIntroPopupFlag = 1;
   title->mAfterLoad(nullptr);
   EXPECT_EQ(gIntroPopupFlag, 0) << "the title's set-up lets them open again";

@@ -145,6 +145,49 @@ TEST_F(KavoConnectionTest, TheHostsLeaveIsTwoEventsAndTheLockKeepsNewPlayersOut)
   EXPECT_EQ(events[1], std::make_pair(ann, uint16_t(tKavoConnection::kEventPlayerLeft)));
 }
 
+TEST_F(KavoConnectionTest, TheRelayIsAServerRowAndCardsAndTheGameByteReachTheOthers) {
+  fAnn->mStartServerUpdates();
+  for (int32_t round = 0; round < 400 && fAnn->mGetServerList().empty(); ++round) {
+    fNow += 50;
+    fRelay.mPoll(1);
+    while (fAnn->mReceive() != nullptr) {}
+  }
+  const std::vector<tKavoConnection::tServer> servers = fAnn->mGetServerList();
+  ASSERT_EQ(servers.size(), 1u);
+  EXPECT_EQ(servers[0].fName, "Test relay");
+  EXPECT_LT(servers[0].fPing, 9999u);
+  fAnn->mStopServerUpdates();
+  EXPECT_EQ(fAnn->mSelectGameServer("Test relay"), 0);
+  EXPECT_EQ(fAnn->mGetServerName(), "Test relay");
+
+  mSeated();
+  EXPECT_TRUE(mUntilState(*fAnn, [&] { return fAnn->mGetHostID() == fAnn->mGetLocalPlayerID(); }))
+      << "the opener is the host";
+  EXPECT_TRUE(mUntilState(*fBo, [&] { return fBo->mGetHostID() == fAnn->mGetLocalPlayerID(); }));
+  EXPECT_EQ(fAnn->mGetSessionGameByte(), 6);
+  fAnn->mSetSessionGameByte(7);
+  fAnn->mSetMaxPlayers(3);
+  tKavoConnection::tCard card;
+  card.fTexts[0] = std::string(40, 'c');  // a city longer than its field
+  card.fTexts[3] = "Slow and steady";
+  ASSERT_TRUE(fAnn->mUpdateLocalPlayer("Annie", card));
+  const uint16_t ann = fAnn->mGetLocalPlayerID();
+  tKavoConnection::tCard seen;
+  ASSERT_TRUE(mUntilState(*fBo, [&] { return fBo->mGetPlayerData(ann, seen) && !seen.fTexts[3].empty(); }));
+  EXPECT_EQ(seen.fTexts[0], std::string(28, 'c'));
+  EXPECT_EQ(seen.fTexts[3], "Slow and steady");
+  EXPECT_TRUE(mUntilState(*fBo, [&] { return fBo->mGetPlayerName(ann) == "Annie"; }));
+  tKavoConnection late;
+  ASSERT_EQ(late.mOpenTransport(fIni), 0);
+  mFakeTime(late);
+  const std::vector<tDpSessionDesc> sessions = late.mGetSessionList();
+  ASSERT_EQ(sessions.size(), 1u);
+  EXPECT_EQ(sessions[0].fBytes[kDpDescUserFlags], 7) << "the kind the host wrote";
+  EXPECT_EQ(gReadLE16(sessions[0].fBytes + kDpDescMaxPlayers), 3);
+  tKavoConnection::tCard none;
+  EXPECT_FALSE(fBo->mGetPlayerData(999, none)) << "nobody of the session";
+}
+
 TEST(KavoConnectionReader, NoticesAndMessagesAreClampedAndUnknownLeavesIgnored) {
   tNetReportCapture reports;
   tKavoConnection connection;

@@ -1,0 +1,629 @@
+#include "game/app/tLobbyDialogs.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/tByteOrder.h"
+#include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tFSHandles.h"
+#include "engine/foundation/tMessageBox.h"
+#include "engine/foundation/tgPrefs.h"
+#include "engine/shell/tMainStage.h"
+#include "engine/ui/tBrowserDialog.h"
+#include "engine/ui/tDialogObj.h"
+#include "engine/ui/tOkDialog.h"
+#include "engine/ui/tToolkitEvents.h"
+#include "game/app/tIntroObj.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tNextFrameEvent.h"
+#include "game/app/tPrefKeys.h"
+#include "game/app/tStageGameEvents.h"
+#include "game/app/tStageObjects.h"
+#include "game/app/tStageTeardown.h"
+#include "game/board/tLayoutCatalogue.h"
+#include "game/modes/tPlayerNameStore.h"
+#include "game/net/tKavoConnection.h"
+#include "game/play/tSceneState.h"
+#include "game/ravelstone/tRVGame.h"
+#include "platform/tKeys.h"
+#include "platform/tSessionLibrary.h"
+#include "platform/tUserFolders.h"
+
+extern uint8_t gIntroPopupFlag;
+
+namespace {
+
+std::unique_ptr<tKavoConnection> gConnection;
+constexpr double kPollMicros = 1000000;
+
+tString gText(const char* tag) { return gTextForTag(tag); }
+
+std::string gWritable(const char* name) {
+  const std::string folder = gWritableFolder();
+  return folder.empty() ? std::string(name) : folder + "/" + name;
+}
+
+void gShowLobbyMessage(const char* tag) {
+  auto* message = new tOkDialog(tString(tag), false);
+  if (!gOpenLobbyDialog(message, kLobbyDetailLayer)) return;
+}
+
+bool gNoMahJonggOptions(int32_t, bool) {
+  gShowLobbyMessage("tLobbyMahJonggOptionsLater");
+  return true;
+}
+
+}  // namespace
+
+bool (*gLobbyMahJonggOptions)(int32_t kind, bool isHost) = &gNoMahJonggOptions;
+
+bool gLobbyPollDue(double& next) {
+  if (gFrameTime < next) return false;
+  next = gFrameTime + kPollMicros;
+  return true;
+}
+
+tString gLobbyKindTag(const char* stem, int32_t kind, const char* tail) {
+  tString tag(stem);
+  tag.mAppendNumber(kind, 1);
+  tag += tail;
+  return tag;
+}
+tMainNetDialog* gOpenGameRoom = nullptr;
+tDialogHandlerBase* gOpenOptionDialog = nullptr;
+
+tKavoConnection* gLobbyConnection() { return gConnection.get(); }
+
+tKavoConnection& gOpenLobbyConnection() {
+  if (gConnection == nullptr) {
+    gConnection = std::make_unique<tKavoConnection>();
+    gConnection->mOpenTransport(gWritable("dp.ini"));
+  }
+  return *gConnection;
+}
+
+void gCloseLobbyConnection() { gConnection.reset(); }
+
+bool gOpenLobbyDialog(tDialogHandlerBase* handler, int32_t layer) {
+  tPairlockDialogObj* on = layer >= 0 && layer < kDialogLayers ? gDialogLayers[layer] : nullptr;
+  if (on == nullptr || on->mOpen(handler, false) == nullptr) {
+    if (on == nullptr) delete handler;
+    return false;
+  }
+  return true;
+}
+
+void gEnterLobby() {
+  gIntroPopupFlag = 1;
+  if (!gOpenLobbyDialog(new tNetEditPlayerInfoDialog(-1, nullptr), kLobbyDialogLayer)) gIntroPopupFlag = 0;
+}
+
+void gOpenLobbyHelp() { gOpenLobbyDialog(new tBrowserDialog(tString("lobby.htm")), kLobbyDetailLayer); }
+
+tNetPlayerPrefs gLobbyPlayerPrefs() {
+  return tNetPlayerPrefs{
+      [](const std::string& key, int32_t fallback) {
+        return gMainPrefs.mIsOpen() ? gGetPref(gIntKey(key.c_str(), fallback), fallback) : fallback;
+      },
+      [](const std::string& key, int32_t value) {
+        if (gMainPrefs.mIsOpen()) gSetPref(gIntKey(key.c_str(), 0), value);
+      },
+      [](const std::string& key) { return gMainPrefs.mIsOpen() ? gGetPrefString(gTextKey(key.c_str())) : tString(); },
+      [](const std::string& key, const tString& value) {
+        if (gMainPrefs.mIsOpen()) gSetPrefString(gTextKey(key.c_str()), value);
+      }};
+}
+
+// --- What every lobby screen does ------------------------------------------------------------------
+
+void tLobbyDialog::mAfterLoad(tVisObject* group) {
+  mCentreOnStage(group);
+  if (tMainStage* stage = gGetMainStage()) stage->mRedraw(false);
+}
+
+void tLobbyDialog::mClose() {
+  if (fClosed) return;
+  fClosed = true;
+  tDialogObj* dialog = mGetDialog();
+  if (dialog == nullptr) return;
+  dialog->mClose();
+  dialog->mRemoveHandler();
+}
+
+void tLobbyDialog::mEnableControl(const char* name, bool on, bool& shown) {
+  if (on == shown) return;
+  shown = on;
+  mEnable(tString(name), tString(), on);
+}
+
+intptr_t tLobbyDialog::mKeyOf(const tEvtRecord& event) {
+  return event.fType == kEvtKey ? (tKeyEvent::mFrom(event).fKey & 0xFF) : 0;
+}
+
+bool tLobbyDialog::mRoomEvent(tEvtRecord& event) {
+  if (fClosed) return false;
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  const intptr_t key = mKeyOf(event);
+  if (key == kKeyEnter) mOnEnterKey();
+  if (key == kKeyEscape) mOnEscapeKey();
+  return event.fType == kEvtKey;
+}
+
+void tLobbyDialog::mSendChatLine(tLobbyRoom& room, const tString& speaker, tValueI<tString>& typed) {
+  const tString text = typed.mGet();
+  if (!room.mAddChatLine(speaker, text)) return;
+  if (tKavoConnection* connection = gLobbyConnection()) connection->mSend(tLobbyRoom::mChatMessage(text), true);
+  typed.mSet(tString());
+}
+
+// --- Player information ----------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kFieldNames[tNetPlayerInfoSet::kFields] = {
+    "fNetPlayerName", "fNetPlayerCity", "fNetPlayerProvince", "fNetPlayerCountry", "fNetPlayerSlogan"};
+}
+
+tNetEditPlayerInfoDialog::tNetEditPlayerInfoDialog(int32_t playerId, tGenericPlayerListBox* table)
+    : fPlayerId(playerId), fTable(table) {}
+
+void tNetEditPlayerInfoDialog::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  fDefaultName = gText("tNetPlayerDefaultName");
+  fSets = gLoadNetPlayerSets(gLobbyPlayerPrefs(), fDefaultName);
+  fNames.clear();
+  for (const tNetPlayerInfoSet& set : fSets) fNames.push_back(set.mName());
+  fList.mSet(0, 12, kListId, &fNames);
+  fOk.mSet([](tNetEditPlayerInfoDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnOk(), 0; }, this);
+  fCancel.mSet([](tNetEditPlayerInfoDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnCancel(), 0; }, this);
+  mPublishScope("tNetEPIDialog");
+  mPublish(fList, "mDropList");
+  mPublish(fOk, "mOK");
+  mPublish(fCancel, "mCancel");
+  for (int32_t f = 0; f < tNetPlayerInfoSet::kFields; ++f) mPublish(fFields[f], kFieldNames[f]);
+}
+
+void tNetEditPlayerInfoDialog::mAfterLoad(tVisObject* group) {
+  tLobbyDialog::mAfterLoad(group);
+  const tNetPlayerPrefs prefs = gLobbyPlayerPrefs();
+  int32_t index = prefs.fGetInt("CurrentNetPlayerName", 0);
+  if (index < 0 || size_t(index) >= fNames.size()) {
+    prefs.fSetInt("CurrentNetPlayerName", 0);
+    index = 0;
+  }
+  fList.mSetSelection(uint32_t(index));
+  fEdited = fSets[size_t(index)];
+  if (fEdited.mName() == fDefaultName) {
+    fEdited.fFields[0] = tString();
+    fNames[size_t(index)] = tString();
+    fList.mListChanged();
+  }
+  mShowFields();
+  fOkShown = true;
+  mEnableControl("cPinfoOKBtn", fEdited.mName().mGetLength() != 0, fOkShown);
+}
+
+void tNetEditPlayerInfoDialog::mStoreFields() {
+  tString name = fFields[0].mGet();
+  gStripControlChars(name);
+  if (!(name == fFields[0].mGet())) fFields[0].mSet(name);
+  const uint32_t selected = fList.mGet().fSelection;
+  if (!(name == fEdited.mName())) {
+    fEdited.fFields[0] = name;
+    if (selected < fNames.size()) {
+      fNames[selected] = name;
+      fList.mListChanged();
+    }
+  }
+  for (int32_t f = 1; f < tNetPlayerInfoSet::kFields; ++f) fEdited.fFields[f] = fFields[f].mGet();
+}
+
+void tNetEditPlayerInfoDialog::mShowFields() {
+  for (int32_t f = 0; f < tNetPlayerInfoSet::kFields; ++f) fFields[f].mSet(fEdited.fFields[f]);
+  mStoreFields();
+}
+
+void tNetEditPlayerInfoDialog::mIdle() {
+  if (!fClosed) {
+    mStoreFields();
+    mEnableControl("cPinfoOKBtn", fEdited.mName().mGetLength() != 0, fOkShown);
+  }
+  tCorvaneDialogHandler::mIdle();
+}
+
+void tNetEditPlayerInfoDialog::mChooseSet(uint32_t index) {
+  const uint32_t current = fList.mGet().fSelection;
+  if (index == current || index >= fSets.size()) return;
+  if (current < fSets.size()) {
+    fSets[current] = fEdited;
+    fNames[current] = fEdited.mName();
+  }
+  fList.mSetSelection(index);
+  fEdited = fSets[index];
+  if (index + 1 == fSets.size()) {
+    tNetPlayerInfoSet fresh;
+    fresh.fFields[0] = fDefaultName;
+    fSets.push_back(fresh);
+    fNames.push_back(fDefaultName);
+    fEdited.fFields[0] = tString();
+    fNames[index] = tString();
+  }
+  fList.mListChanged();
+  mShowFields();
+}
+
+bool tNetEditPlayerInfoDialog::mHandleEvent(tEvtRecord& event) {
+  if (fClosed) return false;
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  const intptr_t key = mKeyOf(event);
+  if (key == kKeyEnter) {
+    mOnOk();
+    return true;
+  }
+  if (key == kKeyEscape) {
+    mOnCancel();
+    return true;
+  }
+  if (tListChosenEvent::mIs(event)) {
+    const tListChosenEvent chosen = tListChosenEvent::mFrom(event);
+    if (chosen.fListId == kListId && chosen.fIndex >= 0) mChooseSet(uint32_t(chosen.fIndex));
+    return chosen.fListId == kListId;
+  }
+  return false;
+}
+
+void tNetEditPlayerInfoDialog::mOnCancel() {
+  gIntroPopupFlag = 0;
+  mClose();
+}
+
+void tNetEditPlayerInfoDialog::mOnOk() {
+  if (fClosed) return;
+  gIntroPopupFlag = 0;
+  mStoreFields();
+  for (tString& field : fEdited.fFields)
+    if (field.mGetLength() == 0) field = tString(" ");
+  const uint32_t selected = fList.mGet().fSelection;
+  if (selected < fSets.size()) {
+    fSets[selected] = fEdited;
+    fNames[selected] = fEdited.mName();
+  }
+  gSaveNetPlayerSets(gLobbyPlayerPrefs(), fSets, selected, fDefaultName);
+  tKavoConnection& connection = gOpenLobbyConnection();
+  const std::string name = gNetPlayerWireName(fEdited);
+  const tKavoConnection::tCard card = gNetPlayerCard(fEdited);
+  connection.mSetPlayerRecord(name, card);
+  if (connection.mGetLocalPlayerID() != tKavoConnection::kNoPlayer) connection.mUpdateLocalPlayer(name, card);
+  if (fTable != nullptr) fTable->mSetPlayerName(uint32_t(fPlayerId), tString::mFromUTF8(name));
+  const bool outside = fPlayerId == -1;
+  mClose();
+  if (outside) gOpenLobbyDialog(new tServerListDialog(), kLobbyDialogLayer);
+}
+
+void tNetPlayerInfoDialog::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  fOk.mSet([](tNetPlayerInfoDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mClose(), 0; }, this);
+  mPublishScope("tNetPlayerInfoDialog");
+  for (int32_t f = 0; f < tNetPlayerInfoSet::kFields; ++f) mPublish(fFields[f], kFieldNames[f]);
+  mPublish(fOk, "mOK");
+}
+
+void tNetPlayerInfoDialog::mAfterLoad(tVisObject* group) {
+  tLobbyDialog::mAfterLoad(group);
+  tKavoConnection* connection = gLobbyConnection();
+  tKavoConnection::tCard card;
+  if (connection == nullptr || !connection->mGetPlayerData(fPlayerId, card)) {
+    mClose();
+    return;
+  }
+  fFields[0].mSet(tString::mFromUTF8(connection->mGetPlayerName(fPlayerId)));
+  for (size_t key = 0; key < tKavoConnection::kCardTexts; ++key)
+    fFields[key + 1].mSet(tString::mFromUTF8(card.fTexts[key]));
+}
+
+bool tNetPlayerInfoDialog::mHandleEvent(tEvtRecord& event) {
+  if (fClosed) return false;
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  const intptr_t key = mKeyOf(event);
+  if (key == kKeyEnter || key == kKeyEscape) mClose();
+  return event.fType == kEvtKey;
+}
+
+// --- The server list -------------------------------------------------------------------------------
+
+tServerListDialog::tServerListDialog() = default;
+
+tServerListDialog::~tServerListDialog() = default;
+
+void tServerListDialog::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  fConnect.mSet([](tServerListDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnConnect(), 0; }, this);
+  fCancel.mSet([](tServerListDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnCancel(), 0; }, this);
+  mPublishScope("tServerListDialog");
+  mPublish(fCancel, "mCancel");
+  mPublish(fConnect, "mConnect");
+  gOpenLobbyConnection().mStartServerUpdates();
+}
+
+void tServerListDialog::mAfterLoad(tVisObject* group) {
+  tLobbyDialog::mAfterLoad(group);
+  fSelected = -1;
+  fConnectShown = true;
+  mEnableControl("cServerConnectBtn", false, fConnectShown);
+  fTable = std::make_unique<tServerListBox>();
+  fWatch = tServerListWatch(gFrameTime);
+  fNextRefresh = 0;
+}
+
+void tServerListDialog::mRefreshServers() {
+  tKavoConnection* connection = gLobbyConnection();
+  if (fTable == nullptr || connection == nullptr || fTable->mSelectedKey() != tLobbyTable::kNone) return;
+  const std::vector<tKavoConnection::tServer> servers = connection->mGetServerList();
+  for (uint32_t slot = 0; slot < tServerListWatch::kSlots; ++slot) {
+    const bool listed = slot < servers.size();
+    const std::string name = listed ? servers[slot].fName : std::string();
+    const uint32_t ping = listed ? servers[slot].fPing : 0;
+    const uint32_t count = listed ? servers[slot].fPlayers : 0;
+    tServerListWatch::tSlot& shown = fWatch.mSlot(slot);
+    if (name == shown.fName && ping == shown.fPing && count == shown.fPlayers) continue;
+    if (!shown.fName.empty() && name.empty()) fTable->mRemoveServer(slot);
+    if (!name.empty()) {
+      tServerRowInfo row;
+      row.fIndex = slot;
+      row.fName = tString::mFromUTF8(name);
+      row.fPlayers = count;
+      row.fPing = ping;
+      if (shown.fName.empty())
+        fTable->mAddServer(row);
+      else
+        fTable->mUpdateServer(slot, row);
+    }
+    shown = tServerListWatch::tSlot{name, ping, count};
+  }
+}
+
+void tServerListDialog::mIdle() {
+  if (!fClosed) {
+    if (gLobbyPollDue(fNextRefresh)) mRefreshServers();
+    if (tKavoConnection* connection = gLobbyConnection())
+      while (connection->mReceive() != nullptr) {}
+    if (fTable != nullptr && fWatch.mWarnNow(gFrameTime))
+      gShowMessageBoxStrings(gText("tWarning"), gText("tNotConnected"), 0);
+    const uint32_t key = fTable != nullptr ? fTable->mSelectedKey() : tLobbyTable::kNone;
+    fSelected = key == tLobbyTable::kNone ? -1 : int32_t(key);
+    mEnableControl("cServerConnectBtn", fSelected >= 0, fConnectShown);
+  }
+  tCorvaneDialogHandler::mIdle();
+}
+
+bool tServerListDialog::mHandleEvent(tEvtRecord& event) {
+  if (fClosed) return false;
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  const intptr_t key = mKeyOf(event);
+  if (key == kKeyEnter && fSelected >= 0) mOnConnect();
+  if (key == kKeyEscape) mOnCancel();
+  return event.fType == kEvtKey;
+}
+
+void tServerListDialog::mOnCancel() {
+  if (tKavoConnection* connection = gLobbyConnection()) connection->mStopServerUpdates();
+  fTable.reset();
+  mClose();
+}
+
+void tServerListDialog::mOnConnect() {
+  tKavoConnection* connection = gLobbyConnection();
+  if (connection != nullptr) connection->mStopServerUpdates();
+  if (fSelected < 0 || fSelected >= 20 || connection == nullptr) return;
+  connection->mSetServerName(fWatch.mSlot(size_t(fSelected)).fName.substr(0, 99));
+  fTable.reset();
+  mClose();
+  gOpenLobbyDialog(new tNetMatchDialog(), kLobbyDialogLayer);
+}
+
+// --- The match room ---------------------------------------------------------------------------------
+
+tNetMatchDialog::tNetMatchDialog() { std::fill(std::begin(fShownPerson), std::end(fShownPerson), tLobbyRoom::kNone); }
+
+tNetMatchDialog::~tNetMatchDialog() = default;
+
+void tNetMatchDialog::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  fJoin.mSet([](tNetMatchDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnJoin(), 0; }, this);
+  fCreate.mSet([](tNetMatchDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnCreate(), 0; }, this);
+  fBack.mSet([](tNetMatchDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnBack(), 0; }, this);
+  mPublishScope("tNetMatchDialog");
+  mPublish(fChatMessage, "fChatMessage");
+  mPublish(fChatText, "fMatchChatText");
+  mPublish(fJoin, "mJoin");
+  mPublish(fCreate, "mCreate");
+  mPublish(fBack, "mBack");
+  fHelp.mSet([](tNetMatchDialog*, intptr_t, intptr_t) -> uint32_t { return gOpenLobbyHelp(), 0; }, this);
+  mPublish(fHelp, "mHelp");
+  tKavoConnection& connection = gOpenLobbyConnection();
+  if (!connection.mGetServerName().empty()) connection.mSelectGameServer(connection.mGetServerName());
+  fOwnName = connection.mHasPlayerRecord() ? tString::mFromUTF8(connection.mGetRecordName()) : tString("ME");
+}
+
+void tNetMatchDialog::mAfterLoad(tVisObject* group) {
+  tLobbyDialog::mAfterLoad(group);
+  fJoinShown = fCreateShown = true;
+  mEnableControl("cNetJoinButton", false, fJoinShown);
+  fGames = std::make_unique<tGameListBox>();
+  fPeople = std::make_unique<tMatchListBox>();
+}
+
+void tNetMatchDialog::mRefreshGames() {
+  tKavoConnection* connection = gLobbyConnection();
+  if (connection == nullptr || fGames == nullptr) return;
+  const std::vector<tDpSessionDesc> sessions = connection->mGetSessionList();
+  for (size_t slot = 0; slot < 32; ++slot) {
+    const bool listed = slot < sessions.size();
+    const tDpSessionDesc* desc = listed ? &sessions[slot] : nullptr;
+    const uint32_t key = desc != nullptr ? gReadLE16(desc->fBytes + kDpDescId) : 0;
+    const uint32_t players =
+        desc != nullptr ? uint32_t(std::max<int16_t>(int16_t(gReadLE16(desc->fBytes + kDpDescPlayers)), 0)) : 0;
+    const uint32_t maximum = desc != nullptr ? gReadLE16(desc->fBytes + kDpDescMaxPlayers) : 0;
+    if (key == fShownKeys[slot] && players == fShownPlayers[slot] && maximum == fShownMax[slot]) continue;
+    if (fShownKeys[slot] != 0 && fShownKeys[slot] != key) fGames->mRemoveGame(fShownKeys[slot]);
+    if (key != 0) {
+      tGameRowInfo row;
+      row.fKey = key;
+      const char* name = reinterpret_cast<const char*>(desc->fBytes + kDpDescName);
+      row.fName = tString::mFromUTF8(std::string(name, strnlen(name, kDpMaxSessionName)));
+      row.fKind = std::clamp<uint32_t>(desc->fBytes[kDpDescUserFlags], 1, 7);
+      row.fPlayers = players;
+      row.fMaximum = maximum;
+      if (fShownKeys[slot] != key)
+        fGames->mAddGame(row);
+      else
+        fGames->mUpdateGame(key, row);
+    }
+    fShownKeys[slot] = key;
+    fShownPlayers[slot] = players;
+    fShownMax[slot] = maximum;
+    fShownKind[slot] = desc != nullptr ? std::clamp<uint32_t>(desc->fBytes[kDpDescUserFlags], 1, 7) : 0;
+  }
+}
+
+void tNetMatchDialog::mRefreshPeople() {
+  // The people of the selected game are the library's to list; the table shows this machine's
+  // player while no game is open.
+  if (fPeople == nullptr) return;
+  const uint16_t me = 1;
+  if (fShownPerson[0] == tLobbyRoom::kNone) {
+    tPlayerRowInfo row;
+    row.fId = me;
+    row.fName = fOwnName;
+    fPeople->mAddPlayer(row);
+    fShownPerson[0] = me;
+  }
+}
+
+void tNetMatchDialog::mPoll() {
+  if (gLobbyPollDue(fNextPoll)) {
+    mRefreshPeople();
+    mRefreshGames();
+  }
+  if (tKavoConnection* connection = gLobbyConnection())
+    while (connection->mReceive() != nullptr) {}
+}
+
+void tNetMatchDialog::mIdle() {
+  if (!fClosed) {
+    mPoll();
+    if (fGames != nullptr) {
+      mEnableControl("cNetCreateButton", fGames->mRowCount() < int32_t(tGameListBox::kRows), fCreateShown);
+      fSelected = fGames->mSelectedKey();
+      mEnableControl("cNetJoinButton", fSelected != tLobbyTable::kNone && !fGames->mIsGameFull(fSelected), fJoinShown);
+    }
+  }
+  tCorvaneDialogHandler::mIdle();
+}
+
+void tNetMatchDialog::mSendChat() {
+  mSendChatLine(fChat, fOwnName, fChatMessage);
+  fChatText.mSet(fChat.mChatTail(6));
+}
+
+bool tNetMatchDialog::mHandleEvent(tEvtRecord& event) { return mRoomEvent(event); }
+
+void tNetMatchDialog::mToGameRoom(int32_t kind) {
+  fGames.reset();
+  fPeople.reset();
+  mClose();
+  gOpenLobbyDialog(new tMainNetDialog(kind), kLobbyDialogLayer);
+}
+
+void tNetMatchDialog::mOnJoin() {
+  tKavoConnection* connection = gLobbyConnection();
+  if (connection == nullptr || fSelected == tLobbyTable::kNone) return;
+  int32_t kind = kLobbyCorvane;
+  for (size_t slot = 0; slot < 32; ++slot)
+    if (fShownKeys[slot] == fSelected) kind = int32_t(fShownKind[slot]);
+  connection->mCloseSession();
+  if (!connection->mJoinSession(uint16_t(fSelected))) return;
+  if (!connection->mCreateLocalPlayer(connection->mGetRecordName())) return;
+  connection->mSetLocalCard(connection->mGetRecordCard());
+  mToGameRoom(kind);
+}
+
+void tNetMatchDialog::mOnCreate() { gOpenLobbyDialog(new tCreateNetGameDialog(this), kLobbyOptionsLayer); }
+
+void tNetMatchDialog::mCreateGame(const tGameRowInfo& row) {
+  tKavoConnection* connection = gLobbyConnection();
+  if (connection == nullptr) return;
+  connection->mCloseSession();
+  if (!connection->mOpenSession(row.fName.mToUTF8().substr(0, 98), uint16_t(row.fMaximum), row.fKind)) return;
+  if (!connection->mCreateLocalPlayer(connection->mGetRecordName())) return;
+  connection->mSetLocalCard(connection->mGetRecordCard());
+  mToGameRoom(int32_t(row.fKind));
+}
+
+void tNetMatchDialog::mOnBack() {
+  fGames.reset();
+  fPeople.reset();
+  mClose();
+  // A fresh connection for the server list, with the player's current set.
+  gCloseLobbyConnection();
+  const tNetPlayerInfoSet set = gCurrentNetPlayerSet(gLobbyPlayerPrefs(), gText("tNetPlayerDefaultName"));
+  gOpenLobbyConnection().mSetPlayerRecord(gNetPlayerWireName(set), gNetPlayerCard(set));
+  gOpenLobbyDialog(new tServerListDialog(), kLobbyDialogLayer);
+}
+
+// --- The create-game dialog ----------------------------------------------------------------------------
+
+void tCreateNetGameDialog::mAttach(tDialogObj* dialog) {
+  tCorvaneDialogHandler::mAttach(dialog);
+  fKinds.clear();
+  for (int32_t kind = kLobbyAmerican; kind <= kLobbyDuvizevozir; ++kind)
+    fKinds.push_back(gText(gLobbyKindTag("tGame", kind, "NameSelectText").mGetCString()));
+  fKind.mSet(0, 7, kKindListId, &fKinds);
+  fCreate.mSet([](tCreateNetGameDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnCreate(), 0; }, this);
+  fCancel.mSet([](tCreateNetGameDialog* d, intptr_t, intptr_t) -> uint32_t { return d->mOnCancel(), 0; }, this);
+  mPublishScope("tCreateNetGameDialog");
+  mPublish(fName, "fGameName");
+  mPublish(fKind, "mGameKind");
+  mPublish(fCreate, "mCreate");
+  mPublish(fCancel, "mCancel");
+}
+
+void tCreateNetGameDialog::mAfterLoad(tVisObject* group) {
+  tLobbyDialog::mAfterLoad(group);
+  fName.mSet(tString());
+  fKind.mSetSelection(0);
+  fCreateShown = true;
+  mEnableControl("cCreateGameCreateButton", false, fCreateShown);
+}
+
+void tCreateNetGameDialog::mIdle() {
+  if (!fClosed) mEnableControl("cCreateGameCreateButton", fName.mGet().mGetLength() != 0, fCreateShown);
+  tCorvaneDialogHandler::mIdle();
+}
+
+bool tCreateNetGameDialog::mHandleEvent(tEvtRecord& event) {
+  if (fClosed) return false;
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  const intptr_t key = mKeyOf(event);
+  if (key == kKeyEnter) mOnCreate();
+  if (key == kKeyEscape) mOnCancel();
+  if (tListChosenEvent::mIs(event)) {
+    const tListChosenEvent chosen = tListChosenEvent::mFrom(event);
+    if (chosen.fListId == kKindListId && chosen.fIndex >= 0 && chosen.fIndex < 7)
+      fKind.mSetSelection(uint32_t(chosen.fIndex));
+    return chosen.fListId == kKindListId;
+  }
+  return event.fType == kEvtKey;
+}
+
+void tCreateNetGameDialog::mOnCreate() {
+  if (fClosed) return;
+  tNetMatchDialog* owner = fOwner;
+  tGameRowInfo row;
+  row.fName = fName.mGet();
+  row.fKind = fKind.mGet().fSelection + 1;
+  row.fMaximum = gLobbyMaxPlayers(int32_t(row.fKind));
+  mClose();
+  if (owner != nullptr && row.fName.mGetLength() != 0) owner->mCreateGame(row);
+}
+
+void tCreateNetGameDialog::mOnCancel() { mClose(); }
