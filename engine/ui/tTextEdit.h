@@ -44,7 +44,12 @@ class tTextEdit : public tControl, public tVisNotifiee {
   bool mGetHideText() const { return fHideText; }
   void mSetMaskChar(char mask) { fMaskChar = mask; }
   char mGetMaskChar() const { return fMaskChar; }
-  void mSetDrawFrame(bool frame) { fDrawFrame = frame; }
+  // A change shows at the next frame: the field's picture is redrawn.
+  void mSetDrawFrame(bool frame) {
+    if (fDrawFrame == frame) return;
+    fDrawFrame = frame;
+    mInvalidateBounds();
+  }
   bool mGetDrawFrame() const { return fDrawFrame; }
   void mSetLocked(bool locked) { fLocked = locked; }
   bool mIsLocked() const { return fLocked; }
