@@ -25,7 +25,7 @@ bool tMJManager::mHandleEvent(tEvtRecord& event) {
       const tKeyEvent key = tKeyEvent::mFrom(event);
       const int32_t code = key.fKey & 0xFF;
       if ((key.fKey & kControlBit) == 0) return key.mCode() == kKeyLeft || key.mCode() == kKeyRight;
-      if (code == kKeyCtrlZ && fGame != nullptr && fGame->mGetRuleSet() != kMJAmerican) fGame->mTakeBackDiscard();
+      if (code == kKeyCtrlZ) mTakeBack();
       return false;
     }
     case kEvtSequenceDone:

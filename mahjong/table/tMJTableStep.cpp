@@ -18,7 +18,8 @@ constexpr int32_t kPassingAuto = 2;
 void tMJManager::mThink() {
   if (fGame == nullptr) return;
   tGame& game = *fGame;
-  if (fAwaitingPacket || fDialogs.mIsDialogOpen()) return;
+  mThinkPersonSeat();
+  if (fAwaitingPacket || mIsDialogOpen()) return;
   const double now = mNow();
   if ((fVoiceBusy || fSequenceBusy) && now - fWaitStart < kSoundWait) return;
   if (fHintPause) {
