@@ -43,7 +43,8 @@ void tMJManager::mShowDeadHandNotice(const char* tag) {
 void tMJManager::mThinkPersonSeat() {
   if (fActionsBar == nullptr) return;
   const double now = mNow();
-  for (auto& notice : fNotices) notice->mThink(now);
+  const bool network = mIsNetworkGame();
+  for (auto& notice : fNotices) notice->mThink(now, network);
   const size_t before = fNotices.size();
   fNotices.erase(std::remove_if(fNotices.begin(), fNotices.end(), [](const auto& n) { return n->mIsClosed(); }),
                  fNotices.end());

@@ -36,10 +36,10 @@ void tMJClaimNotice::mOk() {
   mSendPenalty();
 }
 
-void tMJClaimNotice::mThink(double now) {
+void tMJClaimNotice::mThink(double now, bool networkGame) {
   if (fClosed || fKind == kInvalidClaim) return;
   if (fOpenTime == 0.0) fOpenTime = now;
-  if (fTable.fNetwork.mIsStarting() && now - fOpenTime > kSelfClose) mOk();
+  if (networkGame && now - fOpenTime > kSelfClose) mOk();
 }
 
 bool tMJClaimNotice::mHandleKey(int32_t key) {

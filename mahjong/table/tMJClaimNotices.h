@@ -30,8 +30,8 @@ class tMJClaimNotice {
 
   // OK: the penalty packet, and the notice is closed (once).
   void mOk();
-  // Once a frame with the frame time.
-  void mThink(double now);
+  // Once a frame with the frame time, and whether a network game runs.
+  void mThink(double now, bool networkGame);
   // A key while the notice is up: Enter and Escape are OK; every key is used.
   bool mHandleKey(int32_t key);
 
