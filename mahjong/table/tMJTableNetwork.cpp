@@ -70,6 +70,16 @@ void tMJTableNetwork::mPostAction(const tMJAction& action) {
       mSend(packet);
       return;
     }
+    case tMJAction::kCharleston: {
+      tMahJonggCharlestonPacket packet(action.fSeat, action.fSerials.data(), tMJAction::kSetPlaces);
+      mSend(packet);
+      return;
+    }
+    case tMJAction::kFrishVote: {
+      tMahJonggFrishPacket packet(action.fSeat, action.fVote);
+      mSend(packet);
+      return;
+    }
     default: return;
   }
 }

@@ -23,16 +23,6 @@ std::string gEnabled(const tBar& bar) {
 class tDealt {
  public:
   tDealt(int32_t ruleSet, uint32_t seed = 4242) : fSeat(ruleSet, seed) {
-    if (ruleSet == kMJAmerican) {
-      // The American game needs its card to start at the table; its rule alone needs hands.
-      tGame& game = fSeat.mGame();
-      game.fWall->mShuffle();
-      for (int32_t n = 0; n < 4; ++n)
-        for (int32_t i = 0; i < 13; ++i)
-          if (tMJLogicTile* tile = game.fWall->mDrawFront()) game.mGetPlayer(n)->fHand->mAddTile(tile);
-      fSeat.mUser().fHand->fSortMode = tHand::kSortByKind;
-      return;
-    }
     // The person passes whatever is asked until the first turn of play.
     const auto person = [this] {
       tMJActionsBar& bar = fSeat.mBar();

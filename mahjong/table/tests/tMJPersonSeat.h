@@ -4,9 +4,12 @@
 // scripted person answer through the bar's buttons as a player would.
 #pragma once
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
 
+#include "mahjong/card/tMJCardDB.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
 #include "mahjong/engine/tWall.h"
@@ -15,11 +18,24 @@
 #include "mahjong/table/tMJJokerDialog.h"
 #include "tMJTableHarness.h"
 
+inline std::vector<uint8_t> gReadBytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class tPersonSeat {
  public:
   tPersonSeat(int32_t ruleSet, uint32_t seed) : fTable(ruleSet, seed) {
     mUser().fKind = tPlayer::kHuman;
     fBar = &fTable.fTable->mCreateActionsBar();
+    if (ruleSet == kMJAmerican) {
+      // The American game starts once it has the card files the build writes and the card engine.
+      fTable.fStage.fFiles["melds.cd"] = gReadBytes(J8_MELD_FILE);
+      fTable.fStage.fFiles["Cards/2000.crd"] = gReadBytes(J8_CARD_FILE);
+      fTable.fStage.fFiles["2000.crd"] = gReadBytes(J8_CARD_FILE);
+      gInstallCardEngine(mGame());
+      fTable.fTable->mStartGame();
+    }
   }
 
   tMJManager& mManager() { return *fTable.fTable; }
