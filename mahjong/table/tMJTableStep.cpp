@@ -78,6 +78,8 @@ void tMJManager::mThink() {
   }
   if (changed || t == tGame::kDealing || t == tGame::kDealDone) mRedraw();
   mStateAction(t);
+  // The bar follows the state the step left, in the same frame.
+  if (fActionsBar != nullptr) mUpdateActionButtons();
 }
 
 void tMJManager::mStateAction(int32_t state) {

@@ -178,6 +178,7 @@ TEST(MJActionsBar, TheButtonStateMatrix) {
     tDealt dealt(row.fRuleSet);
     tPersonSeat& seat = dealt.fSeat;
     seat.mPut(row.fState, row.fUserCurrent ? &seat.mUser() : &seat.mOther(1));
+    seat.mBar().mUpdateButtons(true);  // from all off: the arrows keep their state on others' turns
     row.fSetup(seat);
     seat.mBar().mUpdateButtons(false);
     EXPECT_EQ(gEnabled(seat.mBar()), row.fEnabled);

@@ -113,4 +113,120 @@ TEST(MJPersonPlay, AChinesePersonDiscardsClaimsAPungAChowAKongAndWins) {
   EXPECT_GT(log.fDiscards, 8);
 }
 
+// The American person: marks three tiles and passes in every pass, answers the votes (declines
+// the second Charleston, accepts the deal), then on its first own turn declares mah-jongg without a
+// winning hand: the hand lies open, the false declaration goes out, and the notice's OK declares
+// the hand dead, after which the bar passes every discard for it.
+TEST(MJPersonPlay, AnAmericanPersonPassesVotesAndDeclaresMahJonggInError) {
+  tPersonSeat seat(kMJAmerican, 31);
+  tGame& game = seat.mGame();
+  tPlayer& user = seat.mUser();
+  tBar& bar = seat.mBar();
+  int32_t passes = 0, declines = 0, falseWins = 0, deadOks = 0, autoPasses = 0;
+  bool optionsSet = false;
+  const auto person = [&] {
+    tMJManager& table = seat.mManager();
+    if (!optionsSet && game.fState >= tGame::kCharleston1) {
+      // After the options packet: a false mah-jongg is allowed, and penalised.
+      dynamic_cast<tAmericanGame&>(game).fRules.MJMajInError = 1;
+      optionsSet = true;
+    }
+    if (tMJClaimNotice* notice = table.mGetOpenNotice()) {
+      EXPECT_EQ(notice->mKind(), tMJClaimNotice::kMajInError);
+      notice->mOk();
+      ++deadOks;
+      return;
+    }
+    if (table.fAwaitingPacket || game.fState != game.fRequestedState) return;
+    const int32_t s = game.fState;
+    if (s >= tGame::kCharleston1 && s <= tGame::kFrish && !user.fPassed) {
+      if (s == tGame::kSecondCharleston1 || s == tGame::kOptionalCharleston || s == tGame::kMish) {
+        for (tMJLogicTile* tile : user.fHand->fConcealed) tile->fMarked = 0;
+        bar.mUpdateButtons(false);
+        if (bar.mIsEnabled(tBar::kWin)) {
+          EXPECT_STREQ(bar.mLabel(tBar::kWin), "tMJDeclineSecondCharleston");
+          ++declines;
+          bar.mPress(tBar::kWin);
+        }
+        return;
+      }
+      if (s == tGame::kFrish) {
+        EXPECT_STREQ(bar.mLabel(tBar::kPass), "tMJFrishAccept");
+        if (bar.mIsEnabled(tBar::kPass)) bar.mPress(tBar::kPass);
+        return;
+      }
+      int32_t n = 3;
+      for (tMJLogicTile* tile : user.fHand->fConcealed) tile->fMarked = tile->fKind != kMJJoker && n-- > 0;
+      bar.mUpdateButtons(false);
+      if (bar.mIsEnabled(tBar::kPass)) {
+        ++passes;
+        bar.mPress(tBar::kPass);
+      }
+      return;
+    }
+    if (s == tGame::kPlayerTurn && game.fCurrentPlayer == &user && !table.fUserActed) {
+      if (falseWins == 0 && !user.fCanWin) {
+        ASSERT_TRUE(bar.mIsEnabled(tBar::kWin));
+        ++falseWins;
+        bar.mPress(tBar::kWin);
+        EXPECT_EQ(user.fHandOpen, 1);
+        return;
+      }
+      tMJLogicTile* tile = gLooseTile(*user.fHand);
+      if (game.fSelectedTile != tile) game.mSelectTile(tile);
+      bar.mUpdateButtons(false);
+      if (bar.mIsEnabled(tBar::kDiscard)) bar.mPress(tBar::kDiscard);
+      return;
+    }
+    if (s == tGame::kCollectClaims && user.fDeadHand && table.fUserActed && game.fCurrentPlayer != &user)
+      ++autoPasses;
+    if (bar.mIsEnabled(tBar::kPass)) bar.mPress(tBar::kPass);
+  };
+  ASSERT_TRUE(seat.mPlay([&] { return seat.fTable.fScorings > 0 || (user.fDeadHand && autoPasses > 0); }, person,
+                         40000))
+      << seat.fTable.fFault << " state " << game.fState << " passes " << passes << " false wins " << falseWins;
+  EXPECT_GE(passes, 3);  // the first Charleston's three passes at least
+  EXPECT_GE(seat.fTable.fPackets[27], 4 * 3);
+  EXPECT_EQ(falseWins, 1);
+  EXPECT_EQ(deadOks, 1);
+  EXPECT_EQ(user.fDeadHand, 1);
+  EXPECT_EQ(user.fHandOpen, 1);
+  EXPECT_GE(seat.fTable.fPackets[34], 1);
+  EXPECT_GE(seat.fTable.fPackets[37], 1);
+  EXPECT_EQ(seat.mManager().mPeerFaults(), 0);
+  (void)declines;
+}
+
+// Control-Z takes a discard back only alone, with the preference on, for the user's own discard
+// while its window is open; it never changes the game for another player's discard.
+TEST(MJPersonPlay, ControlZTakesBackOnlyTheUsersOwnDiscardWithThePreferenceOn) {
+  tPersonSeat seat(kMJChinese, 3);
+  tGame& game = seat.mGame();
+  tPersonLog log;
+  seat.fTable.fStage.fPrefs["TakeBackPref"] = 1;
+  tEvtRecord ctrlZ = tKeyEvent{0x1a | 0x100000}.mRecord();
+  // A computer player's discard in its claim window.
+  ASSERT_TRUE(seat.mPlay([&] { return game.fState == tGame::kClaimWindow && game.fCurrentPlayer != &seat.mUser(); },
+                         [&] { gPersonActs(seat, log); }, 20000));
+  const tMJLogicTile* theirs = game.fCurrentDiscard;
+  seat.mManager().mHandleEvent(ctrlZ);
+  EXPECT_EQ(game.fCurrentDiscard, theirs);
+  EXPECT_NE(game.fRequestedState, tGame::kPlayerJustDrew);
+  // The user's own discard: not with the preference off, then taken back with it on.
+  ASSERT_TRUE(seat.mPlay([&] { return game.fState == tGame::kClaimWindow && game.fCurrentPlayer == &seat.mUser(); },
+                         [&] { gPersonActs(seat, log); }, 20000));
+  tMJLogicTile* mine = game.fCurrentDiscard;
+  ASSERT_NE(mine, nullptr);
+  game.fEnteredAt = seat.fTable.fStage.fNow;  // the window has just opened
+  seat.fTable.fStage.fPrefs["TakeBackPref"] = 0;
+  EXPECT_FALSE(seat.mManager().mTakeBack());
+  seat.mManager().mHandleEvent(ctrlZ);
+  EXPECT_EQ(game.fCurrentDiscard, mine);
+  seat.fTable.fStage.fPrefs["TakeBackPref"] = 1;
+  seat.mManager().mHandleEvent(ctrlZ);
+  EXPECT_EQ(game.fCurrentDiscard, nullptr);
+  EXPECT_EQ(game.fRequestedState, tGame::kPlayerJustDrew);
+  EXPECT_TRUE(seat.mUser().fHand->mContainsConcealed(mine));
+}
+
 }  // namespace
