@@ -325,9 +325,12 @@ tComputerGames gPlayComputerGames(int32_t ruleSet, uint32_t seed, int32_t hands,
     std::array<int32_t, 4> kinds{};
     for (size_t i = 0; i < 4; ++i) kinds[i] = skills[(i + game) % 4];
     tTurnDriver driver(ruleSet, seed + game * 7919, {}, kinds);
-    driver.fGame->fAI = &ai;
-    if (setup) setup(driver);
     tGame& g = *driver.fGame;
+    // The shared computer players plan for this game's seats: planners left from the last game
+    // would be bound to its freed players, and a reused address would bring them back.
+    g.fAI = &ai;
+    ai.mCreatePlanners(g);
+    if (setup) setup(driver);
     while (result.fHands < hands) {
       std::array<int32_t, 4> before{};
       for (size_t i = 0; i < 4; ++i) before[i] = g.fPlayers[i]->fScore;
@@ -364,6 +367,7 @@ tComputerGames gPlayComputerGames(int32_t ruleSet, uint32_t seed, int32_t hands,
       out << '\n';
       driver.mNextHand();
     }
+    ai.mDeletePlanners();
     driver.fGame->fAI = &driver.fTable;
     if (!result.fFault.empty()) break;
   }

@@ -5,7 +5,10 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/cast/tCastMgr.h"
+#include "engine/foundation/tFSHandles.h"
+#include "engine/foundation/tFile.h"
 #include "engine/foundation/tMessageBox.h"
+#include "engine/foundation/tWholeFile.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
 #include "game/app/tMyStage.h"
@@ -17,6 +20,7 @@
 #include "game/app/tStageTeardown.h"
 #include "game/net/tGameEvents.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "mahjong/card/tMJCardDB.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/table/tMJManager.h"
 
@@ -43,6 +47,18 @@ class tStageMJServices : public tMJStageHooks {
   }
   void mSetPrefString(const char* key, const tString& value) override {
     if (gMainPrefs.mIsOpen()) gSetPrefString(gTextKey(key), value);
+  }
+  // The game's data files through the program's search folders (the card folder is one of them),
+  // the whole file under its cap. A missing file is the game's to report, never the file layer's.
+  bool mReadDataFile(const tString& path, size_t limit, std::vector<uint8_t>& bytes) override {
+    const tString folder(tAmericanGame::kCardFolder);
+    const tString name = path.mFind(folder) == 0 ? path.mSubStringFrom(folder.mGetLength()) : path;
+    if (!gIsFileSystemAvailable() || name.mIsEmpty() || name.mFind("/") >= 0 || name.mFind("\\") >= 0) return false;
+    tFile file;
+    if (!file.mIsInSearchFolders(name) || !file.mOpen(name, 0)) return false;
+    const bool read = gReadWholeFile(file, limit, bytes);
+    file.mClose();
+    return read;
   }
   // A game that cannot start (the American card files missing): the message, then the title.
   void mReportProblem(const char* tag, const tString& detail) override {
@@ -128,6 +144,7 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     kinds[static_cast<size_t>(i)] = flag >= 1 && flag <= tPlayer::kHuman ? static_cast<int32_t>(flag) : 1;
   }
   tGame& game = table->mCreateGame(ruleSet, names, kinds);
+  gInstallCardEngine(game);
   tMJManager& manager = *table.release();
   stage.mEnterMode(std::make_unique<tMahJonggTableMode>(&manager, &game, true));
   stage.mAddChild(&manager);

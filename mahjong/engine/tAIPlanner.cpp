@@ -30,6 +30,7 @@ void tAI::mCreatePlanners(tGame& game) {
 
 void tAI::mDeletePlanners() {
   for (auto& planner : fPlanners) planner.reset();
+  fRiichiTile = nullptr;  // a tile of the hand the planners planned
 }
 
 tHandEval* tAI::mPlannerOf(const tPlayer& player) const {

@@ -429,6 +429,7 @@ class tAmericanGame : public tGame {
   virtual bool mAnyWantsFrish() const;
   virtual void mClearFrishVotes();
   int32_t fFrishCount = 0;
+  uint32_t fSharedRandom = 0;  // a value every machine shares: player 0's pass stamps it
   // The card comes back with the record: the card engine loads it again.
   void mOnRestored() override;
   uint8_t fKeepDice = 0;

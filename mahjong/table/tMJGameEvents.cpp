@@ -252,6 +252,9 @@ void tMJManager::mProcessCharleston(const tMJPacketCopy& packet) {
   move.fPlayer = packet.mPlayer();
   move.fSerials.assign(packet.fTiles.begin(), packet.fTiles.end());
   if (!mApply(move)) return;
+  // Player 0's pass carries the American game's shared random value in its time stamp.
+  if (move.fPlayer == 0 && fGame->mGetRuleSet() == kMJAmerican)
+    static_cast<tAmericanGame&>(*fGame).fSharedRandom = packet.fTimeStamp;
   tPlayer* player = fGame->mGetPlayer(move.fPlayer);
   mRedraw();
   mDisplayHand(player);

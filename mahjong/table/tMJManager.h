@@ -23,7 +23,7 @@
 #include "mahjong/engine/tMJHooks.h"
 #include "mahjong/table/tMJPacketCopy.h"
 #include "mahjong/table/tMJTableNetwork.h"
-#include "mahjong/table/tMJTablePlayers.h"
+#include "mahjong/engine/tAI.h"
 #include "mahjong/table/tMJTableView.h"
 
 class tMJActionsBar;
@@ -129,7 +129,7 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   tMJTableView& fView;
   tMJTableDialogs& fDialogs;
   tMJTableNetwork fNetwork;
-  tMJTablePlayers fAI{fNetwork};
+  tAI fAI;
   std::unique_ptr<tGame> fGame;
   tPlayer* fUserPlayer = nullptr;
   uint32_t fLocalSeat;
@@ -203,6 +203,8 @@ class tWesternMJManager : public tMJManager {
 // state R requested waits in the queue (`caughtUp`: every machine's lock-step counter has reached
 // this one's).
 bool gMJPacketWaits(int32_t type, int32_t s, int32_t r, bool caughtUp);
+// True when a file named "cheaters" stands in the program's folder: Control-Y then says so.
+bool gCheatFileExists();
 
 // The table of the rule set ("MahJonggVersion": 1 American, 2 Chinese, 3 Japanese, 4 Western; any
 // other number 1).

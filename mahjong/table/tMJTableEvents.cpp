@@ -2,15 +2,26 @@
 // queued) and the queue, and a dropped player.
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtViews.h"
+#include "engine/foundation/tFSHandles.h"
+#include "engine/foundation/tFileInit.h"
 #include "game/net/tGameEvents.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/table/tMJManager.h"
 
 namespace {
+constexpr int32_t kKeyCtrlY = 0x19;
 constexpr int32_t kKeyCtrlZ = 0x1a;
 constexpr int32_t kControlBit = 0x100000;
 }  // namespace
+
+bool gCheatFileExists() {
+  if (!gIsFileSystemAvailable()) return false;
+  const tFileSession* session = gGetDefaultFileSession();
+  if (session == nullptr) return false;
+  const tPath path = session->mGetApplicationPath().mGetDir().mGetChildPath(tString("cheaters"));
+  return path.mIsValid() && path.mExists();
+}
 
 bool tMJManager::mHandleEvent(tEvtRecord& event) {
   if (tObjBase::mHandleEvent(event)) return true;
@@ -25,6 +36,7 @@ bool tMJManager::mHandleEvent(tEvtRecord& event) {
       const tKeyEvent key = tKeyEvent::mFrom(event);
       const int32_t code = key.fKey & 0xFF;
       if ((key.fKey & kControlBit) == 0) return key.mCode() == kKeyLeft || key.mCode() == kKeyRight;
+      if (code == kKeyCtrlY && gCheatFileExists()) gDebugPrintf("CTRL-Y pressed");
       if (code == kKeyCtrlZ) mTakeBack();
       return false;
     }

@@ -80,6 +80,5 @@ void tMJTableNetwork::mPostAction(const tMJAction& action) {
       mSend(packet);
       return;
     }
-    default: return;
   }
 }

@@ -5,6 +5,10 @@
 // its game away.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/foundation/tEvtMgr.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageObjects.h"
@@ -16,37 +20,55 @@
 
 namespace {
 
+std::string gReadAll(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class tMahJonggStartTest : public tStageTest {};
 
 TEST_F(tMahJonggStartTest, TheTitlesCommandStartsTheTableOfTheStoredRuleSetAndTheTeardownTakesItAway) {
+  // The American table reads its meld file and card through the stage's folders.
+  mWrite("prog/J8/melds.cd", gReadAll(J8_MELD_FILE));
+  mWrite("prog/Cards/2000.crd", gReadAll(J8_CARD_FILE));
   ASSERT_TRUE(mStartStage());
-  gSetPref(kPrefMahJonggVersion, kMJChinese);
+  // The marker file beside the program.
+  EXPECT_FALSE(gCheatFileExists());
+  mWrite("prog/cheaters", "");
+  EXPECT_TRUE(gCheatFileExists());
   if (gPairlockNet == nullptr) {
     gPairlockNet = new tPairlockNetworkObj(*fStage);
     fStage->mAddChild(gPairlockNet);
   }
-  tEvtRecord command = tMenuEvent{44}.mRecord();
-  fStage->mDispatchInput(command);
-  int32_t turns = 0;
-  int32_t last = -1;
-  for (int32_t frame = 0; frame < 4000 && turns < 20; ++frame) {
-    gFrameTime += 600000;
-    fStage->mIdle();
-    tEvtRecord event;
-    while (gGetEvtMgr().mPopEvent(event)) fStage->mHandleEvent(event);
-    if (gMJManager == nullptr || gMJManager->mGetGame() == nullptr) continue;
-    const int32_t state = gMJManager->mGetGame()->fState;
-    if (state == tGame::kPlayerTurn && last != state) ++turns;
-    last = state;
+  for (const int32_t ruleSet : {kMJChinese, kMJAmerican}) {
+    gSetPref(kPrefMahJonggVersion, ruleSet);
+    tEvtRecord command = tMenuEvent{44}.mRecord();
+    fStage->mDispatchInput(command);
+    int32_t turns = 0;
+    int32_t last = -1;
+    for (int32_t frame = 0; frame < 4000 && turns < 20; ++frame) {
+      gFrameTime += 600000;
+      fStage->mIdle();
+      tEvtRecord event;
+      while (gGetEvtMgr().mPopEvent(event)) fStage->mHandleEvent(event);
+      if (gMJManager == nullptr || gMJManager->mGetGame() == nullptr) continue;
+      const int32_t state = gMJManager->mGetGame()->fState;
+      if (state == tGame::kPlayerTurn && last != state) ++turns;
+      last = state;
+    }
+    ASSERT_NE(gMJManager, nullptr) << "rule set " << ruleSet;
+    EXPECT_EQ(gMJManager->mGetRuleSet(), ruleSet);
+    EXPECT_EQ(gMJGame, gMJManager->mGetGame());
+    EXPECT_EQ(turns, 20) << "rule set " << ruleSet;
+    // The first seat's Charleston pass stamped the value every machine shares.
+    if (ruleSet == kMJAmerican) {
+      EXPECT_NE(static_cast<tAmericanGame*>(gMJGame)->fSharedRandom, 0u);
+    }
+    fStage->mDeleteGameObjects();
+    EXPECT_EQ(gMJManager, nullptr);
+    EXPECT_EQ(gMJGame, nullptr);
+    EXPECT_EQ(fStage->mCurrentMode(), nullptr);
   }
-  ASSERT_NE(gMJManager, nullptr);
-  EXPECT_EQ(gMJManager->mGetRuleSet(), kMJChinese);
-  EXPECT_EQ(gMJGame, gMJManager->mGetGame());
-  EXPECT_EQ(turns, 20);
-  fStage->mDeleteGameObjects();
-  EXPECT_EQ(gMJManager, nullptr);
-  EXPECT_EQ(gMJGame, nullptr);
-  EXPECT_EQ(fStage->mCurrentMode(), nullptr);
 }
 
 }  // namespace
