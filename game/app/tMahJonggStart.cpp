@@ -22,6 +22,8 @@
 #include "game/net/tPairlockNetworkObj.h"
 #include "mahjong/card/tMJCardDB.h"
 #include "mahjong/engine/tPlayer.h"
+#include "mahjong/table/tMJActionsBar.h"
+#include "mahjong/table/tMJActionsBarScreen.h"
 #include "mahjong/table/tMJManager.h"
 
 namespace {
@@ -132,7 +134,8 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   services.fNet = net;
   const tRect bounds = stage.mGetBounds();
   services.fStageWidth = bounds.fRight > bounds.fLeft ? bounds.fRight - bounds.fLeft : 0;
-  // Until the actions bar exists the computer plays the user's seat.
+  // Until the table's tiles are drawn the computer plays the user's seat; the actions bar is up
+  // and follows the game, every button off while the computer acts for the person.
   services.fComputerPlaysUser = true;
   std::unique_ptr<tMJManager> table = gNewMJManager(ruleSet, net->mGetLocalPlayer(), services);
   const tPairlockStartupInfo& info = net->mGetStartupInfo();
@@ -148,6 +151,9 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   tMJManager& manager = *table.release();
   stage.mEnterMode(std::make_unique<tMahJonggTableMode>(&manager, &game, true));
   stage.mAddChild(&manager);
+  manager.mCreateActionsBar();
+  manager.fPersonScreen = std::make_unique<tMJActionsBarScreen>(manager);
+  stage.mAddChild(manager.fPersonScreen.get());
   manager.mNewHand();
   if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
   manager.mStartGame();

@@ -155,6 +155,8 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   std::unique_ptr<tMJActionsBar> fActionsBar;
   std::vector<std::unique_ptr<tMJClaimNotice>> fNotices;
   std::unique_ptr<tMJJokerDialog> fJokerDialog;
+  // What the stage shows of the person's seat (the actions bar's screen), owned with the table.
+  std::unique_ptr<tObjBase> fPersonScreen;
 
  private:
   // Once a frame: the notices think (and closed ones go), the bar follows the game.
