@@ -69,9 +69,11 @@ bool tMJActionsDialog::mHandleEvent(tEvtRecord& event) { return tObjBase::mHandl
 
 void tMJActionsDialog::mSync() {
   const tMJActionsBar* bar = fTable.mGetActionsBar();
-  if (bar == nullptr) return;
-  int32_t right = fTable.fTableRight - kRightMargin;
-  const int32_t bottom = fTable.fTableBottom - kBottomMargin;
+  if (bar == nullptr || mGetDialog() == nullptr) return;
+  // The dialog object covers the stage's screen.
+  const tRect& screen = mGetDialog()->mGetBounds();
+  int32_t right = screen.fRight - kRightMargin;
+  const int32_t bottom = screen.fBottom - kBottomMargin;
   for (const int32_t b : kRightToLeft) {
     tTextButton* button = fButtons[static_cast<size_t>(b)];
     if (button == nullptr) continue;

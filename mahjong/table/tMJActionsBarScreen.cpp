@@ -1,5 +1,6 @@
 #include "mahjong/table/tMJActionsBarScreen.h"
 
+#include "engine/cast/tCastMgr.h"
 #include "engine/ui/tDialogObj.h"
 #include "mahjong/table/tMJActionsBarDialog.h"
 #include "mahjong/table/tMJClaimNotices.h"
@@ -15,6 +16,11 @@ tMJActionsBarScreen::~tMJActionsBarScreen() {
 }
 
 void tMJActionsBarScreen::mIdle() {
+  mSyncDialogs();
+  tVisObject::mIdle();
+}
+
+void tMJActionsBarScreen::mSyncDialogs() {
   if (fTable.mGetActionsBar() == nullptr || mGetStage() == nullptr) return;
   if (fBarLayer == nullptr) {
     for (std::unique_ptr<tDialogObj>* layer : {&fBarLayer, &fDialogLayer}) {
@@ -22,14 +28,17 @@ void tMJActionsBarScreen::mIdle() {
       mAddChild(layer->get());
       (*layer)->mResetBounds();
     }
+    // The layers draw inside the screen's bounds: the whole stage.
+    mSetBoundsFromRect(fBarLayer->mGetBounds());
   }
   tDialogObj& barLayer = *fBarLayer;
   tDialogObj& dialogLayer = *fDialogLayer;
   // One try: a cast without the bar's group has said so once.
-  if (!fBarTried && !barLayer.mIsOpen()) {
+  if (!fBarTried && !barLayer.mIsOpen() && gFindAssetIdByName("dMJActionButtons") != 0) {
     fBarTried = true;
     auto* bar = new tMJActionsDialog(fTable);
-    if (barLayer.mOpen(bar, true) != nullptr) fBar = bar;
+    // The whole screen: the handler lays the row out along the table's bottom edge.
+    if (barLayer.mOpen(bar, false) != nullptr) fBar = bar;
   }
   if (fBar != nullptr) fBar->mSync();
   // A notice or joker dialog the table let go closes; the next one the table holds opens.
@@ -46,7 +55,12 @@ void tMJActionsBarScreen::mIdle() {
     fShownJoker = nullptr;
   }
   if (dialogLayer.mIsOpen()) return;
-  if (notice != nullptr && fShownNotice == nullptr) {
+  if (notice != nullptr && fShownNotice == nullptr &&
+      gFindAssetIdByName(tMJClaimNotice::mGroupName(notice->mKind())) == 0) {
+    notice->mOk();  // no notice to show (a program without its cast): the table goes on as after OK
+  } else if (joker != nullptr && fShownJoker == nullptr && notice == nullptr && gFindAssetIdByName("dMJJoker") == 0) {
+    joker->mOnOk();
+  } else if (notice != nullptr && fShownNotice == nullptr) {
     auto* dialog = new tMJClaimNoticeDialog(*notice);
     if (dialogLayer.mOpen(dialog, false) != nullptr) {
       fNoticeDialog = dialog;

@@ -25,6 +25,8 @@ class tMJActionsBarScreen : public tVisObject {
   void mIdle() override;
 
  private:
+  void mSyncDialogs();
+
   tMJManager& fTable;
   std::unique_ptr<tDialogObj> fBarLayer;
   std::unique_ptr<tDialogObj> fDialogLayer;

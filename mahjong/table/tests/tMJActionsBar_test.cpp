@@ -303,19 +303,12 @@ TEST(MJActionsBar, ThePacketOfEachHandler) {
     seat.mPut(row.fState, row.fUserCurrent ? &seat.mUser() : &seat.mOther(1));
     row.fSetup(seat);
     seat.mBar().mPress(row.fButton);
-    const std::vector<tMJPacketCopy> sent = seat.mSent();
-    if (row.fType == 0) {
-      EXPECT_TRUE(sent.empty());
-    } else {
-      ASSERT_EQ(sent.size(), 1u);
-      EXPECT_EQ(sent[0].fType, row.fType);
-      EXPECT_EQ(sent[0].mPlayer(), 0);
-      if (row.fSecond != -2) {
-        EXPECT_EQ(sent[0].fArgs[1], row.fSecond);
-      }
-      if (row.fFlag >= 0) {
-        EXPECT_EQ(sent[0].fFlag, row.fFlag);
-      }
+    const std::vector<tMJPacketCopy> sent = seat.mExpectSent(row.fType);
+    if (!sent.empty() && row.fSecond != -2) {
+      EXPECT_EQ(sent[0].fArgs[1], row.fSecond);
+    }
+    if (!sent.empty() && row.fFlag >= 0) {
+      EXPECT_EQ(sent[0].fFlag, row.fFlag);
     }
     EXPECT_EQ(seat.mManager().fAwaitingPacket != 0, row.fAwaiting);
     tMJClaimNotice* notice = seat.mManager().mGetOpenNotice();

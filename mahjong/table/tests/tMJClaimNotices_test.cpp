@@ -34,14 +34,7 @@ TEST(MJClaimNotices, OkSendsTheRuleSetsPenaltyOnceByButtonOrKey) {
       }
       notice.mOk();  // a second OK does nothing more
       EXPECT_TRUE(notice.mIsClosed());
-      const std::vector<tMJPacketCopy> sent = seat.mSent();
-      if (row.fType == 0) {
-        EXPECT_TRUE(sent.empty());
-      } else {
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].fType, row.fType);
-        EXPECT_EQ(sent[0].mPlayer(), 0);
-      }
+      seat.mExpectSent(row.fType);
     }
   }
 }

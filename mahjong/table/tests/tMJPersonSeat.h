@@ -58,6 +58,21 @@ class tPersonSeat {
     return out;
   }
 
+  // The one packet of `type` the user's player sent since the last call (0: nothing sent); the
+  // packet, or none.
+  std::vector<tMJPacketCopy> mExpectSent(int32_t type) {
+    std::vector<tMJPacketCopy> sent = mSent();
+    if (type == 0) {
+      EXPECT_TRUE(sent.empty()) << sent.size() << " packets";
+      return {};
+    }
+    EXPECT_EQ(sent.size(), 1u);
+    if (sent.size() != 1) return {};
+    EXPECT_EQ(sent[0].fType, type);
+    EXPECT_EQ(sent[0].mPlayer(), 0);
+    return sent;
+  }
+
   // The game put in a state for the bar's rule alone: requested and entered, the current player.
   void mPut(int32_t state, tPlayer* current) {
     tGame& game = mGame();
