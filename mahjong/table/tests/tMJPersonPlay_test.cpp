@@ -178,12 +178,11 @@ TEST(MJPersonPlay, AnAmericanPersonPassesVotesAndDeclaresMahJonggInError) {
       if (bar.mIsEnabled(tBar::kDiscard)) bar.mPress(tBar::kDiscard);
       return;
     }
-    if (s == tGame::kCollectClaims && user.fDeadHand && table.fUserActed && game.fCurrentPlayer != &user)
-      ++autoPasses;
+    if (s == tGame::kCollectClaims && user.fDeadHand && table.fUserActed && game.fCurrentPlayer != &user) ++autoPasses;
     if (bar.mIsEnabled(tBar::kPass)) bar.mPress(tBar::kPass);
   };
-  ASSERT_TRUE(seat.mPlay([&] { return seat.fTable.fScorings > 0 || (user.fDeadHand && autoPasses > 0); }, person,
-                         40000))
+  ASSERT_TRUE(
+      seat.mPlay([&] { return seat.fTable.fScorings > 0 || (user.fDeadHand && autoPasses > 0); }, person, 40000))
       << seat.fTable.fFault << " state " << game.fState << " passes " << passes << " false wins " << falseWins;
   EXPECT_GE(passes, 3);  // the first Charleston's three passes at least
   EXPECT_GE(seat.fTable.fPackets[27], 4 * 3);
