@@ -33,8 +33,10 @@ void tGuideToLayoutsDialog::mAttach(tDialogObj* dialog) {
     fLayouts[size_t(i)].fIndex = i;
     mPublish(fLayouts[size_t(i)], gCatalogueGuideAction(i).c_str());
   }
-  if (fSceneAtOpening == gPlayStage().mSceneState().mGetSceneId())
+  if (fSceneAtOpening == gPlayStage().mSceneState().mGetSceneId()) {
     if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mShowBusyCursor();
+    gPlayStage().mFadeToBlack();
+  }
 }
 
 void tGuideToLayoutsDialog::mSetup(tVisObject* group) {
@@ -46,6 +48,7 @@ void tGuideToLayoutsDialog::mSetup(tVisObject* group) {
   }
   if (fSceneAtOpening == stage.mSceneState().mGetSceneId()) {
     stage.mRedraw();
+    stage.mFadeIn();
     stage.mRedraw();
     if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
   }
@@ -83,12 +86,14 @@ void tGuideToLayoutsDialog::mTurn(bool next) {
 void tGuideToLayoutsDialog::mCancel() {
   tPlayStage& stage = gPlayStage();
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mShowBusyCursor();
+  stage.mFadeToBlack();
   const bool paused = fPaused;
   mClose();
   if (paused)
     if (tPlayManager* manager = stage.mCurrentPlayManager()) manager->mResumeGame(true);
-  if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
   stage.mRedraw();
+  stage.mFadeIn();
+  if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
 }
 
 uint32_t tGuideToLayoutsDialog::mOnPrev(tGuideToLayoutsDialog* dialog, intptr_t, intptr_t) {
@@ -107,12 +112,15 @@ uint32_t tGuideToLayoutsDialog::mOnCancel(tGuideToLayoutsDialog* dialog, intptr_
 void gChooseGuideLayout(tGuideToLayoutsDialog& dialog, int32_t index, int32_t command) {
   tPlayStage& stage = gPlayStage();
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mShowBusyCursor();
+  stage.mFadeToBlack();
   tPlayManager* manager = stage.mCurrentPlayManager();
   dialog.mClose();
   if (manager != nullptr) {
     manager->mResumeGame(true);
     manager->mChooseCatalogueLayout(index, command);
   }
-  if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
   stage.mRedraw();
+  // A fade the new layout's scene change has not brought back yet.
+  stage.mFadeIn();
+  if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
 }

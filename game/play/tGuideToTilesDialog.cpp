@@ -54,6 +54,7 @@ void tGuideToTilesDialog::mAttach(tDialogObj* dialog) {
     mPublish(fSets[size_t(i)], kEntries[size_t(i)].fAction);
   }
   gBusy();
+  gPlayStage().mFadeToBlack();
 }
 
 void tGuideToTilesDialog::mSetup(tVisObject* group) {
@@ -63,6 +64,8 @@ void tGuideToTilesDialog::mSetup(tVisObject* group) {
     if (group != nullptr) dialog->mSetBoundsFromRect(group->mGetBounds());
   }
   fSceneAtOpening = stage.mSceneState().mGetSceneId();
+  stage.mRedraw();
+  stage.mFadeIn();
   gRestore();
   if (tPlayManager* manager = stage.mCurrentPlayManager()) {
     if (manager->fKidsGame != 0 && manager->mGetOption(tTileGameUIManager::kOptionVoices))
@@ -91,17 +94,24 @@ void tGuideToTilesDialog::mClose() {
 
 void tGuideToTilesDialog::mExit() {
   const int32_t scene = fSceneAtOpening;
+  tPlayStage& fades = gPlayStage();
+  fades.mFadeToBlack();
   mClose();
   gApplyTileSet(scene);
+  gPlayStage().mRedraw();
+  fades.mFadeIn();
   gRestore();
 }
 
 void tGuideToTilesDialog::mChoose(int32_t entry) {
   if (entry < 0 || entry >= kTileSets) return;
   const int32_t id = kEntries[size_t(entry)].fId;
+  tPlayStage& fades = gPlayStage();
+  fades.mFadeToBlack();
   mClose();
   gApplyTileSet(id);
   gPlayStage().mRedraw();
+  fades.mFadeIn();
   gRestore();
 }
 

@@ -62,10 +62,12 @@ void tPlayManager::mCreateLayout() {
   tPlayStage& stage = gPlayStage();
   // The game in progress comes back with Return to Game.
   stage.mSaveTileGame(1);
+  stage.mFadeToBlack();
   mSwitchBoardKind(kEditorBoard, false);
   mBuildMenuBar();
   mUpdateMenus(0);
   stage.mRedraw();
+  stage.mFadeIn();
 }
 
 void tPlayManager::mBuildEditorParts() {

@@ -19,6 +19,9 @@ tPlayStage& gPlayStage() {
 
 void gSetPlayStage(tPlayStage* stage) { gInstalled = stage; }
 
+void tPlayStage::mFadeToBlack() { mSceneState().mFadeToBlack(tSceneState::kSceneFadeMilliseconds, 0); }
+void tPlayStage::mFadeIn() { mSceneState().mFadeIn(tSceneState::kSceneFadeMilliseconds, 0); }
+
 tPath tPlayStage::mChooseFile(const char* type, const char* folder) {
   // The file chooser of the default file session, in a data folder beside the program.
   const tFileSession* session = gGetDefaultFileSession();

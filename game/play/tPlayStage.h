@@ -36,6 +36,9 @@ class tPlayStage {
   virtual int32_t mStageWidth() { return 960; }
   virtual int32_t mStageHeight() { return 720; }
   virtual tSceneState& mSceneState() { return fScene; }
+  // The scene's fades (tSceneState), 750 ms: a screen going to black, the next coming in.
+  virtual void mFadeToBlack();
+  virtual void mFadeIn();
 
   // The main preference file ("Corvane2 Preferences"), through the net-start override.
   virtual int32_t mGetPref(const char* /*key*/, int32_t fallback) { return fallback; }

@@ -27,6 +27,8 @@ class tSceneState {
  public:
   static constexpr int32_t kFirstTitleScene = 0;
   static constexpr int32_t kTitleScene = 5;
+  // The fade of a screen going and a screen coming: the guides, the editor, the games' starts.
+  static constexpr int32_t kSceneFadeMilliseconds = 750;
   static constexpr int32_t kCustomScene = 8;
   static constexpr int32_t kDefaultScene = 9;
   static constexpr int32_t kSmallMahJonggScene = 23;

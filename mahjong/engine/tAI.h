@@ -199,6 +199,7 @@ class tAI : public tMJComputerPlayers {
   void mPostKong(tPlayer& player);
 
   std::array<std::unique_ptr<tHandEval>, 4> fPlanners;
+  size_t fNextPlanner = 0;                    // the seat whose planner the next frame's slice serves first
   const tMJLogicTile* fRiichiTile = nullptr;  // the discard chosen to declare riichi with
 };
 

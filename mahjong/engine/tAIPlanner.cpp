@@ -31,6 +31,7 @@ void tAI::mCreatePlanners(tGame& game) {
 void tAI::mDeletePlanners() {
   for (auto& planner : fPlanners) planner.reset();
   fRiichiTile = nullptr;  // a tile of the hand the planners planned
+  fNextPlanner = 0;
 }
 
 tHandEval* tAI::mPlannerOf(const tPlayer& player) const {
@@ -64,9 +65,22 @@ bool tAI::mIsPlannerFinished(tPlayer* player) {
 }
 
 void tAI::mStepPlanners(tGame& game) {
-  for (tPlayer* player : game.fPlayers) {
+  // One slice a frame for all the planners together, so four planning at a hand's start keep the
+  // frame as short as one; a planner cut off by the deadline goes first in the next frame.
+  const size_t n = game.fPlayers.size();
+  double deadline = -1;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t seat = (i + fNextPlanner) % n;
+    tPlayer* player = game.fPlayers[seat];
     if (game.fState == tGame::kPlayerTurn && player != game.fCurrentPlayer) continue;
-    if (tHandEval* planner = mPlannerOf(*player)) planner->mStep();
+    tHandEval* planner = mPlannerOf(*player);
+    if (planner == nullptr) continue;
+    if (deadline < 0) deadline = planner->mClock() + kPlannerSlice;
+    planner->mStep(deadline);
+    if (planner->fPhase != tHandEval::kDone && planner->mClock() >= deadline) {
+      fNextPlanner = seat;
+      return;
+    }
   }
 }
 

@@ -241,14 +241,15 @@ void tHandEval::mFinish() {
   mStep();
 }
 
-void tHandEval::mStep() {
+void tHandEval::mStep() { mStep(mClock() + kPlannerSlice); }
+
+void tHandEval::mStep(double deadline) {
   tHand* hand = mHand();
   const tGame* game = mGame();
   if (hand == nullptr || hand->fConcealed.empty()) return;
   if (game != nullptr && (game->fState == tGame::kDealing || game->fState == tGame::kDealDone)) return;
-  const double start = mClock();
   for (;;) {
-    if (!fForce && mClock() - start >= kPlannerSlice) return;
+    if (!fForce && mClock() >= deadline) return;
     if (fPhase == kDone) return;
     if (fPlayer->fPendingAction != tPlayer::kNoAction) return;
     switch (fPhase) {

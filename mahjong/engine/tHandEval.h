@@ -89,6 +89,8 @@ class tHandEval {
 
   // One slice of planning (the whole planning while fForce is set).
   void mStep();
+  // The same, until the clock reaches the deadline (microseconds): planners share a frame's slice.
+  void mStep(double deadline);
   // Plans to the end now, whatever the slice.
   void mFinish();
   void mRestart() { fPhase = kMapHand; }

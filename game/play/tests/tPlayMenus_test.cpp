@@ -393,6 +393,7 @@ TEST_F(tPlayMenusTest, WhilePausedOnlyQuitRuns) {
   for (int32_t id : {int32_t(kCmdWallOfFame), int32_t(kCmdGuideToTileSets), int32_t(kCmdGuideToLayouts),
                      int32_t(kCmdCreateLayout), int32_t(kCmdSoundMusic), 101}) {
     const size_t before = fStage.fMessages.size();
+    fStage.fFades.clear();
     fManager.mDoMenuCommand(id);
     EXPECT_EQ(fStage.fMessages.size(), before + 1) << "item " << id << " said nothing";
     if (id == kCmdGuideToTileSets) {
@@ -404,6 +405,7 @@ TEST_F(tPlayMenusTest, WhilePausedOnlyQuitRuns) {
     if (id == kCmdCreateLayout) {
       EXPECT_EQ(fStage.fMessages.back(), "save tile game 1");
       EXPECT_EQ(fManager.mGetPlayerKind(), tTileGameUIManager::kEditorBoard);
+      EXPECT_EQ(fStage.fFades, "out in ") << "the editor comes in through black";
     }
   }
 }

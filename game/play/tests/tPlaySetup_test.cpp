@@ -214,9 +214,12 @@ TEST_F(PlaySetupTest, TheGuideToTilesAppliesItsSetsAndEscGoesBackToTheOneShownBe
     tGuideToTilesDialog guide;
     guide.mSetup(nullptr);
     tEvtRecord escape = tKeyEvent{kKeyEscape}.mRecord();
+    fStage.fFades.clear();
     EXPECT_TRUE(guide.mHandleEvent(escape));
     EXPECT_EQ(fStage.fPrefs["LastKidsTileset"], 17);
     EXPECT_EQ(fStage.fTileSetAsked.back(), 17);
+    // The guide goes to black and the play screen comes back in.
+    EXPECT_EQ(fStage.fFades, "out in ");
   }
   EXPECT_EQ(tGuideToTilesDialog::kEntries.size(), 20u);
   // Without a play screen only the preference is written.
@@ -236,8 +239,10 @@ TEST_F(PlaySetupTest, TheGuideToLayoutsOpensOnItsPageAndPlaysTheLayoutChosen) {
   fStage.fWidth = 960;
   guide.mSetup(nullptr);
   EXPECT_EQ(fManager.fPaused, 1);
+  EXPECT_EQ(fStage.fFades, "in ") << "opened from the play screen, the guide fades in";
   const int32_t rocket = gCatalogueIndex("Rocket");
   gChooseGuideLayout(guide, rocket, gCatalogueCommand(rocket));
+  EXPECT_EQ(fStage.fFades, "in out in ");
   EXPECT_EQ(fManager.fPaused, 0);
   EXPECT_EQ(fStage.fTexts["CurrentLayout"], "Rocket.pat");
   EXPECT_EQ(fStage.fPrefs["CurrentLayoutID"], gCatalogueCommand(rocket));

@@ -63,6 +63,8 @@ class tTestPlayStage : public tPlayStage {
   void mSetPrefString(const char* key, const tString& value) override { fTexts[key] = value.mToUTF8(); }
   void mPlaySound(int32_t id) override { fSounds.push_back(id); }
   void mPlayVoice(int32_t id) override { fVoices.push_back(id); }
+  void mFadeToBlack() override { fFades += "out "; }
+  void mFadeIn() override { fFades += "in "; }
   void mQueueSound(int32_t id) override { fQueuedSounds.push_back(id); }
   int32_t mGetLanguagePref(const char* key, int32_t fallback) override {
     return std::string(key) == "Japanese" ? fJapanese : fallback;
@@ -104,6 +106,7 @@ class tTestPlayStage : public tPlayStage {
   int32_t fWidth = 960;
   std::map<std::string, int32_t> fPrefs;
   std::map<std::string, std::string> fTexts;
+  std::string fFades;  // the fades asked for, in order
   std::vector<int32_t> fSounds, fVoices, fTileSetAsked, fQueuedSounds;
   int32_t fJapanese = 0;
   std::map<std::string, std::string> fWallOfFame;

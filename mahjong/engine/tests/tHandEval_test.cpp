@@ -3,6 +3,8 @@
 // Japanese computer players make of the results (the least kept tile, riichi, the plan claim).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -399,3 +401,52 @@ TEST_F(tHandEvalTest, SkillLimitsTheDescriptionsWorthPlanning) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clock that moves a tenth of a millisecond each time it is read, as a slow machine would.
+class tTickingFakes : public tPlannerFakes {
+ public:
+  double mGetClockTime() override { return fNow += 100.0; }
+  double fNow = 0;
+};
+
+}  // namespace
+
+// Four planners at a hand's start share one slice a frame: the frame's planning stays near one
+// slice, the planner the deadline cut goes first in the next frame, and all finish.
+TEST(tPlannerSlices, FourPlannersShareOneSliceAFrameAndAllFinish) {
+  static const std::map<std::string, tString> kShipped = gLoadShippedTexts();
+  tTickingFakes fakes;
+  fakes.fTexts = kShipped;
+  tAI ai;
+  std::unique_ptr<tGame> game = gNewGame(kMJJapanese);
+  gInstallFakes(*game, fakes);
+  gInstallComputerPlayers(*game, ai);
+  tMJTableSpec spec;
+  spec.fSeats[0].fHand = "? 1k 2k 3k 4k 5k 6k 7k 8k 9k 1d 2d 3d 4d 5d";
+  spec.fSeats[1].fHand = "? 1b 3b 5b 7b 9b 1d 3d 5d 7d 9d E W S";
+  spec.fSeats[2].fHand = "? 2k 2k 4k 4k 6k 6k 8k 8k 2b 2b 4b 4b 6b";
+  spec.fSeats[3].fHand = "? 1k 9k 1d 9d 1b 9b E S W N Wh Gr Rd";
+  ASSERT_TRUE(gSetTable(*game, spec));
+  game->fState = tGame::kClaimWindow;
+  ai.mCreatePlanners(*game);
+  for (tPlayer* p : game->fPlayers) ai.mPlannerOf(*p)->fForce = 0;
+  int32_t frames = 0;
+  double longest = 0;
+  const auto allDone = [&] {
+    for (tPlayer* p : game->fPlayers)
+      if (ai.mPlannerOf(*p)->fPhase != tHandEval::kDone) return false;
+    return true;
+  };
+  while (!allDone() && frames < 10000) {
+    const double before = fakes.fNow;
+    ai.mStepPlanners(*game);
+    longest = std::max(longest, fakes.fNow - before);
+    ++frames;
+  }
+  EXPECT_TRUE(allDone());
+  EXPECT_GT(frames, 1);
+  // One slice and the step that crossed it, never four slices.
+  EXPECT_LT(longest, 2 * kPlannerSlice);
+}
