@@ -284,9 +284,13 @@ void tDropList::mBuildItems() {
   tObjBase* parent = mGetParent();
   const tStageBase* stage = mGetStage();
   const int32_t height = mGetBounds().mHeight();
+  // The rows fit the stage: its bounds, or those of the picture it draws when it keeps none.
+  tRect screen = stage != nullptr ? stage->mGetBounds() : tRect{};
+  if (screen.mIsEmpty() && stage != nullptr && stage->mGetBackBuffer() != nullptr)
+    screen = stage->mGetBackBuffer()->mGetClip();
   // A control without height can give no rows their place.
-  if (stage == nullptr || parent == nullptr || height <= 0 || stage->mGetBounds().mIsEmpty()) return;
-  const int32_t screenTop = stage->mGetBounds().fTop, screenBottom = stage->mGetBounds().fBottom;
+  if (parent == nullptr || height <= 0 || screen.mIsEmpty()) return;
+  const int32_t screenTop = screen.fTop, screenBottom = screen.fBottom;
   const int32_t x = mGetX(), y0 = mGetY();
   const int32_t count = mCount();
   const int32_t selection = std::max(0, int32_t(fList.fSelection));

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/gfx/tSurface.h"
+#include "engine/shell/tAppShell.h"
 #include "engine/cast/tCastMgr.h"
 #include "engine/foundation/tFSHandles.h"
 #include "engine/foundation/tFile.h"
@@ -11,6 +13,7 @@
 #include "engine/foundation/tWholeFile.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/app/tCardEditorStart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
@@ -25,6 +28,7 @@
 #include "mahjong/table/tMJActionsBar.h"
 #include "mahjong/table/tMJActionsBarScreen.h"
 #include "mahjong/table/tMJManager.h"
+#include "mahjong/table/tMJTableDisplay.h"
 
 namespace {
 
@@ -82,16 +86,11 @@ int32_t gRuleSetPref() {
 }
 
 // The table plays, but nothing of it is drawn yet: the player is told so on the game's dialog
-// layer, and the message's button goes back to the title. Without the cast there is no one to tell.
+// layer; the message's OK goes back to the title, its Card Editor opens the card editor. Without
+// the cast there is no one to tell.
 void gSayTableNotDrawn(tMyStage& stage) {
-  if (gFindAssetIdByName("dOkDialog") == 0) return;
-  tPairlockDialogObj*& layer = gDialogLayers[kGameDialogLayer];
-  if (layer == nullptr) {
-    layer = new tPairlockDialogObj();
-    stage.mAddChild(layer);
-    layer->mResetBounds();
-  }
-  layer->mOpen(new tFatalOkDialog(tString("tNotBuiltMahJonggTable"), false, true), false);
+  if (gFindAssetIdByName("dMJTableNotDrawn") == 0) return;
+  gShowTableNotDrawn(stage);
 }
 
 }  // namespace
@@ -132,11 +131,20 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   tMJTableServices services;
   services.fStage = &gStageServices();
   services.fNet = net;
-  const tRect bounds = stage.mGetBounds();
-  services.fStageWidth = bounds.fRight > bounds.fLeft ? bounds.fRight - bounds.fLeft : 0;
-  // Until the table's tiles are drawn the computer plays the user's seat; the actions bar is up
-  // and follows the game, every button off while the computer acts for the person.
+  // The table's size is the back buffer's (the stage object's own bounds stay empty).
+  const tSurface* surface = stage.mGetBackBuffer();
+  services.fStageWidth = surface != nullptr ? surface->mGetClip().mWidth() : gGetStageWidth();
+  const int32_t stageHeight = surface != nullptr ? surface->mGetClip().mHeight() : gGetStageHeight();
+  // Until the person's seat is played through the actions bar on the drawn table, the computer
+  // plays it; the bar is up and follows the game, every button off while the computer acts.
   services.fComputerPlaysUser = true;
+  // The table on screen, when the cast holds its art.
+  std::shared_ptr<tMJTableDisplay> display;
+  if (gFindAssetIdByName("MJTPAL") != 0) {
+    display = std::make_shared<tMJTableDisplay>();
+    services.fView = display.get();
+    services.fOwnedView = display;
+  }
   std::unique_ptr<tMJManager> table = gNewMJManager(ruleSet, net->mGetLocalPlayer(), services);
   const tPairlockStartupInfo& info = net->mGetStartupInfo();
   std::array<tString, 4> names;
@@ -151,12 +159,18 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   tMJManager& manager = *table.release();
   stage.mEnterMode(std::make_unique<tMahJonggTableMode>(&manager, &game, true));
   stage.mAddChild(&manager);
+  manager.mSetBounds(0, 0, services.fStageWidth, stageHeight);
+  if (display != nullptr) {
+    display->mAttach(manager, services.fStageWidth);
+    manager.mAddChild(display.get());
+  }
   manager.mCreateActionsBar();
   manager.fPersonScreen = std::make_unique<tMJActionsBarScreen>(manager);
   stage.mAddChild(manager.fPersonScreen.get());
   manager.mNewHand();
+  if (display != nullptr) display->mBuildTable();
   if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
   manager.mStartGame();
-  gSayTableNotDrawn(stage);
+  if (display == nullptr) gSayTableNotDrawn(stage);
   return 1;
 }

@@ -2,7 +2,9 @@
 
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tMessageBox.h"
+#include "engine/ui/tButton.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tStaticText.h"
 #include "engine/ui/tOkDialog.h"
 #include "engine/ui/tToolkitEvents.h"
 #include "game/app/tMyStage.h"
@@ -16,6 +18,7 @@
 #include "game/board/tLayoutCatalogue.h"
 #include "game/modes/tDuvizevozirScore.h"
 #include "game/modes/tPlayerNameStore.h"
+#include "game/modes/tRoundWinnerScore.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
@@ -199,8 +202,23 @@ bool tRaceSetupDialog::mHandleEvent(tEvtRecord& event) {
       fName.mListChanged();
     }
   }
-  if (chosen.fListId == kLayoutListId && index < fLayouts.size()) fLayout.mSetSelection(index);
+  if (chosen.fListId == kLayoutListId && index < fLayouts.size()) {
+    if (index != fLayout.mGet().fSelection && index + 1 == fLayouts.size()) mChooseCustomLayout();
+    fLayout.mSetSelection(index);
+  }
   return true;
+}
+
+void tRaceSetupDialog::mChooseCustomLayout() {
+  const tPath path = gPlayStage().mChooseLayoutFile(false);
+  // Cancelled: nothing is written, and the list still shows the custom entry.
+  if (!path.mIsValid() || !gMainPrefs.mIsOpen()) return;
+  const bool corvane = fRace == eRace::kCorvane;
+  // The pattern reader looks a plain name up in the layout folders, the chooser's among them.
+  tString file = path.mGetName();
+  gStripControlChars(file);
+  gSetPref(corvane ? kPrefCurrentCorvaneLayoutID : kPrefCurrentLayoutID, kCustomLayoutId);
+  gSetPrefString(corvane ? kPrefCurrentCorvaneLayout : kPrefCurrentLayout, file);
 }
 
 void tRaceSetupDialog::mClose() {
@@ -238,15 +256,11 @@ void tRaceSetupDialog::mOnOk() {
   }
   const tPairlockStartupInfo seats = fStartup;
   mClose();
-  if (corvane) {
-    // The Corvane boards, one for every seat, are not built yet: the choices are kept for them.
-    gClearRaceResults();
-    gCorvaneResultPending = 0;
-    gOpenRaceDialog(new tOkDialog(tString("tNotBuiltCorvaneBoards"), false));
-    return;
-  }
+  // A new race: a series begun before is over.
+  gClearRaceResults();
+  gCorvaneResultPending = 0;
   gDuvizevozirResultPending = 0;
-  if (gPairlockNet != nullptr) gPairlockNet->mStartGame(kNetDuvizevozir, seats);
+  if (gPairlockNet != nullptr) gPairlockNet->mStartGame(corvane ? kNetCorvane : kNetDuvizevozir, seats);
 }
 
 void tRaceSetupDialog::mOnCancel() {
@@ -255,21 +269,23 @@ void tRaceSetupDialog::mOnCancel() {
   mClose();
   if (duvizevozir && gDuvizevozirResultPending != 0 && gDuvizevozirScore != nullptr)
     gOpenRaceDialog(new tDuvizevozirScoreDialog(gPlayManager));
+  if (!duvizevozir && gCorvaneResultPending != 0 && gRoundWinnerScore != nullptr)
+    gOpenRaceDialog(new tRoundWinnerScoreDialog(gPlayManager));
 }
 
-// --- The Duvizevozir result -----------------------------------------------------------------------
+// --- The results ---------------------------------------------------------------------------------
 
-tDuvizevozirScoreDialog::tDuvizevozirScoreDialog(tPlayManager* manager) : fPlayManager(manager) { mSetWantsIdle(true); }
+tRaceResultDialog::tRaceResultDialog(tPlayManager* manager) : fPlayManager(manager) { mSetWantsIdle(true); }
 
-tDuvizevozirScoreDialog::~tDuvizevozirScoreDialog() {
+tRaceResultDialog::~tRaceResultDialog() {
   if (fPaused && gPlayManager == fPlayManager && fPlayManager != nullptr) fPlayManager->mResumeGame(true);
 }
 
-void tDuvizevozirScoreDialog::mAttach(tDialogObj* dialog) {
+void tRaceResultDialog::mAttach(tDialogObj* dialog) {
   tCorvaneDialogHandler::mAttach(dialog);
-  fButton1.mSet(&tDuvizevozirScoreDialog::mOnButton<0>, this);
-  fButton2.mSet(&tDuvizevozirScoreDialog::mOnButton<1>, this);
-  fOptions.mSet(&tDuvizevozirScoreDialog::mOnButton<2>, this);
+  fButton1.mSet(&tRaceResultDialog::mOnButton<0>, this);
+  fButton2.mSet(&tRaceResultDialog::mOnButton<1>, this);
+  fOptions.mSet(&tRaceResultDialog::mOnButton<2>, this);
   mPublishScope("tRoundWinnerScore");
   mPublish(fButton1, "mButton1");
   mPublish(fButton2, "mButton2");
@@ -280,30 +296,114 @@ void tDuvizevozirScoreDialog::mAttach(tDialogObj* dialog) {
       mPublish(fCells[row][column], gNumbered(kColumns[column], row + 1).mGetCString());
 }
 
-const tString& tDuvizevozirScoreDialog::mCell(int32_t row, int32_t column) const {
+const tString& tRaceResultDialog::mCell(int32_t row, int32_t column) const {
   static const tString kNone;
   if (row < 1 || row > kRows || column < 0 || column > 2) return kNone;
   return fText[row - 1][column];
 }
 
-void tDuvizevozirScoreDialog::mAfterLoad(tVisObject* group) {
+void tRaceResultDialog::mSetCell(int32_t row, int32_t column, const tString& text) {
+  if (row < 1 || row > kRows || column < 0 || column > 2) return;
+  fText[row - 1][column] = text;
+  fCells[row - 1][column].mSet(text);
+}
+
+void tRaceResultDialog::mLabelButtons(const char* goOn, const char* leave) {
+  const auto label = [this](const char* name, const char* tag) {
+    tObjBase* part = mFindPart(tString(name));
+    if (auto* text = dynamic_cast<tTextButton*>(part)) {
+      text->mSetTextAndFit(gText(tag), true);
+    } else if (auto* button = dynamic_cast<tButton*>(part)) {
+      // A picture button's label is the text over it.
+      if (tStaticText* shown = button->mGetLabelText()) shown->mSetText(gText(tag));
+    }
+  };
+  label("bCorvaneNewGame", goOn);
+  label("bCorvaneTryAgain", leave);
+}
+
+void tRaceResultDialog::mAfterLoad(tVisObject* group) {
   mCentreOnStage(group);
+  mFillRows();
+  if (fPlayManager != nullptr && fPlayManager->fPaused == 0) {
+    fPlayManager->mPauseGame(true);
+    fPaused = true;
+  }
+  fShownSince = 0;
+  if (gPairlockNet != nullptr && gPairlockNet->mIsFrozen())
+    if (tObjBase* options = mFindPart(tString("bCorvaneOptions"))) options->mHide();
+}
+
+void tRaceResultDialog::mIdle() {
+  if (fShownSince == 0) fShownSince = gFrameTime;
+  tCorvaneDialogHandler::mIdle();
+}
+
+bool tRaceResultDialog::mHandleEvent(tEvtRecord& event) {
+  if (fClosed) return false;
+  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
+  if (event.fType != kEvtKey) return false;
+  const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
+  if (key == kKeyEnter) mOnGoOn();
+  if (key == kKeyEscape) mOnLeave();
+  return true;
+}
+
+bool tRaceResultDialog::mClose() {
+  if (fClosed) return false;
+  fClosed = true;
+  gCloseAndRemove(*this);
+  return true;
+}
+
+namespace {
+
+// Go on: this machine is ready for the next game, which the host starts once every machine is.
+void gSendReadyForNext() {
+  if (tPairlockNetworkObj* net = gPairlockNet) {
+    net->mGetWaitingFlag() = 1;
+    net->mNextFrame();
+    net->mSendReady();
+  }
+  if (gPlayerCursors != nullptr) gPlayerCursors->mShowBusyCursor();
+}
+
+// Leave: back to the lobby from a lobby game, else to the title.
+void gLeaveRace() {
+  if (gPairlockNet != nullptr && gPairlockNet->mIsFrozen()) {
+    gQueueGameEvent(kGameEventLeaveGame);
+    return;
+  }
+  gQueueGameEvent(kGameEventTitle);
+  gStageLinks().mStopMusic();
+  if (gPlayerCursors != nullptr) gPlayerCursors->mRestoreCursor();
+}
+
+// A lobby game's set-up is the lobby's: the program ends there.
+bool gOptionsEndLobbyGame() {
+  if (gPairlockNet == nullptr || !gPairlockNet->mIsFrozen()) return false;
+  gClearRaceResults();
+  gDuvizevozirResultPending = 0;
+  gCorvaneResultPending = 0;
+  gGetEvtMgr().mRequestQuit(0, false);
+  return true;
+}
+
+}  // namespace
+
+void tDuvizevozirScoreDialog::mFillRows() {
   const tDuvizevozirScore* score = gDuvizevozirScore;
   const int32_t players = score != nullptr ? int32_t(std::min<uint32_t>(score->fPlayers, 5)) : 0;
-  auto set = [&](int32_t row, int32_t column, const tString& text) {
-    fText[row - 1][column] = text;
-    fCells[row - 1][column].mSet(text);
-  };
   for (int32_t p = 0; p < players; ++p) {
     tString number, points;
     number.mAppendNumber(p + 1, 1);
     points.mAppendNumber(int32_t(score->fScores[size_t(p)]), 1);
-    set(p + 1, 0, number);
-    set(p + 1, 1, score->fNames[size_t(p)]);
-    set(p + 1, 2, points);
+    mSetCell(p + 1, 0, number);
+    mSetCell(p + 1, 1, score->fNames[size_t(p)]);
+    mSetCell(p + 1, 2, points);
   }
   for (int32_t row = players + 1; row <= 5; ++row)
-    for (int32_t column = 0; column < 3; ++column) set(row, column, tString());
+    for (int32_t column = 0; column < 3; ++column) mSetCell(row, column, tString());
   // The winner: a shared highest score (or none at all) is a tie.
   uint32_t best = 0, second = 0;
   int32_t winner = -1;
@@ -316,79 +416,118 @@ void tDuvizevozirScoreDialog::mAfterLoad(tVisObject* group) {
   tString points;
   points.mAppendNumber(int32_t(best), 1);
   const bool tie = winner < 0 || second == best;
-  set(7, 0, gText(tie ? "tDTieGame" : "tDWinner"));
-  set(7, 1, tie ? tString() : score->fNames[size_t(winner)]);
-  set(7, 2, points);
-  if (auto* button = dynamic_cast<tTextButton*>(mFindPart(tString("bCorvaneNewGame"))))
-    button->mSetTextAndFit(gText("tNewGame"), true);
-  if (auto* button = dynamic_cast<tTextButton*>(mFindPart(tString("bCorvaneTryAgain"))))
-    button->mSetTextAndFit(gText("tExit"), true);
-  if (fPlayManager != nullptr && fPlayManager->fPaused == 0) {
-    fPlayManager->mPauseGame(true);
-    fPaused = true;
-  }
-  fShownSince = 0;
-  if (gPairlockNet != nullptr && gPairlockNet->mIsFrozen())
-    if (tObjBase* options = mFindPart(tString("bCorvaneOptions"))) options->mHide();
-}
-
-void tDuvizevozirScoreDialog::mIdle() {
-  if (fShownSince == 0) fShownSince = gFrameTime;
-  tCorvaneDialogHandler::mIdle();
-}
-
-bool tDuvizevozirScoreDialog::mHandleEvent(tEvtRecord& event) {
-  if (fClosed) return false;
-  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
-  if (event.fType != kEvtKey) return false;
-  const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
-  if (key == kKeyEnter) mOnGoOn();
-  if (key == kKeyEscape) mOnLeave();
-  return true;
-}
-
-void tDuvizevozirScoreDialog::mClose() {
-  fClosed = true;
-  gCloseAndRemove(*this);
+  mSetCell(7, 0, gText(tie ? "tDTieGame" : "tDWinner"));
+  mSetCell(7, 1, tie ? tString() : score->fNames[size_t(winner)]);
+  mSetCell(7, 2, points);
+  mLabelButtons("tNewGame", "tExit");
 }
 
 void tDuvizevozirScoreDialog::mOnGoOn() {
-  if (fClosed) return;
-  mClose();
+  if (!mClose()) return;
   gClearRaceResults();
   gDuvizevozirResultPending = 0;
-  if (tPairlockNetworkObj* net = gPairlockNet) {
-    net->mGetWaitingFlag() = 1;
-    net->mNextFrame();
-    net->mSendReady();
-  }
-  if (gPlayerCursors != nullptr) gPlayerCursors->mShowBusyCursor();
+  gSendReadyForNext();
 }
 
 void tDuvizevozirScoreDialog::mOnLeave() {
-  if (fClosed) return;
-  mClose();
+  if (!mClose()) return;
   gClearRaceResults();
   gDuvizevozirResultPending = 0;
-  if (gPairlockNet != nullptr && gPairlockNet->mIsFrozen()) {
-    gQueueGameEvent(kGameEventLeaveGame);
-    return;
-  }
-  gQueueGameEvent(kGameEventTitle);
-  gStageLinks().mStopMusic();
-  if (gPlayerCursors != nullptr) gPlayerCursors->mRestoreCursor();
+  gLeaveRace();
 }
 
 void tDuvizevozirScoreDialog::mOnOptions() {
-  if (fClosed) return;
-  mClose();
-  if (gPairlockNet != nullptr && gPairlockNet->mIsFrozen()) {
-    gClearRaceResults();
-    gDuvizevozirResultPending = 0;
-    gGetEvtMgr().mRequestQuit(0, false);
-    return;
-  }
+  if (!mClose() || gOptionsEndLobbyGame()) return;
   // The set-up's Cancel comes back to this result while it is pending.
   gDuvizevozirResultPending = 1;
   gOpenRaceDialog(new tDuvizevozirDialog());
+}
+
+// --- A Corvane round -------------------------------------------------------------------------------
+
+void tRoundWinnerScoreDialog::mAttach(tDialogObj* dialog) {
+  tRaceResultDialog::mAttach(dialog);
+  mPublish(fWinnerValues[0], "mRoundWinnerText1");
+  mPublish(fWinnerValues[1], "mRoundWinnerText2");
+}
+
+const tString& tRoundWinnerScoreDialog::mGetGroupName() {
+  const bool over = gRoundWinnerScore != nullptr && gRoundWinnerScore->mIsGameOver();
+  return mNameGroup(over ? "dCorvaneGameWinnerScore" : "dRoundWinnerScore");
+}
+
+void tRoundWinnerScoreDialog::mFillRows() {
+  const tRoundWinnerScore* record = gRoundWinnerScore;
+  int32_t row = 1;
+  for (int32_t i = 0; record != nullptr && i < record->mRounds() && row <= kRows; ++i) {
+    const tRoundWinnerScore::tRound& round = record->mRound(i);
+    if (round.fSeat < 0) continue;  // a round without a winner takes no row
+    tString number, points;
+    number.mAppendNumber(i + 1, 1);
+    points.mAppendNumber(int32_t(round.fScore), 1);
+    tString winner = gText(gNumbered("tP", round.fSeat + 1).mGetCString());
+    winner += " ";
+    winner += round.fName;
+    mSetCell(row, 0, number);
+    mSetCell(row, 1, winner);
+    mSetCell(row, 2, points);
+    ++row;
+  }
+  const auto text = [this](int32_t line, const char* tag) {
+    fWinnerText[line] = gText(tag);
+    fWinnerValues[line].mSet(fWinnerText[line]);
+  };
+  if (record == nullptr || !record->mIsGameOver()) {
+    for (int32_t r = std::max(row, 6); r <= kRows; ++r)
+      for (int32_t column = 0; column < 3; ++column) mSetCell(r, column, gText("tDSpaces"));
+    text(0, "tDTwoRoundsToWin");
+    text(1, "tDPlayAgain");
+    mLabelButtons("tButton1", "tButton2");
+    return;
+  }
+  text(0, "tDSpaces");
+  text(1, "tDSpaces");
+  tString total;
+  total.mAppendNumber(int32_t(record->mWinnerTotal()), 1);
+  mSetCell(7, 0, gText("tDWinner"));
+  mSetCell(7, 1, record->mWinnerName());
+  mSetCell(7, 2, total);
+  mLabelButtons("tNewGame", "tExit");
+}
+
+namespace {
+
+// The series' record goes (the whole series, or only once it is over), and no result is pending.
+void gEndRoundResult(bool wholeSeries) {
+  if (gRoundWinnerScore != nullptr && (wholeSeries || gRoundWinnerScore->mIsGameOver())) {
+    delete gRoundWinnerScore;
+    gRoundWinnerScore = nullptr;
+    gRoundScoreShown = 0;
+  }
+  gDuvizevozirResultPending = 0;
+  gCorvaneResultPending = 0;
+}
+
+}  // namespace
+
+void tRoundWinnerScoreDialog::mOnGoOn() {
+  if (!mClose()) return;
+  // After the series' last round the next race starts afresh.
+  gEndRoundResult(false);
+  gSendReadyForNext();
+}
+
+void tRoundWinnerScoreDialog::mOnLeave() {
+  if (!mClose()) return;
+  gEndRoundResult(true);
+  gLeaveRace();
+}
+
+void tRoundWinnerScoreDialog::mOnOptions() {
+  if (!mClose() || gOptionsEndLobbyGame()) return;
+  if (gCorvaneResultPending == 0) {
+    gQueueGameEvent(kGameEventStartRequest);
+    return;
+  }
+  gOpenRaceDialog(new tCorvaneDialog());
 }

@@ -8,9 +8,10 @@
 // (the person in seat 0, the opponents in seats 1 to 4). Cancel closes it, and returns to the race's
 // result when it was opened from there.
 //
-// The result shows one row per player (its number, name and tiles), the winner or a tie in the
-// last row, and three buttons: go on (the network object's Ready, for the next game), leave (back to
-// the title) and the set-up. Enter goes on, Escape leaves; every key is used. Main thread only.
+// The results (the Duvizevozir race's, "dDuvizWinScore"; a Corvane round's, "dRoundWinnerScore",
+// and the Corvane series' end, "dCorvaneGameWinnerScore") show seven rows, and three buttons: go on
+// (the network object's Ready, for the next game or round), leave (back to the title) and the
+// set-up. Enter goes on, Escape leaves; every key is used. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,8 @@ class tRaceSetupDialog : public tCorvaneDialogHandler {
   void mReadControls();
   void mOnOk();
   void mOnCancel();
+  // The custom entry of the layouts: a pattern file from the file chooser, remembered at once.
+  void mChooseCustomLayout();
 
   eRace mRace() const { return fRace; }
   tPairlockStartupInfo& mSeats() { return fStartup; }
@@ -97,42 +100,87 @@ class tDuvizevozirDialog : public tRaceSetupDialog {
   tDuvizevozirDialog() : tRaceSetupDialog(eRace::kDuvizevozir) {}
 };
 
-class tDuvizevozirScoreDialog : public tCorvaneDialogHandler {
+// The rows, buttons and keys both race results share: seven rows of number, name and score,
+// go on, leave and the set-up; the game paused while it shows; every key used.
+class tRaceResultDialog : public tCorvaneDialogHandler {
  public:
   static constexpr int32_t kRows = 7;
 
-  explicit tDuvizevozirScoreDialog(tPlayManager* manager);
-  ~tDuvizevozirScoreDialog() override;
+  explicit tRaceResultDialog(tPlayManager* manager);
+  ~tRaceResultDialog() override;
 
   void mAttach(tDialogObj* dialog) override;
-  const tString& mGetGroupName() override { return mNameGroup("dDuvizWinScore"); }
   void mAfterLoad(tVisObject* group) override;
   void mIdle() override;
   bool mHandleEvent(tEvtRecord& event) override;
 
-  void mOnGoOn();
-  void mOnLeave();
-  void mOnOptions();
+  virtual void mOnGoOn() = 0;
+  virtual void mOnLeave() = 0;
+  virtual void mOnOptions() = 0;
 
   const tString& mCell(int32_t row, int32_t column) const;  // row 1 to 7, column 0 number, 1 name, 2 score
 
+ protected:
+  // The rows, and the two buttons' labels.
+  virtual void mFillRows() = 0;
+  void mSetCell(int32_t row, int32_t column, const tString& text);
+  void mLabelButtons(const char* goOn, const char* leave);
+  // Closes the dialog and asks for the handler's removal; false when it was closed already.
+  bool mClose();
+
+  tPlayManager* fPlayManager;
+
  private:
   template <int32_t kButton>
-  static uint32_t mOnButton(tDuvizevozirScoreDialog* dialog, intptr_t, intptr_t) {
+  static uint32_t mOnButton(tRaceResultDialog* dialog, intptr_t, intptr_t) {
     if (kButton == 0) dialog->mOnGoOn();
     if (kButton == 1) dialog->mOnLeave();
     if (kButton == 2) dialog->mOnOptions();
     return 0;
   }
-  void mClose();
 
-  tPlayManager* fPlayManager;
-  tAction<tDuvizevozirScoreDialog> fButton1, fButton2, fOptions;
+  tAction<tRaceResultDialog> fButton1, fButton2, fOptions;
   tValueI<tString> fCells[kRows][3];
   tString fText[kRows][3];
   double fShownSince = 0;
   bool fPaused = false;
   bool fClosed = false;
+};
+
+class tDuvizevozirScoreDialog : public tRaceResultDialog {
+ public:
+  explicit tDuvizevozirScoreDialog(tPlayManager* manager) : tRaceResultDialog(manager) {}
+
+  const tString& mGetGroupName() override { return mNameGroup("dDuvizWinScore"); }
+  void mOnGoOn() override;
+  void mOnLeave() override;
+  void mOnOptions() override;
+
+ protected:
+  void mFillRows() override;
+};
+
+// The rounds of a Corvane series (gRoundWinnerScore): one row per round with a winner, and under
+// them how the series goes on; once a player has won two rounds, that player and the sum of the
+// two rounds in the last row.
+class tRoundWinnerScoreDialog : public tRaceResultDialog {
+ public:
+  explicit tRoundWinnerScoreDialog(tPlayManager* manager) : tRaceResultDialog(manager) {}
+
+  void mAttach(tDialogObj* dialog) override;
+  const tString& mGetGroupName() override;
+  void mOnGoOn() override;
+  void mOnLeave() override;
+  void mOnOptions() override;
+
+  const tString& mWinnerText(int32_t line) const { return fWinnerText[line == 1 ? 0 : 1]; }
+
+ protected:
+  void mFillRows() override;
+
+ private:
+  tValueI<tString> fWinnerValues[2];
+  tString fWinnerText[2];
 };
 
 // Opens a handler on the game's dialog layer (deleted when there is none).

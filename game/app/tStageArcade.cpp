@@ -73,17 +73,7 @@ int32_t tMyStage::mStartArcadeGame() {
   int32_t tileSet = 0;
   const bool sceneChanged = mChooseScene(prefs ? gGetPref(kPrefLastTileset) : 9, kGameEventSceneChange, tileSet);
 
-  tPlayManager& manager = *links.mMakePlayManager();
-  mEnterMode(std::make_unique<tTilePlayMode>(manager));
-  manager.fKidsGame = 0;
-  mAddChild(&manager);
-  manager.mAttachScreenToBoard();
-  gLoadTileBackground(manager, 0, 0);
-  if (!sceneChanged) {
-    links.mRestorePalette();
-    links.mNextBackgroundVariant();
-  }
-  links.mPlayMusic(-1);
+  tPlayManager& manager = gEnterTilePlay(*this, sceneChanged);
   manager.mInitFromPattern();
   gTournamentRunning = 0;
   tPairlockBase& board = manager.mGetBoard2();

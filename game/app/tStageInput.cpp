@@ -14,6 +14,7 @@
 #include "platform/tEnvironment.h"
 #include "game/common/tSoundIds.h"
 #include "game/app/tMahJonggStart.h"
+#include "game/app/tCardEditorStart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tRaceDialogs.h"
 #include "game/app/tStageArcade.h"
@@ -22,6 +23,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tTournament.h"
 #include "game/app/tRVPlayScreen.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTilePlayMode.h"
@@ -178,6 +180,11 @@ void tMyStage::mRunMenuCommand(int32_t command) {
     quitCheck();
     return;
   }
+  // The card editor's commands, and its opening from the mah-jongg menus.
+  if (gPlayManager == nullptr && gCardEditorMenuCommand(command)) {
+    quitCheck();
+    return;
+  }
   if (!gHasMenuPart() || gPlayManager == nullptr) {
     quitCheck();
     return;
@@ -206,7 +213,10 @@ void tMyStage::mRunGamesCommand(int32_t command) {
         gShowStageMessage("tMenuMsgGameNotYet");  // their setup comes with those games
         return;
       }
-      gPlayTileGameAgain(*gPlayManager);
+      if (type == kGameCorvane || type == kGameDuvizevozir)
+        gPlayManager->mPlayAgain();  // the race's set-up again
+      else
+        gPlayTileGameAgain(*gPlayManager);
       if (!gDialogUp()) mDeleteGameObjects();
       return;
     }
@@ -230,7 +240,7 @@ void tMyStage::mRunGamesCommand(int32_t command) {
       mFlushEvents();
       gQueueGameEvent(kGameEventRVStartRequest);
       return;
-    case kCmdTournament: gShowStageMessage("tNotBuiltTournament"); return;
+    case kCmdTournament: gStartTournament(*this); return;
     case kCmdArcade: gOpenArcadeSetup(); return;
     case kCmdTwoPlayer: gShowStageMessage("tNotBuiltTwoPlayer"); return;
     case kCmdCorvane: gOpenRaceDialog(new tCorvaneDialog()); return;

@@ -28,6 +28,7 @@
 #include "game/modes/tArcadeDialogs.h"
 #include "game/modes/tArcadeGame.h"
 #include "game/app/tStageArcade.h"
+#include "game/app/tTournament.h"
 #include "game/board/tLayoutCatalogue.h"
 #include "platform/tEnvironment.h"
 
@@ -272,12 +273,14 @@ void tStageLinks::mRestoreArcadeScreen(tPlayManager& manager, const tArcadeSaveF
 }
 
 void tStageLinks::mGetTournament(int32_t& game, double& startTime) {
-  mReportNullLink("mGetTournament");
-  game = 0;
-  startTime = 0;
+  game = int32_t(gTournamentGame);
+  startTime = gTournamentTime;
 }
 
-void tStageLinks::mSetTournament(int32_t, double) { mReportNullLink("mSetTournament"); }
+void tStageLinks::mSetTournament(int32_t game, double startTime) {
+  gTournamentGame = uint32_t(std::clamp(game, 0, kTournamentLength - 1));
+  gTournamentTime = startTime;
+}
 
 void tStageLinks::mShowMessage(const char* tag) {
   if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])

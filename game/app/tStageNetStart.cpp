@@ -12,6 +12,7 @@
 #include "engine/foundation/tgPrefs.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
+#include "game/app/tCorvaneRace.h"
 #include "game/app/tMahJonggStart.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNetStartFile.h"
@@ -19,6 +20,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/app/tStageRaces.h"
 #include "game/app/tStageRavelstone.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTilePlayMode.h"
@@ -240,6 +242,7 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   const tString gameType = gGetPrefString(kPrefNetGameType);
   const bool sharedTiles = kind == kNetDuvizevozir && gameType.mCompareNoCase(tString("Shared Tiles")) == 0;
   if (kind == kNetRavelstone) return gStartRavelstoneNetGame(*this) ? 1 : -1;
+  if (kind == kNetCorvane) return gStartCorvaneNetGame(*this);
   // The Duvizevozir race: every seat on one board, the computer seats played by their opponents.
   const bool race = kind == kNetDuvizevozir && !sharedTiles;
   if (!sharedTiles && !race) {
@@ -277,11 +280,7 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   manager.mRefreshPlayScreen();
   mAddPlayFurniture();
   board.mSetFlag(0);
-  if (!net->mIsFrozen() || net->mIsHost()) {
-    gSendArrangement(manager);
-    if (gDebugQuiet == 0)
-      gDebugReport("sending arrangement packet gFrameTime=%f %s %d\n", gFrameTime, __FILE__, __LINE__);
-  }
+  gSendFirstDeal(manager);
   net->mNextFrame();
   links.mSetStateBytes(manager, 0, 1);
   manager.mBuildMenuBar();
@@ -306,9 +305,9 @@ int32_t tMyStage::mNetSeatTakenOver(const tEvtRecord& event) {
   }
   if (gPlayManager != nullptr) {
     if (gChatManager != nullptr) gChatManager->mAddLine(uint32_t(seat), name + ": " + gTextForTag("tPlayerDropped"));
-    // The shared board goes on: what the lost player had begun to remove is finished. The
-    // computer opponents that take a lost seat over come with the races.
-    gPlayManager->mGetBoard2().mFinishRemovals();
+    // The race goes on: what the lost player had begun to remove is finished, and the machine
+    // that now plays the seat lets a computer opponent take it over.
+    gTakeOverLostSeats();
   }
   return 1;
 }

@@ -1,5 +1,7 @@
 #include "game/app/tStagePlaySeam.h"
 
+#include "game/app/tCorvaneRace.h"
+#include "game/app/tRaceDialogs.h"
 #include "game/app/tStageRaces.h"
 
 #include <vector>
@@ -210,6 +212,7 @@ int32_t tStagePlaySeam::mTrackTileMenu(int32_t menu, const tString& name, const 
 }
 
 void tStagePlaySeam::mStartComputerOpponents(tPlayManager& manager) { gStartRaceOpponents(manager); }
+void tStagePlaySeam::mShowRoundScores(tPlayManager& manager) { gOpenCorvaneRoundScores(manager); }
 // --- The arcade's
 
 bool tStagePlaySeam::mArcadeIsPlaying() { return gArcadeStatus.mIsPlaying(); }
@@ -229,6 +232,11 @@ bool tStagePlaySeam::mOfferBonusRoundClick(tPlayTile& tile) {
 }
 
 bool tStagePlaySeam::mOpenGameDialog(int32_t command, tPlayManager& manager) {
+  if (command == kCmdCorvane || command == kCmdDuvizevozir) {
+    gOpenRaceDialog(command == kCmdCorvane ? static_cast<tDialogHandlerBase*>(new tCorvaneDialog())
+                                           : new tDuvizevozirDialog());
+    return true;
+  }
   tArcadeGame* arcade = tArcadeGame::mOf(&manager);
   if (arcade == nullptr || (command != kCmdBackOneMove && command != kCmdShowAllMoves)) return false;
   const bool done = command == kCmdBackOneMove ? arcade->mBacksEnabled() && arcade->mArcadeTakeBack()

@@ -50,6 +50,8 @@ class tStagePlaySeam : public tPlayStage {
   tTileGameUIManager* mBoardManager(int32_t seat) override;
   tPairlockNetworkObj* mNetwork() override;
   void mStartComputerOpponents(tPlayManager& manager) override;
+  // A Corvane round's scores once its winner's picture has gone.
+  void mShowRoundScores(tPlayManager& manager) override;
   // The system pointer through the cursor part, once the player pointers stand for it.
   void mShowSystemArrow() override;
   void mShowSystemHourglass() override;

@@ -5,6 +5,7 @@
 
 #include "engine/foundation/tDebug.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/app/tCorvaneRace.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tRaceDialogs.h"
@@ -174,18 +175,19 @@ void gHandleScores(const tPairlockScoresPacket& packet) {
       gRoundWinnerScore->mAddRound(seated ? seats.mSeat(player).fName : tString(), packet.mGetScore(i),
                                    seated ? player : -1);
     }
+    // The round is over: no board plays on reversed.
+    for (tPlayManager* board : gSeatPlayManagers)
+      if (board != nullptr) board->mPowerTiles().mDropEffect(tPowerTiles::kEffectReverse);
+    manager->mPowerTiles().mDropEffect(tPowerTiles::kEffectReverse);
+    const int32_t last = packet.mGetPlayer(count - 1);
+    gShowCorvaneRoundWinner(*manager, last <= kMaxSeat ? last : -1);
   }
   gPauseSeatBoards(true);
 }
 
 void gHandlePower(const tCorvanePowerTileClickedPacket& packet) {
   if (gPlayManager == nullptr) return;
-  const int32_t player = packet.mGetPlayer();
-  gPlayStage().mQueueSound(0x13e + player);
-  if (packet.mGetPower() > tPowerTiles::kReverse) return;
-  // The effects on the seats' own boards come with the Corvane boards.
-  for (tDuvizevozirAI* ai : gSeatAIs)
-    if (ai != nullptr && int32_t(ai->mPlayer()) != player) ai->mClearTarget(true);
+  gApplyCorvanePower(packet.mGetPlayer(), packet.mGetPower());
 }
 
 }  // namespace
@@ -204,6 +206,24 @@ void gStartRaceOpponents(tPlayManager& manager) {
       if (gPlayerCursors != nullptr) gPlayerCursors->mShow(seat);
     }
     gSeatAIs[seat]->mClearTarget(true);
+    gSeatAIs[seat]->mChooseTarget();
+  }
+}
+
+void gTakeOverLostSeats() {
+  tPairlockNetworkObj* net = gPairlockNet;
+  tMyStage* stage = gGetMyStage();
+  if (net == nullptr || stage == nullptr || gPlayManager == nullptr) return;
+  const bool seatBoards = gLocalBoardSeat >= 0;
+  const tPairlockStartupInfo& seats = net->mGetStartupInfo();
+  for (int32_t seat = 0; seat < kStageSeats; ++seat) {
+    tPlayManager* board = seatBoards ? gSeatPlayManagers[seat] : gPlayManager;
+    if (board == nullptr) continue;
+    board->mGetBoard2().mFinishRemovals();
+    if (!net->mIsLocalPlayer(seat) || seat == int32_t(net->mGetLocalPlayer()) || gSeatAIs[seat] != nullptr) continue;
+    gSeatAIs[seat] = new tDuvizevozirAI(uint32_t(seat), gRaceView, int32_t(seats.mSeat(seat).fFlag));
+    stage->mAddChild(gSeatAIs[seat]);
+    if (gPlayerCursors != nullptr) gPlayerCursors->mShow(seat);
     gSeatAIs[seat]->mChooseTarget();
   }
 }

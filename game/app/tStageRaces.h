@@ -27,6 +27,10 @@ extern uint8_t gCorvaneResultPending;
 
 // Makes the opponents of the local computer seats of a race (once), and lets every one choose afresh.
 void gStartRaceOpponents(tPlayManager& manager);
+// A player left: every seat's removals are finished, and each seat this machine now plays for
+// someone else and that has no opponent gets one, at the seat's level (its own board's in a
+// Corvane race).
+void gTakeOverLostSeats();
 // Removes the opponents from the stage and deletes them.
 void gDeleteRaceOpponents();
 // The Duvizevozir step of the flow: a cleared board (or one stack left) on the dealing machine

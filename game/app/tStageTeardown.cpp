@@ -8,6 +8,7 @@
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageGameEvents.h"
+#include "mahjong/cardedit/tMJCardEditorDialog.h"
 #include "game/play/tChatManager.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tMahJonggStart.h"
@@ -44,10 +45,14 @@ void tMyStage::mTearDownGame() { gTearDownGame(*this); }
 
 void gTearDownGame(tMyStage& stage) {
   gStageLinks().mStopMusic();
+  // An open card editor stays over a mah-jongg table that goes on to its next hand.
+  const bool keepEditor = gCardEditor != nullptr && gKeepMahJonggTable(stage);
   stage.mDeleteGameObjects();
   gDeleteStageObject(gPlayerCursors);
-  gDeleteStageObject(gDialogLayers[kGameDialogLayer + 1]);
-  gDeleteStageObject(gDialogLayers[kGameDialogLayer]);
+  if (!keepEditor) {
+    gDeleteStageObject(gDialogLayers[kGameDialogLayer + 1]);
+    gDeleteStageObject(gDialogLayers[kGameDialogLayer]);
+  }
   stage.mDeleteDialogLayers();
   gSpritePointers = 0;
   gDeleteStageObject(gChatManager);

@@ -4,17 +4,20 @@
 // new state.
 #include "game/app/tTilePlayMode.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/foundation/tDebug.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/app/tCorvaneRace.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageRaces.h"
 #include "game/app/tStageTeardown.h"
+#include "game/app/tTournament.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "engine/ui/tOkDialog.h"
@@ -71,6 +74,12 @@ void tTilePlayMode::mEnter() {
   gLocalBoardSeat = fLocalBoardSeat;
 }
 
+void tTilePlayMode::mAdoptSeatBoards(tPlayManager* const (&boards)[kStageSeats], int32_t localSeat) {
+  for (int32_t seat = 0; seat < kStageSeats; ++seat) fSeatPlayManagers[seat] = boards[seat];
+  fLocalBoardSeat = localSeat;
+  if (gPlayManager == fPlayManager) mEnter();
+}
+
 void tTilePlayMode::mLeave() {
   gDeleteRaceOpponents();
   gPlayManager = nullptr;
@@ -99,7 +108,13 @@ void tTilePlayMode::mThink(tMyStage&, eModeThink step) {
     case eModeThink::kBonusRoundB:
       if (tArcadeGame* arcade = tArcadeGame::mOf(fPlayManager)) arcade->mThinkBonusRoundB();
       break;
-    default: break;  // the multi-board, arcade, bonus-round, Duvizevozir and Corvane steps come with those games
+    case eModeThink::kCorvane:
+      if (fLocalBoardSeat >= 0) gThinkCorvaneRace();
+      break;
+    case eModeThink::kMultiBoardFlow:
+      if (fLocalBoardSeat >= 0) gThinkCorvaneBoards();
+      break;
+    default: break;
   }
 }
 
@@ -173,6 +188,30 @@ void gSendArrangement(tPlayManager& manager) {
   gSendPacket(*gPairlockNet, packet);
 }
 
+void gSendFirstDeal(tPlayManager& manager) {
+  tPairlockNetworkObj* net = gPairlockNet;
+  if (net == nullptr || (net->mIsFrozen() && !net->mIsHost())) return;
+  gSendArrangement(manager);
+  if (gDebugQuiet == 0)
+    gDebugReport("sending arrangement packet gFrameTime=%f %s %d\n", gFrameTime, __FILE__, __LINE__);
+}
+
+tPlayManager& gEnterTilePlay(tMyStage& stage, bool sceneChanged) {
+  tStageLinks& links = gStageLinks();
+  tPlayManager& manager = *links.mMakePlayManager();
+  stage.mEnterMode(std::make_unique<tTilePlayMode>(manager));
+  manager.fKidsGame = 0;
+  stage.mAddChild(&manager);
+  manager.mAttachScreenToBoard();
+  gLoadTileBackground(manager, 0, 0);
+  if (!sceneChanged) {
+    links.mRestorePalette();
+    links.mNextBackgroundVariant();
+  }
+  links.mPlayMusic(-1);
+  return manager;
+}
+
 // The screen's metrics and tile size for the scene, the pictures, then the screen itself.
 void gBuildTilePlayScreen(tPlayManager& manager) { manager.mSetUpScreen(manager.mIsLargeScreen() ? 1 : 0); }
 
@@ -226,6 +265,10 @@ void tTilePlayMode::mThinkGameFlow() {
 
   if (won) {
     gSetTilePaused(manager, true);
+    if (gAdvanceTournament(manager)) {
+      gSetTilePaused(manager, false);
+      return;
+    }
     const int32_t current = board.mGetCurrentPlayer();
     bool suppressed = false;
     const int32_t kind = gResultKind(type, board.mGetModeFlag(), current, suppressed);

@@ -35,6 +35,9 @@ class tTilePlayMode : public tStageMode {
   void mThink(tMyStage& stage, eModeThink step) override;
   int32_t mGameEvent(tMyStage& stage, const tEvtRecord& event) override;
   void mLeave() override;
+  // A multi-board game's boards, one per seat, `localSeat`'s being the mode's manager; the mode
+  // owns them from now on.
+  void mAdoptSeatBoards(tPlayManager* const (&boards)[kStageSeats], int32_t localSeat);
 
  private:
   void mRefreshPlayScreens();
@@ -56,6 +59,11 @@ int32_t gTileGameType(tPlayManager& manager);
 void gSetTilePaused(tPlayManager& manager, bool paused);
 // Sends the manager's board to every machine's one board (the dealing machine's part).
 void gSendArrangement(tPlayManager& manager);
+// The first deal of a network game, sent by the machine that deals it (the host of a lobby game).
+void gSendFirstDeal(tPlayManager& manager);
+// A new play manager on one board as the stage's mode: added to the stage with its pictures, the
+// scene's palette restored unless the scene changes, and the music of play.
+tPlayManager& gEnterTilePlay(tMyStage& stage, bool sceneChanged);
 // A board's pointer units are sixteenths of a half tile from the corner of its area.
 tBoardGeometry gTileBoardGeometry(tPlayManager& manager);
 // Moves the game clocks on by the time a question held the game (t1 to t2, microseconds).

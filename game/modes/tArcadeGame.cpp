@@ -109,6 +109,7 @@ void tArcadeGame::mShowBonusBoard() {
 
 void tArcadeGame::mStartBonusRound1(int32_t kind) {
   fBonusKind = kind;
+  gPlayStage().mFadeToBlack();
   mStartBonusRound(gBuildBonusRound1Layout);
   fNumbers = gDrawBonusNumbers(kind);
   tPairlockBase& board = fManager.mGetBoard2();
@@ -126,10 +127,12 @@ void tArcadeGame::mStartBonusRound1(int32_t kind) {
   mTimerBar().mResetForBonusRound1();
   mTimerBar().mSetTicking(1);
   fHost.mOpenPanel(new tBR1ActionsDialog(*this));
+  gPlayStage().mFadeIn();
 }
 
 void tArcadeGame::mStartBonusRound2(int32_t kind) {
   fBonusKind = kind;
+  gPlayStage().mFadeToBlack();
   mStartBonusRound(gBuildBonusRound2Layout);
   fAttempts = 0;
   fFound = {};
@@ -140,6 +143,7 @@ void tArcadeGame::mStartBonusRound2(int32_t kind) {
   mMarkBonusTime();
   fManager.fBonusRoundTwo = 1;
   fHost.mOpenPanel(new tBR2ActionsDialog(*this));
+  gPlayStage().mFadeIn();
 }
 
 void tArcadeGame::mSetupBonusRound2() {
@@ -263,7 +267,10 @@ void tArcadeGame::mBonusRoundOver(int32_t result) {
 }
 
 void tArcadeGame::mBonusRoundExit(bool goOn) {
-  if (!goOn) fLeftFromBonus = 1;
+  if (goOn)
+    gPlayStage().mFadeToBlack();
+  else
+    fLeftFromBonus = 1;
   fManager.mSetFlagA(0);
   fBonusKind = 0;
   fManager.mUpdateMenus(0);
@@ -276,6 +283,7 @@ void tArcadeGame::mEndBonusRound(bool goOn) {
   if (!goOn) return;
   fHost.mLoadBackground(fManager, 0);
   mStartArcadeStage();
+  gPlayStage().mFadeIn();
 }
 
 // --- The thinks ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/ui/tDialogObj.h"
 #include "game/board/tTileGameTypes.h"
 #include "game/common/tSoundIds.h"
+#include "game/net/tGameEvents.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -48,6 +49,7 @@ void tGuideToLayoutsDialog::mSetup(tVisObject* group) {
   }
   if (fSceneAtOpening == stage.mSceneState().mGetSceneId()) {
     stage.mRedraw();
+    stage.mSceneState().mSetScene(kGuideScene, stage.mStageWidth() > tSceneState::kSmallStageWidth);
     stage.mFadeIn();
     stage.mRedraw();
     if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
@@ -87,12 +89,12 @@ void tGuideToLayoutsDialog::mCancel() {
   tPlayStage& stage = gPlayStage();
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mShowBusyCursor();
   stage.mFadeToBlack();
+  // The stage goes back to the scene the guide came from, and fades in with it.
+  stage.mQueueNextFrameEvent(tSceneChangeEvent{kGameEventSceneChange, 1, fSceneAtOpening, 0}.mRecord());
   const bool paused = fPaused;
   mClose();
   if (paused)
     if (tPlayManager* manager = stage.mCurrentPlayManager()) manager->mResumeGame(true);
-  stage.mRedraw();
-  stage.mFadeIn();
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
 }
 
@@ -113,14 +115,12 @@ void gChooseGuideLayout(tGuideToLayoutsDialog& dialog, int32_t index, int32_t co
   tPlayStage& stage = gPlayStage();
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mShowBusyCursor();
   stage.mFadeToBlack();
+  stage.mQueueNextFrameEvent(tSceneChangeEvent{kGameEventSceneChange, 1, dialog.mGetSceneAtOpening(), 0}.mRecord());
   tPlayManager* manager = stage.mCurrentPlayManager();
   dialog.mClose();
   if (manager != nullptr) {
     manager->mResumeGame(true);
     manager->mChooseCatalogueLayout(index, command);
   }
-  stage.mRedraw();
-  // A fade the new layout's scene change has not brought back yet.
-  stage.mFadeIn();
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mRestoreCursor();
 }

@@ -30,6 +30,7 @@ class tGuideToLayoutsDialog : public tCorvaneDialogHandler {
 
   int32_t mGetPage() const { return fPage; }
   int32_t mGetSceneAtOpening() const { return fSceneAtOpening; }
+  static constexpr int32_t kGuideScene = 7;  // the guide's own scene while it shows
   // The page's turns and Close, as the buttons run them.
   void mTurn(bool next);
   void mCancel();

@@ -9,6 +9,14 @@
 
 namespace {
 
+// The play screen's scene change (the tile set's) fades back in; without a play screen the
+// scene comes back here.
+void gComeBackIn() {
+  tPlayStage& stage = gPlayStage();
+  stage.mRedraw();
+  if (stage.mCurrentPlayManager() == nullptr) stage.mFadeIn();
+}
+
 void gBusy() {
   if (tPairlockCursor* cursor = gCurrentCursor()) cursor->mShowBusyCursor();
 }
@@ -64,7 +72,7 @@ void tGuideToTilesDialog::mSetup(tVisObject* group) {
     if (group != nullptr) dialog->mSetBoundsFromRect(group->mGetBounds());
   }
   fSceneAtOpening = stage.mSceneState().mGetSceneId();
-  stage.mRedraw();
+  stage.mSceneState().mSetScene(kGuideScene, stage.mStageWidth() > tSceneState::kSmallStageWidth);
   stage.mFadeIn();
   gRestore();
   if (tPlayManager* manager = stage.mCurrentPlayManager()) {
@@ -98,8 +106,7 @@ void tGuideToTilesDialog::mExit() {
   fades.mFadeToBlack();
   mClose();
   gApplyTileSet(scene);
-  gPlayStage().mRedraw();
-  fades.mFadeIn();
+  gComeBackIn();
   gRestore();
 }
 
@@ -110,8 +117,7 @@ void tGuideToTilesDialog::mChoose(int32_t entry) {
   fades.mFadeToBlack();
   mClose();
   gApplyTileSet(id);
-  gPlayStage().mRedraw();
-  fades.mFadeIn();
+  gComeBackIn();
   gRestore();
 }
 

@@ -35,6 +35,7 @@ class tGuideToTilesDialog : public tCorvaneDialogHandler {
   void mSetup(tVisObject* group);
 
   int32_t mGetSceneAtOpening() const { return fSceneAtOpening; }
+  static constexpr int32_t kGuideScene = 6;  // the guide's own scene while it shows
   // Esc and Close: the set shown before; a tile set's button: that set.
   void mExit();
   void mChoose(int32_t entry);

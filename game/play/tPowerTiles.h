@@ -56,6 +56,10 @@ class tPowerTiles {
   void mEndDueEffect();
   // Ends an effect now, as its running out would (the Help that a click used up).
   void mEndEffect(int32_t effect);
+  // Drops an effect without a word (a race's round is over).
+  void mDropEffect(int32_t effect) {
+    if (effect >= 0 && effect < kEffects) mClearEffect(effect);
+  }
   const tEffect& mEffect(int32_t effect) const { return fEffects[size_t(effect)]; }
   bool mIsActive(int32_t effect) const { return fEffects[size_t(effect)].fActive != 0; }
   // The first effect that runs (Facedown, Reverse, Help): the time it has left and its duration;

@@ -1,8 +1,11 @@
 #include "game/play/tScoreInfoBoxes.h"
 
+#include <algorithm>
+
 #include "game/common/tSoundIds.h"
 #include "game/board/tPairlockBase.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "engine/text/tTextStyle.h"
 #include "game/play/tFitText.h"
 #include "game/play/tPlayManager.h"
 #include "game/play/tPlayStage.h"
@@ -43,7 +46,8 @@ void tScoreBox::mLayout() {
     tStaticText& score = fScoreShown[size_t(i)];
     if (name.mGetParent() != this) break;
     name.mMoveTo(x, y);
-    score.mMoveTo(x + c, y);
+    // Wide scores reach left of the name column rather than past the frame.
+    score.mMoveTo(std::min(x + c, mGetBounds().fRight - 4 - score.mGetBounds().mWidth()), y);
     y = name.mGetBounds().fBottom - 1;
   }
 }
@@ -56,15 +60,23 @@ void tScoreBox::mUpdate() {
     if (player.mIsEmpty() || (i != 0 && n <= i)) continue;
     tStaticText& name = fNameShown[size_t(i)];
     tStaticText& score = fScoreShown[size_t(i)];
+    // The score takes the room its digits need at the right edge; the name what is left of the
+    // name column before it.
+    fScores[size_t(i)] = tString::mFormatNumber(board->mGetPlayerValue(i), 1);
+    score.mSetText(fScores[size_t(i)]);
+    const int32_t right = mGetBounds().fRight - 4;
+    const int32_t left =
+        std::min(mGetX() + 4 + mColumn(), right - gMeasureTextWidth(fScores[size_t(i)], score.mGetStyle().fStyleWord));
+    // Its place first, so that the layout's moves start from the bounds' corner.
+    score.mMoveTo(left, score.mGetY());
+    const tRect& at = score.mGetBounds();
+    score.mSetBounds(left, at.fTop, right, at.fBottom);
     fNames[size_t(i)] = tString::mFormatNumber(i + 1, 1);
     fNames[size_t(i)] += " ";
     fNames[size_t(i)] += player;
-    gFitTextToWidth(fNames[size_t(i)], name.mGetStyle().fStyleWord, uint32_t(mColumn() - 4));
+    const int32_t room = std::min(mColumn(), left - (mGetX() + 4)) - 4;
+    gFitTextToWidth(fNames[size_t(i)], name.mGetStyle().fStyleWord, uint32_t(std::max(room, 0)));
     mSetFitted(name, fNames[size_t(i)]);
-    fScores[size_t(i)] = tString::mFormatNumber(board->mGetPlayerValue(i), 1);
-    score.mSetText(fScores[size_t(i)]);
-    const tRect& at = score.mGetBounds();
-    score.mSetBounds(mGetX() + 4 + mColumn(), at.fTop, mGetBounds().fRight - 4, at.fBottom);
   }
   tInfoBox::mUpdate();
 }

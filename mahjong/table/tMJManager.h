@@ -43,6 +43,8 @@ struct tMJTableServices {
   int32_t fStageWidth = 960;
   // The computer plays the user's seat (a table without its actions bar).
   bool fComputerPlaysUser = false;
+  // The view the table owns (its display), kept as long as the table.
+  std::shared_ptr<tMJTableView> fOwnedView;
 };
 
 class tMJManager : public tObjBase, public tMJTableHooks {
@@ -61,7 +63,11 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   int32_t mGetRuleSet() const;
 
   // --- tObjBase.
-  void mIdle() override { mThink(); }
+  // The step, then the table's own objects (the display's blinks and hint follow-ups).
+  void mIdle() override {
+    mThink();
+    tObjBase::mIdle();
+  }
   bool mHandleEvent(tEvtRecord& event) override;
   // The per-frame step.
   void mThink();
@@ -90,6 +96,14 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   // The stage's flag: keep the game for the next hand (set by mReadyForNextHand).
   bool mKeepGameForNextHand() const { return fKeepGameForNextHand != 0; }
 
+  // --- The senders of the local user's actions (the actions bar and the arrow keys call them):
+  // each does nothing in a state that does not allow its action.
+  void mSendDiscard();
+  void mSendKong();
+  void mSendWinOrClaim();
+  void mSelectPrevTile() { mStepTile(-1); }
+  void mSelectNextTile() { mStepTile(1); }
+
   // --- tMJTableHooks (the rules engine's calls).
   void mRedraw() override;
   void mDisplayHand(tPlayer* player) override;
@@ -105,6 +119,7 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   bool mIsDialogOpen() override;
   void mPlayCallout(int32_t kind, int32_t seat) override;
   void mHiliteCurrentPlayer() override;
+  void mShowClaimNotice(int32_t code, const int32_t* claims) override { fView.mShowClaimNotice(code, claims); }
 
   // --- The person's seat: the actions bar, the claim notices and the joker dialog. A table
   // without a bar (the computer plays every seat) opens none of them.
@@ -182,6 +197,10 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   // The table's share of the state the engine left the game in.
   void mStateAction(int32_t state);
   void mOpenScoreDialog();
+  // The candidate set, or the selected concealed tile, one step back (-1) or on (1).
+  void mStepTile(int32_t direction);
+  // The user's action as the packet of its type, for the user's seat.
+  void mSendUserAction(tMJAction action);
 };
 
 class tAmericanMJManager : public tMJManager {

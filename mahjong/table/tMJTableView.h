@@ -33,6 +33,9 @@ class tMJTableView {
   virtual void mUpdateMarkers() {}
   // The actions bar's buttons follow the game (0, or 1 after another player's joker redemption).
   virtual void mUpdateActionsBar(int32_t /*how*/) {}
+  // The claim notice of the four claim codes by seat index; without codes, the Charleston notice
+  // of the code (76, 79 or 81).
+  virtual void mShowClaimNotice(int32_t /*code*/, const int32_t* /*claims*/) {}
 };
 
 class tMJTableDialogs {

@@ -5,6 +5,7 @@
 
 #include "game/board/tBuiltInLayouts.h"
 #include "game/board/tTileLayout.h"
+#include "game/board/tTilePos.h"
 
 namespace {
 
@@ -188,6 +189,29 @@ std::vector<tLayoutPoint> gStacks(const tShape& shape, int32_t x0, int32_t y0) {
   return points;
 }
 
+// Takes away, layer by layer, every tile that no longer stands wholly on the layer below.
+void gDropUnsupported(std::vector<tLayoutPoint>& points) {
+  const auto standsOnBelow = [&](const tLayoutPoint& p) {
+    if (p.z == 0) return true;
+    for (int32_t cell = 0; cell < 4; ++cell) {
+      const bool held = std::any_of(points.begin(), points.end(), [&](const tLayoutPoint& b) {
+        tTilePos below;
+        gCoordsSet(below, b.x, b.y, b.z);
+        return b.z == p.z - 1 && gSupportsCell(p.x, p.y, below, cell);
+      });
+      if (!held) return false;
+    }
+    return true;
+  };
+  for (;;) {
+    std::vector<tLayoutPoint> kept;
+    for (const tLayoutPoint& p : points)
+      if (standsOnBelow(p)) kept.push_back(p);
+    if (kept.size() == points.size()) return;
+    points = std::move(kept);
+  }
+}
+
 // Brings the count to `target`: takes off the top tiles farthest from the middle, or caps the low
 // stacks nearest the middle, each with its mirror image where it has one.
 void gFit(std::vector<tLayoutPoint>& points, int32_t target) {
@@ -279,8 +303,21 @@ std::vector<tLayoutSource> gMakeShippedLayouts() {
     const int32_t x0 = race ? 0 : tTileLayout::kGridWidth / 2 - columns;
     const int32_t y0 = race ? 0 : tTileLayout::kGridHeight / 2 - rows;
     source.fPositions = gStacks(shape, std::max(0, x0), std::max(0, y0));
-    gFit(source.fPositions, gTargetCount(shape, static_cast<int32_t>(source.fPositions.size())));
+    const int32_t target = gTargetCount(shape, static_cast<int32_t>(source.fPositions.size()));
+    gFit(source.fPositions, target);
     source.fBoxes = gBoxes(shape, source.fPositions);
+    if (source.fBoxes.empty() && !race) {
+      // A shape that fills the board to its corners gives up its top corners to the two boxes
+      // (a box needs five by four grid points clear) and stands the tiles elsewhere.
+      for (const int32_t bx : {0, tTileLayout::kGridWidth - 5}) {
+        std::erase_if(source.fPositions, [&](const tLayoutPoint& p) {
+          return p.x + 1 >= bx && p.x <= bx + 4 && p.y + 1 >= 2 && p.y <= 5;
+        });
+      }
+      gDropUnsupported(source.fPositions);
+      gFit(source.fPositions, target);
+      source.fBoxes = gBoxes(shape, source.fPositions);
+    }
     sources.push_back(std::move(source));
   }
   // The easy group's Pairlock is the default layout built into the game, in its order.

@@ -2,12 +2,20 @@
 // event, hover, the parent's bounds while open, and the list value's setters.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
+
+#include "engine/foundation/tPart.h"
+#include "engine/gfx/twBlt.h"
+#include "engine/shell/tAppShell.h"
 
 #include "engine/ui/tDropList.h"
 #include "engine/ui/tToolkitEvents.h"
 #include "engine/ui/tVisSprite.h"
 #include "engine/ui/tests/tToolkitFixture.h"
+#include "platform/headless/tHeadlessDisplay.h"
+#include "platform/headless/tHeadlessWindow.h"
+#include "platform/tDisplayBackend.h"
 
 namespace {
 
@@ -195,6 +203,56 @@ TEST_F(tDropListTest, TheListValueNotifiesAsItsCallersExpect) {
   fValues.mFill(8, 6, 20);
   fValues.fList.mListChanged();
   EXPECT_EQ(drop->mGetLastShown(), 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's stage keeps no bounds of its own: it is as large as the picture it draws. The list
+// opens on it all the same, its rows fitted to that picture.
+class tDropListOnTheScreenTest : public tToolkitTest {
+ protected:
+  void SetUp() override {
+    tPartRegistry::mGet().mResetForTests();
+    gResetAppShellForTests();
+    fWindow.mCreateWindow("test", 640, 480, false);
+    gSetWindowBackend(&fWindow);
+    gHeadlessDisplay().mReset();
+    gSetDisplayBackend(nullptr);
+    fBlt = std::make_unique<twBlt>();
+    gPartsCheckAvailable();
+    gPartsInit();
+    fBlt->mCreate(0, 0, 640, 480);
+    tToolkitTest::SetUp();
+    ASSERT_TRUE(fStage.mSetup());
+    mLoad(kDropCast);
+  }
+  void TearDown() override {
+    fStage.mEmptyTrash();
+    tToolkitTest::TearDown();
+    gSetWindowBackend(nullptr);
+    gPartsShutdown();
+    fBlt.reset();
+    tPartRegistry::mGet().mResetForTests();
+    gResetAppShellForTests();
+  }
+  tHeadlessWindow fWindow;
+  std::unique_ptr<twBlt> fBlt;
+  tDropValues fValues;
+};
+
+TEST_F(tDropListOnTheScreenTest, AStageWithoutBoundsOfItsOwnOpensTheList) {
+  ASSERT_TRUE(fStage.mGetBounds().mIsEmpty());
+  fValues.mFill(7, 0, 20);
+  auto* drop = dynamic_cast<tDropList*>(fStage.mCreateObject(int32_t(mId("drop")), &fStage, 100, 200, -1));
+  ASSERT_NE(drop, nullptr);
+  drop->mBuildItems();
+  EXPECT_TRUE(drop->mIsOpen());
+  EXPECT_EQ(drop->mGetFirstShown(), 0);
+  EXPECT_EQ(drop->mGetLastShown(), 6);
+  EXPECT_EQ(drop->mGetItems().size(), 7u);
+  drop->mClose();
 }
 
 }  // namespace

@@ -15,19 +15,21 @@
 #include "game/app/tests/tRoadSolver.h"
 #include "game/modes/tDuvizevozirAI.h"
 #include "game/modes/tDuvizevozirScore.h"
+#include "game/modes/tRoundWinnerScore.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 
 namespace road {
 
-constexpr int32_t kRaceFrameLimit = 60000;
-constexpr int32_t kPersonStep = 12;  // frames between the person's clicks
+constexpr int32_t kRaceFrameLimit = 60000;  // a race, or a Corvane round
+constexpr int32_t kPersonStep = 12;         // frames between the person's clicks
 
 class tRaceStage : public tSolverStage {
  public:
   enum eRaceStep { kRaceTitle, kRacePopup, kRaceSetup, kRaceStarting, kRacePlay, kRaceResult, kRaceAfter, kRaceQuit };
 
-  explicit tRaceStage(tFakeSystemClock& clock, uint32_t seed) : tSolverStage(clock, seed) {}
+  explicit tRaceStage(tFakeSystemClock& clock, uint32_t seed, eRace race = eRace::kDuvizevozir)
+      : tSolverStage(clock, seed), fKind(race) {}
 
   // Hooks: a frame of the race (board and pointers up), and the result dialog as it first shows.
   virtual void mDuringRace() {}
@@ -42,7 +44,8 @@ class tRaceStage : public tSolverStage {
   void mFrame() override {
     fClock.mAdvanceMilliseconds(kFrameMilliseconds);
     tMyStage::mFrame();
-    if (++fFrames > kRaceFrameLimit && fRace != kRaceQuit) mRaceFail("the race did not reach its result in time");
+    if (++fFrames - fRoundFrame > kRaceFrameLimit && fRace != kRaceQuit)
+      mRaceFail("the race did not reach its result in time");
     mRaceStep();
   }
 
@@ -63,11 +66,13 @@ class tRaceStage : public tSolverStage {
         break;
       case kRacePopup:
         if (fFrames - fStepFrame == 40) {
-          gPost(kMsgMouseMove, 736, 466);  // the popup's Duvizevozir race
-          gPost(kMsgLeftDown, 736, 466);
-          gPost(kMsgLeftUp, 736, 466);
+          // The popup's Duvizevozir race, or the Corvane race above it.
+          const int32_t y = fKind == eRace::kCorvane ? 430 : 466;
+          gPost(kMsgMouseMove, 736, y);
+          gPost(kMsgLeftDown, 736, y);
+          gPost(kMsgLeftUp, 736, y);
         }
-        if (auto* setup = mOpenHandler<tDuvizevozirDialog>()) {
+        if (auto* setup = mOpenSetup()) {
           fSetup = setup;
           fRace = kRaceSetup;
           fStepFrame = fFrames;
@@ -86,14 +91,15 @@ class tRaceStage : public tSolverStage {
           if (fSeed != 0) gRandomSeed = fSeed;
           gPost(kMsgKeyDown, 0, 0, 13, 13);
         }
-        if (fFrames - fStepFrame > 15 && mOpenHandler<tDuvizevozirDialog>() == nullptr) {
+        if (fFrames - fStepFrame > 15 && mOpenSetup() == nullptr) {
           fRace = kRaceStarting;
           fStepFrame = fFrames;
         }
         break;
       case kRaceStarting:
-        if (gPlayManager != nullptr && gPlayManager->mTileSpriteCount() > 0 && gSeatAIs[1] != nullptr &&
-            gSeatAIs[2] != nullptr && gPlayerCursors != nullptr) {
+        // A Corvane round's board has sent no result yet.
+        if (gPlayManager != nullptr && gPlayManager->mGetFlagA() == 0 && gPlayManager->mTileSpriteCount() > 0 &&
+            gSeatAIs[1] != nullptr && gSeatAIs[2] != nullptr && gPlayerCursors != nullptr && !gDialogOpen()) {
           fOpponents = (gSeatAIs[3] == nullptr && gSeatAIs[4] == nullptr) ? 2 : -1;
           fRaceType = gPlayManager->mGetBoard2().mGetGameType();
           fStartTiles = gPlayManager->mGetBoard2().mNumTiles();
@@ -101,7 +107,7 @@ class tRaceStage : public tSolverStage {
             gPlayerCursors->mGetCursorPosition(fStartX[seat], fStartY[seat], seat);
           fRace = kRacePlay;
           fStepFrame = fFrames;
-        } else if (fFrames - fStepFrame > 400) {
+        } else if (fFrames - fStepFrame > 600) {
           mRaceFail("no race started from the set-up");
         }
         break;
@@ -111,17 +117,21 @@ class tRaceStage : public tSolverStage {
           mAtResult();
           gPost(kMsgKeyDown, 0, 0, 13, 13);
         }
-        if (fFrames - fStepFrame > 30 && mOpenHandler<tDuvizevozirScoreDialog>() == nullptr) {
+        if (fFrames - fStepFrame > 30 && mOpenHandler<tRaceResultDialog>() == nullptr) {
           fWentOn = gDuvizevozirScore == nullptr && gPairlockNet != nullptr && gPairlockNet->mGetWaitingFlag() != 0;
-          fRace = kRaceAfter;
+          if (fKind == eRace::kCorvane && !fSeriesOver) {
+            // The next round: the host starts it once every seat is ready.
+            fRace = kRaceStarting;
+          } else {
+            fRace = kRaceAfter;
+          }
           fStepFrame = fFrames;
         }
         break;
       case kRaceAfter:
         // Every seat ready: the host starts the next race, with its opponents again.
         if (gPlayManager != nullptr && gPlayManager->mGetBoard2().mNumTiles() == fStartTiles &&
-            gPlayManager->mGetBoard2().mGetGameType() == kGameDuvizevozir && gSeatAIs[1] != nullptr &&
-            gSeatAIs[2] != nullptr)
+            gPlayManager->mGetBoard2().mGetGameType() == fRaceType && gSeatAIs[1] != nullptr && gSeatAIs[2] != nullptr)
           fNextRace = true;
         if (fNextRace || fFrames - fStepFrame == 400) {
           fRace = kRaceQuit;
@@ -134,6 +144,22 @@ class tRaceStage : public tSolverStage {
   }
 
   void mRacePlay() {
+    if (auto* round = mOpenHandler<tRoundWinnerScoreDialog>()) {
+      ++fRounds;
+      fRoundFrame = fFrames;
+      fSeriesOver = gRoundWinnerScore != nullptr && gRoundWinnerScore->mIsGameOver();
+      for (int32_t row = 1; row <= 7; ++row)
+        for (int32_t column = 0; column < 3; ++column) fCells[row - 1][column] = round->mCell(row, column).mToUTF8();
+      if (gRoundWinnerScore != nullptr) {
+        fRoundsRecorded = gRoundWinnerScore->mRounds();
+        fSeriesWinner = gRoundWinnerScore->mWinnerSeat();
+        fSeriesTotal = gRoundWinnerScore->mWinnerTotal();
+        fWinsOfWinner = gRoundWinnerScore->mWins(fSeriesWinner);
+      }
+      fRace = kRaceResult;
+      fStepFrame = fFrames;
+      return;
+    }
     if (auto* result = mOpenHandler<tDuvizevozirScoreDialog>()) {
       fCleared = gPlayManager != nullptr && gPlayManager->mGetBoard2().mNumTiles() == 0;
       for (int32_t row = 1; row <= 7; ++row)
@@ -185,11 +211,21 @@ class tRaceStage : public tSolverStage {
   }
 
   eRaceStep fRace = kRaceTitle;
-  tDuvizevozirDialog* fSetup = nullptr;
+  tRaceSetupDialog* mOpenSetup() {
+    auto* setup = mOpenHandler<tRaceSetupDialog>();
+    return setup != nullptr && setup->mRace() == fKind ? setup : nullptr;
+  }
+
+  eRace fKind;
+  tRaceSetupDialog* fSetup = nullptr;
   bool fThirdOff = false, fWentOn = false, fNextRace = false;
   int32_t fOpponents = 0, fRaceType = -1, fPointersMoved = 0;
   int16_t fStartX[5] = {}, fStartY[5] = {};
   std::string fCells[7][3];
+  // A Corvane series: the rounds shown, whether the last ended it, its winner's seat, wins and total.
+  int32_t fRoundFrame = 0, fRounds = 0, fRoundsRecorded = 0, fSeriesWinner = -1, fWinsOfWinner = 0;
+  uint32_t fSeriesTotal = 0;
+  bool fSeriesOver = false;
   int32_t fValues[5] = {};
 };
 

@@ -17,6 +17,7 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageRaces.h"
+#include "game/app/tests/tLocalRaceSession.h"
 #include "game/modes/tDuvizevozirScore.h"
 #include "game/modes/tRoundWinnerScore.h"
 #include "game/net/tPairlockGamePackets.h"
@@ -25,37 +26,17 @@
 
 namespace {
 
-class tRacePacketTest : public testing::Test {
+class tRacePacketTest : public tLocalRaceSession {
  protected:
   void SetUp() override {
-    gGetEvtMgr().mInit();
-    gPairlockNet = &fNet;
-    tPairlockStartupInfo seats;
-    const char* names[] = {"Ann", "Ada", "Boris"};
-    for (int32_t seat = 0; seat < 3; ++seat) {
-      seats.mGetKind(seat) = 1;
-      seats.mGetFlag(seat) = seat == 0 ? tPairlockStartupInfo::kPersonFlag : 2;
-      seats.mGetName(seat) = names[seat];
-    }
-    fNet.mStartGame(2, seats);
-    for (int32_t frame = 0; frame < 3; ++frame) mDrain();
+    mStartSession(2);
     fManager.mGetBoard2().mSetGameType(kGameDuvizevozir);
     gPlayManager = &fManager;
   }
   void TearDown() override {
     gClearRaceResults();
     gPlayManager = nullptr;
-    gPairlockNet = nullptr;
-    gGetEvtMgr().mInit();
-  }
-  void mDrain() {
-    fNet.mIdle();
-    tEvtRecord event;
-    while (gGetEvtMgr().mPopEvent(event)) {
-      if (event.fType != kEvtApplication) continue;
-      fNet.mHandleEvent(event);
-      if (tPacketEvent::mIs(event)) fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
-    }
+    mEndSession();
   }
   // The verdict on a packet from `sender`, and the packet run when it passes.
   eRacePacket mDeliver(std::unique_ptr<tPairlockNetPacket> packet, int32_t sender, bool fromSelf) {
@@ -75,8 +56,6 @@ class tRacePacketTest : public testing::Test {
     return std::make_unique<tPairlockScoresPacket>(kind, uint8_t(players.size()), players.data(), scores.data());
   }
 
-  tMyStage fStage;
-  tPairlockNetworkObj fNet{fStage};
   tPlayManager fManager;
 };
 

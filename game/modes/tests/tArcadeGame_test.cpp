@@ -218,10 +218,12 @@ TEST_F(tArcadeGameTest, FiveStagesThenTheFirstBonusRoundWithItsAwardThenStageSix
       EXPECT_EQ(fHost.fSavedPhases, std::vector<int32_t>{kArcadePhaseStageDone});
       EXPECT_EQ(mStatus().mGetPhase(), kArcadePhasePlaying);
     }
+    fStage.fFades.clear();
     ASSERT_TRUE(clear->mPress("mContinue"));
     EXPECT_EQ(mStatus().mGetStage(), stage + 1);
     EXPECT_EQ(fGame->mGetBonusRound(), stage == 4 ? 1 : 0);
   }
+  EXPECT_EQ(fStage.fFades, "out in ") << "the bonus round comes in through black";
 
   // Bonus round 1: the board of eight, the first number shown, the guesses scripted right.
   ASSERT_NE(fHost.fPanel, nullptr);
@@ -256,7 +258,9 @@ TEST_F(tArcadeGameTest, FiveStagesThenTheFirstBonusRoundWithItsAwardThenStageSix
   ASSERT_TRUE(over->mPress("mSave"));
   EXPECT_EQ(fHost.fSavedPhases.back(), kArcadePhaseBonusDone);
   EXPECT_TRUE(over->mWasSaved());
+  fStage.fFades.clear();
   ASSERT_TRUE(over->mPress("mContinue"));
+  EXPECT_EQ(fStage.fFades, "out in ") << "and goes out through black to the next stage";
   EXPECT_EQ(fGame->mGetBonusRound(), 0);
   EXPECT_EQ(fHost.fPanel, nullptr);
   EXPECT_EQ(mStatus().mGetStage(), 5);

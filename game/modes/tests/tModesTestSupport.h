@@ -29,6 +29,9 @@ class tModesStage : public tPlayStage {
   }
 
   double mFrameTime() override { return fNow; }
+  void mFadeToBlack() override { fFades += "out "; }
+  void mFadeIn() override { fFades += "in "; }
+  std::string fFades;  // the fades asked for, in order
 
   int32_t mGetPref(const char* key, int32_t fallback) override {
     if (fFile.mIsOpen()) return fFile.mGetInt(tString(key), fallback);

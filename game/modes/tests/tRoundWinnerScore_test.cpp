@@ -42,4 +42,35 @@ TEST(tRoundWinnerScore, TheSeriesEndsAtTheSecondWinOfOnePlayer) {
   }
 }
 
+TEST(RoundWinnerScore, TheGameIsDecidedByTheSecondWinNeverByTheFirstRound) {
+  struct tRound {
+    const char* fName;
+    uint32_t fScore;
+    int32_t fWinner;
+    bool fDecided;
+  };
+  // A, B, then A again decides for A with rounds 1 and 3.
+  tRoundWinnerScore record;
+  const tRound rounds[] = {{"A", 10, 0, false}, {"B", 20, 1, false}, {"A", 30, 0, true}};
+  for (const tRound& round : rounds) {
+    record.mAddRound(tString(round.fName), round.fScore, round.fWinner);
+    EXPECT_EQ(record.mIsGameOver(), round.fDecided) << record.mRounds();
+  }
+  EXPECT_EQ(record.mWinnerName().mToUTF8(), "A");
+  EXPECT_EQ(record.mWinnerTotal(), 40u);
+  // A decided record takes no more rounds.
+  record.mAddRound(tString("B"), 50, 1);
+  EXPECT_EQ(record.mRounds(), 3);
+
+  // Rounds without a winner never decide; one round alone neither.
+  tRoundWinnerScore none;
+  none.mAddRound(tString("A"), 10, 0);
+  EXPECT_FALSE(none.mIsGameOver());
+  for (int32_t i = 0; i < 3; ++i) none.mAddRound(tString("-"), 0, -1);
+  EXPECT_FALSE(none.mIsGameOver());
+  none.mAddRound(tString("A"), 5, 0);
+  EXPECT_TRUE(none.mIsGameOver());
+  EXPECT_EQ(none.mWinnerTotal(), 15u);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/text/tTextStyle.h"
 #include "game/common/tSoundIds.h"
 #include "game/play/tModeInfoBoxes.h"
 #include "game/play/tTwoPlayerInfoBoxes.h"
@@ -192,6 +193,29 @@ TEST_F(tInfoBoxValues, TheScoreBoxListsEverySeatWithItsScoreEndingInsideTheBox) 
   EXPECT_EQ(gShown(box.mScoreText(1)), "12");
   EXPECT_LT(gShown(box.mNameText(2)).size(), std::string("3 Cyrus Longname-Abercrombie").size());
   EXPECT_TRUE(box.mNameText(3).mGetShownText().mIsEmpty());
+}
+
+TEST_F(tInfoBoxValues, AScoreOfThreeDigitsIsShownWholeRightOfItsName) {
+  tLoneNetwork net(fStage, {"Ann", "Bob", "Cyrus Longname-Abercrombie"});
+  tScoreBox& box = mBuild<tScoreBox>(10, 1);
+  const int32_t values[] = {134, 576, 7};
+  for (int32_t seat = 0; seat < 3; ++seat) fManager.mGetBoard2().mGetPlayerValue(seat) = values[seat];
+  fManager.mRefreshPlayScreen();
+  for (int32_t seat = 0; seat < 3; ++seat) {
+    SCOPED_TRACE(seat);
+    const tStaticText& score = box.mScoreText(seat);
+    const tStaticText& name = box.mNameText(seat);
+    EXPECT_EQ(gShown(score), std::to_string(values[seat]));
+    EXPECT_GE(score.mGetBounds().mWidth(), gMeasureTextWidth(score.mGetShownText(), score.mGetStyle().fStyleWord))
+        << "every digit fits";
+    EXPECT_EQ(score.mGetBounds().fRight, box.mGetBounds().fRight - 4);
+    EXPECT_LE(name.mGetBounds().fRight, score.mGetBounds().fLeft) << "the name stops before the score";
+  }
+  // A score that shrinks again gives its room back to the name column.
+  fManager.mGetBoard2().mGetPlayerValue(0) = 3;
+  fManager.mRefreshPlayScreen();
+  EXPECT_LT(box.mScoreText(0).mGetBounds().mWidth(), box.mScoreText(1).mGetBounds().mWidth());
+  EXPECT_EQ(gShown(box.mScoreText(0)), "3");
 }
 
 TEST_F(tInfoBoxValues, TheHintFollowsTheClicksAndTheBoardAndIsSpokenOnceInTheKidsGame) {

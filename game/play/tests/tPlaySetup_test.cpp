@@ -9,7 +9,6 @@
 #include "game/play/tGuideToLayoutsDialog.h"
 #include "game/play/tGuideToTilesDialog.h"
 #include "game/play/tPlayManager.h"
-#include "game/play/tRoundWinnerScore.h"
 #include "game/play/tests/tPlayTestSupport.h"
 
 namespace {
@@ -87,37 +86,6 @@ TEST_F(PlaySetupTest, ARaceLayoutStoresItsIdAndNameAndACustomOneTheCustomId) {
   EXPECT_EQ(fStage.fPrefs["CurrentCorvaneLayoutID"], 101);
   EXPECT_EQ(fStage.fTexts["CurrentCorvaneLayout"], "Cyclops.pat");
   EXPECT_EQ(fManager.mGetBoard2().mGetLayout().mNumPositions(), 72);
-}
-
-TEST(RoundWinnerScore, TheGameIsDecidedByTheRoundsNeededNeverByTheFirstRound) {
-  struct tRound {
-    const char* fName;
-    uint32_t fScore;
-    int32_t fWinner;
-    bool fDecided;
-  };
-  // Rounds needed 2: A, B, then A again decides for A with rounds 1 and 3.
-  tRoundWinnerScore record(2);
-  const tRound rounds[] = {{"A", 10, 0, false}, {"B", 20, 1, false}, {"A", 30, 0, true}};
-  for (const tRound& round : rounds) {
-    record.mAddRound(tString(round.fName), round.fScore, round.fWinner);
-    EXPECT_EQ(record.mIsDecided(), round.fDecided) << record.mRounds();
-  }
-  EXPECT_EQ(record.mWinnerName().mToUTF8(), "A");
-  EXPECT_EQ(record.mWinnerTotal(), 40u);
-  // A decided record takes no more rounds.
-  record.mAddRound(tString("B"), 50, 1);
-  EXPECT_EQ(record.mRounds(), 3u);
-
-  // Rounds without a winner never decide; one round alone neither.
-  tRoundWinnerScore none(1);
-  none.mAddRound(tString("A"), 10, 0);
-  EXPECT_FALSE(none.mIsDecided());
-  for (int32_t i = 0; i < 3; ++i) none.mAddRound(tString("-"), 0, -1);
-  EXPECT_FALSE(none.mIsDecided());
-  none.mAddRound(tString("A"), 5, 0);
-  EXPECT_TRUE(none.mIsDecided());
-  EXPECT_EQ(none.mWinnerTotal(), 15u);
 }
 
 TEST_F(PlaySetupTest, PlayAgainStartsAnotherGameOfTheSameKind) {
@@ -210,6 +178,9 @@ TEST_F(PlaySetupTest, TheGuideToTilesAppliesItsSetsAndEscGoesBackToTheOneShownBe
     EXPECT_EQ(fStage.fTileSetAsked.back(), 23);
     EXPECT_EQ(fStage.fPrefs.count("LastTileset"), 0u);
   }
+  // The scene the next frame's tile-set change sets: the guide showed its own.
+  EXPECT_EQ(fStage.mSceneState().mGetSceneId(), tGuideToTilesDialog::kGuideScene);
+  fStage.mSceneState().mSetScene(17, true);
   {
     tGuideToTilesDialog guide;
     guide.mSetup(nullptr);
@@ -218,8 +189,8 @@ TEST_F(PlaySetupTest, TheGuideToTilesAppliesItsSetsAndEscGoesBackToTheOneShownBe
     EXPECT_TRUE(guide.mHandleEvent(escape));
     EXPECT_EQ(fStage.fPrefs["LastKidsTileset"], 17);
     EXPECT_EQ(fStage.fTileSetAsked.back(), 17);
-    // The guide goes to black and the play screen comes back in.
-    EXPECT_EQ(fStage.fFades, "out in ");
+    // The guide goes to black; the play screen's tile-set change brings it back in.
+    EXPECT_EQ(fStage.fFades, "out ");
   }
   EXPECT_EQ(tGuideToTilesDialog::kEntries.size(), 20u);
   // Without a play screen only the preference is written.
@@ -240,13 +211,42 @@ TEST_F(PlaySetupTest, TheGuideToLayoutsOpensOnItsPageAndPlaysTheLayoutChosen) {
   guide.mSetup(nullptr);
   EXPECT_EQ(fManager.fPaused, 1);
   EXPECT_EQ(fStage.fFades, "in ") << "opened from the play screen, the guide fades in";
+  EXPECT_EQ(fStage.mSceneState().mGetSceneId(), tGuideToLayoutsDialog::kGuideScene);
   const int32_t rocket = gCatalogueIndex("Rocket");
   gChooseGuideLayout(guide, rocket, gCatalogueCommand(rocket));
-  EXPECT_EQ(fStage.fFades, "in out in ");
+  // Out to black; the scene the guide came from comes back in at the next frame.
+  EXPECT_EQ(fStage.fFades, "in out ");
+  ASSERT_FALSE(fStage.fQueued.empty());
+  const tSceneChangeEvent back = tSceneChangeEvent::mFrom(fStage.fQueued.back());
+  EXPECT_EQ(back.fStep, 1);
+  EXPECT_EQ(back.fScene, tSceneState::kDefaultScene);
   EXPECT_EQ(fManager.fPaused, 0);
   EXPECT_EQ(fStage.fTexts["CurrentLayout"], "Rocket.pat");
   EXPECT_EQ(fStage.fPrefs["CurrentLayoutID"], gCatalogueCommand(rocket));
   EXPECT_EQ(fManager.mGetBoard2().mNumTiles(), fManager.mGetBoard2().mGetLayout().mNumPositions());
+}
+
+}  // namespace
+
+namespace {
+
+// Every arcade stage's layout keeps its two boxes: the tiles left and the arcade's score, placed
+// on the stage.
+TEST_F(PlaySetupTest, EveryArcadeStageShowsItsTwoBoxesOnTheStage) {
+  fManager.mGetBoard2().mSetGameType(kGameArcade);
+  for (int32_t stage = 0; stage < kArcadeStages; ++stage) {
+    const std::string name = gMakeArcadePatternFileName(stage);
+    ASSERT_TRUE(fManager.mOpenLayoutFile(tString(name.c_str()))) << name;
+    EXPECT_EQ(fManager.mGetBoard2().mGetLayout().mNumBoxes(), 2) << name;
+    EXPECT_EQ(fManager.mInfoBoxes().size(), 2u) << name;
+    for (const auto& box : fManager.mInfoBoxes()) {
+      const tRect bounds = box->mGetBounds();
+      EXPECT_GE(bounds.fLeft, 0) << name;
+      EXPECT_GE(bounds.fTop, 0) << name;
+      EXPECT_LE(bounds.fRight, fStage.mStageWidth()) << name;
+      EXPECT_LE(bounds.fBottom, fStage.mStageHeight()) << name;
+    }
+  }
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ class tTableHarness {
  public:
   // The players' kind: 2 a computer of medium skill, 4 a person (nobody acts for the seat then);
   // the start-up record has four computers of this machine either way.
-  tTableHarness(int32_t ruleSet, uint32_t seed, int32_t kind = 2, tMJTableDialogs* dialogs = nullptr) {
+  // `view`: what the table shows (none: nothing).
+  tTableHarness(int32_t ruleSet, uint32_t seed, int32_t kind = 2, tMJTableDialogs* dialogs = nullptr,
+                tMJTableView* view = nullptr) {
     mDrain();
     gRandomSeed = seed;
     tPairlockStartupInfo info;
@@ -66,6 +68,7 @@ class tTableHarness {
     services.fStage = &fStage;
     services.fNet = &fNet;
     services.fDialogs = dialogs;
+    services.fView = view;
     fTable = gNewMJManager(ruleSet, fNet.mGetLocalPlayer(), services);
     std::array<tString, 4> names;
     std::array<int32_t, 4> kinds{};

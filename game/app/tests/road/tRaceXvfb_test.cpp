@@ -4,13 +4,16 @@
 // person's seat. Two pictures of the window are pinned: the race board with the opponents' pointers
 // a while into the race, and the result dialog. Run by CTest under xvfb-run; argument 1 is the
 // expected board picture, argument 2 where the actual one goes; the result's pictures are
-// "race_result.png" beside each. A picture that differs is left there: copy it over the expected
-// one when a change of the look is meant.
+// "race_result.png" beside each. With a third argument "corvane" the race is a Corvane series and
+// its results are the first round's ("corvane_round.png") and the series' end ("corvane_series.png").
+// A picture that differs is left there: copy it over the expected one when a change of the look is
+// meant.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/shell/tAppShell.h"
@@ -24,6 +27,7 @@
 namespace {
 
 std::string gExpectedBoard, gActualBoard;
+eRace gRace = eRace::kDuvizevozir;
 constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kBoardPictureFrame = 300;  // frames into the race
 
@@ -41,9 +45,19 @@ class tPicturedRace : public road::tRaceStage {
     fBoardShot = gSdl().mGetDisplay().mScreenshot(gActualBoard + ".bmp");
   }
   void mAtResult() override {
-    fResultShot = gSdl().mGetDisplay().mScreenshot(gBeside(gActualBoard, "race_result.png") + ".bmp");
+    const char* name = "race_result.png";
+    if (fKind == eRace::kCorvane) {
+      if (fSeriesOver)
+        name = "corvane_series.png";
+      else if (fRounds == 1)
+        name = "corvane_round.png";
+      else
+        return;
+    }
+    if (gSdl().mGetDisplay().mScreenshot(gBeside(gActualBoard, name) + ".bmp")) ++fResultShots;
   }
-  bool fBoardShot = false, fResultShot = false;
+  bool fBoardShot = false;
+  int32_t fResultShots = 0;
 };
 
 TEST(tRaceXvfb, ARaceShowsTheOpponentsPointersAndItsResult) {
@@ -56,17 +70,21 @@ TEST(tRaceXvfb, ARaceShowsTheOpponentsPointersAndItsResult) {
   std::string problems;
   bool boardShot = false, resultShot = false;
   {
-    tPicturedRace stage(clock, kSeed);
+    tPicturedRace stage(clock, kSeed, gRace);
     road::gRunOnSdl();
     problems = stage.fProblems;
     boardShot = stage.fBoardShot;
-    resultShot = stage.fResultShot;
+    resultShot = stage.fResultShots == (gRace == eRace::kCorvane ? 2 : 1);
   }
   gSetSystemClock(nullptr);
   EXPECT_EQ(problems, "");
   ASSERT_TRUE(boardShot && resultShot) << "the window's pictures could not be written";
   road::gExpectPinnedWindow(gExpectedBoard, gActualBoard);
-  road::gExpectPinnedWindow(gBeside(gExpectedBoard, "race_result.png"), gBeside(gActualBoard, "race_result.png"));
+  const std::vector<const char*> results = gRace == eRace::kCorvane
+                                               ? std::vector<const char*>{"corvane_round.png", "corvane_series.png"}
+                                               : std::vector<const char*>{"race_result.png"};
+  for (const char* result : results)
+    road::gExpectPinnedWindow(gBeside(gExpectedBoard, result), gBeside(gActualBoard, result));
 }
 
 }  // namespace
@@ -77,5 +95,6 @@ int main(int argc, char** argv) {
     gExpectedBoard = argv[1];
     gActualBoard = argv[2];
   }
+  if (argc >= 4 && std::string(argv[3]) == "corvane") gRace = eRace::kCorvane;
   return RUN_ALL_TESTS();
 }
