@@ -25,8 +25,6 @@
 #include "game/net/tPairlockNetworkObj.h"
 #include "mahjong/card/tMJCardDB.h"
 #include "mahjong/engine/tPlayer.h"
-#include "mahjong/table/tMJActionsBar.h"
-#include "mahjong/table/tMJActionsBarScreen.h"
 #include "mahjong/table/tMJManager.h"
 #include "mahjong/table/tMJTableDisplay.h"
 
@@ -135,8 +133,8 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   const tSurface* surface = stage.mGetBackBuffer();
   services.fStageWidth = surface != nullptr ? surface->mGetClip().mWidth() : gGetStageWidth();
   const int32_t stageHeight = surface != nullptr ? surface->mGetClip().mHeight() : gGetStageHeight();
-  // Until the person's seat is played through the actions bar on the drawn table, the computer
-  // plays it; the bar is up and follows the game, every button off while the computer acts.
+  // Until the actions bar is laid out beside the table's hint box, the computer plays the user's
+  // seat (tMJManager::mCreateActionsBar and tMJActionsBarScreen put the person there).
   services.fComputerPlaysUser = true;
   // The table on screen, when the cast holds its art.
   std::shared_ptr<tMJTableDisplay> display;
@@ -164,9 +162,6 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     display->mAttach(manager, services.fStageWidth);
     manager.mAddChild(display.get());
   }
-  manager.mCreateActionsBar();
-  manager.fPersonScreen = std::make_unique<tMJActionsBarScreen>(manager);
-  stage.mAddChild(manager.fPersonScreen.get());
   manager.mNewHand();
   if (display != nullptr) display->mBuildTable();
   if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
