@@ -14,10 +14,13 @@
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tOkDialog.h"
 #include "game/app/tCardEditorStart.h"
+#include "game/app/tMJScoreDialogs.h"
+#include "game/app/tMJSetupDialog.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPairlockSounds.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageGameEvents.h"
+#include "game/app/tStageLinks.h"
 #include "game/app/tStageMode.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
@@ -95,21 +98,7 @@ void gSayTableNotDrawn(tMyStage& stage) {
 
 void gStartMahJonggGame() {
   if (gPairlockNet == nullptr) return;
-  tPairlockStartupInfo info;
-  tString name = gMainPrefs.mIsOpen() ? gGetPrefString(kPrefCurrentPlayerName) : tString();
-  if (name.mIsEmpty()) name = gTextForTag("tSoloMultiplayerDefaultName");
-  info.mGetKind(0) = 1;
-  info.mGetFlag(0) = tPlayer::kHuman;
-  info.mGetName(0) = name;
-  for (int32_t seat = 1; seat < 4; ++seat) {
-    const int32_t skill = gMainPrefs.mIsOpen() ? gGetPref(kPrefMahJonggAI[seat - 1]) : 1;
-    info.mGetKind(seat) = 1;
-    info.mGetFlag(seat) = static_cast<uint32_t>(skill < 1 || skill > kComputerSkills ? 1 : skill);
-    tString tag("tMJComputerName");
-    tag.mAppendNumber(seat, 0);
-    info.mGetName(seat) = gTextForTag(tag.mGetCString());
-  }
-  gPairlockNet->mStartGame(kMahJonggKind, info);
+  gOpenMahJonggSetup();
 }
 
 bool gKeepMahJonggTable(tMyStage& stage) {
@@ -133,9 +122,6 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   const tSurface* surface = stage.mGetBackBuffer();
   services.fStageWidth = surface != nullptr ? surface->mGetClip().mWidth() : gGetStageWidth();
   const int32_t stageHeight = surface != nullptr ? surface->mGetClip().mHeight() : gGetStageHeight();
-  // Until the actions bar is laid out beside the table's hint box, the computer plays the user's
-  // seat (tMJManager::mCreateActionsBar and tMJActionsBarScreen put the person there).
-  services.fComputerPlaysUser = true;
   // The table on screen, when the cast holds its art.
   std::shared_ptr<tMJTableDisplay> display;
   if (gFindAssetIdByName("MJTPAL") != 0) {
@@ -143,6 +129,7 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     services.fView = display.get();
     services.fOwnedView = display;
   }
+  services.fDialogs = &gStageMJDialogs();
   std::unique_ptr<tMJManager> table = gNewMJManager(ruleSet, net->mGetLocalPlayer(), services);
   const tPairlockStartupInfo& info = net->mGetStartupInfo();
   std::array<tString, 4> names;
@@ -152,6 +139,10 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     const uint32_t flag = info.mSeat(i).fFlag;
     kinds[static_cast<size_t>(i)] = flag >= 1 && flag <= tPlayer::kHuman ? static_cast<int32_t>(flag) : 1;
   }
+  // Until the actions bar exists a computer player of medium skill plays the user's seat; the
+  // score dialogs still wait for the user.
+  for (int32_t& kind : kinds)
+    if (kind == tPlayer::kHuman) kind = 2;
   tGame& game = table->mCreateGame(ruleSet, names, kinds);
   gInstallCardEngine(game);
   tMJManager& manager = *table.release();
@@ -167,5 +158,7 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   if (gDebugQuiet == 0) gDebugReport("The mah-jongg table of rule set %d starts\n", ruleSet);
   manager.mStartGame();
   if (display == nullptr) gSayTableNotDrawn(stage);
+  // The option dialog's Start faded the title out; the table's dialogs show over it from here.
+  gStageLinks().mFadeIn(750);
   return 1;
 }

@@ -193,15 +193,7 @@ bool tRaceSetupDialog::mHandleEvent(tEvtRecord& event) {
   const uint32_t index = uint32_t(chosen.fIndex);
   for (int32_t i = 0; i < kOpponents; ++i)
     if (chosen.fListId == mLevelListId(i) && index < uint32_t(kLevels)) fLevel[i].mSetSelection(index);
-  if (chosen.fListId == kNameListId && index < fNames.size()) {
-    fName.mSetSelection(index);
-    fPlayerName.mSet(fNames[index]);
-    // The list always ends with a fresh default name.
-    if (index + 1 == fNames.size() && fNames.size() < size_t(kMaxSavedPlayerNames)) {
-      fNames.push_back(gText("tSoloMultiplayerDefaultName"));
-      fName.mListChanged();
-    }
-  }
+  if (chosen.fListId == kNameListId) gChooseListedName(fName, fNames, fPlayerName, index);
   if (chosen.fListId == kLayoutListId && index < fLayouts.size()) {
     if (index != fLayout.mGet().fSelection && index + 1 == fLayouts.size()) mChooseCustomLayout();
     fLayout.mSetSelection(index);

@@ -74,6 +74,16 @@ tString gPlayerNameKey(int32_t index) {
   return key;
 }
 
+void gChooseListedName(tDropListData& list, tNameList& names, tValueI<tString>& field, uint32_t index) {
+  if (index >= names.size()) return;
+  list.mSetSelection(index);
+  field.mSet(names[index]);
+  if (index + 1 == names.size() && names.size() < size_t(kMaxSavedPlayerNames)) {
+    names.push_back(gTextForTag(kDefaultName));
+    list.mListChanged();
+  }
+}
+
 void gFillPlayerNameList(tNameList& list) { gFillWithDefault(list, gTextForTag(kDefaultName)); }
 
 void gFillPlayerNameList2(tNameList& list1, tNameList& list2) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/bind/tValue.h"
 #include "engine/foundation/tString.h"
 
 using tNameList = std::vector<tString>;
@@ -32,6 +33,11 @@ void gStoreTwoPlayerNames(const tNameList& list1, int32_t chosen1, const tNameLi
 
 // The entry a stored selection picks: the index when it lies in the list, else 0.
 int32_t gClampSelection(int32_t index, size_t count);
+
+// A setup's name list chose entry `index` (outside the list: nothing): the list selects it and the
+// name field shows it; the last (default) entry appends another default, so the list always ends
+// with one.
+void gChooseListedName(tDropListData& list, tNameList& names, tValueI<tString>& field, uint32_t index);
 
 // The layout lists of the race setups: the texts of the catalogue's menu tags, then "tCustom".
 // Corvane holds menu ids 101 to 119 (entry e is id 101 + e), Duvizevozir 131 to 191.

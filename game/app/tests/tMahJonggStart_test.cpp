@@ -1,15 +1,18 @@
 // The stage's mah-jongg start on a started stage with its preferences: the title's Mah-Jongg
-// command with the Chinese rule set stored starts the network object's game of the user and three
-// computers, the start makes the Chinese table, the computer players (the user's seat too, until
-// the actions bar exists) play turns through the loopback, and the teardown takes the table and
-// its game away.
+// command opens the setup road, whose option dialog's Start (the Chinese, then the American rule
+// set stored) starts the network object's game of the user and three computers, the start makes
+// the table of the rule set, the computer players (the user's seat too, until the actions bar
+// exists) play turns through the loopback, and the teardown takes the table and its game away.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/foundation/tEvtMgr.h"
+#include "game/app/tMJRuleOptionDialogs.h"
+#include "game/app/tMJSetupDialog.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
@@ -42,8 +45,25 @@ TEST_F(tMahJonggStartTest, TheTitlesCommandStartsTheTableOfTheStoredRuleSetAndTh
   }
   for (const int32_t ruleSet : {kMJChinese, kMJAmerican}) {
     gSetPref(kPrefMahJonggVersion, ruleSet);
+    gSetupDialogOpen = 0;
     tEvtRecord command = tMenuEvent{44}.mRecord();
     fStage->mDispatchInput(command);
+    EXPECT_EQ(gSetupDialogOpen, 1);
+    // The option dialog's Start, with the seats the setup dialog makes.
+    tPairlockStartupInfo seats;
+    for (int32_t seat = 0; seat < 4; ++seat) {
+      seats.mGetKind(seat) = 1;
+      seats.mGetFlag(seat) = seat == 0 ? tPairlockStartupInfo::kPersonFlag : 2;
+      seats.mGetName(seat) = tString(seat == 0 ? "Ann" : "Ada");
+    }
+    if (ruleSet == kMJChinese) {
+      tMJChineseOptionsDialog options(seats, tMJChineseRules(), false, false);
+      options.mOnStart();
+    } else {
+      tMJAmericanOptionsDialog options(seats, tMJAmericanRules(), false, false);
+      options.mOnStart();
+    }
+    EXPECT_EQ(gSetupDialogOpen, 0);
     int32_t turns = 0;
     int32_t last = -1;
     for (int32_t frame = 0; frame < 4000 && turns < 20; ++frame) {
@@ -68,6 +88,20 @@ TEST_F(tMahJonggStartTest, TheTitlesCommandStartsTheTableOfTheStoredRuleSetAndTh
     EXPECT_EQ(gMJManager, nullptr);
     EXPECT_EQ(gMJGame, nullptr);
     EXPECT_EQ(fStage->mCurrentMode(), nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A stored rule set outside 1-4 is held to the list before it picks the setup's radio button.
+TEST_F(tMahJonggStartTest, AStoredRuleSetOutsideTheListIsHeldToIt) {
+  ASSERT_TRUE(mStartStage());
+  for (const auto& [stored, shown] : {std::pair{7, 1u}, std::pair{-2, 1u}, std::pair{3, 3u}}) {
+    gSetPref(kPrefMahJonggVersion, stored);
+    tMahJonggDialog setup;
+    EXPECT_EQ(setup.fRuleSet, shown) << stored;
   }
 }
 

@@ -15,6 +15,8 @@
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/twMenuPart.h"
+#include "game/app/tMJRuleOptionDialogs.h"
+#include "game/app/tMJSetupDialog.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageGameEvents.h"
@@ -447,14 +449,23 @@ TEST(tStageGameFlowRules, TheResultKindFollowsTheGameType) {
 
 namespace {
 
-// The title's Mah-Jongg choice reaches the stage as the mah-jongg command: the network object
-// starts a game of the user and three computers, and its start makes the table of the stored
-// rule set with its game. "MahJonggVersion" unset is the American table, whose start needs the
-// card files: a stage without them says so, goes back to the title, and the table and its game go
-// with the mode.
+// The title's Mah-Jongg choice reaches the stage as the mah-jongg command, which opens the setup
+// road; the option dialog's Start has the network object start a game of the user and three
+// computers, and its start makes the table of the stored rule set with its game. "MahJonggVersion" unset is the
+// American table, whose start needs the card files: a stage without them says so, goes back to the title, and the table
+// and its game go with the mode.
 TEST_F(tStageRoadTest, TheMahJonggCommandStartsTheTableAndTheTeardownTakesItAway) {
+  gSetupDialogOpen = 0;
   tEvtRecord command = tMenuEvent{44}.mRecord();
   fStage->mDispatchInput(command);
+  EXPECT_EQ(gSetupDialogOpen, 1);
+  tPairlockStartupInfo seats;
+  for (int32_t seat = 0; seat < 4; ++seat) {
+    seats.mGetKind(seat) = 1;
+    seats.mGetFlag(seat) = seat == 0 ? tPairlockStartupInfo::kPersonFlag : 1;
+  }
+  tMJAmericanOptionsDialog options(seats, tMJAmericanRules(), false, false);
+  options.mOnStart();
   bool made = false;
   for (int32_t frame = 0; frame < 40; ++frame) {
     gFrameTime += 600000;
@@ -469,7 +480,8 @@ TEST_F(tStageRoadTest, TheMahJonggCommandStartsTheTableAndTheTeardownTakesItAway
     }
   }
   EXPECT_TRUE(made);
-  EXPECT_EQ(fBoxes.fAsked, 1);
+  // This stage's cast lacks the setup's group, which a message names; then the card files' message.
+  EXPECT_EQ(fBoxes.fAsked, 2);
   EXPECT_EQ(gMJManager, nullptr);
   EXPECT_EQ(gMJGame, nullptr);
 }
