@@ -8,6 +8,9 @@
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/engine/tScore.h"
 #include "mahjong/engine/tWall.h"
+#include "mahjong/table/tMJActionsBar.h"
+#include "mahjong/table/tMJClaimNotices.h"
+#include "mahjong/table/tMJJokerDialog.h"
 
 namespace {
 constexpr const char* kSource = "MJGame";
@@ -101,8 +104,11 @@ void tMJManager::mDisplayHand(tPlayer* player) {
 void tMJManager::mDisplayDeadWall() { fView.mDisplayDeadWall(); }
 void tMJManager::mShowWallCount() { fView.mShowWallCount(); }
 void tMJManager::mShowHint(const char* tag, tPlayer* player) { fView.mShowHint(tag, player); }
-void tMJManager::mUpdateActionButtons() { fView.mUpdateActionsBar(0); }
-bool tMJManager::mIsDialogOpen() { return fDialogs.mIsDialogOpen(); }
+void tMJManager::mUpdateActionButtons() {
+  fView.mUpdateActionsBar(0);
+  if (fActionsBar != nullptr) fActionsBar->mUpdateButtons(false);
+}
+bool tMJManager::mIsDialogOpen() { return fDialogs.mIsDialogOpen() || !fNotices.empty() || fJokerDialog != nullptr; }
 void tMJManager::mHiliteCurrentPlayer() { fView.mHiliteCurrentPlayer(); }
 
 void tMJManager::mPlayCallout(int32_t /*kind*/, int32_t /*seat*/) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/tObjBase.h"
 #include "mahjong/engine/tAI.h"
@@ -25,6 +26,9 @@
 #include "mahjong/engine/tAI.h"
 #include "mahjong/table/tMJTableView.h"
 
+class tMJActionsBar;
+class tMJClaimNotice;
+class tMJJokerDialog;
 class tPairlockNetworkObj;
 
 // What the stage gives the table: its services (preferences, texts, sounds, the frame time), the
@@ -117,6 +121,22 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   void mHiliteCurrentPlayer() override;
   void mShowClaimNotice(int32_t code, const int32_t* claims) override { fView.mShowClaimNotice(code, claims); }
 
+  // --- The person's seat: the actions bar, the claim notices and the joker dialog. A table
+  // without a bar (the computer plays every seat) opens none of them.
+  tMJActionsBar& mCreateActionsBar();
+  tMJActionsBar* mGetActionsBar() const { return fActionsBar.get(); }
+  // A claim notice (tMJClaimNotice::eKind) with its text; the step waits while one is open.
+  void mOpenNotice(int32_t kind, const tString& message);
+  tMJClaimNotice* mGetOpenNotice() const;
+  tMJJokerDialog* mGetJokerDialog() const;
+  void mOpenJokerDialog(tTileSet* set, tMJLogicTile* joker) override;
+  void mShowDeadHandNotice(const char* tag) override;
+  // The previous (-1) or next (1) concealed tile of the user, or candidate set in state 24.
+  void mSelectUserTile(int32_t step);
+  // Takes the user's last discard back: only alone, with "TakeBackPref" on, under rules other
+  // than the American, while the take-back window of the user's own discard is open.
+  bool mTakeBack();
+
   tMJTableServices fServices;
   tMJStageHooks& fStage;
   tMJTableView fNoView;
@@ -153,8 +173,15 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   double fAutoPassDeadline = 0;
   int32_t fPeerFaults = 0;
   std::deque<tMJPacketCopy> fPacketQueue;
+  std::unique_ptr<tMJActionsBar> fActionsBar;
+  std::vector<std::unique_ptr<tMJClaimNotice>> fNotices;
+  std::unique_ptr<tMJJokerDialog> fJokerDialog;
+  // What the stage shows of the person's seat (the actions bar's screen), owned with the table.
+  std::unique_ptr<tObjBase> fPersonScreen;
 
  private:
+  // Once a frame: the notices think (and closed ones go), the bar follows the game.
+  void mThinkPersonSeat();
   double mNow() { return fStage.mGetFrameTime(); }
   bool mIsNetworkGame();
   // The packet's fields against the game: nullptr when every player, tile and count it names is

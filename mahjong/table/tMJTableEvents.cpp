@@ -37,7 +37,7 @@ bool tMJManager::mHandleEvent(tEvtRecord& event) {
       const int32_t code = key.fKey & 0xFF;
       if ((key.fKey & kControlBit) == 0) return key.mCode() == kKeyLeft || key.mCode() == kKeyRight;
       if (code == kKeyCtrlY && gCheatFileExists()) gDebugPrintf("CTRL-Y pressed");
-      if (code == kKeyCtrlZ && fGame != nullptr && fGame->mGetRuleSet() != kMJAmerican) fGame->mTakeBackDiscard();
+      if (code == kKeyCtrlZ) mTakeBack();
       return false;
     }
     case kEvtSequenceDone:

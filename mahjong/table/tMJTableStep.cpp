@@ -18,7 +18,8 @@ constexpr int32_t kPassingAuto = 2;
 void tMJManager::mThink() {
   if (fGame == nullptr) return;
   tGame& game = *fGame;
-  if (fAwaitingPacket || fDialogs.mIsDialogOpen()) return;
+  mThinkPersonSeat();
+  if (fAwaitingPacket || mIsDialogOpen()) return;
   const double now = mNow();
   if ((fVoiceBusy || fSequenceBusy) && now - fWaitStart < kSoundWait) return;
   if (fHintPause) {
@@ -77,6 +78,8 @@ void tMJManager::mThink() {
   }
   if (changed || t == tGame::kDealing || t == tGame::kDealDone) mRedraw();
   mStateAction(t);
+  // The bar follows the state the step left, in the same frame.
+  if (fActionsBar != nullptr) mUpdateActionButtons();
 }
 
 void tMJManager::mStateAction(int32_t state) {

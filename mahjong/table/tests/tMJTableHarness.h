@@ -34,7 +34,15 @@ class tHarnessStage : public tMJShippedTextStage, public tNetGameStage {
   }
   void mPlaySound(int32_t sound) override { fSounds.push_back(sound); }
   void mPlayVoice(int32_t voice) override { fSounds.push_back(1000 + voice); }
+  // The data files a test gives, by the name the game asks for.
+  bool mReadDataFile(const tString& path, size_t limit, std::vector<uint8_t>& bytes) override {
+    const auto at = fFiles.find(path.mGetCString());
+    if (at == fFiles.end() || at->second.size() > limit) return false;
+    bytes = at->second;
+    return true;
+  }
   double fNow = 1000000;
+  std::map<std::string, std::vector<uint8_t>> fFiles;
   std::vector<int32_t> fSounds;
   std::map<std::string, int32_t> fPrefs;
 };
