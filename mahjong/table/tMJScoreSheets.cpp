@@ -278,7 +278,7 @@ void tMJBreakdown::mBuildJapanese(tGame& game, const tScore& score) {
   }
   const int64_t chips = score.fDealerChips;
   mAdd(gText(game, "trwsScore"), gNumber(int64_t{score.mGetWinnerIncome()} - 300 * chips - 1000 * riichi));
-  if (riichi != 0) mAdd(gText(game, "tMJReach"), gNumber(1000 * riichi));
+  if (riichi != 0) mAdd(gText(game, "tMJReachSticks"), gNumber(1000 * riichi));
   if (chips != 0) mAdd(gText(game, "tMJDealerChips"), gNumber(300 * chips));
 }
 
