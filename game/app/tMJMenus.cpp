@@ -7,6 +7,7 @@
 #include "engine/foundation/tFileInit.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tMenuFunctions.h"
+#include "game/app/tCardEditorStart.h"
 #include "game/app/tMJPassingOptions.h"
 #include "game/app/tMJSaveGameFile.h"
 #include "game/app/tMyStage.h"
@@ -16,6 +17,7 @@
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayMenus.h"
 #include "game/play/tPlayStage.h"
+#include "mahjong/cardedit/tMJCardEditorDialog.h"
 #include "mahjong/engine/tAI.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
@@ -315,11 +317,15 @@ const tMJMenuEntry* gMJMenuEntries(int32_t menuId, int32_t& count) {
 
 void tMJMenuHooks::mReloadTileArt(tMJManager& table, bool) { table.fView.mUpdateTiles(); }
 void tMJMenuHooks::mLoadBackground(tMJManager& table) { table.fView.mRedraw(); }
-void tMJMenuHooks::mOpenCardEditor(tMJManager& table, bool) {
+// The editor (or the viewer of the card in play) opens over the table with its own buttons; the
+// game bar stays.
+void tMJMenuHooks::mOpenCardEditor(tMJManager& table, bool view) {
   table.fCardEditorMode = 0;
   table.fCardViewMode = 0;
-  gSay("tMJCardEditorLater");
+  gOpenCardEditor(view);
 }
+
+bool tMJMenuHooks::mCardEditorExists() { return gCardEditor != nullptr; }
 
 tMJMenuHooks& gMJMenuHooks() { return gHooks != nullptr ? *gHooks : gDefaultHooks; }
 void gSetMJMenuHooks(tMJMenuHooks* hooks) { gHooks = hooks; }

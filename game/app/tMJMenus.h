@@ -69,7 +69,7 @@ class tMJMenuHooks {
   virtual void mDeclareWin(tMJManager& /*table*/) {}
   // The card editor (view: the read-only viewer) opened, and whether one is open now.
   virtual void mOpenCardEditor(tMJManager& table, bool view);
-  virtual bool mCardEditorExists() { return false; }
+  virtual bool mCardEditorExists();
   // The card editor's predicates by item (181 Save, 182 Save As, ...) and its commands.
   virtual bool mCardEditorAllows(int32_t /*item*/) { return false; }
   virtual void mCardEditorCommand(int32_t /*item*/) {}
