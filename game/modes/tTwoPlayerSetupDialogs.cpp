@@ -97,7 +97,7 @@ bool tTwoPlayerSetupBase::mTakeListChoice(const tEvtRecord& event) {
   return true;
 }
 
-void tTwoPlayerSetupBase::mStart(uint32_t gameType, bool kids) {
+void tTwoPlayerSetupBase::mStartTwoPlayerGame(uint32_t gameType, bool kids) {
   mReadControls();
   fGameType = gameType;
   tPlayStage& stage = gPlayStage();
@@ -180,7 +180,7 @@ void tNew2PlayerSetupDialog::mIdle() {
 
 void tNew2PlayerSetupDialog::mOnOk() {
   mIdle();
-  mStart(fGameType, false);
+  mStartTwoPlayerGame(fGameType, false);
   const int32_t entry = int32_t(fLayout.mGet().fSelection);
   tString file(gMakePatternFileName(entry + 19).c_str());
   tPlayStage& stage = gPlayStage();

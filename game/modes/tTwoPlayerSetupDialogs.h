@@ -34,7 +34,7 @@ class tTwoPlayerSetupBase : public tCorvaneDialogHandler {
   // The fields into the name lists, the time lists into the times.
   void mReadControls();
   // Stores the names, the kind and the times (and the kids flag), closes and asks for the game.
-  void mStart(uint32_t gameType, bool kids);
+  void mStartTwoPlayerGame(uint32_t gameType, bool kids);
   void mCloseAndRemove();
 
   uint32_t mGameType() const { return fGameType; }
@@ -109,7 +109,7 @@ class tKids2PlayerSetupDialog : public tTwoPlayerSetupBase {
  private:
   template <uint32_t kType>
   static uint32_t mStartKind(tKids2PlayerSetupDialog* dialog, intptr_t, intptr_t) {
-    dialog->mStart(kType, true);
+    dialog->mStartTwoPlayerGame(kType, true);
     return 0;
   }
   static uint32_t mCancelAction(tKids2PlayerSetupDialog* dialog, intptr_t, intptr_t) {

@@ -222,7 +222,7 @@ TEST_F(tModesDialogsTest, TheSetUpsStoreTheirChoicesByTable) {
     EXPECT_TRUE(setup->mHandleEvent(time));
     if (row.fKids) {
       auto& kids = static_cast<tKids2PlayerSetupDialog&>(*setup);
-      kids.mStart(uint32_t(row.fKind), true);
+      kids.mStartTwoPlayerGame(uint32_t(row.fKind), true);
     } else {
       auto& full = static_cast<tNew2PlayerSetupDialog&>(*setup);
       full.fGameTypeRadio.mSet(row.fKind);
