@@ -504,8 +504,8 @@ void tMJFinalResultsDialog::mOnOk() {
   fOfferedPage = page;
   gLastMJWallOfFameOffer = {page, offer};
   if (gPairlockNet != nullptr && gPairlockNet->mIsStarting()) return;
-  // The wall-of-fame dialog comes with the tile game's wall of fame: the result goes into the
-  // page's store now, and the player is told so.
+  // The result goes into the page's store under the user's name, and the player is told so; the
+  // wall of fame shows it from the menu.
   bool entered = false;
   if (offer > 0 && gMJWOFPrefs.mIsOpen()) {
     tWallOfFameTable table(page);

@@ -134,8 +134,8 @@ int32_t gMJHintIndex(const char* tag) {
   return -1;
 }
 
-tMJClaimNotice gMJPickClaimNotice(const int32_t codes[4], int32_t userSeat, int32_t ruleSet) {
-  tMJClaimNotice n;
+tMJClaimHint gMJPickClaimNotice(const int32_t codes[4], int32_t userSeat, int32_t ruleSet) {
+  tMJClaimHint n;
   int32_t c = 0, h1 = 1, h2 = 1;
   for (int32_t seat = 0; seat < 4; ++seat) {
     const int32_t code = codes[seat];
@@ -305,7 +305,7 @@ void tMJHelpfulBox::mShowClaimNotice(const int32_t codes[4]) {
   tGame* game = fTable != nullptr ? fTable->mGetGame() : nullptr;
   if (game == nullptr) return;
   tPlayer* user = fTable->mGetUserPlayer();
-  const tMJClaimNotice notice = gMJPickClaimNotice(codes, user != nullptr ? user->fSeat : -1, game->mGetRuleSet());
+  const tMJClaimHint notice = gMJPickClaimNotice(codes, user != nullptr ? user->fSeat : -1, game->mGetRuleSet());
   const auto who = [&](eMJNoticePlayer p, tPlayer* keep) -> tPlayer* {
     const auto at = [&](int32_t seat) -> tPlayer* {
       return seat >= 0 && seat < static_cast<int32_t>(game->fSeatOrder.size())

@@ -27,15 +27,16 @@ int32_t gMJHintIndex(const char* tag);
 // Which placeholder a claim notice fills: none, the first or second ranked seat's player, the
 // discarder.
 enum class eMJNoticePlayer : int32_t { kKeep, kFirst, kSecond, kDiscarder };
-struct tMJClaimNotice {
+// The hint box's part of a claim round (not the notice dialog of tMJClaimNotices.h).
+struct tMJClaimHint {
   int32_t fHint = -1;  // -1: no notice
   int32_t fFirstSeat = -1, fSecondSeat = -1;
   eMJNoticePlayer fPlayer1 = eMJNoticePlayer::kKeep, fPlayer2 = eMJNoticePlayer::kKeep;
-  bool operator==(const tMJClaimNotice&) const = default;
+  bool operator==(const tMJClaimHint&) const = default;
 };
 // The notice of the four claim codes by seat index (0 no answer, 1 pass, 2 chow, 3 pung, 4 kong,
 // 5 quint, 6 win), `userSeat` the user's seat index.
-tMJClaimNotice gMJPickClaimNotice(const int32_t codes[4], int32_t userSeat, int32_t ruleSet);
+tMJClaimHint gMJPickClaimNotice(const int32_t codes[4], int32_t userSeat, int32_t ruleSet);
 // The countdown of hint 44: whole seconds left of 30 after `elapsed` microseconds, never below 0.
 int32_t gMJHintSecondsLeft(double elapsed);
 

@@ -180,7 +180,7 @@ TEST(tMJHintBox, HintTagsClaimNoticesAndTheCountdown) {
     int32_t fCodes[4];
     int32_t fUser;
     int32_t fRuleSet;
-    tMJClaimNotice fNotice;
+    tMJClaimHint fNotice;
   };
   const tRow rows[] = {
       // One claim: the user's pung, another's kong, another's chow, a quint under the American rules.
