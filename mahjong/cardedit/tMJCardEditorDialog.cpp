@@ -142,7 +142,7 @@ void tMJCardEditorDialog::mAfterLoad(tVisObject* group) {
 
 // --- Showing the model
 
-void tMJCardEditorDialog::mSetText(const char* part, const tString& text) {
+void tMJCardEditorDialog::mSetPartText(const char* part, const tString& text) {
   tObjBase* object = mFindPart(tString(part));
   if (object == nullptr) return;
   if (auto* button = dynamic_cast<tTextButton*>(object)) {
@@ -169,7 +169,7 @@ void tMJCardEditorDialog::mSetShown(const char* part, bool shown) {
 void tMJCardEditorDialog::mSetTitle(bool separatorAlways) {
   tString title = gTag(mIsViewer() ? "tCEViewTitle" : "tCEMainTitle");
   if (separatorAlways || !fCardName.empty()) title = title + gTag("tCEMainTitleSeperator") + gWide(fCardName);
-  mSetText("bCEMainTitle", title);
+  mSetPartText("bCEMainTitle", title);
 }
 
 void tMJCardEditorDialog::mShowLists() {
@@ -210,12 +210,12 @@ void tMJCardEditorDialog::mShowGroupButtons() {
     const std::string size = i < hand->mGroupCount() ? std::to_string(hand->fGroups[size_t(i)].fSize)
                              : i < n                 ? "0"
                                                      : "";
-    mSetText(label.c_str(), tString(size.empty() ? " " : size.c_str()));
+    mSetPartText(label.c_str(), tString(size.empty() ? " " : size.c_str()));
   }
   const int32_t total = hand->mTotalTiles();
   if (total != fShownTotal) {
     fShownTotal = total;
-    mSetText("bTotalNumTiles2", tString(std::to_string(total).c_str()));
+    mSetPartText("bTotalNumTiles2", tString(std::to_string(total).c_str()));
   }
   if (tObjBase* marker = mFindPart(tString("bGroupIndicator"))) {
     tObjBase* first = mFindPart(tString("bCEGroup1"));
@@ -239,7 +239,7 @@ void tMJCardEditorDialog::mShowTiles() {
     }
     if (i == fCard.mCurrentGroup()) line += "]";
   }
-  mSetText("fCEHandTiles", line);
+  mSetPartText("fCEHandTiles", line);
 }
 
 void tMJCardEditorDialog::mRefreshHand(bool newGroup) {
@@ -252,8 +252,8 @@ void tMJCardEditorDialog::mRefreshHand(bool newGroup) {
   mShowLists();
   mShowTiles();
   mShowGroupButtons();
-  mSetText("bHandNumberText2", tString(std::to_string(fCard.mHandCount()).c_str()));
-  mSetText("bHandNumberText1", tString(std::to_string(fCard.mCurrent() + 1).c_str()));
+  mSetPartText("bHandNumberText2", tString(std::to_string(fCard.mHandCount()).c_str()));
+  mSetPartText("bHandNumberText1", tString(std::to_string(fCard.mCurrent() + 1).c_str()));
   mRefreshButtons(true);
 }
 
@@ -293,7 +293,7 @@ void tMJCardEditorDialog::mRefreshButtons(bool force) {
     const char* tag = hand->mTotalTiles() == kHandTiles ? "tCEMessage4"
                       : fCard.mHandCount() < 2          ? "tCEMessage6"
                                                         : "tCEMessage1";
-    mSetText("bCEMessage1", gTag(tag));
+    mSetPartText("bCEMessage1", gTag(tag));
     mSetShown("bCEMessage1", true);
   }
   const bool prev = fCard.mButtonState(kCanPrevHand), next = fCard.mButtonState(kCanNextHand);
@@ -303,7 +303,7 @@ void tMJCardEditorDialog::mRefreshButtons(bool force) {
   mSetEnabled("bCEPasteHand", fCard.mButtonState(kCanPasteHand));
   mSetEnabled("bCEClearHand", fCard.mButtonState(kCanClearHand));
   mSetEnabled("bCEUndoHand", fCard.mButtonState(kCanUndo));
-  mSetText("bCEUndoHand", gTag(fCard.fUndoIsRedo ? "tCERedoHand" : "tCEUndoHand"));
+  mSetPartText("bCEUndoHand", gTag(fCard.fUndoIsRedo ? "tCERedoHand" : "tCEUndoHand"));
 }
 
 // --- Operations

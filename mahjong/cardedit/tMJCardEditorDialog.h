@@ -97,7 +97,7 @@ class tMJCardEditorDialog : public tCorvaneDialogHandler {
 
  protected:
   void mSetTitle(bool separatorAlways);
-  void mSetText(const char* part, const tString& text);
+  void mSetPartText(const char* part, const tString& text);
   void mSetEnabled(const char* part, bool enabled);
   void mSetShown(const char* part, bool shown);
   void mShowLists();

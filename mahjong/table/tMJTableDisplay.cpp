@@ -18,7 +18,7 @@
 namespace {
 
 constexpr uint32_t kPlateStyle = 0x4010a, kJapanesePlateStyle = 0x4010c;
-constexpr uint32_t kCurrentPlayerColour = 0x40000029, kReachColour = 0x40000030, kPlainColour = 0x4000000b;
+constexpr uint32_t kCurrentPlayerColour = 0x40000029, kPlainColour = 0x4000000b;
 constexpr size_t kUserSecondLine = 4;
 
 tMJStageHooks& gNoStageHooks() {
