@@ -37,8 +37,6 @@
 
 namespace {
 
-constexpr uint32_t kMahJonggKind = 3;
-constexpr int32_t kComputerSkills = 3;
 
 // The stage's services as the rules engine and the table ask for them. Keeps nothing.
 class tStageMJServices : public tMJStageHooks {
