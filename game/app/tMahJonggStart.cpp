@@ -37,7 +37,6 @@
 
 namespace {
 
-
 // The stage's services as the rules engine and the table ask for them. Keeps nothing.
 class tStageMJServices : public tMJStageHooks {
  public:
