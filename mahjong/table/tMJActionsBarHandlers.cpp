@@ -67,11 +67,12 @@ void tMJActionsBar::mOnPass() {
   mUpdateButtons(false);
 }
 
+// The table's one discard road (its checks, the riichi mark, the wait for the packet).
 void tMJActionsBar::mSendDiscard(tMJLogicTile* tile, uint8_t riichi) {
   if (tile == nullptr) return;
-  tMahJonggDiscardPacket packet(mUserNumber(), static_cast<int32_t>(tile->fSerial), riichi);
-  mSend(packet, true);
-  fTable.fUserActed = 1;
+  tile->mSetRiichiDiscard(riichi);
+  mGame().fSelectedTile = tile;
+  fTable.mSendDiscard();
 }
 
 void tMJActionsBar::mOnDiscardSelected() {
