@@ -209,6 +209,7 @@ int32_t tStagePlaySeam::mTrackTileMenu(int32_t menu, const tString& name, const 
 
 void tStagePlaySeam::mStartComputerOpponents(tPlayManager& manager) { gStartRaceOpponents(manager); }
 void tStagePlaySeam::mShowRoundScores(tPlayManager& manager) { gOpenCorvaneRoundScores(manager); }
+void tStagePlaySeam::mShowRaceScores(tPlayManager& manager) { gShowDuvizevozirResult(manager); }
 // --- The arcade's
 
 bool tStagePlaySeam::mArcadeIsPlaying() { return gArcadeStatus.mIsPlaying(); }

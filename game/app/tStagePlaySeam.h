@@ -53,6 +53,7 @@ class tStagePlaySeam : public tPlayStage {
   void mStartComputerOpponents(tPlayManager& manager) override;
   // A Corvane round's scores once its winner's picture has gone.
   void mShowRoundScores(tPlayManager& manager) override;
+  void mShowRaceScores(tPlayManager& manager) override;
   // The system pointer through the cursor part, once the player pointers stand for it.
   void mShowSystemArrow() override;
   void mShowSystemHourglass() override;

@@ -18,6 +18,7 @@
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tWinnerGraphics.h"
 #include "game/play/tPowerTiles.h"
 
 tDuvizevozirAI* gSeatAIs[kStageSeats] = {};
@@ -162,9 +163,13 @@ void gHandleScores(const tPairlockScoresPacket& packet) {
     gDuvizevozirTieShown = 0;
     const uint32_t players = uint32_t(std::min<int32_t>(net->mCountHumans(), count));
     gDuvizevozirScore = new tDuvizevozirScore(players, names, scores);
-    if (gDuvizevozirScore->mIsTie()) gDuvizevozirTieShown = 1;
     manager->mSetEndHandled(1);
-    gShowDuvizevozirResult(*manager);
+    if (gDuvizevozirScore->mIsTie()) {
+      gDuvizevozirTieShown = 1;
+      gShowDuvizevozirResult(*manager);
+    } else {
+      gShowDuvizevozirWinner(*manager, int32_t(gDuvizevozirScore->fWinner));
+    }
   } else if (packet.mGetKind() == kScoresCorvane) {
     delete gRoundWinnerScore;
     gRoundScoreShown = 0;
@@ -265,6 +270,18 @@ void gThinkDuvizevozirRace(tPlayManager& manager) {
   }
   tPairlockScoresPacket packet(kScoresDuvizevozir, uint8_t(players), ids, points);
   gSendPacket(*net, packet);
+}
+
+void gShowDuvizevozirWinner(tPlayManager& manager, int32_t player) {
+  tWinnerGraphics& graphics = manager.mWinnerGraphics();
+  graphics.mShow(tWinnerGraphics::kRace, player);
+  if (!graphics.mIsShown(tWinnerGraphics::kRace)) {
+    // No picture for the winner: the scores at once.
+    gShowDuvizevozirResult(manager);
+    return;
+  }
+  graphics.mCreateTimer(tWinnerGraphics::kRace);
+  graphics.mStartTimer(tWinnerGraphics::kRace);
 }
 
 void gShowDuvizevozirResult(tPlayManager& manager) {

@@ -43,6 +43,9 @@ eRacePacket gCheckRacePacket(const tEvtRecord& event);
 // A race packet (scores 19, pause 38, Corvane power tile 14) run when its check passes, dropped
 // with a debug line otherwise; false for any other event.
 bool gHandleRacePacket(const tEvtRecord& event);
+// The winner's picture of a race that has one winner, for two seconds or until a press, then its
+// scores; without the picture the scores at once.
+void gShowDuvizevozirWinner(tPlayManager& manager, int32_t player);
 // The record of the result packet and the dialog that shows it.
 void gShowDuvizevozirResult(tPlayManager& manager);
 // Deletes the result records (a new race, the end of the session).

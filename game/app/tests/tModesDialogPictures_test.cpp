@@ -46,7 +46,16 @@ TEST_F(tModesDialogPictures, TheWallOfFameWithANewEntry) {
 TEST_F(tModesDialogPictures, TheTwoPlayerSetUps) {
   auto* full = new tNew2PlayerSetupDialog();
   ASSERT_NE(fLayer->mOpen(full, false), nullptr);
-  full->mIdle();
+  // The time spinners follow the kind at the next frame: on for most tiles only.
+  for (const int32_t kind : {2, 3, 1}) {
+    full->fGameTypeRadio.mSet(kind);
+    full->mIdle();
+    for (const char* name : {"b2PlayerOneSpinner", "b2PlayerTwoSpinner"}) {
+      tObjBase* spinner = full->mFindPart(tString(name));
+      ASSERT_NE(spinner, nullptr) << name;
+      EXPECT_EQ(spinner->mIsDisabled(), kind != 2) << name << " with kind " << kind;
+    }
+  }
   mExpectPicture("two_player_setup.png", 22);
   fLayer->mClose();
   fLayer->mRemoveHandler();

@@ -13,6 +13,8 @@
 #include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tToolkitEvents.h"
+#include "engine/foundation/tgPrefs.h"
+#include "game/app/tPrefKeys.h"
 #include "game/app/tRaceDialogs.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageObjects.h"
@@ -22,7 +24,10 @@
 #include "game/modes/tRoundWinnerScore.h"
 #include "game/net/tPairlockGamePackets.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/modes/tPlayerNameStore.h"
 #include "game/play/tPlayManager.h"
+#include "game/play/tPlayStage.h"
+#include "testsupport/tPrefsFixture.h"
 
 namespace {
 
@@ -226,6 +231,91 @@ TEST_F(tRaceSetupTest, TheDefaultNameStaysLastAndOkStartsTheRaceWithTheChosenSea
   EXPECT_EQ(fNet.mGetGameKind(), 2u);
   // Closed: nothing more is heard.
   EXPECT_FALSE(dialog.mHandleEvent(enter));
+}
+
+// The layouts' last entry asks for a pattern file of the player's own, on a stage that answers the
+// file request with a chosen path (or none: cancelled), and on the real main preference file.
+class tPickerStage : public tPlayStage {
+ public:
+  tPath mChooseLayoutFile(bool forSaving) override {
+    fAsked += forSaving ? 100 : 1;
+    return fChosen;
+  }
+  int32_t fAsked = 0;
+  tPath fChosen;
+};
+
+class tRaceLayoutPickerTest : public tPrefsPartTest {
+ protected:
+  void SetUp() override {
+    tPrefsPartTest::SetUp();
+    mStart();
+    gMainPrefs = mPart().mOpenPrefs(mHomePath("Corvane2 Preferences"));
+    gSetPlayStage(&fPicker);
+    gSetTagTextSource(gTagItself);
+  }
+  void TearDown() override {
+    gSetTagTextSource(nullptr);
+    gSetPlayStage(nullptr);
+    if (gMainPrefs.mIsOpen()) mPart().mSaveAndClosePrefs(gMainPrefs);
+    tPrefsPartTest::TearDown();
+  }
+  // The layout list's choice of an entry, as the drop list reports it.
+  static void gChoose(tRaceSetupDialog& dialog, size_t entry) {
+    tEvtRecord chosen = tListChosenEvent{int32_t(entry), tRaceSetupDialog::kLayoutListId}.mRecord();
+    EXPECT_TRUE(dialog.mHandleEvent(chosen));
+  }
+  tPickerStage fPicker;
+};
+
+TEST_F(tRaceLayoutPickerTest, TheCustomEntryStoresThePickedFileAndACancelStoresNothing) {
+  struct tCase {
+    eRace fRace;
+    const tPrefKey& fId;
+    const tPrefKey& fFile;
+    int32_t fDefaultId;
+  };
+  const tCase cases[] = {{eRace::kDuvizevozir, kPrefCurrentLayoutID, kPrefCurrentLayout, 142},
+                         {eRace::kCorvane, kPrefCurrentCorvaneLayoutID, kPrefCurrentCorvaneLayout, 103}};
+  for (const tCase& c : cases) {
+    const char* race = c.fRace == eRace::kCorvane ? "Corvane" : "Duvizevozir";
+    fPicker.fAsked = 0;
+    {
+      // Cancelled: nothing is written, the list still shows the custom entry, and OK leaves the file alone.
+      tRaceSetupDialog dialog(c.fRace);
+      dialog.mAttach(nullptr);
+      dialog.mAfterLoad(nullptr);
+      const size_t custom = dialog.mLayouts().size() - 1;
+      EXPECT_EQ(dialog.mLayoutList().mGet().fSelection,
+                uint32_t(c.fDefaultId - (c.fRace == eRace::kCorvane ? 101 : 131)))
+          << race;
+      fPicker.fChosen = tPath();
+      gChoose(dialog, custom);
+      EXPECT_EQ(fPicker.fAsked, 1) << race << ": an open-file request";
+      EXPECT_EQ(dialog.mLayoutList().mGet().fSelection, uint32_t(custom)) << race;
+      EXPECT_EQ(gGetPref(c.fId), c.fDefaultId) << race;
+      EXPECT_EQ(gGetPrefString(c.fFile), tString(c.fFile.fDefaultText)) << race;
+      // Chosen again while it is the selection: no second request.
+      gChoose(dialog, custom);
+      EXPECT_EQ(fPicker.fAsked, 1) << race;
+      // Another layout, then the custom entry with a file picked: id 76 and its plain name at once.
+      gChoose(dialog, 0);
+      fPicker.fChosen = mHomePath("Mine=.pat");
+      gChoose(dialog, custom);
+      EXPECT_EQ(fPicker.fAsked, 2) << race;
+      EXPECT_EQ(gGetPref(c.fId), kCustomLayoutId) << race;
+      EXPECT_EQ(gGetPrefString(c.fFile), tString("Mine.pat")) << race << ": stripped of what a preference cannot hold";
+      tEvtRecord enter = tKeyEvent{13}.mRecord();
+      EXPECT_TRUE(dialog.mHandleEvent(enter));
+      EXPECT_EQ(gGetPref(c.fId), kCustomLayoutId) << race << ": OK keeps the custom layout";
+      EXPECT_EQ(gGetPrefString(c.fFile), tString("Mine.pat")) << race;
+    }
+    // The next opening shows the custom entry.
+    tRaceSetupDialog again(c.fRace);
+    again.mAttach(nullptr);
+    again.mAfterLoad(nullptr);
+    EXPECT_EQ(again.mLayoutList().mGet().fSelection, uint32_t(again.mLayouts().size() - 1)) << race;
+  }
 }
 
 }  // namespace

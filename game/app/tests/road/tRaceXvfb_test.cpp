@@ -2,9 +2,9 @@
 // parts, the data tree, the window shell and the SDL window run as in the game, on a fake clock and
 // a fixed seed; the race solver (tRaceRoad.h) starts it from the title's popup and plays the
 // person's seat. Two pictures of the window are pinned: the race board with the opponents' pointers
-// a while into the race, and the result dialog. Run by CTest under xvfb-run; argument 1 is the
+// a while into the race, the winner's picture and the result dialog. Run by CTest under xvfb-run; argument 1 is the
 // expected board picture, argument 2 where the actual one goes; the result's pictures are
-// "race_result.png" beside each. With a third argument "corvane" the race is a Corvane series and
+// "race_winner.png" and "race_result.png" beside each. With a third argument "corvane" the race is a Corvane series and
 // its results are the first round's ("corvane_round.png") and the series' end ("corvane_series.png").
 // A picture that differs is left there: copy it over the expected one when a change of the look is
 // meant.
@@ -20,6 +20,7 @@
 #include "game/app/tPartManifest.h"
 #include "game/app/tests/tRaceRoad.h"
 #include "game/app/tests/tWindowPicture.h"
+#include "game/play/tWinnerGraphics.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tSystemClock.h"
 #include "platform/tWindowBackend.h"
@@ -30,6 +31,7 @@ std::string gExpectedBoard, gActualBoard;
 eRace gRace = eRace::kDuvizevozir;
 constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kBoardPictureFrame = 300;  // frames into the race
+constexpr int32_t kWinnerPictureFrame = 20;  // frames of the winner's picture
 
 std::string gBeside(const std::string& path, const char* name) {
   return (std::filesystem::path(path).parent_path() / name).string();
@@ -56,8 +58,16 @@ class tPicturedRace : public road::tRaceStage {
     }
     if (gSdl().mGetDisplay().mScreenshot(gBeside(gActualBoard, name) + ".bmp")) ++fResultShots;
   }
-  bool fBoardShot = false;
-  int32_t fResultShots = 0;
+  // The race's winner picture over the board, once it has stood a while.
+  void mFrame() override {
+    road::tRaceStage::mFrame();
+    if (fKind != eRace::kDuvizevozir || fWinnerShot || gPlayManager == nullptr) return;
+    if (!gPlayManager->mWinnerGraphics().mIsShown(tWinnerGraphics::kRace)) return;
+    if (++fWinnerFrames == kWinnerPictureFrame)
+      fWinnerShot = gSdl().mGetDisplay().mScreenshot(gBeside(gActualBoard, "race_winner.png") + ".bmp");
+  }
+  bool fBoardShot = false, fWinnerShot = false;
+  int32_t fResultShots = 0, fWinnerFrames = 0;
 };
 
 TEST(tRaceXvfb, ARaceShowsTheOpponentsPointersAndItsResult) {
@@ -74,7 +84,8 @@ TEST(tRaceXvfb, ARaceShowsTheOpponentsPointersAndItsResult) {
     road::gRunOnSdl();
     problems = stage.fProblems;
     boardShot = stage.fBoardShot;
-    resultShot = stage.fResultShots == (gRace == eRace::kCorvane ? 2 : 1);
+    resultShot =
+        stage.fResultShots == (gRace == eRace::kCorvane ? 2 : 1) && (gRace == eRace::kCorvane || stage.fWinnerShot);
   }
   gSetSystemClock(nullptr);
   EXPECT_EQ(problems, "");
@@ -82,7 +93,7 @@ TEST(tRaceXvfb, ARaceShowsTheOpponentsPointersAndItsResult) {
   road::gExpectPinnedWindow(gExpectedBoard, gActualBoard);
   const std::vector<const char*> results = gRace == eRace::kCorvane
                                                ? std::vector<const char*>{"corvane_round.png", "corvane_series.png"}
-                                               : std::vector<const char*>{"race_result.png"};
+                                               : std::vector<const char*>{"race_winner.png", "race_result.png"};
   for (const char* result : results)
     road::gExpectPinnedWindow(gBeside(gExpectedBoard, result), gBeside(gActualBoard, result));
 }
