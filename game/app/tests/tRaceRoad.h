@@ -18,6 +18,7 @@
 #include "game/modes/tRoundWinnerScore.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
+#include "game/play/tWinnerGraphics.h"
 
 namespace road {
 
@@ -175,6 +176,7 @@ class tRaceStage : public tSolverStage {
       return;
     }
     tPairlockBase& board = gPlayManager->mGetBoard2();
+    if (gPlayManager->mWinnerGraphics().mIsShown(tWinnerGraphics::kRace)) ++fWinnerPictureFrames;
     for (int32_t seat = 1; seat <= 2; ++seat) {
       int16_t x = 0, y = 0;
       gPlayerCursors->mGetCursorPosition(x, y, seat);
@@ -222,6 +224,7 @@ class tRaceStage : public tSolverStage {
   int32_t fOpponents = 0, fRaceType = -1, fPointersMoved = 0;
   int16_t fStartX[5] = {}, fStartY[5] = {};
   std::string fCells[7][3];
+  int32_t fWinnerPictureFrames = 0;  // frames the race's winner picture stood before the result
   // A Corvane series: the rounds shown, whether the last ended it, its winner's seat, wins and total.
   int32_t fRoundFrame = 0, fRounds = 0, fRoundsRecorded = 0, fSeriesWinner = -1, fWinsOfWinner = 0;
   uint32_t fSeriesTotal = 0;

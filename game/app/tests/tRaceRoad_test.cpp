@@ -94,6 +94,9 @@ TEST(tRaceRoadDeathTest, ARaceAgainstTwoOpponentsGoesFromTheTitleToItsResultAndG
     for (int32_t p = 0; p < 3; ++p) J8_CHECK(stage.fCells[p][2] == std::to_string(stage.fValues[p]));
     J8_CHECK(stage.fCells[3][1].empty());
     J8_CHECK(stage.fCells[6][0] == "Winner" || stage.fCells[6][0] == "Tie game");
+    // One winner: the winner's picture stands its two seconds first; a tie goes to the scores at once.
+    if (stage.fCells[6][0] == "Winner") J8_CHECK(stage.fWinnerPictureFrames >= 95 && stage.fWinnerPictureFrames <= 105);
+    if (stage.fCells[6][0] == "Tie game") J8_CHECK(stage.fWinnerPictureFrames == 0);
     J8_CHECK(stage.fWentOn);
     J8_CHECK(stage.fNextRace);
     if (!problems.empty())
