@@ -1,5 +1,6 @@
 #include "game/play/tTwoPlayerInfoBoxes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/board/tPairlockBase.h"
@@ -20,7 +21,8 @@ double gTurnLimit(int32_t player) {
 }  // namespace
 
 tString tTwoPlayerBox::mFormatTime(double seconds) {
-  const auto t = int64_t(seconds);
+  // A clock that has not started yet (the grace before the first turn) or has run out reads 0.
+  const auto t = std::max<int64_t>(int64_t(seconds), 0);
   tString text("  ");
   text.mAppendNumber(t / 60, 1);
   text += ": ";

@@ -328,9 +328,10 @@ TEST_F(tInfoBoxValues, TheArcadeBoxShowsItsFourValuesStackedFromTheBottom) {
   EXPECT_EQ(fStage.fSounds, std::vector<int32_t>{kSoundRefused});
 }
 
-TEST(tTwoPlayerBox, ATimeIsWholeMinutesAndTwoDigitSeconds) {
-  const std::pair<double, const char*> cases[] = {
-      {75.4, "  1: 15"}, {0, "  0: 00"}, {15.999999, "  0: 15"}, {60.999999, "  1: 00"}, {600, "  10: 00"}};
+TEST(tTwoPlayerBox, ATimeIsWholeMinutesAndTwoDigitSecondsAndNeverBelowNothing) {
+  const std::pair<double, const char*> cases[] = {{75.4, "  1: 15"},      {0, "  0: 00"},    {15.999999, "  0: 15"},
+                                                  {60.999999, "  1: 00"}, {600, "  10: 00"}, {-2.5, "  0: 00"},
+                                                  {-61, "  0: 00"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(tTwoPlayerBox::mFormatTime(seconds).mToUTF8(), text) << seconds;
 }
 
