@@ -7,7 +7,8 @@
 // of fame opened from the menu stands twenty seconds over it; the competition's half-time dialog is
 // answered with Enter and the second player dawdles three seconds; the result dialog is closed with
 // a click, the wall of fame after it takes a name, and once the next two-player game is dealt the
-// program ends. Hooks let a subclass look at the half-time and the result. Test code only; main
+// program ends. Hooks let a subclass look at the half-time and the result, and play an interlude
+// between two pairs. Test code only; main
 // thread.
 #pragma once
 
@@ -64,6 +65,8 @@ class tTwoPlayerRoad : public tSolverStage {
   // Hooks: the half-time dialog and the result dialog, each once it has stood a while.
   virtual void mAtHalfTime() {}
   virtual void mAtResult() {}
+  // Between two pairs of play: true while the subclass does something else with the game.
+  virtual bool mInterlude() { return false; }
 
   int32_t mHandleGameEvent(const tEvtRecord& event, int32_t* pending) override {
     if (tAppEvent::mIs(event, kGameEventStartGame)) ++fStarts;
@@ -173,6 +176,11 @@ class tTwoPlayerRoad : public tSolverStage {
         }
         break;
       case kPlaying:
+        if (fPair.fFirst == nullptr && mInterlude()) {
+          // The solver waits, and its patience starts afresh after the interlude.
+          fStepFrame = fLastClick = fFrames;
+          break;
+        }
         mPlay();
         if (fStep != kWaitForEnd) break;
         fHalfEnd[fHalfTimeShown ? 1 : 0] = gFrameTime;
