@@ -39,6 +39,7 @@
 #include "platform/tMessageBoxBackend.h"
 #include "platform/tSystemClock.h"
 #include "platform/tWindowBackend.h"
+#include "tRoadRun.h"
 #include "tRoadSolver.h"
 
 namespace {
@@ -79,34 +80,12 @@ struct tCountingSolver : road::tSolverStage {
 #define J8_CHECK(condition) \
   if (!(condition)) problems += std::string("failed: ") + #condition + "\n"
 
-// The real program on the headless window with the fake clock, the boxes and the counting links;
-// everything is put back when it goes.
+// The real program on the headless window with the fake clock, the boxes and the counting links.
 struct tRoadRun {
-  tRoadRun() {
-    char pattern[] = "/tmp/j8road-XXXXXX";
-    setenv("J8_HOME", mkdtemp(pattern), 1);
-    gSetSystemClock(&fClock);
-    gConstructStaticParts();
-    gResetAppShellForTests();
-    gResetFileSystemForTests();
-    fWindow.mReset(-1);
-    gSetWindowBackend(&fWindow);
-    gGetEvtMgr().mInit();
-    gSetMessageBoxBackend(&fBoxes);
-    gSetStageLinks(&fLinks);
-  }
-  ~tRoadRun() {
-    gSetStageLinks(nullptr);
-    gSetWindowBackend(nullptr);
-    gSetMessageBoxBackend(nullptr);
-    gResetAppShellForTests();
-    gResetFileSystemForTests();
-    gSetSystemClock(nullptr);
-  }
-  tFakeSystemClock fClock;
-  tHeadlessWindow fWindow;
   tRoadBoxes fBoxes;
   tCountingLinks fLinks;
+  road::tRoadRun fRun{fBoxes, fLinks};
+  tFakeSystemClock& fClock = fRun.fClock;
 };
 
 TEST(tGameRoadDeathTest, AClassicGameGoesFromTheTitleThroughEveryPairToItsRewardAndTheNextGame) {

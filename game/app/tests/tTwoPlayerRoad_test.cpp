@@ -29,6 +29,7 @@
 #include "platform/tMessageBoxBackend.h"
 #include "platform/tSystemClock.h"
 #include "platform/tWindowBackend.h"
+#include "tRoadRun.h"
 #include "tTwoPlayerRoad.h"
 
 namespace {
@@ -52,23 +53,11 @@ void gRunRoad(uint32_t kind, F&& check) {
       {
         std::string problems;
         {
-          char pattern[] = "/tmp/j8twoplayer-XXXXXX";
-          setenv("J8_HOME", mkdtemp(pattern), 1);
-          tFakeSystemClock clock;
-          tHeadlessWindow window;
           tAnswerBoxes boxes;
           tStageLinks links;
-          gSetSystemClock(&clock);
-          gConstructStaticParts();
-          gResetAppShellForTests();
-          gResetFileSystemForTests();
-          window.mReset(-1);
-          gSetWindowBackend(&window);
-          gGetEvtMgr().mInit();
-          gSetMessageBoxBackend(&boxes);
-          gSetStageLinks(&links);
+          road::tRoadRun run(boxes, links);
           {
-            tTwoPlayerRoad road(clock, kind);
+            tTwoPlayerRoad road(run.fClock, kind);
             gWinMain();
             problems += road.fProblems;
             J8_CHECK(road.fSetupKind == kind);
@@ -79,12 +68,6 @@ void gRunRoad(uint32_t kind, F&& check) {
             J8_CHECK(road.fNextGame);
             check(road, problems);
           }
-          gSetStageLinks(nullptr);
-          gSetWindowBackend(nullptr);
-          gSetMessageBoxBackend(nullptr);
-          gResetAppShellForTests();
-          gResetFileSystemForTests();
-          gSetSystemClock(nullptr);
         }
         std::fputs(problems.c_str(), stderr);
         std::exit(problems.empty() ? 0 : 1);

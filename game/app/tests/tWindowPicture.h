@@ -5,12 +5,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/shell/tAppShell.h"
 #include "game/app/tPartManifest.h"
+#include "platform/headless/tFakeSystemClock.h"
+#include "platform/tSystemClock.h"
 #include "platform/tWindowBackend.h"
 #include "tools/framecmp/tBmpPicture.h"
 
@@ -23,6 +26,19 @@ inline void gRunOnSdl() {
   ASSERT_TRUE(gInstallPlatformBackends(reason)) << reason;
   EXPECT_EQ(0, gWinMain());
   gRemovePlatformBackends();
+}
+
+// The program on SDL (gRunOnSdl) with its writable folder "home" beside the actual picture and a
+// fake clock, under the stage that `play` makes on that clock and reads out before it goes.
+template <typename F>
+void gRunBesidePicture(const std::string& actualPicture, F&& play) {
+  const std::filesystem::path home = std::filesystem::path(actualPicture).parent_path() / "home";
+  std::filesystem::create_directories(home);
+  setenv("J8_HOME", home.c_str(), 1);
+  tFakeSystemClock clock;
+  gSetSystemClock(&clock);
+  play(clock);
+  gSetSystemClock(nullptr);
 }
 
 inline void gExpectPinnedWindow(const std::string& expectedPicture, const std::string& actualPicture) {

@@ -123,22 +123,16 @@ class tKidsStage : public road::tSolverStage {
 
 TEST(tKidsXvfb, AKidsGameFromTheTitlesPopupsThenTwoKidsOnItsPictureSet) {
   ASSERT_FALSE(gActualPicture.empty()) << "usage: tKidsXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualPicture).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
-  tFakeSystemClock clock;
-  gSetSystemClock(&clock);
   std::string problems;
   bool onePlayer = false, setup = false, twoKids = false;
-  {
+  road::gRunBesidePicture(gActualPicture, [&](tFakeSystemClock& clock) {
     tKidsStage stage(clock, kSeed);
     road::gRunOnSdl();
     problems = stage.fProblems;
     onePlayer = stage.fOnePlayerShot;
     setup = stage.fSetupShown;
     twoKids = stage.fTwoKidsShot;
-  }
-  gSetSystemClock(nullptr);
+  });
   EXPECT_EQ(problems, "");
   EXPECT_TRUE(setup) << "the kids' two-player set-up showed";
   ASSERT_TRUE(onePlayer && twoKids) << "the window's pictures could not be written";

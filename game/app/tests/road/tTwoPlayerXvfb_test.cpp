@@ -100,14 +100,9 @@ class tPicturedTwoPlayer : public road::tTwoPlayerRoad {
 
 TEST(tTwoPlayerXvfb, ACompetitionShowsItsHalfTimeAndItsResult) {
   ASSERT_FALSE(gActualPicture.empty()) << "usage: tTwoPlayerXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualPicture).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
-  tFakeSystemClock clock;
-  gSetSystemClock(&clock);
   std::string problems;
   bool halfTime = false, result = false, next = false, wall = false, fromMenu = false;
-  {
+  road::gRunBesidePicture(gActualPicture, [&](tFakeSystemClock& clock) {
     tPicturedTwoPlayer stage(clock, kCompetition);
     road::gRunOnSdl();
     problems = stage.fProblems;
@@ -116,8 +111,7 @@ TEST(tTwoPlayerXvfb, ACompetitionShowsItsHalfTimeAndItsResult) {
     next = stage.fNextGame;
     wall = stage.fWallShot;
     fromMenu = stage.fWallFromMenu;
-  }
-  gSetSystemClock(nullptr);
+  });
   EXPECT_EQ(problems, "");
   EXPECT_TRUE(next) << "the next two-player game was dealt";
   EXPECT_TRUE(fromMenu) << "the menu's wall of fame browses";
