@@ -28,7 +28,8 @@ std::string gExpectedPicture, gActualPicture;
 constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kSettleFrames = 30;
 
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using road::gBeside;
+using road::gSdl;
 
 class tKidsStage : public road::tSolverStage {
  public:
@@ -80,8 +81,7 @@ class tKidsStage : public road::tSolverStage {
       case kOnePlayer:
         if (mKidsBoardShown(kGameKids) && gPlayManager->fKidsGame != 0) {
           if (++fShown < kSettleFrames) break;
-          fOnePlayerShot = gSdl().mGetDisplay().mScreenshot(
-              (std::filesystem::path(gActualPicture).parent_path() / "kids_board.bmp").string());
+          fOnePlayerShot = gSdl().mGetDisplay().mScreenshot(gBeside(gActualPicture, "kids_board.bmp"));
           mClickAt(869, 132);  // the "Two players" panel
           mNext(kSetup);
         } else if (since > 1200) {

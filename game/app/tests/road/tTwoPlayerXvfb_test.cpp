@@ -26,8 +26,8 @@ namespace {
 std::string gExpectedPicture, gActualPicture;
 constexpr int32_t kCompetition = 3;
 
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
-std::string gBeside(const char* name) { return (std::filesystem::path(gActualPicture).parent_path() / name).string(); }
+using road::gSdl;
+std::string gBeside(const char* name) { return road::gBeside(gActualPicture, name); }
 
 class tPicturedTwoPlayer : public road::tTwoPlayerRoad {
  public:
@@ -117,9 +117,8 @@ TEST(tTwoPlayerXvfb, ACompetitionShowsItsHalfTimeAndItsResult) {
   EXPECT_TRUE(fromMenu) << "the menu's wall of fame browses";
   ASSERT_TRUE(halfTime && result && wall) << "the window's pictures could not be written";
   road::gExpectPinnedWindow(gExpectedPicture, gActualPicture);
-  const std::string pagedExpected =
-      (std::filesystem::path(gExpectedPicture).parent_path() / "wall_of_fame_paged.png").string();
-  road::gExpectPinnedWindow(pagedExpected, gBeside("wall_of_fame_paged.png"));
+  road::gExpectPinnedWindow(road::gBeside(gExpectedPicture, "wall_of_fame_paged.png"),
+                            gBeside("wall_of_fame_paged.png"));
 }
 
 }  // namespace
