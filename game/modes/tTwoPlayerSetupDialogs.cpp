@@ -203,10 +203,12 @@ bool tNew2PlayerSetupDialog::mHandleEvent(tEvtRecord& event) {
   if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
   if (gMouseWithoutEffect(event)) return true;
   if (event.fType != kEvtKey) return false;
+  // The key that closes the set-up is used: passed on, the title behind would take it too (Enter
+  // there starts a classic game instead of this one).
   const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
   if (key == kKeyEnter) mOnOk();
   if (key == kKeyEscape) mCloseAndRemove();
-  return false;
+  return key == kKeyEnter || key == kKeyEscape;
 }
 
 // --- The kids' set-up -----------------------------------------------------------------------------
@@ -252,6 +254,7 @@ bool tKids2PlayerSetupDialog::mHandleEvent(tEvtRecord& event) {
   if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
   if (gMouseWithoutEffect(event)) return true;
   if (event.fType != kEvtKey) return false;
-  if ((tKeyEvent::mFrom(event).fKey & 0xFF) == kKeyEscape) mOnCancel();
-  return false;
+  if ((tKeyEvent::mFrom(event).fKey & 0xFF) != kKeyEscape) return false;
+  mOnCancel();
+  return true;
 }

@@ -5,6 +5,7 @@
 // 191). OK (or Enter) stores everything ("2GameTypePlayer", the two names and times,
 // "2PlayerKidsGame" 0, "CurrentLayout" and "CurrentLayoutID", the saved names) and asks the stage
 // for a two-player game at the next frame (application event kind 6); Cancel or Escape close it.
+// The key that closes a set-up is used, so the title behind it never takes it as well.
 //
 // tKids2PlayerSetupDialog ("dKids2PlayerDialog", scope "tKids2PSetup") has the names and times but
 // no kind or layout: its two big buttons start a best-time or a most-tiles game with

@@ -252,7 +252,7 @@ TEST_F(tModesDialogsTest, TheLastLayoutIsStoredAsIdOneNinetyOneAndTheKidsCancelS
   tEvtRecord last = tAppEvent{kToolkitEventListChosen, 71, intptr_t(tNew2PlayerSetupDialog::kLayoutListId)}.mRecord();
   full.mHandleEvent(last);
   tEvtRecord enter = gKey(13);
-  full.mHandleEvent(enter);
+  EXPECT_TRUE(full.mHandleEvent(enter)) << "the key that closes the set-up is used";
   EXPECT_EQ(fStage.fInts["CurrentLayoutID"], 191);
   EXPECT_EQ(fStage.fTexts["CurrentLayout"].mToUTF8(), gMakePatternFileName(191 - 101));
 
@@ -260,10 +260,10 @@ TEST_F(tModesDialogsTest, TheLastLayoutIsStoredAsIdOneNinetyOneAndTheKidsCancelS
   kids.mAttach(nullptr);
   kids.mAfterLoad(nullptr);
   tEvtRecord enterKids = gKey(13);
-  kids.mHandleEvent(enterKids);
+  EXPECT_FALSE(kids.mHandleEvent(enterKids));
   EXPECT_EQ(fStage.fQueued.size(), 1u) << "Enter starts nothing in the kids' set-up";
   tEvtRecord escape = gKey(27);
-  kids.mHandleEvent(escape);
+  EXPECT_TRUE(kids.mHandleEvent(escape)) << "the key that closes the set-up is used";
   EXPECT_EQ(fStage.fVoices, std::vector<int32_t>{kVoiceKidsCancel});
 }
 
