@@ -1,0 +1,285 @@
+// A person at the mah-jongg table of the real program in a virtual X server: the parts, the data
+// tree, the window shell and the SDL window run as in the game, on a fake clock and a fixed seed.
+// From the title the pointer rests on the Mah-Jongg button and the popup's Chinese choice opens the
+// setup; Enter goes on to the options and Enter starts the game, with the person at seat 0. A
+// script plays the person's seat with the mouse as a player would: on its turn it clicks a tile and
+// then the actions bar's Discard, or drags a tile up onto the table; it claims from the bar when a
+// claim is lit (else presses Pass); once, with the penalty option on, it presses Mah-Jongg! without
+// a winning hand and closes the claim notice with OK; it wins when it can, until the hand ends.
+// Two pictures are pinned: the window with a claim lit on the bar ("mj_person_claim.png", argument
+// 1 the expected, argument 2 the actual) and the claim notice ("mj_person_notice.png" beside it).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/foundation/tEvtMgr.h"
+#include "game/app/tMJRuleOptionDialogs.h"
+#include "game/app/tMJSetupDialog.h"
+#include "game/app/tests/tRoadSolver.h"
+#include "game/app/tests/tWindowPicture.h"
+#include "mahjong/engine/tGame.h"
+#include "mahjong/engine/tHand.h"
+#include "mahjong/engine/tMJLogicTile.h"
+#include "mahjong/engine/tPlayer.h"
+#include "mahjong/table/tMJActionsBar.h"
+#include "mahjong/table/tMJClaimNotices.h"
+#include "mahjong/table/tMJManager.h"
+#include "mahjong/table/tMJTileSprites.h"
+#include "platform/sdl/tSdlWindow.h"
+#include "platform/tSystemClock.h"
+
+namespace {
+
+std::string gExpectedClaim, gActualClaim;
+constexpr uint32_t kSeed = 20261227;
+constexpr int32_t kSettle = 20;
+constexpr int32_t kPause = 12;  // frames between two of the person's moves
+constexpr int32_t kFrameLimit = 60000;
+
+std::string gBeside(const std::string& path, const char* name) {
+  return (std::filesystem::path(path).parent_path() / name).string();
+}
+
+tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+
+template <typename T>
+T* gOpenHandler() {
+  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
+  return layer != nullptr && layer->mIsOpen() ? dynamic_cast<T*>(layer->mGetHandler()) : nullptr;
+}
+
+// The tile a simple player throws: one held once with no neighbour in its suit, else the last.
+tMJLogicTile* gLooseTile(tHand& hand) {
+  tMJLogicTile* single = nullptr;
+  for (tMJLogicTile* tile : hand.fConcealed) {
+    const int32_t kind = tile->mGetKind();
+    int32_t n = 0, left = 0, right = 0;
+    hand.mHasTile(kind, n);
+    if (n != 1) continue;
+    single = tile;
+    if (kind < 27 && kind % 9 > 0) hand.mHasTile(kind - 1, left);
+    if (kind < 27 && kind % 9 < 8) hand.mHasTile(kind + 1, right);
+    if (left == 0 && right == 0) return tile;
+  }
+  return single != nullptr ? single : hand.fConcealed.back();
+}
+
+class tPersonStage : public road::tSolverStage {
+ public:
+  enum eRoad { kTitle, kPopup, kSetup, kOptions, kHand, kDone };
+  using road::tSolverStage::tSolverStage;
+
+  void mFrame() override {
+    fClock.mAdvanceMilliseconds(road::kFrameMilliseconds);
+    tMyStage::mFrame();
+    if (++fFrames > kFrameLimit && fRoad != kDone) mFail("the hand did not reach its end in time");
+    if (fRoad != kDone) mStep();
+  }
+  void mFail(const std::string& why) {
+    fProblems +=
+        why + " (road step " + std::to_string(fRoad) + ", frame " + std::to_string(fFrames) + mTableState() + ")\n";
+    mEnd();
+  }
+  void mEnd() {
+    fRoad = kDone;
+    gGetEvtMgr().mRequestQuit(0, false);
+  }
+  void mNext(eRoad road) {
+    fRoad = road;
+    fStepFrame = fFrames;
+  }
+  // Where the table stands, for a failure's message.
+  std::string mTableState() {
+    if (gMJManager == nullptr || gMJManager->mGetGame() == nullptr || gMJManager->mGetActionsBar() == nullptr)
+      return "";
+    const tGame& game = *gMJManager->mGetGame();
+    std::string text = ", state " + std::to_string(game.fState) + " requested " + std::to_string(game.fRequestedState) +
+                       " current " + std::to_string(game.mGetPlayerNumber(game.fCurrentPlayer)) + " awaiting " +
+                       std::to_string(gMJManager->fAwaitingPacket) + " acted " +
+                       std::to_string(gMJManager->fUserActed) + " enabled";
+    for (int32_t b = 0; b < tMJActionsBar::kButtonCount; ++b)
+      if (gMJManager->mGetActionsBar()->mIsEnabled(b)) text += std::string(" ") + tMJActionsBar::mButtonName(b);
+    return text + " discards " + std::to_string(fDiscards) + " claims " + std::to_string(fClaims);
+  }
+  bool mShoot(const std::string& path) { return gSdl().mGetDisplay().mScreenshot(path + ".bmp"); }
+  void mClick(int32_t x, int32_t y) {
+    road::gPost(kMsgMouseMove, x, y);
+    road::gPost(kMsgLeftDown, x, y);
+    road::gPost(kMsgLeftUp, x, y);
+    fLastMove = fFrames;
+  }
+  // A button of the actions bar or of the open notice, by its cast name.
+  tObjBase* mButton(const char* name) {
+    tMJManager* table = gMJManager;
+    if (table == nullptr || table->fPersonScreen == nullptr) return nullptr;
+    return table->fPersonScreen->mFindChildByName(tString(name));
+  }
+  bool mPress(const char* name) {
+    tObjBase* button = mButton(name);
+    if (button == nullptr || button->mIsDisabled() || !button->mIsShown()) return false;
+    const tRect& b = button->mGetBounds();
+    mClick((b.fLeft + b.fRight) / 2, (b.fTop + b.fBottom) / 2);
+    return true;
+  }
+  tRect mTileBounds(tMJLogicTile* tile) {
+    auto* sprite = tile != nullptr ? dynamic_cast<tMJTile*>(tile->fSprite) : nullptr;
+    return sprite != nullptr ? sprite->mGetBounds() : tRect();
+  }
+
+  void mStep() {
+    const int32_t since = fFrames - fStepFrame;
+    switch (fRoad) {
+      case kTitle:
+        if (mTitleShown()) {
+          unsetenv("J8_MJ_COMPUTER_SEAT");       // the person's seat
+          road::gPost(kMsgMouseMove, 481, 402);  // the title's Mah-Jongg button
+          mNext(kPopup);
+        }
+        break;
+      case kPopup:
+        if (since == 40) mClick(736, 322);  // the popup's Chinese choice
+        if (gOpenHandler<tMahJonggDialog>() != nullptr) mNext(kSetup);
+        if (since > 300) mFail("the title's popup opened no setup");
+        break;
+      case kSetup:
+        if (since == kSettle) road::gPost(kMsgKeyDown, 0, 0, 13, 13);
+        if (since > kSettle && gOpenHandler<tMJChineseOptionsDialog>() != nullptr) mNext(kOptions);
+        if (since > 200) mFail("Next opened no Chinese options");
+        break;
+      case kOptions:
+        if (since == kSettle) {
+          gRandomSeed = fSeed;
+          road::gPost(kMsgKeyDown, 0, 0, 13, 13);
+        }
+        if (since > kSettle && gMJManager != nullptr && gMJManager->mGetGame() != nullptr) mNext(kHand);
+        if (since > 400) mFail("Start started no table");
+        break;
+      case kHand: mPlay(); break;
+      default: break;
+    }
+  }
+
+  void mPlay() {
+    tMJManager& table = *gMJManager;
+    tGame& game = *table.mGetGame();
+    tPlayer* user = table.mGetUserPlayer();
+    tMJActionsBar* bar = table.mGetActionsBar();
+    if (user == nullptr || bar == nullptr) return mFail("the person's seat has no actions bar");
+    if (user->fKind != tPlayer::kHuman) return mFail("the computer plays the person's seat");
+    if (game.fState == tGame::kScoring) {
+      fEnded = true;
+      fResult = game.fHandResult;
+      return mEnd();
+    }
+    if (fFrames - fLastMove < kPause) return;
+    if (tMJClaimNotice* notice = table.mGetOpenNotice()) {
+      // The notice's picture once it has settled, then its OK.
+      if (fNoticeFrame < 0) fNoticeFrame = fFrames;
+      if (fFrames - fNoticeFrame == kSettle) fNoticeShot = mShoot(gBeside(gActualClaim, "mj_person_notice.png"));
+      if (fFrames - fNoticeFrame > kSettle &&
+          mPress(notice->mKind() == tMJClaimNotice::kInvalidClaim ? "bMJInvalidClaimOk"
+                 : notice->mKind() == tMJClaimNotice::kDeadHand   ? "bMJDeadHandOk"
+                                                                  : "bMJMajInErrorOk"))
+        ++fNoticesClosed;
+      return;
+    }
+    if (table.fAwaitingPacket || game.fState != game.fRequestedState) return;
+    const int32_t s = game.fState;
+    if (bar->mIsEnabled(tMJActionsBar::kWin) && user->fCanWin && mPress("bMJWin")) return ++fWins, void();
+    for (const auto& [button, name] :
+         {std::pair{tMJActionsBar::kKong, "bMJKong"}, std::pair{tMJActionsBar::kPong, "bMJPong"},
+          std::pair{tMJActionsBar::kChow, "bMJChow"}}) {
+      if (!bar->mIsEnabled(button)) continue;
+      if (fClaimFrame < 0) fClaimFrame = fFrames;
+      if (fFrames - fClaimFrame == kSettle && !fClaimShot) fClaimShot = mShoot(gActualClaim);
+      if (fFrames - fClaimFrame > kSettle && mPress(name)) {
+        fClaimFrame = -1;
+        ++fClaims;
+      }
+      return;
+    }
+    if (s == tGame::kPlayerTurn && game.fCurrentPlayer == user && !table.fUserActed) {
+      if (fDiscards >= 2 && fNoticesClosed == 0 && !user->fCanWin) {
+        // A false mah-jongg, allowed and penalised by the option.
+        static_cast<tChineseGame&>(game).fRules.MJPenalty = 1;
+        bar->mUpdateButtons(false);
+        if (mPress("bMJWin")) return;
+      }
+      tMJLogicTile* tile = gLooseTile(*user->fHand);
+      const tRect b = mTileBounds(tile);
+      if (b.mIsEmpty()) return mFail("the person's tile has no sprite");
+      const int32_t x = (b.fLeft + b.fRight) / 2, y = (b.fTop + b.fBottom) / 2;
+      if (fDiscards % 2 == 1) {
+        // Dragged up onto the table.
+        road::gPost(kMsgMouseMove, x, y);
+        road::gPost(kMsgLeftDown, x, y);
+        for (int32_t dy = 20; dy <= 140; dy += 20) road::gPost(kMsgMouseMove, x, y - dy);
+        road::gPost(kMsgLeftUp, x, y - 140);
+        fLastMove = fFrames;
+        ++fDiscards;
+        ++fDrags;
+        return;
+      }
+      if (game.fSelectedTile != tile) return mClick(x, y);
+      if (mPress("bMJDiscard")) ++fDiscards;
+      return;
+    }
+    if (s == tGame::kCollectClaims && mPress("bMJPass")) ++fPasses;
+  }
+
+  int32_t fRoad = kTitle;
+  int32_t fLastMove = 0;
+  int32_t fClaimFrame = -1, fNoticeFrame = -1;
+  bool fClaimShot = false, fNoticeShot = false, fEnded = false;
+  int32_t fDiscards = 0, fDrags = 0, fClaims = 0, fPasses = 0, fWins = 0, fNoticesClosed = 0, fResult = -1;
+};
+
+TEST(tMJPersonXvfb, APersonPlaysAChineseHandWithTheMouseThroughTheActionsBar) {
+  ASSERT_FALSE(gActualClaim.empty()) << "usage: tMJPersonXvfb_test EXPECTED.png ACTUAL.png";
+  const std::filesystem::path home = std::filesystem::path(gActualClaim).parent_path() / "home";
+  std::filesystem::create_directories(home);
+  setenv("J8_HOME", home.c_str(), 1);
+  tFakeSystemClock clock;
+  gSetSystemClock(&clock);
+  std::string problems;
+  bool claimShot = false, noticeShot = false, ended = false;
+  int32_t discards = 0, drags = 0, claims = 0, notices = 0, result = -1;
+  {
+    tPersonStage stage(clock, kSeed);
+    road::gRunOnSdl();
+    problems = stage.fProblems;
+    claimShot = stage.fClaimShot;
+    noticeShot = stage.fNoticeShot;
+    ended = stage.fEnded;
+    discards = stage.fDiscards;
+    drags = stage.fDrags;
+    claims = stage.fClaims;
+    notices = stage.fNoticesClosed;
+    result = stage.fResult;
+  }
+  gSetSystemClock(nullptr);
+  EXPECT_EQ(problems, "");
+  EXPECT_TRUE(ended);
+  EXPECT_GE(result, 0);
+  EXPECT_GE(discards, 2);  // one by a click and Discard, one dragged
+  EXPECT_GE(drags, 1);
+  EXPECT_GE(claims, 1);
+  EXPECT_EQ(notices, 1);
+  ASSERT_TRUE(claimShot && noticeShot) << "the window's pictures could not be written";
+  road::gExpectPinnedWindow(gExpectedClaim, gActualClaim);
+  road::gExpectPinnedWindow(gBeside(gExpectedClaim, "mj_person_notice.png"),
+                            gBeside(gActualClaim, "mj_person_notice.png"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc >= 3) {
+    gExpectedClaim = argv[1];
+    gActualClaim = argv[2];
+  }
+  return RUN_ALL_TESTS();
+}
