@@ -93,6 +93,7 @@ void tMJGenericTile::mLoadImages(int32_t kind, tObjBase* owner, tMJStageHooks& s
 }
 
 void tMJGenericTile::mMoveTo(int32_t x, int32_t y) {
+  if (fHiliteShown) mUpdate();
   tPlayObj::mMoveTo(x, y);
   for (tObjBase* part :
        {static_cast<tObjBase*>(&fHilite), static_cast<tObjBase*>(&fShadow), static_cast<tObjBase*>(&fBorder)})
@@ -101,7 +102,10 @@ void tMJGenericTile::mMoveTo(int32_t x, int32_t y) {
 
 void tMJGenericTile::mDraw(const tRect* clip) {
   tPlayObj::mDraw(clip);
-  if (fHiliteShown && fHilite.mHasImage()) fHilite.tObjBase::mDraw(clip);
+  if (!fHiliteShown || !fHilite.mHasImage()) return;
+  // The highlight is drawn with the tile, never as a child of the dialog: it takes the tile's stage.
+  if (fHilite.mGetStage() != mGetStage()) fHilite.mSetStage(mGetStage());
+  fHilite.tObjBase::mDraw(clip);
 }
 
 bool tMJGenericTile::mHandleEvent(tEvtRecord& event) {
@@ -115,7 +119,12 @@ bool tMJGenericTile::mHandleEvent(tEvtRecord& event) {
   return false;
 }
 
-void tMJGenericTile::mUpdate() { mInvalidateBounds(); }
+void tMJGenericTile::mUpdate() {
+  mInvalidateBounds();
+  // The highlight's frame reaches past the tile's bounds; it has no parent of its own.
+  if (tObjBase* parent = mGetParent(); parent != nullptr && !fHilite.mGetBounds().mIsEmpty())
+    parent->mInvalidateRect(fHilite.mGetBounds());
+}
 
 void tMJGenericTile::mShowTile() {
   fHiliteShown = true;
@@ -134,6 +143,7 @@ void tMJGenericTile::mAddTo(tObjBase& parent) {
   for (tObjBase* part :
        {static_cast<tObjBase*>(&fShadow), static_cast<tObjBase*>(&fBorder), static_cast<tObjBase*>(this)})
     if (part->mGetParent() == nullptr) parent.mAddChild(part);
+  fHilite.mSetStage(mGetStage());
 }
 
 void tMJGenericTile::mRemoveFrom(tObjBase& parent) {

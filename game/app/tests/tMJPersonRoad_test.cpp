@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tRandom.h"
 #include "game/app/tMJRuleOptionDialogs.h"
 #include "game/app/tMJSetupDialog.h"
 #include "game/app/tPrefKeys.h"
@@ -37,20 +38,24 @@ std::string gReadAll(const char* path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The tile a simple player throws: one held once with no neighbour in its suit, else the last.
+// The tile a simple player throws: one held once with no neighbour in its suit, else the last;
+// never the kind the Japanese rules forbid right after a claim.
 tMJLogicTile* gLooseTile(tHand& hand) {
   tMJLogicTile* single = nullptr;
   for (tMJLogicTile* tile : hand.fConcealed) {
     const int32_t kind = tile->mGetKind();
     int32_t n = 0, left = 0, right = 0;
     hand.mHasTile(kind, n);
-    if (n != 1 || kind == kMJJoker) continue;
+    if (n != 1 || kind == kMJJoker || kind == hand.fKuikaeKind) continue;
     single = tile;
     if (kind < 27 && kind % 9 > 0) hand.mHasTile(kind - 1, left);
     if (kind < 27 && kind % 9 < 8) hand.mHasTile(kind + 1, right);
     if (left == 0 && right == 0) return tile;
   }
-  return single != nullptr ? single : hand.fConcealed.back();
+  if (single != nullptr) return single;
+  for (auto at = hand.fConcealed.rbegin(); at != hand.fConcealed.rend(); ++at)
+    if ((*at)->mGetKind() != hand.fKuikaeKind) return *at;
+  return hand.fConcealed.back();
 }
 
 // What the person did.
@@ -116,16 +121,17 @@ TEST_F(tMJPersonRoadTest, APersonPlaysAHandOfEveryRuleSetFromTheTitleThroughTheA
   }
   struct tCase {
     int32_t fRuleSet;
+    uint32_t fSeed;
     void (*fStart)(const tPairlockStartupInfo& seats);
   };
   const tCase cases[] = {
-      {kMJChinese,
+      {kMJChinese, 20261227,
        [](const tPairlockStartupInfo& s) { tMJChineseOptionsDialog(s, tMJChineseRules(), false, false).mOnStart(); }},
-      {kMJJapanese,
+      {kMJJapanese, 20261227,
        [](const tPairlockStartupInfo& s) { tMJJapaneseOptionsDialog(s, tMJJapaneseRules(), false, false).mOnStart(); }},
-      {kMJWestern,
+      {kMJWestern, 11,
        [](const tPairlockStartupInfo& s) { tMJWesternOptionsDialog(s, tMJWesternRules(), false, false).mOnStart(); }},
-      {kMJAmerican,
+      {kMJAmerican, 20261227,
        [](const tPairlockStartupInfo& s) { tMJAmericanOptionsDialog(s, tMJAmericanRules(), false, false).mOnStart(); }},
   };
   for (const tCase& c : cases) {
@@ -141,6 +147,7 @@ TEST_F(tMJPersonRoadTest, APersonPlaysAHandOfEveryRuleSetFromTheTitleThroughTheA
       seats.mGetFlag(seat) = seat == 0 ? tPairlockStartupInfo::kPersonFlag : 2;
       seats.mGetName(seat) = tString(seat == 0 ? "Ann" : "Ada");
     }
+    gRandomSeed = c.fSeed;  // the deal
     c.fStart(seats);
     tPersonLog log;
     bool ended = false;

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "engine/ui/tTextButton.h"
+#include "engine/ui/tDialogObj.h"
 #include "engine/ui/tToolkit.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tTileSet.h"
+#include "mahjong/engine/tWall.h"
 #include "mahjong/table/tMJActionsBar.h"
 #include "mahjong/table/tMJActionsBarDialog.h"
 #include "mahjong/table/tMJActionsBarScreen.h"
@@ -33,6 +35,7 @@ void gWithPerson(int32_t ruleSet, int32_t width, bool toClaim, tCheck&& check) {
   auto display = std::make_unique<tMJTableDisplay>();
   tTableHarness table(ruleSet, 58, 2, nullptr, display.get());
   tMJManager& manager = *table.fTable;
+  table.fStage.fTexts = gLoadShippedTexts({"ustrings.txt", "uscoring.txt", "uspecial.txt"});
   if (ruleSet == kMJAmerican) {
     table.fStage.fFiles["melds.cd"] = gReadBytes(J8_MELD_FILE);
     table.fStage.fFiles["Cards/2000.crd"] = gReadBytes(J8_CARD_FILE);
@@ -137,5 +140,83 @@ void gExpectPersonPinned(int32_t width) {
 
 TEST(tMJPersonPictures, TheLargeTableWithTheBarOnTheHintBoxIsAsPinned) { gExpectPersonPinned(960); }
 TEST(tMJPersonPictures, TheSmallTableWithTheBarOnTheHintBoxIsAsPinned) { gExpectPersonPinned(640); }
+
+}  // namespace
+
+namespace {
+
+// The joker dialog on the screen over a chow of 3 and 4 of characters with a joker: every tile of
+// the model stands as a dialog tile where the model places it, centred with the dialog; a click on
+// the 5 takes it (raised and lit), one on a refused kind only plays the refusal, and a second
+// click on the raised 5 sends the choice. The dialog is pinned at 960 x 720.
+TEST(tMJPersonPictures, TheJokerDialogsTilesStandWhereItsModelPlacesThemAndTakeClicks) {
+  gWithPerson(
+      kMJChinese, 960, false,
+      [&](tMJScreen& screen, tMJManager& manager, tMJTableDisplay&, tMJActionsBarScreen& person) {
+        tMJLogicTile joker(kMJJoker);
+        joker.fSerial = 140;
+        tTileSet set;
+        set.fKind = tTileSet::kChow;
+        for (tMJLogicTile* tile :
+             {manager.mGetGame()->fWall->mGetTile(2 * 4), manager.mGetGame()->fWall->mGetTile(3 * 4), &joker})
+          set.fTiles.push_back(tile);
+        manager.mOpenJokerDialog(&set, &joker);
+        tMJJokerDialog* model = manager.mGetJokerDialog();
+        ASSERT_NE(model, nullptr);
+        const auto frame = [&] {
+          person.mIdle();
+          screen.mStage().mRunFrame();
+        };
+        for (int32_t i = 0; i < 3; ++i) frame();
+        auto* layer = dynamic_cast<tDialogObj*>(person.mGetFirstChild());
+        ASSERT_NE(layer, nullptr);
+        auto* dialog = dynamic_cast<tMJJokerChoiceDialog*>(layer->mGetHandler());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->mTiles().size(), 3u + 34u);
+        const auto expectPlaced = [&] {
+          for (size_t i = 0; i < model->mTiles().size(); ++i) {
+            const tMJDialogTile& at = model->mTiles()[i];
+            const tMJJokerTile& tile = *dialog->mTiles()[i];
+            EXPECT_EQ(tile.mGetX(), at.fX + 160) << i;
+            EXPECT_EQ(tile.mGetY(), at.fY + 120) << i;
+            EXPECT_EQ(tile.fHiliteShown, at.fHilite) << i;
+            EXPECT_EQ(tile.fFaceKind, at.fKind) << i;
+            EXPECT_NE(tile.mGetSprite(), nullptr) << i;
+          }
+        };
+        expectPlaced();
+        const auto click = [&](int32_t kind) {
+          const tMJJokerTile& tile = *dialog->mTiles()[static_cast<size_t>(3 + kind)];
+          const tRect& b = tile.mGetBounds();
+          tEvtRecord down = tMouseEvent{kEvtLeftDown, (b.fLeft + b.fRight) / 2, (b.fTop + b.fBottom) / 2, 0}.mRecord();
+          screen.mStage().mHandleEvent(down);
+          frame();
+        };
+        tHarnessStage& stage = dynamic_cast<tHarnessStage&>(manager.fStage);
+        click(9);  // a bamboo: refused
+        EXPECT_EQ(stage.fSounds.back(), tMJJokerDialog::kSoundRefused);
+        EXPECT_EQ(model->mChoice(), 1);
+        click(4);
+        EXPECT_EQ(stage.fSounds.back(), tMJJokerDialog::kSoundAccepted);
+        EXPECT_EQ(model->mChoice(), 4);
+        expectPlaced();
+        tBmpPicture picture;
+        std::string error;
+        ASSERT_TRUE(gDecodeBmp(gHeadlessDisplay().mEncodeBMP(), picture, error)) << error;
+        ASSERT_TRUE(gWritePng24("mjjoker-960.png", picture));
+        const std::string golden = std::string(J8_TEST_DATA_DIR) + "/mjjoker_960.png";
+        tBmpPicture expected;
+        ASSERT_TRUE(gReadPicture(golden, expected, error)) << error << " (the new picture is mjjoker-960.png)";
+        EXPECT_EQ(gComparePictures(expected, picture, 0).fPixels, 0) << "the new picture is mjjoker-960.png";
+        click(4);  // the raised one again: taken
+        EXPECT_TRUE(model->mIsClosed());
+        EXPECT_EQ(manager.fAwaitingPacket, 1);
+        for (int32_t i = 0; i < 3; ++i) {
+          manager.mThink();
+          frame();
+        }
+        EXPECT_EQ(manager.mGetJokerDialog(), nullptr);
+      });
+}
 
 }  // namespace

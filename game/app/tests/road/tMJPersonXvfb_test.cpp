@@ -50,20 +50,24 @@ T* gOpenHandler() {
   return layer != nullptr && layer->mIsOpen() ? dynamic_cast<T*>(layer->mGetHandler()) : nullptr;
 }
 
-// The tile a simple player throws: one held once with no neighbour in its suit, else the last.
+// The tile a simple player throws: one held once with no neighbour in its suit, else the last;
+// never the kind the Japanese rules forbid right after a claim.
 tMJLogicTile* gLooseTile(tHand& hand) {
   tMJLogicTile* single = nullptr;
   for (tMJLogicTile* tile : hand.fConcealed) {
     const int32_t kind = tile->mGetKind();
     int32_t n = 0, left = 0, right = 0;
     hand.mHasTile(kind, n);
-    if (n != 1) continue;
+    if (n != 1 || kind == hand.fKuikaeKind) continue;
     single = tile;
     if (kind < 27 && kind % 9 > 0) hand.mHasTile(kind - 1, left);
     if (kind < 27 && kind % 9 < 8) hand.mHasTile(kind + 1, right);
     if (left == 0 && right == 0) return tile;
   }
-  return single != nullptr ? single : hand.fConcealed.back();
+  if (single != nullptr) return single;
+  for (auto at = hand.fConcealed.rbegin(); at != hand.fConcealed.rend(); ++at)
+    if ((*at)->mGetKind() != hand.fKuikaeKind) return *at;
+  return hand.fConcealed.back();
 }
 
 class tPersonStage : public road::tSolverStage {
