@@ -38,11 +38,8 @@ constexpr int32_t kSettle = 20;
 constexpr int32_t kPause = 12;  // frames between two of the person's moves
 constexpr int32_t kFrameLimit = 60000;
 
-std::string gBeside(const std::string& path, const char* name) {
-  return (std::filesystem::path(path).parent_path() / name).string();
-}
-
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using road::gBeside;
+using road::gSdl;
 
 template <typename T>
 T* gOpenHandler() {
