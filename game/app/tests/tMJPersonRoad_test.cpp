@@ -28,6 +28,7 @@
 #include "mahjong/table/tMJJokerDialog.h"
 #include "mahjong/table/tMJManager.h"
 #include "tStageFixture.h"
+#include "testsupport/tMJLooseTile.h"
 
 namespace {
 
@@ -36,26 +37,6 @@ using tBar = tMJActionsBar;
 std::string gReadAll(const char* path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The tile a simple player throws: one held once with no neighbour in its suit, else the last;
-// never the kind the Japanese rules forbid right after a claim.
-tMJLogicTile* gLooseTile(tHand& hand) {
-  tMJLogicTile* single = nullptr;
-  for (tMJLogicTile* tile : hand.fConcealed) {
-    const int32_t kind = tile->mGetKind();
-    int32_t n = 0, left = 0, right = 0;
-    hand.mHasTile(kind, n);
-    if (n != 1 || kind == kMJJoker || kind == hand.fKuikaeKind) continue;
-    single = tile;
-    if (kind < 27 && kind % 9 > 0) hand.mHasTile(kind - 1, left);
-    if (kind < 27 && kind % 9 < 8) hand.mHasTile(kind + 1, right);
-    if (left == 0 && right == 0) return tile;
-  }
-  if (single != nullptr) return single;
-  for (auto at = hand.fConcealed.rbegin(); at != hand.fConcealed.rend(); ++at)
-    if ((*at)->mGetKind() != hand.fKuikaeKind) return *at;
-  return hand.fConcealed.back();
 }
 
 // What the person did.
@@ -97,7 +78,7 @@ void gPersonActs(tMJManager& table, tPersonLog& log) {
   for (const int32_t claim : {tBar::kKong, tBar::kPong, tBar::kChow})
     if (bar.mIsEnabled(claim)) return ++log.fClaims, bar.mPress(claim);
   if (s == tGame::kPlayerTurn && game.fCurrentPlayer == &user && !table.fUserActed) {
-    tMJLogicTile* tile = gLooseTile(*user.fHand);
+    tMJLogicTile* tile = gMJLooseTile(*user.fHand);
     if (game.fSelectedTile != tile) game.mSelectTile(tile);
     bar.mUpdateButtons(false);
     if (bar.mIsEnabled(tBar::kWin) && std::string(bar.mLabel(tBar::kWin)) == "tMJReach")

@@ -29,6 +29,7 @@
 #include "mahjong/table/tMJTileSprites.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tSystemClock.h"
+#include "testsupport/tMJLooseTile.h"
 
 namespace {
 
@@ -45,26 +46,6 @@ template <typename T>
 T* gOpenHandler() {
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
   return layer != nullptr && layer->mIsOpen() ? dynamic_cast<T*>(layer->mGetHandler()) : nullptr;
-}
-
-// The tile a simple player throws: one held once with no neighbour in its suit, else the last;
-// never the kind the Japanese rules forbid right after a claim.
-tMJLogicTile* gLooseTile(tHand& hand) {
-  tMJLogicTile* single = nullptr;
-  for (tMJLogicTile* tile : hand.fConcealed) {
-    const int32_t kind = tile->mGetKind();
-    int32_t n = 0, left = 0, right = 0;
-    hand.mHasTile(kind, n);
-    if (n != 1 || kind == hand.fKuikaeKind) continue;
-    single = tile;
-    if (kind < 27 && kind % 9 > 0) hand.mHasTile(kind - 1, left);
-    if (kind < 27 && kind % 9 < 8) hand.mHasTile(kind + 1, right);
-    if (left == 0 && right == 0) return tile;
-  }
-  if (single != nullptr) return single;
-  for (auto at = hand.fConcealed.rbegin(); at != hand.fConcealed.rend(); ++at)
-    if ((*at)->mGetKind() != hand.fKuikaeKind) return *at;
-  return hand.fConcealed.back();
 }
 
 class tPersonStage : public road::tSolverStage {
@@ -208,7 +189,7 @@ class tPersonStage : public road::tSolverStage {
         bar->mUpdateButtons(false);
         if (mPress("bMJWin")) return;
       }
-      tMJLogicTile* tile = gLooseTile(*user->fHand);
+      tMJLogicTile* tile = gMJLooseTile(*user->fHand);
       const tRect b = mTileBounds(tile);
       if (b.mIsEmpty()) return mFail("the person's tile has no sprite");
       const int32_t x = (b.fLeft + b.fRight) / 2, y = (b.fTop + b.fBottom) / 2;
