@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -156,6 +157,12 @@ class tPersonStage : public road::tSolverStage {
       return mEnd();
     }
     if (fFrames - fLastMove < kPause) return;
+    // The dragged tile left the hand for the table.
+    if (fDragged != nullptr && game.fCurrentPlayer != user) {
+      const std::vector<tMJLogicTile*>& held = user->fHand->fConcealed;
+      fDragThrown = fDragThrown || std::find(held.begin(), held.end(), fDragged) == held.end();
+      fDragged = nullptr;
+    }
     if (tMJClaimNotice* notice = table.mGetOpenNotice()) {
       // The notice's picture once it has settled, then its OK.
       if (fNoticeFrame < 0) fNoticeFrame = fFrames;
@@ -200,6 +207,7 @@ class tPersonStage : public road::tSolverStage {
         for (int32_t dy = 20; dy <= 140; dy += 20) road::gPost(kMsgMouseMove, x, y - dy);
         road::gPost(kMsgLeftUp, x, y - 140);
         fLastMove = fFrames;
+        fDragged = tile;
         ++fDiscards;
         ++fDrags;
         return;
@@ -214,7 +222,8 @@ class tPersonStage : public road::tSolverStage {
   int32_t fRoad = kTitle;
   int32_t fLastMove = 0;
   int32_t fClaimFrame = -1, fNoticeFrame = -1;
-  bool fClaimShot = false, fNoticeShot = false, fEnded = false;
+  bool fClaimShot = false, fNoticeShot = false, fEnded = false, fDragThrown = false;
+  tMJLogicTile* fDragged = nullptr;
   int32_t fDiscards = 0, fDrags = 0, fClaims = 0, fPasses = 0, fWins = 0, fNoticesClosed = 0, fResult = -1;
 };
 
@@ -226,7 +235,7 @@ TEST(tMJPersonXvfb, APersonPlaysAChineseHandWithTheMouseThroughTheActionsBar) {
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
-  bool claimShot = false, noticeShot = false, ended = false;
+  bool claimShot = false, noticeShot = false, ended = false, dragThrown = false;
   int32_t discards = 0, drags = 0, claims = 0, notices = 0, result = -1;
   {
     tPersonStage stage(clock, kSeed);
@@ -237,6 +246,7 @@ TEST(tMJPersonXvfb, APersonPlaysAChineseHandWithTheMouseThroughTheActionsBar) {
     ended = stage.fEnded;
     discards = stage.fDiscards;
     drags = stage.fDrags;
+    dragThrown = stage.fDragThrown;
     claims = stage.fClaims;
     notices = stage.fNoticesClosed;
     result = stage.fResult;
@@ -247,6 +257,7 @@ TEST(tMJPersonXvfb, APersonPlaysAChineseHandWithTheMouseThroughTheActionsBar) {
   EXPECT_GE(result, 0);
   EXPECT_GE(discards, 2);  // one by a click and Discard, one dragged
   EXPECT_GE(drags, 1);
+  EXPECT_TRUE(dragThrown);
   EXPECT_GE(claims, 1);
   EXPECT_EQ(notices, 1);
   ASSERT_TRUE(claimShot && noticeShot) << "the window's pictures could not be written";
