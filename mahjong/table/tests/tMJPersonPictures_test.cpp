@@ -208,8 +208,8 @@ TEST(tMJPersonPictures, TheJokerDialogsTilesStandWhereItsModelPlacesThemAndTakeC
         tBmpPicture expected;
         ASSERT_TRUE(gReadPicture(golden, expected, error)) << error << " (the new picture is mjjoker-960.png)";
         EXPECT_EQ(gComparePictures(expected, picture, 0).fPixels, 0) << "the new picture is mjjoker-960.png";
-        click(4);  // the raised one again: taken
-        EXPECT_TRUE(model->mIsClosed());
+        click(4);  // the raised one again: taken (the table lets the closed model go in its step)
+        EXPECT_TRUE(manager.mGetJokerDialog() == nullptr || manager.mGetJokerDialog()->mIsClosed());
         EXPECT_EQ(manager.fAwaitingPacket, 1);
         for (int32_t i = 0; i < 3; ++i) {
           manager.mThink();
