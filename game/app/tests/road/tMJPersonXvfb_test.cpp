@@ -84,7 +84,7 @@ class tPersonStage : public road::tSolverStage {
                        std::to_string(gMJManager->fUserActed) + " enabled";
     for (int32_t b = 0; b < tMJActionsBar::kButtonCount; ++b)
       if (gMJManager->mGetActionsBar()->mIsEnabled(b)) text += std::string(" ") + tMJActionsBar::mButtonName(b);
-    return text + " discards " + std::to_string(fDiscards) + " claims " + std::to_string(fClaims);
+    return text + " discards " + std::to_string(fOut.fDiscards) + " claims " + std::to_string(fOut.fClaims);
   }
   bool mShoot(const std::string& path) { return gSdl().mGetDisplay().mScreenshot(path + ".bmp"); }
   void mClick(int32_t x, int32_t y) {
@@ -152,45 +152,45 @@ class tPersonStage : public road::tSolverStage {
     if (user == nullptr || bar == nullptr) return mFail("the person's seat has no actions bar");
     if (user->fKind != tPlayer::kHuman) return mFail("the computer plays the person's seat");
     if (game.fState == tGame::kScoring) {
-      fEnded = true;
-      fResult = game.fHandResult;
+      fOut.fEnded = true;
+      fOut.fResult = game.fHandResult;
       return mEnd();
     }
     if (fFrames - fLastMove < kPause) return;
     // The dragged tile left the hand for the table.
     if (fDragged != nullptr && game.fCurrentPlayer != user) {
       const std::vector<tMJLogicTile*>& held = user->fHand->fConcealed;
-      fDragThrown = fDragThrown || std::find(held.begin(), held.end(), fDragged) == held.end();
+      fOut.fDragThrown = fOut.fDragThrown || std::find(held.begin(), held.end(), fDragged) == held.end();
       fDragged = nullptr;
     }
     if (tMJClaimNotice* notice = table.mGetOpenNotice()) {
       // The notice's picture once it has settled, then its OK.
       if (fNoticeFrame < 0) fNoticeFrame = fFrames;
-      if (fFrames - fNoticeFrame == kSettle) fNoticeShot = mShoot(gBeside(gActualClaim, "mj_person_notice.png"));
+      if (fFrames - fNoticeFrame == kSettle) fOut.fNoticeShot = mShoot(gBeside(gActualClaim, "mj_person_notice.png"));
       if (fFrames - fNoticeFrame > kSettle &&
           mPress(notice->mKind() == tMJClaimNotice::kInvalidClaim ? "bMJInvalidClaimOk"
                  : notice->mKind() == tMJClaimNotice::kDeadHand   ? "bMJDeadHandOk"
                                                                   : "bMJMajInErrorOk"))
-        ++fNoticesClosed;
+        ++fOut.fNoticesClosed;
       return;
     }
     if (table.fAwaitingPacket || game.fState != game.fRequestedState) return;
     const int32_t s = game.fState;
-    if (bar->mIsEnabled(tMJActionsBar::kWin) && user->fCanWin && mPress("bMJWin")) return ++fWins, void();
+    if (bar->mIsEnabled(tMJActionsBar::kWin) && user->fCanWin && mPress("bMJWin")) return ++fOut.fWins, void();
     for (const auto& [button, name] :
          {std::pair{tMJActionsBar::kKong, "bMJKong"}, std::pair{tMJActionsBar::kPong, "bMJPong"},
           std::pair{tMJActionsBar::kChow, "bMJChow"}}) {
       if (!bar->mIsEnabled(button)) continue;
       if (fClaimFrame < 0) fClaimFrame = fFrames;
-      if (fFrames - fClaimFrame == kSettle && !fClaimShot) fClaimShot = mShoot(gActualClaim);
+      if (fFrames - fClaimFrame == kSettle && !fOut.fClaimShot) fOut.fClaimShot = mShoot(gActualClaim);
       if (fFrames - fClaimFrame > kSettle && mPress(name)) {
         fClaimFrame = -1;
-        ++fClaims;
+        ++fOut.fClaims;
       }
       return;
     }
     if (s == tGame::kPlayerTurn && game.fCurrentPlayer == user && !table.fUserActed) {
-      if (fDiscards >= 2 && fNoticesClosed == 0 && !user->fCanWin) {
+      if (fOut.fDiscards >= 2 && fOut.fNoticesClosed == 0 && !user->fCanWin) {
         // A false mah-jongg, allowed and penalised by the option.
         static_cast<tChineseGame&>(game).fRules.MJPenalty = 1;
         bar->mUpdateButtons(false);
@@ -200,7 +200,7 @@ class tPersonStage : public road::tSolverStage {
       const tRect b = mTileBounds(tile);
       if (b.mIsEmpty()) return mFail("the person's tile has no sprite");
       const int32_t x = (b.fLeft + b.fRight) / 2, y = (b.fTop + b.fBottom) / 2;
-      if (fDiscards % 2 == 1) {
+      if (fOut.fDiscards % 2 == 1) {
         // Dragged up onto the table.
         road::gPost(kMsgMouseMove, x, y);
         road::gPost(kMsgLeftDown, x, y);
@@ -208,23 +208,26 @@ class tPersonStage : public road::tSolverStage {
         road::gPost(kMsgLeftUp, x, y - 140);
         fLastMove = fFrames;
         fDragged = tile;
-        ++fDiscards;
-        ++fDrags;
+        ++fOut.fDiscards;
+        ++fOut.fDrags;
         return;
       }
       if (game.fSelectedTile != tile) return mClick(x, y);
-      if (mPress("bMJDiscard")) ++fDiscards;
+      if (mPress("bMJDiscard")) ++fOut.fDiscards;
       return;
     }
-    if (s == tGame::kCollectClaims && mPress("bMJPass")) ++fPasses;
+    if (s == tGame::kCollectClaims && mPress("bMJPass")) ++fOut.fPasses;
   }
 
   int32_t fRoad = kTitle;
   int32_t fLastMove = 0;
   int32_t fClaimFrame = -1, fNoticeFrame = -1;
-  bool fClaimShot = false, fNoticeShot = false, fEnded = false, fDragThrown = false;
+  // What the person did and saw, read by the test after the run.
+  struct tOutcome {
+    bool fClaimShot = false, fNoticeShot = false, fEnded = false, fDragThrown = false;
+    int32_t fDiscards = 0, fDrags = 0, fClaims = 0, fPasses = 0, fWins = 0, fNoticesClosed = 0, fResult = -1;
+  } fOut;
   tMJLogicTile* fDragged = nullptr;
-  int32_t fDiscards = 0, fDrags = 0, fClaims = 0, fPasses = 0, fWins = 0, fNoticesClosed = 0, fResult = -1;
 };
 
 TEST(tMJPersonXvfb, APersonPlaysAChineseHandWithTheMouseThroughTheActionsBar) {
@@ -235,32 +238,23 @@ TEST(tMJPersonXvfb, APersonPlaysAChineseHandWithTheMouseThroughTheActionsBar) {
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
-  bool claimShot = false, noticeShot = false, ended = false, dragThrown = false;
-  int32_t discards = 0, drags = 0, claims = 0, notices = 0, result = -1;
+  tPersonStage::tOutcome out;
   {
     tPersonStage stage(clock, kSeed);
     road::gRunOnSdl();
     problems = stage.fProblems;
-    claimShot = stage.fClaimShot;
-    noticeShot = stage.fNoticeShot;
-    ended = stage.fEnded;
-    discards = stage.fDiscards;
-    drags = stage.fDrags;
-    dragThrown = stage.fDragThrown;
-    claims = stage.fClaims;
-    notices = stage.fNoticesClosed;
-    result = stage.fResult;
+    out = stage.fOut;
   }
   gSetSystemClock(nullptr);
   EXPECT_EQ(problems, "");
-  EXPECT_TRUE(ended);
-  EXPECT_GE(result, 0);
-  EXPECT_GE(discards, 2);  // one by a click and Discard, one dragged
-  EXPECT_GE(drags, 1);
-  EXPECT_TRUE(dragThrown);
-  EXPECT_GE(claims, 1);
-  EXPECT_EQ(notices, 1);
-  ASSERT_TRUE(claimShot && noticeShot) << "the window's pictures could not be written";
+  EXPECT_TRUE(out.fEnded);
+  EXPECT_GE(out.fResult, 0);
+  EXPECT_GE(out.fDiscards, 2);  // one by a click and Discard, one dragged
+  EXPECT_GE(out.fDrags, 1);
+  EXPECT_TRUE(out.fDragThrown);
+  EXPECT_GE(out.fClaims, 1);
+  EXPECT_EQ(out.fNoticesClosed, 1);
+  ASSERT_TRUE(out.fClaimShot && out.fNoticeShot) << "the window's pictures could not be written";
   road::gExpectPinnedWindow(gExpectedClaim, gActualClaim);
   road::gExpectPinnedWindow(gBeside(gExpectedClaim, "mj_person_notice.png"),
                             gBeside(gActualClaim, "mj_person_notice.png"));
