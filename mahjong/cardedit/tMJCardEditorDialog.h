@@ -26,6 +26,7 @@
 #include "engine/ui/tDialogHandlerBase.h"
 #include "mahjong/cardedit/tMJCardEditorCard.h"
 #include "mahjong/cardedit/tMJCardEditorFile.h"
+#include "mahjong/cardedit/tMJCardTileRow.h"
 
 // What the editor asks of the stage it stands on.
 struct tMJCardEditorHost {
@@ -35,6 +36,13 @@ struct tMJCardEditorHost {
   std::function<void()> fLeft;  // the editor has closed
   // The files: the folder the choosers start in, and the replace of a file by bytes.
   std::function<tDir()> fCardsFolder;
+  // The hand's tiles: how a tile is drawn (without it the tiles are a line of text), the sounds
+  // of a press (0 taken, 1 refused) and the popup of a group's kind and suit at a right click.
+  tMJCardTileDrawer fDrawTile;
+  std::function<void(int32_t sound)> fPlaySound;
+  std::function<void(int32_t x, int32_t y, const tString& kind, const tString& suit)> fGroupPopup;
+  // The usability answers changed: the card-editor bar follows them.
+  std::function<void()> fStatesChanged;
 };
 
 class tMJCardEditorDialog : public tCorvaneDialogHandler {
@@ -91,6 +99,12 @@ class tMJCardEditorDialog : public tCorvaneDialogHandler {
   bool mWriteCardFile(const tPath& path);
   bool mWritePage(const tPath& path);
 
+  // A left press on place i of the hand's tiles (a group's tile, or a blank place that makes a
+  // group reaching it), and a right click on one (the popup of its group).
+  void mPressTile(int32_t place);
+  void mGroupText(int32_t x, int32_t y, int32_t group);
+  const tMJCardTileRow* mTileRow() const { return fTileRow; }
+
   tMJCardEditorCard& mCard() { return fCard; }
   const std::u16string& mCardName() const { return fCardName; }
   const tPath& mCardPath() const { return fCardPath; }
@@ -116,6 +130,7 @@ class tMJCardEditorDialog : public tCorvaneDialogHandler {
   int32_t fExitAnswer = 2;
   bool fSetUp = false;
   bool fLeaving = false;
+  tMJCardTileRow* fTileRow = nullptr;  // held by the dialog's tree
 
  private:
   template <void (tMJCardEditorDialog::*kMember)()>
