@@ -431,6 +431,23 @@ bool tMJCardEditorDialog::mDoCommand(int32_t command) {
   }
 }
 
+bool tMJCardEditorDialog::mAllowsCommand(int32_t command) const {
+  switch (command) {
+    case kCmdSave: return fCard.mButtonState(kCanSave);
+    case kCmdSaveAs:
+    case kCmdSaveHtml: return fCard.mButtonState(kCanSaveAs);
+    case kCmdUndo: return fCard.mButtonState(kCanUndo);
+    case kCmdPrevHand: return fCard.mButtonState(kCanPrevHand);
+    case kCmdNextHand: return fCard.mButtonState(kCanNextHand);
+    case kCmdCut: return fCard.mButtonState(kCanCutHand);
+    case kCmdCopy:
+    case kCmdSort: return fCard.mButtonState(kCanCopyHand);
+    case kCmdPaste: return fCard.mButtonState(kCanPasteHand);
+    case kCmdClear: return fCard.mButtonState(kCanClearHand);
+    default: return true;
+  }
+}
+
 void tMJCardEditorDialog::mLoadCardText(const uint8_t* text, size_t size, const std::vector<tMJCloseHand>* close) {
   fActiveGroupButtons = 0;
   tMJCardRead read = gReadEditorCard(text, size, close);

@@ -87,6 +87,8 @@ class tMJCardEditorDialog : public tCorvaneDialogHandler {
 
   // A card-editor bar command; false when the command is not the editor's.
   bool mDoCommand(int32_t command);
+  // Whether the bar's item of a command is usable now, from the answers the last refresh cached.
+  bool mAllowsCommand(int32_t command) const;
   void mConfirmExit(int32_t reason);
   // Fills the card from card text; with `close`, only those hands, ordered by closeness.
   void mLoadCardText(const uint8_t* text, size_t size, const std::vector<tMJCloseHand>* close);
