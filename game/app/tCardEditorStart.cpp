@@ -125,10 +125,22 @@ tMJCardEditorHost gStageHost() {
   return host;
 }
 
+// The game's layer, and the one above it for the editor's questions and messages.
+void gMakeEditorLayers(tMyStage& stage) {
+  for (int32_t i : {kGameDialogLayer, kGameDialogLayer + 1}) {
+    tPairlockDialogObj*& layer = gDialogLayers[i];
+    if (layer != nullptr) continue;
+    layer = new tPairlockDialogObj();
+    stage.mAddChild(layer);
+    layer->mResetBounds();
+  }
+}
+
 }  // namespace
 
 bool gOpenCardEditor(bool viewer, const std::vector<tMJCloseHand>* close) {
   if (gCardEditor != nullptr) return false;
+  if (tMyStage* stage = gGetMyStage()) gMakeEditorLayers(*stage);
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
   if (layer == nullptr || layer->mIsOpen()) return false;
   tMJCardEditorDialog* editor = viewer ? new tMJCardViewDialog(gStageHost()) : new tMJCardEditorDialog(gStageHost());
@@ -148,13 +160,6 @@ bool gCardEditorMenuCommand(int32_t command) {
 }
 
 void gShowTableNotDrawn(tMyStage& stage) {
-  // The game's layer, and the one above it for the editor's questions and messages.
-  for (int32_t i : {kGameDialogLayer, kGameDialogLayer + 1}) {
-    tPairlockDialogObj*& layer = gDialogLayers[i];
-    if (layer != nullptr) continue;
-    layer = new tPairlockDialogObj();
-    stage.mAddChild(layer);
-    layer->mResetBounds();
-  }
+  gMakeEditorLayers(stage);
   gOpenTableMessage();
 }
