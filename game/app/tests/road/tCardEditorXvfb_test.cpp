@@ -5,10 +5,11 @@
 // hand's tiles that makes a group reaching it, the lists' choices as their clicks post them, the
 // name typed), then sorted, a value changed, undone and redone, the card saved and exported as a
 // page through the file chooser, a new card made and the saved one opened again; leaving gives
-// the game bar back, whose View Card opens the viewer on the card in play. The window is pictured
-// with the reopened card (pinned) and with the viewer beside it. Run by CTest under xvfb-run;
-// argument 1 is the expected picture, argument 2 where the actual one goes ("card_viewer.png" and
-// the saved "summer.crd" and "summer.html" go beside it to be looked at).
+// the game bar back, whose View Card opens the viewer on the card in play and View Close Hands the
+// viewer on the hands the user's tiles come closest to. The window is pictured with the reopened
+// card (pinned) and with both viewers beside it. Run by CTest under xvfb-run;
+// argument 1 is the expected picture, argument 2 where the actual one goes ("card_viewer.png",
+// "card_close_hands.png" and the saved "summer.crd" and "summer.html" go beside it to be looked at).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -93,14 +94,7 @@ class tEditorStage : public road::tSolverStage {
     gKey(kKeyEnter);
     fChooserName.clear();
   }
-  bool mChooserOpen() const {
-    for (tObjBase* child = mGetFirstChild(); child != nullptr; child = child->mGetNext()) {
-      const auto* layer = dynamic_cast<const tDialogObj*>(child);
-      if (layer != nullptr && layer->mIsOpen() && dynamic_cast<tFileChooserDialog*>(layer->mGetHandler()) != nullptr)
-        return true;
-    }
-    return false;
-  }
+  bool mChooserOpen() const { return road::gFileChooserOpen(*this); }
 
   // The centre of an editor's part by name.
   static std::pair<int32_t, int32_t> mCentre(const char* name) {
@@ -204,7 +198,22 @@ class tEditorStage : public road::tSolverStage {
       fShots += mShot(gBeside(gActual, "card_viewer.png")) ? 1 : 0;
       gKey(kKeyEnter);
     });
-    a.push_back([this] { fViewerLeft = gCardEditor == nullptr; });
+    a.push_back([this] {
+      fViewerLeft = gCardEditor == nullptr;
+      mMenu(164);
+    });
+    // View Close Hands: the viewer on the hands the user's tiles come closest to, the closest first.
+    a.push_back([this] {
+      if (gCardEditor == nullptr) return;  // a hand the card does not come close to says so instead
+      const tMJCardEditorCard& card = gCardEditor->mCard();
+      fCloseSorted = card.mCurrent() == 0;
+      for (int32_t i = 1; i < card.mHandCount(); ++i)
+        fCloseSorted = fCloseSorted && card.mHands()[size_t(i - 1)]->fCloseness >= card.mHands()[size_t(i)]->fCloseness;
+      fCloseHands = card.mHandCount();
+      fShots += mShot(gBeside(gActual, "card_close_hands.png")) ? 1 : 0;
+      gKey(kKeyEnter);
+    });
+    a.push_back([] {});
     return a;
   }
 
@@ -264,7 +273,8 @@ class tEditorStage : public road::tSolverStage {
   std::string fChooserName;
   int32_t fShots = 0;
   bool fFirstValid = false, fSorted = false, fUndone = false, fRedone = false, fNewCard = false, fReopened = false,
-       fLeft = false, fViewer = false, fViewerLeft = false;
+       fLeft = false, fViewer = false, fViewerLeft = false, fCloseSorted = false;
+  int32_t fCloseHands = 0;
 };
 
 std::string gFileText(const std::filesystem::path& path) {
@@ -283,6 +293,7 @@ TEST(tCardEditorXvfb, ACardBuiltSavedExportedAndReopenedWithTheMouse) {
   std::string problems;
   int32_t shots = 0;
   std::vector<std::pair<const char*, bool>> facts;
+  int32_t closeHands = 0;
   {
     tEditorStage stage(clock, kSeed);
     road::gRunOnSdl();
@@ -296,12 +307,16 @@ TEST(tCardEditorXvfb, ACardBuiltSavedExportedAndReopenedWithTheMouse) {
              {"the saved card reopened", stage.fReopened},
              {"the game bar back after leaving", stage.fLeft},
              {"the viewer on the card in play", stage.fViewer},
-             {"the viewer left at once", stage.fViewerLeft}};
+             {"the viewer left at once", stage.fViewerLeft},
+             {"the close hands by closeness", stage.fCloseSorted}};
+    closeHands = stage.fCloseHands;
   }
   gSetSystemClock(nullptr);
   EXPECT_EQ(problems, "");
   for (const auto& [what, held] : facts) EXPECT_TRUE(held) << what;
-  ASSERT_EQ(shots, 2) << "the window's pictures could not be written";
+  EXPECT_GE(closeHands, 1);
+  EXPECT_LE(closeHands, 41);  // fewer than the card's 42
+  ASSERT_EQ(shots, 3) << "the window's pictures could not be written";
   // The saved files, copied beside the pictures to be looked at.
   std::filesystem::path card, page;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
@@ -319,8 +334,10 @@ TEST(tCardEditorXvfb, ACardBuiltSavedExportedAndReopenedWithTheMouse) {
   std::filesystem::copy_file(page, gBeside(gActual, "summer.html"), std::filesystem::copy_options::overwrite_existing);
   tBmpPicture picture;
   std::string error;
-  ASSERT_TRUE(gReadBmp(gBeside(gActual, "card_viewer.png") + ".bmp", picture, error)) << error;
-  ASSERT_TRUE(gWritePng24(gBeside(gActual, "card_viewer.png"), picture));
+  for (const char* name : {"card_viewer.png", "card_close_hands.png"}) {
+    ASSERT_TRUE(gReadBmp(gBeside(gActual, name) + ".bmp", picture, error)) << error;
+    ASSERT_TRUE(gWritePng24(gBeside(gActual, name), picture));
+  }
   road::gExpectPinnedWindow(gExpected, gActual);
 }
 
