@@ -41,11 +41,8 @@ constexpr int32_t kMahJonggCommand = 44;
 constexpr int32_t kFrameLimit = 12000;
 constexpr int32_t kActionFrames = 12;  // frames between two of the player's actions
 
-std::string gBeside(const std::string& path, const char* name) {
-  return (std::filesystem::path(path).parent_path() / name).string();
-}
-
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using road::gBeside;
+using road::gSdl;
 
 void gClickAt(int32_t x, int32_t y) {
   road::gPost(kMsgMouseMove, x, y);
