@@ -329,12 +329,7 @@ TEST(tCardEditorXvfb, ACardBuiltSavedExportedAndReopenedWithTheMouse) {
   EXPECT_NE(html.find("</html>\r\n"), std::string::npos);
   std::filesystem::copy_file(card, gBeside(gActual, "summer.crd"), std::filesystem::copy_options::overwrite_existing);
   std::filesystem::copy_file(page, gBeside(gActual, "summer.html"), std::filesystem::copy_options::overwrite_existing);
-  tBmpPicture picture;
-  std::string error;
-  for (const char* name : {"card_viewer.png", "card_close_hands.png"}) {
-    ASSERT_TRUE(gReadBmp(gBeside(gActual, name) + ".bmp", picture, error)) << error;
-    ASSERT_TRUE(gWritePng24(gBeside(gActual, name), picture));
-  }
+  road::gPngsBeside(gActual, {"card_viewer.png", "card_close_hands.png"});
   road::gExpectPinnedWindow(gExpected, gActual);
 }
 
