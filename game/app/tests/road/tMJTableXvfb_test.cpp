@@ -128,12 +128,7 @@ TEST(tMJTableXvfb, FourComputerPlayersPlayAChineseHandOnScreen) {
   EXPECT_EQ(problems, "");
   ASSERT_TRUE(shots) << "the window's pictures could not be written";
   EXPECT_GE(result, 0);  // a winner's seat or a drawn hand
-  tBmpPicture picture;
-  std::string error;
-  for (const char* name : {"mjtable_deal.png", "mjtable_end.png"}) {
-    ASSERT_TRUE(gReadBmp(gBeside(gActual, name) + ".bmp", picture, error)) << error;
-    ASSERT_TRUE(gWritePng24(gBeside(gActual, name), picture));
-  }
+  road::gPngsBeside(gActual, {"mjtable_deal.png", "mjtable_end.png"});
   road::gExpectPinnedWindow(gExpected, gActual);
 }
 
