@@ -316,7 +316,7 @@ const tMJMenuEntry* gMJMenuEntries(int32_t menuId, int32_t& count) {
 }
 
 void tMJMenuHooks::mReloadTileArt(tMJManager& table, bool) { table.fView.mUpdateTiles(); }
-void tMJMenuHooks::mLoadBackground(tMJManager& table) { table.fView.mRedraw(); }
+void tMJMenuHooks::mLoadBackground(tMJManager& table) { table.fView.mLoadBackground(); }
 // The editor (or the viewer of the card in play) opens over the table with its own buttons; the
 // game bar stays.
 void tMJMenuHooks::mOpenCardEditor(tMJManager& table, bool view) {

@@ -127,6 +127,7 @@ void gExpectTablePinned(int32_t width) {
   tGame& game = *manager.mGetGame();
   bool reached = false;
   for (int32_t i = 0; i < 20000 && !reached; ++i) {
+    screen.mAdvance(static_cast<uint32_t>(tTableHarness::kStep / 1000));
     ASSERT_TRUE(table.mFrame()) << table.fFault;
     reached = game.mGetState() == tGame::kPlayerTurn && game.fDiscardCount >= 12;
   }
