@@ -296,7 +296,10 @@ void tMJTile::mMoveTo(int32_t x, int32_t y) {
   fBorder.mMoveTo(x, y);
   fShadow.mMoveTo(x, y);
   fHilite.mMoveTo(x, y);
-  fSequence.mMoveTo(x - 320, y - 240);
+  // The sequences are the tile game's: their frames stand 320 by 240 in, centred on the tile.
+  const tRect& frame = fSequence.mGetBounds();
+  const tRect& tile = mGetBounds();
+  fSequence.mMoveTo(x + (tile.mWidth() - frame.mWidth()) / 2 - 320, y + (tile.mHeight() - frame.mHeight()) / 2 - 240);
   fSequence.mFinish();
   if (fTable != nullptr) fTable->mNoteChanged();
 }
