@@ -75,7 +75,8 @@ class tStageMJServices : public tMJStageHooks {
     return read;
   }
   // The tile pop-up of the mah-jongg menus: its two lines name what was clicked and are no
-  // commands; the wait cursor while it is made, the arrow while it is up.
+  // commands; the wait cursor while it is made, the arrow while it is up, the stage's pop-up lock
+  // (set by the table) until it is gone.
   int32_t mTrackTablePopup(const tString& first, const tString& second, int32_t x, int32_t y) override {
     tMenuHandle popup = gFindTileMenu(kMJMenuTilePopup);
     if (popup == nullptr) return -1;
@@ -88,6 +89,9 @@ class tStageMJServices : public tMJStageHooks {
     gStageLinks().mShowArrowCursor();
     const int32_t chosen = gMenuTrackPopup(popup, x, y);
     if (cursors != nullptr) cursors->mRestoreCursor();
+    // The pop-up is gone: the table takes presses again (the table has no pointer sprites whose
+    // moves would lift the lock).
+    if (tMyStage* stage = gGetMyStage()) *stage->mDialogLockFlag() = 0;
     return chosen;
   }
   bool mPopupLocked() override {
