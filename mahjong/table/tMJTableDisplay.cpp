@@ -618,7 +618,15 @@ bool tMJTableDisplay::mRightPress(int32_t x, int32_t y) {
   tGame* game = mGetGame();
   if (game == nullptr) return false;
   if (mStage().mPopupLocked()) return true;
-  if (tMJTile* tile = mTileAt(x, y)) {
+  tMJTile* tile = mTileAt(x, y);
+  // The edge below a face shows the pop-up of its tile too.
+  for (auto& sprite : fSprites) {
+    if (tile != nullptr) break;
+    if (sprite->mIsShown() && sprite->mIsVisible() && sprite->fBorder.mIsShown() &&
+        sprite->fBorder.mGetBounds().mContains(x, y))
+      tile = sprite.get();
+  }
+  if (tile != nullptr) {
     const tMJLogicTile* record = tile->mGetLogicTile();
     const int32_t state = game->mGetState();
     const bool inWall = record == nullptr || record->fState == tMJLogicTile::kInLiveWall ||

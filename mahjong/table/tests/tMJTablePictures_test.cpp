@@ -145,7 +145,7 @@ TEST(tMJTableData, EveryPictureAndTextTheTableAsksForIsInTheData) {
 
 // A Chinese table on the headless stage, its hand played a dozen discards in.
 void gExpectTablePinned(int32_t width) {
-  tMJScreen screen(width);
+  tMJScreen screen(width, true);
   auto display = std::make_unique<tMJTableDisplay>();
   tTableHarness table(kMJChinese, 58, 2, nullptr, display.get());
   tMJManager& manager = *table.fTable;

@@ -24,7 +24,7 @@ namespace {
 // A table of the rule set with its display on the headless stage, played until `done`.
 class tShownTable {
  public:
-  tShownTable(int32_t ruleSet, int32_t width = 960) : fScreen(width), fDisplay(std::make_unique<tMJTableDisplay>()) {
+  tShownTable(int32_t ruleSet, int32_t width = 960) : fScreen(width, true), fDisplay(std::make_unique<tMJTableDisplay>()) {
     fHarness = std::make_unique<tTableHarness>(ruleSet, 58, 2, nullptr, fDisplay.get());
     tMJManager& manager = *fHarness->fTable;
     fScreen.mStage().mAddChild(&manager);
@@ -202,7 +202,7 @@ TEST(tMJTableBackground, ThePictureFileOfTheArtStyleOrTheFeltWhenThereIsNone) {
     EXPECT_EQ(background.mImageId(), 0u);
   }
   // A missing or damaged file loads nothing and says why.
-  tMJScreen screen(960);
+  tMJScreen screen(960, true);
   tMJBackground background;
   std::string why;
   EXPECT_FALSE(background.mLoadBitmapFile(tString("MJNoSuch.bmp"), nullptr, why));
@@ -225,6 +225,18 @@ TEST(tMJTablePopups, ARightPressNamesTheTileTheDiceOrTheRoundWind) {
   EXPECT_TRUE(stage.fPopupLock);
   table.mDeliver();
   EXPECT_EQ(table.fMenus, std::vector<int32_t>{159});
+  // The edge below the face answers for its tile.
+  stage.fPopupLock = false;
+  const tRect edge = tile->fBorder.mGetBounds();
+  ASSERT_GT(edge.fBottom, b.fBottom);
+  tEvtRecord onEdge = tMouseEvent{kEvtRightDown, b.fLeft + 3, b.fBottom + (edge.fBottom - b.fBottom) / 2, 0}.mRecord();
+  EXPECT_TRUE(table.fDisplay->mHandleEvent(onEdge));
+  ASSERT_EQ(stage.fPopups.size(), 2u);
+  EXPECT_EQ(stage.fPopups[1], stage.fPopups[0]);
+  stage.fPopups.pop_back();
+  table.mDeliver();
+  table.fMenus.clear();
+  table.fMenus.push_back(159);
   // While the lock is set a right press is taken and shows nothing.
   EXPECT_TRUE(table.fDisplay->mHandleEvent(press));
   EXPECT_EQ(stage.fPopups.size(), 1u);
