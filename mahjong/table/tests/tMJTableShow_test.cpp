@@ -24,7 +24,8 @@ namespace {
 // A table of the rule set with its display on the headless stage, played until `done`.
 class tShownTable {
  public:
-  tShownTable(int32_t ruleSet, int32_t width = 960) : fScreen(width, true), fDisplay(std::make_unique<tMJTableDisplay>()) {
+  tShownTable(int32_t ruleSet, int32_t width = 960)
+      : fScreen(width, true), fDisplay(std::make_unique<tMJTableDisplay>()) {
     fHarness = std::make_unique<tTableHarness>(ruleSet, 58, 2, nullptr, fDisplay.get());
     tMJManager& manager = *fHarness->fTable;
     fScreen.mStage().mAddChild(&manager);
@@ -301,6 +302,16 @@ TEST(tMJTableCallouts, EachCallHasItsVoiceByStyleAndSeat) {
     EXPECT_EQ(played, c.fPlays);
     EXPECT_EQ(table.fVoiceBusy != 0, c.fVoices != 0 && c.fSounds != 0);
   }
+  // The first move of a Western hand: the sweep after the call, and the table holds two seconds.
+  tTableHarness western(kMJWestern, 58);
+  ASSERT_TRUE(western.mRunUntil([&] { return western.mGame().mGetState() == tGame::kPlayerTurn; }, 2000));
+  western.mGame().fMoveNumber = 1;
+  western.fStage.fSounds.clear();
+  western.fTable->mPlayCallout(tGame::kPung, 0);
+  ASSERT_EQ(western.fStage.fSounds.size(), 2u);
+  EXPECT_EQ(western.fStage.fSounds[1], 347);
+  EXPECT_EQ(western.fTable->fHoldUntil, western.fStage.fNow + tMJManager::kCalloutHold);
+  EXPECT_TRUE(western.fTable->mIsHolding());
 }
 
 }  // namespace
