@@ -318,7 +318,7 @@ const tMJMenuEntry* gMJMenuEntries(int32_t menuId, int32_t& count) {
 }
 
 void tMJMenuHooks::mReloadTileArt(tMJManager& table, bool) { table.fView.mUpdateTiles(); }
-void tMJMenuHooks::mLoadBackground(tMJManager& table) { table.fView.mRedraw(); }
+void tMJMenuHooks::mLoadBackground(tMJManager& table) { table.fView.mLoadBackground(); }
 void tMJMenuHooks::mRelabelActionsBar(tMJManager& table) {
   if (tMJActionsBar* bar = table.mGetActionsBar()) bar->mSetButtonLabels();
 }
