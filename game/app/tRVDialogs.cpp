@@ -13,6 +13,8 @@
 #include "game/play/tPairlockCursor.h"
 #include "game/ravelstone/tRVPanelRules.h"
 
+tRVStoredResult gLastRVResult;
+
 namespace {
 
 constexpr const char* kSeparator = "   ";
@@ -176,6 +178,12 @@ void tRVGameResult::mShowResult() {
       viewer = game.fMasterPlayer == 0 ? kRVViewerMaster : kRVViewerSlayer;
     else if (!shared)
       viewer = game.fLocalPlayer == game.fMasterPlayer ? kRVViewerMaster : kRVViewerSlayer;
+  } else if (fMode == 1) {
+    outcome = gLastRVResult.fOutcome;
+    slayer = gLastRVResult.fSlayerScore;
+    master = gLastRVResult.fMasterScore;
+    viewer = gLastRVResult.fViewer;
+    shared = viewer == kRVViewerShared;
   }
   const tRVResultText result = gRVResultText(outcome, viewer, shared);
   tString winner;

@@ -12,9 +12,24 @@
 
 #include <cstdint>
 
+#include "game/ravelstone/tRVPanelRules.h"
+
 #include "engine/bind/tAction.h"
 #include "engine/bind/tValue.h"
 #include "engine/ui/tDialogHandlerBase.h"
+
+// The wall-of-fame page of Ravelstone's best scores.
+constexpr uint32_t kRVWallOfFamePage = 11;
+
+// The result of the last game played at two machines, kept for the result dialog that a lobby
+// game's reward opens once the game is gone.
+struct tRVStoredResult {
+  int32_t fOutcome = 5;
+  int32_t fSlayerScore = 0;
+  int32_t fMasterScore = 0;
+  int32_t fViewer = kRVViewerShared;
+};
+extern tRVStoredResult gLastRVResult;
 
 class tRVSetup : public tCorvaneDialogHandler {
  public:
