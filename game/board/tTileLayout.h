@@ -110,6 +110,8 @@ class tTileLayout {
   // The records themselves, from and into an open store; a refused store leaves the layout empty.
   bool mReadPatternRecords(tPrefsStore& prefs);
   void mWritePatternRecords(tPrefsStore& prefs) const;
+  // A Ravelstone layout: one with group positions, written with its group records.
+  bool mIsRavelstone() const;
   bool mReadRVGroups(tPrefsStore& prefs);
   bool mReadGroupList(int32_t count, const char* name, int32_t group, tPrefsStore& prefs);
 
@@ -192,6 +194,8 @@ class tTileLayout {
   int32_t fWallIndex = -1;
 
  private:
+  void mWriteRVRecords(tPrefsStore& prefs) const;
+  void mWriteBoxRecords(tPrefsStore& prefs) const;
   enum eSide : int32_t { kLeftSide, kRightSide, kUpperSide, kLowerSide };
   enum eRule : int32_t { kNoRule, kBuild, kBuildStrict };
 
