@@ -199,6 +199,10 @@ void tRVPlayScreen::mInitFromPattern() {
   gDebugReport("INVALID OR NONEXISTANT PATTERN FILE!!! DEFAULTING TO Ravelstone original.pat\n");
   game.mUseBuiltInLayout();
   gPlayStage().mSetPref(kRVKeyLayoutID, 197);
+  // Saved for the next start; a file of that name, the player's or a shipped one, stays as it is.
+  tTileLayout original;
+  gBuildRVOriginalLayout(original);
+  original.mSavePatternFileIfAbsent(tString(gRVPatternFileName(197)));
 }
 
 bool tRVPlayScreen::mLoadPattern(const tString& path) {

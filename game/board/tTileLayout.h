@@ -101,6 +101,9 @@ class tTileLayout {
   // Pattern files (tTileLayoutPattern.cpp): preference files of the position, box and group
   // records. The name is a plain file name in the program's folder.
   bool mSavePatternFile(const tString& fileName);
+  // The same, but nothing is written (false) when a pattern of that name is found already, the
+  // player's or a shipped one: a fallback never replaces a file.
+  bool mSavePatternFileIfAbsent(const tString& fileName);
   bool mLoadPatternFile(const tString& fileName);
   bool mWritePattern(tPath path);
   bool mReadPattern(tPath path);

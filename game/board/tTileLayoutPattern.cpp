@@ -78,13 +78,20 @@ uint8_t gHexDigitValue(char16_t character) {
 }
 
 bool tTileLayout::mSavePatternFile(const tString& fileName) {
-  if (!mIsPlayable()) return false;
+  // A Ravelstone layout is written when the reader would take it back.
+  const bool writable = mIsRavelstone() ? fMatchIndex >= 0 && fWallIndex >= 0 && mGroup3Count() >= 28 : mIsPlayable();
+  if (!writable) return false;
   const tPath path = gPatternPath(fileName, true);
   if (!path.mIsValid()) {
     gDebugReport("mSavePatternFile: refused the name %s\n", fileName.mToUTF8().c_str());
     return false;
   }
   return mWritePattern(path);
+}
+
+bool tTileLayout::mSavePatternFileIfAbsent(const tString& fileName) {
+  if (gFound(gPatternPath(fileName, false))) return false;
+  return mSavePatternFile(fileName);
 }
 
 bool tTileLayout::mLoadPatternFile(const tString& fileName) {
