@@ -135,8 +135,10 @@ int32_t gRavelstoneGameOver(tMyStage& stage) {
     gLastRVResult = {outcome, *game.mScoreOf(kRVSlayer), *game.mScoreOf(kRVMaster),
                      game.fLocalPlayer == game.fSlayerPlayer ? kRVViewerSlayer : kRVViewerMaster};
   }
+  // The game goes with the play screen: what the show needs is read first.
+  const int32_t mode = game.mGetModeFlag();
   stage.mDeleteGameObjects();
-  auto* reward = new tRVRewardObj(outcome, game.mGetModeFlag());
+  auto* reward = new tRVRewardObj(outcome, mode);
   gRVRewardObj = reward;
   stage.mAddChild(reward);
   reward->mStart();
