@@ -1,12 +1,19 @@
 // The Ravelstone reward show on a fake clock, without a cast (so its animations are empty): the
 // art names by outcome and stage size, the refusal off the tree, the tie without a show, the
 // reward's start at 3.55 seconds or at the wipe's end, the skip by a key or a click, and the dialog
-// that waits while an animation plays and leaves on the next key.
+// that waits while an animation plays and leaves on the next key; and the set-up's lists, filled
+// from the saved names and the four layouts and stored back on Ok.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tJ8EngineErr.h"
+#include "engine/foundation/tMessageBox.h"
+#include "engine/ui/tToolkitEvents.h"
+#include "game/app/tRVDialogs.h"
 #include "game/app/tRVReward.h"
 #include "game/play/tPlayStage.h"
 #include "game/ravelstone/tRVTypes.h"
@@ -133,6 +140,86 @@ TEST(tRVReward, AKeyOrAClickSkipsTheShowAndTheDialogWaitsUntilThen) {
   EXPECT_FALSE(dialog.mHasExited());
   EXPECT_TRUE(dialog.mHandleEvent(escape));
   EXPECT_TRUE(dialog.mHasExited());
+}
+
+}  // namespace
+
+// --- The set-up's lists ---------------------------------------------------------------------------
+
+namespace {
+
+tString gTagItself(const char* tag) { return tString(tag); }
+
+class tPrefStage : public tClockStage {
+ public:
+  tPrefStage() { gSetTagTextSource(gTagItself); }
+  ~tPrefStage() override { gSetTagTextSource(nullptr); }
+  int32_t mGetPref(const char* key, int32_t fallback) override {
+    const auto found = fInts.find(key);
+    return found == fInts.end() ? fallback : found->second;
+  }
+  void mSetPref(const char* key, int32_t value) override { fInts[key] = value; }
+  tString mGetPrefString(const char* key, const tString& fallback) override {
+    const auto found = fTexts.find(key);
+    return found == fTexts.end() ? fallback : tString(found->second.c_str());
+  }
+  void mSetPrefString(const char* key, const tString& value) override { fTexts[key] = value.mToUTF8(); }
+  std::map<std::string, int32_t> fInts;
+  std::map<std::string, std::string> fTexts;
+};
+
+tEvtRecord gChosen(uint32_t list, int32_t index) {
+  return tAppEvent{kToolkitEventListChosen, index, intptr_t(list), 0, 0}.mRecord();
+}
+
+TEST(tRVSetupLists, TheNamesAndTheLayoutComeFromTheStoreAndGoBackOnOk) {
+  tPrefStage stage;
+  stage.fInts = {{"NumPlayerNames", 2},
+                 {"CurrentPlayerName", 1},
+                 {"CurrentPlayer2Name", 1},
+                 {"RVAI", 1},
+                 {"CurrentRVLayoutID", 199}};
+  stage.fTexts = {{"PlayerName000", "Ann"}, {"PlayerName001", "Bo"}};
+  tRVSetup setup(false);
+  setup.mAttach(nullptr);
+  // Both lists end with the entry for a new name; the second list never repeats the first's choice.
+  ASSERT_EQ(setup.mNames(0).size(), 3u);
+  EXPECT_EQ(setup.mList(0).mGet().fSelection, 1u);
+  EXPECT_EQ(setup.mName(0).mToUTF8(), "Bo");
+  EXPECT_EQ(setup.mList(1).mGet().fSelection, 2u);
+  EXPECT_EQ(setup.mLayoutList().mGet().fSelection, 2u);
+
+  // The Master picks Ann, the layout the fourth one; Ok stores both names' choices and the layout.
+  tEvtRecord master = gChosen(tRVSetup::kMasterListId, 0), layout = gChosen(tRVSetup::kLayoutListId, 3);
+  EXPECT_TRUE(setup.mHandleEvent(master));
+  EXPECT_TRUE(setup.mHandleEvent(layout));
+  EXPECT_EQ(setup.mName(1).mToUTF8(), "Ann");
+  tEvtRecord beyond = gChosen(tRVSetup::kLayoutListId, 4);
+  setup.mHandleEvent(beyond);
+  EXPECT_EQ(setup.mLayoutList().mGet().fSelection, 3u) << "a choice beyond the list changes nothing";
+  setup.mOnOk();
+  EXPECT_EQ(stage.fTexts["CurrentRVLayout"], "Ravelstone 4.pat");
+  EXPECT_EQ(stage.fInts["CurrentRVLayoutID"], 200);
+  EXPECT_EQ(stage.fInts["CurrentPlayerName"], 1);
+  EXPECT_EQ(stage.fInts["CurrentPlayer2Name"], 0);
+  EXPECT_EQ(stage.fInts["RVAI"], 1);
+}
+
+TEST(tRVSetupLists, TheComputersSideShowsItsOwnNameAndDefaultsTakeTheNewNameEntries) {
+  tPrefStage stage;
+  stage.fInts = {{"NumPlayerNames", 1}, {"CurrentPlayerName", 7}, {"RVAI", 3}, {"CurrentRVLayoutID", 250}};
+  stage.fTexts = {{"PlayerName000", "Ann"}};
+  tRVSetup setup(false);
+  setup.mAttach(nullptr);
+  // A stored choice beyond the list takes its last entry and is written back.
+  EXPECT_EQ(setup.mList(0).mGet().fSelection, 1u);
+  EXPECT_EQ(stage.fInts["CurrentPlayerName"], 1);
+  EXPECT_EQ(setup.mName(1).mToUTF8(), "tRVAI") << "the computer plays the Master";
+  EXPECT_EQ(setup.mLayoutList().mGet().fSelection, 0u) << "an unknown layout id is the first layout";
+  setup.mOnDefaults();
+  EXPECT_EQ(setup.mList(0).mGet().fSelection, 1u);
+  EXPECT_EQ(setup.mList(1).mGet().fSelection, 1u);
+  EXPECT_EQ(setup.mLayoutList().mGet().fSelection, 0u);
 }
 
 }  // namespace
