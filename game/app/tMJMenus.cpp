@@ -21,6 +21,7 @@
 #include "mahjong/engine/tAI.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
+#include "mahjong/table/tMJActionsBar.h"
 #include "mahjong/table/tMJManager.h"
 
 namespace {
@@ -317,6 +318,13 @@ const tMJMenuEntry* gMJMenuEntries(int32_t menuId, int32_t& count) {
 
 void tMJMenuHooks::mReloadTileArt(tMJManager& table, bool) { table.fView.mUpdateTiles(); }
 void tMJMenuHooks::mLoadBackground(tMJManager& table) { table.fView.mRedraw(); }
+void tMJMenuHooks::mRelabelActionsBar(tMJManager& table) {
+  if (tMJActionsBar* bar = table.mGetActionsBar()) bar->mSetButtonLabels();
+}
+bool tMJMenuHooks::mHasActionsBar(tMJManager& table) { return table.mGetActionsBar() != nullptr; }
+void tMJMenuHooks::mDeclareWin(tMJManager& table) {
+  if (tMJActionsBar* bar = table.mGetActionsBar()) bar->mOnWin();
+}
 // The editor (or the viewer of the card in play) opens over the table with its own buttons; the
 // game bar stays.
 void tMJMenuHooks::mOpenCardEditor(tMJManager& table, bool view) {

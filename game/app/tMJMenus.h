@@ -54,7 +54,7 @@ struct tMJMenuEntry {
 const tMJMenuEntry* gMJMenuEntries(int32_t menuId, int32_t& count);
 
 // What the screens of other Parts do for the menus. The defaults: the table's own redraw for the
-// art and the background, nothing for the actions bar, and a message for the card editor.
+// art and the background, the table's actions bar (when a person plays), and the card editor.
 class tMJMenuHooks {
  public:
   virtual ~tMJMenuHooks() = default;
@@ -62,11 +62,11 @@ class tMJMenuHooks {
   // again (`windMarker`: the round-wind marker too).
   virtual void mReloadTileArt(tMJManager& table, bool windMarker);
   virtual void mLoadBackground(tMJManager& table);
-  virtual void mRelabelActionsBar(tMJManager& /*table*/) {}
+  virtual void mRelabelActionsBar(tMJManager& table);
   virtual void mSetButtonLights(tMJManager& /*table*/, bool /*on*/) {}
-  virtual bool mHasActionsBar(tMJManager& /*table*/) { return false; }
+  virtual bool mHasActionsBar(tMJManager& table);
   // The actions bar's Win.
-  virtual void mDeclareWin(tMJManager& /*table*/) {}
+  virtual void mDeclareWin(tMJManager& table);
   // The card editor (view: the read-only viewer) opened, and whether one is open now.
   virtual void mOpenCardEditor(tMJManager& table, bool view);
   virtual bool mCardEditorExists();

@@ -32,8 +32,11 @@
 #include "game/play/tSceneState.h"
 #include "mahjong/card/tMJCardDB.h"
 #include "mahjong/engine/tPlayer.h"
+#include "mahjong/table/tMJActionsBarScreen.h"
 #include "mahjong/table/tMJManager.h"
+#include "mahjong/table/tMJPersonClicks.h"
 #include "mahjong/table/tMJTableDisplay.h"
+#include "platform/tEnvironment.h"
 
 namespace {
 
@@ -141,10 +144,12 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     const uint32_t flag = info.mSeat(i).fFlag;
     kinds[static_cast<size_t>(i)] = flag >= 1 && flag <= tPlayer::kHuman ? static_cast<int32_t>(flag) : 1;
   }
-  // Until the actions bar exists a computer player of medium skill plays the user's seat; the
-  // score dialogs still wait for the user.
-  for (int32_t& kind : kinds)
-    if (kind == tPlayer::kHuman) kind = 2;
+  // The person plays through the actions bar; with the test switch a computer player of medium
+  // skill plays the seat instead, and the score dialogs still wait for the user.
+  const bool person = !gMJComputerSeatFromEnvironment();
+  if (!person)
+    for (int32_t& kind : kinds)
+      if (kind == tPlayer::kHuman) kind = 2;
   tGame& game = table->mCreateGame(ruleSet, names, kinds);
   gInstallCardEngine(game);
   tMJManager& manager = *table.release();
@@ -154,6 +159,14 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   if (display != nullptr) {
     display->mAttach(manager, services.fStageWidth);
     manager.mAddChild(display.get());
+  }
+  if (person) {
+    manager.mCreateActionsBar();
+    manager.fPersonScreen = std::make_unique<tMJActionsBarScreen>(manager);
+    stage.mAddChild(manager.fPersonScreen.get());
+    if (display != nullptr)
+      display->mSetTilePressHook(
+          [&manager](tMJTile& tile, bool dragged) { gMJPersonTileRelease(manager, tile, dragged); });
   }
   manager.mNewHand();
   gMJBuildMenus(manager, false);

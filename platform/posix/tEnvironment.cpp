@@ -13,6 +13,7 @@ std::string gValue(const char* name) {
 }  // namespace
 
 bool gHeadlessFromEnvironment() { return gValue("J8_HEADLESS") == "1"; }
+bool gMJComputerSeatFromEnvironment() { return gValue("J8_MJ_COMPUTER_SEAT") == "1"; }
 
 int32_t gAutoPlaySecondsFromEnvironment() {
   const std::string text = gValue("J8_AUTOPLAY");

@@ -7,6 +7,8 @@
 // (mAfterPair). Test code only; main thread.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,7 +56,11 @@ class tSolverStage : public tMyStage {
  public:
   enum eStep { kTitle, kWaitForGame, kPlay, kWaitForEnd, kWaitForNextGame, kQuitting };
 
-  explicit tSolverStage(tFakeSystemClock& clock, uint32_t seed = 0) : fClock(clock), fSeed(seed) {}
+  // A mah-jongg table started on this stage has a computer player at the person's seat, unless the
+  // test unsets the switch.
+  explicit tSolverStage(tFakeSystemClock& clock, uint32_t seed = 0) : fClock(clock), fSeed(seed) {
+    setenv("J8_MJ_COMPUTER_SEAT", "1", 1);
+  }
 
   // The deal of the game comes from the seed, when one is given.
   int32_t mHandleGameEvent(const tEvtRecord& event, int32_t* pending) override {
