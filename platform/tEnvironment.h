@@ -52,6 +52,7 @@ enum eTestScene {
   kTestSceneTileGuide,    // "tileguide"
   kTestSceneEditor,       // "editor"
   kTestSceneLobby,        // "lobby"
+  kTestSceneRVReward,     // "rvreward": Ravelstone's reward show for a Slayer's big win
   kTestSceneStartUp,      // any other value
 };
 // J8_TEST_SCENE.

@@ -12,7 +12,10 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/app/tMyStage.h"
 #include "game/app/tPairlockMusic.h"
+#include "game/app/tRVReward.h"
+#include "game/ravelstone/tRVTypes.h"
 #include "game/app/tControlsTestDialog.h"
 #include "game/app/tStageObjects.h"
 #include "engine/ui/tBrowserDialog.h"
@@ -58,6 +61,15 @@ void tTestSceneIntro::mStartScene() {
   const tRect screen = stage->mGetDirtyList().mGetClip();
   mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
   const eTestScene scene = gTestSceneFromEnvironment();
+  if (scene == kTestSceneRVReward) {
+    // The show stands on the stage by itself, as after a game.
+    if (tMyStage* owner = gGetMyStage()) {
+      gRVRewardObj = new tRVRewardObj(kRVSlayerBigWin, 0);
+      owner->mAddChild(gRVRewardObj);
+      gRVRewardObj->mStart();
+    }
+    return;
+  }
   if (scene == kTestSceneBoard || scene == kTestSceneOpen || scene == kTestSceneLayoutGuide ||
       scene == kTestSceneTileGuide || scene == kTestSceneEditor) {
     fBoard = std::make_unique<tPlayManager>();

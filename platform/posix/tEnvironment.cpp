@@ -47,6 +47,7 @@ eTestScene gTestSceneFromEnvironment() {
   if (scene == "tileguide") return kTestSceneTileGuide;
   if (scene == "editor") return kTestSceneEditor;
   if (scene == "lobby") return kTestSceneLobby;
+  if (scene == "rvreward") return kTestSceneRVReward;
   return kTestSceneStartUp;
 }
 

@@ -40,7 +40,8 @@ TEST(tEnvironment, TestSceneByName) {
       {"title", kTestSceneTitle},       {"board", kTestSceneBoard},
       {"controls", kTestSceneControls}, {"open", kTestSceneOpen},
       {"help", kTestSceneHelp},         {"lobby", kTestSceneLobby},
-      {"Board", kTestSceneStartUp},     {"1", kTestSceneStartUp},
+      {"rvreward", kTestSceneRVReward}, {"Board", kTestSceneStartUp},
+      {"1", kTestSceneStartUp},
   };
   for (const auto& c : cases) {
     tVariable scene("J8_TEST_SCENE", c.value);
