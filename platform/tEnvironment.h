@@ -38,17 +38,21 @@ std::string gMessageBoxAnswersFromEnvironment();
 int32_t gAutoPlaySecondsFromEnvironment();
 
 enum eTestScene {
-  kTestSceneNone,         // unset or empty: the intro
-  kTestSceneTitle,        // "title"
-  kTestSceneBoard,        // "board"
-  kTestSceneControls,     // "controls"
-  kTestSceneOpen,         // "open"
-  kTestSceneHelp,         // "help"
-  kTestSceneLayoutGuide,  // "layoutguide"
-  kTestSceneTileGuide,    // "tileguide"
-  kTestSceneEditor,       // "editor"
-  kTestSceneLobby,        // "lobby"
-  kTestSceneStartUp,      // any other value
+  kTestSceneNone,          // unset or empty: the intro
+  kTestSceneTitle,         // "title"
+  kTestSceneBoard,         // "board"
+  kTestSceneControls,      // "controls"
+  kTestSceneOpen,          // "open"
+  kTestSceneHelp,          // "help"
+  kTestSceneLayoutGuide,   // "layoutguide"
+  kTestSceneTileGuide,     // "tileguide"
+  kTestSceneEditor,        // "editor"
+  kTestSceneLobby,         // "lobby"
+  kTestSceneLobbyServers,  // "lobbyservers"
+  kTestSceneLobbyMatch,    // "lobbymatch"
+  kTestSceneLobbyCreate,   // "lobbycreate"
+  kTestSceneLobbyRoom,     // "lobbyroom"
+  kTestSceneStartUp,       // any other value
 };
 // J8_TEST_SCENE.
 eTestScene gTestSceneFromEnvironment();

@@ -46,6 +46,10 @@ eTestScene gTestSceneFromEnvironment() {
   if (scene == "tileguide") return kTestSceneTileGuide;
   if (scene == "editor") return kTestSceneEditor;
   if (scene == "lobby") return kTestSceneLobby;
+  if (scene == "lobbyservers") return kTestSceneLobbyServers;
+  if (scene == "lobbymatch") return kTestSceneLobbyMatch;
+  if (scene == "lobbycreate") return kTestSceneLobbyCreate;
+  if (scene == "lobbyroom") return kTestSceneLobbyRoom;
   return kTestSceneStartUp;
 }
 
