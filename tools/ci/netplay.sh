@@ -10,9 +10,9 @@
 # Every wait is bounded; the exit status is 0 when both runs did what they should.
 set -euo pipefail
 
-# The game both instances play. The one network game on one shared board built so far is the
-# classic tile game ("Shared Tiles"); the Duvizevozir race comes later ("Duvizevozir").
-GAME_TYPE="Shared Tiles"
+# The game both instances play: a Duvizevozir race on the one shared board ("Shared Tiles", the
+# classic game every machine plays, is the other game of that kind; GAME_TYPE chooses it).
+GAME_TYPE=${GAME_TYPE:-Duvizevozir}
 # Each instance plays until the script has seen what it waits for, then is asked to end (its
 # result line comes with the orderly end); the autoplay's own limit only backs the waits up.
 PLAY_LIMIT=150
@@ -91,7 +91,9 @@ start_instance one/ann
 start_instance one/bo
 wait_for "one/ann saw no pair removed" at_least one/ann pairs 2
 wait_for "one/bo saw no pair removed" at_least one/bo pairs 2
-for pid in "${pids[@]}"; do finish "$pid"; done
+# Both asked to end at once, so neither sees the other leave first.
+for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+for pid in "${pids[@]}"; do wait "$pid" || fail "an instance ended with an error"; done
 pids=()
 for folder in one/ann one/bo; do
   line=$(result $folder)

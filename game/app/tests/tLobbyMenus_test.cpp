@@ -14,6 +14,7 @@
 #include "game/app/tLobbyMenus.h"
 #include "game/app/tTitleMenu.h"
 #include "platform/headless/tHeadlessWindow.h"
+#include "tMenuDump.h"
 #include "tStageFixture.h"
 
 namespace {
@@ -32,19 +33,8 @@ class tLobbyMenusTest : public tStageTest {
     fMenus.reset();
     gHeadlessWindow().mReset(-1);
   }
-  static std::string mDump(int32_t id) {
-    tMenuHandle menu = gFindMenuPart()->mGetMenuByID(id);
-    std::ostringstream out;
-    for (const tMenuItem& item : menu->mItems()) {
-      if (item.fKind == tMenuItem::kSeparator)
-        out << "- ";
-      else if (item.fKind == tMenuItem::kSubMenu)
-        out << "(" << item.mGetId() << ") ";
-      else
-        out << item.fId << (item.fKey != tMenuItem::kNoKey ? "key " : " ");
-    }
-    return out.str();
-  }
+  // A menu's entries as "id[key]" words, "-" a separator, "(id)" a sub-menu.
+  static std::string mDump(int32_t id) { return gDumpMenu(id); }
   static bool mOn(int32_t id) { return gMenuIsItemEnabled(gFindMenuPart()->mGetMenuBar(), id); }
 
   std::unique_ptr<twMenuPart> fMenus;
