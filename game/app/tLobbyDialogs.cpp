@@ -140,10 +140,14 @@ bool gLobbySharedCommand(int32_t id) {
 void gOpenLobbyPlayerInfo(uint32_t selected, tGenericPlayerListBox* table) {
   tKavoConnection* connection = gLobbyConnection();
   if (selected == tLobbyTable::kNone || selected > tPlayerRowInfo::kFirstComputerId) return;
+  tKavoConnection::tCard card;
   if (connection != nullptr && selected == connection->mGetLocalPlayerID())
     gOpenLobbyDialog(new tNetEditPlayerInfoDialog(int32_t(selected), table), kLobbyDetailLayer);
-  else
+  else if (connection != nullptr && connection->mGetPlayerData(uint16_t(selected), card))
     gOpenLobbyDialog(new tNetPlayerInfoDialog(uint16_t(selected)), kLobbyDetailLayer);
+  else
+    // A player of another game (the match room's people): his card is read once both are in one.
+    gOpenLobbyDialog(new tOkDialog(tString("tLobbyCardInGameOnly"), false), kLobbyDetailLayer);
 }
 
 bool gIsLobbyMenuCommand(int32_t id) { return id >= kLobbyMenuFirst && id <= kLobbyMenuLast; }
