@@ -48,6 +48,10 @@ eTestScene gTestSceneFromEnvironment() {
   if (scene == "editor") return kTestSceneEditor;
   if (scene == "lobby") return kTestSceneLobby;
   if (scene == "rvreward") return kTestSceneRVReward;
+  if (scene == "lobbyservers") return kTestSceneLobbyServers;
+  if (scene == "lobbymatch") return kTestSceneLobbyMatch;
+  if (scene == "lobbycreate") return kTestSceneLobbyCreate;
+  if (scene == "lobbyroom") return kTestSceneLobbyRoom;
   return kTestSceneStartUp;
 }
 

@@ -18,6 +18,7 @@
 #include "mahjong/engine/tGame.h"
 #include "mahjong/table/tMJManager.h"
 #include "platform/headless/tHeadlessWindow.h"
+#include "tMenuDump.h"
 #include "tStageFixture.h"
 
 namespace {
@@ -77,19 +78,7 @@ class tMJMenusTest : public tStageTest {
     return *gMJManager;
   }
   // A menu's entries as "id[key]" words, "-" a separator, "(id)" a sub-menu.
-  static std::string mDump(int32_t id) {
-    tMenuHandle menu = gFindMenuPart()->mGetMenuByID(id);
-    std::ostringstream out;
-    for (const tMenuItem& item : menu->mItems()) {
-      if (item.fKind == tMenuItem::kSeparator)
-        out << "- ";
-      else if (item.fKind == tMenuItem::kSubMenu)
-        out << "(" << item.mGetId() << ") ";
-      else
-        out << item.fId << (item.fKey != tMenuItem::kNoKey ? std::string(1, char(item.fKey)) : "") << " ";
-    }
-    return out.str();
-  }
+  static std::string mDump(int32_t id) { return gDumpMenu(id); }
   static bool mOn(int32_t id) { return gMenuIsItemEnabled(gFindMenuPart()->mGetMenuBar(), id); }
   static bool mChecked(int32_t id) { return gMenuIsItemChecked(gFindMenuPart()->mGetMenuBar(), id); }
 
