@@ -42,17 +42,22 @@ int32_t gAutoPlaySecondsFromEnvironment();
 bool gMJComputerSeatFromEnvironment();
 
 enum eTestScene {
-  kTestSceneNone,         // unset or empty: the intro
-  kTestSceneTitle,        // "title"
-  kTestSceneBoard,        // "board"
-  kTestSceneControls,     // "controls"
-  kTestSceneOpen,         // "open"
-  kTestSceneHelp,         // "help"
-  kTestSceneLayoutGuide,  // "layoutguide"
-  kTestSceneTileGuide,    // "tileguide"
-  kTestSceneEditor,       // "editor"
-  kTestSceneLobby,        // "lobby"
-  kTestSceneStartUp,      // any other value
+  kTestSceneNone,          // unset or empty: the intro
+  kTestSceneTitle,         // "title"
+  kTestSceneBoard,         // "board"
+  kTestSceneControls,      // "controls"
+  kTestSceneOpen,          // "open"
+  kTestSceneHelp,          // "help"
+  kTestSceneLayoutGuide,   // "layoutguide"
+  kTestSceneTileGuide,     // "tileguide"
+  kTestSceneEditor,        // "editor"
+  kTestSceneLobby,         // "lobby"
+  kTestSceneLobbyServers,  // "lobbyservers"
+  kTestSceneLobbyMatch,    // "lobbymatch"
+  kTestSceneLobbyCreate,   // "lobbycreate"
+  kTestSceneLobbyRoom,     // "lobbyroom"
+  kTestSceneRVReward,      // "rvreward": Ravelstone's reward show for a Slayer's big win
+  kTestSceneStartUp,       // any other value
 };
 // J8_TEST_SCENE.
 eTestScene gTestSceneFromEnvironment();

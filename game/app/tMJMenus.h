@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/foundation/tString.h"
@@ -71,10 +72,10 @@ class tMJMenuHooks {
   virtual void mOpenCardEditor(tMJManager& table, bool view);
   virtual bool mCardEditorExists();
   // The card editor's predicates by item (181 Save, 182 Save As, ...) and its commands.
-  virtual bool mCardEditorAllows(int32_t /*item*/) { return false; }
-  virtual void mCardEditorCommand(int32_t /*item*/) {}
+  virtual bool mCardEditorAllows(int32_t item);
+  virtual void mCardEditorCommand(int32_t item);
   // The card viewer on the hands close to the user's tiles; false when none is close.
-  virtual bool mShowCloseHands(tMJManager& /*table*/) { return false; }
+  virtual bool mShowCloseHands(tMJManager& table);
 };
 // The hooks in use: the defaults until another screen installs its own (null restores them).
 tMJMenuHooks& gMJMenuHooks();
@@ -106,6 +107,9 @@ struct tMJMenuFacts {
   bool fNetGame = false;
   bool fUserTurn = false;
 };
+// The card-editor bar's states: `allows` answers the editor's predicate of an item (181 Save,
+// 182 Save As, ...); the viewer (`viewer`) offers no editing.
+std::vector<tMJItemState> gMJCardEditorBarStates(bool viewer, const std::function<bool(int32_t)>& allows);
 // The facts of the table's game (it must have one).
 tMJMenuFacts gMJMenuFactsOf(tMJManager& table);
 // From the facts and the preferences; an art style is stored first when none of the four is.

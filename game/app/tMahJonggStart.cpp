@@ -13,6 +13,7 @@
 #include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tWholeFile.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tMenuFunctions.h"
 #include "engine/ui/tOkDialog.h"
 #include "game/app/tMJMenus.h"
 #include "game/app/tMJSaveGameFile.h"
@@ -29,6 +30,8 @@
 #include "game/app/tStageTeardown.h"
 #include "game/net/tGameEvents.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPairlockCursor.h"
+#include "game/play/tPlayMenus.h"
 #include "game/play/tSceneState.h"
 #include "mahjong/card/tMJCardDB.h"
 #include "mahjong/engine/tPlayer.h"
@@ -39,6 +42,9 @@
 #include "platform/tEnvironment.h"
 
 namespace {
+
+// The two lines of the tile pop-up.
+constexpr int32_t kMJTilePopupFirstLine = 167, kMJTilePopupSecondLine = 168;
 
 // The stage's services as the rules engine and the table ask for them. Keeps nothing.
 class tStageMJServices : public tMJStageHooks {
@@ -70,6 +76,33 @@ class tStageMJServices : public tMJStageHooks {
     const bool read = gReadWholeFile(file, limit, bytes);
     file.mClose();
     return read;
+  }
+  // The tile pop-up of the mah-jongg menus: its two lines name what was clicked and are no
+  // commands; the wait cursor while it is made, the arrow while it is up, the stage's pop-up lock
+  // (set by the table) until it is gone.
+  int32_t mTrackTablePopup(const tString& first, const tString& second, int32_t x, int32_t y) override {
+    tMenuHandle popup = gFindTileMenu(kMJMenuTilePopup);
+    if (popup == nullptr) return -1;
+    tPairlockCursor* cursors = gCurrentCursor();
+    if (cursors != nullptr) cursors->mShowWaitCursor();
+    gMenuSetItemText(popup, kMJTilePopupFirstLine, first);
+    gMenuSetItemText(popup, kMJTilePopupSecondLine, second);
+    gMenuEnableItem(popup, kMJTilePopupFirstLine, false);
+    gMenuEnableItem(popup, kMJTilePopupSecondLine, false);
+    gStageLinks().mShowArrowCursor();
+    const int32_t chosen = gMenuTrackPopup(popup, x, y);
+    if (cursors != nullptr) cursors->mRestoreCursor();
+    // The pop-up is gone: the table takes presses again (the table has no pointer sprites whose
+    // moves would lift the lock).
+    if (tMyStage* stage = gGetMyStage()) *stage->mDialogLockFlag() = 0;
+    return chosen;
+  }
+  bool mPopupLocked() override {
+    tMyStage* stage = gGetMyStage();
+    return stage != nullptr && *stage->mDialogLockFlag() != 0;
+  }
+  void mSetPopupLock() override {
+    if (tMyStage* stage = gGetMyStage()) *stage->mDialogLockFlag() = 1;
   }
   // A game that cannot start (the American card files missing): the message, then the title.
   void mReportProblem(const char* tag, const tString& detail) override {

@@ -47,6 +47,11 @@ eTestScene gTestSceneFromEnvironment() {
   if (scene == "tileguide") return kTestSceneTileGuide;
   if (scene == "editor") return kTestSceneEditor;
   if (scene == "lobby") return kTestSceneLobby;
+  if (scene == "rvreward") return kTestSceneRVReward;
+  if (scene == "lobbyservers") return kTestSceneLobbyServers;
+  if (scene == "lobbymatch") return kTestSceneLobbyMatch;
+  if (scene == "lobbycreate") return kTestSceneLobbyCreate;
+  if (scene == "lobbyroom") return kTestSceneLobbyRoom;
   return kTestSceneStartUp;
 }
 

@@ -36,11 +36,13 @@ TEST(tEnvironment, TestSceneByName) {
     const char* value;
     eTestScene scene;
   } cases[] = {
-      {nullptr, kTestSceneNone},        {"", kTestSceneNone},
-      {"title", kTestSceneTitle},       {"board", kTestSceneBoard},
-      {"controls", kTestSceneControls}, {"open", kTestSceneOpen},
-      {"help", kTestSceneHelp},         {"lobby", kTestSceneLobby},
-      {"Board", kTestSceneStartUp},     {"1", kTestSceneStartUp},
+      {nullptr, kTestSceneNone},          {"", kTestSceneNone},
+      {"title", kTestSceneTitle},         {"board", kTestSceneBoard},
+      {"controls", kTestSceneControls},   {"open", kTestSceneOpen},
+      {"help", kTestSceneHelp},           {"lobby", kTestSceneLobby},
+      {"lobbyroom", kTestSceneLobbyRoom}, {"lobbymatch", kTestSceneLobbyMatch},
+      {"rvreward", kTestSceneRVReward},   {"Board", kTestSceneStartUp},
+      {"1", kTestSceneStartUp},
   };
   for (const auto& c : cases) {
     tVariable scene("J8_TEST_SCENE", c.value);

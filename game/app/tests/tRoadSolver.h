@@ -16,6 +16,7 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tRandom.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tFileChooser.h"
 #include "game/app/tIntroObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageGameEvents.h"
@@ -44,6 +45,16 @@ inline void gPost(eWindowMessage message, int32_t x = 0, int32_t y = 0, intptr_t
   out.fWord = word;
   out.fLong = lng;
   gWindowBackend().mPostMessage(out);
+}
+
+// Whether the file chooser is open on one of the stage's dialog layers (its own loop runs then).
+inline bool gFileChooserOpen(const tObjBase& stage) {
+  for (tObjBase* child = stage.mGetFirstChild(); child != nullptr; child = child->mGetNext()) {
+    const auto* layer = dynamic_cast<const tDialogObj*>(child);
+    if (layer != nullptr && layer->mIsOpen() && dynamic_cast<tFileChooserDialog*>(layer->mGetHandler()) != nullptr)
+      return true;
+  }
+  return false;
 }
 
 inline bool gDialogOpen() {

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "engine/shell/tAppShell.h"
@@ -47,6 +48,16 @@ void gRunBesidePicture(const std::string& actualPicture, F&& play) {
   gSetSystemClock(&clock);
   play(clock);
   gSetSystemClock(nullptr);
+}
+
+// The window's BMPs beside the pinned picture (each `name` + ".bmp") become the PNGs of those names.
+inline void gPngsBeside(const std::string& actualPicture, std::initializer_list<const char*> names) {
+  tBmpPicture picture;
+  std::string error;
+  for (const char* name : names) {
+    ASSERT_TRUE(gReadBmp(gBeside(actualPicture, name) + ".bmp", picture, error)) << error;
+    ASSERT_TRUE(gWritePng24(gBeside(actualPicture, name), picture));
+  }
 }
 
 inline void gExpectPinnedWindow(const std::string& expectedPicture, const std::string& actualPicture) {
