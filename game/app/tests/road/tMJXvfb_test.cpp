@@ -38,11 +38,8 @@ constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kSettle = 20;         // frames a dialog shows before its picture
 constexpr int32_t kHandFrames = 30000;  // the most a hand may take
 
-std::string gBeside(const std::string& path, const char* name) {
-  return (std::filesystem::path(path).parent_path() / name).string();
-}
-
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using road::gBeside;
+using road::gSdl;
 
 template <typename T>
 T* gOpenHandler() {
