@@ -299,6 +299,12 @@ tHandConfiguration tHandDesc::mCurrentConfiguration() const {
 }
 
 void tHandDesc::mRecordConfiguration() {
+  // An arrangement that needs more than the best, or as many as one already kept (the list keeps
+  // one per need), changes nothing: it is not valued, which is most of the search's time.
+  if (fNeed > fBestNeed) return;
+  if (fNeed == fBestNeed && std::any_of(fConfigurations.begin(), fConfigurations.end(),
+                                        [this](const tHandConfiguration& kept) { return kept.fNeed == fNeed; }))
+    return;
   tHandConfiguration c = mCurrentConfiguration();
   c.fValue = mValueConfiguration(c);
   if (fNeed < fBestNeed) {
