@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/foundation/tEvtMgr.h"
@@ -17,6 +18,7 @@
 #include "mahjong/engine/tGame.h"
 #include "mahjong/table/tMJManager.h"
 #include "platform/headless/tHeadlessWindow.h"
+#include "tMenuDump.h"
 #include "tStageFixture.h"
 
 namespace {
@@ -76,19 +78,7 @@ class tMJMenusTest : public tStageTest {
     return *gMJManager;
   }
   // A menu's entries as "id[key]" words, "-" a separator, "(id)" a sub-menu.
-  static std::string mDump(int32_t id) {
-    tMenuHandle menu = gFindMenuPart()->mGetMenuByID(id);
-    std::ostringstream out;
-    for (const tMenuItem& item : menu->mItems()) {
-      if (item.fKind == tMenuItem::kSeparator)
-        out << "- ";
-      else if (item.fKind == tMenuItem::kSubMenu)
-        out << "(" << item.mGetId() << ") ";
-      else
-        out << item.fId << (item.fKey != tMenuItem::kNoKey ? std::string(1, char(item.fKey)) : "") << " ";
-    }
-    return out.str();
-  }
+  static std::string mDump(int32_t id) { return gDumpMenu(id); }
   static bool mOn(int32_t id) { return gMenuIsItemEnabled(gFindMenuPart()->mGetMenuBar(), id); }
   static bool mChecked(int32_t id) { return gMenuIsItemChecked(gFindMenuPart()->mGetMenuBar(), id); }
 
@@ -260,3 +250,75 @@ TEST_F(tMJMenusTest, AnArtStyleSwitchReloadsTheTilesOnceAndTheBackgroundsFollowT
 }
 
 }  // namespace
+
+namespace {
+
+// The editor's answers by item, as a test sets them.
+class tCardEditorHooks : public tCountingHooks {
+ public:
+  bool mCardEditorExists() override { return true; }
+  bool mCardEditorAllows(int32_t item) override { return fAllowed.count(item) != 0; }
+  void mCardEditorCommand(int32_t item) override { fCommands.push_back(item); }
+  std::set<int32_t> fAllowed;
+  std::vector<int32_t> fCommands;
+};
+
+}  // namespace
+
+TEST_F(tMJMenusTest, TheCardEditorBarFollowsTheEditorsAnswersAndTheViewerOffersNoEditing) {
+  struct tRow {
+    bool fViewer;
+    std::set<int32_t> fAllowed;
+    std::vector<int32_t> fOn, fOff;
+  };
+  const std::vector<int32_t> editing = {181, 182, 183, 186, 187, 188, 190, 191, 192, 193};
+  const tRow rows[] = {
+      {false, {}, {179, 180, 184, 197}, editing},
+      {false, {181, 182, 183, 186, 187, 188, 190, 191, 192, 193}, {179, 180, 184, 197, 181, 186, 190, 193}, {}},
+      {false, {182, 187}, {182, 187}, {181, 183, 186, 188, 190, 191, 192, 193}},
+      // The viewer: Save As, Save HTML and the hand steps only; never New, Open, Save or an edit.
+      {true,
+       {181, 182, 183, 186, 187, 188, 190, 191, 192, 193},
+       {182, 183, 187, 188, 184, 197},
+       {179, 180, 181, 186, 190, 191, 192, 193}},
+  };
+  for (const tRow& row : rows) {
+    std::map<int32_t, bool> on;
+    const auto allows = [&row](int32_t id) { return row.fAllowed.count(id) != 0; };
+    for (const tMJItemState& state : gMJCardEditorBarStates(row.fViewer, allows)) on[state.fId] = state.fEnabled;
+    for (int32_t id : row.fOn) EXPECT_TRUE(on.at(id)) << id << (row.fViewer ? " viewer" : " editor");
+    for (int32_t id : row.fOff) EXPECT_FALSE(on.at(id)) << id << (row.fViewer ? " viewer" : " editor");
+  }
+  // On the table: the card-editor bar's items follow the editor and its commands reach it.
+  tCardEditorHooks hooks;
+  gSetMJMenuHooks(&hooks);
+  tMJManager& table = mStartTable(kMJAmerican);
+  table.fCardEditorMode = 1;
+  gMJBuildMenus(table, true);
+  hooks.fAllowed = {186, 190};
+  gMJUpdateMenus(table);
+  EXPECT_TRUE(mOn(186));
+  EXPECT_TRUE(mOn(190));
+  EXPECT_FALSE(mOn(181));
+  EXPECT_FALSE(mOn(191));
+  hooks.fAllowed = {191};
+  EXPECT_TRUE(gMJHandleMenuCommand(table, 191));
+  EXPECT_EQ(hooks.fCommands, (std::vector<int32_t>{191}));
+  EXPECT_TRUE(mOn(191));
+  EXPECT_FALSE(mOn(186));
+  table.fCardViewMode = 1;
+  gMJUpdateMenus(table);
+  EXPECT_FALSE(mOn(191));
+  EXPECT_TRUE(mOn(184));
+  // While the actions bar holds the menus the items are not evaluated.
+  hooks.fAllowed = {182};
+  table.fMenusActive = 0;
+  gMJUpdateMenus(table);
+  EXPECT_FALSE(mOn(182));
+  table.fMenusActive = 1;
+  gMJUpdateMenus(table);
+  EXPECT_TRUE(mOn(182));
+  table.fCardEditorMode = 0;
+  gMJBuildMenus(table, false);
+  gSetMJMenuHooks(&fHooks);
+}
