@@ -6,7 +6,11 @@
 // card. A fault or a stall fails the row with its last states and moves.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,6 +39,37 @@ void gInstallCard(tTurnDriver& driver) {
   game.fCards->mStartHand();
 }
 
+// The strength measure at a larger size: J8_GAMES="hands seeds" plays the mixed table that many
+// hands from each of that many seeds and prints each skill's average score change a hand with
+// its standard error over the seeds (the environment is the benchmark's own knob).
+void gMeasureMixedTables(int32_t ruleSet) {
+  int32_t hands = 0, seeds = 0;
+  const char* size = std::getenv("J8_GAMES");
+  if (size == nullptr || std::sscanf(size, "%d %d", &hands, &seeds) != 2 || hands <= 0 || seeds <= 1) return;
+  std::array<double, 4> sum{}, squares{};
+  for (int32_t s = 0; s < seeds; ++s) {
+    const tComputerGames games =
+        gPlayComputerGames(ruleSet, 3000 + static_cast<uint32_t>(s), hands, {1, 2, 3, 2},
+                           ruleSet == kMJAmerican ? gInstallCard : std::function<void(tTurnDriver&)>());
+    if (!games.fFault.empty()) {
+      std::printf("rule set %d, seed %d: %s\n", ruleSet, 3000 + s, games.fFault.c_str());
+      return;
+    }
+    for (int32_t k = 1; k <= 3; ++k) {
+      sum[static_cast<size_t>(k)] += games.mAverage(k);
+      squares[static_cast<size_t>(k)] += games.mAverage(k) * games.mAverage(k);
+    }
+  }
+  std::printf("rule set %d, mixed tables, %d seeds of %d hands:", ruleSet, seeds, hands);
+  static const char* const kSkillNames[] = {"", "Easy", "Medium", "Hard"};
+  for (int32_t k = 1; k <= 3; ++k) {
+    const double mean = sum[static_cast<size_t>(k)] / seeds;
+    const double spread = std::sqrt(std::max(0.0, squares[static_cast<size_t>(k)] / seeds - mean * mean));
+    std::printf(" %s %.1f (standard error %.1f)", kSkillNames[k], mean, spread / std::sqrt(seeds - 1.0));
+  }
+  std::printf("\n");
+}
+
 // range(0): the rule set; range(1): the skill of all four players, 0 the mixed table.
 void gComputerGames(benchmark::State& state) {
   const auto ruleSet = static_cast<int32_t>(state.range(0));
@@ -57,6 +92,7 @@ void gComputerGames(benchmark::State& state) {
   state.counters["wall%"] = 100.0 * games.fWallGames / hands;
   state.counters["ms/hand"] = 1000.0 * games.fSeconds / hands;
   if (skill == 0) {
+    gMeasureMixedTables(ruleSet);
     state.counters["easy"] = games.mAverage(1);
     state.counters["medium"] = games.mAverage(2);
     state.counters["hard"] = games.mAverage(3);

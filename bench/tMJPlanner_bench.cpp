@@ -3,6 +3,7 @@
 // their 15 ms slices, and how many description searches hit the 200 ms limit or the 1,000 cap.
 // The stage's clock is the system's, as in the game.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -68,6 +69,14 @@ double gPercentile(std::vector<double> values, double p) {
 
 double gNow() { return static_cast<double>(gSystemClock().mWallMicroseconds()); }
 
+// The thread's processor time, microseconds: on a loaded machine a frame's wall time also holds
+// the time the thread waited for a core.
+double gThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 void gForcedPlanning(benchmark::State& state) {
   gDebugQuiet = 1;
   const int32_t ruleSet = static_cast<int32_t>(state.range(0));
@@ -101,7 +110,7 @@ void gHandStartFrame(benchmark::State& state) {
   gDebugQuiet = 1;
   const int32_t ruleSet = static_cast<int32_t>(state.range(0));
   double worst = 0;
-  std::vector<double> frames;
+  std::vector<double> frames, cpuFrames;
   uint32_t seed = 1000;
   for (auto _ : state) {
     state.PauseTiming();
@@ -110,13 +119,19 @@ void gHandStartFrame(benchmark::State& state) {
     for (tPlayer* p : table->fGame->fPlayers) table->fAI.mPlannerOf(*p)->fForce = 0;
     state.ResumeTiming();
     const double start = gNow();
+    const double startCpu = gThreadTime();
     table->fAI.mStepPlanners(*table->fGame);
     const double frame = gNow() - start;
+    cpuFrames.push_back(gThreadTime() - startCpu);
     frames.push_back(frame);
     worst = std::max(worst, frame);
   }
   state.counters["worst_frame_ms"] = worst / 1000;
   state.counters["median_frame_ms"] = gPercentile(frames, 0.5) / 1000;
+  state.counters["p99_frame_ms"] = gPercentile(frames, 0.99) / 1000;
+  state.counters["frames_over_16ms"] =
+      static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16000; }));
+  state.counters["worst_cpu_ms"] = gPercentile(cpuFrames, 1.0) / 1000;
   state.SetLabel(ruleSet == kMJJapanese ? "Japanese" : "Chinese");
 }
 

@@ -103,18 +103,86 @@ void tHandDesc::mUnchoose(int32_t position, uint32_t s) {
   slot.fInUse = 0;
 }
 
+tHandDesc::tSearchState tHandDesc::mSaveState() const {
+  return {fBestNeed, fConfigCount, fHitTime, fHitCap, fBestConfiguration, fConfigurations, fMaxHeld, fSameAsBefore};
+}
+
+void tHandDesc::mRestoreState(const tSearchState& state) {
+  fBestNeed = state.fBestNeed;
+  fConfigCount = state.fConfigCount;
+  fHitTime = state.fHitTime;
+  fHitCap = state.fHitCap;
+  fBestConfiguration = state.fBestConfiguration;
+  fConfigurations = state.fConfigurations;
+  fMaxHeld = state.fMaxHeld;
+  fSameAsBefore = state.fSameAsBefore;
+}
+
+void tHandDesc::mDropSuspension() {
+  fResumeRoot = -1;
+  fReplaying = false;
+  fRootStates.clear();
+}
+
+void tHandDesc::mReleaseAfterSuspension() {
+  for (tMeldSlot& slot : fPlanner->fMeldSlots) slot.fInUse = 0;
+  mClearTileMarks();
+  fWidening = false;
+  fMaxShortfall = 0;
+}
+
+void tHandDesc::mSuspend(int32_t depth) {
+  const int32_t root = fRoot - 1;
+  fRootStates.resize(static_cast<size_t>(root));
+  fRootStates.push_back(mSaveState());
+  fResumeRoot = root;
+  fResumeDepth = depth;
+  fResumePath = fBranch;
+  fSuspendedAt = fPlanner->mClock();
+  throw tSuspended{};
+}
+
 bool tHandDesc::mSearch(int32_t depth) {
-  if (depth <= 1 && fPlanner->mClock() - fStartTime > fTimeLimit) {
-    fHitTime = true;
+  if (depth > 0) return mSearchNode(depth);
+  const int32_t root = fRoot++;
+  if (fResumeRoot >= 0 && root < fResumeRoot) {
+    // Searched before the evaluation stopped: its results stand.
+    mRestoreState(fRootStates[static_cast<size_t>(root)]);
     return false;
   }
-  if (!fWidening && fConfigCount > kMaxConfigurations) {
-    fHitCap = true;
-    return false;
+  if (root == fResumeRoot) {
+    mRestoreState(fRootStates[static_cast<size_t>(root)]);
+    fResumeRoot = -1;
+    fReplaying = true;
+    fNodes = 0;
   }
-  if (depth == static_cast<int32_t>(fPositionCount)) {
-    mRecordConfiguration();
-    return true;
+  const bool found = mSearchNode(0);
+  fReplaying = false;
+  if (fDeadline < kNoDeadline) {
+    fRootStates.resize(static_cast<size_t>(root));
+    fRootStates.push_back(mSaveState());
+  }
+  return found;
+}
+
+bool tHandDesc::mSearchNode(int32_t depth) {
+  // Walking the path of a resumed search back to where it stopped: the checks were made then.
+  const bool replay = fReplaying && depth < fResumeDepth;
+  if (fReplaying && depth == fResumeDepth) fReplaying = false;
+  if (!replay) {
+    if (fDeadline < kNoDeadline && (++fNodes & 255) == 0 && fPlanner->mClock() >= fDeadline) mSuspend(depth);
+    if (depth <= 1 && fPlanner->mClock() - fStartTime > fTimeLimit) {
+      fHitTime = true;
+      return false;
+    }
+    if (!fWidening && fConfigCount > kMaxConfigurations) {
+      fHitCap = true;
+      return false;
+    }
+    if (depth == static_cast<int32_t>(fPositionCount)) {
+      mRecordConfiguration();
+      return true;
+    }
   }
   // A branch that cannot come down to the best need records nothing: it is cut.
   if (depth == 0) {
@@ -125,13 +193,26 @@ bool tHandDesc::mSearch(int32_t depth) {
       fSameAsBefore[p] = p > 0 && fCandidates[p] == fCandidates[p - 1];
     }
   }
-  int32_t reach = 0;
-  for (uint32_t p = static_cast<uint32_t>(depth); p < fPositionCount; ++p)
-    reach += fWidening && fChosen[p] < kMeldSlotCount ? 0 : fMaxHeld[p];
-  if (fNeed - reach > fBestNeed) return false;
+  if (!replay) {
+    int32_t reach = 0;
+    for (uint32_t p = static_cast<uint32_t>(depth); p < fPositionCount; ++p)
+      reach += fWidening && fChosen[p] < kMeldSlotCount ? 0 : fMaxHeld[p];
+    if (fNeed - reach > fBestNeed) return false;
+  }
   const size_t at = static_cast<size_t>(depth);
+  // The branches of this depth are numbered as they are taken; a resumed search skips those it
+  // had finished.
+  const int32_t skip = replay ? fResumePath[at] : 0;
+  int32_t branch = 0;
+  const auto take = [&] {
+    fBranch[at] = branch;
+    return branch++ >= skip;
+  };
   // A position a seed filled is kept as it stands.
-  if (fWidening && fChosen[at] < kMeldSlotCount) return mSearch(depth + 1);
+  if (fWidening && fChosen[at] < kMeldSlotCount) {
+    take();
+    return mSearch(depth + 1);
+  }
   const auto choosable = [&](uint32_t s, int32_t shortfall) {
     const tMeldSlot& slot = fPlanner->fMeldSlots[s];
     return !slot.fInUse && slot.mShortfall() <= shortfall && !fPlanner->mIsSlotMarked(slot);
@@ -143,7 +224,7 @@ bool tHandDesc::mSearch(int32_t depth) {
   };
   for (const tTileSet& set : mHand().fSets) {
     const uint32_t s = mSlotOfSet(set);
-    if (s < kMeldSlotCount && mIsCandidate(depth, s) && choosable(s, fMaxShortfall)) tryFree(s);
+    if (s < kMeldSlotCount && mIsCandidate(depth, s) && choosable(s, fMaxShortfall) && take()) tryFree(s);
   }
   // Positions of one candidate list take their slots in rising order (an open position counting
   // last): every other order finds the same arrangement again, later.
@@ -152,19 +233,20 @@ bool tHandDesc::mSearch(int32_t depth) {
     if (floor != 0 && s <= floor) continue;
     const tMeldSlot& slot = fPlanner->fMeldSlots[s];
     if (fWidening) {
-      if (!slot.fEmpty && choosable(s, fMaxShortfall)) tryFree(s);
+      if (!slot.fEmpty && choosable(s, fMaxShortfall) && take()) tryFree(s);
       continue;
     }
     if (slot.fInUse || fPlanner->mIsSlotMarked(slot)) continue;
     if (slot.fComplete) {
-      tryFree(s);
+      if (take()) tryFree(s);
     } else if (!slot.fEmpty && fOpenUsed < fPlanner->fOpenBudget) {
+      if (!take()) continue;
       ++fOpenUsed;
       tryFree(s);
       --fOpenUsed;
     }
   }
-  if (fOpenUsed < fPlanner->fOpenBudget) {
+  if (fOpenUsed < fPlanner->fOpenBudget && take()) {
     ++fOpenUsed;
     fChosen[at] = kMeldSlotCount;
     ++fDepth;
@@ -217,6 +299,12 @@ tHandConfiguration tHandDesc::mCurrentConfiguration() const {
 }
 
 void tHandDesc::mRecordConfiguration() {
+  // An arrangement that needs more than the best, or as many as one already kept (the list keeps
+  // one per need), changes nothing: it is not valued, which is most of the search's time.
+  if (fNeed > fBestNeed) return;
+  if (fNeed == fBestNeed && std::any_of(fConfigurations.begin(), fConfigurations.end(),
+                                        [this](const tHandConfiguration& kept) { return kept.fNeed == fNeed; }))
+    return;
   tHandConfiguration c = mCurrentConfiguration();
   c.fValue = mValueConfiguration(c);
   if (fNeed < fBestNeed) {
@@ -295,7 +383,20 @@ void tHandDesc::mApplyMarkWeights(double penalty, double (*adjust)(int32_t kind,
 
 bool tHandDesc::mStartEvaluation() {
   if (!mIsUsable()) return false;
-  fStartTime = fPlanner->mClock();
+  fRoot = 0;
+  if (mIsSuspended()) {
+    // The time limit counts the evaluation's own time, not the frames it waited.
+    fStartTime += fPlanner->mClock() - fSuspendedAt;
+    mRestoreState(fEntryState);
+    fNeed = fEntryNeed;
+  } else {
+    fStartTime = fPlanner->mClock();
+    fRootStates.clear();
+    if (fDeadline < kNoDeadline) {
+      fEntryState = mSaveState();
+      fEntryNeed = fNeed;
+    }
+  }
   fConfigurations.clear();
   fHitTime = fHitCap = false;
   return true;

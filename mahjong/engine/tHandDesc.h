@@ -7,10 +7,16 @@
 // after 1,000 accepted arrangements), keeps at most one arrangement per need, and afterwards adds
 // its opinion of each concealed tile to the planner's keep weights. The catalogue of concrete
 // descriptions is tHandDescs.h. A description lives as long as its planner.
+//
+// An evaluation given a deadline (fDeadline) stops when the stage's clock passes it by throwing
+// tSuspended out of mEvaluate; the next mEvaluate resumes it: the searches it had finished give
+// back their results and the one it stopped in walks its path again to where it stopped, so its
+// results are those of one evaluation without a deadline.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,9 +24,13 @@
 
 inline constexpr double kDescSearchTimeLimit = 200000.0;  // microseconds
 inline constexpr int32_t kMaxConfigurations = 1000;
+inline constexpr double kNoDeadline = std::numeric_limits<double>::infinity();
 
 class tHandDesc {
  public:
+  // What mEvaluate throws when it stops at its deadline (the planner catches it).
+  struct tSuspended {};
+
   virtual ~tHandDesc() = default;
 
   // Pair completions of an arrangement of four sets.
@@ -43,6 +53,11 @@ class tHandDesc {
   // The concealed tiles without a mark, in concealed order.
   int32_t mCollectFreeTiles(std::vector<tMJLogicTile*>& out) const;
   static bool mInsertConfiguration(std::vector<tHandConfiguration>& list, const tHandConfiguration& c);
+  bool mIsSuspended() const { return fResumeRoot >= 0; }
+  // Forgets a suspended evaluation (the hand it planned for is gone); the next starts afresh.
+  void mDropSuspension();
+  // After mEvaluate stopped at its deadline: the slots its path held are free again.
+  void mReleaseAfterSuspension();
 
   // Evaluations whose search hit the time limit or the arrangement cap, since construction.
   int32_t fTimeLimitHits = 0;
@@ -63,6 +78,7 @@ class tHandDesc {
   int32_t fConfigCount = 0;
   double fStartTime = 0.0;
   double fTimeLimit = kDescSearchTimeLimit;
+  double fDeadline = kNoDeadline;  // of the current evaluation, the stage's clock
   std::vector<tHandConfiguration> fConfigurations;
   tHandConfiguration fBestConfiguration;
   uint8_t fOpenAllowed = 1;
@@ -105,4 +121,35 @@ class tHandDesc {
   std::array<int32_t, 7> fMaxHeld{};       // per position, the most tiles a candidate holds
   std::array<bool, 7> fSameAsBefore{};     // the position's candidates are the previous one's
   bool fOrdered = false;                   // equal positions take rising slots
+
+ private:
+  // What a search leaves behind besides its path (which it takes back as it returns).
+  struct tSearchState {
+    int32_t fBestNeed = 14;
+    int32_t fConfigCount = 0;
+    bool fHitTime = false, fHitCap = false;
+    tHandConfiguration fBestConfiguration;
+    std::vector<tHandConfiguration> fConfigurations;
+    std::array<int32_t, 7> fMaxHeld{};
+    std::array<bool, 7> fSameAsBefore{};
+  };
+  tSearchState mSaveState() const;
+  void mRestoreState(const tSearchState& state);
+  bool mSearchNode(int32_t depth);
+  [[noreturn]] void mSuspend(int32_t depth);
+
+  // The resumption: the state at the evaluation's start, then per search begun (a root, at
+  // depth 0) the state it ended in, the last one (fResumeRoot) where it stopped, with the
+  // branch taken at each depth down to fResumeDepth.
+  tSearchState fEntryState;
+  int32_t fEntryNeed = 14;
+  std::vector<tSearchState> fRootStates;
+  int32_t fRoot = 0;
+  int32_t fResumeRoot = -1;
+  int32_t fResumeDepth = 0;
+  std::array<int32_t, 7> fResumePath{};
+  std::array<int32_t, 7> fBranch{};  // the branch taken at each depth of the current path
+  bool fReplaying = false;
+  uint32_t fNodes = 0;
+  double fSuspendedAt = 0.0;
 };

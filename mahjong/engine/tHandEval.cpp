@@ -257,6 +257,8 @@ void tHandEval::mStep(double deadline) {
         fRanked.clear();
         fWantedWeights.fill(0.0);
         fKeepWeights.fill(tKeepRecord{});
+        for (int32_t i = 0; i < fDescCount; ++i)
+          if (fDescs[static_cast<size_t>(i)] != nullptr) fDescs[static_cast<size_t>(i)]->mDropSuspension();
         mMapHandToSlots();
         fDescCursor = 0;
         fPhase = kEvaluate;
@@ -265,7 +267,17 @@ void tHandEval::mStep(double deadline) {
         if (fDescCursor < fDescCount) {
           tHandDesc* desc = fDescs[static_cast<size_t>(fDescCursor)].get();
           desc->mClearTileMarks();
-          if (desc->mEvaluate() && !desc->fConfigurations.empty()) {
+          desc->fDeadline = fForce ? kNoDeadline : deadline;
+          bool evaluated = false;
+          try {
+            evaluated = desc->mEvaluate();
+          } catch (const tHandDesc::tSuspended&) {
+            // The slice is spent inside this description: the next step resumes it.
+            desc->mReleaseAfterSuspension();
+            return;
+          }
+          desc->mDropSuspension();
+          if (evaluated && !desc->fConfigurations.empty()) {
             const int32_t need = desc->fConfigurations.front().fNeed;
             auto at = std::find_if(fRanked.begin(), fRanked.end(),
                                    [need](const tHandDesc* r) { return r->fBestNeed > need; });

@@ -6,7 +6,9 @@
 // of them into a keep weight per concealed tile and a wanted weight per kind. The computer player
 // reads the results once fPhase is kDone. Planning runs on the main thread in slices of 15 ms of
 // the stage's clock (a clock that stands still, or fForce, lets a slice run to the end), so the
-// results never depend on the machine's speed when the clock is a fake one. The planner keeps
+// results never depend on the machine's speed when the clock is a fake one. A description whose
+// search the slice's deadline reaches stops there and goes on in the next slice, with the results
+// it would have had in one go. The planner keeps
 // its scratch marks by tile serial, so it writes nothing into the game's tile records.
 #pragma once
 

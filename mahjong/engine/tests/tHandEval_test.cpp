@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -411,27 +413,36 @@ class tTickingFakes : public tPlannerFakes {
   double fNow = 0;
 };
 
+// A table of the rules at a hand's start whose four seats hold the hands, its planners made and
+// none forced; none when the hands do not fit the wall.
+std::unique_ptr<tGame> gPlanningTable(tTickingFakes& fakes, tAI& ai, int32_t ruleSet,
+                                      const std::array<const char*, 4>& hands) {
+  static const std::map<std::string, tString> kShipped = gLoadShippedTexts();
+  fakes.fTexts = kShipped;
+  std::unique_ptr<tGame> game = gNewGame(ruleSet);
+  gInstallFakes(*game, fakes);
+  gInstallComputerPlayers(*game, ai);
+  tMJTableSpec spec;
+  for (size_t seat = 0; seat < 4; ++seat) spec.fSeats[seat].fHand = hands[seat];
+  if (!gSetTable(*game, spec)) return nullptr;
+  game->fState = tGame::kClaimWindow;
+  ai.mCreatePlanners(*game);
+  for (tPlayer* p : game->fPlayers) ai.mPlannerOf(*p)->fForce = 0;
+  return game;
+}
+
 }  // namespace
 
 // Four planners at a hand's start share one slice a frame: the frame's planning stays near one
 // slice, the planner the deadline cut goes first in the next frame, and all finish.
 TEST(tPlannerSlices, FourPlannersShareOneSliceAFrameAndAllFinish) {
-  static const std::map<std::string, tString> kShipped = gLoadShippedTexts();
   tTickingFakes fakes;
-  fakes.fTexts = kShipped;
   tAI ai;
-  std::unique_ptr<tGame> game = gNewGame(kMJJapanese);
-  gInstallFakes(*game, fakes);
-  gInstallComputerPlayers(*game, ai);
-  tMJTableSpec spec;
-  spec.fSeats[0].fHand = "? 1k 2k 3k 4k 5k 6k 7k 8k 9k 1d 2d 3d 4d 5d";
-  spec.fSeats[1].fHand = "? 1b 3b 5b 7b 9b 1d 3d 5d 7d 9d E W S";
-  spec.fSeats[2].fHand = "? 2k 2k 4k 4k 6k 6k 8k 8k 2b 2b 4b 4b 6b";
-  spec.fSeats[3].fHand = "? 1k 9k 1d 9d 1b 9b E S W N Wh Gr Rd";
-  ASSERT_TRUE(gSetTable(*game, spec));
-  game->fState = tGame::kClaimWindow;
-  ai.mCreatePlanners(*game);
-  for (tPlayer* p : game->fPlayers) ai.mPlannerOf(*p)->fForce = 0;
+  std::unique_ptr<tGame> game =
+      gPlanningTable(fakes, ai, kMJJapanese,
+                     {"? 1k 2k 3k 4k 5k 6k 7k 8k 9k 1d 2d 3d 4d 5d", "? 1b 3b 5b 7b 9b 1d 3d 5d 7d 9d E W S",
+                      "? 2k 2k 4k 4k 6k 6k 8k 8k 2b 2b 4b 4b 6b", "? 1k 9k 1d 9d 1b 9b E S W N Wh Gr Rd"});
+  ASSERT_NE(game, nullptr);
   int32_t frames = 0;
   double longest = 0;
   const auto allDone = [&] {
@@ -449,4 +460,74 @@ TEST(tPlannerSlices, FourPlannersShareOneSliceAFrameAndAllFinish) {
   EXPECT_GT(frames, 1);
   // One slice and the step that crossed it, never four slices.
   EXPECT_LT(longest, 2 * kPlannerSlice);
+}
+
+namespace {
+
+// Everything a planning leaves for the computer player, written out to compare two plannings.
+std::string gPlanOf(const tHandEval& planner) {
+  std::ostringstream out;
+  for (const tHandDesc* desc : planner.fRanked)
+    out << desc->fName << " need " << desc->fNeed << " best " << desc->fBestNeed << "\n";
+  for (int32_t i = 0; i < planner.mDescCount(); ++i) {
+    const tHandDesc& desc = *planner.fDescs[static_cast<size_t>(i)];
+    out << desc.fName << ":";
+    for (const tHandConfiguration& c : desc.fConfigurations) {
+      out << " [" << c.fNeed << " " << c.fOpenUsed << " " << c.fValue;
+      for (const uint32_t s : c.fSlots) out << " " << s;
+      out << "]";
+    }
+    out << " best " << desc.fBestConfiguration.fNeed;
+    for (const uint32_t s : desc.fBestConfiguration.fSlots) out << " " << s;
+    out << " hits " << desc.fTimeLimitHits << " " << desc.fConfigCapHits << "\n";
+  }
+  for (const tHandEval::tKeepRecord& record : planner.fKeepWeights)
+    out << (record.fTile != nullptr ? static_cast<int32_t>(record.fTile->fSerial) : -1) << "=" << record.fWeight << " ";
+  for (const double w : planner.fWantedWeights) out << w << " ";
+  return out.str();
+}
+
+}  // namespace
+
+// A description search the slice's deadline stops comes back in the next frame where it stopped:
+// planned in slices on a clock that runs a millisecond a reading, every seat's plan is the plan
+// made in one go, and searches were stopped and resumed on the way.
+TEST(tPlannerSlices, ASearchStoppedByTheSliceResumesToTheSamePlan) {
+  const std::array<const char*, 4> kHands = {
+      "? 1k 2k 3k 4k 5k 6k 7k 8k 9k 1d 2d 3d 4d 5d", "? 1b 1b 2b 3b 3b 4b 5d 5d 6d 7d 7d S S",
+      "? 2k 2k 4k 4k 6k 6k 8k 8k 2b 2b 4b 4b 6b", "? 3k 3k 5k 7b 7b 8b 9b 9b 7d 8d 9d Wh Wh"};
+  for (const int32_t ruleSet : {kMJJapanese, kMJChinese}) {
+    SCOPED_TRACE(ruleSet);
+    std::array<std::string, 4> plans;
+    int32_t stops = 0;
+    for (const bool sliced : {false, true}) {
+      tTickingFakes fakes;
+      tAI ai;
+      std::unique_ptr<tGame> game = gPlanningTable(fakes, ai, ruleSet, kHands);
+      ASSERT_NE(game, nullptr);
+      // Only the slice may stop a search here, never its own time limit.
+      for (tPlayer* p : game->fPlayers) {
+        tHandEval& planner = *ai.mPlannerOf(*p);
+        for (int32_t i = 0; i < planner.mDescCount(); ++i)
+          planner.fDescs[static_cast<size_t>(i)]->fTimeLimit = kNoDeadline;
+      }
+      for (size_t seat = 0; seat < 4; ++seat) {
+        tHandEval& planner = *ai.mPlannerOf(*game->fPlayers[seat]);
+        if (!sliced) {
+          planner.mFinish();
+          plans[seat] = gPlanOf(planner);
+          continue;
+        }
+        for (int32_t frame = 0; frame < 100000 && planner.fPhase != tHandEval::kDone; ++frame) {
+          fakes.fNow += 1000.0;
+          planner.mStep(fakes.fNow + 10 * 1000.0);
+          for (int32_t i = 0; i < planner.mDescCount(); ++i)
+            stops += planner.fDescs[static_cast<size_t>(i)]->mIsSuspended();
+        }
+        ASSERT_EQ(planner.fPhase, tHandEval::kDone) << seat;
+        EXPECT_EQ(gPlanOf(planner), plans[seat]) << "seat " << seat;
+      }
+    }
+    EXPECT_GT(stops, 4);
+  }
 }
