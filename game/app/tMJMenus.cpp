@@ -8,12 +8,14 @@
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tMenuFunctions.h"
 #include "game/app/tCardEditorStart.h"
+#include "game/app/tMJDialogSupport.h"
 #include "game/app/tMJPassingOptions.h"
 #include "game/app/tMJSaveGameFile.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/modes/tWallOfFameDialog.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayMenus.h"
 #include "game/play/tPlayStage.h"
@@ -22,6 +24,7 @@
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/table/tMJManager.h"
+#include "mahjong/table/tMJResults.h"
 
 namespace {
 
@@ -327,6 +330,29 @@ void tMJMenuHooks::mOpenCardEditor(tMJManager& table, bool view) {
 
 bool tMJMenuHooks::mCardEditorExists() { return gCardEditor != nullptr; }
 
+bool tMJMenuHooks::mCardEditorAllows(int32_t item) {
+  if (gCardEditor == nullptr) return false;
+  // The states the editor computed for its own buttons: asking again would hide a change from it.
+  const tMJCardEditorCard& card = gCardEditor->mCard();
+  switch (item) {
+    case 181: return card.mButtonState(kCanSave);
+    case 182:
+    case 183: return card.mButtonState(kCanSaveAs);
+    case 186: return card.mButtonState(kCanUndo);
+    case 187: return card.mButtonState(kCanPrevHand);
+    case 188: return card.mButtonState(kCanNextHand);
+    case 190:
+    case 193: return card.mButtonState(kCanCopyHand);
+    case 191: return card.mButtonState(kCanPasteHand);
+    case 192: return card.mButtonState(kCanClearHand);
+    default: return false;
+  }
+}
+
+void tMJMenuHooks::mCardEditorCommand(int32_t item) {
+  if (gCardEditor != nullptr) gCardEditor->mDoCommand(item);
+}
+
 tMJMenuHooks& gMJMenuHooks() { return gHooks != nullptr ? *gHooks : gDefaultHooks; }
 void gSetMJMenuHooks(tMJMenuHooks* hooks) { gHooks = hooks; }
 
@@ -524,7 +550,9 @@ bool gMJHandleMenuCommand(tMJManager& table, int32_t id) {
       handled = false;
       break;
     case 111:
-      stage.mShowMessage(tString("tMenuMsgWallOfFame"), false);
+      // The page of the rule set; one dialog at a time, so not over the score dialogs.
+      if (game != nullptr && !gMJDialogOpen())
+        gOpenMJDialog(new tWallOfFameDialog(0, gMJWallOfFameCategory(game->mGetRuleSet()), true));
       handled = false;
       break;
     case 112:

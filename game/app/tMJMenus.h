@@ -71,8 +71,8 @@ class tMJMenuHooks {
   virtual void mOpenCardEditor(tMJManager& table, bool view);
   virtual bool mCardEditorExists();
   // The card editor's predicates by item (181 Save, 182 Save As, ...) and its commands.
-  virtual bool mCardEditorAllows(int32_t /*item*/) { return false; }
-  virtual void mCardEditorCommand(int32_t /*item*/) {}
+  virtual bool mCardEditorAllows(int32_t item);
+  virtual void mCardEditorCommand(int32_t item);
   // The card viewer on the hands close to the user's tiles; false when none is close.
   virtual bool mShowCloseHands(tMJManager& /*table*/) { return false; }
 };

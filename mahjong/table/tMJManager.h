@@ -120,6 +120,7 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   void mPlayCallout(int32_t kind, int32_t seat) override;
   void mHiliteCurrentPlayer() override;
   void mShowClaimNotice(int32_t code, const int32_t* claims) override { fView.mShowClaimNotice(code, claims); }
+  void mUpdateMenus() override { fDialogs.mUpdateMenus(*this); }
 
   // --- The person's seat: the actions bar, the claim notices and the joker dialog. A table
   // without a bar (the computer plays every seat) opens none of them.

@@ -48,4 +48,7 @@ class tMJTableDialogs {
   virtual void mOpenScore(tMJManager& table, tScore& score);
   // The final results of the game (its score records, newest first).
   virtual void mOpenResults(tMJManager& /*table*/, tScore* /*scores*/) {}
+  // The window's menu bar follows the game: the rules engine asks when it enters a state or the
+  // user becomes or stops being the player to act.
+  virtual void mUpdateMenus(tMJManager& /*table*/) {}
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/foundation/tEvtMgr.h"
@@ -26,6 +27,11 @@ class tCountingHooks : public tMJMenuHooks {
   void mReloadTileArt(tMJManager&, bool windMarker) override { ++(windMarker ? fMarkerReloads : fReloads); }
   void mLoadBackground(tMJManager&) override { ++fBackgrounds; }
   void mRelabelActionsBar(tMJManager&) override { ++fRelabels; }
+  // A card editor open over the table whose predicates allow the listed items.
+  bool mCardEditorExists() override { return fEditorOpen; }
+  bool mCardEditorAllows(int32_t item) override { return fAllowed.count(item) != 0; }
+  bool fEditorOpen = false;
+  std::set<int32_t> fAllowed;
   int32_t fReloads = 0;
   int32_t fMarkerReloads = 0;
   int32_t fBackgrounds = 0;
@@ -257,6 +263,46 @@ TEST_F(tMJMenusTest, AnArtStyleSwitchReloadsTheTilesOnceAndTheBackgroundsFollowT
   // The commands the stage goes on with answer false.
   for (int32_t id : {101, 121, 144, 176}) EXPECT_FALSE(gMJHandleMenuCommand(table, id)) << id;
   gQuitRequested = 0;
+}
+
+// The card-editor bar while the editor is open: each item follows its predicate of the editor,
+// the editing ones only outside the viewer, the hand moves and Save As in both; the actions bar's
+// hold (which turns off the game bar's items) leaves them as they were.
+TEST_F(tMJMenusTest, TheCardEditorBarFollowsTheEditorsPredicatesAndTheViewer) {
+  tMJManager& table = mStartTable(kMJAmerican);
+  gMJBuildMenus(table, true);
+  table.fCardEditorMode = 1;
+  fHooks.fEditorOpen = true;
+  struct tRow {
+    bool fViewer;
+    std::set<int32_t> fAllowed, fOn;
+  };
+  const std::set<int32_t> editing = {181, 182, 183, 186, 187, 188, 190, 191, 192, 193};
+  const tRow rows[] = {
+      {false, {}, {179, 180, 184, 197}},
+      {false, editing, {179, 180, 181, 182, 183, 184, 186, 187, 188, 190, 191, 192, 193, 197}},
+      {false, {182, 188, 191}, {179, 180, 182, 184, 188, 191, 197}},
+      {true, editing, {182, 183, 184, 187, 188, 197}},
+      {true, {}, {184, 197}},
+  };
+  for (const tRow& row : rows) {
+    table.fCardViewMode = row.fViewer ? 1 : 0;
+    fHooks.fAllowed = row.fAllowed;
+    gMJUpdateMenus(table);
+    for (int32_t id = 179; id <= 197; ++id) {
+      if (id == 185 || id == 189 || (id >= 194 && id <= 196)) continue;  // a menu, or not on the bar
+      EXPECT_EQ(mOn(id), row.fOn.count(id) != 0) << id << (row.fViewer ? " viewer" : " editor");
+    }
+  }
+  fHooks.fAllowed = editing;
+  table.fMenusActive = 0;
+  gMJUpdateMenus(table);
+  EXPECT_TRUE(mOn(184));
+  EXPECT_FALSE(mOn(179));
+  EXPECT_FALSE(mOn(182));
+  table.fMenusActive = 1;
+  table.fCardEditorMode = 0;
+  fHooks.fEditorOpen = false;
 }
 
 }  // namespace
