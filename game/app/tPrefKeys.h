@@ -213,8 +213,8 @@ inline constexpr tPrefKey kPrefGameIndex = gIntKey("GameIndex", 0);
 
 // Keys other parts of the game keep in the same file.
 inline constexpr tPrefKey kPrefNumPlayerNames = gIntKey("NumPlayerNames", 0);
-inline constexpr tPrefKey kPrefCurrentPlayerName = gTextKey("CurrentPlayerName");
-inline constexpr tPrefKey kPrefCurrentPlayer2Name = gTextKey("CurrentPlayer2Name");
+inline constexpr tPrefKey kPrefCurrentPlayerName = gIntKey("CurrentPlayerName", 0);
+inline constexpr tPrefKey kPrefCurrentPlayer2Name = gIntKey("CurrentPlayer2Name", 0);
 inline constexpr tPrefKey kPrefGameRadio = gIntKey("gGameRadio", 0);
 inline constexpr tPrefKey kPrefCurrentNetPlayerName = gIntKey("CurrentNetPlayerName", 0);
 inline constexpr tPrefKey kPrefNumNetPlayerTags = gIntKey("NumNetPlayerTags", 0);

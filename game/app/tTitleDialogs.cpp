@@ -56,6 +56,9 @@ void gStartMenuGame(int32_t command) {
 
 void gRunChoice(const tTitleChoice& choice, intptr_t b) {
   gPlaySound(kSoundTitlePopup, 1);
+  // A dialog opened from a popup covers the title, which then sees no pointer move that would
+  // close the popup: it would stay half hidden behind the dialog.
+  if (tIntroObj* intro = gTitleIntro()) intro->gClosePopup();
   switch (choice.fKind) {
     case kChoiceTileGame: gIntroStartTileGame(choice.fB, choice.fC != 0 || (choice.fB == 0 && b > 1) ? 1 : 0); break;
     case kChoiceKidsSet:

@@ -11,10 +11,18 @@
 
 #include "engine/shell/tAppShell.h"
 #include "game/app/tPartManifest.h"
+#include "platform/sdl/tSdlWindow.h"
 #include "platform/tWindowBackend.h"
 #include "tools/framecmp/tBmpPicture.h"
 
 namespace road {
+
+inline tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+
+// A picture's path in the folder of another's (the pinned pictures of one test stand together).
+inline std::string gBeside(const std::string& path, const char* name) {
+  return (std::filesystem::path(path).parent_path() / name).string();
+}
 
 // The parts, the SDL backends and the program's entry, with the stage already made; it must exit 0.
 inline void gRunOnSdl() {

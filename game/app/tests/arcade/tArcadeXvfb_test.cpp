@@ -38,7 +38,7 @@ constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kSettleFrames = 40;
 constexpr int32_t kWaitLimit = 3000;
 
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using road::gSdl;
 
 tDialogHandlerBase* gHandlerOn(int32_t layer) {
   tPairlockDialogObj* dialog = gDialogLayers[layer];

@@ -38,9 +38,7 @@ using xvfb::gPushKeyPress;
 using xvfb::gPushMouse;
 using xvfb::gSdl;
 
-std::string gBeside(const std::string& path, const char* name) {
-  return (std::filesystem::path(path).parent_path() / name).string();
-}
+using road::gBeside;
 
 bool gMenuOpen() { return gSdl().mGetMenus().mIsOpen(); }
 const std::vector<tMenuTracker::tLevel>& gLevels() { return gSdl().mGetMenus().mTracker().mLevels(); }

@@ -27,7 +27,7 @@ constexpr uint32_t kSeed = 20261219;
 constexpr int32_t kPairsBeforePicture = 20;
 constexpr int32_t kSettleFrames = 60;
 
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using road::gSdl;
 
 // Stops after some pairs, lets the board settle, and writes the window's picture.
 class tHalfwayStage : public road::tSolverStage {

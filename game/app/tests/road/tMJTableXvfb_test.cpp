@@ -28,11 +28,8 @@ constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kMahJonggCommand = 44;
 constexpr int32_t kTableFrameLimit = 30000;
 
-std::string gBeside(const std::string& path, const char* name) {
-  return (std::filesystem::path(path).parent_path() / name).string();
-}
-
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using road::gBeside;
+using road::gSdl;
 
 class tTableStage : public road::tSolverStage {
  public:

@@ -27,17 +27,14 @@ constexpr uint32_t kSeed = 20261227;
 constexpr const char* kPictures[] = {"mj_setup.png", "mj_options.png", "mj_breakdown.png",
                                      "mj_score.png", "mj_results.png", "mj_wall_of_fame.png"};
 
-std::string gBeside(const std::string& path, const char* name) {
-  return (std::filesystem::path(path).parent_path() / name).string();
-}
+using road::gBeside;
 
 // The road's pictures, written by the SDL display.
 class tMJPicturedRoad : public road::tMJRoadStage {
  public:
   using road::tMJRoadStage::tMJRoadStage;
   void mPicture(const char* name) override {
-    tSdlWindow& sdl = dynamic_cast<tSdlWindow&>(gWindowBackend());
-    fShots += sdl.mGetDisplay().mScreenshot(gBeside(gActualSetup, name) + ".bmp") ? 1 : 0;
+    fShots += road::gSdl().mGetDisplay().mScreenshot(gBeside(gActualSetup, name) + ".bmp") ? 1 : 0;
   }
   int32_t fShots = 0;
 };

@@ -31,11 +31,8 @@ eRace gRace = eRace::kDuvizevozir;
 constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kBoardPictureFrame = 300;  // frames into the race
 
-std::string gBeside(const std::string& path, const char* name) {
-  return (std::filesystem::path(path).parent_path() / name).string();
-}
-
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using road::gBeside;
+using road::gSdl;
 
 class tPicturedRace : public road::tRaceStage {
  public:

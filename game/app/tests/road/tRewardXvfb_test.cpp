@@ -30,7 +30,7 @@ constexpr uint32_t kSeed = 20261219;
 constexpr int32_t kSettleFrames = 30;
 constexpr int32_t kSmallLayoutId = 120;  // "28 Tiles"
 
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using road::gSdl;
 std::string gWallPicture() {
   return (std::filesystem::path(gActualPicture).parent_path() / "wall_of_fame_window.png").string();
 }

@@ -123,7 +123,7 @@ class tMJLoadingStage : public road::tSolverStage {
       fRestoredFrame = fFrames;
     }
     if (restored && fFrames - fRestoredFrame == kSettleFrames) {
-      fShot = gSdl().mGetDisplay().mScreenshot(gActualPicture + ".bmp");
+      fShot = road::gSdl().mGetDisplay().mScreenshot(gActualPicture + ".bmp");
       fRuleSet = gMJManager->mGetRuleSet();
       gGetEvtMgr().mRequestQuit(0, false);
     } else if (fFrames - fStepFrame > 3000) {
@@ -131,7 +131,6 @@ class tMJLoadingStage : public road::tSolverStage {
       fShot = true;
     }
   }
-  static tSdlWindow& gSdl() { return xvfb::gSdl(); }
   bool fAsked = false, fTyped = false, fShot = false;
   int32_t fRestoredFrame = 0, fRuleSet = 0;
   std::vector<uint8_t> fRecord;

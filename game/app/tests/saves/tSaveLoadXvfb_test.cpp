@@ -37,7 +37,7 @@ constexpr int32_t kPairsBeforeSave = 4;
 constexpr int32_t kSettleFrames = 60;
 constexpr int32_t kUndoFrames = 30;
 
-tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
+using road::gSdl;
 
 void gPushKey(SDL_Keycode key, uint16_t modifiers = 0) {
   for (uint32_t type : {uint32_t(SDL_KEYDOWN), uint32_t(SDL_KEYUP)}) {
