@@ -16,6 +16,8 @@
 //                     the start-up test scene
 //   J8_AUTOPLAY=N     a network game's local seat plays by itself for N seconds, then its result
 //                     is printed and the program ends
+//   J8_MJ_COMPUTER_SEAT=1  a computer player of medium skill plays the person's mah-jongg seat,
+//                     without the actions bar (the tests that watch computer players' hands)
 //   MLDEBUG           debug output channels
 //   J8_HOME, XDG_DATA_HOME, HOME   the writable folder
 #pragma once
@@ -36,19 +38,26 @@ std::string gAudioDumpPathFromEnvironment();
 std::string gMessageBoxAnswersFromEnvironment();
 // J8_AUTOPLAY as seconds from 1 to 3600; 0 when unset or not such a number.
 int32_t gAutoPlaySecondsFromEnvironment();
+// J8_MJ_COMPUTER_SEAT=1.
+bool gMJComputerSeatFromEnvironment();
 
 enum eTestScene {
-  kTestSceneNone,         // unset or empty: the intro
-  kTestSceneTitle,        // "title"
-  kTestSceneBoard,        // "board"
-  kTestSceneControls,     // "controls"
-  kTestSceneOpen,         // "open"
-  kTestSceneHelp,         // "help"
-  kTestSceneLayoutGuide,  // "layoutguide"
-  kTestSceneTileGuide,    // "tileguide"
-  kTestSceneEditor,       // "editor"
-  kTestSceneLobby,        // "lobby"
-  kTestSceneStartUp,      // any other value
+  kTestSceneNone,          // unset or empty: the intro
+  kTestSceneTitle,         // "title"
+  kTestSceneBoard,         // "board"
+  kTestSceneControls,      // "controls"
+  kTestSceneOpen,          // "open"
+  kTestSceneHelp,          // "help"
+  kTestSceneLayoutGuide,   // "layoutguide"
+  kTestSceneTileGuide,     // "tileguide"
+  kTestSceneEditor,        // "editor"
+  kTestSceneLobby,         // "lobby"
+  kTestSceneLobbyServers,  // "lobbyservers"
+  kTestSceneLobbyMatch,    // "lobbymatch"
+  kTestSceneLobbyCreate,   // "lobbycreate"
+  kTestSceneLobbyRoom,     // "lobbyroom"
+  kTestSceneRVReward,      // "rvreward": Ravelstone's reward show for a Slayer's big win
+  kTestSceneStartUp,       // any other value
 };
 // J8_TEST_SCENE.
 eTestScene gTestSceneFromEnvironment();

@@ -87,7 +87,8 @@ struct tDpTransportInfo {
 struct tDpCommParams {
   uint8_t fBytes[44] = {};  // u32 size at 0; the rest is the caller's
 };
-// Player capabilities: u32 size at 0, flags byte at 4 (bit 0: local), u16 latency ms at 8.
+// Player capabilities: u32 size at 0, flags byte at 4 (bit 0: local), u16 latency ms at 8; for a
+// player of another session, what its last dpEnumPlayers list reported.
 struct tDpPlayerCaps {
   uint8_t fBytes[16] = {};
 };

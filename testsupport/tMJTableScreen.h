@@ -1,6 +1,8 @@
 // The screen of the mah-jongg table's picture and data tests and its benchmark: the engine's parts
 // over the built data tree (the cast, the string tables and the fonts) and a headless main stage of
-// the given width (640 or 960). The includer defines J8_DATA_OUT. Test code only.
+// the given width (640 or 960); with `fakeClock` the system clock moves only when the test says
+// (the tick clock of the table's animations with it). The includer defines J8_DATA_OUT. Test code
+// only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +24,9 @@
 #include "engine/gfx/twBlt.h"
 #include "engine/shell/tMainStage.h"
 #include "engine/text/tFontManager.h"
+#include "engine/foundation/tClock.h"
+#include "platform/headless/tFakeSystemClock.h"
+#include "platform/tSystemClock.h"
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/posix/tPosixFileSystem.h"
 #include "platform/tDisplayBackend.h"
@@ -29,12 +34,16 @@
 
 class tMJScreen {
  public:
-  explicit tMJScreen(int32_t width) {
+  explicit tMJScreen(int32_t width, bool fakeClock = false) : fFakeClock(fakeClock) {
     tPartRegistry::mGet().mResetForTests();
     gResetFileSystemForTests();
     gHeadlessDisplay().mReset();
     gSetDisplayBackend(nullptr);
     gGetEvtMgr().mInit();
+    if (fFakeClock) {
+      gSetSystemClock(&fClock);
+      gResetTicksForTests();
+    }
     char pattern[] = "/tmp/j8mjtable-XXXXXX";
     fHome = mkdtemp(pattern);
     gPosixFileSystem().mSetProgramFile(std::string(J8_DATA_OUT) + "/pairlock");
@@ -82,10 +91,18 @@ class tMJScreen {
     gPosixFileSystem().mSetCurrentFolder("");
     std::error_code ignored;
     std::filesystem::remove_all(fHome, ignored);
+    if (fFakeClock) {
+      gSetSystemClock(nullptr);
+      gResetTicksForTests();
+    }
   }
   tMainStage& mStage() { return *fStage; }
+  // The clock moves on (the sequences' frames fall due by it).
+  void mAdvance(uint32_t milliseconds) { fClock.mAdvanceMilliseconds(milliseconds); }
 
  private:
+  bool fFakeClock;
+  tFakeSystemClock fClock;
   std::filesystem::path fHome;
   std::unique_ptr<tFSCookiePart> fCookies;
   std::unique_ptr<twFileSystemPart> fFileSystem;

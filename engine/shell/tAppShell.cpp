@@ -224,6 +224,7 @@ int32_t gGetWindowTop() {
 }
 
 bool gIsPopupMode() { return gState().fPopup; }
+bool gIsMenuOpen() { return gState().fMenuTimer; }
 bool gIsInMenuStrip(int32_t y) {
   return gState().fPopup && gMenuBackend().mIsBarOverClient() && y >= 0 && y < gMenuBackend().mGetMenuBarHeight();
 }

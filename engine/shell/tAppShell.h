@@ -64,6 +64,8 @@ int32_t gGetWindowHeight();
 int32_t gGetWindowLeft();
 int32_t gGetWindowTop();
 bool gIsPopupMode();
+// True while a menu of the window is open (its own loop runs the frames).
+bool gIsMenuOpen();
 // In popup mode, whether the stage row y lies under the menu bar, which then shows over the
 // stage's top rows.
 bool gIsInMenuStrip(int32_t y);

@@ -218,8 +218,10 @@ void tTextEdit::mDraw(const tRect* clip) {
   if (surface == nullptr) return;
   const tRect bounds = mGetBounds();
   if (clip != nullptr && bounds.mIntersect(*clip).mIsEmpty()) return;
+  // An enabled field is a light box whether or not it has the focus (the caret shows that); only
+  // a disabled one takes the disabled row's darker face.
   if (fDrawFrame)
-    gDrawControlFrame(*surface, bounds, fColors, mHasFocus() ? kFrameHilite : gFrameRow(*this), false, clip);
+    gDrawControlFrame(*surface, bounds, fColors, mIsDisabled() ? kFrameDisabled : kFrameHilite, false, clip);
   if (fSelStart != fSelEnd) {
     const tRect fill(bounds.fLeft + 3 + mShownWidth(fSelStart), bounds.fTop + 3,
                      bounds.fLeft + 3 + mShownWidth(fSelEnd), bounds.fBottom - 3);

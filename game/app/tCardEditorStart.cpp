@@ -3,18 +3,26 @@
 #include "engine/foundation/tFileInit.h"
 #include "engine/ui/tBrowserDialog.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tMenuFunctions.h"
+#include "engine/ui/tgMenuPart.h"
 #include "engine/ui/tOkDialog.h"
 #include "engine/ui/tYesNoDialog.h"
+#include "game/app/tMJMenus.h"
 #include "game/app/tMyStage.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tStageObjects.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/cardedit/tMJCardEditorDialog.h"
+#include "mahjong/table/tMJDialogTile.h"
+#include "mahjong/table/tMJManager.h"
 
 namespace {
 
 constexpr int32_t kMenuCardEditor = 120;
 constexpr int32_t kMenuCardViewer = 163;
 constexpr const char* kCardsFolder = "Cards";
+// The editor was opened from the table's message, which comes back when it closes.
+bool gBackToTableMessage = false;
 
 tPairlockDialogObj* gLayerAbove() {
   for (int32_t layer = kGameDialogLayer + 1; layer < kDialogLayers; ++layer) {
@@ -51,7 +59,7 @@ class tMJTableNotDrawnDialog : public tFatalOkDialog {
  private:
   static uint32_t mOnCardEditor(tMJTableNotDrawnDialog* dialog, intptr_t, intptr_t) {
     dialog->mCloseAndRelease();
-    gOpenCardEditor(false);
+    gBackToTableMessage = gOpenCardEditor(false);
     return 0;
   }
   tAction<tMJTableNotDrawnDialog> fCardEditor;
@@ -72,8 +80,40 @@ tMJCardEditorHost gStageHost() {
   };
   host.fTell = [](const char* tag) { gOpenAbove(new tOkDialog(tString(tag), false)); };
   host.fShowManual = [] { gOpenAbove(new tBrowserDialog(tString("manual.htm"))); };
+  // Leaving gives the table its game bar back.
   host.fLeft = [] {
-    if (gMJManager != nullptr) gOpenTableMessage();
+    if (gMJManager == nullptr) return;
+    if (gMJManager->fCardEditorMode != 0) {
+      gMJManager->fCardEditorMode = 0;
+      gMJManager->fCardViewMode = 0;
+      gMJBuildMenus(*gMJManager, false);
+      gMJUpdateMenus(*gMJManager);
+    }
+    if (gBackToTableMessage) gOpenTableMessage();
+    gBackToTableMessage = false;
+  };
+  // The tiles in the art the player chose for the table, sized for the stage.
+  host.fDrawTile = gMJCardCastTileDrawer([](int32_t kind) {
+    tMJStageHooks fallback;
+    tMJStageHooks& prefs = gMJManager != nullptr ? gMJManager->fStage : fallback;
+    const tMJDialogTileImages images = gMJDialogTileImages(kind, prefs, gGetStageScreenRect().mWidth());
+    return tMJCardTilePictures{images.fFace, images.fEdge, images.fShadow, images.fHilite};
+  });
+  host.fPlaySound = [](int32_t sound) { gPlaySound(sound, 1); };
+  host.fGroupPopup = [](int32_t x, int32_t y, const tString& kind, const tString& suit) {
+    tgMenuPart* part = gFindMenuPart();
+    if (part == nullptr) return;
+    for (const auto& menu : part->mMenus()) {
+      if (menu->mGetID() != kMJMenuTilePopup) continue;
+      gMenuSetItemText(menu.get(), 167, kind);
+      gMenuSetItemText(menu.get(), 168, suit);
+      const int32_t command = part->mTrackPopupMenu(menu.get(), x, y);
+      if (command != -1) gPostEvent(tMenuEvent{command}.mRecord());
+      return;
+    }
+  };
+  host.fStatesChanged = [] {
+    if (gMJManager != nullptr) gMJUpdateMenus(*gMJManager);
   };
   host.fCardsFolder = [] {
     tFileSession* session = gGetDefaultFileSession();
@@ -85,10 +125,22 @@ tMJCardEditorHost gStageHost() {
   return host;
 }
 
+// The game's layer, and the one above it for the editor's questions and messages.
+void gMakeEditorLayers(tMyStage& stage) {
+  for (int32_t i : {kGameDialogLayer, kGameDialogLayer + 1}) {
+    tPairlockDialogObj*& layer = gDialogLayers[i];
+    if (layer != nullptr) continue;
+    layer = new tPairlockDialogObj();
+    stage.mAddChild(layer);
+    layer->mResetBounds();
+  }
+}
+
 }  // namespace
 
-bool gOpenCardEditor(bool viewer) {
+bool gOpenCardEditor(bool viewer, const std::vector<tMJCloseHand>* close) {
   if (gCardEditor != nullptr) return false;
+  if (tMyStage* stage = gGetMyStage()) gMakeEditorLayers(*stage);
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
   if (layer == nullptr || layer->mIsOpen()) return false;
   tMJCardEditorDialog* editor = viewer ? new tMJCardViewDialog(gStageHost()) : new tMJCardEditorDialog(gStageHost());
@@ -96,7 +148,7 @@ bool gOpenCardEditor(bool viewer) {
   // The viewer shows the card in play.
   const std::vector<uint8_t>* card = gGame != nullptr ? gGame->mCardText() : nullptr;
   if (viewer && gCardEditor == editor && card != nullptr && !card->empty())
-    editor->mLoadCardText(card->data(), card->size(), nullptr);
+    editor->mLoadCardText(card->data(), card->size(), close);
   return true;
 }
 
@@ -108,13 +160,6 @@ bool gCardEditorMenuCommand(int32_t command) {
 }
 
 void gShowTableNotDrawn(tMyStage& stage) {
-  // The game's layer, and the one above it for the editor's questions and messages.
-  for (int32_t i : {kGameDialogLayer, kGameDialogLayer + 1}) {
-    tPairlockDialogObj*& layer = gDialogLayers[i];
-    if (layer != nullptr) continue;
-    layer = new tPairlockDialogObj();
-    stage.mAddChild(layer);
-    layer->mResetBounds();
-  }
+  gMakeEditorLayers(stage);
   gOpenTableMessage();
 }

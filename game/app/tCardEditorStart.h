@@ -6,11 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class tMyStage;
+struct tMJCloseHand;
 
-// Opens the editor (or the viewer of the card in play); false when a dialog is up already.
-bool gOpenCardEditor(bool viewer);
+// Opens the editor, or the viewer of the card in play (with `close`, only those hands, ordered
+// by closeness); false when a dialog is up already.
+bool gOpenCardEditor(bool viewer, const std::vector<tMJCloseHand>* close = nullptr);
 // A menu command while the editor is open or a mah-jongg table runs; true when it was the editor's.
 bool gCardEditorMenuCommand(int32_t command);
 // The mah-jongg table's message with its OK and Card Editor buttons.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/tByteOrder.h"
 #include "engine/foundation/tFileInit.h"
@@ -11,18 +12,23 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tBrowserDialog.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tMenuFunctions.h"
 #include "engine/ui/tOkDialog.h"
 #include "engine/ui/tToolkitEvents.h"
 #include "game/app/tIntroObj.h"
+#include "game/app/tMJDialogSupport.h"
+#include "game/app/tMJRuleOptionDialogs.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tPrefKeys.h"
+#include "game/app/tSoundOptionsDialog.h"
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
 #include "game/board/tLayoutCatalogue.h"
 #include "game/modes/tPlayerNameStore.h"
 #include "game/net/tKavoConnection.h"
+#include "game/net/tNetPart.h"
 #include "game/play/tSceneState.h"
 #include "game/ravelstone/tRVGame.h"
 #include "platform/tKeys.h"
@@ -43,19 +49,30 @@ std::string gWritable(const char* name) {
   return folder.empty() ? std::string(name) : folder + "/" + name;
 }
 
-void gShowLobbyMessage(const char* tag) {
-  auto* message = new tOkDialog(tString(tag), false);
-  if (!gOpenLobbyDialog(message, kLobbyDetailLayer)) return;
+// The rule set's option dialog from the lobby: the host edits, the others follow the host's
+// stored options; the record shown is the one this machine's preferences hold.
+template <class tRecord>
+bool gOpenRuleOptions(bool isHost) {
+  tRecord record;
+  tMJMainPrefs prefs;
+  record.mLoad(prefs);
+  return gOpenLobbyDialog(new tMJOptionsDialog<tRecord>(tPairlockStartupInfo(), record, true, isHost),
+                          kLobbyOptionsLayer);
 }
 
-bool gNoMahJonggOptions(int32_t, bool) {
-  gShowLobbyMessage("tLobbyMahJonggOptionsLater");
-  return true;
+bool gMahJonggRuleOptions(int32_t kind, bool isHost) {
+  switch (kind) {
+    case kLobbyAmerican: return gOpenRuleOptions<tMJAmericanRules>(isHost);
+    case kLobbyChinese: return gOpenRuleOptions<tMJChineseRules>(isHost);
+    case kLobbyJapanese: return gOpenRuleOptions<tMJJapaneseRules>(isHost);
+    case kLobbyWestern: return gOpenRuleOptions<tMJWesternRules>(isHost);
+    default: return false;
+  }
 }
 
 }  // namespace
 
-bool (*gLobbyMahJonggOptions)(int32_t kind, bool isHost) = &gNoMahJonggOptions;
+bool (*gLobbyMahJonggOptions)(int32_t kind, bool isHost) = &gMahJonggRuleOptions;
 
 bool gLobbyPollDue(double& next) {
   if (gFrameTime < next) return false;
@@ -70,6 +87,8 @@ tString gLobbyKindTag(const char* stem, int32_t kind, const char* tail) {
   return tag;
 }
 tMainNetDialog* gOpenGameRoom = nullptr;
+tNetMatchDialog* gOpenMatchRoom = nullptr;
+tServerListDialog* gOpenServerList = nullptr;
 tDialogHandlerBase* gOpenOptionDialog = nullptr;
 
 tKavoConnection* gLobbyConnection() { return gConnection.get(); }
@@ -99,6 +118,53 @@ void gEnterLobby() {
 }
 
 void gOpenLobbyHelp() { gOpenLobbyDialog(new tBrowserDialog(tString("lobby.htm")), kLobbyDetailLayer); }
+
+bool gLobbySharedCommand(int32_t id) {
+  switch (id) {
+    case kLobbyMenuFile:
+    case kLobbyMenuPreferences:
+    case kLobbyMenuGames:
+    case kLobbyRoomPlayers:
+    case kLobbyMatchPlayers:
+    case kLobbyMenuHelp:
+    case kLobbyAIDifficulty:
+      if (tgMenuPart* part = gFindMenuPart(); part != nullptr && part->mIsValidMenu(part->mGetMenuBar()))
+        gMenuShowAsMenuBar(part->mGetMenuBar());
+      return true;
+    case kLobbySounds: gOpenLobbyDialog(new tSoundOptionsDialog(), kLobbyDetailLayer); return true;
+    case kLobbyHelpItem: gOpenLobbyDialog(new tBrowserDialog(tString("manual.htm")), kLobbyDetailLayer); return true;
+    default: return false;
+  }
+}
+
+void gOpenLobbyPlayerInfo(uint32_t selected, tGenericPlayerListBox* table) {
+  tKavoConnection* connection = gLobbyConnection();
+  if (selected == tLobbyTable::kNone || selected > tPlayerRowInfo::kFirstComputerId) return;
+  tKavoConnection::tCard card;
+  if (connection != nullptr && selected == connection->mGetLocalPlayerID())
+    gOpenLobbyDialog(new tNetEditPlayerInfoDialog(int32_t(selected), table), kLobbyDetailLayer);
+  else if (connection != nullptr && connection->mGetPlayerData(uint16_t(selected), card))
+    gOpenLobbyDialog(new tNetPlayerInfoDialog(uint16_t(selected)), kLobbyDetailLayer);
+  else
+    // A player of another game (the match room's people): his card is read once both are in one.
+    gOpenLobbyDialog(new tOkDialog(tString("tLobbyCardInGameOnly"), false), kLobbyDetailLayer);
+}
+
+bool gIsLobbyMenuCommand(int32_t id) { return id >= kLobbyMenuFirst && id <= kLobbyMenuLast; }
+
+bool gLobbyMenuCommand(int32_t id) {
+  // The program's own commands (quitting above all) stay the stage's.
+  if (!gIsLobbyMenuCommand(id)) return false;
+  if (gOpenGameRoom != nullptr) {
+    gOpenGameRoom->mCommand(id);
+    return true;
+  }
+  if (gOpenMatchRoom != nullptr) {
+    gOpenMatchRoom->mCommand(id);
+    return true;
+  }
+  return false;
+}
 
 tNetPlayerPrefs gLobbyPlayerPrefs() {
   return tNetPlayerPrefs{
@@ -142,6 +208,10 @@ intptr_t tLobbyDialog::mKeyOf(const tEvtRecord& event) {
 
 bool tLobbyDialog::mRoomEvent(tEvtRecord& event) {
   if (fClosed) return false;
+  if (event.fType == kEvtMenu && gIsLobbyMenuCommand(tMenuEvent::mFrom(event).fCommand)) {
+    mOnMenuCommand(tMenuEvent::mFrom(event).fCommand);
+    return true;
+  }
   if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
   const intptr_t key = mKeyOf(event);
   if (key == kKeyEnter) mOnEnterKey();
@@ -330,9 +400,11 @@ bool tNetPlayerInfoDialog::mHandleEvent(tEvtRecord& event) {
 
 // --- The server list -------------------------------------------------------------------------------
 
-tServerListDialog::tServerListDialog() = default;
+tServerListDialog::tServerListDialog() { gOpenServerList = this; }
 
-tServerListDialog::~tServerListDialog() = default;
+tServerListDialog::~tServerListDialog() {
+  if (gOpenServerList == this) gOpenServerList = nullptr;
+}
 
 void tServerListDialog::mAttach(tDialogObj* dialog) {
   tCorvaneDialogHandler::mAttach(dialog);
@@ -422,9 +494,15 @@ void tServerListDialog::mOnConnect() {
 
 // --- The match room ---------------------------------------------------------------------------------
 
-tNetMatchDialog::tNetMatchDialog() { std::fill(std::begin(fShownPerson), std::end(fShownPerson), tLobbyRoom::kNone); }
+tNetMatchDialog::tNetMatchDialog() {
+  std::fill(std::begin(fShownPerson), std::end(fShownPerson), tLobbyRoom::kNone);
+  std::fill(std::begin(fShownPing), std::end(fShownPing), std::numeric_limits<float>::max());
+  gOpenMatchRoom = this;
+}
 
-tNetMatchDialog::~tNetMatchDialog() = default;
+tNetMatchDialog::~tNetMatchDialog() {
+  if (gOpenMatchRoom == this) gOpenMatchRoom = nullptr;
+}
 
 void tNetMatchDialog::mAttach(tDialogObj* dialog) {
   tCorvaneDialogHandler::mAttach(dialog);
@@ -450,6 +528,8 @@ void tNetMatchDialog::mAfterLoad(tVisObject* group) {
   mEnableControl("cNetJoinButton", false, fJoinShown);
   fGames = std::make_unique<tGameListBox>();
   fPeople = std::make_unique<tMatchListBox>();
+  gBuildLobbyMenuBar(false);
+  fMenus.mEnableAll();
 }
 
 void tNetMatchDialog::mRefreshGames() {
@@ -486,17 +566,42 @@ void tNetMatchDialog::mRefreshGames() {
 }
 
 void tNetMatchDialog::mRefreshPeople() {
-  // The people of the selected game are the library's to list; the table shows this machine's
-  // player while no game is open.
-  if (fPeople == nullptr) return;
-  const uint16_t me = 1;
-  if (fShownPerson[0] == tLobbyRoom::kNone) {
+  tKavoConnection* connection = gLobbyConnection();
+  if (fPeople == nullptr || connection == nullptr) return;
+  const uint32_t key = fSelected == tLobbyTable::kNone ? 0 : fSelected;
+  std::vector<tLobbySeatRecord> records;
+  if (key != 0 && key <= 0xFFFF)
+    for (const tKavoConnection::tPlayer& player : connection->mGetSessionPlayers(uint16_t(key))) {
+      if (records.size() == size_t(tLobbyRoom::kSeats)) break;
+      // A launched game's own records (its host record) are nobody to show.
+      if (tNetPart::mIsReservedName(tString::mFromUTF8(player.fName))) continue;
+      records.push_back(tLobbySeatRecord{player.fId, player.fName, 0, player.fLatency});
+    }
+  for (size_t seat = 0; seat < size_t(tLobbyRoom::kSeats); ++seat) {
+    const bool listed = seat < records.size();
+    const uint16_t id = listed ? records[seat].fId : tLobbyRoom::kNone;
+    const float ping = listed ? records[seat].fPing : std::numeric_limits<float>::max();
+    if (id == fShownPerson[seat] && ping == fShownPing[seat]) continue;
     tPlayerRowInfo row;
-    row.fId = me;
-    row.fName = fOwnName;
-    fPeople->mAddPlayer(row);
-    fShownPerson[0] = me;
+    if (listed) {
+      row.fId = id;
+      row.fName = tString::mFromUTF8(records[seat].fName);
+      row.fPing = uint32_t(std::max(ping, 0.0f));
+    }
+    if (id == fShownPerson[seat]) {
+      fPeople->mUpdatePlayer(id, row);
+    } else {
+      // Another player in the seat: his own row (a row's key never changes).
+      if (fShownPerson[seat] != tLobbyRoom::kNone) fPeople->mRemovePlayer(fShownPerson[seat]);
+      if (listed) fPeople->mAddPlayer(row);
+    }
+    fShownPerson[seat] = id;
+    fShownPing[seat] = ping;
   }
+  fPeopleCount = int32_t(records.size());
+  // The chat's seats are the people shown: the muted ids of those who left are forgotten.
+  fChat.mRefreshPlayers(records, connection->mGetLocalPlayerID(), tLobbyRoom::kOldMajor, tLobbyRoom::kOldMinor,
+                        gFrameTime);
 }
 
 void tNetMatchDialog::mPoll() {
@@ -504,8 +609,33 @@ void tNetMatchDialog::mPoll() {
     mRefreshPeople();
     mRefreshGames();
   }
+  // Chat lines of the people shown, unless muted; everything else is let go.
   if (tKavoConnection* connection = gLobbyConnection())
-    while (connection->mReceive() != nullptr) {}
+    while (std::unique_ptr<tKavoConnection::tMessage> message = connection->mReceive())
+      if (message->mCode() == tLobbyRoom::kCodeChat) fChat.mReceive(*message, connection->mGetHostID());
+  if (fChat.mChatLineCount() != fShownLines) {
+    fShownLines = fChat.mChatLineCount();
+    fChatText.mSet(fChat.mChatTail(6));
+  }
+}
+
+void tNetMatchDialog::mFollowSelection() {
+  const bool person = fPeople != nullptr && fPeople->mGetSelectedId() != tLobbyTable::kNone;
+  fMenus.mSet(tLobbyMenuGroups::kInfoMute, person);
+}
+
+bool tNetMatchDialog::mCommand(int32_t id) {
+  gQuitRequested = 0;
+  const uint32_t selected = fPeople != nullptr ? fPeople->mGetSelectedId() : tLobbyTable::kNone;
+  switch (id) {
+    case kLobbyBack:
+    case kLobbyExit: mOnBack(); return true;
+    case kLobbyInfo: gOpenLobbyPlayerInfo(selected, fPeople.get()); return false;
+    case kLobbyMute:
+      if (selected != tLobbyTable::kNone) fChat.mToggleMute(uint16_t(selected));
+      return false;
+    default: gLobbySharedCommand(id); return false;
+  }
 }
 
 void tNetMatchDialog::mIdle() {
@@ -513,15 +643,21 @@ void tNetMatchDialog::mIdle() {
     mPoll();
     if (fGames != nullptr) {
       mEnableControl("cNetCreateButton", fGames->mRowCount() < int32_t(tGameListBox::kRows), fCreateShown);
-      fSelected = fGames->mSelectedKey();
+      const uint32_t selected = fGames->mSelectedKey();
+      if (selected != fSelected) {
+        fSelected = selected;
+        fNextPoll = 0;  // the people of the newly chosen game at once
+      }
       mEnableControl("cNetJoinButton", fSelected != tLobbyTable::kNone && !fGames->mIsGameFull(fSelected), fJoinShown);
     }
+    mFollowSelection();
   }
   tCorvaneDialogHandler::mIdle();
 }
 
 void tNetMatchDialog::mSendChat() {
   mSendChatLine(fChat, fOwnName, fChatMessage);
+  fShownLines = fChat.mChatLineCount();
   fChatText.mSet(fChat.mChatTail(6));
 }
 
@@ -530,6 +666,8 @@ bool tNetMatchDialog::mHandleEvent(tEvtRecord& event) { return mRoomEvent(event)
 void tNetMatchDialog::mToGameRoom(int32_t kind) {
   fGames.reset();
   fPeople.reset();
+  gOpenMatchRoom = nullptr;
+  gShowTitleMenuBarAgain();
   mClose();
   gOpenLobbyDialog(new tMainNetDialog(kind), kLobbyDialogLayer);
 }
@@ -560,8 +698,11 @@ void tNetMatchDialog::mCreateGame(const tGameRowInfo& row) {
 }
 
 void tNetMatchDialog::mOnBack() {
+  if (fClosed) return;
   fGames.reset();
   fPeople.reset();
+  gOpenMatchRoom = nullptr;
+  gShowTitleMenuBarAgain();
   mClose();
   // A fresh connection for the server list, with the player's current set.
   gCloseLobbyConnection();

@@ -10,8 +10,7 @@
 // poll it once a second of frame time and take its messages every frame; what a peer sends is
 // checked by the game room's seat table (tLobbyRoom). The screens open on their own dialog layers
 // above the title (the lobby's, the options', the details'). The mah-jongg kinds' options are the
-// rule-option dialogs' (gLobbyMahJonggOptions, a hook that says so until they exist). Main thread
-// only.
+// rule-option dialogs', opened through gLobbyMahJonggOptions. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +23,7 @@
 #include "game/lobby/tLobbyListBoxes.h"
 #include "game/lobby/tLobbyRoom.h"
 #include "game/lobby/tNetPlayerSets.h"
+#include "game/app/tLobbyMenus.h"
 #include "game/lobby/tServerListWatch.h"
 
 class tKavoConnection;
@@ -41,8 +41,8 @@ void gCloseLobbyConnection();
 bool gOpenLobbyDialog(tDialogHandlerBase* handler, int32_t layer);
 // The title's Play with Others: the player information, outside a room.
 void gEnterLobby();
-// The hook of the mah-jongg kinds' option dialogs; true when it opened one. Until the rule-option
-// dialogs exist it says that they do not.
+// The mah-jongg kinds' option dialogs (the rule-option dialogs, from the lobby); true when it
+// opened one. A hook, so that a test may see the call.
 extern bool (*gLobbyMahJonggOptions)(int32_t kind, bool isHost);
 // The lobby's poll runs on frame time, a second apart: true when `next` has come (and moves it on).
 bool gLobbyPollDue(double& next);
@@ -50,6 +50,16 @@ bool gLobbyPollDue(double& next);
 tString gLobbyKindTag(const char* stem, int32_t kind, const char* tail);
 // The lobby's help page, on the details' layer.
 void gOpenLobbyHelp();
+// A menu command of the lobby's bars: true when a room is open and took it (the stage then does
+// nothing more with it).
+bool gLobbyMenuCommand(int32_t id);
+// The ids of the lobby's bars (200 to 230); every other command is the stage's.
+bool gIsLobbyMenuCommand(int32_t id);
+// The commands both rooms share (the menus shown again, Sounds, Help): true when it was one.
+bool gLobbySharedCommand(int32_t id);
+// Info on a person of a room's table: his own card to edit, anybody else's to read; nothing for
+// a computer player or no selection.
+void gOpenLobbyPlayerInfo(uint32_t selected, tGenericPlayerListBox* table);
 // The preference store of the player-information sets.
 tNetPlayerPrefs gLobbyPlayerPrefs();
 
@@ -69,6 +79,7 @@ class tLobbyDialog : public tCorvaneDialogHandler {
   bool mRoomEvent(tEvtRecord& event);
   virtual void mOnEnterKey() {}
   virtual void mOnEscapeKey() {}
+  virtual void mOnMenuCommand(int32_t /*id*/) {}
   // The typed line added to the room's chat as the speaker's, sent to everybody, then cleared.
   static void mSendChatLine(tLobbyRoom& room, const tString& speaker, tValueI<tString>& typed);
   bool fClosed = false;
@@ -160,13 +171,23 @@ class tNetMatchDialog : public tLobbyDialog {
   void mSendChat();
   void mOnEnterKey() override { mSendChat(); }
   void mOnEscapeKey() override { mOnBack(); }
+  // The room's menu commands (Back and Exit 212 and 213, Sounds 214, Info 222, Mute 223, Help
+  // 228); true for those that close the room.
+  bool mCommand(int32_t id);
+  void mOnMenuCommand(int32_t id) override { mCommand(id); }
   tGameListBox* mGames() { return fGames.get(); }
+  tMatchListBox* mPeople() { return fPeople.get(); }
+  int32_t mPeopleCount() const { return fPeopleCount; }
+  bool mIsMuted(uint16_t id) const { return fChat.mIsMuted(id); }
+  tLobbyRoom& mChat() { return fChat; }
+  // The people of the selected game, from the library's list of its players.
+  void mRefreshPeople();
 
  private:
   void mPoll();
   void mRefreshGames();
-  void mRefreshPeople();
   void mToGameRoom(int32_t kind);
+  void mFollowSelection();
   tAction<tNetMatchDialog> fJoin, fCreate, fBack, fHelp;
   tValueI<tString> fChatMessage, fChatText;
   tLobbyRoom fChat{nullptr};
@@ -177,7 +198,10 @@ class tNetMatchDialog : public tLobbyDialog {
   bool fJoinShown = true, fCreateShown = true;
   double fNextPoll = 0;
   uint16_t fShownPerson[5];
-  std::vector<tDpSessionDesc> fShownGames;
+  float fShownPing[5];
+  int32_t fPeopleCount = 0;
+  uint32_t fShownLines = 0;
+  tLobbyMenuGroups fMenus{false};
   uint32_t fShownKeys[32] = {};
   uint32_t fShownPlayers[32] = {};
   uint32_t fShownMax[32] = {};
@@ -227,12 +251,16 @@ class tMainNetDialog : public tLobbyDialog {
   // and 226, its level 201 to 203 or one step on).
   static constexpr int32_t kCommandNextLevel = 229;
   bool mCommand(int32_t id);
+  void mOnMenuCommand(int32_t id) override { mCommand(id); }
   tLobbyRoom& mRoom() { return fRoom; }
+  tNetListBox* mTable() { return fTable.get(); }
   bool mIsHost() const;
 
  private:
   void mPoll();
   void mShowKind();
+  // The Players items and buttons follow the seats and the selection.
+  void mFollowSelection();
   void mLaunchGame();
   bool mWriteNetStartFile();
   template <int32_t kCommand>
@@ -245,6 +273,8 @@ class tMainNetDialog : public tLobbyDialog {
   tValueI<tString> fChatMessage, fChatText, fKindText, fInfoText, fLaunchText;
   std::unique_ptr<tNetListBox> fTable;
   tLobbyRoom fRoom{nullptr};
+  tLobbyMenuGroups fMenus{true};
+  bool fButtonShown[6] = {true, true, true, true, true, true};
   tString fOwnName;
   int32_t fShownKind = -1;
   int32_t fStartKind;
@@ -255,8 +285,10 @@ class tMainNetDialog : public tLobbyDialog {
   uint32_t fShownLines = 0;
 };
 
-// The open game room and the open option dialog (null while none).
+// The open game room, match room and option dialog (null while none).
 extern tMainNetDialog* gOpenGameRoom;
+extern tNetMatchDialog* gOpenMatchRoom;
+extern tServerListDialog* gOpenServerList;
 extern tDialogHandlerBase* gOpenOptionDialog;
 
 // The option dialogs of the tile games: the host edits, the others follow the host's choice.

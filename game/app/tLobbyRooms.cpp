@@ -10,6 +10,8 @@
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tToolkitEvents.h"
 #include "game/app/tLobbyDialogs.h"
+#include "game/app/tLobbyMJOptions.h"
+#include "game/app/tMJRuleOptionDialogs.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tNetStartFile.h"
 #include "game/app/tPrefKeys.h"
@@ -51,6 +53,8 @@ tNetOptions gTileOptionsFromPrefs(int32_t kind) {
     options.fPowerTiles = gGetPref(kPrefRVPowerTiles, 1) != 0;
     options.fLayoutId = uint32_t(gGetPref(kPrefCurrentRVLayoutID, 197));
     options.fHostIsSlayer = uint32_t(gGetPref(kPrefHostIsSlayer, 1));
+  } else {
+    gPackLobbyMJRules(kind, gLoadLobbyMJRules(), options);
   }
   return options;
 }
@@ -70,6 +74,39 @@ void gStoreTileOptions(const tNetOptions& options) {
     gSetPref(kPrefRVPowerTiles, options.fPowerTiles ? 1 : 0);
     gSetPref(kPrefCurrentRVLayoutID, std::clamp(int32_t(options.fLayoutId), 197, 200));
     gSetPref(kPrefHostIsSlayer, options.fHostIsSlayer != 0 ? 1 : 0);
+  } else {
+    // The host's rules over the record this machine holds: what the message does not carry stays.
+    tLobbyMJRules rules = gLoadLobbyMJRules();
+    if (gUnpackLobbyMJRules(options.fKind, options, rules)) gStoreLobbyMJRules(options.fKind, rules);
+  }
+}
+
+// The rule options of a mah-jongg kind as records of the net-start file (the rule records' keys,
+// which the table reads through the file's override).
+class tNetStartRuleSink {
+ public:
+  explicit tNetStartRuleSink(tPreferences& file) : fFile(file) {}
+  void mSetInt(const char* key, int32_t value) { fFile.mSetInt(tString(key), value); }
+
+ private:
+  tPreferences& fFile;
+};
+
+void gWriteMahJonggRules(tPreferences& file, int32_t kind) {
+  const tLobbyMJRules rules = gLoadLobbyMJRules();
+  tNetStartRuleSink sink(file);
+  switch (kind) {
+    case kLobbyAmerican:
+      rules.fAmerican.mSave(sink);
+      file.mSetInt(tString("DealerWall"), int32_t(rules.fAmerican.MJDealerWall));
+      file.mSetInt(tString("ThrowPenalty"), int32_t(rules.fAmerican.MJThrowPenalty));
+      file.mSetInt(tString("kCurrentAmericanCardID"), rules.fCardId);
+      file.mSetString(tString("kCurrentAmericanCardPref"), tString::mFromUTF8(rules.fCardName));
+      break;
+    case kLobbyChinese: rules.fChinese.mSave(sink); break;
+    case kLobbyJapanese: rules.fJapanese.mSave(sink); break;
+    case kLobbyWestern: rules.fWestern.mSave(sink); break;
+    default: break;
   }
 }
 
@@ -140,6 +177,39 @@ void tMainNetDialog::mAfterLoad(tVisObject* group) {
   fNextPoll = 0;
   fHostInitialised = false;
   mShowKind();
+  gBuildLobbyMenuBar(true);
+  fMenus.mEnableAll();
+  std::fill(std::begin(fButtonShown), std::end(fButtonShown), true);
+  mFollowSelection();
+}
+
+void tMainNetDialog::mFollowSelection() {
+  // The menus wait while an option dialog is open above the room.
+  const bool optionOpen = gOpenOptionDialog != nullptr || gLobbyOptionsDialog != nullptr;
+  fMenus.mSet(tLobbyMenuGroups::kAll, !optionOpen);
+  if (optionOpen || fTable == nullptr) return;
+  tLobbyRoomFacts facts;
+  const uint32_t selected = fTable->mGetSelectedId();
+  if (selected != tLobbyTable::kNone)
+    facts.fSelection =
+        selected > tPlayerRowInfo::kFirstComputerId ? tLobbyRoomFacts::kComputer : tLobbyRoomFacts::kPerson;
+  facts.fHost = mIsHost();
+  facts.fKind = fRoom.mKind();
+  facts.fRows = fTable->mRowCount();
+  facts.fPeople = fRoom.mPeople();
+  facts.fComputers = fRoom.mComputers();
+  const tLobbyRoomGroupStates states = gLobbyRoomGroupStates(facts);
+  fMenus.mSet(tLobbyMenuGroups::kInfoMute, states.fInfoMute);
+  fMenus.mSet(tLobbyMenuGroups::kKick, states.fKick);
+  fMenus.mSet(tLobbyMenuGroups::kRemoveAI, states.fRemoveAI);
+  fMenus.mSet(tLobbyMenuGroups::kAddAI, states.fAddAI);
+  fMenus.mSet(tLobbyMenuGroups::kDifficulty, states.fDifficulty);
+  // The room's buttons of the same commands, in the order of their actions.
+  const bool on[6] = {states.fInfoMute, states.fInfoMute, states.fKick,
+                      states.fAddAI,    states.fRemoveAI, states.fDifficulty};
+  static constexpr const char* kButtons[6] = {"bRoomInfo",  "bRoomMute",     "bRoomKick",
+                                              "bRoomAddAI", "bRoomRemoveAI", "bRoomLevel"};
+  for (size_t i = 0; i < 6; ++i) mEnableControl(kButtons[i], on[i], fButtonShown[i]);
 }
 
 void tMainNetDialog::mShowKind() {
@@ -222,6 +292,7 @@ void tMainNetDialog::mIdle() {
       mLaunchGame();
       return;
     }
+    mFollowSelection();
   }
   tCorvaneDialogHandler::mIdle();
 }
@@ -231,22 +302,17 @@ void tMainNetDialog::mSendChat() { mSendChatLine(fRoom, fOwnName, fChatMessage);
 bool tMainNetDialog::mHandleEvent(tEvtRecord& event) { return mRoomEvent(event); }
 
 bool tMainNetDialog::mCommand(int32_t id) {
+  gQuitRequested = 0;
   tKavoConnection* connection = gLobbyConnection();
   const uint32_t selected = fTable != nullptr ? fTable->mGetSelectedId() : tLobbyTable::kNone;
   const bool host = mIsHost();
   switch (id) {
     case 201:
     case 202:
-    case 203: return fRoom.mSetComputerLevel(selected, id - 200);
+    case 203: return host && fRoom.mSetComputerLevel(selected, id - 200);
     case 212:
     case 213: mOnBack(); return true;
-    case 222:
-      if (selected == tLobbyTable::kNone || selected > tPlayerRowInfo::kFirstComputerId) return false;
-      if (connection != nullptr && selected == connection->mGetLocalPlayerID())
-        gOpenLobbyDialog(new tNetEditPlayerInfoDialog(int32_t(selected), fTable.get()), kLobbyDetailLayer);
-      else
-        gOpenLobbyDialog(new tNetPlayerInfoDialog(uint16_t(selected)), kLobbyDetailLayer);
-      return false;
+    case 222: gOpenLobbyPlayerInfo(selected, fTable.get()); return false;
     case 223: fRoom.mToggleMute(uint16_t(selected)); return false;
     case 224:
       if (connection != nullptr && fRoom.mMayKick(uint16_t(selected), host))
@@ -261,7 +327,8 @@ bool tMainNetDialog::mCommand(int32_t id) {
     case 225: fRoom.mAddComputer(host); return false;
     case 226: fRoom.mRemoveComputer(host); return false;
     default:
-      if (id >= 215 && id <= 221 && host) fRoom.mSetKind(id - 214);
+      if (id >= kLobbyFirstKind && id <= kLobbyLastKind && host) fRoom.mSetKind(id - kLobbyFirstKind + 1);
+      gLobbySharedCommand(id);
       return false;
   }
 }
@@ -269,7 +336,7 @@ bool tMainNetDialog::mCommand(int32_t id) {
 void tMainNetDialog::mOnOptions() {
   const bool host = mIsHost();
   const int32_t kind = fRoom.mKind();
-  if (gOpenOptionDialog != nullptr) return;
+  if (gOpenOptionDialog != nullptr || gLobbyOptionsDialog != nullptr) return;
   if (kind <= kLobbyWestern) {
     gLobbyMahJonggOptions(kind, host);
     return;
@@ -285,6 +352,7 @@ void tMainNetDialog::mOnBack() {
   gIntroPopupFlag = 0;
   fTable.reset();
   gOpenGameRoom = nullptr;
+  gShowTitleMenuBarAgain();
   if (tKavoConnection* connection = gLobbyConnection()) connection->mCloseSession();
   mClose();
   gOpenLobbyDialog(new tNetMatchDialog(), kLobbyDialogLayer);
@@ -321,6 +389,8 @@ bool tMainNetDialog::mWriteNetStartFile() {
   } else if (kind == kLobbyDuvizevozir) {
     file.mSetString(tString("CurrentLayout"), gGetPrefString(kPrefCurrentLayout));
     file.mSetInt(tString("CurrentLayoutID"), gGetPref(kPrefCurrentLayoutID, 142));
+  } else if (kind <= kLobbyWestern) {
+    gWriteMahJonggRules(file, kind);
   } else if (kind == kLobbyRavelstone) {
     const int32_t id = gGetPref(kPrefCurrentRVLayoutID, 197);
     file.mSetString(tString("CurrentRVLayout"), tString(gRVPatternFileName(id)));
@@ -367,6 +437,7 @@ void tMainNetDialog::mLaunchGame() {
   const int32_t people = fRoom.mPeople();
   fTable.reset();
   gOpenGameRoom = nullptr;
+  gShowTitleMenuBarAgain();
   mClose();
   if (tKavoConnection* connection = gLobbyConnection()) {
     // Nobody else comes in: the limit leaves room only for the game's own host record (the

@@ -19,10 +19,12 @@
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayMenus.h"
 #include "game/play/tPlayStage.h"
+#include "mahjong/card/tMJCardDB.h"
 #include "mahjong/cardedit/tMJCardEditorDialog.h"
 #include "mahjong/engine/tAI.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
+#include "mahjong/table/tMJActionsBar.h"
 #include "mahjong/table/tMJManager.h"
 #include "mahjong/table/tMJResults.h"
 
@@ -319,39 +321,65 @@ const tMJMenuEntry* gMJMenuEntries(int32_t menuId, int32_t& count) {
 }
 
 void tMJMenuHooks::mReloadTileArt(tMJManager& table, bool) { table.fView.mUpdateTiles(); }
-void tMJMenuHooks::mLoadBackground(tMJManager& table) { table.fView.mRedraw(); }
-// The editor (or the viewer of the card in play) opens over the table with its own buttons; the
-// game bar stays.
+void tMJMenuHooks::mLoadBackground(tMJManager& table) { table.fView.mLoadBackground(); }
+void tMJMenuHooks::mRelabelActionsBar(tMJManager& table) {
+  if (tMJActionsBar* bar = table.mGetActionsBar()) bar->mSetButtonLabels();
+}
+bool tMJMenuHooks::mHasActionsBar(tMJManager& table) { return table.mGetActionsBar() != nullptr; }
+void tMJMenuHooks::mDeclareWin(tMJManager& table) {
+  if (tMJActionsBar* bar = table.mGetActionsBar()) bar->mOnWin();
+}
+// The editor (or the viewer of the card in play) opens over the table under the card-editor bar;
+// when it cannot open, the game bar stays.
 void tMJMenuHooks::mOpenCardEditor(tMJManager& table, bool view) {
-  table.fCardEditorMode = 0;
-  table.fCardViewMode = 0;
-  gOpenCardEditor(view);
+  if (!gOpenCardEditor(view)) table.fCardEditorMode = 0;
 }
 
-bool tMJMenuHooks::mCardEditorExists() { return gCardEditor != nullptr; }
-
 bool tMJMenuHooks::mCardEditorAllows(int32_t item) {
-  if (gCardEditor == nullptr) return false;
-  // The states the editor computed for its own buttons: asking again would hide a change from it.
-  const tMJCardEditorCard& card = gCardEditor->mCard();
-  switch (item) {
-    case 181: return card.mButtonState(kCanSave);
-    case 182:
-    case 183: return card.mButtonState(kCanSaveAs);
-    case 186: return card.mButtonState(kCanUndo);
-    case 187: return card.mButtonState(kCanPrevHand);
-    case 188: return card.mButtonState(kCanNextHand);
-    case 190:
-    case 193: return card.mButtonState(kCanCopyHand);
-    case 191: return card.mButtonState(kCanPasteHand);
-    case 192: return card.mButtonState(kCanClearHand);
-    default: return false;
-  }
+  return gCardEditor != nullptr && gCardEditor->mAllowsCommand(item);
 }
 
 void tMJMenuHooks::mCardEditorCommand(int32_t item) {
   if (gCardEditor != nullptr) gCardEditor->mDoCommand(item);
 }
+
+// The user's concealed tiles and the tiles they cannot see, matched against a copy of the card's
+// evaluation (the computer players keep theirs) with a narrower tolerance while more than seven
+// hands match; the viewer then shows those hands by closeness.
+bool tMJMenuHooks::mShowCloseHands(tMJManager& table) {
+  tGame* game = table.mGetGame();
+  tPlayer* user = table.mGetUserPlayer();
+  auto* db = game != nullptr ? dynamic_cast<tMJCardDB*>(game->fCards) : nullptr;
+  const std::vector<uint8_t>* card = game != nullptr ? game->mCardText() : nullptr;
+  if (user == nullptr || user->fHand == nullptr || db == nullptr || card == nullptr || card->empty()) return false;
+  tHand& hand = *user->fHand;
+  const tMJTileCounts unseen = hand.mCountUnseenTiles();
+  const uint32_t match = db->mCopyResult(db->mCardResult());
+  int32_t n = 0;
+  for (const double tolerance : {1.5, 1.0, 0.5}) {
+    n = db->mMatchCard(match, 3, hand.fConcealedCounts, unseen, 100, tolerance);
+    if (n <= 7) break;
+  }
+  std::vector<tMJCloseHand> close;
+  for (int32_t i = 0; i < n; ++i) {
+    const tMJCardCandidate* candidate = db->mGetResultCandidate(match, i);
+    const tMJCardHandRecord* cardHand = candidate != nullptr ? candidate->mGetCardHand(*db) : nullptr;
+    if (cardHand != nullptr) close.push_back({cardHand->fTag.fText, candidate->fScore});
+  }
+  db->mReleaseMatchResult(match, true);
+  if (close.empty()) return false;
+  table.fCardEditorMode = 1;
+  gMJBuildMenus(table, true);
+  if (gOpenCardEditor(true, &close)) {
+    table.fCardViewMode = 1;
+  } else {
+    table.fCardEditorMode = 0;
+    gMJBuildMenus(table, false);
+  }
+  return true;
+}
+
+bool tMJMenuHooks::mCardEditorExists() { return gCardEditor != nullptr; }
 
 tMJMenuHooks& gMJMenuHooks() { return gHooks != nullptr ? *gHooks : gDefaultHooks; }
 void gSetMJMenuHooks(tMJMenuHooks* hooks) { gHooks = hooks; }
@@ -420,6 +448,15 @@ std::vector<tMJItemState> gMJGameBarStates(const tMJMenuFacts& f) {
   return out;
 }
 
+std::vector<tMJItemState> gMJCardEditorBarStates(bool viewer, const std::function<bool(int32_t)>& allows) {
+  std::vector<tMJItemState> states;
+  for (int32_t id : {179, 180}) states.push_back({id, !viewer, false});
+  for (int32_t id : {184, 197}) states.push_back({id, true, false});
+  for (int32_t id : {182, 183, 187, 188}) states.push_back({id, allows(id), false});
+  for (int32_t id : {181, 186, 190, 191, 192, 193}) states.push_back({id, !viewer && allows(id), false});
+  return states;
+}
+
 void gMJDisableAllMenuItems() {
   tgMenuPart* part = gFindMenuPart();
   if (part == nullptr || part->mGetMenuBar() == nullptr || !part->mIsValidMenu(part->mGetMenuBar())) return;
@@ -452,14 +489,8 @@ void gMJUpdateMenus(tMJManager& table) {
       gRedraw(bar);
       return;
     }
-    const bool edit = table.fCardViewMode == 0;
-    std::vector<tMJItemState> states;
-    for (int32_t id : {179, 180}) states.push_back({id, edit, false});
-    for (int32_t id : {184, 197}) states.push_back({id, true, false});
-    for (int32_t id : {182, 183, 187, 188}) states.push_back({id, hooks.mCardEditorAllows(id), false});
-    for (int32_t id : {181, 186, 190, 191, 192, 193})
-      states.push_back({id, edit && hooks.mCardEditorAllows(id), false});
-    if (gApply(bar, states)) gRedraw(bar);
+    const auto allows = [&hooks](int32_t id) { return hooks.mCardEditorAllows(id); };
+    if (gApply(bar, gMJCardEditorBarStates(table.fCardViewMode != 0, allows))) gRedraw(bar);
     return;
   }
   tMenuHandle bar = gFind(kMJMenuGameBar);

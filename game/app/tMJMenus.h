@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/foundation/tString.h"
@@ -54,7 +55,7 @@ struct tMJMenuEntry {
 const tMJMenuEntry* gMJMenuEntries(int32_t menuId, int32_t& count);
 
 // What the screens of other Parts do for the menus. The defaults: the table's own redraw for the
-// art and the background, nothing for the actions bar, and a message for the card editor.
+// art and the background, the table's actions bar (when a person plays), and the card editor.
 class tMJMenuHooks {
  public:
   virtual ~tMJMenuHooks() = default;
@@ -62,11 +63,11 @@ class tMJMenuHooks {
   // again (`windMarker`: the round-wind marker too).
   virtual void mReloadTileArt(tMJManager& table, bool windMarker);
   virtual void mLoadBackground(tMJManager& table);
-  virtual void mRelabelActionsBar(tMJManager& /*table*/) {}
+  virtual void mRelabelActionsBar(tMJManager& table);
   virtual void mSetButtonLights(tMJManager& /*table*/, bool /*on*/) {}
-  virtual bool mHasActionsBar(tMJManager& /*table*/) { return false; }
+  virtual bool mHasActionsBar(tMJManager& table);
   // The actions bar's Win.
-  virtual void mDeclareWin(tMJManager& /*table*/) {}
+  virtual void mDeclareWin(tMJManager& table);
   // The card editor (view: the read-only viewer) opened, and whether one is open now.
   virtual void mOpenCardEditor(tMJManager& table, bool view);
   virtual bool mCardEditorExists();
@@ -74,7 +75,7 @@ class tMJMenuHooks {
   virtual bool mCardEditorAllows(int32_t item);
   virtual void mCardEditorCommand(int32_t item);
   // The card viewer on the hands close to the user's tiles; false when none is close.
-  virtual bool mShowCloseHands(tMJManager& /*table*/) { return false; }
+  virtual bool mShowCloseHands(tMJManager& table);
 };
 // The hooks in use: the defaults until another screen installs its own (null restores them).
 tMJMenuHooks& gMJMenuHooks();
@@ -106,6 +107,9 @@ struct tMJMenuFacts {
   bool fNetGame = false;
   bool fUserTurn = false;
 };
+// The card-editor bar's states: `allows` answers the editor's predicate of an item (181 Save,
+// 182 Save As, ...); the viewer (`viewer`) offers no editing.
+std::vector<tMJItemState> gMJCardEditorBarStates(bool viewer, const std::function<bool(int32_t)>& allows);
 // The facts of the table's game (it must have one).
 tMJMenuFacts gMJMenuFactsOf(tMJManager& table);
 // From the facts and the preferences; an art style is stored first when none of the four is.

@@ -5,7 +5,6 @@
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tMJDialogSupport.h"
-#include "game/app/tMJMenus.h"
 #include "game/app/tMJSaveGameFile.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageGameEvents.h"
@@ -528,8 +527,6 @@ void tStageMJDialogs::mOpenResults(tMJManager& table, tScore* scores) {
   else
     gOpenMJDialog(new tMJFinalResultsDialog(table, scores));
 }
-
-void tStageMJDialogs::mUpdateMenus(tMJManager& table) { gMJUpdateMenus(table); }
 
 tStageMJDialogs& gStageMJDialogs() {
   static tStageMJDialogs dialogs;

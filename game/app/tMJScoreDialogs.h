@@ -9,8 +9,7 @@
 // their OK offers the user's result to the rule set's wall-of-fame page. Enter and Escape run the
 // default button, every other key is swallowed, and while the computer plays for the user each
 // dialog runs its default at once. What they show comes from tMJScoreSheets.h and tMJResults.h.
-// tStageMJDialogs opens the chains for the table (tMJTableDialogs) and brings the menu bar up to
-// date when the game asks. Main thread only.
+// tStageMJDialogs opens the chains for the table (tMJTableDialogs). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -180,7 +179,6 @@ class tStageMJDialogs : public tMJTableDialogs {
   bool mIsDialogOpen() override;
   void mOpenScore(tMJManager& table, tScore& score) override;
   void mOpenResults(tMJManager& table, tScore* scores) override;
-  void mUpdateMenus(tMJManager& table) override;
 };
 tStageMJDialogs& gStageMJDialogs();
 // What the wall of fame was last offered by a mah-jongg game (page 0 before any).

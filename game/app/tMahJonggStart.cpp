@@ -13,6 +13,7 @@
 #include "engine/foundation/tMessageBox.h"
 #include "engine/foundation/tWholeFile.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tMenuFunctions.h"
 #include "engine/ui/tOkDialog.h"
 #include "game/app/tMJMenus.h"
 #include "game/app/tMJSaveGameFile.h"
@@ -29,13 +30,21 @@
 #include "game/app/tStageTeardown.h"
 #include "game/net/tGameEvents.h"
 #include "game/net/tPairlockNetworkObj.h"
+#include "game/play/tPairlockCursor.h"
+#include "game/play/tPlayMenus.h"
 #include "game/play/tSceneState.h"
 #include "mahjong/card/tMJCardDB.h"
 #include "mahjong/engine/tPlayer.h"
+#include "mahjong/table/tMJActionsBarScreen.h"
 #include "mahjong/table/tMJManager.h"
+#include "mahjong/table/tMJPersonClicks.h"
 #include "mahjong/table/tMJTableDisplay.h"
+#include "platform/tEnvironment.h"
 
 namespace {
+
+// The two lines of the tile pop-up.
+constexpr int32_t kMJTilePopupFirstLine = 167, kMJTilePopupSecondLine = 168;
 
 // The stage's services as the rules engine and the table ask for them. Keeps nothing.
 class tStageMJServices : public tMJStageHooks {
@@ -67,6 +76,33 @@ class tStageMJServices : public tMJStageHooks {
     const bool read = gReadWholeFile(file, limit, bytes);
     file.mClose();
     return read;
+  }
+  // The tile pop-up of the mah-jongg menus: its two lines name what was clicked and are no
+  // commands; the wait cursor while it is made, the arrow while it is up, the stage's pop-up lock
+  // (set by the table) until it is gone.
+  int32_t mTrackTablePopup(const tString& first, const tString& second, int32_t x, int32_t y) override {
+    tMenuHandle popup = gFindTileMenu(kMJMenuTilePopup);
+    if (popup == nullptr) return -1;
+    tPairlockCursor* cursors = gCurrentCursor();
+    if (cursors != nullptr) cursors->mShowWaitCursor();
+    gMenuSetItemText(popup, kMJTilePopupFirstLine, first);
+    gMenuSetItemText(popup, kMJTilePopupSecondLine, second);
+    gMenuEnableItem(popup, kMJTilePopupFirstLine, false);
+    gMenuEnableItem(popup, kMJTilePopupSecondLine, false);
+    gStageLinks().mShowArrowCursor();
+    const int32_t chosen = gMenuTrackPopup(popup, x, y);
+    if (cursors != nullptr) cursors->mRestoreCursor();
+    // The pop-up is gone: the table takes presses again (the table has no pointer sprites whose
+    // moves would lift the lock).
+    if (tMyStage* stage = gGetMyStage()) *stage->mDialogLockFlag() = 0;
+    return chosen;
+  }
+  bool mPopupLocked() override {
+    tMyStage* stage = gGetMyStage();
+    return stage != nullptr && *stage->mDialogLockFlag() != 0;
+  }
+  void mSetPopupLock() override {
+    if (tMyStage* stage = gGetMyStage()) *stage->mDialogLockFlag() = 1;
   }
   // A game that cannot start (the American card files missing): the message, then the title.
   void mReportProblem(const char* tag, const tString& detail) override {
@@ -141,10 +177,12 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
     const uint32_t flag = info.mSeat(i).fFlag;
     kinds[static_cast<size_t>(i)] = flag >= 1 && flag <= tPlayer::kHuman ? static_cast<int32_t>(flag) : 1;
   }
-  // Until the actions bar exists a computer player of medium skill plays the user's seat; the
-  // score dialogs still wait for the user.
-  for (int32_t& kind : kinds)
-    if (kind == tPlayer::kHuman) kind = 2;
+  // The person plays through the actions bar; with the test switch a computer player of medium
+  // skill plays the seat instead, and the score dialogs still wait for the user.
+  const bool person = !gMJComputerSeatFromEnvironment();
+  if (!person)
+    for (int32_t& kind : kinds)
+      if (kind == tPlayer::kHuman) kind = 2;
   tGame& game = table->mCreateGame(ruleSet, names, kinds);
   gInstallCardEngine(game);
   tMJManager& manager = *table.release();
@@ -154,6 +192,14 @@ int32_t gStartMahJonggTable(tMyStage& stage) {
   if (display != nullptr) {
     display->mAttach(manager, services.fStageWidth);
     manager.mAddChild(display.get());
+  }
+  if (person) {
+    manager.mCreateActionsBar();
+    manager.fPersonScreen = std::make_unique<tMJActionsBarScreen>(manager);
+    stage.mAddChild(manager.fPersonScreen.get());
+    if (display != nullptr)
+      display->mSetTilePressHook(
+          [&manager](tMJTile& tile, bool dragged) { gMJPersonTileRelease(manager, tile, dragged); });
   }
   manager.mNewHand();
   gMJBuildMenus(manager, false);

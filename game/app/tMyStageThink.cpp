@@ -125,6 +125,8 @@ void tMyStage::mThinkStage() {
   if (gPairlockNet == nullptr) return;
   if (gFrameFlowDue(mReadThinkView(), eFrameFlow::kRavelstone)) mThinkRavelstoneFlow();
   if (gFrameFlowDue(mReadThinkView(), eFrameFlow::kSingleBoard)) mThinkGameFlow();
+  // The mah-jongg table's flow step: its menu bar follows the game.
+  if (gMJManager != nullptr && gPlayManager == nullptr && gRVManager == nullptr) mThinkGameFlow();
   if (gFrameFlowDue(mReadThinkView(), eFrameFlow::kMultiBoard)) mThinkMultiBoardFlow();
 }
 

@@ -1,8 +1,11 @@
 #include "game/app/tRVDialogs.h"
 
+#include <algorithm>
+
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tToolkitEvents.h"
 #include "game/app/tRVActionsDialog.h"
 #include "game/app/tRVPlayScreen.h"
 #include "game/app/tStageGameEvents.h"
@@ -11,7 +14,10 @@
 #include "game/net/tGameEvents.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
+#include "game/ravelstone/tRVGame.h"
 #include "game/ravelstone/tRVPanelRules.h"
+
+tRVStoredResult gLastRVResult;
 
 namespace {
 
@@ -44,6 +50,12 @@ void tRVSetup::mAttach(tDialogObj* dialog) {
   fOkAction.mSet(&tRVSetup::mOk, this);
   fDefaultsAction.mSet(&tRVSetup::mDefaults, this);
   fCancelAction.mSet(&tRVSetup::mCancel, this);
+  gFillPlayerNameList2(fSlayerNames, fMasterNames);
+  fLayouts = {gTextForTag("tMenuLayoutRVDefault"), gTextForTag("tMenuLayoutRVA"), gTextForTag("tMenuLayoutRVB"),
+              gTextForTag("tMenuLayoutRVC")};
+  fSlayerList.mSet(0, 12, kSlayerListId, &fSlayerNames);
+  fMasterList.mSet(0, 12, kMasterListId, &fMasterNames);
+  fLayoutList.mSet(0, uint32_t(kLayouts), kLayoutListId, &fLayouts);
   mPublishScope("tRVSetup");
   mPublish(fOkAction, "mOk");
   mPublish(fDefaultsAction, "mDefaults");
@@ -53,19 +65,95 @@ void tRVSetup::mAttach(tDialogObj* dialog) {
   mPublish(fPowerTiles, "gRVPowerTiles");
   mPublish(fSlayerName, "fSlayerName");
   mPublish(fMasterName, "fMasterName");
+  mPublish(fSlayerList, "mDropListSlayer");
+  mPublish(fMasterList, "mDropListMaster");
+  mPublish(fLayoutList, "mDLDLayout");
   tPlayStage& stage = gPlayStage();
   fMode = stage.mGetPref(kRVKeyAI, 3);
   if (fMode < 1 || fMode > 3) fMode = 3;
   fComputerSlayer.mSet(fMode == 2 ? 1 : 0);
   fComputerMaster.mSet(fMode == 3 ? 1 : 0);
   fPowerTiles.mSet(stage.mGetPref(kRVKeyPowerTiles, 1) != 0 ? 1 : 0);
-  fSlayerName.mSet(fMode == 2 ? gTextForTag("tRVAI") : gTextForTag("tSoloMultiplayerDefaultName"));
-  fMasterName.mSet(fMode == 3 ? gTextForTag("tRVAI") : gTextForTag("tSoloMultiplayerDefaultName2"));
+  mSelectStoredNames();
+  fLayoutList.mSetSelection(
+      uint32_t(gClampSelection(stage.mGetPref(kRVKeyLayoutID, kFirstLayoutId) - kFirstLayoutId, fLayouts.size())));
+  mUpdateControls();
+}
+
+void tRVSetup::mSelectStoredNames() {
+  tPlayStage& stage = gPlayStage();
+  const auto select = [&](tDropListData& list, const tNameList& names, const char* key, int32_t other) {
+    const int32_t last = names.size() > 1 ? int32_t(names.size()) - 1 : 0;
+    int32_t chosen = std::max(0, stage.mGetPref(key, 0));
+    if (chosen > last) {
+      chosen = last;
+      stage.mSetPref(key, chosen);
+    }
+    // The second list never shows the first one's name.
+    if (chosen == other) chosen = last;
+    list.mSetSelection(uint32_t(chosen));
+    return chosen;
+  };
+  // With the computer as the Slayer the Master's list is handled first.
+  if (fMode == 2) {
+    const int32_t master = select(fMasterList, fMasterNames, "CurrentPlayer2Name", -1);
+    select(fSlayerList, fSlayerNames, "CurrentPlayerName", master);
+  } else {
+    const int32_t slayer = select(fSlayerList, fSlayerNames, "CurrentPlayerName", -1);
+    select(fMasterList, fMasterNames, "CurrentPlayer2Name", slayer);
+  }
+}
+
+void tRVSetup::mUpdateControls() {
+  const auto show = [](tValueI<tString>& field, const tNameList& names, const tDropListData& list, bool computer) {
+    const uint32_t chosen = list.mGet().fSelection;
+    field.mSet(computer ? gTextForTag("tRVAI") : chosen < names.size() ? names[chosen] : tString());
+  };
+  show(fSlayerName, fSlayerNames, fSlayerList, fMode == 2);
+  show(fMasterName, fMasterNames, fMasterList, fMode == 3);
+  const tString none;
+  mEnable(tString("bRVDropBoxListSlayer"), none, fMode != 2);
+  mEnable(tString("bRVDropBoxListMaster"), none, fMode != 3);
+  mEnable(tString("fRVSetupSlayerName"), none, fMode != 2);
+  mEnable(tString("fRVSetupMasterName"), none, fMode != 3);
+}
+
+void tRVSetup::mReadNames() {
+  const auto read = [](tNameList& names, const tDropListData& list, const tValueI<tString>& field) {
+    const uint32_t chosen = list.mGet().fSelection;
+    if (chosen < names.size()) names[chosen] = field.mGet();
+  };
+  if (fMode != 2) read(fSlayerNames, fSlayerList, fSlayerName);
+  if (fMode != 3) read(fMasterNames, fMasterList, fMasterName);
+}
+
+bool tRVSetup::mTakeListChoice(const tEvtRecord& event) {
+  if (!tListChosenEvent::mIs(event)) return false;
+  const tListChosenEvent chosen = tListChosenEvent::mFrom(event);
+  const uint32_t index = uint32_t(chosen.fIndex);
+  const auto pick = [&](tDropListData& list, tNameList& names, tValueI<tString>& field, const char* fresh) {
+    if (index >= names.size()) return;
+    mReadNames();
+    list.mSetSelection(index);
+    // The last entry is the one for a new name: it shows the default name to type over.
+    field.mSet(index + 1 == names.size() ? gTextForTag(fresh) : names[index]);
+  };
+  if (chosen.fListId == kSlayerListId) {
+    pick(fSlayerList, fSlayerNames, fSlayerName, "tSoloMultiplayerDefaultName");
+  } else if (chosen.fListId == kMasterListId) {
+    pick(fMasterList, fMasterNames, fMasterName, "tSoloMultiplayerDefaultName2");
+  } else if (chosen.fListId == kLayoutListId) {
+    if (index < fLayouts.size()) fLayoutList.mSetSelection(index);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void tRVSetup::mAfterLoad(tVisObject* group) {
   mCentreOnStage(group);
   fHeld = gHoldGame();
+  mUpdateControls();
   if (tPairlockCursor* cursors = gCurrentCursor()) {
     cursors->mRestoreCursor();
     cursors->mShow(0);
@@ -75,11 +163,11 @@ void tRVSetup::mAfterLoad(tVisObject* group) {
 void tRVSetup::mApplyBoxes() {
   const int32_t mode = gRVComputerBoxMode(fMode, fComputerSlayer.mGet() != 0, fComputerMaster.mGet() != 0);
   if (mode == fMode) return;
+  mReadNames();
   fMode = mode;
   fComputerSlayer.mSet(mode == 2 ? 1 : 0);
   fComputerMaster.mSet(mode == 3 ? 1 : 0);
-  fSlayerName.mSet(mode == 2 ? gTextForTag("tRVAI") : gTextForTag("tSoloMultiplayerDefaultName"));
-  fMasterName.mSet(mode == 3 ? gTextForTag("tRVAI") : gTextForTag("tSoloMultiplayerDefaultName2"));
+  mUpdateControls();
 }
 
 void tRVSetup::mIdle() {
@@ -88,6 +176,7 @@ void tRVSetup::mIdle() {
 }
 
 bool tRVSetup::mHandleEvent(tEvtRecord& event) {
+  if (mTakeListChoice(event)) return true;
   if (event.fType == kEvtKey) {
     if (gKey(event) == kKeyEnter) mOnOk();
     if (gKey(event) == kKeyEscape) mOnCancel();
@@ -99,11 +188,16 @@ bool tRVSetup::mHandleEvent(tEvtRecord& event) {
 }
 
 void tRVSetup::mOnDefaults() {
+  mReadNames();
+  fSlayerList.mSetSelection(fSlayerNames.size() > 1 ? uint32_t(fSlayerNames.size() - 1) : 0);
+  fMasterList.mSetSelection(fMasterNames.size() > 1 ? uint32_t(fMasterNames.size() - 1) : 0);
+  fLayoutList.mSetSelection(0);
   fComputerSlayer.mSet(0);
   fComputerMaster.mSet(1);
   fPowerTiles.mSet(1);
   fMode = 1;
   mApplyBoxes();
+  mUpdateControls();
 }
 
 void tRVSetup::mClose() {
@@ -117,8 +211,16 @@ void tRVSetup::mClose() {
 
 void tRVSetup::mOnOk() {
   mApplyBoxes();
+  mReadNames();
   tPlayStage& stage = gPlayStage();
   stage.mSetPref(kRVKeyAI, fMode);
+  // An empty Slayer name is stored as one blank.
+  const uint32_t slayer = fSlayerList.mGet().fSelection;
+  if (slayer < fSlayerNames.size() && fSlayerNames[slayer].mIsEmpty()) fSlayerNames[slayer] = tString(" ");
+  gStoreTwoPlayerNames(fSlayerNames, int32_t(slayer), fMasterNames, int32_t(fMasterList.mGet().fSelection));
+  const int32_t layout = gClampSelection(int32_t(fLayoutList.mGet().fSelection), fLayouts.size());
+  stage.mSetPrefString(kRVKeyLayout, tString(gRVPatternFileName(kFirstLayoutId + layout)));
+  stage.mSetPref(kRVKeyLayoutID, kFirstLayoutId + layout);
   stage.mSetPref(kRVKeyPowerTiles, fPowerTiles.mGet() != 0 ? 1 : 0);
   mClose();
   gQueueGameEvent(kGameEventRVStart);
@@ -176,6 +278,12 @@ void tRVGameResult::mShowResult() {
       viewer = game.fMasterPlayer == 0 ? kRVViewerMaster : kRVViewerSlayer;
     else if (!shared)
       viewer = game.fLocalPlayer == game.fMasterPlayer ? kRVViewerMaster : kRVViewerSlayer;
+  } else if (fMode == 1) {
+    outcome = gLastRVResult.fOutcome;
+    slayer = gLastRVResult.fSlayerScore;
+    master = gLastRVResult.fMasterScore;
+    viewer = gLastRVResult.fViewer;
+    shared = viewer == kRVViewerShared;
   }
   const tRVResultText result = gRVResultText(outcome, viewer, shared);
   tString winner;

@@ -12,12 +12,32 @@
 
 #include <cstdint>
 
+#include "game/ravelstone/tRVPanelRules.h"
+
 #include "engine/bind/tAction.h"
 #include "engine/bind/tValue.h"
 #include "engine/ui/tDialogHandlerBase.h"
+#include "game/modes/tPlayerNameStore.h"
+
+// The wall-of-fame page of Ravelstone's best scores.
+constexpr uint32_t kRVWallOfFamePage = 11;
+
+// The result of the last game played at two machines, kept for the result dialog that a lobby
+// game's reward opens once the game is gone.
+struct tRVStoredResult {
+  int32_t fOutcome = 5;
+  int32_t fSlayerScore = 0;
+  int32_t fMasterScore = 0;
+  int32_t fViewer = kRVViewerShared;
+};
+extern tRVStoredResult gLastRVResult;
 
 class tRVSetup : public tCorvaneDialogHandler {
  public:
+  static constexpr uint32_t kSlayerListId = 23051, kMasterListId = 23052, kLayoutListId = 23053;
+  static constexpr int32_t kLayouts = 4;
+  static constexpr int32_t kFirstLayoutId = 197;
+
   explicit tRVSetup(bool openedInside) : fOpenedInside(openedInside) {}
   ~tRVSetup() override;
 
@@ -31,6 +51,10 @@ class tRVSetup : public tCorvaneDialogHandler {
   void mOnDefaults();
   void mOnCancel();
   int32_t mMode() const { return fMode; }
+  const tNameList& mNames(int32_t role) const { return role == 0 ? fSlayerNames : fMasterNames; }
+  tDropListData& mList(int32_t role) { return role == 0 ? fSlayerList : fMasterList; }
+  tDropListData& mLayoutList() { return fLayoutList; }
+  tString mName(int32_t role) const { return (role == 0 ? fSlayerName : fMasterName).mGet(); }
 
  private:
   static uint32_t mOk(tRVSetup* d, intptr_t, intptr_t) {
@@ -47,11 +71,21 @@ class tRVSetup : public tCorvaneDialogHandler {
   }
   // The computer-box rule on the boxes as they stand now.
   void mApplyBoxes();
+  // The name fields and the drop boxes by the sides: a person's name from its list, the
+  // computer's own name and no list for the computer.
+  void mUpdateControls();
+  // The stored selections, as the dialog opens.
+  void mSelectStoredNames();
+  // The name fields into the lists' chosen entries (a person's side only).
+  void mReadNames();
+  bool mTakeListChoice(const tEvtRecord& event);
   void mClose();
 
   tAction<tRVSetup> fOkAction, fDefaultsAction, fCancelAction;
   tValue<int32_t> fComputerSlayer, fComputerMaster, fPowerTiles;
   tValueI<tString> fSlayerName, fMasterName;
+  tNameList fSlayerNames, fMasterNames, fLayouts;
+  tDropListData fSlayerList, fMasterList, fLayoutList;
   int32_t fMode = 3;
   bool fOpenedInside;
   bool fHeld = false;

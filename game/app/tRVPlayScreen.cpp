@@ -10,9 +10,11 @@
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tMenuFunctions.h"
 #include "game/app/tRVActionsDialog.h"
+#include "game/app/tRVDialogs.h"
 #include "game/app/tRVSaveGameIO.h"
 #include "game/app/tSpaceUI.h"
 #include "game/common/tSoundIds.h"
+#include "game/modes/tWallOfFameDialog.h"
 #include "game/net/tGameEvents.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tMenuTagTable.h"
@@ -197,6 +199,10 @@ void tRVPlayScreen::mInitFromPattern() {
   gDebugReport("INVALID OR NONEXISTANT PATTERN FILE!!! DEFAULTING TO Ravelstone original.pat\n");
   game.mUseBuiltInLayout();
   gPlayStage().mSetPref(kRVKeyLayoutID, 197);
+  // Saved for the next start; a file of that name, the player's or a shipped one, stays as it is.
+  tTileLayout original;
+  gBuildRVOriginalLayout(original);
+  original.mSavePatternFileIfAbsent(tString(gRVPatternFileName(197)));
 }
 
 bool tRVPlayScreen::mLoadPattern(const tString& path) {
@@ -507,7 +513,7 @@ void tRVPlayScreen::mDoMenuCommand(int32_t command) {
     case kCmdLoadGame:
       if (!stage.mIsLobbyGame() && gLoadRVGameCommand(*this)) mUpdateMenus(9);
       return;
-    case kCmdWallOfFame:
+    case kCmdWallOfFame: stage.mOpenDialog(new tWallOfFameDialog(0, kRVWallOfFamePage, true)); return;
     case kCmdSoundMusic:
     case kCmdGuideToTileSets:
     case kCmdGuideToLayouts: stage.mShowMessage(tString("tMenuMsgGameNotYet"), false); return;

@@ -69,6 +69,7 @@ int32_t tMyStage::mHandleGameEvent(const tEvtRecord& event, int32_t* pendingGame
     case kGameEventArcadeStart: return mStartArcadeGame();
     case kGameEventRVStartRequest: gOpenRVSetup(*this, gRVManager != nullptr); return -1;
     case kGameEventRVStart: return gStartRavelstoneGame(*this);
+    case kGameEventRVGameOver: return gRavelstoneGameOver(*this);
     default: return -1;
   }
 }

@@ -19,6 +19,7 @@
 #include "game/app/tRaceDialogs.h"
 #include "game/app/tStageArcade.h"
 #include "game/app/tLoadSavedGame.h"
+#include "game/app/tLobbyDialogs.h"
 #include "game/app/tMJMenus.h"
 #include "game/app/tNextFrameEvent.h"
 #include "game/app/tStageGameEvents.h"
@@ -163,6 +164,11 @@ void tMyStage::mRunMenuCommand(int32_t command) {
   };
   if (command == int32_t(kCmdCloseProgram) || command == kCmdQuitAlternate) {
     gQuitRequested = 1;
+    quitCheck();
+    return;
+  }
+  // The lobby's rooms show their own bars over the title.
+  if (gPlayManager == nullptr && gMJManager == nullptr && gRVManager == nullptr && gLobbyMenuCommand(command)) {
     quitCheck();
     return;
   }

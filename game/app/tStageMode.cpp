@@ -10,11 +10,13 @@
 #include <utility>
 
 #include "engine/foundation/tDebug.h"
+#include "engine/shell/tAppShell.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
-#include "game/app/tStageTeardown.h"
+#include "mahjong/engine/tGame.h"
 #include "mahjong/table/tMJManager.h"
+#include "game/app/tStageTeardown.h"
 
 void tMyStage::mEnterMode(std::unique_ptr<tStageMode> mode) {
   mLeaveMode();
@@ -86,7 +88,15 @@ void tMahJonggTableMode::mLeave() {
 }
 
 void tMahJonggTableMode::mThink(tMyStage&, eModeThink step) {
-  if (step == eModeThink::kGameFlow && fManager != nullptr && gMJManager == fManager) gMJUpdateMenus(*fManager);
+  // An open menu stays as it is; the bar catches up once it closes.
+  if (step != eModeThink::kGameFlow || fManager == nullptr || gMJManager != fManager || gIsMenuOpen()) return;
+  const tGame* game = fManager->mGetGame();
+  const int32_t state = game != nullptr ? game->mGetState() : -1;
+  const void* player = game != nullptr ? game->fCurrentPlayer : nullptr;
+  if (state == fMenuState && player == fMenuPlayer) return;
+  fMenuState = state;
+  fMenuPlayer = player;
+  gMJUpdateMenus(*fManager);
 }
 
 bool tMahJonggTableMode::mKeepsGame() const {

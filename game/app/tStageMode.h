@@ -75,7 +75,8 @@ class tMahJonggTableMode : public tStageMode {
       : fManager(manager), fGame(game), fOwned(owned) {}
   const char* mName() const override { return "mah-jongg table"; }
   void mEnter() override;
-  // The game flow's step: the menu bar follows the game.
+  // The game flow's step: the menu bar follows the game's state and the player to act (only as
+  // they change: redrawing the bar closes a menu the player holds open).
   void mThink(tMyStage& stage, eModeThink step) override;
   int32_t mGameEvent(tMyStage&, const tEvtRecord&) override { return -1; }
   void mLeave() override;
@@ -86,6 +87,8 @@ class tMahJonggTableMode : public tStageMode {
   tMJManager* fManager;
   tGame* fGame;
   bool fOwned;
+  int32_t fMenuState = -1;
+  const void* fMenuPlayer = nullptr;
 };
 
 // The lobby: its screens keep no stage global yet.

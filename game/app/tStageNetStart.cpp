@@ -86,6 +86,9 @@ class tNetAutoPlayer : public tObjBase {
 
  private:
   void mReport();
+  // A line "pairlock net <kind>: seat .. host .. pairs .. tiles left .. clicks .. migrated .. pairs
+  // since .." on standard output.
+  void mWriteLine(const char* kind);
 
   int32_t fSeconds;
   bool fReported = false;
@@ -110,10 +113,14 @@ tNetAutoPlayer::~tNetAutoPlayer() {
 void tNetAutoPlayer::mReport() {
   if (fStarted < 0 || fReported) return;
   fReported = true;
-  const std::string line = "pairlock net result: seat " + std::to_string(fSeat) + " host " + std::to_string(fHostSeat) +
-                           " pairs " + std::to_string((fFirstTiles - fTilesLeft) / 2) + " tiles left " +
-                           std::to_string(fTilesLeft) + " clicks " + std::to_string(fClicks) + " migrated " +
-                           std::to_string(fMigrated ? 1 : 0) + " pairs since " +
+  mWriteLine("result");
+}
+
+void tNetAutoPlayer::mWriteLine(const char* kind) {
+  const std::string line = std::string("pairlock net ") + kind + ": seat " + std::to_string(fSeat) + " host " +
+                           std::to_string(fHostSeat) + " pairs " + std::to_string((fFirstTiles - fTilesLeft) / 2) +
+                           " tiles left " + std::to_string(fTilesLeft) + " clicks " + std::to_string(fClicks) +
+                           " migrated " + std::to_string(fMigrated ? 1 : 0) + " pairs since " +
                            std::to_string(fMigrated ? (fTilesAtMigration - fTilesLeft) / 2 : 0) + "\n";
   gDebugDevices().mWriteStandardOutput(line.c_str());
 }
@@ -131,11 +138,15 @@ void tNetAutoPlayer::mIdle() {
   }
   fSeat = int32_t(net->mGetLocalPlayer());
   fHostSeat = net->mGetHostSeat();
-  if (!fMigrated && fHostSeat != fOriginalHost) {
+  const int32_t before = fTilesLeft;
+  const bool migratedNow = !fMigrated && fHostSeat != fOriginalHost;
+  if (migratedNow) {
     fMigrated = true;
     fTilesAtMigration = board.mNumTiles();
   }
   fTilesLeft = board.mNumTiles();
+  // Each pair and the host's change as they happen: what a script waits on, in place of time.
+  if (migratedNow || (before != 0 && fTilesLeft < before)) mWriteLine("progress");
   if (now - fStarted > fSeconds * 1000000.0 && !fReported) {
     mReport();
     gGetEvtMgr().mRequestQuit(0, false);

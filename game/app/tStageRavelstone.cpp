@@ -4,8 +4,15 @@
 
 #include "engine/ui/tDialogObj.h"
 #include "game/app/tMyStage.h"
+#include "game/app/tPrefKeys.h"
 #include "game/app/tRVDialogs.h"
 #include "game/app/tRVPlayScreen.h"
+#include "game/app/tRVReward.h"
+#include "game/app/tStageGameEvents.h"
+#include "game/modes/tWallOfFameDialog.h"
+#include "game/net/tGameEvents.h"
+#include "game/play/tSceneState.h"
+#include "game/ravelstone/tRVPanelRules.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageMode.h"
 #include "game/app/tStageObjects.h"
@@ -22,6 +29,15 @@ bool gOpenOnGameLayer(tDialogHandlerBase* handler) {
     return false;
   }
   return layer->mOpen(handler, false) != nullptr;
+}
+
+// The scene of the Ravelstone tiles: a game started from the title leaves the scene at one of the
+// fixed screens, and then the tile set in force decides.
+int32_t gRVSceneId() {
+  const int32_t scene = gStageLinks().mSceneId();
+  if (scene >= tSceneState::kCustomScene) return scene;
+  const int32_t tileSet = gValidSceneId(gGetPref(kPrefLastTileset));
+  return tileSet < tSceneState::kCustomScene ? tSceneState::kDefaultScene : tileSet;
 }
 
 }  // namespace
@@ -80,10 +96,51 @@ int32_t gStartRavelstoneGame(tMyStage& stage, const tRVSaveData* restoring) {
 
 void gThinkRavelstoneFlow(tRVPlayScreen& screen) {
   tRVManager& core = screen.mCore();
-  if (core.mGetOutcome() == kRVPlayOn || core.fResultShown != 0 || core.mAnyGroupTileRemoving()) return;
+  if (core.mGetOutcome() == kRVPlayOn || core.fGameOverPosted != 0 || core.mAnyGroupTileRemoving()) return;
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
   if (layer == nullptr || layer->mIsOpen()) return;
-  core.fResultShown = 1;
+  // The score as the wall of fame would take it, asked before the score counts as handled.
+  const double score = core.mGetGameValue(11);
+  const bool record = core.mShouldRecordScore(score);
+  if (core.fResultShown == 0) {
+    core.fResultShown = 1;
+    gOpenOnGameLayer(new tRVGameResult(0));
+    return;
+  }
   core.fScoreHandled = 1;
-  gOpenOnGameLayer(new tRVGameResult(1));
+  if (record && gOpenOnGameLayer(new tWallOfFameDialog(double(int64_t(score)), kRVWallOfFamePage, true))) return;
+  core.fGameOverPosted = 1;
+  gQueueGameEvent(kGameEventRVGameOver);
+}
+
+int32_t gRavelstoneGameOver(tMyStage& stage) {
+  if (gRVManager == nullptr) return -1;
+  tRVGame& game = gRVManager->mGetGame();
+  const int32_t outcome = game.mCheckGameOver();
+  tPairlockNetworkObj* net = gPairlockNet;
+  const bool networked = net != nullptr && net->mIsStarting();
+  const int32_t seat = networked ? int32_t(net->mGetLocalPlayer()) : 0;
+  if (tRVPlayScreen* screen = tRVPlayScreen::mOf(gRVManager)) screen->mSetTurnCursor(seat);
+  if (gPlayerCursors != nullptr) gPlayerCursors->mShow(seat);
+  stage.mAddFill(tMyStage::kBackgroundColour);
+  const int32_t scene = gRVSceneId();
+  if (scene == tSceneState::kCustomScene || gSceneBackgroundCount(scene) == 0) {
+    // No pictures to show: the next set-up over the board, or in its place for a custom set.
+    if (scene == tSceneState::kCustomScene) stage.mDeleteGameObjects();
+    if (!gOpenOnGameLayer(new tRVSetup(false))) gQueueGameEvent(kGameEventRVStartRequest);
+    return 1;
+  }
+  if (net != nullptr && !net->mIsFrozen()) net->mReset(true);
+  if (game.fLocalPlayer != kRVBothLocal) {
+    gLastRVResult = {outcome, *game.mScoreOf(kRVSlayer), *game.mScoreOf(kRVMaster),
+                     game.fLocalPlayer == game.fSlayerPlayer ? kRVViewerSlayer : kRVViewerMaster};
+  }
+  // The game goes with the play screen: what the show needs is read first.
+  const int32_t mode = game.mGetModeFlag();
+  stage.mDeleteGameObjects();
+  auto* reward = new tRVRewardObj(outcome, mode);
+  gRVRewardObj = reward;
+  stage.mAddChild(reward);
+  reward->mStart();
+  return -1;
 }

@@ -1,6 +1,7 @@
 // The stage's Ravelstone roads: the set-up dialog from a start request, the start of a local game
 // (a new play screen in the Ravelstone mode, the deal sent through the network object's loopback),
-// and the flow that opens the result once a game has ended. Main thread only.
+// the flow that follows a finished game (result, wall of fame) and the end of the game that runs
+// the reward. Main thread only.
 #pragma once
 
 class tMyStage;
@@ -15,5 +16,9 @@ int32_t gStartRavelstoneGame(tMyStage& stage, const tRVSaveData* restoring = nul
 // The network game of two people, once every machine has caught up: the host deals and sends its
 // arrangement, every machine shows the board it receives. False without a network object.
 bool gStartRavelstoneNetGame(tMyStage& stage);
-// The result dialog once the game has ended and no removal is still shown (once per game).
+// Once the game has ended and no removal is still shown: the result, then the wall of fame when
+// the score enters it, then the end of the game (application event 19), each once.
 void gThinkRavelstoneFlow(tRVPlayScreen& screen);
+// The end of the game: the set-up again (a custom tile set, a scene without pictures), or the
+// reward show in place of the game. 1 when the set-up came at once.
+int32_t gRavelstoneGameOver(tMyStage& stage);

@@ -15,6 +15,7 @@
 #include "game/app/tMahJonggStart.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageRaces.h"
+#include "game/app/tRVReward.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
@@ -36,6 +37,7 @@ void tMyStage::mDeleteGameObjects() {
   }
   gDeleteStageObject(gIntro);
   gDeleteStageObject(gRewardObj);
+  gDeleteStageObject(gRVRewardObj);
 }
 
 void tMyStage::mDeleteDialogLayers() {

@@ -12,7 +12,10 @@
 #include "engine/shell/tMainStage.h"
 #include "engine/ui/tCursorPart.h"
 #include "engine/ui/tDialogObj.h"
+#include "game/app/tMyStage.h"
 #include "game/app/tPairlockMusic.h"
+#include "game/app/tRVReward.h"
+#include "game/ravelstone/tRVTypes.h"
 #include "game/app/tControlsTestDialog.h"
 #include "game/app/tStageObjects.h"
 #include "engine/ui/tBrowserDialog.h"
@@ -58,6 +61,15 @@ void tTestSceneIntro::mStartScene() {
   const tRect screen = stage->mGetDirtyList().mGetClip();
   mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
   const eTestScene scene = gTestSceneFromEnvironment();
+  if (scene == kTestSceneRVReward) {
+    // The show stands on the stage by itself, as after a game.
+    if (tMyStage* owner = gGetMyStage()) {
+      gRVRewardObj = new tRVRewardObj(kRVSlayerBigWin, 0);
+      owner->mAddChild(gRVRewardObj);
+      gRVRewardObj->mStart();
+    }
+    return;
+  }
   if (scene == kTestSceneBoard || scene == kTestSceneOpen || scene == kTestSceneLayoutGuide ||
       scene == kTestSceneTileGuide || scene == kTestSceneEditor) {
     fBoard = std::make_unique<tPlayManager>();
@@ -95,6 +107,74 @@ void tTestSceneIntro::mStartScene() {
     gOpenLobbyDialog(new tNetEditPlayerInfoDialog(-1, nullptr), kLobbyDialogLayer);
     // The pointer in a corner: the picture shows no field under it.
     if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(4, 4);
+  } else if (scene >= kTestSceneLobbyServers && scene <= kTestSceneLobbyRoom) {
+    fHelp = fWelcomed = true;
+    tLobbyDialog* dialog = scene == kTestSceneLobbyServers ? static_cast<tLobbyDialog*>(new tServerListDialog())
+                           : scene == kTestSceneLobbyMatch ? static_cast<tLobbyDialog*>(new tNetMatchDialog())
+                           : scene == kTestSceneLobbyCreate
+                               ? static_cast<tLobbyDialog*>(new tCreateNetGameDialog(nullptr))
+                               : new tMainNetDialog(kLobbyChinese);
+    if (scene == kTestSceneLobbyCreate) gOpenLobbyDialog(new tNetMatchDialog(), kLobbyDialogLayer);
+    gOpenLobbyDialog(dialog, scene == kTestSceneLobbyCreate ? kLobbyOptionsLayer : kLobbyDialogLayer);
+    // The screens show the rows of the scene alone: no relay answers them.
+    gCloseLobbyConnection();
+    if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(4, 4);
+  }
+}
+
+void tTestSceneIntro::mFillLobbyScene() {
+  const eTestScene scene = gTestSceneFromEnvironment();
+  const auto game = [](uint32_t key, const char* name, uint32_t kind, uint32_t players, uint32_t maximum) {
+    tGameRowInfo row;
+    row.fKey = key;
+    row.fName = tString(name);
+    row.fKind = kind;
+    row.fPlayers = players;
+    row.fMaximum = maximum;
+    return row;
+  };
+  const auto person = [](uint32_t id, const char* name, uint32_t ping) {
+    tPlayerRowInfo row;
+    row.fId = id;
+    row.fName = tString(name);
+    row.fPing = ping;
+    return row;
+  };
+  if (scene == kTestSceneLobbyServers && gOpenServerList != nullptr && gOpenServerList->mTable() != nullptr) {
+    const char* names[] = {"Pairlock relay", "Harbour Street relay"};
+    const uint32_t pings[] = {12, 48}, counts[] = {3, 7};
+    for (uint32_t i = 0; i < 2; ++i) {
+      tServerRowInfo row;
+      row.fIndex = i;
+      row.fName = tString(names[i]);
+      row.fPing = pings[i];
+      row.fPlayers = counts[i];
+      gOpenServerList->mTable()->mAddServer(row);
+    }
+  }
+  if ((scene == kTestSceneLobbyMatch || scene == kTestSceneLobbyCreate) && gOpenMatchRoom != nullptr &&
+      gOpenMatchRoom->mGames() != nullptr) {
+    tGameListBox& games = *gOpenMatchRoom->mGames();
+    games.mAddGame(game(3, "Slayer wanted", kLobbyRavelstone, 2, 2));
+    games.mAddGame(game(2, "Chinese at nine", kLobbyChinese, 1, 4));
+    games.mAddGame(game(1, "Evening race", kLobbyCorvane, 2, 5));
+    gOpenMatchRoom->mPeople()->mAddPlayer(person(4, "Bo", 31));
+    gOpenMatchRoom->mPeople()->mAddPlayer(person(3, "Ann", 14));
+    gOpenMatchRoom->mChat().mAddChatLine(tString("Ann"), tString("Anyone for a race tonight?"));
+    gOpenMatchRoom->mChat().mAddChatLine(tString("Bo"), tString("Count me in: I joined Evening race."));
+  }
+  if (scene == kTestSceneLobbyCreate) {
+    tPairlockDialogObj* layer = gDialogLayers[kLobbyOptionsLayer];
+    if (auto* create = layer != nullptr ? dynamic_cast<tCreateNetGameDialog*>(layer->mGetHandler()) : nullptr) {
+      create->mName().mSet(tString("Evening race"));
+      create->mSetKind(kLobbyCorvane);
+    }
+  }
+  if (scene == kTestSceneLobbyRoom && gOpenGameRoom != nullptr) {
+    const std::vector<tLobbySeatRecord> seats = {{3, "Ann", 0, 0.0f}, {4, "Bo", 0, 31.0f}};
+    gOpenGameRoom->mRoom().mRefreshPlayers(seats, 3, 206, 0, gFrameTime);
+    gOpenGameRoom->mRoom().mAddChatLine(tString("Ann"), tString("Two of us and two computer players."));
+    gOpenGameRoom->mRoom().mAddChatLine(tString("Bo"), tString("Fine by me. Launch when you like."));
   }
 }
 
@@ -117,6 +197,8 @@ void tTestSceneIntro::mIdle() {
   }
   if (fThinks == 1) {
     mStartScene();
+  } else if (fThinks == 2) {
+    mFillLobbyScene();
   } else if (fThinks == kFadeThink && !fBoard && !fControls && !fHelp) {
     // The incoming backdrop waits behind the outgoing one, hidden by it until the dissolve.
     mAddPicture("sceneBackB", 0, 0, kBackB, 21);

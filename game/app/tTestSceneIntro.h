@@ -38,6 +38,8 @@ class tTestSceneIntro : public tObjBase {
 
  private:
   void mStartScene();
+  // The rows of a lobby scene, once its screen has loaded.
+  void mFillLobbyScene();
   // A picture of the named cast sprite at (x, y), at depth `zKey` (lower is nearer).
   void mAddPicture(const char* name, int32_t x, int32_t y, int32_t id, int32_t zKey);
   static void mOnFadeDone(int32_t result, intptr_t argument);

@@ -101,6 +101,9 @@ class tTileLayout {
   // Pattern files (tTileLayoutPattern.cpp): preference files of the position, box and group
   // records. The name is a plain file name in the program's folder.
   bool mSavePatternFile(const tString& fileName);
+  // The same, but nothing is written (false) when a pattern of that name is found already, the
+  // player's or a shipped one: a fallback never replaces a file.
+  bool mSavePatternFileIfAbsent(const tString& fileName);
   bool mLoadPatternFile(const tString& fileName);
   bool mWritePattern(tPath path);
   bool mReadPattern(tPath path);
@@ -110,6 +113,8 @@ class tTileLayout {
   // The records themselves, from and into an open store; a refused store leaves the layout empty.
   bool mReadPatternRecords(tPrefsStore& prefs);
   void mWritePatternRecords(tPrefsStore& prefs) const;
+  // A Ravelstone layout: one with group positions, written with its group records.
+  bool mIsRavelstone() const;
   bool mReadRVGroups(tPrefsStore& prefs);
   bool mReadGroupList(int32_t count, const char* name, int32_t group, tPrefsStore& prefs);
 
@@ -192,6 +197,8 @@ class tTileLayout {
   int32_t fWallIndex = -1;
 
  private:
+  void mWriteRVRecords(tPrefsStore& prefs) const;
+  void mWriteBoxRecords(tPrefsStore& prefs) const;
   enum eSide : int32_t { kLeftSide, kRightSide, kUpperSide, kLowerSide };
   enum eRule : int32_t { kNoRule, kBuild, kBuildStrict };
 

@@ -1,7 +1,8 @@
 // Pattern files: a layout written as a preference file. Keys are two upper-case hex digits of a
 // position's index, "Box" and two digits, and the counts; values are six hex digits x, y, z. A
-// Ravelstone pattern adds group records, which the reader takes and the writer never writes.
+// Ravelstone pattern keeps only its board under the position keys and adds the group records.
 // Readers answer false and leave the layout empty; nothing is shown or thrown for a bad file.
+#include <algorithm>
 #include <memory>
 
 #include "engine/foundation/tDebug.h"
@@ -77,13 +78,20 @@ uint8_t gHexDigitValue(char16_t character) {
 }
 
 bool tTileLayout::mSavePatternFile(const tString& fileName) {
-  if (!mIsPlayable()) return false;
+  // A Ravelstone layout is written when the reader would take it back.
+  const bool writable = mIsRavelstone() ? fMatchIndex >= 0 && fWallIndex >= 0 && mGroup3Count() >= 28 : mIsPlayable();
+  if (!writable) return false;
   const tPath path = gPatternPath(fileName, true);
   if (!path.mIsValid()) {
     gDebugReport("mSavePatternFile: refused the name %s\n", fileName.mToUTF8().c_str());
     return false;
   }
   return mWritePattern(path);
+}
+
+bool tTileLayout::mSavePatternFileIfAbsent(const tString& fileName) {
+  if (gFound(gPatternPath(fileName, false))) return false;
+  return mSavePatternFile(fileName);
 }
 
 bool tTileLayout::mLoadPatternFile(const tString& fileName) {
@@ -96,6 +104,10 @@ bool tTileLayout::mLoadPatternFile(const tString& fileName) {
 }
 
 void tTileLayout::mWritePatternRecords(tPrefsStore& prefs) const {
+  if (mIsRavelstone()) {
+    mWriteRVRecords(prefs);
+    return;
+  }
   prefs.mSetLong("NumTiles", mNumPositions());
   prefs.mSetLong("NumBoxes", mNumBoxes());
   for (const tTilePos& position : fPositions) {
@@ -103,12 +115,49 @@ void tTileLayout::mWritePatternRecords(tPrefsStore& prefs) const {
     const tString key = gHexByteString(static_cast<uint8_t>(position.fIndex));
     prefs.mSetString(key, gCoordsText(position.x, position.y, position.z));
   }
+  mWriteBoxRecords(prefs);
+}
+
+void tTileLayout::mWriteBoxRecords(tPrefsStore& prefs) const {
   for (int32_t i = 0; i < mNumBoxes(); ++i) {
     tString key("Box");
     key += gHexByteString(static_cast<uint8_t>(i));
     const tInfoBoxRecord& box = fBoxes[static_cast<size_t>(i)];
     prefs.mSetString(key, gCoordsText(box.x, box.y, box.z));
   }
+}
+
+bool tTileLayout::mIsRavelstone() const { return fMatchIndex >= 0 || fWallIndex >= 0 || !fGroups[kGroup3].empty(); }
+
+// The reader's order: the board under the position keys, the four groups, then Match and Wall.
+void tTileLayout::mWriteRVRecords(tPrefsStore& prefs) const {
+  const auto coords = [&](int32_t index) {
+    const tTilePos& p = fPositions[static_cast<size_t>(index)];
+    return gCoordsText(p.x, p.y, p.z);
+  };
+  prefs.mSetLong("Ravelstone", 1);
+  prefs.mSetLong("NumTiles", mGroup3Count());
+  prefs.mSetLong("NumBoxes", mNumBoxes());
+  for (int32_t i = 0; i < mGroup3Count(); ++i)
+    prefs.mSetString(tString(gHexByteString(static_cast<uint8_t>(i))),
+                     coords(fGroups[kGroup3][static_cast<size_t>(i)]));
+  static const char* const kCounts[4] = {"NumHearts", "NumLimbs", "NumMasters", "NumSlayers"};
+  static const char* const kNames[4] = {"Heart", "Limb", "Master", "Slayer"};
+  static const int32_t kGroupOf[4] = {kHeart, kLimb, kMaster, kSlayer};
+  for (int32_t g = 0; g < 4; ++g) {
+    const std::vector<int32_t>& members = fGroups[kGroupOf[g]];
+    const int32_t count = static_cast<int32_t>(std::min<size_t>(members.size(), kMaxGroupEntries));
+    prefs.mSetLong(kCounts[g], count);
+    for (int32_t i = 0; i < count; ++i) {
+      tString key(kNames[g]);
+      const char counter[2] = {static_cast<char>(49 + i), 0};
+      key += tString(counter);
+      prefs.mSetString(key, coords(members[static_cast<size_t>(i)]));
+    }
+  }
+  if (fMatchIndex >= 0) prefs.mSetString(tString("Match"), coords(fMatchIndex));
+  if (fWallIndex >= 0) prefs.mSetString(tString("Wall"), coords(fWallIndex));
+  mWriteBoxRecords(prefs);
 }
 
 bool tTileLayout::mWritePattern(tPath path) {

@@ -458,6 +458,21 @@ void tKavoConnection::mRefreshPlayers() {
   }
 }
 
+std::vector<tKavoConnection::tPlayer> tKavoConnection::mGetSessionPlayers(uint16_t sessionId) {
+  if (fDp == nullptr || sessionId == 0) return {};
+  tDpPlayersAnswer answer;
+  fStatus = dpEnumPlayers(fDp, sessionId, gDpOnPlayer, &answer, kListMs);
+  if (fStatus != kDpOk || !mWait([&] { return answer.fDone; })) return {};
+  std::vector<tPlayer> players;
+  for (const tDpListedPlayer& listed : answer.fPlayers) {
+    tDpPlayerCaps caps;
+    const float latency =
+        dpGetPlayerCaps(fDp, listed.fId, &caps, 0) == kDpOk ? float(gReadLE16(caps.fBytes + 8)) : 0.0f;
+    players.push_back(tPlayer{listed.fId, listed.fName.substr(0, kPlayerNameLimit), 0, latency});
+  }
+  return players;
+}
+
 void tKavoConnection::mCloseSession() {
   if (fDp != nullptr) dpClose(fDp);
   fPlayers.clear();

@@ -124,6 +124,9 @@ class tKavoConnection {
   // The joinable sessions this lobby opened, the current one left out.
   std::vector<tDpSessionDesc> mGetSessionList();
   const std::vector<tPlayer>& mGetPlayers() const { return fPlayers; }
+  // The players of a listed session (the match room's people of a game), with the latency the
+  // relay reports; none when the list cannot be had in time.
+  std::vector<tPlayer> mGetSessionPlayers(uint16_t sessionId);
 
   // The oldest message, after taking what the library holds; null when none.
   std::unique_ptr<tMessage> mReceive();

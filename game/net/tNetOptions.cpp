@@ -41,6 +41,7 @@ tKavoConnection::tMessage gEncodeNetOptions(const tNetOptions& options) {
   }
   if (options.fKind == kRavelstone) gWriteLE32(at + 14, options.fHostIsSlayer);
   if (options.fKind == kDuvizevozir) gWriteLE32(at + 9, options.fLayoutId);
+  if (options.fKind < kRavelstone) std::memcpy(at + 9, options.fRuleBytes, tNetOptions::kRuleBytes);
   if (options.fKind == kCorvane || options.fKind == kDuvizevozir) {
     const std::string name = options.fLayoutName.substr(0, tNetOptions::kMaxLayoutName);
     std::memcpy(at + gNameOffset(options.fKind), name.data(), name.size());
@@ -65,6 +66,7 @@ bool gDecodeNetOptions(const tKavoConnection::tMessage& message, tNetOptions& ou
   }
   if (options.fKind == kRavelstone) options.fHostIsSlayer = gReadLE32(at + 14) != 0 ? 1 : 0;
   if (options.fKind == kDuvizevozir) options.fLayoutId = gReadLE32(at + 9);
+  if (options.fKind < kRavelstone) std::memcpy(options.fRuleBytes, at + 9, tNetOptions::kRuleBytes);
   if (options.fKind == kCorvane || options.fKind == kDuvizevozir) {
     const char* name = reinterpret_cast<const char*>(at + gNameOffset(options.fKind));
     std::string layout(name, strnlen(name, tNetOptions::kMaxLayoutName));

@@ -28,6 +28,7 @@ void tRVManager::mDealAndSend() {
   fOutcome = 0;
   fScoreHandled = 0;
   fResultShown = 0;
+  fGameOverPosted = 0;
   if (fGame.mGetLayout().mNumPositions() == 0) fGame.mUseBuiltInLayout();
   fGame.mNewGame();
   fGame.mNet().mSend(tRVArrangementCommand{0xFF, fGame.mWriteArrangement()});
@@ -198,6 +199,7 @@ void tRVManager::mExecute(const tRVCommand& command, const tRVSender& sender) {
                           fOutcome = 0;
                           fScoreHandled = 0;
                           fResultShown = 0;
+                          fGameOverPosted = 0;
                           fTileSetFellBack = 0;
                           if (mUI().mHasActionPanel()) mUI().mLoadRoleNames();
                           mUI().mRebuildAfterArrangement();

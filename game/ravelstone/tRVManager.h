@@ -76,6 +76,8 @@ class tRVManager : public tBoardRVManager {
   uint8_t fScoreHandled = 0;
   uint8_t fResultShown = 0;
   uint8_t fTileSetFellBack = 0;
+  // The end of the game has gone to the stage (it is told once).
+  uint8_t fGameOverPosted = 0;
 
  private:
   void mExecute(const tRVCommand& command, const tRVSender& sender);

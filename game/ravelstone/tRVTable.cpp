@@ -246,7 +246,11 @@ void tRVTable::mRunFrame() {
 bool tRVTable::mPlay(int64_t maxFrames) {
   tRVManager& host = mManager(0);
   host.mGetGame().fLocalPlayer = mNetwork() ? 0 : kRVBothLocal;
-  host.mGetGame().mUseBuiltInLayout();
+  if (fOptions.fLayout != nullptr) {
+    if (!host.mGetGame().mAdoptLayout(*fOptions.fLayout)) return false;
+  } else {
+    host.mGetGame().mUseBuiltInLayout();
+  }
   host.mSetFrameTime(fNow);
   host.mDealAndSend();
   while (fFrames < maxFrames) {

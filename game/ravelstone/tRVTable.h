@@ -27,6 +27,8 @@ struct tRVTableOptions {
   double fDelayMicros = 80000;  // between the two machines
   uint32_t fLatencyMs = 80;
   bool fKeepHistory = false;
+  // The layout the host deals (the built-in one when null); it must fit the game.
+  tTileLayout* fLayout = nullptr;
 };
 
 // A move a machine sent, with the frame time it was sent at.

@@ -132,6 +132,26 @@ void tMJCardEditorDialog::mAttach(tDialogObj* dialog) {
 
 void tMJCardEditorDialog::mAfterLoad(tVisObject* group) {
   mCentreOnStage(group);
+  // The hand's tiles centred over the picture that holds them: 39 x 54 tiles on a large stage,
+  // 26 x 36 on a stage of 640.
+  tObjBase* holder = mFindPart(tString("bBigBgnd"));
+  if (fHost.fDrawTile && holder != nullptr && group != nullptr) {
+    const bool large = gGetStageScreenRect().mWidth() > 640;
+    const int32_t pitch = large ? 39 : 26;
+    fTileRow = new tMJCardTileRow(fHost.fDrawTile, pitch, large ? 54 : 36);
+    group->mAddChild(fTileRow);
+    const tRect& area = holder->mGetBounds();
+    fTileRow->mPlaceAt(area.fLeft + (area.mWidth() - kHandTiles * pitch) / 2, area.fTop + 3);
+    // Through the open editor: the row may outlive this handler until the end of the frame.
+    fTileRow->fOnPress = [](int32_t place) {
+      if (gCardEditor != nullptr) gCardEditor->mPressTile(place);
+    };
+    fTileRow->fOnContext = [](int32_t place, int32_t x, int32_t y) {
+      if (gCardEditor != nullptr && gCardEditor->mTileRow() != nullptr)
+        gCardEditor->mGroupText(x, y, gCardEditor->mTileRow()->mPlaces()[size_t(place)].fGroup);
+    };
+    mSetShown("fCEHandTiles", false);
+  }
   fCard.mNewCard();
   fCard.fCardChanged = false;
   mSetTitle(false);
@@ -227,6 +247,10 @@ void tMJCardEditorDialog::mShowGroupButtons() {
 void tMJCardEditorDialog::mShowTiles() {
   const tMJCardEditorHand* hand = fCard.mCurrentHand();
   if (hand == nullptr) return;
+  if (fTileRow != nullptr) {
+    fTileRow->mSetPlaces(gLayOutHandTiles(*hand, fCard.mCurrentGroup()));
+    return;
+  }
   // Each group's tiles, the current group in brackets, the flowers one after another.
   tString line;
   for (int32_t i = 0; i < hand->mGroupCount(); ++i) {
@@ -304,6 +328,41 @@ void tMJCardEditorDialog::mRefreshButtons(bool force) {
   mSetEnabled("bCEClearHand", fCard.mButtonState(kCanClearHand));
   mSetEnabled("bCEUndoHand", fCard.mButtonState(kCanUndo));
   mSetPartText("bCEUndoHand", gTag(fCard.fUndoIsRedo ? "tCERedoHand" : "tCEUndoHand"));
+  if (fHost.fStatesChanged) fHost.fStatesChanged();
+}
+
+// --- The hand's tiles
+
+void tMJCardEditorDialog::mPressTile(int32_t place) {
+  if (fTileRow == nullptr || place < 0 || place >= kHandTiles) return;
+  const auto sound = [this](int32_t id) {
+    if (fHost.fPlaySound) fHost.fPlaySound(id);
+  };
+  const tMJCardTilePlace tile = fTileRow->mPlaces()[size_t(place)];
+  if (tile.fKind != kBlankPlaceKind && tile.fGroup >= 0) {
+    mSelectGroup(tile.fGroup);
+    sound(0);
+    return;
+  }
+  const tMJCardEditorHand* hand = fCard.mCurrentHand();
+  const int32_t k = -tile.fGroup;
+  if (hand == nullptr || tile.fGroup >= 0 || k >= 6 || hand->mTotalTiles() + k > kHandTiles) {
+    sound(1);
+    return;
+  }
+  mSelectGroup(hand->mGroupCount());
+  sound(0);
+  // The new group reaches the place clicked: the size choice of k tiles follows as a list event.
+  const int32_t position = tMJCardEditorCard::mPositionOf(fCard.mOfferedSizes(), k);
+  if (k >= 2 && position >= 0) gPostEvent(tListChosenEvent{position, kSizeListId}.mRecord());
+}
+
+void tMJCardEditorDialog::mGroupText(int32_t x, int32_t y, int32_t group) {
+  const tMJCardEditorHand* hand = fCard.mCurrentHand();
+  if (hand == nullptr || fCard.mCurrentGroup() < 0 || group < 0 || group >= hand->mGroupCount()) return;
+  const tMJCardEditorGroup& g = hand->fGroups[size_t(group)];
+  if (fHost.fGroupPopup)
+    fHost.fGroupPopup(x, y, gTag("tCETT" + std::to_string(g.fType)), gTag("tCEST" + std::to_string(g.fSuit)));
 }
 
 // --- Operations
@@ -369,6 +428,23 @@ bool tMJCardEditorDialog::mDoCommand(int32_t command) {
       if (fHost.fShowManual) fHost.fShowManual();
       return true;
     default: return false;
+  }
+}
+
+bool tMJCardEditorDialog::mAllowsCommand(int32_t command) const {
+  switch (command) {
+    case kCmdSave: return fCard.mButtonState(kCanSave);
+    case kCmdSaveAs:
+    case kCmdSaveHtml: return fCard.mButtonState(kCanSaveAs);
+    case kCmdUndo: return fCard.mButtonState(kCanUndo);
+    case kCmdPrevHand: return fCard.mButtonState(kCanPrevHand);
+    case kCmdNextHand: return fCard.mButtonState(kCanNextHand);
+    case kCmdCut: return fCard.mButtonState(kCanCutHand);
+    case kCmdCopy:
+    case kCmdSort: return fCard.mButtonState(kCanCopyHand);
+    case kCmdPaste: return fCard.mButtonState(kCanPasteHand);
+    case kCmdClear: return fCard.mButtonState(kCanClearHand);
+    default: return true;
   }
 }
 

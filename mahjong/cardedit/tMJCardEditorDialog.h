@@ -26,6 +26,7 @@
 #include "engine/ui/tDialogHandlerBase.h"
 #include "mahjong/cardedit/tMJCardEditorCard.h"
 #include "mahjong/cardedit/tMJCardEditorFile.h"
+#include "mahjong/cardedit/tMJCardTileRow.h"
 
 // What the editor asks of the stage it stands on.
 struct tMJCardEditorHost {
@@ -35,6 +36,13 @@ struct tMJCardEditorHost {
   std::function<void()> fLeft;  // the editor has closed
   // The files: the folder the choosers start in, and the replace of a file by bytes.
   std::function<tDir()> fCardsFolder;
+  // The hand's tiles: how a tile is drawn (without it the tiles are a line of text), the sounds
+  // of a press (0 taken, 1 refused) and the popup of a group's kind and suit at a right click.
+  tMJCardTileDrawer fDrawTile;
+  std::function<void(int32_t sound)> fPlaySound;
+  std::function<void(int32_t x, int32_t y, const tString& kind, const tString& suit)> fGroupPopup;
+  // The usability answers changed: the card-editor bar follows them.
+  std::function<void()> fStatesChanged;
 };
 
 class tMJCardEditorDialog : public tCorvaneDialogHandler {
@@ -79,6 +87,8 @@ class tMJCardEditorDialog : public tCorvaneDialogHandler {
 
   // A card-editor bar command; false when the command is not the editor's.
   bool mDoCommand(int32_t command);
+  // Whether the bar's item of a command is usable now, from the answers the last refresh cached.
+  bool mAllowsCommand(int32_t command) const;
   void mConfirmExit(int32_t reason);
   // Fills the card from card text; with `close`, only those hands, ordered by closeness.
   void mLoadCardText(const uint8_t* text, size_t size, const std::vector<tMJCloseHand>* close);
@@ -90,6 +100,12 @@ class tMJCardEditorDialog : public tCorvaneDialogHandler {
   // Writes the card to a chosen or the card's own file, the page to a chosen one.
   bool mWriteCardFile(const tPath& path);
   bool mWritePage(const tPath& path);
+
+  // A left press on place i of the hand's tiles (a group's tile, or a blank place that makes a
+  // group reaching it), and a right click on one (the popup of its group).
+  void mPressTile(int32_t place);
+  void mGroupText(int32_t x, int32_t y, int32_t group);
+  const tMJCardTileRow* mTileRow() const { return fTileRow; }
 
   tMJCardEditorCard& mCard() { return fCard; }
   const std::u16string& mCardName() const { return fCardName; }
@@ -116,6 +132,7 @@ class tMJCardEditorDialog : public tCorvaneDialogHandler {
   int32_t fExitAnswer = 2;
   bool fSetUp = false;
   bool fLeaving = false;
+  tMJCardTileRow* fTileRow = nullptr;  // held by the dialog's tree
 
  private:
   template <void (tMJCardEditorDialog::*kMember)()>

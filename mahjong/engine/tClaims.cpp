@@ -335,6 +335,7 @@ void tGame::mApplySetDecision() {
     mSetState(kClaimAll, kSource, kLine);
     hand.mUpdateTileSprites();
     if (fTable != nullptr) fTable->mDisplayHand(p);
+    mAnimateTile(tile);
     exposeOthers();
   } else if (fCurrentDiscard == nullptr) {
     const bool concealed = chosen.fExposed == 0;

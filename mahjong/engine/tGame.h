@@ -360,6 +360,10 @@ class tGame {
   void mFinishEntry(int32_t state);
   void mSortAndShowHands();
   void mHint(const char* tag, tPlayer* player = nullptr);
+  // The table animates the set's second tile, or its first when the second is a joker and the
+  // first is not; or the one tile.
+  void mAnimateSet(const tTileSet& set);
+  void mAnimateTile(tMJLogicTile* tile);
 
   // An empty game of the same rule set with this game's stage and cards, which does not become
   // the current game.

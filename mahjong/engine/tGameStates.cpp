@@ -27,6 +27,17 @@ void tGame::mHint(const char* tag, tPlayer* player) {
   if (fTable != nullptr) fTable->mShowHint(tag, player);
 }
 
+void tGame::mAnimateSet(const tTileSet& set) {
+  if (set.fTiles.empty()) return;
+  tMJLogicTile* tile = set.fTiles.size() > 1 ? set.fTiles[1] : set.fTiles[0];
+  if (tile->fKind == kMJJoker && set.fTiles[0]->fKind != kMJJoker) tile = set.fTiles[0];
+  mAnimateTile(tile);
+}
+
+void tGame::mAnimateTile(tMJLogicTile* tile) {
+  if (fTable != nullptr && tile != nullptr && tile->fSprite != nullptr) fTable->mAnimateTile(tile->fSprite);
+}
+
 void tGame::mSortAndShowHands() {
   for (tPlayer* player : fPlayers) {
     player->fHand->mSortTiles();

@@ -113,6 +113,7 @@ void tGame::mResolveJokers() {
   hand.mNarrowCardHands(s, false);
   if (!settled && !choosing) {
     s.mSort();
+    mAnimateSet(s);
     if (fTable != nullptr) fTable->mDisplayHand(p);
   }
 }

@@ -30,6 +30,8 @@ class tMJTileSprite {
   virtual void mSetLogicTile(tMJLogicTile* /*tile*/) {}
   virtual void mSetStacking(int32_t /*value*/) {}
   virtual int16_t mGetScreenX() const { return 0; }
+  // The tile's own short animation and its sound (`play`; else only a refresh).
+  virtual void mAnimate(bool /*play*/) {}
 };
 
 // The table manager, its hint box and the actions bar.
@@ -44,6 +46,8 @@ class tMJTableHooks {
   virtual void mShowHint(const char* /*tag*/, tPlayer* /*player*/) {}
   // The complete bouquet's display takes the fourth tile's sprite.
   virtual void mAnimateBouquet(tMJTileSprite* /*sprite*/) {}
+  // A new set's tile animates at the table's next step (a kong, a claimed set, its jokers settled).
+  virtual void mAnimateTile(tMJTileSprite* /*sprite*/) {}
   virtual void mShowDeadHandNotice(const char* /*tag*/) {}
   virtual void mUpdateActionButtons() {}
   // The computer plays the human seats.
@@ -109,6 +113,13 @@ class tMJStageHooks {
   // stage's choice of track).
   virtual void mNextBackgroundVariant() {}
   virtual void mPlayMusic(int32_t /*track*/) {}
+  // The table's right-click pop-up with its two lines at the point: the item chosen, or -1. The
+  // stage's pop-up lock is set while one is up; presses on the table do nothing meanwhile.
+  virtual int32_t mTrackTablePopup(const tString& /*first*/, const tString& /*second*/, int32_t /*x*/, int32_t /*y*/) {
+    return -1;
+  }
+  virtual bool mPopupLocked() { return false; }
+  virtual void mSetPopupLock() {}
 };
 
 class tMJNetworkHooks {

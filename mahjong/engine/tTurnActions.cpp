@@ -102,6 +102,7 @@ void tGame::mDoPlayerAction() {
         if (fTable != nullptr) {
           fTable->mRedraw();
           fStage->mPlaySound(kSoundMJMeld);
+          mAnimateSet(kong);
           fTable->mDisplayHand(p);
         }
       } else if (fSetList.size() == 1) {
@@ -117,6 +118,7 @@ void tGame::mDoPlayerAction() {
           if (fTable != nullptr) {
             fTable->mDisplayHand(p);
             fStage->mPlaySound(kSoundMJMeld);
+            mAnimateTile(tile);
           }
           fKongChecksDone = 0;
           mSetState(kClaimAll, kSource, kLine);

@@ -192,7 +192,7 @@ void tMJActionsBar::mUpdateButtons(bool allOff) {
   tGame& game = mGame();
   const int32_t s = game.mGetState();
   const bool network = mIsNetworkGame();
-  const bool hold = fTable.fStage.mGetFrameTime() < fTable.fHoldUntil;
+  const bool hold = fTable.mIsHolding();
   if (allOff || fTable.fAwaitingPacket || hold) {
     for (const int32_t b : {kWin, kChow, kPong, kKong, kDiscard, kLeftArrow, kRightArrow, kPass}) mEnable(b, false);
     if (allOff) mEnable(kUrge, false);

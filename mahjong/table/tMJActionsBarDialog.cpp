@@ -5,12 +5,16 @@
 #include "engine/ui/tTextButton.h"
 #include "mahjong/table/tMJClaimNotices.h"
 #include "mahjong/table/tMJJokerDialog.h"
+#include "mahjong/table/tMJHintBox.h"
 #include "mahjong/table/tMJManager.h"
+#include "mahjong/table/tMJTableDisplay.h"
 
 namespace {
 constexpr int32_t kGap = 4;
 constexpr int32_t kRightMargin = 8;
 constexpr int32_t kBottomMargin = 6;
+constexpr int32_t kAboveHint = 1;
+constexpr int32_t kBesideWallCount = 8;
 // Right to left along the row.
 constexpr int32_t kRightToLeft[] = {tMJActionsBar::kWin,       tMJActionsBar::kXRay, tMJActionsBar::kRightArrow,
                                     tMJActionsBar::kChow,      tMJActionsBar::kKong, tMJActionsBar::kPong,
@@ -59,7 +63,7 @@ void tMJActionsDialog::mAfterLoad(tVisObject*) {
     const char* const* labels = nullptr;
     const int32_t count = tMJActionsBar::mPossibleLabels(b, rules, labels);
     button->mSetWidth(6);
-    for (int32_t i = 0; i < count; ++i) button->mSetTextAndFit(fTable.fStage.mGetText(labels[i]), true);
+    for (int32_t i = 0; i < count; ++i) button->mSetTextAndFit(mText(labels[i]), true);
   }
   fShownLabels.fill(nullptr);
   mSync();
@@ -67,20 +71,37 @@ void tMJActionsDialog::mAfterLoad(tVisObject*) {
 
 bool tMJActionsDialog::mHandleEvent(tEvtRecord& event) { return tObjBase::mHandleEvent(event); }
 
+const tMJTableDisplay* tMJActionsDialog::mDisplay() const {
+  return dynamic_cast<const tMJTableDisplay*>(&fTable.fView);
+}
+
+tString tMJActionsDialog::mText(const char* tag) const {
+  const tMJTableDisplay* display = mDisplay();
+  return display != nullptr ? display->mText(tag) : fTable.fStage.mGetText(tag);
+}
+
 void tMJActionsDialog::mSync() {
   const tMJActionsBar* bar = fTable.mGetActionsBar();
   if (bar == nullptr || mGetDialog() == nullptr) return;
-  // The dialog object covers the stage's screen.
+  // The row stands on the hint box, right to left from the tiles-left text beside it; without a
+  // drawn table, along the bottom right of the screen (the dialog object covers it).
   const tRect& screen = mGetDialog()->mGetBounds();
   int32_t right = screen.fRight - kRightMargin;
-  const int32_t bottom = screen.fBottom - kBottomMargin;
+  int32_t bottom = screen.fBottom - kBottomMargin;
+  const tMJTableDisplay* display = mDisplay();
+  if (display != nullptr && display->mHintBox() != nullptr) {
+    const tRect& hint = display->mHintBox()->mGetBounds();
+    const tRect& wall = display->mWallCountText().mGetBounds();
+    bottom = hint.fTop - kAboveHint;
+    right = (wall.fRight > wall.fLeft ? wall.fLeft : hint.fRight) - kBesideWallCount;
+  }
   for (const int32_t b : kRightToLeft) {
     tTextButton* button = fButtons[static_cast<size_t>(b)];
     if (button == nullptr) continue;
     const tMJActionsBar::tButton& state = bar->mButton(b);
     if (fShownLabels[static_cast<size_t>(b)] != state.fLabel) {
       fShownLabels[static_cast<size_t>(b)] = state.fLabel;
-      button->mSetTextAndFit(fTable.fStage.mGetText(state.fLabel), true);
+      button->mSetTextAndFit(mText(state.fLabel), true);
       button->mInvalidateRect(button->mGetBounds());
     }
     if (button->mIsDisabled() == state.fEnabled) button->mSetDisabled(!state.fEnabled);
@@ -122,7 +143,61 @@ uint32_t tMJClaimNoticeDialog::mOnOk(tMJClaimNoticeDialog* dialog, intptr_t, int
   return 0;
 }
 
-// --- The joker dialog's question.
+// --- The joker dialog.
+
+bool tMJJokerTile::mHandleEvent(tEvtRecord& event) {
+  if (event.fType == kEvtLeftDown && fCandidate &&
+      mGetBounds().mContains(tMouseEvent::mFrom(event).fX, tMouseEvent::mFrom(event).fY)) {
+    tMJJokerDialog* open = fTable.mGetJokerDialog();
+    if (open == fJoker && !open->mIsClosed()) open->mClickCandidate(fKind);
+    return true;
+  }
+  return tMJGenericTile::mHandleEvent(event);
+}
+
+tMJJokerChoiceDialog::~tMJJokerChoiceDialog() { mRemoveTiles(); }
+
+void tMJJokerChoiceDialog::mRemoveTiles() {
+  tDialogObj* dialog = mGetDialog();
+  for (std::unique_ptr<tMJJokerTile>& tile : fTiles)
+    if (dialog != nullptr) tile->mRemoveFrom(*dialog);
+  fTiles.clear();
+}
+
+void tMJJokerChoiceDialog::mAfterLoad(tVisObject* group) {
+  mCentreOnStage(group);
+  const tRect screen = gGetStageScreenRect();
+  fDx = (screen.mWidth() - kLayoutWidth) / 2;
+  fDy = (screen.mHeight() - kLayoutHeight) / 2;
+  mRemoveTiles();
+  tDialogObj* dialog = mGetDialog();
+  if (dialog == nullptr) return;
+  for (const tMJDialogTile& tile : fJoker.mTiles()) {
+    fTiles.push_back(std::make_unique<tMJJokerTile>(fTable, &fJoker, tile.fKind, tile.fCandidate));
+    tMJJokerTile& sprite = *fTiles.back();
+    sprite.mLoadImages(tile.fKind, dialog, fTable.fStage, fTable.fServices.fStageWidth);
+    sprite.fHomeX = tile.fHomeX + fDx;
+    sprite.fHomeY = tile.fHomeY + fDy;
+    sprite.mAddTo(*dialog);
+  }
+  mSyncTiles();
+}
+
+void tMJJokerChoiceDialog::mSyncTiles() {
+  const std::vector<tMJDialogTile>& tiles = fJoker.mTiles();
+  if (tiles.size() != fTiles.size()) return;  // the model closed: the dialog goes next
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    tMJJokerTile& sprite = *fTiles[i];
+    if (sprite.mGetX() != tiles[i].fX + fDx || sprite.mGetY() != tiles[i].fY + fDy)
+      sprite.mMoveTo(tiles[i].fX + fDx, tiles[i].fY + fDy);
+    if (sprite.fHiliteShown != tiles[i].fHilite) {
+      if (tiles[i].fHilite)
+        sprite.mShowTile();
+      else
+        sprite.mHideTile();
+    }
+  }
+}
 
 void tMJJokerChoiceDialog::mAttach(tDialogObj* dialog) {
   tCorvaneDialogHandler::mAttach(dialog);

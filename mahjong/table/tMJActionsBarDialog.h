@@ -4,21 +4,27 @@
 // fit), its enabled state and its visibility, and lays the row out right to left from the stage's
 // bottom right corner: Pass, Discard, Urge, left arrow, Pong, Kong, Chow, right arrow, X-ray, Win.
 // tMJClaimNoticeDialog shows one claim notice (its message and OK, Enter and Escape pressing it);
-// tMJJokerChoiceDialog the joker dialog's question and OK. The table closes a model; the screen
-// (tMJActionsBarScreen) then closes its dialog. Main thread only.
+// tMJJokerChoiceDialog the joker dialog: its question, the meld and the grid of candidates as
+// dialog tiles (tMJJokerTile, whose presses go to the model's candidate click) where the model
+// places them, and OK. The table closes a model; the screen (tMJActionsBarScreen) then closes its
+// dialog. Main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/bind/tAction.h"
 #include "engine/bind/tValue.h"
 #include "engine/ui/tDialogHandlerBase.h"
+#include "mahjong/dialogs/tMJGenericTile.h"
 #include "mahjong/table/tMJActionsBar.h"
 
 class tMJClaimNotice;
 class tMJJokerDialog;
 class tMJManager;
+class tMJTableDisplay;
 class tTextButton;
 
 class tMJActionsDialog : public tCorvaneDialogHandler {
@@ -35,6 +41,9 @@ class tMJActionsDialog : public tCorvaneDialogHandler {
  private:
   template <int32_t B>
   static uint32_t mOnButton(tMJActionsDialog* dialog, intptr_t, intptr_t);
+  // The drawn table, when there is one, and a label's text as the table writes its texts.
+  const tMJTableDisplay* mDisplay() const;
+  tString mText(const char* tag) const;
 
   tMJManager& fTable;
   std::array<tAction<tMJActionsDialog>, tMJActionsBar::kButtonCount> fActions;
@@ -58,18 +67,42 @@ class tMJClaimNoticeDialog : public tCorvaneDialogHandler {
   tValueI<tString> fString;
 };
 
+// One tile of the joker dialog: a candidate answers a left press with the model's candidate click
+// (while the model is the table's open one); the meld's tiles refuse it.
+class tMJJokerTile : public tMJGenericTile {
+ public:
+  tMJJokerTile(tMJManager& table, const tMJJokerDialog* joker, int32_t kind, bool candidate)
+      : fTable(table), fJoker(joker), fKind(kind), fCandidate(candidate) {}
+  bool mHandleEvent(tEvtRecord& event) override;
+
+ private:
+  tMJManager& fTable;
+  const tMJJokerDialog* fJoker;
+  int32_t fKind;
+  bool fCandidate;
+};
+
 class tMJJokerChoiceDialog : public tCorvaneDialogHandler {
  public:
-  explicit tMJJokerChoiceDialog(tMJJokerDialog& joker) : fJoker(joker) {}
+  tMJJokerChoiceDialog(tMJManager& table, tMJJokerDialog& joker) : fTable(table), fJoker(joker) {}
+  ~tMJJokerChoiceDialog() override;
   void mAttach(tDialogObj* dialog) override;
   const tString& mGetGroupName() override { return mNameGroup("dMJJoker"); }
-  void mAfterLoad(tVisObject* group) override { mCentreOnStage(group); }
+  // Centred on the stage, with the model's tiles on it.
+  void mAfterLoad(tVisObject* group) override;
   bool mHandleEvent(tEvtRecord& event) override;
   bool mClose() { return mCloseAndRelease(); }
+  // The tiles where the model has them now (raised and lit: the current choice).
+  void mSyncTiles();
+  const std::vector<std::unique_ptr<tMJJokerTile>>& mTiles() const { return fTiles; }
 
  private:
   static uint32_t mOnOk(tMJJokerChoiceDialog* dialog, intptr_t, intptr_t);
+  void mRemoveTiles();
+  tMJManager& fTable;
   tMJJokerDialog& fJoker;
+  std::vector<std::unique_ptr<tMJJokerTile>> fTiles;
+  int32_t fDx = 0, fDy = 0;  // the group's offset from its 640 by 480 layout
   tAction<tMJJokerChoiceDialog> fOk;
   tValueI<tString> fString;
 };

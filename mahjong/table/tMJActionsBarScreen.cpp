@@ -54,6 +54,7 @@ void tMJActionsBarScreen::mSyncDialogs() {
     fJokerDialog = nullptr;
     fShownJoker = nullptr;
   }
+  if (fJokerDialog != nullptr) fJokerDialog->mSyncTiles();
   if (dialogLayer.mIsOpen()) return;
   if (notice != nullptr && fShownNotice == nullptr &&
       gFindAssetIdByName(tMJClaimNotice::mGroupName(notice->mKind())) == 0) {
@@ -69,7 +70,7 @@ void tMJActionsBarScreen::mSyncDialogs() {
       notice->mOk();  // no notice to show: the table goes on as after OK
     }
   } else if (joker != nullptr && fShownJoker == nullptr) {
-    auto* dialog = new tMJJokerChoiceDialog(*joker);
+    auto* dialog = new tMJJokerChoiceDialog(fTable, *joker);
     if (dialogLayer.mOpen(dialog, false) != nullptr) {
       fJokerDialog = dialog;
       fShownJoker = joker;

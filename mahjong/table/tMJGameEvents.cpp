@@ -14,13 +14,8 @@ namespace {
 
 constexpr const char* kSource = "mj_ui3";
 constexpr int32_t kSoundJokerRedeem = 8, kSoundSetChosen = 38, kSoundDice = 39;
-// The voice blocks of the urge and riichi calls: American, Japanese, international style.
-constexpr int32_t kUrgeVoices[3] = {58, 102, 146};
-constexpr int32_t kRiichiVoices[3] = {78, 122, 166};
-
-int32_t gVoice(const int32_t (&bases)[3], const tGame& game, const tPlayer& player) {
-  const int32_t style = game.mGetVoiceStyle();
-  return bases[style == 0 ? 0 : style == 1 ? 1 : 2] + (player.mGetTurnIndex() & 3);
+int32_t gVoice(eMJCallout callout, const tGame& game, const tPlayer& player) {
+  return gMJCalloutSound(callout, game.mGetVoiceStyle(), player.mGetTurnIndex());
 }
 
 bool gTilesInPlay(const tGame& game) {
@@ -171,7 +166,7 @@ void tMJManager::mProcessGameEvent(const tMJPacketCopy& packet) {
     case 30: mProcessOptions(packet); break;
     case 31: mProcessArrangement(packet); break;
     case 32:
-      if (fStage.mGetPref("Voices", 1) != 0) fStage.mPlaySound(gVoice(kUrgeVoices, game, *player));
+      if (fStage.mGetPref("Voices", 1) != 0) fStage.mPlaySound(gVoice(kCalloutUrge, game, *player));
       return;
     case 33: mProcessDice(packet); break;
     case 34: mProcessFalseDeclaration(number); break;
@@ -211,7 +206,7 @@ void tMJManager::mProcessDiscard(const tMJPacketCopy& packet) {
     if (fStage.mGetPref("Voices", 1) != 0) {
       fVoiceBusy = 1;
       fWaitStart = mNow();
-      fStage.mPlayVoice(gVoice(kRiichiVoices, game, *player));
+      fStage.mPlayVoice(gVoice(kCalloutRiichi, game, *player));
     }
   }
   fAwaitingPacket = 0;

@@ -5,6 +5,7 @@
 #include "engine/foundation/tDebug.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "mahjong/engine/tHand.h"
+#include "mahjong/engine/tMJLogicTile.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/engine/tScore.h"
 #include "mahjong/engine/tWall.h"
@@ -15,7 +16,9 @@
 namespace {
 constexpr const char* kSource = "MJGame";
 constexpr int32_t kHookLine = 226;
-constexpr int32_t kSoundWin = 12, kSoundLose = 13;
+constexpr int32_t kSoundWin = 12, kSoundLose = 13, kSoundSweep = 347;
+// The sound table's size: a callout's number stays below it.
+constexpr int32_t kSoundCount = 369;
 }  // namespace
 
 void tMJTableDialogs::mOpenScore(tMJManager& table, tScore&) { table.mReadyForNextHand(); }
@@ -79,6 +82,7 @@ bool tMJManager::mStateAcceptsInput() const {
 }
 
 void tMJManager::mNewHand() {
+  fAnimateTile = nullptr;
   fAITakeOver = fServices.fComputerPlaysUser ? 1 : 0;
   fUserActed = 0;
   fDeadHandAdvance = 0;
@@ -111,9 +115,58 @@ void tMJManager::mUpdateActionButtons() {
 bool tMJManager::mIsDialogOpen() { return fDialogs.mIsDialogOpen() || !fNotices.empty() || fJokerDialog != nullptr; }
 void tMJManager::mHiliteCurrentPlayer() { fView.mHiliteCurrentPlayer(); }
 
-void tMJManager::mPlayCallout(int32_t /*kind*/, int32_t /*seat*/) {
-  // The callout holds the table for two seconds; its voice and picture come with the display.
-  fHoldUntil = mNow() + kCalloutHold;
+int32_t gMJCalloutSound(int32_t callout, int32_t style, int32_t turn) {
+  const int32_t base = style == 0 ? 42 : style == 1 ? 86 : 130;
+  return base + 4 * callout + (turn & 3);
+}
+
+void tMJManager::mPlayCallout(int32_t kind, int32_t seat) {
+  if (fGame == nullptr || seat < 0 || seat >= static_cast<int32_t>(fGame->fSeatOrder.size())) return;
+  tGame& game = *fGame;
+  tPlayer* player = game.fSeatOrder[static_cast<size_t>(seat)];
+  if (player == nullptr || fStage.mGetPref("Voices", 1) == 0 || fStage.mGetPref("Sounds", 1) == 0) return;
+  fVoiceBusy = 1;
+  fWaitStart = mNow();
+  int32_t callout = -1;
+  if (kind != tGame::kWinClaim) {
+    // Three exposed sets of one suit: the others are warned.
+    const std::vector<tTileSet>& sets = player->fHand->fSets;
+    int32_t suit = -1;
+    bool oneSuit = sets.size() == 3;
+    for (const tTileSet& set : sets) {
+      const int32_t first = set.fTiles.empty() ? kMJNoKind : set.fTiles.front()->fKind;
+      const int32_t s = first >= 0 && first <= 26 ? first / 9 : -2;
+      oneSuit = oneSuit && s >= 0 && (suit < 0 || s == suit);
+      suit = s;
+    }
+    if (oneSuit) {
+      mShowHint("tMJHelpWarning", player);
+      callout = kCalloutWarning;
+    } else if (kind == tGame::kChow) {
+      callout = kCalloutChow;
+    } else if (kind == tGame::kPung) {
+      callout = kCalloutPung;
+    } else if (kind == tGame::kKongClaim) {
+      callout = kCalloutKong;
+    } else if (kind == tGame::kQuint) {
+      callout = kCalloutQuint;
+    }
+  } else if (game.mGetRuleSet() == kMJJapanese) {
+    callout = player->fIppatsu != 0                       ? kCalloutIppatsu
+              : game.mGetState() == tGame::kCollectClaims ? kCalloutRon
+                                                          : kCalloutTsumo;
+  } else {
+    callout = kCalloutWin;
+  }
+  if (callout >= 0) {
+    const int32_t sound = gMJCalloutSound(callout, game.mGetVoiceStyle(), player->mGetTurnIndex());
+    if (sound < kSoundCount) fStage.mPlaySound(sound);
+  }
+  if (game.mGetRuleSet() == kMJWestern && game.fMoveNumber == 1) {
+    fStage.mPlaySound(kSoundSweep);
+    mShowHint("tMJHelpSweep", nullptr);
+    fHoldUntil = mNow() + kCalloutHold;
+  }
 }
 
 // --- Restore, next-hand and ready hooks.

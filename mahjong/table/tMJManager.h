@@ -71,6 +71,9 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   bool mHandleEvent(tEvtRecord& event) override;
   // The per-frame step.
   void mThink();
+  // The step is held: by a hold time, or while a voice or an animation plays (at most kSoundWait
+  // from its start). The actions bar waits with it.
+  bool mIsHolding();
 
   // --- The packets.
   // Runs a checked copy: its fields are checked against the game first; a copy that fails
@@ -120,7 +123,10 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   void mPlayCallout(int32_t kind, int32_t seat) override;
   void mHiliteCurrentPlayer() override;
   void mShowClaimNotice(int32_t code, const int32_t* claims) override { fView.mShowClaimNotice(code, claims); }
-  void mUpdateMenus() override { fDialogs.mUpdateMenus(*this); }
+  // The sprite animates at the next step that is not held by a packet, a dialog or a sound.
+  void mAnimateTile(tMJTileSprite* sprite) override { fAnimateTile = sprite; }
+  void mAnimateBouquet(tMJTileSprite* sprite) override { fAnimateTile = sprite; }
+  void mShowExtraWinningTile(tMJLogicTile* tile) override { fView.mShowExtraWinningTile(tile); }
 
   // --- The person's seat: the actions bar, the claim notices and the joker dialog. A table
   // without a bar (the computer plays every seat) opens none of them.
@@ -155,6 +161,7 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   uint8_t fVoiceBusy = 0;
   uint8_t fUserActed = 0;
   double fWaitStart = 0;
+  tMJTileSprite* fAnimateTile = nullptr;
   uint8_t fAITakeOver = 0;
   uint8_t fStateActionDone = 0;
   uint8_t fAwaitingPacket = 0;
@@ -233,6 +240,23 @@ class tWesternMJManager : public tMJManager {
 bool gMJPacketWaits(int32_t type, int32_t s, int32_t r, bool caughtUp);
 // True when a file named "cheaters" stands in the program's folder: Control-Y then says so.
 bool gCheatFileExists();
+
+// The voice callouts, in the order of their sound blocks: the sound of `callout` in voice style
+// `style` (0 American, 1 Japanese, any other international) for the player of turn index `turn`.
+enum eMJCallout : int32_t {
+  kCalloutWin,
+  kCalloutPung,
+  kCalloutKong,
+  kCalloutChow,
+  kCalloutUrge,
+  kCalloutWarning,  // three exposed sets of one suit
+  kCalloutRon,      // Japanese: a win on a discard
+  kCalloutTsumo,    // Japanese: a self-drawn win
+  kCalloutIppatsu,  // Japanese: a win with the one-shot flag
+  kCalloutRiichi,
+  kCalloutQuint,
+};
+int32_t gMJCalloutSound(int32_t callout, int32_t style, int32_t turn);
 
 // The table of the rule set ("MahJonggVersion": 1 American, 2 Chinese, 3 Japanese, 4 Western; any
 // other number 1).

@@ -1,5 +1,10 @@
 #include "mahjong/table/tMJMarkers.h"
 
+#include <algorithm>
+#include <array>
+
+#include "engine/castformat/tTexBmp.h"
+#include "engine/foundation/tFileNamePair.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tPlayer.h"
@@ -155,9 +160,65 @@ void tMJDie::mUpdateFor(tMJTableDisplay& table) {
   fShadow.mMoveTo(at.fX + 3, at.fY + 3);
 }
 
+void tMJBitmapImage::mCopyRegion(const tRect& region, uint8_t* firstRow, intptr_t rowStep) const {
+  for (int32_t y = region.fTop; y < region.fBottom; ++y) {
+    const uint8_t* from = fPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(fWidth) + region.fLeft;
+    std::copy(from, from + region.mWidth(), firstRow + (y - region.fTop) * rowStep);
+  }
+}
+
 void tMJBackground::mLoadCastImage(const tString& name) {
+  fBitmap = tMJBitmapImage();
+  fFileName = tString();
   mLoad(name);
   mMoveTo(0, 0);
 }
 
-void tMJBackground::mFreeImage() { mLoad(tString()); }
+bool tMJBackground::mLoadBitmapFile(const tString& name, const tPaletteEntry* palette, std::string& why) {
+  if (name == fFileName && mHasBitmap()) return true;
+  mLoad(tString());
+  fBitmap = tMJBitmapImage();
+  fFileName = name;
+  tTexBmp file;
+  if (name.mIsEmpty() || !gIsPlainFileName(name) || !file.mLoadFile(name.mToUTF8()) || !file.mLoad()) {
+    why = name.mIsEmpty() ? "no file named" : file.mGetError().empty() ? "not found" : file.mGetError();
+    fFileName = tString();
+    return false;
+  }
+  const int32_t w = static_cast<int32_t>(file.mWidth()), h = static_cast<int32_t>(file.mHeight());
+  const std::vector<uint8_t>& pixels = file.mPixels();
+  if (w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(file.mRowBytes()) * static_cast<size_t>(h)) {
+    why = "no pixels";
+    fFileName = tString();
+    return false;
+  }
+  // Each colour of the picture takes the nearest colour of the palette in force.
+  std::array<uint8_t, 256> match{};
+  const std::vector<tPaletteEntry>& colours = file.mPalette();
+  for (size_t c = 0; c < colours.size() && c < match.size(); ++c) {
+    int32_t best = 0, bestDistance = 1 << 30;
+    for (int32_t i = 0; palette != nullptr && i < 256; ++i) {
+      const int32_t dr = colours[c].fRed - palette[i].fRed, dg = colours[c].fGreen - palette[i].fGreen,
+                    db = colours[c].fBlue - palette[i].fBlue;
+      const int32_t distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+      if (distance < bestDistance) best = i, bestDistance = distance;
+    }
+    match[c] = static_cast<uint8_t>(palette != nullptr ? best : c);
+  }
+  fBitmap.fWidth = w;
+  fBitmap.fHeight = h;
+  fBitmap.fPixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int32_t y = 0; y < h; ++y) {
+    const int32_t row = file.mBottomUp() ? h - 1 - y : y;
+    const uint8_t* from = pixels.data() + static_cast<size_t>(row) * file.mRowBytes();
+    uint8_t* to = fBitmap.fPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int32_t x = 0; x < w; ++x) to[x] = match[from[x]];
+  }
+  return true;
+}
+
+void tMJBackground::mFreeImage() {
+  fBitmap = tMJBitmapImage();
+  fFileName = tString();
+  mLoad(tString());
+}

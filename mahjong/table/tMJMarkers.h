@@ -7,8 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/core/tPaletteEntry.h"
 #include "engine/foundation/tString.h"
+#include "engine/gfx/tImageObject.h"
 #include "game/play/tPlayObj.h"
 #include "game/play/tSpriteRef.h"
 #include "mahjong/table/tMJHandDisplay.h"
@@ -74,9 +78,32 @@ class tMJDie : public tMJMarker {
   void mShowValue(tMJTableDisplay& table, int32_t index);
   void mUpdateFor(tMJTableDisplay& table);
 };
-// The felt under everything: a cast picture drawn as a sprite.
+// A picture file's pixels in the table's palette, top row first.
+class tMJBitmapImage : public tImageObject {
+ public:
+  int32_t fWidth = 0, fHeight = 0;
+  std::vector<uint8_t> fPixels;
+  int32_t mGetWidth() const override { return fWidth; }
+  int32_t mGetHeight() const override { return fHeight; }
+  int32_t mGetDepth() const override { return 8; }
+  void mCopyRegion(const tRect& region, uint8_t* firstRow, intptr_t rowStep) const override;
+};
+
+// The picture under everything: a cast picture drawn as a sprite (the felt), or a picture file of
+// the search folders (a BMP or PICT file of any depth) drawn centred on the stage, its colours
+// matched to the palette in force. A file that is missing or damaged loads nothing and says why.
 class tMJBackground : public tMJMarker {
  public:
   void mLoadCastImage(const tString& name);
+  // The same file again, while loaded, changes nothing. False (the reason in `why`) when it cannot
+  // be read; the background then holds no picture.
+  bool mLoadBitmapFile(const tString& name, const tPaletteEntry* palette, std::string& why);
   void mFreeImage();
+  bool mHasBitmap() const { return !fBitmap.fPixels.empty(); }
+  const tMJBitmapImage& mBitmap() const { return fBitmap; }
+  const tString& mFileName() const { return fFileName; }
+
+ private:
+  tMJBitmapImage fBitmap;
+  tString fFileName;
 };

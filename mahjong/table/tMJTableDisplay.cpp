@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/foundation/tDebug.h"
+#include "engine/foundation/tEvtMgr.h"
+#include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tFormatStr.h"
 #include "engine/gfx/tStageBase.h"
 #include "engine/gfx/tSurface.h"
@@ -145,7 +148,8 @@ void tMJTableDisplay::mBuildTable() {
 
 void tMJTableDisplay::mAdopt(tMJTile& tile) {
   tStageBase* stage = mGetStage();
-  for (tObjBase* part : std::initializer_list<tObjBase*>{&tile, &tile.fBorder, &tile.fShadow, &tile.fHilite})
+  for (tObjBase* part :
+       std::initializer_list<tObjBase*>{&tile, &tile.fBorder, &tile.fShadow, &tile.fHilite, &tile.fSequence})
     part->mSetStage(stage);
 }
 
@@ -156,6 +160,7 @@ void tMJTableDisplay::mCreateTileSprites() {
   for (int32_t i = 0; i < wall.mGetTileCount(); ++i)
     if (tMJLogicTile* tile = wall.mGetTile(static_cast<uint32_t>(i))) tile->fSprite = nullptr;
   fPressed = nullptr;
+  fManager->fAnimateTile = nullptr;
   fSprites.clear();
   for (int32_t i = 0; i < wall.mGetTileCount(); ++i) {
     tMJLogicTile* tile = wall.mGetTile(static_cast<uint32_t>(i));
@@ -166,6 +171,12 @@ void tMJTableDisplay::mCreateTileSprites() {
     fSprites.push_back(std::move(sprite));
   }
   const int32_t ruleSet = game->mGetRuleSet();
+  fExtraWinningTile.reset();
+  if (ruleSet == kMJJapanese) {
+    fExtraWinningTile = std::make_unique<tMJExtraWinningTile>(this);
+    mAdopt(*fExtraWinningTile);
+    fExtraWinningTile->mSetTile(0);
+  }
   for (auto& placeholder : fPlaceholders) placeholder.reset();
   if (ruleSet == kMJAmerican || ruleSet == kMJWestern) {
     for (auto& placeholder : fPlaceholders) {
@@ -224,13 +235,34 @@ void tMJTableDisplay::mPlaceDiscard(tMJLogicTile* tile) {
   if (game->fCurrentDiscard != tile) sprite->fHilite.mSetFlag(kObjShown, false), sprite->fBlinkShown = 0;
 }
 
+tString gMJBackgroundFileName(tMJStageHooks& prefs, int32_t stageWidth) {
+  static constexpr const char* kStyles[4][2] = {{"AmericanStyleMJArt", "MJAB001"},
+                                                {"JapaneseStyleMJArt", "MJJB001"},
+                                                {"BlackStyleMJArt", "MJBB001"},
+                                                {"ChineseStyleMJArt", "MJCB001"}};
+  for (const auto& style : kStyles)
+    if (prefs.mGetPref(style[0], style[0][0] == 'C' ? 1 : 0) != 0)
+      return tString(style[1]) + (stageWidth == 640 ? "s.bmp" : "L.bmp");
+  return tString();
+}
+
 void tMJTableDisplay::mLoadBackground() {
   const int32_t pref = mStage().mGetPref("BackgroundPref", 0);
   fFillColour = pref == 2 ? 43 : 22;
-  if (pref == 2)
-    fBackground.mFreeImage();
-  else
-    fBackground.mLoadCastImage(tString(fWidth == 640 ? "MJGGB" : "MJGBGR"));
+  bool felt = pref == 0;
+  if (pref == 1) {
+    const tString name = gMJBackgroundFileName(mStage(), fWidth);
+    tStageBase* stage = mGetStage();
+    std::string why;
+    if (!fBackground.mLoadBitmapFile(name, stage != nullptr ? stage->mGetPalette() : nullptr, why)) {
+      // A missing or damaged picture leaves the felt in its place.
+      gDebugPrintf("mah-jongg table: background %s not shown: %s\n", name.mToUTF8().c_str(), why.c_str());
+      felt = true;
+    }
+  }
+  if (pref == 2) fBackground.mFreeImage();
+  if (felt) fBackground.mLoadCastImage(tString(fWidth == 640 ? "MJGGB" : "MJGBGR"));
+  mFillNamePlates();
   mNoteChanged();
 }
 
@@ -402,6 +434,15 @@ void tMJTableDisplay::mShowClaimNotice(int32_t code, const int32_t* claims) {
   mNoteChanged();
 }
 
+void tMJTableDisplay::mShowExtraWinningTile(tMJLogicTile* tile) {
+  if (fExtraWinningTile == nullptr) return;
+  if (tile == nullptr)
+    fExtraWinningTile->mSetTile(0);
+  else
+    fExtraWinningTile->mSetLogicTile(tile);
+  mNoteChanged();
+}
+
 void tMJTableDisplay::mDisplayDeadWall() {
   tGame* game = mGetGame();
   if (game == nullptr || game->fWall == nullptr || game->mGetRuleSet() != kMJJapanese) return;
@@ -449,8 +490,14 @@ void tMJTableDisplay::mUpdateMarkers() {
 
 void tMJTableDisplay::mIdle() {
   const double now = mStage().mGetFrameTime();
-  for (auto& sprite : fSprites)
+  for (auto& sprite : fSprites) {
     if (sprite->mThinkHilite(now)) fChanged = true;
+    if (sprite->fSequence.mIsPlaying()) {
+      sprite->fSequence.mIdle();
+      fChanged = true;
+    }
+  }
+  if (fExtraWinningTile != nullptr && fExtraWinningTile->mThinkBlink(now)) fChanged = true;
   if (fHintBox != nullptr) fHintBox->mThink();
   if (fChanged) {
     fChanged = false;
@@ -463,8 +510,15 @@ void tMJTableDisplay::mDraw(const tRect* clip) {
   if (mGetStage() == nullptr || surface == nullptr) return;
   const tRect all = mGetBounds();
   const tRect* area = clip != nullptr ? clip : &all;
-  if (fBackground.mGetSprite() == nullptr) surface->mFillRectClipped(fFillColour, &all, area, false, 0, 0);
-  fBackground.mDraw(area);
+  if (fBackground.mHasBitmap()) {
+    const tMJBitmapImage& bitmap = fBackground.mBitmap();
+    if (bitmap.fWidth < fWidth || bitmap.fHeight < fHeight)
+      surface->mFillRectClipped(fFillColour, &all, area, false, 0, 0);
+    surface->mDrawImageObject(bitmap, (fWidth - bitmap.fWidth) / 2, (fHeight - bitmap.fHeight) / 2, area);
+  } else {
+    if (fBackground.mGetSprite() == nullptr) surface->mFillRectClipped(fFillColour, &all, area, false, 0, 0);
+    fBackground.mDraw(area);
+  }
   fWindMarker.mDraw(area);
   for (tMJDie& die : fDice) {
     if (die.fShadow.mIsShown()) die.fShadow.mDraw(area);
@@ -482,13 +536,14 @@ void tMJTableDisplay::mDraw(const tRect* clip) {
     if (tile.fBorder.mIsShown()) fOrder.push_back(&tile.fBorder);
     fOrder.push_back(&tile);
     if (tile.fHilite.mIsShown() && tile.mGetLogicTile() != nullptr && mGetGame() != nullptr &&
-        gMJHiliteVisible(*mGetGame(), *tile.mGetLogicTile()))
+        (&tile == fExtraWinningTile.get() || gMJHiliteVisible(*mGetGame(), *tile.mGetLogicTile())))
       fOrder.push_back(&tile.fHilite);
   };
   if (game != nullptr) {
     for (auto& sprite : fSprites) add(*sprite);
     for (auto& placeholder : fPlaceholders)
       if (placeholder != nullptr) add(*placeholder);
+    if (fExtraWinningTile != nullptr) add(*fExtraWinningTile);
   }
   std::stable_sort(fOrder.begin(), fOrder.end(),
                    [](tPlayObj* a, tPlayObj* b) { return a->mGetDrawOrder() < b->mGetDrawOrder(); });
@@ -498,6 +553,9 @@ void tMJTableDisplay::mDraw(const tRect* clip) {
     if (marker.mIsShown()) marker.mDraw(area);
   for (tMJTenpaiMarker& marker : fTenpaiMarkers)
     if (marker.mIsShown()) marker.mDraw(area);
+  // The tile animations are in front of everything.
+  for (auto& sprite : fSprites)
+    if (sprite->fSequence.mIsPlaying()) sprite->fSequence.mDraw(area);
 }
 
 tMJTile* tMJTableDisplay::mTileAt(int32_t x, int32_t y) {
@@ -511,11 +569,100 @@ tMJTile* tMJTableDisplay::mTileAt(int32_t x, int32_t y) {
   return best;
 }
 
+void gMJTilePopupLines(const tGame& game, const tMJTile& tile, tString& first, tString& second) {
+  first = tile.mGetTileName(false);
+  second = tString();
+  const tMJLogicTile* record = tile.mGetLogicTile();
+  if (record == nullptr || tile.fTable == nullptr) return;
+  if (record->fKind == kMJJoker) {
+    if (record->fJokerKind != kMJNoKind) second = tile.mGetTileName(true);
+    return;
+  }
+  if (game.mGetRuleSet() != kMJJapanese) return;
+  const char* tag = nullptr;
+  const tWall* wall = game.fWall;
+  if (record->fDoraCount > 0)
+    tag = "tMJDblJ55A";
+  else if (record->fUraDoraCount > 0)
+    tag = "tMJDblJ57A";
+  else if (record->fKanDoraCount > 0)
+    tag = "tMJDblJ56A";
+  else if (record->fKanUraDoraCount > 0)
+    tag = "tMJDblJ58A";
+  else if (game.mUsesRedFives() && record->mIsRedFive())
+    tag = "tMJDblJ73A";
+  else if (wall != nullptr && wall->mGetDeadWallCount() >= 10 && record == wall->mGetDoraIndicator())
+    tag = "tMJDoraIndicator";
+  else if (wall != nullptr && wall->mGetDeadWallCount() >= 10 && record == wall->mGetUraDoraIndicator())
+    tag = "tMJUraDoraIndicator";
+  else if (wall != nullptr && wall->mGetDeadWallCount() >= 10 && record == wall->mGetKanDoraIndicator())
+    tag = "tMJKanDoraIndicator";
+  else if (wall != nullptr && wall->mGetDeadWallCount() >= 10 && record == wall->mGetKanUraDoraIndicator())
+    tag = "tMJKanUraDoraIndicator";
+  if (tag != nullptr) second = tile.fTable->mText(tag);
+}
+
+const char* gMJRoundTag(int32_t roundWind) {
+  static constexpr const char* kTags[4] = {"tRoundEast", "tRoundSouth", "tRoundWest", "tRoundNorth"};
+  return kTags[roundWind & 3];
+}
+
+void tMJTableDisplay::mShowPopup(const tString& first, const tString& second, int32_t x, int32_t y) {
+  tMJStageHooks& stage = mStage();
+  stage.mSetPopupLock();
+  const int32_t chosen = stage.mTrackTablePopup(first, second, x, y);
+  if (chosen >= 0) gPostEvent(tMenuEvent{chosen}.mRecord());
+}
+
+bool tMJTableDisplay::mRightPress(int32_t x, int32_t y) {
+  tGame* game = mGetGame();
+  if (game == nullptr) return false;
+  if (mStage().mPopupLocked()) return true;
+  tMJTile* tile = mTileAt(x, y);
+  // The edge below a face shows the pop-up of its tile too.
+  for (auto& sprite : fSprites) {
+    if (tile != nullptr) break;
+    if (sprite->mIsShown() && sprite->mIsVisible() && sprite->fBorder.mIsShown() &&
+        sprite->fBorder.mGetBounds().mContains(x, y))
+      tile = sprite.get();
+  }
+  if (tile != nullptr) {
+    const tMJLogicTile* record = tile->mGetLogicTile();
+    const int32_t state = game->mGetState();
+    const bool inWall = record == nullptr || record->fState == tMJLogicTile::kInLiveWall ||
+                        (record->fState == tMJLogicTile::kInDeadWall && record->fFaceUp == 0);
+    if (!inWall && (state < 6 || state > 14)) {
+      tString first, second;
+      gMJTilePopupLines(*game, *tile, first, second);
+      mShowPopup(first, second, x, y);
+    }
+    return true;
+  }
+  const auto hits = [x, y](tObjBase& object) { return object.mIsShown() && object.mGetBounds().mContains(x, y); };
+  for (tMJDie& die : fDice) {
+    if (!hits(die)) continue;
+    mShowPopup(mText("tDice"), mText("tContextDiceStatus"), x, y);
+    return true;
+  }
+  bool marker = hits(fWindMarker);
+  for (tMJBoneMarker& bone : fBoneMarkers) marker = marker || hits(bone);
+  for (tMJTenpaiMarker& tenpai : fTenpaiMarkers) marker = marker || hits(tenpai);
+  if (!marker) return false;
+  mShowPopup(mText("tWindMarker"), mText(gMJRoundTag(game->fRoundWind)), x, y);
+  return true;
+}
+
 bool tMJTableDisplay::mHandleEvent(tEvtRecord& event) {
+  if (event.fType == kEvtSequenceDone || event.fType == kEvtStreamDone) {
+    for (auto& sprite : fSprites)
+      if (sprite->fSequence.mIsPlaying()) sprite->fSequence.mHandleEvent(event);
+    return false;
+  }
   if (fHintBox != nullptr && fHintBox->mHandleEvent(event)) return true;
   tGame* game = mGetGame();
   if (game == nullptr || !tMouseEvent::mIs(event)) return false;
   const tMouseEvent mouse = tMouseEvent::mFrom(event);
+  if (event.fType == kEvtRightDown) return mRightPress(mouse.fX, mouse.fY);
   if (event.fType == kEvtLeftDown) {
     tMJTile* tile = mTileAt(mouse.fX, mouse.fY);
     if (tile == nullptr || tile->mGetLogicTile() == nullptr) return false;

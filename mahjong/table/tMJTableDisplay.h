@@ -32,8 +32,19 @@ class tPlayer;
 // The place of discard spot `spot` (Chinese, Western with or without jokers, American), tile steps
 // w and h, stage width X.
 tMJPoint gMJDiscardPosition(int32_t ruleSet, bool jokers, int32_t spot, int32_t w, int32_t h, int32_t X);
+// The background picture file of the art style the preferences choose (the first set of
+// AmericanStyleMJArt, JapaneseStyleMJArt, BlackStyleMJArt, ChineseStyleMJArt), for the stage width;
+// empty with none set.
+tString gMJBackgroundFileName(tMJStageHooks& prefs, int32_t stageWidth);
 // A score as the plates show it: American dollars and cents ("-$12.34"), else a decimal number.
 tString gMJPlateScore(int32_t ruleSet, int32_t score, const tString& currency);
+// The two lines of a tile's right-click pop-up: its name and, for a joker, the kind it stands
+// for; under the Japanese rules what makes it count (dora, ura dora, kan dora, kan ura dora, a red
+// five) or which indicator of the dead wall it is.
+void gMJTilePopupLines(const tGame& game, const tMJTile& tile, tString& first, tString& second);
+// The tags of the popup of the round-wind, point-stick and tenpai markers: the round's wind.
+const char* gMJRoundTag(int32_t roundWind);
+
 // What a press on a tile decides before the user's turn is asked: 0 nothing (not consumed), 1
 // ignored, 2 pressed, 3 pressed on a concealed tile of the user's (a drag may follow).
 int32_t gMJPressResult(const tGame& game, const tMJLogicTile& tile, const tRect& bounds, int32_t x, int32_t y);
@@ -55,6 +66,9 @@ class tMJTableDisplay : public tObjBase, public tMJTableView {
   // --- tMJTableView.
   void mDisplayHand(int32_t relativeSeat, tHand& hand) override;
   void mRedraw() override { mNoteChanged(); }
+  // The background the preference "BackgroundPref" chooses: 0 the felt, 1 the art style's picture
+  // file (the felt when it is missing or damaged), 2 a plain fill.
+  void mLoadBackground() override;
   void mUpdateTiles() override;
   void mShowHint(const char* tag, tPlayer* player) override;
   void mShowWallCount() override;
@@ -65,6 +79,7 @@ class tMJTableDisplay : public tObjBase, public tMJTableView {
   void mUpdateMarkers() override;
   // The claim notice of the four codes; without them the Charleston notice of the code.
   void mShowClaimNotice(int32_t code, const int32_t* claims) override;
+  void mShowExtraWinningTile(tMJLogicTile* tile) override;
 
   // --- tObjBase.
   void mDraw(const tRect* clip) override;
@@ -86,6 +101,7 @@ class tMJTableDisplay : public tObjBase, public tMJTableView {
   tMJPoint mTileStep() const { return gMJTileSize(fWidth); }
   void mNoteChanged() { fChanged = true; }
   tMJTile* mPlaceholder(int32_t i) const;
+  tMJExtraWinningTile* mExtraWinningTile() const { return fExtraWinningTile.get(); }
   void mPlaceDiscard(tMJLogicTile* tile);
   tRect mPlateBoundsOf(const tPlayer* player) const;
   tMJHelpfulBox* mHintBox() const { return fHintBox.get(); }
@@ -94,17 +110,21 @@ class tMJTableDisplay : public tObjBase, public tMJTableView {
   const tStaticText& mPlate(int32_t i) const { return fPlates[static_cast<size_t>(i)]; }
   const tStaticText& mWallCountText() const { return fWallCount; }
   const tMJWindMarker& mWindMarker() const { return fWindMarker; }
+  const tMJBackground& mBackground() const { return fBackground; }
   const tMJDie& mDie(int32_t i) const { return fDice[static_cast<size_t>(i)]; }
   int32_t mRuleSet() const;
 
  private:
   void mCreateTileSprites();
   void mAdopt(tMJTile& tile);
-  void mLoadBackground();
   void mPlaceTexts();
   void mSetTextStyle(tStaticText& text, uint32_t colour);
   uint32_t mTableTextColour() const;
   tMJTile* mTileAt(int32_t x, int32_t y);
+  // A right press: the pop-up of the tile, marker or die under it; true when taken.
+  bool mRightPress(int32_t x, int32_t y);
+  // The pop-up's two lines: posts the item chosen as a menu command.
+  void mShowPopup(const tString& first, const tString& second, int32_t x, int32_t y);
 
   tMJManager* fManager = nullptr;
   int32_t fWidth = 960, fHeight = 720;
@@ -113,6 +133,7 @@ class tMJTableDisplay : public tObjBase, public tMJTableView {
   uint8_t fFillColour = 0;
   std::vector<std::unique_ptr<tMJTile>> fSprites;
   std::array<std::unique_ptr<tMJTile>, 3> fPlaceholders;
+  std::unique_ptr<tMJExtraWinningTile> fExtraWinningTile;  // Japanese rules only
   std::vector<std::unique_ptr<tHandDisplayMgr>> fHandDisplays;
   tMJBackground fBackground;
   tMJWindMarker fWindMarker;

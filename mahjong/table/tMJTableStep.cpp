@@ -22,6 +22,13 @@ void tMJManager::mThink() {
   if (fAwaitingPacket || mIsDialogOpen()) return;
   const double now = mNow();
   if ((fVoiceBusy || fSequenceBusy) && now - fWaitStart < kSoundWait) return;
+  if (fAnimateTile != nullptr) {
+    tMJTileSprite* sprite = fAnimateTile;
+    fAnimateTile = nullptr;
+    sprite->mAnimate(fStage.mGetPref("Animations", 1) != 0);
+    fWaitStart = now;
+    return;
+  }
   if (fHintPause) {
     if (now - fHintPauseStart < kSoundWait) return;
     if (fHintPauseStart != 0.0) fHintPause = 0;
@@ -80,6 +87,11 @@ void tMJManager::mThink() {
   mStateAction(t);
   // The bar follows the state the step left, in the same frame.
   if (fActionsBar != nullptr) mUpdateActionButtons();
+}
+
+bool tMJManager::mIsHolding() {
+  const double now = mNow();
+  return now < fHoldUntil || ((fVoiceBusy || fSequenceBusy) && now - fWaitStart < kSoundWait);
 }
 
 void tMJManager::mStateAction(int32_t state) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class tHand;
+class tMJLogicTile;
 class tMJManager;
 class tPlayer;
 class tScore;
@@ -19,6 +20,8 @@ class tMJTableView {
   // The hand of the player at the relative seat (0 the user, 1 right, 2 top, 3 left).
   virtual void mDisplayHand(int32_t /*relativeSeat*/, tHand& /*hand*/) {}
   virtual void mRedraw() {}
+  // The background again, after its preference or the art changed.
+  virtual void mLoadBackground() { mRedraw(); }
   // Every tile sprite follows the preferences again (faces, sizes).
   virtual void mUpdateTiles() {}
   // A hint of the hint box by its string tag, about a player (or none).
@@ -36,6 +39,8 @@ class tMJTableView {
   // The claim notice of the four claim codes by seat index; without codes, the Charleston notice
   // of the code (76, 79 or 81).
   virtual void mShowClaimNotice(int32_t /*code*/, const int32_t* /*claims*/) {}
+  // The extra winning tile shows the record (it takes it over), or, with none, nothing.
+  virtual void mShowExtraWinningTile(tMJLogicTile* /*tile*/) {}
 };
 
 class tMJTableDialogs {
@@ -48,7 +53,4 @@ class tMJTableDialogs {
   virtual void mOpenScore(tMJManager& table, tScore& score);
   // The final results of the game (its score records, newest first).
   virtual void mOpenResults(tMJManager& /*table*/, tScore* /*scores*/) {}
-  // The window's menu bar follows the game: the rules engine asks when it enters a state or the
-  // user becomes or stops being the player to act.
-  virtual void mUpdateMenus(tMJManager& /*table*/) {}
 };

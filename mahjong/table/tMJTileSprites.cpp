@@ -195,7 +195,7 @@ int32_t tMJHilite::mGetDrawOrder() { return fOwnerTile->fTable != nullptr ? fOwn
 
 // --- The sprite.
 
-tMJTile::tMJTile(tMJTableDisplay* table) : fTable(table) {
+tMJTile::tMJTile(tMJTableDisplay* table) : fTable(table), fSequence(table) {
   fBorder.fOwnerTile = this;
   fShadow.fOwnerTile = this;
   fHilite.fOwnerTile = this;
@@ -248,6 +248,7 @@ void tMJTile::mLoadImages() {
     fBorder.fImages[static_cast<size_t>(i)].mTakeNamed(gMJEdgeName(art, i));
   }
   for (int32_t i = 0; i < 3; ++i) fHilite.fImages[static_cast<size_t>(i)].mTakeNamed(gMJHiliteName(art.fSize, i));
+  mLoadSequence();
   fImagesLoaded = 1;
   fBorder.fImagesLoaded = fShadow.fImagesLoaded = fHilite.fImagesLoaded = 1;
   fChoice = tMJImageChoice{-1, -1, -1, -1};
@@ -295,7 +296,31 @@ void tMJTile::mMoveTo(int32_t x, int32_t y) {
   fBorder.mMoveTo(x, y);
   fShadow.mMoveTo(x, y);
   fHilite.mMoveTo(x, y);
+  // The sequences are the tile game's: their frames stand 320 by 240 in, centred on the tile.
+  const tRect& frame = fSequence.mGetBounds();
+  const tRect& tile = mGetBounds();
+  fSequence.mMoveTo(x + (tile.mWidth() - frame.mWidth()) / 2 - 320, y + (tile.mHeight() - frame.mHeight()) / 2 - 240);
+  fSequence.mFinish();
   if (fTable != nullptr) fTable->mNoteChanged();
+}
+
+void tMJTile::mLoadSequence() {
+  if (fSequence.mIsPlaying() || fLogicTile == nullptr) return;
+  const tString name = gMJSequenceName(fLogicTile->fKind);
+  fSequence.mLoad(name.mIsEmpty() ? 0 : static_cast<int32_t>(gCastIdOf(name)));
+}
+
+void tMJTile::mAnimate(bool play) {
+  if (play) fSequencePending = 1;
+  mUpdate();
+}
+
+void tMJTile::mUpdate() {
+  if (fTable == nullptr || fTable->mManager() == nullptr || fSequencePending == 0) return;
+  fSequencePending = 0;
+  fSequence.mPlay(fTable->mStage().mGetPref("Sounds", 1) == 0);
+  fTable->mFillNamePlates();
+  fTable->mNoteChanged();
 }
 
 int32_t tMJTile::mGetDrawOrder() {
@@ -348,4 +373,50 @@ tString tMJTile::mGetTileName(bool jokerByKind) const {
   }
   const tString tag = gMJTileNameTag(fLogicTile->fKind, kind);
   return tag.mIsEmpty() ? tString() : fTable->mText(tag.mGetCString());
+}
+
+// --- The extra winning tile.
+
+void tMJExtraWinningTile::mSetTile(int32_t kind) {
+  tGame* game = fTable != nullptr ? fTable->mGetGame() : nullptr;
+  if (game == nullptr) return;
+  tMJLogicTile* old = fOwnRecord;
+  fOwnRecord = new tMJLogicTile(kind, game);
+  fOwnRecord->mSetState(tMJLogicTile::kDrawn);
+  fOwnRecord->fOwner = fTable->mGetUserPlayer();
+  fOwnRecord->fFaceUp = 1;
+  tMJTile::mSetLogicTile(fOwnRecord);
+  delete old;
+  mSetFlag(kObjShown, false);
+  mHideParts();
+  fBlinkShown = 0;
+  mMoveTo(kOffTable, kOffTable);
+}
+
+void tMJExtraWinningTile::mSetLogicTile(tMJLogicTile* tile) {
+  if (tile == nullptr) return;
+  if (tile == fOwnRecord || fTable == nullptr || fTable->mGetGame() == nullptr) {
+    tMJTile::mSetLogicTile(tile);
+    return;
+  }
+  tMJLogicTile* old = fOwnRecord;
+  fOwnRecord = new tMJLogicTile(tile->fKind, fTable->mGetGame());
+  fOwnRecord->mSetState(tMJLogicTile::kDrawn);
+  fOwnRecord->fOwner = tile->fOwner != nullptr ? tile->fOwner : fTable->mGetUserPlayer();
+  fOwnRecord->fClaimer = tile->fClaimer;
+  fOwnRecord->fDrawnMove = tile->fDrawnMove;
+  fOwnRecord->fDiscardedMove = tile->fDiscardedMove;
+  fOwnRecord->fFaceUp = 1;
+  mReleaseImages();
+  tMJTile::mSetLogicTile(fOwnRecord);
+  tile->fSprite = this;
+  delete old;
+}
+
+bool tMJExtraWinningTile::mThinkBlink(double now) {
+  if (fOwnRecord == nullptr || mGetX() < 0 || now - fBlinkTime <= fBlinkInterval) return false;
+  fBlinkTime = now;
+  fBlinkShown = fBlinkShown == 0 ? 1 : 0;
+  fHilite.mSetFlag(kObjShown, fBlinkShown != 0);
+  return true;
 }

@@ -15,6 +15,7 @@
 #include "game/play/tPlayObj.h"
 #include "game/play/tSpriteRef.h"
 #include "mahjong/engine/tMJHooks.h"
+#include "mahjong/table/tMJSeq.h"
 
 class tGame;
 class tMJLogicTile;
@@ -101,8 +102,14 @@ class tMJTile : public tPlayObj, public tMJTileSprite {
   void mHide() override;
   void mSetStacking(int32_t value) override { fDrawOrderBias = value; }
   int16_t mGetScreenX() const override { return static_cast<int16_t>(mGetX()); }
+  // Marks the sequence to play (`play`), then refreshes.
+  void mAnimate(bool play) override;
 
   void mLoadImages();
+  // Unless it plays, the sequence of the tile's kind.
+  void mLoadSequence();
+  // A pending sequence plays (silent while "Sounds" is off) and the plates are refreshed.
+  void mUpdate() override;
   void mReleaseImages();
   void mMoveTo(int32_t x, int32_t y) override;
   // Shows the sprite with its edge and shadow (placing a tile shows a hidden one).
@@ -127,7 +134,9 @@ class tMJTile : public tPlayObj, public tMJTileSprite {
   tMJTileBorder fBorder;
   tMJTileShadow fShadow;
   tMJHilite fHilite;
+  tMJSeq fSequence;
   uint8_t fBlinkShown = 0;
+  uint8_t fSequencePending = 0;
   uint8_t fImagesLoaded = 0;
   int32_t fPressState = kIdle;
   int32_t fDragOffsetX = 0, fDragOffsetY = 0;
@@ -138,4 +147,19 @@ class tMJTile : public tPlayObj, public tMJTileSprite {
 
  private:
   tMJImageChoice fChoice;
+};
+
+// The winning tile shown apart (a Japanese double win: the first winner's copy of the discard).
+// It draws a record of its own: the rules' copy, which the wall deletes with its hand, only points
+// at the sprite, so the hand display places the sprite with the winner's sets. Off the table
+// (x below 0) it neither shows nor blinks.
+class tMJExtraWinningTile : public tMJTile {
+ public:
+  using tMJTile::tMJTile;
+  // A record of the kind, face up and the user's, off the table.
+  void mSetTile(int32_t kind);
+  // Another record than its own is shown by a copy (kind, owner, claimer, moves), face up.
+  void mSetLogicTile(tMJLogicTile* tile) override;
+  // The highlight toggles every fBlinkInterval while it is on the table; true when it changed.
+  bool mThinkBlink(double now);
 };

@@ -13,6 +13,7 @@ std::string gValue(const char* name) {
 }  // namespace
 
 bool gHeadlessFromEnvironment() { return gValue("J8_HEADLESS") == "1"; }
+bool gMJComputerSeatFromEnvironment() { return gValue("J8_MJ_COMPUTER_SEAT") == "1"; }
 
 int32_t gAutoPlaySecondsFromEnvironment() {
   const std::string text = gValue("J8_AUTOPLAY");
@@ -46,6 +47,11 @@ eTestScene gTestSceneFromEnvironment() {
   if (scene == "tileguide") return kTestSceneTileGuide;
   if (scene == "editor") return kTestSceneEditor;
   if (scene == "lobby") return kTestSceneLobby;
+  if (scene == "rvreward") return kTestSceneRVReward;
+  if (scene == "lobbyservers") return kTestSceneLobbyServers;
+  if (scene == "lobbymatch") return kTestSceneLobbyMatch;
+  if (scene == "lobbycreate") return kTestSceneLobbyCreate;
+  if (scene == "lobbyroom") return kTestSceneLobbyRoom;
   return kTestSceneStartUp;
 }
 

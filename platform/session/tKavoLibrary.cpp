@@ -33,6 +33,7 @@ constexpr uint64_t kOpenMs = 15000;
 constexpr uint64_t kShutdownMs = 2000;
 constexpr size_t kMaxPacket = 2048;  // far above any message of ours
 constexpr size_t kDeltaSize = 120;
+constexpr size_t kMaxListedLatencies = 256;
 constexpr uint8_t kDeltaServer = 10, kDeltaPlayer = 3;
 const char kFrozenMagic[8] = {'P', 'L', 'K', 'F', 'R', 'Z', '1', '\n'};
 
@@ -159,6 +160,8 @@ struct tDpInstance {
   bool fResumeFailed = false;
   tDesc fDesc{};
   std::map<dpid_t, tPlayerRecord> fPlayers;
+  // The latencies of the players of other sessions, as their last list gave them (bounded).
+  std::map<dpid_t, uint16_t> fListedLatency;
   dpid_t fHostId = kDpIdNone;
   std::string fServerName;
   std::string fFreezeFile;
@@ -384,7 +387,12 @@ struct tDpInstance {
           return;
         }
         if (!mTake(req, kPlayers, request, true)) return;
-        if (request.fCurrent) mUpsert(player);
+        if (request.fCurrent) {
+          mUpsert(player);
+        } else {
+          if (fListedLatency.size() >= kMaxListedLatencies) fListedLatency.clear();
+          fListedLatency[player.fId] = player.fLatencyMs;
+        }
         request.fPlayers(player.fId, player.fName.c_str(), player.fLocal ? 1 : 0, request.fContext);
         return;
       }
@@ -895,7 +903,14 @@ int32_t dpSetPlayerData(dp_t dp, dpid_t id, int key, const void* bytes, size_t s
 int32_t dpGetPlayerCaps(dp_t dp, dpid_t id, tDpPlayerCaps* caps, int) {
   if (dp == nullptr || caps == nullptr) return kDpBadParam;
   const tPlayerRecord* player = dp->mPlayer(id);
-  if (player == nullptr) return kDpNoSuchPlayer;
+  if (player == nullptr) {
+    const auto listed = dp->fListedLatency.find(id);
+    if (listed == dp->fListedLatency.end()) return kDpNoSuchPlayer;
+    *caps = tDpPlayerCaps();
+    gWriteLE32(caps->fBytes, sizeof caps->fBytes);
+    gWriteLE16(caps->fBytes + 8, listed->second);
+    return kDpOk;
+  }
   *caps = tDpPlayerCaps();
   gWriteLE32(caps->fBytes, sizeof caps->fBytes);
   caps->fBytes[4] = player->fLocal ? 1 : 0;

@@ -36,11 +36,13 @@ TEST(tEnvironment, TestSceneByName) {
     const char* value;
     eTestScene scene;
   } cases[] = {
-      {nullptr, kTestSceneNone},        {"", kTestSceneNone},
-      {"title", kTestSceneTitle},       {"board", kTestSceneBoard},
-      {"controls", kTestSceneControls}, {"open", kTestSceneOpen},
-      {"help", kTestSceneHelp},         {"lobby", kTestSceneLobby},
-      {"Board", kTestSceneStartUp},     {"1", kTestSceneStartUp},
+      {nullptr, kTestSceneNone},          {"", kTestSceneNone},
+      {"title", kTestSceneTitle},         {"board", kTestSceneBoard},
+      {"controls", kTestSceneControls},   {"open", kTestSceneOpen},
+      {"help", kTestSceneHelp},           {"lobby", kTestSceneLobby},
+      {"lobbyroom", kTestSceneLobbyRoom}, {"lobbymatch", kTestSceneLobbyMatch},
+      {"rvreward", kTestSceneRVReward},   {"Board", kTestSceneStartUp},
+      {"1", kTestSceneStartUp},
   };
   for (const auto& c : cases) {
     tVariable scene("J8_TEST_SCENE", c.value);
@@ -58,12 +60,19 @@ TEST(tEnvironment, FrameLimitAndHeadlessParse) {
     tVariable frames("J8_FRAMES", c.value);
     EXPECT_EQ(gFrameLimitFromEnvironment(), c.frames) << (c.value ? c.value : "(unset)");
   }
-  for (const char* value : {"0", "yes", "", " 1"}) {
-    tVariable headless("J8_HEADLESS", value);
-    EXPECT_FALSE(gHeadlessFromEnvironment()) << value;
+  // The two switches: on only for "1".
+  const struct {
+    const char* name;
+    bool (*on)();
+  } switches[] = {{"J8_HEADLESS", &gHeadlessFromEnvironment}, {"J8_MJ_COMPUTER_SEAT", &gMJComputerSeatFromEnvironment}};
+  for (const auto& s : switches) {
+    for (const char* value : {"0", "yes", "", " 1"}) {
+      tVariable off(s.name, value);
+      EXPECT_FALSE(s.on()) << s.name << " " << value;
+    }
+    tVariable on(s.name, "1");
+    EXPECT_TRUE(s.on()) << s.name;
   }
-  tVariable headless("J8_HEADLESS", "1");
-  EXPECT_TRUE(gHeadlessFromEnvironment());
 }
 
 TEST(tEnvironment, DebugChannelsSplitAtAmpersands) {

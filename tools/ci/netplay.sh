@@ -10,10 +10,13 @@
 # Every wait is bounded; the exit status is 0 when both runs did what they should.
 set -euo pipefail
 
-# The game both instances play. The one network game on one shared board built so far is the
-# classic tile game ("Shared Tiles"); the Duvizevozir race comes later ("Duvizevozir").
-GAME_TYPE="Shared Tiles"
-PLAY_SECONDS=8
+# The game both instances play: a Duvizevozir race on the one shared board ("Shared Tiles", the
+# classic game every machine plays, is the other game of that kind; GAME_TYPE chooses it).
+GAME_TYPE=${GAME_TYPE:-Duvizevozir}
+# Each instance plays until the script has seen what it waits for, then is asked to end (its
+# result line comes with the orderly end); the autoplay's own limit only backs the waits up.
+PLAY_LIMIT=150
+WAIT_SECONDS=45
 
 bin=$1
 work=$2
@@ -50,26 +53,46 @@ done
 [ -n "$port" ] || fail "the relay did not start"
 printf '[Relay]\nRelayAddress=127.0.0.1\nRelayPort=%s\n' "$port" > dp.ini
 
-# Starts one instance in its folder: it plays for `seconds` and prints its result line. Its pid
-# is the program's own (the script kills the host itself); a watchdog ends it after 90 s.
+# Starts one instance in its folder: it plays by itself, printing a progress line at each pair
+# and at the host's change, and its result line when it ends. Its pid is the program's own; a
+# watchdog ends it after 200 s.
 start_instance() {
-  local folder=$1 seconds=$2
-  J8_HOME="$PWD/$folder" J8_HEADLESS=1 J8_AUTOPLAY=$seconds MLDEBUG=FILE \
+  local folder=$1
+  J8_HOME="$PWD/$folder" J8_HEADLESS=1 J8_AUTOPLAY=$PLAY_LIMIT MLDEBUG=FILE \
     "$bin/pairlock" > "$folder/out" 2> "$folder/err" &
   local pid=$!
   pids+=($pid)
-  (sleep 90; kill -9 "$pid" 2>/dev/null) > /dev/null 2>&1 &
+  (sleep 200; kill -9 "$pid" 2>/dev/null) > /dev/null 2>&1 &
   watchdogs+=($!)
 }
 
 result() { grep '^pairlock net result: ' "$1/out" || true; }
+progress() { grep '^pairlock net progress: ' "$1/out" | tail -n 1 || true; }
 field() { sed -n "s/.* $2 \([0-9-][0-9]*\).*/\1/p" <<< "$1"; }
+# Waits (bounded) until the command holds; fails with the reason otherwise.
+wait_for() {
+  local reason=$1
+  shift
+  for _ in $(seq $((WAIT_SECONDS * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "$reason (not within ${WAIT_SECONDS} s)"
+}
+# The last progress line of the folder shows at least `n` in the field.
+at_least() { local line; line=$(progress "$1"); [ -n "$line" ] && [ "$(field "$line" "$2")" -ge "$3" ]; }
+# Asks the instance to end in order and waits for it.
+finish() { kill -TERM "$1" 2>/dev/null || true; wait "$1" || fail "an instance ended with an error"; }
 
-# --- A whole game: both instances play to their time.
+# --- A whole game: both instances play until each has seen pairs go.
 mkdir -p one/ann one/bo
 "$bin/pairlock-netprep" dp.ini "$GAME_TYPE" one/ann=Ann one/bo=Bo > one/prep.out || fail "no session prepared"
-start_instance one/ann $PLAY_SECONDS
-start_instance one/bo $PLAY_SECONDS
+start_instance one/ann
+start_instance one/bo
+wait_for "one/ann saw no pair removed" at_least one/ann pairs 2
+wait_for "one/bo saw no pair removed" at_least one/bo pairs 2
+# Both asked to end at once, so neither sees the other leave first.
+for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
 for pid in "${pids[@]}"; do wait "$pid" || fail "an instance ended with an error"; done
 pids=()
 for folder in one/ann one/bo; do
@@ -83,19 +106,18 @@ done
 # takes her seat and the host role and goes on removing pairs.
 mkdir -p two/ann two/bo
 "$bin/pairlock-netprep" dp.ini "$GAME_TYPE" two/ann=Ann two/bo=Bo > two/prep.out || fail "no session prepared"
-start_instance two/ann 60
+start_instance two/ann
 ann=${pids[0]}
-start_instance two/bo $((PLAY_SECONDS + 10))
+start_instance two/bo
 bo=${pids[1]}
-# Until the host has played a while (its log shows a removed pair), then it is killed.
-for _ in $(seq 200); do
-  grep -q "GOT arrangement packet" two/bo/j8.log 2>/dev/null && break
-  sleep 0.1
-done
-sleep 4
+# Until the host has played a while (Bo has seen pairs go), then it is killed.
+wait_for "two/bo saw no pair removed while the host played" at_least two/bo pairs 2
 kill -9 "$ann" 2>/dev/null || fail "the host was gone before it was killed"
 wait "$ann" 2>/dev/null || true
-wait "$bo" || fail "Bo's instance ended with an error"
+# Bo's machine takes the host role, then removes pairs as the host.
+wait_for "Bo's machine did not take the host role" at_least two/bo migrated 1
+wait_for "no pair was removed after the host left" at_least two/bo since 1
+finish "$bo"
 pids=()
 line=$(result two/bo)
 [ -n "$line" ] || fail "two/bo printed no result"

@@ -1,6 +1,7 @@
 // The sound generator: short PCM effects drawn by program, 22050 Hz, 16-bit mono WAV.
 //
-// A recipe file has one sound a line: name, wave (sine, square, triangle, noise, silence), start
+// A recipe file has one sound a line: name, wave (sine, square, triangle, noise, silence, or a
+// spoken word "voice-" + syllables joined by '.', such as "voice-ma.jong"), start
 // and end frequency in Hz, length in milliseconds and amplitude from 0 to 1, separated by tabs
 // or spaces; '#' starts a comment. Output is deterministic.
 #pragma once

@@ -352,6 +352,56 @@ tArtCanvas tUiArtPainter::mSpark(int size, int look) {
   return canvas;
 }
 
+tArtCanvas tUiArtPainter::mWipeBar(int width, int height) {
+  tArtCanvas canvas(width, height);
+  gFillGradient(canvas, 0, 0, float(width), float(height), 0.0f, kRed, kDarkRed);
+  gVertical(canvas, 0, 0, height - 1, kBrightGold);
+  gVertical(canvas, 1, 0, height - 1, kGold);
+  gVertical(canvas, width - 2, 0, height - 1, kGold);
+  gVertical(canvas, width - 1, 0, height - 1, kDarkGold);
+  // Lozenges down the middle, one every bar width, each with a pale heart.
+  const float c = float(width) * 0.5f, half = float(width) * 0.28f;
+  for (float cy = float(width) * 0.5f; cy < float(height); cy += float(width)) {
+    for (int y = int(cy - half) - 1; y <= int(cy + half) + 1; ++y)
+      for (int x = 0; x < width; ++x) {
+        const float d = std::abs(float(x) + 0.5f - c) + std::abs(float(y) + 0.5f - cy);
+        canvas.mBlend(x, y, kBrightGold, std::clamp(half + 0.5f - d, 0.0f, 1.0f));
+        canvas.mBlend(x, y, kPaleLemon, std::clamp(half * 0.4f + 0.5f - d, 0.0f, 1.0f));
+      }
+  }
+  return canvas;
+}
+
+std::string gWipeSequence(const std::string& name, int width, int height, int pattern) {
+  const int bars = (width + kWipeBarWidth - 1) / kWipeBarWidth;
+  // The frame in which each bar comes.
+  std::vector<int> comes(size_t(bars), 0);
+  for (int i = 0; i < bars; ++i) {
+    const int middle = std::min(i, bars - 1 - i);
+    switch (pattern & 3) {
+      case 0: comes[size_t(i)] = i; break;
+      case 1: comes[size_t(i)] = bars - 1 - i; break;
+      case 2: comes[size_t(i)] = (bars - 1) / 2 - middle; break;
+      default: comes[size_t(i)] = middle; break;
+    }
+  }
+  const int last = *std::max_element(comes.begin(), comes.end());
+  const std::string bar = "pWipeBar" + std::to_string(height);
+  std::string out = "sequence " + name + " rate=12 cells=" + std::to_string(bars);
+  // Three frames of the closed screen at the end.
+  for (int f = 0; f <= last + 3; ++f) {
+    std::string frame;
+    for (int i = 0; i < bars; ++i) {
+      std::string record = std::to_string(i) + ":0";
+      if (comes[size_t(i)] <= f)
+        record = std::to_string(i) + ":1:" + bar + ":" + std::to_string(i * kWipeBarWidth) + ":0";
+      frame += (frame.empty() ? "" : "+") + record;
+    }
+    out += " " + frame;
+  }
+  return out + "\n";
+}
+
 namespace {
 
 constexpr int kSparks = 10;       // sparks a burst
@@ -585,6 +635,14 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
         for (int look = 0; look < 4; ++look)
           add("pSpark" + std::to_string(look), painter.mSpark(kSparkSizes[look], look));
       sequences += gRewardSequence(name, uint32_t(seed), bursts);
+      added = names.emplace(name, true).second;
+    } else if (command == "wipe") {
+      int width = 0, height = 0, pattern = 0;
+      if (rest.size() != 3 || !size(0, width) || !size(1, height) || !gNumber(rest[2], 0, 3, pattern))
+        return fail("wipe NAME W H PATTERN");
+      const std::string bar = "pWipeBar" + std::to_string(height);
+      if (names.count(bar) == 0) add(bar, painter.mWipeBar(kWipeBarWidth, height));
+      sequences += gWipeSequence(name, width, height, pattern);
       added = names.emplace(name, true).second;
     } else if (command == "tileicon") {
       int side = 0;

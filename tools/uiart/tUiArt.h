@@ -35,6 +35,10 @@
 //                                         bursts of sparks (1 to 6) at places drawn from SEED with
 //                                         the game's generator, one after another; the sparks are
 //                                         the shared sprites pSpark0 to pSpark3, painted once
+//   wipe NAME W H PATTERN                 a sequence that closes a W by H screen with bars 40
+//                                         wide, one more a frame: PATTERN 0 from the left, 1 from
+//                                         the right, 2 from the middle out, 3 from both edges in;
+//                                         the bar is the shared sprite pWipeBar followed by H
 #pragma once
 
 #include <string>
@@ -83,6 +87,8 @@ class tUiArtPainter {
   tArtCanvas mTiles(int columns, int rows, int size, int scale);
   // A glowing spark: looks 0 gold, 1 red, 2 white, 3 green.
   tArtCanvas mSpark(int size, int look);
+  // One bar of a wipe: a lacquer red band with gold edges and a column of gold lozenges.
+  tArtCanvas mWipeBar(int width, int height);
 
  private:
   tGlyphSource* fGlyphs;
@@ -96,6 +102,9 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
                   std::vector<tUiPicture>& pictures, std::string& sequences, std::string& error);
 // The cast description of one reward sequence (the recipe's reward command).
 std::string gRewardSequence(const std::string& name, uint32_t seed, int bursts);
+// The cast description of one wipe (the recipe's wipe command); the bars are kWipeBarWidth wide.
+constexpr int kWipeBarWidth = 40;
+std::string gWipeSequence(const std::string& name, int width, int height, int pattern);
 
 // Paints the recipe, writes the sprites into `castFolder`/sprites, their description as
 // `castFolder`/uiart.cast, and a sheet of every picture on the panel colour as `preview` (a PNG).

@@ -18,6 +18,7 @@
 #include "mahjong/engine/tGame.h"
 #include "mahjong/table/tMJManager.h"
 #include "platform/headless/tHeadlessWindow.h"
+#include "tMenuDump.h"
 #include "tStageFixture.h"
 
 namespace {
@@ -27,11 +28,6 @@ class tCountingHooks : public tMJMenuHooks {
   void mReloadTileArt(tMJManager&, bool windMarker) override { ++(windMarker ? fMarkerReloads : fReloads); }
   void mLoadBackground(tMJManager&) override { ++fBackgrounds; }
   void mRelabelActionsBar(tMJManager&) override { ++fRelabels; }
-  // A card editor open over the table whose predicates allow the listed items.
-  bool mCardEditorExists() override { return fEditorOpen; }
-  bool mCardEditorAllows(int32_t item) override { return fAllowed.count(item) != 0; }
-  bool fEditorOpen = false;
-  std::set<int32_t> fAllowed;
   int32_t fReloads = 0;
   int32_t fMarkerReloads = 0;
   int32_t fBackgrounds = 0;
@@ -82,19 +78,7 @@ class tMJMenusTest : public tStageTest {
     return *gMJManager;
   }
   // A menu's entries as "id[key]" words, "-" a separator, "(id)" a sub-menu.
-  static std::string mDump(int32_t id) {
-    tMenuHandle menu = gFindMenuPart()->mGetMenuByID(id);
-    std::ostringstream out;
-    for (const tMenuItem& item : menu->mItems()) {
-      if (item.fKind == tMenuItem::kSeparator)
-        out << "- ";
-      else if (item.fKind == tMenuItem::kSubMenu)
-        out << "(" << item.mGetId() << ") ";
-      else
-        out << item.fId << (item.fKey != tMenuItem::kNoKey ? std::string(1, char(item.fKey)) : "") << " ";
-    }
-    return out.str();
-  }
+  static std::string mDump(int32_t id) { return gDumpMenu(id); }
   static bool mOn(int32_t id) { return gMenuIsItemEnabled(gFindMenuPart()->mGetMenuBar(), id); }
   static bool mChecked(int32_t id) { return gMenuIsItemChecked(gFindMenuPart()->mGetMenuBar(), id); }
 
@@ -265,44 +249,76 @@ TEST_F(tMJMenusTest, AnArtStyleSwitchReloadsTheTilesOnceAndTheBackgroundsFollowT
   gQuitRequested = 0;
 }
 
-// The card-editor bar while the editor is open: each item follows its predicate of the editor,
-// the editing ones only outside the viewer, the hand moves and Save As in both; the actions bar's
-// hold (which turns off the game bar's items) leaves them as they were.
-TEST_F(tMJMenusTest, TheCardEditorBarFollowsTheEditorsPredicatesAndTheViewer) {
-  tMJManager& table = mStartTable(kMJAmerican);
-  gMJBuildMenus(table, true);
-  table.fCardEditorMode = 1;
-  fHooks.fEditorOpen = true;
-  struct tRow {
-    bool fViewer;
-    std::set<int32_t> fAllowed, fOn;
-  };
-  const std::set<int32_t> editing = {181, 182, 183, 186, 187, 188, 190, 191, 192, 193};
-  const tRow rows[] = {
-      {false, {}, {179, 180, 184, 197}},
-      {false, editing, {179, 180, 181, 182, 183, 184, 186, 187, 188, 190, 191, 192, 193, 197}},
-      {false, {182, 188, 191}, {179, 180, 182, 184, 188, 191, 197}},
-      {true, editing, {182, 183, 184, 187, 188, 197}},
-      {true, {}, {184, 197}},
-  };
-  for (const tRow& row : rows) {
-    table.fCardViewMode = row.fViewer ? 1 : 0;
-    fHooks.fAllowed = row.fAllowed;
-    gMJUpdateMenus(table);
-    for (int32_t id = 179; id <= 197; ++id) {
-      if (id == 185 || id == 189 || (id >= 194 && id <= 196)) continue;  // a menu, or not on the bar
-      EXPECT_EQ(mOn(id), row.fOn.count(id) != 0) << id << (row.fViewer ? " viewer" : " editor");
-    }
-  }
-  fHooks.fAllowed = editing;
-  table.fMenusActive = 0;
-  gMJUpdateMenus(table);
-  EXPECT_TRUE(mOn(184));
-  EXPECT_FALSE(mOn(179));
-  EXPECT_FALSE(mOn(182));
-  table.fMenusActive = 1;
-  table.fCardEditorMode = 0;
-  fHooks.fEditorOpen = false;
-}
+}  // namespace
+
+namespace {
+
+// The editor's answers by item, as a test sets them.
+class tCardEditorHooks : public tCountingHooks {
+ public:
+  bool mCardEditorExists() override { return true; }
+  bool mCardEditorAllows(int32_t item) override { return fAllowed.count(item) != 0; }
+  void mCardEditorCommand(int32_t item) override { fCommands.push_back(item); }
+  std::set<int32_t> fAllowed;
+  std::vector<int32_t> fCommands;
+};
 
 }  // namespace
+
+TEST_F(tMJMenusTest, TheCardEditorBarFollowsTheEditorsAnswersAndTheViewerOffersNoEditing) {
+  struct tRow {
+    bool fViewer;
+    std::set<int32_t> fAllowed;
+    std::vector<int32_t> fOn, fOff;
+  };
+  const std::vector<int32_t> editing = {181, 182, 183, 186, 187, 188, 190, 191, 192, 193};
+  const tRow rows[] = {
+      {false, {}, {179, 180, 184, 197}, editing},
+      {false, {181, 182, 183, 186, 187, 188, 190, 191, 192, 193}, {179, 180, 184, 197, 181, 186, 190, 193}, {}},
+      {false, {182, 187}, {182, 187}, {181, 183, 186, 188, 190, 191, 192, 193}},
+      // The viewer: Save As, Save HTML and the hand steps only; never New, Open, Save or an edit.
+      {true,
+       {181, 182, 183, 186, 187, 188, 190, 191, 192, 193},
+       {182, 183, 187, 188, 184, 197},
+       {179, 180, 181, 186, 190, 191, 192, 193}},
+  };
+  for (const tRow& row : rows) {
+    std::map<int32_t, bool> on;
+    const auto allows = [&row](int32_t id) { return row.fAllowed.count(id) != 0; };
+    for (const tMJItemState& state : gMJCardEditorBarStates(row.fViewer, allows)) on[state.fId] = state.fEnabled;
+    for (int32_t id : row.fOn) EXPECT_TRUE(on.at(id)) << id << (row.fViewer ? " viewer" : " editor");
+    for (int32_t id : row.fOff) EXPECT_FALSE(on.at(id)) << id << (row.fViewer ? " viewer" : " editor");
+  }
+  // On the table: the card-editor bar's items follow the editor and its commands reach it.
+  tCardEditorHooks hooks;
+  gSetMJMenuHooks(&hooks);
+  tMJManager& table = mStartTable(kMJAmerican);
+  table.fCardEditorMode = 1;
+  gMJBuildMenus(table, true);
+  hooks.fAllowed = {186, 190};
+  gMJUpdateMenus(table);
+  EXPECT_TRUE(mOn(186));
+  EXPECT_TRUE(mOn(190));
+  EXPECT_FALSE(mOn(181));
+  EXPECT_FALSE(mOn(191));
+  hooks.fAllowed = {191};
+  EXPECT_TRUE(gMJHandleMenuCommand(table, 191));
+  EXPECT_EQ(hooks.fCommands, (std::vector<int32_t>{191}));
+  EXPECT_TRUE(mOn(191));
+  EXPECT_FALSE(mOn(186));
+  table.fCardViewMode = 1;
+  gMJUpdateMenus(table);
+  EXPECT_FALSE(mOn(191));
+  EXPECT_TRUE(mOn(184));
+  // While the actions bar holds the menus the items are not evaluated.
+  hooks.fAllowed = {182};
+  table.fMenusActive = 0;
+  gMJUpdateMenus(table);
+  EXPECT_FALSE(mOn(182));
+  table.fMenusActive = 1;
+  gMJUpdateMenus(table);
+  EXPECT_TRUE(mOn(182));
+  table.fCardEditorMode = 0;
+  gMJBuildMenus(table, false);
+  gSetMJMenuHooks(&fHooks);
+}

@@ -2,8 +2,10 @@
 // real cast and a fake clock: from the title the Ravelstone command opens the set-up, Enter starts
 // a game against the computer, the greedy player plays the person's seat through the same packets
 // a click sends (the computer the other), the game reaches its end, the result shows its texts,
-// Escape goes back to the title with no Ravelstone screen left, and the program quits. The parts
-// start once a process, so the run has a process of its own.
+// Escape closes it, the wall of fame takes a winning score, the reward's wipe runs until Escape
+// skips it, its dialog (pinned) leads to the next set-up, whose Cancel goes back to the title with
+// no Ravelstone screen left, and the program quits. The parts start once a process, so the run
+// has a process of its own.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -21,6 +23,8 @@
 #include "game/app/tRVActionsDialog.h"
 #include "game/app/tRVDialogs.h"
 #include "game/app/tRVPlayScreen.h"
+#include "game/app/tRVReward.h"
+#include "game/modes/tWallOfFameDialog.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTitleDialogs.h"
 #include "game/net/tPairlockNetworkObj.h"
@@ -65,7 +69,7 @@ T* gOpenHandler() {
 
 class tRVRoadStage : public tMyStage {
  public:
-  enum eStep { kTitle, kSetup, kPlay, kResult, kBackToTitle, kQuitting };
+  enum eStep { kTitle, kSetup, kPlay, kResult, kAfterResult, kReward, kSetupAgain, kBackToTitle, kQuitting };
   explicit tRVRoadStage(tFakeSystemClock& clock) : fClock(clock) {}
 
   // The deal comes from a fixed seed.
@@ -166,6 +170,44 @@ class tRVRoadStage : public tMyStage {
           fWinner = result->mWinnerText().mToUTF8();
           fSlayerLine = result->mSlayerScoreText().mToUTF8();
           gKey(27);
+          fStep = kAfterResult;
+        }
+        break;
+      case kAfterResult:
+        // A winning score of the person enters the empty wall of fame; Escape leaves it.
+        if (tWallOfFameDialog* wall = gOpenHandler<tWallOfFameDialog>(); wall != nullptr && !wall->mIsClosed()) {
+          if (!fWallShown) gKey(27);
+          fWallShown = true;
+        }
+        if (gRVRewardObj != nullptr) {
+          fRewardOutcome = gRVRewardObj->mOutcome();
+          fStep = kReward;
+        } else if (gOpenHandler<tRVSetup>() != nullptr) {
+          fStep = kSetupAgain;  // a tie has no reward
+        }
+        break;
+      case kReward: {
+        tRVRewardObj* reward = gRVRewardObj;
+        // Leaving the reward's dialog opens the next set-up; the show stays until the next game.
+        if (gOpenHandler<tRVSetup>() != nullptr || reward == nullptr) {
+          fStep = kSetupAgain;
+          break;
+        }
+        ++fRewardFrames;
+        if (reward->mWipePlaying() && fRewardFrames == 3) {
+          fWipeSeen = gRVRewardObj->mWipeSeq().mGetParent() == reward;
+          gKey(27);
+        }
+        if (reward->mShowDone() && ++fDialogFrames == 5) {
+          fRewardPicture = gHeadlessDisplay().mEncodeBMP();
+          gKey(27);
+        }
+        break;
+      }
+      case kSetupAgain:
+        if (gOpenHandler<tRVSetup>() != nullptr) {
+          fSetupAgain = true;
+          gKey(27);
           fStep = kBackToTitle;
         }
         break;
@@ -186,11 +228,20 @@ class tRVRoadStage : public tMyStage {
   tRVGreedyPlayer fPerson;
   eStep fStep = kTitle;
   int32_t fFrames = 0, fQuitFrames = 0, fResultFrames = 0, fPlayFrame = 0, fTiles = 0, fSpaces = 0, fOutcome = 0;
-  std::vector<uint8_t> fPicture;
+  int32_t fRewardFrames = 0, fDialogFrames = 0, fRewardOutcome = 0;
+  std::vector<uint8_t> fPicture, fRewardPicture;
+  bool fWallShown = false, fWipeSeen = false, fSetupAgain = false;
   std::string fStartText;
   bool fSetupShown = false, fPanel = false, fComputer = false, fBackAtTitle = false;
   std::string fProblems, fWinner, fSlayerLine;
 };
+
+// The rows of the reward dialog's two outcome lines, on the large stage, made one colour.
+void gBlankOutcomeLines(tBmpPicture& picture) {
+  for (int32_t y = 300; y < 365 && y < picture.fHeight; ++y)
+    for (int32_t x = 280; x < 680 && x < picture.fWidth; ++x)
+      for (int32_t c = 0; c < 3; ++c) picture.fRgb[size_t((y * picture.fWidth + x) * 3 + c)] = 0;
+}
 
 #define J8_CHECK(condition) \
   if (!(condition)) problems += std::string("failed: ") + #condition + "\n"
@@ -227,6 +278,12 @@ TEST(tRVRoadDeathTest, AGameAgainstTheComputerGoesFromTheTitleToItsResultAndBack
             J8_CHECK(!stage.fWinner.empty());
             J8_CHECK(stage.fSlayerLine.find("Slayer") != std::string::npos);
             J8_CHECK(stage.fBackAtTitle);
+            J8_CHECK(stage.fSetupAgain);
+            // A win runs the reward for its outcome, the wipe first; a tie goes to the set-up at once.
+            const bool won = stage.fOutcome != 5;
+            J8_CHECK(stage.fRewardOutcome == (won ? stage.fOutcome : 0));
+            J8_CHECK(stage.fWipeSeen == won);
+            J8_CHECK(stage.fRewardPicture.empty() == !won);
             J8_CHECK(stage.fStartText == "Wall: 135");
             if (!problems.empty()) problems += "winner text: " + stage.fWinner + "\n";
             // The dealt board with the panel, pinned; the picture stays beside the test when it differs.
@@ -240,6 +297,23 @@ TEST(tRVRoadDeathTest, AGameAgainstTheComputerGoesFromTheTitleToItsResultAndBack
             if (difference.fPixels != 0)
               problems += "the dealt board differs from ravelstone_start.png in " + std::to_string(difference.fPixels) +
                           " pixels; see ravelstone-start.png\n";
+            if (won) {
+              // The reward's dialog over the closed stage, pinned the same way but for its two lines,
+              // which tell the outcome: the computer's game may end in another win on a busy machine.
+              tBmpPicture reward;
+              tBmpPicture expectedReward;
+              J8_CHECK(gDecodeBmp(stage.fRewardPicture, reward, error));
+              gWritePng24("ravelstone-reward.png", reward);
+              J8_CHECK(gReadPicture(std::string(J8_TEST_DATA_DIR) + "/ravelstone_reward.png", expectedReward, error));
+              gBlankOutcomeLines(reward);
+              gBlankOutcomeLines(expectedReward);
+              const tPictureDifference rewardDifference = gComparePictures(expectedReward, reward, 0);
+              if (rewardDifference.fPixels != 0)
+                problems += "the reward differs from ravelstone_reward.png in " +
+                            std::to_string(rewardDifference.fPixels) + " pixels; see ravelstone-reward.png\n";
+            }
+            // The person plays the Slayer: a Slayer win enters the empty wall of fame, a Master win not.
+            J8_CHECK(stage.fWallShown == (stage.fOutcome == 1 || stage.fOutcome == 3));
           }
           gSetWindowBackend(nullptr);
           gSetMessageBoxBackend(nullptr);

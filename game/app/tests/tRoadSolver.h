@@ -7,6 +7,8 @@
 // (mAfterPair). Test code only; main thread.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tRandom.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tFileChooser.h"
 #include "game/app/tIntroObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageGameEvents.h"
@@ -44,6 +47,16 @@ inline void gPost(eWindowMessage message, int32_t x = 0, int32_t y = 0, intptr_t
   gWindowBackend().mPostMessage(out);
 }
 
+// Whether the file chooser is open on one of the stage's dialog layers (its own loop runs then).
+inline bool gFileChooserOpen(const tObjBase& stage) {
+  for (tObjBase* child = stage.mGetFirstChild(); child != nullptr; child = child->mGetNext()) {
+    const auto* layer = dynamic_cast<const tDialogObj*>(child);
+    if (layer != nullptr && layer->mIsOpen() && dynamic_cast<tFileChooserDialog*>(layer->mGetHandler()) != nullptr)
+      return true;
+  }
+  return false;
+}
+
 inline bool gDialogOpen() {
   tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
   return layer != nullptr && layer->mIsOpen();
@@ -54,7 +67,11 @@ class tSolverStage : public tMyStage {
  public:
   enum eStep { kTitle, kWaitForGame, kPlay, kWaitForEnd, kWaitForNextGame, kQuitting };
 
-  explicit tSolverStage(tFakeSystemClock& clock, uint32_t seed = 0) : fClock(clock), fSeed(seed) {}
+  // A mah-jongg table started on this stage has a computer player at the person's seat, unless the
+  // test unsets the switch.
+  explicit tSolverStage(tFakeSystemClock& clock, uint32_t seed = 0) : fClock(clock), fSeed(seed) {
+    setenv("J8_MJ_COMPUTER_SEAT", "1", 1);
+  }
 
   // The deal of the game comes from the seed, when one is given.
   int32_t mHandleGameEvent(const tEvtRecord& event, int32_t* pending) override {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ class tStageTest : public tFileSystemTest {
 
   void SetUp() override {
     tFileSystemTest::SetUp();
+    // A mah-jongg table started here has a computer player at the person's seat; a test of the
+    // person's seat unsets it.
+    setenv("J8_MJ_COMPUTER_SEAT", "1", 1);
     fQuiet = gDebugQuiet;
     fPrefs = std::make_unique<tgPrefsPart>();
     fClock = std::make_unique<twClock>();
@@ -47,6 +51,7 @@ class tStageTest : public tFileSystemTest {
       fStage.reset();
     }
     gDebugQuiet = fQuiet;
+    unsetenv("J8_MJ_COMPUTER_SEAT");
     tFileSystemTest::TearDown();
     fClock.reset();
     fPrefs.reset();

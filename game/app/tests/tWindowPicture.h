@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "engine/shell/tAppShell.h"
@@ -31,6 +32,16 @@ inline void gRunOnSdl() {
   ASSERT_TRUE(gInstallPlatformBackends(reason)) << reason;
   EXPECT_EQ(0, gWinMain());
   gRemovePlatformBackends();
+}
+
+// The window's BMPs beside the pinned picture (each `name` + ".bmp") become the PNGs of those names.
+inline void gPngsBeside(const std::string& actualPicture, std::initializer_list<const char*> names) {
+  tBmpPicture picture;
+  std::string error;
+  for (const char* name : names) {
+    ASSERT_TRUE(gReadBmp(gBeside(actualPicture, name) + ".bmp", picture, error)) << error;
+    ASSERT_TRUE(gWritePng24(gBeside(actualPicture, name), picture));
+  }
 }
 
 inline void gExpectPinnedWindow(const std::string& expectedPicture, const std::string& actualPicture) {

@@ -172,3 +172,39 @@ TEST_F(tPatternTest, RewritingKeepsRecordsTheNewLayoutDoesNotOverwrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small Ravelstone layout: a 7 by 4 board, two Hearts and a Limb, a match and a wall.
+void gBuildRVLayoutForTest(tTileLayout& layout) {
+  for (int32_t i = 0; i < 28; ++i) layout.mAddGroupPosition(tTileLayout::kGroup3, (i % 7) * 2, (i / 7) * 2, 0);
+  layout.mAddGroupPosition(tTileLayout::kHeart, 0, 10, 0);
+  layout.mAddGroupPosition(tTileLayout::kHeart, 2, 10, 0);
+  layout.mAddGroupPosition(tTileLayout::kLimb, 4, 10, 0);
+  layout.mAddGroupPosition(tTileLayout::kMatch, 12, 10, 0);
+  layout.mAddGroupPosition(tTileLayout::kWall, 16, 10, 0);
+  layout.mRenumberPositions();
+  layout.mLinkNeighbours();
+}
+
+// The Ravelstone fallback's save: the built-in layout is written with its groups when no file of
+// the name exists, and an existing file, readable or not, is never replaced.
+TEST_F(tPatternTest, TheRavelstoneFallbackWritesItsLayoutOnlyWhereNoFileIs) {
+  tTileLayout built;
+  gBuildRVLayoutForTest(built);
+  ASSERT_TRUE(built.mSavePatternFileIfAbsent("Ravelstone original.pat"));
+  ASSERT_TRUE(fLayout.mLoadPatternFile("Ravelstone original.pat"));
+  EXPECT_EQ(fLayout.mGroup3Count(), built.mGroup3Count());
+  EXPECT_EQ(fLayout.mHeartCount(), 2);
+  EXPECT_EQ(fLayout.mLimbCount(), 1);
+  ASSERT_NE(fLayout.mWallPosition(), nullptr);
+  EXPECT_EQ(fLayout.mWallPosition()->x, 16);
+
+  for (const char* file : {"home/Mine.pat", "prog/Layouts/Mine.pat"}) {
+    mWrite(file, "not a pattern");
+    EXPECT_FALSE(built.mSavePatternFileIfAbsent("Mine.pat")) << file;
+    EXPECT_EQ(mReadBack(file), "not a pattern") << file;
+  }
+}
+
+}  // namespace

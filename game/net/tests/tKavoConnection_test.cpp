@@ -296,3 +296,21 @@ TEST(KavoSessionType, TheFirstSessionTypeWordOfTheInformationFile) {
 }
 
 }  // namespace
+
+TEST_F(KavoConnectionTest, TheMatchRoomListsThePlayersOfAGameItIsNotIn) {
+  ASSERT_TRUE(fAnn->mOpenSession("Ann's race", 5, 6));
+  ASSERT_TRUE(fAnn->mCreateLocalPlayer("Ann"));
+  const std::vector<tDpSessionDesc> sessions = fBo->mGetSessionList();
+  ASSERT_EQ(sessions.size(), 1u);
+  const uint16_t key = gReadLE16(sessions[0].fBytes + kDpDescId);
+  const std::vector<tKavoConnection::tPlayer> people = fBo->mGetSessionPlayers(key);
+  ASSERT_EQ(people.size(), 1u) << "Bo looks in without joining";
+  EXPECT_EQ(people[0].fName, "Ann");
+  EXPECT_GE(people[0].fLatency, 0.0f);
+  EXPECT_EQ(fBo->mGetLocalPlayerID(), tKavoConnection::kNoPlayer) << "looking is no joining";
+  tDpPlayerCaps caps;
+  EXPECT_EQ(dpGetPlayerCaps(fBo->mGetHandle(), people[0].fId, &caps, 0), kDpOk) << "the listed latency is kept";
+  EXPECT_EQ(caps.fBytes[4], 0) << "and the player is nobody local";
+  EXPECT_TRUE(fBo->mGetSessionPlayers(0).empty()) << "no game chosen: nobody";
+  EXPECT_TRUE(fBo->mGetSessionPlayers(uint16_t(key + 7)).empty()) << "a game that is not there: nobody";
+}

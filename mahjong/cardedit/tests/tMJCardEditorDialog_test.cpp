@@ -1,20 +1,55 @@
 // The editor and viewer dialogs over the generated data tree: their controls bound, a hand built
-// with the group buttons and the lists, the exit question after a change (no stays, yes leaves),
-// the viewer's close hands ordered by closeness, and the editor's picture pinned.
+// with the group buttons and the lists, then with clicks on the hand's tiles, the exit question
+// after a change (no stays, yes leaves), the viewer's close hands ordered by closeness, and the
+// editor's picture with the table's tile art pinned.
 #include <gtest/gtest.h>
 
 #include "engine/foundation/tRandom.h"
+#include "engine/gfx/tAssetDirectory.h"
 #include "engine/ui/tToolkitEvents.h"
 #include "mahjong/cardedit/tMJCardEditorDialog.h"
+#include "mahjong/engine/tMJHooks.h"
+#include "mahjong/table/tMJDialogTile.h"
 #include "platform/tKeys.h"
 #include "testsupport/tDataDialogFixture.h"
 
 namespace {
 
+// The places of a hand as kind/group words, "*" marking the current group's.
+std::string gPlacesText(const tMJCardTilePlaces& places) {
+  std::string out;
+  for (const tMJCardTilePlace& p : places)
+    out += std::to_string(p.fKind) + "/" + std::to_string(p.fGroup) + (p.fLit ? "*" : "") + " ";
+  return out;
+}
+
+TEST(tMJCardTileRowTest, AHandLaidOutOnItsFourteenPlaces) {
+  tMJCardEditorHand hand;
+  const auto group = [](int32_t type, int32_t suit, int32_t size) {
+    tMJCardEditorGroup g;
+    g.fType = type;
+    g.fSuit = suit;
+    g.fSize = size;
+    return g;
+  };
+  // Flowers rise one kind a tile; a Same pair follows the dragon in its own suit; blanks count on.
+  hand.fGroups = {group(kGroupFlowers, 4, 3), group(kGroupSuitDragon, 1, 2), group(kGroupSame, 2, 2),
+                  group(kGroupOne + 4, 0, 3)};
+  EXPECT_EQ(gPlacesText(gLayOutHandTiles(hand, 1)),
+            "34/0 35/0 36/0 32/1* 32/1* 31/2 31/2 4/3 4/3 4/3 45/-1 45/-2 45/-3 45/-4 ");
+  // Without groups every place is blank; with 14 tiles none is.
+  hand.fGroups.clear();
+  EXPECT_EQ(gLayOutHandTiles(hand, -1)[13], (tMJCardTilePlace{kBlankPlaceKind, -14, false}));
+  hand.fGroups = {group(kGroupJoker, 4, 5), group(kGroupJoker, 4, 5), group(kGroupNorth, 4, 4)};
+  EXPECT_EQ(gLayOutHandTiles(hand, 2)[13], (tMJCardTilePlace{30, 2, true}));
+}
+
 struct tEditorDialogTest : tDataDialogTest {
   std::vector<std::string> fAsked;
+  std::vector<int32_t> fSounds;
   int32_t* fAnswer = nullptr;
   bool fLeft = false;
+  tMJStageHooks fPrefs;  // every art preference at its default: the American tiles
   tMJCardEditorHost mHost() {
     tMJCardEditorHost host;
     host.fAsk = [this](const char* tag, int32_t* answer) {
@@ -22,7 +57,17 @@ struct tEditorDialogTest : tDataDialogTest {
       fAnswer = answer;
     };
     host.fLeft = [this] { fLeft = true; };
+    host.fDrawTile = gMJCardCastTileDrawer([this](int32_t kind) {
+      const tMJDialogTileImages images = gMJDialogTileImages(kind, fPrefs, 960);
+      return tMJCardTilePictures{images.fFace, images.fEdge, images.fShadow, images.fHilite};
+    });
+    host.fPlaySound = [this](int32_t sound) { fSounds.push_back(sound); };
     return host;
+  }
+  // The centre of a place of the hand's tiles.
+  std::pair<int32_t, int32_t> mPlaceCentre(const tMJCardEditorDialog& d, int32_t place) {
+    const tRect face = d.mTileRow()->mFaceRect(place);
+    return {(face.fLeft + face.fRight) / 2, (face.fTop + face.fBottom) / 2};
   }
   void mChoose(uint32_t list, int32_t position) {
     gPostEvent(tListChosenEvent{position, list}.mRecord());
@@ -65,6 +110,10 @@ TEST_F(tEditorDialogTest, AHandBuiltWithTheMouseAndTheExitQuestion) {
   ASSERT_NE(card.mCurrentHand(), nullptr);
   EXPECT_TRUE(card.mCurrentHand()->mIsValid());
   EXPECT_TRUE(card.fCardChanged);
+  // The tiles the editor shows are the table's, under the table's palette.
+  tAssetDirectory* cast = gGetAssetDirectory();
+  ASSERT_NE(cast, nullptr);
+  fStage.mSetPaletteFromAsset(cast->mFindAssetId(tString("MJTPAL")));
   mExpectPicture("card_editor.png", 22);
   // The group button past the 14 tiles is disabled, Add Hand enabled.
   EXPECT_TRUE(fLayer->mFindChildByName(tString("bCEGroup5"))->mIsDisabled());
@@ -89,6 +138,38 @@ TEST_F(tEditorDialogTest, AHandBuiltWithTheMouseAndTheExitQuestion) {
   EXPECT_FALSE(fLayer->mIsOpen());
   EXPECT_TRUE(fLeft);
   EXPECT_EQ(gCardEditor, nullptr);
+  fStage.mEmptyTrash();
+}
+
+TEST_F(tEditorDialogTest, ClicksOnTheHandsTilesMakeAndChooseGroups) {
+  gRandomSeed = 5;
+  auto* editor = new tMJCardEditorDialog(mHost());
+  ASSERT_NE(fLayer->mOpen(editor, false), nullptr);
+  ASSERT_NE(editor->mTileRow(), nullptr);
+  tMJCardEditorCard& card = editor->mCard();
+  // The fresh hand: its single, then 13 blank places.
+  EXPECT_EQ(editor->mTileRow()->mPlaces()[0], (tMJCardTilePlace{0, 0, true}));
+  EXPECT_EQ(editor->mTileRow()->mPlaces()[1], (tMJCardTilePlace{kBlankPlaceKind, -1, false}));
+  // The third blank place makes a group of three that reaches it.
+  auto [x, y] = mPlaceCentre(*editor, 3);
+  mClick(x, y);
+  editor->mIdle();
+  ASSERT_EQ(card.mCurrentHand()->mGroupCount(), 2);
+  EXPECT_EQ(card.mCurrentGroup(), 1);
+  EXPECT_EQ(card.mCurrentHand()->fGroups[1].fSize, 3);
+  EXPECT_EQ(card.mCurrentHand()->mTotalTiles(), 4);
+  EXPECT_TRUE(editor->mTileRow()->mPlaces()[3].fLit);
+  // A tile of the first group makes it current; a blank place six on is refused.
+  std::tie(x, y) = mPlaceCentre(*editor, 0);
+  mClick(x, y);
+  EXPECT_EQ(card.mCurrentGroup(), 0);
+  EXPECT_TRUE(editor->mTileRow()->mPlaces()[0].fLit);
+  EXPECT_FALSE(editor->mTileRow()->mPlaces()[3].fLit);
+  std::tie(x, y) = mPlaceCentre(*editor, 9);
+  mClick(x, y);
+  EXPECT_EQ(card.mCurrentHand()->mGroupCount(), 2);
+  EXPECT_EQ(fSounds, (std::vector<int32_t>{0, 0, 1}));
+  editor->mConfirmExit(3);
   fStage.mEmptyTrash();
 }
 

@@ -7,29 +7,11 @@
 #include <set>
 
 #include "tMJPersonSeat.h"
+#include "testsupport/tMJLooseTile.h"
 
 namespace {
 
 using tBar = tMJActionsBar;
-
-// The tile a simple player throws: a kind held once with no neighbour in its suit, else the
-// one held once, else the last.
-tMJLogicTile* gLooseTile(tHand& hand) {
-  tMJLogicTile* single = nullptr;
-  for (tMJLogicTile* tile : hand.fConcealed) {
-    const int32_t kind = tile->mGetKind();
-    int32_t n = 0;
-    hand.mHasTile(kind, n);
-    if (n != 1) continue;
-    single = tile;
-    int32_t left = 0, right = 0;
-    const bool suit = kind < 27;
-    if (suit && kind % 9 > 0) hand.mHasTile(kind - 1, left);
-    if (suit && kind % 9 < 8) hand.mHasTile(kind + 1, right);
-    if (left == 0 && right == 0) return tile;
-  }
-  return single != nullptr ? single : hand.fConcealed.back();
-}
 
 // What the person did, seen from the game.
 struct tPersonLog {
@@ -67,7 +49,7 @@ void gPersonActs(tPersonSeat& seat, tPersonLog& log) {
   for (const int32_t claim : {tBar::kKong, tBar::kPong, tBar::kChow})
     if (bar.mIsEnabled(claim)) return bar.mPress(claim);
   if (game.fState == tGame::kPlayerTurn && game.fCurrentPlayer == &user && !table.fUserActed) {
-    tMJLogicTile* tile = gLooseTile(*user.fHand);
+    tMJLogicTile* tile = gMJLooseTile(*user.fHand);
     if (game.fSelectedTile != tile) game.mSelectTile(tile);
     bar.mUpdateButtons(false);
     if (bar.mIsEnabled(tBar::kDiscard)) {
@@ -172,7 +154,7 @@ TEST(MJPersonPlay, AnAmericanPersonPassesVotesAndDeclaresMahJonggInError) {
         EXPECT_EQ(user.fHandOpen, 1);
         return;
       }
-      tMJLogicTile* tile = gLooseTile(*user.fHand);
+      tMJLogicTile* tile = gMJLooseTile(*user.fHand);
       if (game.fSelectedTile != tile) game.mSelectTile(tile);
       bar.mUpdateButtons(false);
       if (bar.mIsEnabled(tBar::kDiscard)) bar.mPress(tBar::kDiscard);

@@ -41,7 +41,17 @@ class tHarnessStage : public tMJShippedTextStage, public tNetGameStage {
     bytes = at->second;
     return true;
   }
+  // The table's pop-up: its lines are kept, the answer given.
+  int32_t mTrackTablePopup(const tString& first, const tString& second, int32_t, int32_t) override {
+    fPopups.push_back(first.mToUTF8() + "|" + second.mToUTF8());
+    return fPopupAnswer;
+  }
+  bool mPopupLocked() override { return fPopupLock; }
+  void mSetPopupLock() override { fPopupLock = true; }
   double fNow = 1000000;
+  std::vector<std::string> fPopups;
+  int32_t fPopupAnswer = -1;
+  bool fPopupLock = false;
   std::map<std::string, std::vector<uint8_t>> fFiles;
   std::vector<int32_t> fSounds;
   std::map<std::string, int32_t> fPrefs;

@@ -1,5 +1,5 @@
-// The table drawn headless with the generated art, the built cast, strings and fonts: every picture
-// and text the table can ask for is in the data, and a Chinese hand of four computer players drawn
+// The table drawn headless with the generated art, the built cast, strings and fonts: every picture,
+// sound and text the table can ask for is in the data, and a Chinese hand of four computer players drawn
 // at 960 x 720 and at 640 x 480 a dozen discards in is pinned picture by picture. Each run leaves
 // its pictures in the test's build folder (mjtable-<width>.png); copy one over
 // tests/data/mjtable_<width>.png when a change to the look is meant.
@@ -69,6 +69,25 @@ TEST(tMJTableData, EveryPictureAndTextTheTableAsksForIsInTheData) {
   for (const char* name : {"VARDSH", "MJGGJT", "MJGGJN", "MJGYFS", "MJGYBS", "MJGGB", "MJGBGR", "MJTPAL"})
     need(tString(name));
   for (int32_t kind = 0; kind <= 41; ++kind) need(gMJSequenceName(kind));
+  // The voice callouts of the three styles ("", "J", "I") by the four seats' voices.
+  for (const char* style : {"", "J", "I"})
+    for (const char seat : {'E', 'S', 'W', 'N'})
+      for (const char* call : {"10", "07", "08", "09", "31", "32", "27", "28", "29", "30", "33"})
+        need(tString("VARS") + style + std::string(1, seat).c_str() + call);
+  // The background pictures of the four art styles in both sizes.
+  for (const char* style : {"AmericanStyleMJArt", "JapaneseStyleMJArt", "BlackStyleMJArt", "ChineseStyleMJArt"}) {
+    for (const int32_t width : {640, 960}) {
+      struct tOneStyle : tMJStageHooks {
+        std::string fKey;
+        int32_t mGetPref(const char* key, int32_t) override { return fKey == key ? 1 : 0; }
+      } chooser;
+      chooser.fKey = style;
+      tMJBackground background;
+      std::string why;
+      const tString file = gMJBackgroundFileName(chooser, width);
+      if (!background.mLoadBitmapFile(file, nullptr, why)) missing.push_back(file.mToUTF8() + ": " + why);
+    }
+  }
   EXPECT_TRUE(missing.empty()) << missing.size() << " missing, the first " << missing.front();
   // The texts: every hint, the box's own notices, every tile name, the plates and the wall count.
   std::vector<std::string> tags;
@@ -102,7 +121,18 @@ TEST(tMJTableData, EveryPictureAndTextTheTableAsksForIsInTheData) {
                           "tPos0",
                           "tPos1",
                           "tPos2",
-                          "tPos3"})
+                          "tPos3",
+                          "tMJDblJ55A",
+                          "tMJDblJ56A",
+                          "tMJDblJ57A",
+                          "tMJDblJ58A",
+                          "tMJDblJ73A",
+                          "tMJDoraIndicator",
+                          "tMJUraDoraIndicator",
+                          "tMJKanDoraIndicator",
+                          "tMJKanUraDoraIndicator",
+                          "tMJHelpWarning",
+                          "tMJHelpSweep"})
     tags.push_back(tag);
   for (int32_t kind = 0; kind <= 41; ++kind) tags.push_back(gMJTileNameTag(kind, kind).mToUTF8());
   for (const int32_t kind : {kMJAnyFlower, kMJAnySeason, kMJAnyBonus})
@@ -115,7 +145,7 @@ TEST(tMJTableData, EveryPictureAndTextTheTableAsksForIsInTheData) {
 
 // A Chinese table on the headless stage, its hand played a dozen discards in.
 void gExpectTablePinned(int32_t width) {
-  tMJScreen screen(width);
+  tMJScreen screen(width, true);
   auto display = std::make_unique<tMJTableDisplay>();
   tTableHarness table(kMJChinese, 58, 2, nullptr, display.get());
   tMJManager& manager = *table.fTable;
@@ -127,6 +157,7 @@ void gExpectTablePinned(int32_t width) {
   tGame& game = *manager.mGetGame();
   bool reached = false;
   for (int32_t i = 0; i < 20000 && !reached; ++i) {
+    screen.mAdvance(static_cast<uint32_t>(tTableHarness::kStep / 1000));
     ASSERT_TRUE(table.mFrame()) << table.fFault;
     reached = game.mGetState() == tGame::kPlayerTurn && game.fDiscardCount >= 12;
   }

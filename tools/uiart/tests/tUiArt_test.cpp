@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "tools/tileart/tArtPalette.h"
 #include "tools/uiart/tUiArt.h"
@@ -171,6 +172,51 @@ TEST(tUiArt, ThePreviewOfTheGameRecipeIsPinned) {
   EXPECT_TRUE(expected == built) << "the dialog art " << J8_UIART_PREVIEW << " (copied to dialog_art.actual.png) "
                                  << "differs from " << golden
                                  << "; when the change is meant, copy it over the golden picture";
+}
+
+}  // namespace
+
+namespace {
+
+// A wipe closes the screen one bar a frame in its pattern's order and holds the closed screen.
+TEST(tUiArt, AWipeClosesTheScreenInItsPatternsOrder) {
+  struct tRow {
+    int fPattern;
+    const char* fFirstFrame;  // which of the four bars of a 160-wide screen show first
+  };
+  const tRow rows[] = {{0, "1000"}, {1, "0001"}, {2, "0110"}, {3, "1001"}};
+  for (const tRow& row : rows) {
+    const std::string text = gWipeSequence("W", 160, 120, row.fPattern);
+    std::istringstream words(text);
+    std::vector<std::string> parts;
+    for (std::string word; words >> word;) parts.push_back(word);
+    ASSERT_GE(parts.size(), 5u) << text;
+    EXPECT_EQ(parts[0], "sequence");
+    EXPECT_EQ(parts[3], "cells=4");
+    // The frames follow the header: the bars come over 4 frames from a side, 2 from the middle or the
+    // edges, then the closed screen is held for 3.
+    const size_t frames = parts.size() - 4;
+    EXPECT_EQ(frames, row.fPattern < 2 ? 7u : 5u) << row.fPattern;
+    std::string shown;
+    std::istringstream cells(parts[4]);
+    for (std::string cell; std::getline(cells, cell, '+');)
+      shown += cell.find(":1:pWipeBar120:") != std::string::npos ? '1' : '0';
+    EXPECT_EQ(shown, row.fFirstFrame) << row.fPattern;
+    size_t bars = 0;
+    for (size_t at = parts.back().find(":1:pWipeBar"); at != std::string::npos;
+         at = parts.back().find(":1:pWipeBar", at + 1))
+      ++bars;
+    EXPECT_EQ(bars, 4u) << "the last frame shows every bar";
+  }
+  std::string file, error;
+  std::vector<tUiPicture> pictures;
+  tUiArtPainter painter(nullptr);
+  std::string sequences;
+  ASSERT_TRUE(gPaintRecipe("file f\nwipe A 160 120 0\nwipe B 160 120 3\n", painter, file, pictures, sequences, error));
+  ASSERT_EQ(pictures.size(), 1u) << "the bar of a height is painted once";
+  EXPECT_EQ(pictures[0].fName, "pWipeBar120");
+  EXPECT_FALSE(gPaintRecipe("file f\nwipe A 160 120 4\n", painter, file, pictures, sequences, error));
+  EXPECT_NE(error.find("wipe NAME W H PATTERN"), std::string::npos);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // user's seat too, until the actions bar exists) play the hand on screen to its end. The window is
 // pictured at the deal, a dozen discards in (pinned) and at the end of the hand. Run by CTest under
 // xvfb-run; argument 1 is the expected mid-hand picture, argument 2 where the actual one goes; the
-// other pictures ("mjtable_deal.png", "mjtable_end.png") go beside it to be looked at.
+// other pictures ("mjtable_deal.png", "mjtable_end.png") go beside it to be looked at; argument 3
+// "small" plays on the 640 by 480 stage.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,18 +19,36 @@
 #include "game/app/tests/tWindowPicture.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/table/tMJManager.h"
+#include "engine/shell/tAppShell.h"
 #include "platform/sdl/tSdlWindow.h"
 #include "platform/tSystemClock.h"
 
 namespace {
 
 std::string gExpected, gActual;
+// "small": the stage is made 640 by 480 at the title, so the small table with its S art plays.
+bool gSmallTable = false;
 constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kMahJonggCommand = 44;
 constexpr int32_t kTableFrameLimit = 30000;
 
 using road::gBeside;
 using road::gSdl;
+
+// The small stage fills the window's top left corner under the menu strip: its picture is that
+// part of the window.
+bool gCropToSmallStage(const std::string& bmp) {
+  tBmpPicture window, stage;
+  std::string error;
+  if (!gReadBmp(bmp, window, error) || window.fWidth < 640 || window.fHeight < 720) return false;
+  stage.fWidth = 640;
+  stage.fHeight = window.fHeight - 720 + 480;
+  for (int32_t y = 0; y < stage.fHeight; ++y) {
+    const auto row = window.fRgb.begin() + static_cast<ptrdiff_t>(y) * window.fWidth * 3;
+    stage.fRgb.insert(stage.fRgb.end(), row, row + 640 * 3);
+  }
+  return gWriteBmp24(bmp, stage);
+}
 
 class tTableStage : public road::tSolverStage {
  public:
@@ -51,13 +70,17 @@ class tTableStage : public road::tSolverStage {
     fStep = kQuitting;
     gGetEvtMgr().mRequestQuit(0, false);
   }
-  bool mShot(const char* name) { return gSdl().mGetDisplay().mScreenshot(gBeside(gActual, name) + ".bmp"); }
+  bool mShot(const char* name) { return mShotAt(gBeside(gActual, name) + ".bmp"); }
+  bool mShotAt(const std::string& bmp) {
+    return gSdl().mGetDisplay().mScreenshot(bmp) && (!gSmallTable || gCropToSmallStage(bmp));
+  }
 
   void mTableStep() {
     tGame* game = gMJManager != nullptr ? gMJManager->mGetGame() : nullptr;
     switch (fTable) {
       case kAtTitle:
         if (mTitleShown()) {
+          if (gSmallTable) gResizeStage(0, 0, 640, 480);
           gSetPref(kPrefMahJonggVersion, kMJChinese);
           gRandomSeed = kSeed;
           gPostEvent(tMenuEvent{kMahJonggCommand}.mRecord());
@@ -82,7 +105,7 @@ class tTableStage : public road::tSolverStage {
       case kDeal:
         if (fFrames - fStepFrame == 30) fDealShot = mShot("mjtable_deal.png");
         if (game != nullptr && game->fDiscardCount >= 12 && game->mGetState() == tGame::kPlayerTurn) {
-          fMidShot = gSdl().mGetDisplay().mScreenshot(gActual + ".bmp");
+          fMidShot = mShotAt(gActual + ".bmp");
           fTable = kMidHand;
         }
         break;
@@ -128,12 +151,7 @@ TEST(tMJTableXvfb, FourComputerPlayersPlayAChineseHandOnScreen) {
   EXPECT_EQ(problems, "");
   ASSERT_TRUE(shots) << "the window's pictures could not be written";
   EXPECT_GE(result, 0);  // a winner's seat or a drawn hand
-  tBmpPicture picture;
-  std::string error;
-  for (const char* name : {"mjtable_deal.png", "mjtable_end.png"}) {
-    ASSERT_TRUE(gReadBmp(gBeside(gActual, name) + ".bmp", picture, error)) << error;
-    ASSERT_TRUE(gWritePng24(gBeside(gActual, name), picture));
-  }
+  road::gPngsBeside(gActual, {"mjtable_deal.png", "mjtable_end.png"});
   road::gExpectPinnedWindow(gExpected, gActual);
 }
 
@@ -145,5 +163,6 @@ int main(int argc, char** argv) {
     gExpected = argv[1];
     gActual = argv[2];
   }
+  gSmallTable = argc >= 4 && std::string(argv[3]) == "small";
   return RUN_ALL_TESTS();
 }

@@ -107,14 +107,7 @@ class tLoadingStage : public road::tSolverStage {
     gPushKey(SDLK_DOWN);
     gPushKey(SDLK_RETURN);
   }
-  bool mChooserOpen() const {
-    for (tObjBase* child = mGetFirstChild(); child != nullptr; child = child->mGetNext()) {
-      const auto* layer = dynamic_cast<const tDialogObj*>(child);
-      if (layer != nullptr && layer->mIsOpen() && dynamic_cast<tFileChooserDialog*>(layer->mGetHandler()) != nullptr)
-        return true;
-    }
-    return false;
-  }
+  bool mChooserOpen() const { return road::gFileChooserOpen(*this); }
   void mFrame() override {
     fStep = kQuitting;  // the solver plays nothing in this run
     road::tSolverStage::mFrame();

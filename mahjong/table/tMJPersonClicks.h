@@ -1,0 +1,13 @@
+// What a person's release of a press on a table tile does (the display's tile press hook, set
+// where the person takes the seat). A drag that carries a concealed tile out of its place
+// re-arranges the hand by position; one that lifts it onto the table in the person's own turn
+// throws it (as the Discard button would). A click marks or unmarks a tile for a Charleston pass
+// (three at most, jokers never, any number in the optional pass), or selects the tile to throw (a
+// second click deselects it). Nothing here changes the game but through the game's selection and
+// the actions bar's handlers; sound 0 confirms, sound 1 refuses. Main thread only.
+#pragma once
+
+class tMJManager;
+class tMJTile;
+
+void gMJPersonTileRelease(tMJManager& table, tMJTile& tile, bool dragged);
