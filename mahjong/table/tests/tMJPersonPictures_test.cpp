@@ -30,8 +30,8 @@ namespace {
 // discard the person could claim (`toClaim`, else a few frames in); `check` then looks at it.
 template <typename tCheck>
 void gWithPerson(int32_t ruleSet, int32_t width, bool toClaim, tCheck&& check) {
-  tMJScreen screen(width);
-  gInstallToolkit();  // the bar's buttons
+  tMJScreen screen(width, true);  // the sets' removal sequences run on this clock
+  gInstallToolkit();              // the bar's buttons
   auto display = std::make_unique<tMJTableDisplay>();
   tTableHarness table(ruleSet, 58, 2, nullptr, display.get());
   tMJManager& manager = *table.fTable;
@@ -57,6 +57,7 @@ void gWithPerson(int32_t ruleSet, int32_t width, bool toClaim, tCheck&& check) {
   tPlayer& user = *game.mGetPlayer(0);
   bool reached = false;
   for (int32_t i = 0; i < 40000 && !reached; ++i) {
+    screen.mAdvance(static_cast<uint32_t>(tTableHarness::kStep / 1000));
     ASSERT_TRUE(table.mFrame()) << table.fFault;
     if (!toClaim) {
       reached = i == 20;
