@@ -8,12 +8,14 @@
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tMenuFunctions.h"
 #include "game/app/tCardEditorStart.h"
+#include "game/app/tMJDialogSupport.h"
 #include "game/app/tMJPassingOptions.h"
 #include "game/app/tMJSaveGameFile.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
+#include "game/modes/tWallOfFameDialog.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPlayMenus.h"
 #include "game/play/tPlayStage.h"
@@ -24,6 +26,7 @@
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/table/tMJActionsBar.h"
 #include "mahjong/table/tMJManager.h"
+#include "mahjong/table/tMJResults.h"
 
 namespace {
 
@@ -578,7 +581,9 @@ bool gMJHandleMenuCommand(tMJManager& table, int32_t id) {
       handled = false;
       break;
     case 111:
-      stage.mShowMessage(tString("tMenuMsgWallOfFame"), false);
+      // The page of the rule set; one dialog at a time, so not over the score dialogs.
+      if (game != nullptr && !gMJDialogOpen())
+        gOpenMJDialog(new tWallOfFameDialog(0, gMJWallOfFameCategory(game->mGetRuleSet()), true));
       handled = false;
       break;
     case 112:

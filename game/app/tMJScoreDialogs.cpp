@@ -4,13 +4,14 @@
 #include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tDialogObj.h"
-#include "engine/ui/tOkDialog.h"
 #include "game/app/tMJDialogSupport.h"
+#include "game/app/tMJSaveGameFile.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/modes/tWallOfFame.h"
+#include "game/modes/tWallOfFameDialog.h"
 #include "game/net/tGameEvents.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tPairlockCursor.h"
@@ -424,8 +425,8 @@ void tMJAmericanScoreBreakdownDialog::mOnContinue() {
 }
 
 void tMJAmericanScoreBreakdownDialog::mOnSave() {
-  // The mah-jongg saved game comes with the table's menus; the page stays open.
-  if (!fClosed) gOpenMJDialog(new tOkDialog(tString("tNotBuiltMahJonggSave"), false));
+  // The page stays open; the save reports its own failures.
+  if (!fClosed) gSaveMahJonggGame();
 }
 
 void tMJAmericanScoreBreakdownDialog::mOnExit() {
@@ -504,21 +505,9 @@ void tMJFinalResultsDialog::mOnOk() {
   fOfferedPage = page;
   gLastMJWallOfFameOffer = {page, offer};
   if (gPairlockNet != nullptr && gPairlockNet->mIsStarting()) return;
-  // The result goes into the page's store under the user's name, and the player is told so; the
-  // wall of fame shows it from the menu.
-  bool entered = false;
-  if (offer > 0 && gMJWOFPrefs.mIsOpen()) {
-    tWallOfFameTable table(page);
-    table.mRead(gMJWOFPrefs);
-    const int32_t row = table.mPlaceNewScore(double(offer));
-    if (row >= 0) {
-      const tPlayer* user = fTable.mGetUserPlayer();
-      table.fNames[size_t(row)] = user != nullptr ? user->mGetName() : tString();
-      table.mStore(gMJWOFPrefs);
-      entered = true;
-    }
-  }
-  gOpenMJDialog(new tFatalOkDialog(tString(entered ? "tMJWallOfFameEntered" : "tMJWallOfFameNotEntered"), false, true));
+  // The page takes the result at its place with the caret in the new row's name, or is shown as it
+  // is when the result does not enter; leaving it stores what was typed.
+  gOpenMJDialog(new tWallOfFameDialog(double(offer), page, true));
 }
 
 // --- The table's dialogs -------------------------------------------------------------------------

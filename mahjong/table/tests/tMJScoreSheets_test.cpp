@@ -270,3 +270,42 @@ TEST_F(tMJSheetTest, AJapaneseDoubleWinShowsBothBreakdowns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Over a whole game of the computer players, every hand's breakdown total is what the winner's
+// hand was worth (under the Japanese rules what the winner took in), never below 0, and the
+// winner's income is above 0; a hand without a winner has no total. A chosen loser's total is
+// that player's own hand value.
+class MJBreakdownTotals : public testing::TestWithParam<int32_t> {};
+
+TEST_P(MJBreakdownTotals, EveryHandsTotalIsTheWinnersValue) {
+  tTableHarness table(GetParam(), 4242u);
+  ASSERT_TRUE(table.mRunUntil([&] { return table.mGame().fState == tGame::kGameOver; }, 200000)) << table.fFault;
+  tGame& game = table.mGame();
+  int32_t records = 0, wins = 0;
+  for (tScore* score = game.fScoreList; score != nullptr; score = score->fOlder, ++records) {
+    const uint32_t w = score->fWinnersIndex;
+    const tMJBreakdownColumns columns = gMJBreakdownColumns(game, *score, -1);
+    if (w >= 4) {
+      EXPECT_TRUE(columns.fTotal.mIsEmpty()) << "hand " << records;
+      continue;
+    }
+    ++wins;
+    const int32_t income = score->mGetWinnerIncome();
+    EXPECT_GT(income, 0) << "hand " << records;
+    const int32_t expected = GetParam() == kMJJapanese ? income : score->fHandValues[w];
+    EXPECT_GE(expected, 0) << "hand " << records;
+    EXPECT_EQ(gU(columns.fTotal), std::to_string(expected)) << "hand " << records;
+    for (uint32_t chosen = 0; chosen < 4 && GetParam() != kMJJapanese; ++chosen)
+      EXPECT_EQ(gU(gMJBreakdownColumns(game, *score, int32_t(chosen)).fTotal),
+                std::to_string(score->fHandValues[chosen]))
+          << "hand " << records << " player " << chosen;
+  }
+  EXPECT_GE(records, 4);
+  EXPECT_GE(wins, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleSets, MJBreakdownTotals, testing::Values(kMJChinese, kMJWestern, kMJJapanese));
+
+}  // namespace
