@@ -325,6 +325,8 @@ bool tRVGame::mReadArrangement(const uint8_t* bytes, size_t size, bool isHost) {
   fLayoutId = d.fLayoutId;
   mRVStage().mSetPref(kRVKeyLayoutID, fLayoutId);
   mRVStage().mSetPref(kRVKeyPowerTiles, fPowerTilesOn);
+  // A machine that did not deal seeds its computer player when the board arrives.
+  if (!mNet().mIsHost()) mTakeSeed();
   mCreateOpponent();
   if (mUI().mHasActionPanel()) mUI().mUpdateButtons();
   if (fManager != nullptr) fManager->mSetOutcome(kRVPlayOn);

@@ -45,8 +45,7 @@ tRVGame::tRVGame()
     : fBoardLink(std::make_unique<tRVBoardLink>(*this)),
       fNet(&gLoneHost),
       fRVStage(&gDefaultStage),
-      fScreen(&gNoScreen),
-      fRandom(&gRandomSeed) {
+      fScreen(&gNoScreen) {
   mAttachNetwork(fBoardLink.get());
   mGetPowerKind() = 35;
   fWind = 0;
@@ -78,7 +77,16 @@ void tRVGame::mAttachServices(tRVNetwork* network, tRVStage* stage, tRVScreen* s
   mAttachStage(fRVStage);
 }
 
-void tRVGame::mSetRandomState(uint32_t* state) { fRandom = state != nullptr ? state : &gRandomSeed; }
+void tRVGame::mSetRandomState(uint32_t* state) { fRandom = state != nullptr ? state : &fOwnRandom; }
+
+void tRVGame::mTakeSeed() {
+  if (fRandom == &fOwnRandom) fOwnRandom = gRandomSeed;
+}
+
+void tRVGame::mGiveBackSeed() {
+  // The shared generator moves past the deal as if it had dealt, so that the next game differs.
+  if (fRandom == &fOwnRandom) gRandomSeed = fOwnRandom;
+}
 
 int32_t tRVGame::mRandomBelow(int32_t range) { return gRandomModulo(*fRandom, range); }
 
@@ -216,7 +224,9 @@ void tRVGame::mNewGame() {
   fWind = 0;
   mSetupBoard();
   mClearPlayerValues();
+  mTakeSeed();
   mCreateOpponent();
+  mGiveBackSeed();
   if (fScreen->mHasActionPanel()) {
     fScreen->mShowHandPictures();
     fScreen->mShowPower(kRVNoPower);
@@ -231,6 +241,7 @@ void tRVGame::mRestartGame() {
 }
 
 bool tRVGame::mSetupBoard() {
+  mTakeSeed();
   const int32_t n = mTileSetSize();
   mResetBoardState();
   tTilePos* wall = fLayout.mWallPosition();
@@ -264,6 +275,7 @@ bool tRVGame::mSetupBoard() {
     });
   }
   mGetPowerKind() = 0xFFFF;
+  mGiveBackSeed();
   return dealt;
 }
 

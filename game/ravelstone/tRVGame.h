@@ -45,7 +45,10 @@ class tRVGame : public tTileGameManager {
   void* mAttachManager(void* manager) override;
   void mAttachGlobalManager() override {}
   void mAttachServices(tRVNetwork* network, tRVStage* stage, tRVScreen* screen);
-  void mSetRandomState(uint32_t* state);  // null: the shared generator's
+  // Null: the game's own generator, which takes its seed from the shared one when this machine
+  // deals, so that no other drawer of the shared generator (timers, sounds, music, whose draws
+  // follow the real time of the frames) can shift the deal, the powers or the computer's choices.
+  void mSetRandomState(uint32_t* state);
   tRVNetwork& mNet() { return *fNet; }
   tRVScreen& mUI() { return *fScreen; }
   tRVStage& mRVStage() { return *fRVStage; }
@@ -227,7 +230,12 @@ class tRVGame : public tTileGameManager {
   tRVNetwork* fNet;
   tRVStage* fRVStage;
   tRVScreen* fScreen;
-  uint32_t* fRandom;
+  uint32_t fOwnRandom = 1;
+  uint32_t* fRandom = &fOwnRandom;
+  // The own generator starts from the shared one at a deal and at a board that arrives from the
+  // host; the shared one then goes on from where the deal left it.
+  void mTakeSeed();
+  void mGiveBackSeed();
 };
 
 // The built-in layout (the original Ravelstone pattern): 34 board, 2 Heart, 6 Limb, 3 Master and

@@ -241,6 +241,7 @@ void tRVTable::mRunFrame() {
                      game.mMoveQueue().empty() && game.mSpaceClickQueue().empty() &&
                      (fMachines.size() < 2 || fMachines[1]->fInbox.empty());
   if (quiet && home.fManager.mGetOutcome() == 0) home.fPerson.mStep(game, 0, home.fNet, fNow);
+  if (fOptions.fAfterFrame) fOptions.fAfterFrame();
 }
 
 bool tRVTable::mPlay(int64_t maxFrames) {

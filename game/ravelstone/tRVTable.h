@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <deque>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ struct tRVTableOptions {
   bool fKeepHistory = false;
   // The layout the host deals (the built-in one when null); it must fit the game.
   tTileLayout* fLayout = nullptr;
+  // Run after each frame (other work of the program between frames); may be empty.
+  std::function<void()> fAfterFrame;
 };
 
 // A move a machine sent, with the frame time it was sent at.

@@ -140,12 +140,20 @@ class tRVRoadStage : public tMyStage {
         tRVPlayScreen* screen = tRVPlayScreen::mOf(gRVManager);
         if (screen == nullptr) return mFail("the Ravelstone screen went away during the game");
         tRVGame& game = screen->mGame();
+        // Other work of the program draws from the shared generator as real time goes; the game's
+        // moves must not follow it.
+        if (fFrames % 7 == 0) gRandomNext();
         fComputer = fComputer || game.mOpponent() != nullptr;
         // The board as it was dealt, once it has settled, before the first move.
         if (fFrames - fPlayFrame < kPictureFrames) break;
         if (fFrames - fPlayFrame == kPictureFrames) {
           fPicture = gHeadlessDisplay().mEncodeBMP();
           fStartText = gRVActionsDialog != nullptr ? gRVActionsDialog->mWallText().mToUTF8() : std::string();
+        }
+        if (std::getenv("J8_ROAD_TRACE") != nullptr) {
+          const std::string board = gRVBoardLine(game);
+          if (board != fLastBoard) mTrace(("frame " + std::to_string(fFrames) + " " + board).c_str());
+          fLastBoard = board;
         }
         if (gRVManager->mGetOutcome() != 0) {
           fOutcome = gRVManager->mGetOutcome();
@@ -233,15 +241,8 @@ class tRVRoadStage : public tMyStage {
   bool fWallShown = false, fWipeSeen = false, fSetupAgain = false;
   std::string fStartText;
   bool fSetupShown = false, fPanel = false, fComputer = false, fBackAtTitle = false;
-  std::string fProblems, fWinner, fSlayerLine;
+  std::string fProblems, fWinner, fSlayerLine, fLastBoard;
 };
-
-// The rows of the reward dialog's two outcome lines, on the large stage, made one colour.
-void gBlankOutcomeLines(tBmpPicture& picture) {
-  for (int32_t y = 300; y < 365 && y < picture.fHeight; ++y)
-    for (int32_t x = 280; x < 680 && x < picture.fWidth; ++x)
-      for (int32_t c = 0; c < 3; ++c) picture.fRgb[size_t((y * picture.fWidth + x) * 3 + c)] = 0;
-}
 
 #define J8_CHECK(condition) \
   if (!(condition)) problems += std::string("failed: ") + #condition + "\n"
@@ -274,16 +275,16 @@ TEST(tRVRoadDeathTest, AGameAgainstTheComputerGoesFromTheTitleToItsResultAndBack
             J8_CHECK(stage.fSpaces > 0);
             J8_CHECK(stage.fPanel);
             J8_CHECK(stage.fComputer);
-            J8_CHECK(stage.fOutcome >= 1 && stage.fOutcome <= 5);
+            // The seed's game ends the same on any machine, however busy: the Master's big win.
+            J8_CHECK(stage.fOutcome == kRVMasterBigWin);
             J8_CHECK(!stage.fWinner.empty());
             J8_CHECK(stage.fSlayerLine.find("Slayer") != std::string::npos);
             J8_CHECK(stage.fBackAtTitle);
             J8_CHECK(stage.fSetupAgain);
-            // A win runs the reward for its outcome, the wipe first; a tie goes to the set-up at once.
-            const bool won = stage.fOutcome != 5;
-            J8_CHECK(stage.fRewardOutcome == (won ? stage.fOutcome : 0));
-            J8_CHECK(stage.fWipeSeen == won);
-            J8_CHECK(stage.fRewardPicture.empty() == !won);
+            // The win runs the reward for its outcome, the wipe first.
+            J8_CHECK(stage.fRewardOutcome == stage.fOutcome);
+            J8_CHECK(stage.fWipeSeen);
+            J8_CHECK(!stage.fRewardPicture.empty());
             J8_CHECK(stage.fStartText == "Wall: 135");
             if (!problems.empty()) problems += "winner text: " + stage.fWinner + "\n";
             // The dealt board with the panel, pinned; the picture stays beside the test when it differs.
@@ -297,21 +298,16 @@ TEST(tRVRoadDeathTest, AGameAgainstTheComputerGoesFromTheTitleToItsResultAndBack
             if (difference.fPixels != 0)
               problems += "the dealt board differs from ravelstone_start.png in " + std::to_string(difference.fPixels) +
                           " pixels; see ravelstone-start.png\n";
-            if (won) {
-              // The reward's dialog over the closed stage, pinned the same way but for its two lines,
-              // which tell the outcome: the computer's game may end in another win on a busy machine.
-              tBmpPicture reward;
-              tBmpPicture expectedReward;
-              J8_CHECK(gDecodeBmp(stage.fRewardPicture, reward, error));
-              gWritePng24("ravelstone-reward.png", reward);
-              J8_CHECK(gReadPicture(std::string(J8_TEST_DATA_DIR) + "/ravelstone_reward.png", expectedReward, error));
-              gBlankOutcomeLines(reward);
-              gBlankOutcomeLines(expectedReward);
-              const tPictureDifference rewardDifference = gComparePictures(expectedReward, reward, 0);
-              if (rewardDifference.fPixels != 0)
-                problems += "the reward differs from ravelstone_reward.png in " +
-                            std::to_string(rewardDifference.fPixels) + " pixels; see ravelstone-reward.png\n";
-            }
+            // The reward's dialog over the closed stage, its outcome lines and all, pinned the same way.
+            tBmpPicture reward;
+            tBmpPicture expectedReward;
+            J8_CHECK(gDecodeBmp(stage.fRewardPicture, reward, error));
+            gWritePng24("ravelstone-reward.png", reward);
+            J8_CHECK(gReadPicture(std::string(J8_TEST_DATA_DIR) + "/ravelstone_reward.png", expectedReward, error));
+            const tPictureDifference rewardDifference = gComparePictures(expectedReward, reward, 0);
+            if (rewardDifference.fPixels != 0)
+              problems += "the reward differs from ravelstone_reward.png in " +
+                          std::to_string(rewardDifference.fPixels) + " pixels; see ravelstone-reward.png\n";
             // The person plays the Slayer: a Slayer win enters the empty wall of fame, a Master win not.
             J8_CHECK(stage.fWallShown == (stage.fOutcome == 1 || stage.fOutcome == 3));
           }

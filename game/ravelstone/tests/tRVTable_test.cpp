@@ -2,6 +2,7 @@
 // machine and between two machines behind a delayed network with one host.
 #include <gtest/gtest.h>
 
+#include "engine/foundation/tRandom.h"
 #include "game/ravelstone/tRVTable.h"
 
 #ifndef J8_RV_SEEDS
@@ -88,6 +89,47 @@ TEST(RVGames, AnArrangementStoresItsChoicesAndSendsReadyOnEveryMachine) {
       EXPECT_EQ(table.mNet(machine).fReadies, 1);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The game at one machine draws from its own generator, seeded from the shared one at the deal:
+// the same seed plays the same moves whatever the frame pacing and however often the rest of the
+// program (timers, sounds, music, whose draws follow real time) draws from the shared generator.
+TEST(RVGames, TheSameSeedPlaysTheSameMovesAtAnyPacingAndWithOtherDrawsBetweenFrames) {
+  struct tPacing {
+    double fFrameMicros;
+    int32_t fDrawsPerFrame;
+  };
+  for (uint32_t seed : {4242u, 7u, 31337u})
+    for (bool personIsMaster : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << (personIsMaster ? ", person Master" : ""));
+      std::vector<std::string> first;
+      int32_t firstOutcome = 0;
+      for (const tPacing pacing : {tPacing{50000, 0}, tPacing{150000, 3}, tPacing{70000, 1}}) {
+        tRVTableOptions options;
+        options.fPersonIsMaster = personIsMaster;
+        options.fKeepHistory = true;
+        options.fFrameMicros = pacing.fFrameMicros;
+        options.fAfterFrame = [&] {
+          for (int32_t i = 0; i < pacing.fDrawsPerFrame; ++i) gRandomNext();
+        };
+        tRVTable table(options);
+        table.mGame(0).mSetRandomState(nullptr);
+        gRandomSeed = seed;
+        ASSERT_TRUE(table.mPlay(kFrameBound));
+        ASSERT_FALSE(table.mHistory(0).empty());
+        if (first.empty()) {
+          first = table.mHistory(0);
+          firstOutcome = table.mManager(0).mGetOutcome();
+          continue;
+        }
+        EXPECT_EQ(table.mHistory(0), first) << "frames of " << pacing.fFrameMicros << " us";
+        EXPECT_EQ(table.mManager(0).mGetOutcome(), firstOutcome);
+      }
+    }
 }
 
 }  // namespace
