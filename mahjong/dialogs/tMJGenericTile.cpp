@@ -1,5 +1,6 @@
 #include "mahjong/dialogs/tMJGenericTile.h"
 
+#include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tEvtViews.h"
 #include "mahjong/engine/tMJHooks.h"
 
@@ -39,6 +40,12 @@ tMJDialogTileImages gMJDialogTileImages(int32_t kind, tMJStageHooks& stage, int3
 
 std::string gMJDialogTileContextTag(int32_t kind) {
   return "tMJG" + gTwoDigits(kind / 6 + 1) + gTwoDigits((kind % 6) * 2 + 1);
+}
+
+void gMJShowTilePopup(tMJStageHooks& stage, const tString& first, const tString& second, int32_t x, int32_t y) {
+  stage.mSetPopupLock();
+  const int32_t chosen = stage.mTrackTablePopup(first, second, x, y);
+  if (chosen >= 0) gPostEvent(tMenuEvent{chosen}.mRecord());
 }
 
 // --- The parts.
@@ -112,11 +119,20 @@ bool tMJGenericTile::mHandleEvent(tEvtRecord& event) {
   if (tObjBase::mHandleEvent(event)) return true;
   if (event.fType == kEvtLeftDown || event.fType == kEvtRightDown) {
     const tMouseEvent mouse = tMouseEvent::mFrom(event);
+    if (event.fType == kEvtRightDown && fStageHooks != nullptr && fStageHooks->mPopupLocked()) return true;
     if (!mGetBounds().mContains(mouse.fX, mouse.fY)) return false;
-    if (event.fType == kEvtLeftDown) mPlaySound(kSoundRefused);
+    if (event.fType == kEvtLeftDown)
+      mPlaySound(kSoundRefused);
+    else
+      mShowContextInfo(mouse.fX, mouse.fY);
     return true;
   }
   return false;
+}
+
+void tMJGenericTile::mShowContextInfo(int32_t x, int32_t y) {
+  if (fStageHooks == nullptr || fStageHooks->mPopupLocked()) return;
+  gMJShowTilePopup(*fStageHooks, fStageHooks->mGetText(gMJDialogTileContextTag(fFaceKind).c_str()), tString(), x, y);
 }
 
 void tMJGenericTile::mUpdate() {

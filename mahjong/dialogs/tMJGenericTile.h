@@ -6,7 +6,8 @@
 // A dialog makes its tiles, loads each one's pictures (mLoadImages: the kind, the dialog as owner,
 // the stage's services and width), places it (mMoveTo moves the parts with it) and adds it with
 // its parts to its dialog object (mAddTo), removing them again before it closes (mRemoveFrom). A
-// left press inside the tile plays the refusal sound and is taken; a subclass (the joker
+// left press inside the tile plays the refusal sound and is taken, a right press inside shows the
+// tile's name in the tile pop-up (taken, and without effect while a pop-up is up); a subclass (the joker
 // dialog's candidates, the card editor's places) answers presses of its own in mHandleEvent and
 // calls the base first. mShowTile and mHideTile show and hide the highlight (a chosen tile).
 // Without a cast the tile loads nothing and draws nothing. Main thread only.
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/foundation/tString.h"
 #include "game/play/tPlayObj.h"
 #include "game/play/tSpriteRef.h"
 
@@ -33,6 +35,9 @@ struct tMJDialogTileImages {
 tMJDialogTileImages gMJDialogTileImages(int32_t kind, tMJStageHooks& stage, int32_t stageWidth);
 // The context menu's text tag of a kind: "tMJG" and two two-digit numbers (kind 7: "tMJG0203").
 std::string gMJDialogTileContextTag(int32_t kind);
+// The tile pop-up (menu 166) with its two lines at the point, under the stage's pop-up lock; the
+// item chosen is posted as a menu command.
+void gMJShowTilePopup(tMJStageHooks& stage, const tString& first, const tString& second, int32_t x, int32_t y);
 
 // Draw order keys: the tile, its highlight (just above), its border and its shadow (below).
 constexpr int32_t kMJDialogTileOrder = 100000;
@@ -89,6 +94,8 @@ class tMJGenericTile : public tPlayObj {
   void mUpdate() override;
   virtual void mShowTile();
   virtual void mHideTile();
+  // The tile-name pop-up at the point; nothing while another pop-up is up.
+  void mShowContextInfo(int32_t x, int32_t y);
 
   // The tile with its shadow and edge as children of `parent` (the shadow furthest back), and
   // taken out again (hidden).

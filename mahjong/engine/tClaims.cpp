@@ -48,26 +48,28 @@ void tGame::mSetClaim(tPlayer* player, int32_t code) {
   }
 }
 
-bool tGame::mCanClaim(tPlayer* player, int32_t code) {
+bool tGame::mDiscardCompletes(tPlayer* player, int32_t code) {
   if (player == nullptr || fCurrentDiscard == nullptr) return false;
+  if (code != kChow && code != kPung && code != kKongClaim && code != kQuint) return false;
   tHand& hand = *player->fHand;
   hand.mAddTile(fCurrentDiscard);
   hand.mSortTiles();
   std::vector<tTileSet> found;
-  bool can = false;
-  switch (code) {
-    case kChow:
-      can = hand.mFindMelds(fCurrentDiscard, tHand::kFindChows, found) &&
-            mSeatOf(player) == (mSeatOf(fCurrentPlayer) + 1) % 4;
-      break;
-    case kPung:
-    case kKongClaim:
-    case kQuint: can = hand.mFindMelds(fCurrentDiscard, gMeldMode(code), found); break;
-    case kWinClaim: can = player->fCanWin != 0; break;
-    default: break;
-  }
+  const bool can = hand.mFindMelds(fCurrentDiscard, gMeldMode(code), found);
   hand.mRemoveTile(fCurrentDiscard);
   return can;
+}
+
+bool tGame::mCanClaim(tPlayer* player, int32_t code) {
+  if (player == nullptr || fCurrentDiscard == nullptr) return false;
+  switch (code) {
+    case kChow: return mDiscardCompletes(player, code) && mSeatOf(player) == (mSeatOf(fCurrentPlayer) + 1) % 4;
+    case kPung:
+    case kKongClaim:
+    case kQuint: return mDiscardCompletes(player, code);
+    case kWinClaim: return player->fCanWin != 0;
+    default: return false;
+  }
 }
 
 // The claim that takes the discard, by the seats after the discarder in order (the discarder's

@@ -187,6 +187,9 @@ class tGame {
   virtual void mResolveClaims();
   virtual void mResolveJokers();
   virtual bool mCanClaim(tPlayer* player, int32_t code);
+  // Whether the current discard completes a chow, pung, kong or quint (by its claim code) in the
+  // player's hand, the chow's seat rule left out.
+  bool mDiscardCompletes(tPlayer* player, int32_t code);
   virtual void mApplySetDecision();
   static tString mGetPositionTag(int32_t n);
   virtual bool mStepWinCheck();

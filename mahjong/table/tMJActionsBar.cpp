@@ -123,14 +123,15 @@ bool tMJActionsBar::mCandidateOfKind(int32_t kind) const {
          game.fSetList.size() > 1 && game.fSetList.front().fKind == kind;
 }
 
+bool gMJMajInErrorOn(const tGame& game) {
+  const auto* american = dynamic_cast<const tAmericanGame*>(&game);
+  return american != nullptr && american->fRules.MJMajInError != 0;
+}
+
 namespace {
 bool gHotWallAllows(const tGame& game) {
   const auto* american = dynamic_cast<const tAmericanGame*>(&game);
   return american == nullptr || american->mHotWallAllowsClaim();
-}
-bool gMajInErrorOn(const tGame& game) {
-  const auto* american = dynamic_cast<const tAmericanGame*>(&game);
-  return american != nullptr && american->fRules.MJMajInError != 0;
 }
 bool gPenaltyOn(const tGame& game) {
   const auto* chinese = dynamic_cast<const tChineseGame*>(&game);
@@ -189,6 +190,8 @@ void tMJActionsBar::mSetMenusActive(bool active) {
 
 void tMJActionsBar::mUpdateButtons(bool allOff) {
   if (fTable.mGetGame() == nullptr) return;
+  // No button may act on a hand whose tile is still in the mouse.
+  allOff = allOff || fTable.fView.mIsTilePressed();
   tGame& game = mGame();
   const int32_t s = game.mGetState();
   const bool network = mIsNetworkGame();
@@ -350,7 +353,7 @@ void tMJActionsBar::mUpdateClaimButtons() {
     mEnable(kPass, current && mPref("TakeBackPref", 0) != 0 && rules != kMJJapanese);
   } else if (s == tGame::kCollectClaims) {
     if (current || fTable.fUserActed) return;
-    if (gMajInErrorOn(game)) {
+    if (gMJMajInErrorOn(game)) {
       mEnable(kPass, !user->fHandOpen);
       if (mDiscardIsJoker()) {
         mEnable(kPass, false);
@@ -434,7 +437,7 @@ void tMJActionsBar::mUpdateWinButton() {
   if (offered && !user->fDeadHand && !user->fHandOpen) {
     const bool reach = s == tGame::kPlayerTurn && current && reachOk && selected != nullptr &&
                        hand.mCanReachAfterDiscard(selected->mGetKind());
-    const bool on = canWin || gPenaltyOn(game) || gMajInErrorOn(game) || reach;
+    const bool on = canWin || gPenaltyOn(game) || gMJMajInErrorOn(game) || reach;
     mEnable(kWin, on);
     hint = on && canWin;
   }
@@ -451,7 +454,7 @@ void tMJActionsBar::mUpdateWinButton() {
     mEnable(kWin, false);
     hint = false;
   }
-  if (hint && !gMajInErrorOn(game)) fTable.mShowHint("tMJHelpWin", user);
+  if (hint && !gMJMajInErrorOn(game)) fTable.mShowHint("tMJHelpWin", user);
 }
 
 void tMJActionsBar::mUpdateDiscardButton() {

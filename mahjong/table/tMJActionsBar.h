@@ -20,6 +20,9 @@ class tMJManager;
 class tPairlockNetPacket;
 class tPlayer;
 
+// The American rule option of the false declaration (a mah-jongg in error lays the hand open).
+bool gMJMajInErrorOn(const tGame& game);
+
 class tMJActionsBar {
  public:
   // The buttons, in the order the bar binds them.

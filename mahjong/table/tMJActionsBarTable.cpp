@@ -81,7 +81,7 @@ bool tMJManager::mTakeBack() {
   if (fGame == nullptr) return false;
   tGame& game = *fGame;
   const bool open = game.mGetState() == tGame::kClaimWindow && game.mIsUser(game.fCurrentPlayer) && !mIsNetworkGame() &&
-                    fStage.mGetPref("TakeBackPref", 0) != 0 && game.mGetRuleSet() != kMJAmerican &&
+                    fStage.mGetPref("TakeBackPref", 0) != 0 && game.mGetRuleSet() != kMJJapanese &&
                     mNow() - game.fEnteredAt < kTakeBackWindow;
   if (!open) return false;
   game.mTakeBackDiscard();

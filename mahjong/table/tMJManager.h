@@ -140,8 +140,8 @@ class tMJManager : public tObjBase, public tMJTableHooks {
   void mShowDeadHandNotice(const char* tag) override;
   // The previous (-1) or next (1) concealed tile of the user, or candidate set in state 24.
   void mSelectUserTile(int32_t step);
-  // Takes the user's last discard back: only alone, with "TakeBackPref" on, under rules other
-  // than the American, while the take-back window of the user's own discard is open.
+  // Takes the user's last discard back: only alone, with "TakeBackPref" on, under rules that keep
+  // a take-back window (all but the Japanese), while the window of the user's own discard is open.
   bool mTakeBack();
 
   tMJTableServices fServices;

@@ -22,6 +22,64 @@ bool gSpansOverlap(const tRect& a, const tRect& b) { return a.fLeft < b.fRight &
 
 bool gIsBonus(int32_t kind) { return kind >= kMJFirstFlower && kind <= kMJLastBonus; }
 
+bool gInRiichi(const tPlayer& p) { return p.fJapaneseDiscards == p.fRiichiMark + 1; }
+
+// A click on another player's discard while claims are collected: the one meld it completes is
+// claimed through the bar's own handler; otherwise the hint says what to do.
+void gClaimClick(tMJManager& table, tGame& game, tPlayer& user, tMJActionsBar& bar) {
+  const bool american = game.mGetRuleSet() == kMJAmerican;
+  const bool pung = game.mDiscardCompletes(&user, tGame::kPung);
+  const bool kong = game.mDiscardCompletes(&user, tGame::kKongClaim);
+  const bool chow = !american && game.mDiscardCompletes(&user, tGame::kChow);
+  const bool canWin = user.fCanWin != 0;
+  const bool reach = gInRiichi(user);
+  const int32_t kinds = int32_t{pung} + int32_t{kong} + int32_t{chow};
+  const auto winHint = [&] {
+    table.fStage.mPlaySound(kSoundAccepted);
+    if (!gMJMajInErrorOn(game)) table.mShowHint("tMJHelpWin", nullptr);
+  };
+  if (kinds == 1 && !canWin && !reach) {
+    if (chow && game.mGetRelativeSeat(game.fCurrentPlayer) != 3) {
+      table.fStage.mPlaySound(kSoundRefused);
+      table.mShowHint("tMJHelpExplainChow", nullptr);
+      return;
+    }
+    table.fStage.mPlaySound(kSoundAccepted);
+    bar.mPress(pung ? tMJActionsBar::kPong : kong ? tMJActionsBar::kKong : tMJActionsBar::kChow);
+  } else if (kinds > 1 || canWin || reach) {
+    if (canWin) {
+      winHint();
+    } else if (!reach) {
+      table.fStage.mPlaySound(kSoundAccepted);
+      table.mShowHint("tMJHelpSelectSet", nullptr);
+    }
+  } else if (user.fHand->fNoYaku != 0) {
+    table.fStage.mPlaySound(kSoundRefused);
+    table.mShowHint("tMJHelpBelowMin", nullptr);
+  } else if (user.fHand->fFuriten != 0) {
+    table.fStage.mPlaySound(kSoundRefused);
+    table.mShowHint("tMJHelpFuriten", nullptr);
+  } else if (american && game.mDiscardCompletes(&user, tGame::kQuint)) {
+    table.fStage.mPlaySound(kSoundAccepted);
+    bar.mPress(tMJActionsBar::kChow);  // the American bar's Chow is the quint
+  } else {
+    table.fStage.mPlaySound(kSoundRefused);
+    table.mShowHint(american ? "tMJHelpExplainClaimAmerican" : "tMJHelpExplainClaim", nullptr);
+  }
+}
+
+// A click on the discard just thrown: one's own is taken back while the rules allow it, another's
+// is claimed.
+void gDiscardClick(tMJManager& table, tGame& game, tPlayer& user, tMJActionsBar& bar) {
+  const int32_t state = game.mGetState();
+  if (state == tGame::kClaimWindow && game.fCurrentPlayer == &user && game.fCurrentDiscard->fOwner == &user) {
+    table.fStage.mPlaySound(table.mTakeBack() ? kSoundAccepted : kSoundRefused);
+  } else if (state == tGame::kCollectClaims && game.fCurrentPlayer != &user && table.fUserActed == 0 &&
+             table.fAwaitingPacket == 0) {
+    gClaimClick(table, game, user, bar);
+  }
+}
+
 // A Charleston click: mark or unmark the tile for the pass.
 void gCharlestonClick(tMJManager& table, tGame& game, tPlayer& user, tMJLogicTile& tile) {
   const int32_t state = game.mGetState();
@@ -58,8 +116,7 @@ void gCharlestonClick(tMJManager& table, tGame& game, tPlayer& user, tMJLogicTil
 void gTurnClick(tMJManager& table, tGame& game, tPlayer& user, tMJLogicTile& tile) {
   if (game.fCurrentDiscard != nullptr && game.fCurrentDiscard->fOwner == &user) return;
   if (gIsBonus(tile.fKind) && game.mGetRuleSet() != kMJAmerican) return;
-  const bool inRiichi = user.fJapaneseDiscards == user.fRiichiMark + 1;
-  if (game.fSelectedTile == &tile && inRiichi) return;
+  if (game.fSelectedTile == &tile && gInRiichi(user)) return;
   game.mSelectTile(&tile);
   table.mDisplayHand(&user);
   table.fStage.mPlaySound(kSoundAccepted);
@@ -99,7 +156,9 @@ void gMJPersonTileRelease(tMJManager& table, tMJTile& sprite, bool dragged) {
       }
     }
   }
-  if (state >= tGame::kCharleston1 && state <= tGame::kFrish) {
+  if (tile == game->fCurrentDiscard && !dragged) {
+    gDiscardClick(table, *game, *user, *bar);
+  } else if (state >= tGame::kCharleston1 && state <= tGame::kFrish) {
     if (concealed || gHolds(hand.fPassList, tile)) gCharlestonClick(table, *game, *user, *tile);
   } else if (ownTurn && concealed && tile->mGetHolder() == user) {
     gTurnClick(table, *game, *user, *tile);

@@ -11,11 +11,13 @@
 #include "engine/gfx/tSurface.h"
 #include "engine/text/tStringTags.h"
 #include "game/play/tSpriteRef.h"
+#include "mahjong/dialogs/tMJGenericTile.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
 #include "mahjong/engine/tMJLogicTile.h"
 #include "mahjong/engine/tPlayer.h"
 #include "mahjong/engine/tWall.h"
+#include "mahjong/table/tMJActionsBar.h"
 #include "mahjong/table/tMJManager.h"
 
 namespace {
@@ -608,10 +610,7 @@ const char* gMJRoundTag(int32_t roundWind) {
 }
 
 void tMJTableDisplay::mShowPopup(const tString& first, const tString& second, int32_t x, int32_t y) {
-  tMJStageHooks& stage = mStage();
-  stage.mSetPopupLock();
-  const int32_t chosen = stage.mTrackTablePopup(first, second, x, y);
-  if (chosen >= 0) gPostEvent(tMenuEvent{chosen}.mRecord());
+  gMJShowTilePopup(mStage(), first, second, x, y);
 }
 
 bool tMJTableDisplay::mRightPress(int32_t x, int32_t y) {
@@ -674,6 +673,7 @@ bool tMJTableDisplay::mHandleEvent(tEvtRecord& event) {
       tile->fDragOffsetY = tile->mGetY() - mouse.fY;
       tile->fPressBounds = tile->mGetBounds();
     }
+    if (tMJActionsBar* bar = fManager->mGetActionsBar()) bar->mUpdateButtons(true);
     mNoteChanged();
     return true;
   }

@@ -80,6 +80,7 @@ class tMJTableDisplay : public tObjBase, public tMJTableView {
   // The claim notice of the four codes; without them the Charleston notice of the code.
   void mShowClaimNotice(int32_t code, const int32_t* claims) override;
   void mShowExtraWinningTile(tMJLogicTile* tile) override;
+  bool mIsTilePressed() const override { return fPressed != nullptr; }
 
   // --- tObjBase.
   void mDraw(const tRect* clip) override;

@@ -36,6 +36,8 @@ class tMJTableView {
   virtual void mUpdateMarkers() {}
   // The actions bar's buttons follow the game (0, or 1 after another player's joker redemption).
   virtual void mUpdateActionsBar(int32_t /*how*/) {}
+  // A tile is held down or dragged by the mouse (the actions bar stays off until it is let go).
+  virtual bool mIsTilePressed() const { return false; }
   // The claim notice of the four claim codes by seat index; without codes, the Charleston notice
   // of the code (76, 79 or 81).
   virtual void mShowClaimNotice(int32_t /*code*/, const int32_t* /*claims*/) {}

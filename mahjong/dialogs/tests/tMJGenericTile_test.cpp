@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tEvtViews.h"
 #include "mahjong/dialogs/tMJGenericTile.h"
 #include "mahjong/engine/tMJHooks.h"
@@ -17,8 +18,18 @@ class tSounds : public tMJStageHooks {
  public:
   void mPlaySound(int32_t sound) override { fSounds.push_back(sound); }
   int32_t mGetPref(const char* key, int32_t fallback) override { return std::string(key) == fStyle ? 1 : fallback; }
+  tString mGetText(const char* tag) override { return tString(tag); }
+  int32_t mTrackTablePopup(const tString& first, const tString& second, int32_t x, int32_t y) override {
+    fPopups.push_back(first.mToUTF8() + "|" + second.mToUTF8() + "@" + std::to_string(x) + "," + std::to_string(y));
+    return fAnswer;
+  }
+  bool mPopupLocked() override { return fLock; }
+  void mSetPopupLock() override { fLock = true; }
   std::vector<int32_t> fSounds;
   std::string fStyle;
+  std::vector<std::string> fPopups;
+  int32_t fAnswer = -1;
+  bool fLock = false;
 };
 
 TEST(tMJGenericTile, ThePicturesNamesFollowTheArtStyleAndTheStageSize) {
@@ -74,6 +85,38 @@ TEST(tMJGenericTile, ThePartsFollowTheTileTheHighlightTogglesAndPressesInsideAre
   EXPECT_TRUE(press(kEvtRightDown, 130, 90));
   EXPECT_FALSE(press(kEvtLeftDown, 10, 10));
   EXPECT_EQ(stage.fSounds.size(), 1u);
+}
+
+// A right press inside the tile shows the tile pop-up with the kind's name under the pop-up lock,
+// and the item chosen comes back as a menu command; while a pop-up is up a right press anywhere
+// is taken and shows nothing.
+TEST(tMJGenericTile, ARightPressShowsTheTileNamePopupUnlessOneIsUp) {
+  tEvtRecord stale;
+  while (gGetEvtMgr().mPopEvent(stale)) {}
+  tSounds stage;
+  tMJGenericTile tile;
+  tile.mLoadImages(7, nullptr, stage, 960);
+  tile.mSetBounds(120, 80, 159, 134);
+  const auto press = [&](int32_t x, int32_t y) {
+    tEvtRecord event = tMouseEvent{kEvtRightDown, x, y, 0}.mRecord();
+    return tile.mHandleEvent(event);
+  };
+  EXPECT_FALSE(press(10, 10));
+  EXPECT_TRUE(stage.fPopups.empty());
+  stage.fAnswer = 167;
+  EXPECT_TRUE(press(130, 90));
+  EXPECT_EQ(stage.fPopups, std::vector<std::string>{"tMJG0203|@130,90"});
+  EXPECT_TRUE(stage.fLock);
+  EXPECT_TRUE(stage.fSounds.empty());
+  tEvtRecord posted;
+  ASSERT_TRUE(gGetEvtMgr().mPopEvent(posted));
+  ASSERT_TRUE(tMenuEvent::mIs(posted));
+  EXPECT_EQ(tMenuEvent::mFrom(posted).fCommand, 167);
+  // The pop-up's lock is still set: nothing more, inside or out.
+  EXPECT_TRUE(press(130, 90));
+  EXPECT_TRUE(press(10, 10));
+  EXPECT_EQ(stage.fPopups.size(), 1u);
+  EXPECT_FALSE(gGetEvtMgr().mPopEvent(posted));
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // automatic pass and riichi discard) and the packet each handler sends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "mahjong/table/tMJPersonClicks.h"
+#include "mahjong/table/tMJTableDisplay.h"
+#include "testsupport/tMJLooseTile.h"
 #include "tMJPersonSeat.h"
 
 namespace {
@@ -22,7 +26,11 @@ std::string gEnabled(const tBar& bar) {
 // A dealt hand with the person to play: the first turn of the hand is reached.
 class tDealt {
  public:
-  tDealt(int32_t ruleSet, uint32_t seed = 4242) : fSeat(ruleSet, seed) {
+  // `view` (none: nothing shown) is bound by `attach` before the first frame.
+  tDealt(int32_t ruleSet, uint32_t seed = 4242, tMJTableView* view = nullptr,
+         const std::function<void(tPersonSeat&)>& attach = {})
+      : fSeat(ruleSet, seed, view) {
+    if (attach) attach(fSeat);
     // The person passes whatever is asked until the first turn of play.
     const auto person = [this] {
       tMJActionsBar& bar = fSeat.mBar();
@@ -354,6 +362,182 @@ TEST(MJActionsBar, PassInTheTakeBackWindowEndsItAndSortLeavesTheHandSorted) {
   EXPECT_EQ(seat.mUser().fHand->fSortMode, tHand::kSortByKind);
   EXPECT_FALSE(seat.mBar().mIsEnabled(tBar::kXRay));
   EXPECT_EQ(seat.fTable.fStage.fSounds.back(), 366);
+}
+
+// The hints the table shows, by tag.
+class tHintLog : public tMJTableView {
+ public:
+  void mShowHint(const char* tag, tPlayer*) override { fHints.emplace_back(tag); }
+  std::vector<std::string> fHints;
+};
+
+// A release on the tile, as the display reports it.
+void gClickTile(tPersonSeat& seat, tMJLogicTile* tile) {
+  tMJTile sprite;
+  sprite.fLogicTile = tile;
+  gMJPersonTileRelease(seat.mManager(), sprite, false);
+}
+
+// A live tile that would complete a chow only, or a pung only, in the user's hand; thrown by the
+// player on the user's left or across.
+void gDiscardCompleting(tPersonSeat& seat, bool chow, bool left) {
+  tGame& game = seat.mGame();
+  tPlayer& user = seat.mUser();
+  if (!chow) seat.mTileMatching(2);
+  tMJLogicTile* found = nullptr;
+  for (int32_t serial = 0; serial < game.fWall->mGetTileCount() && found == nullptr; ++serial) {
+    tMJLogicTile* tile = game.fWall->mGetTile(static_cast<uint32_t>(serial));
+    if (tile->fState != tMJLogicTile::kInLiveWall || tile->fOwner != nullptr) continue;
+    game.fCurrentDiscard = tile;
+    if (game.mDiscardCompletes(&user, tGame::kChow) == chow && game.mDiscardCompletes(&user, tGame::kPung) == !chow &&
+        !game.mDiscardCompletes(&user, tGame::kKongClaim))
+      found = tile;
+  }
+  ASSERT_NE(found, nullptr);
+  found->fOwner = left ? user.mGetPreviousSeatPlayer() : user.mGetOppositePlayer();
+  game.fCurrentDiscard = found;
+  game.fCurrentPlayer = found->fOwner;
+}
+
+// The claims the user sent (the bar's automatic pass aside): their codes.
+std::vector<int32_t> gClaimsSent(tPersonSeat& seat) {
+  std::vector<int32_t> codes;
+  for (const tMJPacketCopy& packet : seat.mSent())
+    if (packet.fType == 21 && packet.mPlayer() == 0 && packet.fArgs[1] != tGame::kPass)
+      codes.push_back(packet.fArgs[1]);
+  return codes;
+}
+
+// A click on another player's discard claims the one meld it completes through the bar's
+// handler; where it completes none, several, or the hand may win, a hint says what to do.
+TEST(MJPersonClicks, AClickOnTheDiscardClaimsTheOneMeldItCompletes) {
+  struct tRow {
+    const char* fName;
+    int32_t fRuleSet;
+    std::function<void(tPersonSeat&)> fSetup;
+    int32_t fCode, fSound;  // the claim sent (-1 none), the first sound (-1 none)
+    const char* fHint;      // the first hint
+  };
+  const auto completing = [](bool chow, bool left) {
+    return [chow, left](tPersonSeat& s) { gDiscardCompleting(s, chow, left); };
+  };
+  const std::vector<tRow> rows = {
+      {"one pung", kMJChinese, completing(false, false), tGame::kPung, 0, nullptr},
+      {"one pung, American", kMJAmerican, completing(false, false), tGame::kPung, 0, nullptr},
+      {"a chow from the left", kMJChinese, completing(true, true), tGame::kChow, 0, nullptr},
+      {"a chow from across", kMJChinese, completing(true, false), -1, 1, "tMJHelpExplainChow"},
+      {"a pung or a kong", kMJChinese, [](tPersonSeat& s) { gDiscardAcross(s, 3); }, -1, 0, "tMJHelpSelectSet"},
+      {"a winning tile", kMJChinese,
+       [](tPersonSeat& s) {
+         gDiscardAcross(s, 2);
+         s.mUser().fCanWin = 1;
+       },
+       -1, 0, "tMJHelpWin"},
+      {"nothing to claim", kMJChinese, [](tPersonSeat& s) { gDiscardAcross(s, 0); }, -1, 1, "tMJHelpExplainClaim"},
+      {"nothing to claim, American", kMJAmerican, [](tPersonSeat& s) { gDiscardAcross(s, 0); }, -1, 1,
+       "tMJHelpExplainClaimAmerican"},
+      {"already answered", kMJChinese,
+       [](tPersonSeat& s) {
+         gDiscardAcross(s, 2);
+         s.mManager().fUserActed = 1;
+       },
+       -1, -1, nullptr},
+  };
+  for (const tRow& row : rows) {
+    SCOPED_TRACE(row.fName);
+    tHintLog hints;
+    tDealt dealt(row.fRuleSet, 4242, &hints);
+    tPersonSeat& seat = dealt.fSeat;
+    seat.mPut(tGame::kCollectClaims, &seat.mOther(1));
+    row.fSetup(seat);
+    hints.fHints.clear();
+    seat.fTable.fStage.fSounds.clear();
+    gClickTile(seat, seat.mGame().fCurrentDiscard);
+    EXPECT_EQ(gClaimsSent(seat), row.fCode < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{row.fCode});
+    const std::vector<int32_t>& sounds = seat.fTable.fStage.fSounds;
+    if (row.fSound < 0) {
+      EXPECT_TRUE(sounds.empty());
+    } else {
+      ASSERT_FALSE(sounds.empty());
+      EXPECT_EQ(sounds.front(), row.fSound);
+    }
+    if (row.fHint == nullptr) {
+      EXPECT_TRUE(hints.fHints.empty()) << hints.fHints.front();
+    } else {
+      ASSERT_FALSE(hints.fHints.empty());
+      EXPECT_EQ(hints.fHints.front(), row.fHint);
+    }
+  }
+}
+
+// A click on one's own discard takes it back only with "TakeBackPref" on and under rules that keep
+// a take-back window (all but the Japanese); refused, the game is untouched.
+TEST(MJPersonClicks, AClickOnOnesOwnDiscardTakesItBackWhereTheRulesAllow) {
+  struct tRow {
+    int32_t fRuleSet, fPref;
+    bool fTaken;
+  } rows[] = {{kMJChinese, 1, true}, {kMJChinese, 0, false}, {kMJAmerican, 1, true}, {kMJJapanese, 1, false}};
+  for (const tRow& row : rows) {
+    SCOPED_TRACE(testing::Message() << "rules " << row.fRuleSet << " pref " << row.fPref);
+    tDealt dealt(row.fRuleSet);
+    tPersonSeat& seat = dealt.fSeat;
+    tGame& game = seat.mGame();
+    seat.mPut(tGame::kClaimWindow, &seat.mUser());
+    tMJLogicTile* mine = gMJLooseTile(*seat.mUser().fHand);
+    seat.mUser().fHand->mDiscardTile(mine);
+    ASSERT_EQ(game.fCurrentDiscard, mine);
+    seat.fTable.fStage.fPrefs["TakeBackPref"] = row.fPref;
+    game.fEnteredAt = seat.fTable.fStage.fNow;
+    seat.fTable.fStage.fSounds.clear();
+    gClickTile(seat, mine);
+    EXPECT_EQ(seat.fTable.fStage.fSounds.front(), row.fTaken ? 0 : 1);
+    EXPECT_EQ(game.fCurrentDiscard, row.fTaken ? nullptr : mine);
+    EXPECT_EQ(seat.mUser().fHand->mContainsConcealed(mine), row.fTaken);
+    EXPECT_EQ(game.fRequestedState == tGame::kPlayerJustDrew, row.fTaken);
+    EXPECT_TRUE(seat.mSent().empty());
+  }
+}
+
+// While a tile is held down or dragged no button of the bar can be pressed, whatever updates the
+// bar meanwhile; after the drop the buttons follow the game again.
+TEST(MJPersonClicks, TheBarIsOffWhileATileIsInTheMouse) {
+  tMJTableDisplay display;
+  tDealt dealt(kMJChinese, 4242, &display, [&display](tPersonSeat& s) {
+    display.mAttach(s.mManager(), 960);
+    display.mBuildTable();
+    display.mSetTilePressHook([&s](tMJTile& tile, bool dragged) { gMJPersonTileRelease(s.mManager(), tile, dragged); });
+  });
+  tPersonSeat& seat = dealt.fSeat;
+  tGame& game = seat.mGame();
+  tMJActionsBar& bar = seat.mBar();
+  const std::vector<tMJLogicTile*>& hand = seat.mUser().fHand->fConcealed;
+  game.mSelectTile(hand.front());
+  seat.mManager().mDisplayHand(&seat.mUser());
+  bar.mUpdateButtons(false);
+  ASSERT_NE(gEnabled(bar).find('D'), std::string::npos) << gEnabled(bar);
+  auto* sprite = dynamic_cast<tMJTile*>(hand.back()->fSprite);
+  ASSERT_NE(sprite, nullptr);
+  // Without the cast a sprite has no picture: it is given a place of its own.
+  sprite->mSetBounds(700, 600, 739, 654);
+  sprite->mSetFlag(kObjShown, true);
+  const tRect at = sprite->mGetBounds();
+  const int32_t x = (at.fLeft + at.fRight) / 2, y = (at.fTop + at.fBottom) / 2;
+  const auto mouse = [&](int32_t type, int32_t mx, int32_t my) {
+    tEvtRecord event = tMouseEvent{type, mx, my, 0}.mRecord();
+    return display.mHandleEvent(event);
+  };
+  ASSERT_TRUE(mouse(kEvtLeftDown, x, y));
+  EXPECT_TRUE(display.mIsTilePressed());
+  EXPECT_EQ(gEnabled(bar), "");
+  EXPECT_TRUE(mouse(kEvtMouseMove, x + 3, y));
+  bar.mUpdateButtons(false);
+  ASSERT_TRUE(seat.fTable.mFrame());  // the table's own update of the frame
+  EXPECT_EQ(gEnabled(bar), "");
+  // Let go within its place: a click that chooses the tile, and the bar is back.
+  EXPECT_TRUE(mouse(kEvtLeftUp, x + 3, y));
+  EXPECT_FALSE(display.mIsTilePressed());
+  EXPECT_EQ(game.fSelectedTile, hand.back());
+  EXPECT_NE(gEnabled(bar).find('D'), std::string::npos) << gEnabled(bar);
 }
 
 }  // namespace

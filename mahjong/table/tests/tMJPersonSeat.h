@@ -25,7 +25,8 @@ inline std::vector<uint8_t> gReadBytes(const char* path) {
 
 class tPersonSeat {
  public:
-  tPersonSeat(int32_t ruleSet, uint32_t seed) : fTable(ruleSet, seed) {
+  // `view`: what the table shows (none: nothing).
+  tPersonSeat(int32_t ruleSet, uint32_t seed, tMJTableView* view = nullptr) : fTable(ruleSet, seed, 2, nullptr, view) {
     mUser().fKind = tPlayer::kHuman;
     fBar = &fTable.fTable->mCreateActionsBar();
     if (ruleSet == kMJAmerican) {
