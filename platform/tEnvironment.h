@@ -60,6 +60,7 @@ enum eTestScene {
   kTestSceneLobbyMatch,    // "lobbymatch"
   kTestSceneLobbyCreate,   // "lobbycreate"
   kTestSceneLobbyRoom,     // "lobbyroom"
+  kTestSceneLobbyOptions,  // "lobbyoptions": that room with its rule options opened from the lobby
   kTestSceneRVReward,      // "rvreward": Ravelstone's reward show for a Slayer's big win
   kTestSceneStartUp,       // any other value
 };

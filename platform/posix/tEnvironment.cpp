@@ -53,6 +53,7 @@ eTestScene gTestSceneFromEnvironment() {
   if (scene == "lobbymatch") return kTestSceneLobbyMatch;
   if (scene == "lobbycreate") return kTestSceneLobbyCreate;
   if (scene == "lobbyroom") return kTestSceneLobbyRoom;
+  if (scene == "lobbyoptions") return kTestSceneLobbyOptions;
   return kTestSceneStartUp;
 }
 
