@@ -13,6 +13,8 @@
 # screens' places in a 1024 by 800 X screen (the window centred in it). Needs Xvfb and xdotool.
 # The exit status is 0 when both played the race.
 set -euo pipefail
+# wait_for: waits (bounded) until a command holds; fails with the reason otherwise.
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 WAIT_SECONDS=45
 PLAY_LIMIT=120
@@ -29,8 +31,9 @@ for tool in Xvfb xdotool; do
 done
 
 pids=()
+# An instance whose X server has gone may not end on a plain kill: each is ended outright.
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -41,16 +44,6 @@ fail() {
   exit 1
 }
 
-# Waits (bounded) until the command holds; fails with the reason otherwise.
-wait_for() {
-  local reason=$1
-  shift
-  for _ in $(seq $((WAIT_SECONDS * 20))); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  fail "$reason (not within ${WAIT_SECONDS} s)"
-}
 
 # The relay on a free port, read back from its first line.
 printf '[Relay]\nRelayAddress=127.0.0.1\nRelayPort=0\n' > relay.ini
@@ -60,15 +53,24 @@ relay_up() { grep -q '^pairlock-relay: serving 127\.0\.0\.1 port ' relay.out; }
 wait_for "the relay did not start" relay_up
 port=$(sed -n 's/^pairlock-relay: serving 127\.0\.0\.1 port \([0-9]*\)$/\1/p' relay.out)
 
-# One X server for each player, on a display number it chooses itself.
+# One X server for each player, on the first free display number from 140 on (the low numbers
+# stay for people's own servers); a number taken meanwhile by another server is passed over.
 declare -A display
 start_x() {
-  local who=$1
-  Xvfb -displayfd 3 -screen 0 1024x800x24 -nolisten tcp 3> "$who.display" > /dev/null 2>&1 &
-  pids+=($!)
-  has_display() { [ -s "$who.display" ]; }
-  wait_for "no X server for $who" has_display
-  display[$who]=:$(head -n 1 "$who.display")
+  local who=$1 n pid
+  for n in $(seq 140 199); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x800x24 -nolisten tcp > /dev/null 2>&1 &
+    pid=$!
+    x_up() { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$pid" 2>/dev/null; }
+    wait_for "no X server for $who" x_up
+    if kill -0 "$pid" 2>/dev/null; then
+      pids+=($pid)
+      display[$who]=:$n
+      return 0
+    fi
+  done
+  fail "no free display for $who"
 }
 
 # The program in the player's folder, on the player's X server, from the title.
