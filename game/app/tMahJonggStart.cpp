@@ -90,7 +90,13 @@ class tStageMJServices : public tMJStageHooks {
     gMenuEnableItem(popup, kMJTilePopupFirstLine, false);
     gMenuEnableItem(popup, kMJTilePopupSecondLine, false);
     gStageLinks().mShowArrowCursor();
+    // A thing with one line (most tiles) shows no empty greyed row under it.
+    const bool oneLine = second.mIsEmpty() && gMenuRemoveItem(popup, kMJTilePopupSecondLine);
     const int32_t chosen = gMenuTrackPopup(popup, x, y);
+    if (oneLine) {
+      gMenuInsertItemAt(popup, 1, kMJTilePopupSecondLine, second, 0);
+      gMenuEnableItem(popup, kMJTilePopupSecondLine, false);
+    }
     if (cursors != nullptr) cursors->mRestoreCursor();
     // The pop-up is gone: the table takes presses again (the table has no pointer sprites whose
     // moves would lift the lock).
