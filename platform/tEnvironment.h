@@ -16,6 +16,8 @@
 //                     the start-up test scene
 //   J8_AUTOPLAY=N     a network game's local seat plays by itself for N seconds, then its result
 //                     is printed and the program ends
+//   J8_LOBBY_PROGRESS=1  a line on standard output as the title and each lobby screen open and
+//                     as their rows change (the tests that drive the lobby wait on them)
 //   J8_MJ_COMPUTER_SEAT=1  a computer player of medium skill plays the person's mah-jongg seat,
 //                     without the actions bar (the tests that watch computer players' hands)
 //   MLDEBUG           debug output channels
@@ -40,6 +42,8 @@ std::string gMessageBoxAnswersFromEnvironment();
 int32_t gAutoPlaySecondsFromEnvironment();
 // J8_MJ_COMPUTER_SEAT=1.
 bool gMJComputerSeatFromEnvironment();
+// J8_LOBBY_PROGRESS=1.
+bool gLobbyProgressFromEnvironment();
 
 enum eTestScene {
   kTestSceneNone,          // unset or empty: the intro
@@ -56,6 +60,7 @@ enum eTestScene {
   kTestSceneLobbyMatch,    // "lobbymatch"
   kTestSceneLobbyCreate,   // "lobbycreate"
   kTestSceneLobbyRoom,     // "lobbyroom"
+  kTestSceneLobbyOptions,  // "lobbyoptions": that room with its rule options opened from the lobby
   kTestSceneRVReward,      // "rvreward": Ravelstone's reward show for a Slayer's big win
   kTestSceneStartUp,       // any other value
 };

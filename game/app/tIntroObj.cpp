@@ -5,6 +5,7 @@
 #include "engine/gfx/tEngineImage.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/shell/tMainStage.h"
+#include "game/app/tLobbyDialogs.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
@@ -198,6 +199,7 @@ void tIntroObj::mShowTitle() {
   }
   gStageLinks().mShowArrowPointer();
   fNextStepTime = 0;
+  gLobbyProgress("title");
   // The mark the start-up figure is timed by (bench/startup_idle_memory.sh).
   gDebugReport("The title is shown\n");
 }

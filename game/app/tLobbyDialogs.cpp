@@ -31,6 +31,8 @@
 #include "game/net/tNetPart.h"
 #include "game/play/tSceneState.h"
 #include "game/ravelstone/tRVGame.h"
+#include "platform/tDebugDevices.h"
+#include "platform/tEnvironment.h"
 #include "platform/tKeys.h"
 #include "platform/tSessionLibrary.h"
 #include "platform/tUserFolders.h"
@@ -112,6 +114,11 @@ bool gOpenLobbyDialog(tDialogHandlerBase* handler, int32_t layer) {
   return true;
 }
 
+void gLobbyProgress(const std::string& what) {
+  if (!gLobbyProgressFromEnvironment()) return;
+  gDebugDevices().mWriteStandardOutput(("pairlock lobby progress: " + what + "\n").c_str());
+}
+
 void gEnterLobby() {
   gIntroPopupFlag = 1;
   if (!gOpenLobbyDialog(new tNetEditPlayerInfoDialog(-1, nullptr), kLobbyDialogLayer)) gIntroPopupFlag = 0;
@@ -184,6 +191,7 @@ tNetPlayerPrefs gLobbyPlayerPrefs() {
 
 void tLobbyDialog::mAfterLoad(tVisObject* group) {
   mCentreOnStage(group);
+  gLobbyProgress("open " + mGetGroupName().mToUTF8());
   if (tMainStage* stage = gGetMainStage()) stage->mRedraw(false);
 }
 
@@ -451,6 +459,10 @@ void tServerListDialog::mRefreshServers() {
     }
     shown = tServerListWatch::tSlot{name, ping, count};
   }
+  if (servers.size() != fReportedServers) {
+    fReportedServers = servers.size();
+    gLobbyProgress("servers " + std::to_string(fReportedServers));
+  }
 }
 
 void tServerListDialog::mIdle() {
@@ -461,7 +473,9 @@ void tServerListDialog::mIdle() {
     if (fTable != nullptr && fWatch.mWarnNow(gFrameTime))
       gShowMessageBoxStrings(gText("tWarning"), gText("tNotConnected"), 0);
     const uint32_t key = fTable != nullptr ? fTable->mSelectedKey() : tLobbyTable::kNone;
-    fSelected = key == tLobbyTable::kNone ? -1 : int32_t(key);
+    const int32_t selected = key == tLobbyTable::kNone ? -1 : int32_t(key);
+    if (selected != fSelected) gLobbyProgress("server selected " + std::to_string(selected));
+    fSelected = selected;
     mEnableControl("cServerConnectBtn", fSelected >= 0, fConnectShown);
   }
   tCorvaneDialogHandler::mIdle();
@@ -563,6 +577,10 @@ void tNetMatchDialog::mRefreshGames() {
     fShownMax[slot] = maximum;
     fShownKind[slot] = desc != nullptr ? std::clamp<uint32_t>(desc->fBytes[kDpDescUserFlags], 1, 7) : 0;
   }
+  if (fGames->mRowCount() != fReportedGames) {
+    fReportedGames = fGames->mRowCount();
+    gLobbyProgress("games " + std::to_string(fReportedGames));
+  }
 }
 
 void tNetMatchDialog::mRefreshPeople() {
@@ -646,6 +664,7 @@ void tNetMatchDialog::mIdle() {
       const uint32_t selected = fGames->mSelectedKey();
       if (selected != fSelected) {
         fSelected = selected;
+        gLobbyProgress(selected == tLobbyTable::kNone ? std::string("game selected none") : "game selected");
         fNextPoll = 0;  // the people of the newly chosen game at once
       }
       mEnableControl("cNetJoinButton", fSelected != tLobbyTable::kNone && !fGames->mIsGameFull(fSelected), fJoinShown);
@@ -749,8 +768,10 @@ bool tCreateNetGameDialog::mHandleEvent(tEvtRecord& event) {
   if (key == kKeyEscape) mOnCancel();
   if (tListChosenEvent::mIs(event)) {
     const tListChosenEvent chosen = tListChosenEvent::mFrom(event);
-    if (chosen.fListId == kKindListId && chosen.fIndex >= 0 && chosen.fIndex < 7)
+    if (chosen.fListId == kKindListId && chosen.fIndex >= 0 && chosen.fIndex < 7) {
       fKind.mSetSelection(uint32_t(chosen.fIndex));
+      gLobbyProgress("kind " + std::to_string(chosen.fIndex + 1));
+    }
     return chosen.fListId == kKindListId;
   }
   return event.fType == kEvtKey;

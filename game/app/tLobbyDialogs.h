@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/bind/tAction.h"
@@ -39,6 +40,9 @@ tKavoConnection& gOpenLobbyConnection();
 void gCloseLobbyConnection();
 // Opens a lobby screen on its layer (deleted when there is none or the layer is busy).
 bool gOpenLobbyDialog(tDialogHandlerBase* handler, int32_t layer);
+// With J8_LOBBY_PROGRESS=1, the line "pairlock lobby progress: <what>" on standard output: what a
+// test that drives the lobby waits on before its next step.
+void gLobbyProgress(const std::string& what);
 // The title's Play with Others: the player information, outside a room.
 void gEnterLobby();
 // The mah-jongg kinds' option dialogs (the rule-option dialogs, from the lobby); true when it
@@ -150,6 +154,7 @@ class tServerListDialog : public tLobbyDialog {
   std::unique_ptr<tServerListBox> fTable;
   int32_t fSelected = -1;
   bool fConnectShown = true;
+  size_t fReportedServers = 0;
   double fNextRefresh = 0;
   tServerListWatch fWatch{0};
 };
@@ -206,6 +211,7 @@ class tNetMatchDialog : public tLobbyDialog {
   uint32_t fShownPlayers[32] = {};
   uint32_t fShownMax[32] = {};
   uint32_t fShownKind[32] = {};
+  int32_t fReportedGames = 0;
 };
 
 class tCreateNetGameDialog : public tLobbyDialog {
@@ -283,6 +289,7 @@ class tMainNetDialog : public tLobbyDialog {
   bool fHostInitialised = false;
   bool fLaunchShown = true;
   uint32_t fShownLines = 0;
+  int32_t fReportedPeople = 0;
 };
 
 // The open game room, match room and option dialog (null while none).

@@ -220,6 +220,7 @@ void tMainNetDialog::mShowKind() {
                       : kind == kLobbyCorvane    ? "tCorvaneRules"
                                                  : "tDuvizevozirRules";
   fInfoText.mSet(gTextForTag(rules));
+  gLobbyProgress("kind " + std::to_string(kind));
 }
 
 void tMainNetDialog::mPoll() {
@@ -274,7 +275,17 @@ void tMainNetDialog::mIdle() {
       }
     }
     mPoll();
+    if (fRoom.mPeople() != fReportedPeople) {
+      fReportedPeople = fRoom.mPeople();
+      gLobbyProgress("people " + std::to_string(fReportedPeople));
+    }
     if (fRoom.mChatLineCount() != fShownLines || fRoom.mChatHistory().mGetLength() == 0) {
+      if (fRoom.mChatLineCount() != fShownLines) {
+        // The lines shown, on one line.
+        std::string shown = fRoom.mChatTail(kChatLinesShown).mToUTF8();
+        std::replace(shown.begin(), shown.end(), '\n', '|');
+        gLobbyProgress("chat " + shown);
+      }
       fShownLines = fRoom.mChatLineCount();
       fChatText.mSet(fRoom.mChatTail(kChatLinesShown));
     }
@@ -432,6 +443,7 @@ bool tMainNetDialog::mWriteNetStartFile() {
 
 void tMainNetDialog::mLaunchGame() {
   gIntroPopupFlag = 0;
+  gLobbyProgress("launch");
   mWriteNetStartFile();
   const bool host = mIsHost();
   const int32_t people = fRoom.mPeople();

@@ -3,7 +3,9 @@
 #include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tFSHandles.h"
 #include "engine/foundation/tFileInit.h"
+#include "engine/ui/tButton.h"
 #include "engine/ui/tDialogObj.h"
+#include "engine/ui/tStaticText.h"
 #include "engine/foundation/tFile.h"
 #include "engine/foundation/tMessageBox.h"
 #include "engine/ui/tToolkitEvents.h"
@@ -52,7 +54,8 @@ const tMJOptionLayout& tMJOptionsDialog<tMJChineseRules>::mLayout() {
        {"mMinScore", 23062, {"tChicken", "tOneFan", "tTwoFan", "tThreeFan"}, "bMinScoreSpinner", "MJMinimumScore", 1},
        {"mLimitNSpin", 23063, {"300", "500", "1000", "tRoofOff"}, "bLimitNSpinner", "MJLimit", 1}},
       "bMJChineseOptionsDefaults",
-      "bMJChineseOptionsCancel"};
+      "bMJChineseOptionsCancel",
+      "bMJChineseOptionsStart"};
   return kLayout;
 }
 
@@ -66,7 +69,8 @@ const tMJOptionLayout& tMJOptionsDialog<tMJWesternRules>::mLayout() {
       {{"mSpecialDB", 23032, {"tAllowed", "tNotAllowed"}, "bWesternSpecialHandsDropBox", "MJSpecialHandsUsage", 1},
        {"mRestrictDB", 23031, {"tNoRestrictions", "tPure"}, "bWesternRestrictionsDropBox", "MJWinRestrictions", 1}},
       "bMJWesternOptionsDefaults",
-      "bMJWesternOptionsCancel"};
+      "bMJWesternOptionsCancel",
+      "bMJWesternOptionsStart"};
   return kLayout;
 }
 
@@ -100,7 +104,8 @@ const tMJOptionLayout& tMJOptionsDialog<tMJJapaneseRules>::mLayout() {
         "MJPointSpread",
         0}},
       "bMJJapaneseOptionsDefaults",
-      "bMJJapaneseOptionsCancel"};
+      "bMJJapaneseOptionsCancel",
+      "bMJJapaneseOptionsStart"};
   return kLayout;
 }
 
@@ -116,7 +121,8 @@ const tMJOptionLayout& tMJOptionsDialog<tMJAmericanRules>::mLayout() {
                                         {"gMish", "MJMish"}},
                                        {},
                                        "bMJAmericanOptionsDefaults",
-                                       "bMJAmericanOptionsCancel"};
+                                       "bMJAmericanOptionsCancel",
+                                       "bMJAmericanOptionsStart"};
   return kLayout;
 }
 
@@ -188,6 +194,9 @@ void tMJOptionsDialog<tRecord>::mAfterLoad(tVisObject* group) {
     mCheckCard();
     fCard.mSetSelection(uint32_t(gCardChoice()));
   }
+  if (fModel.fFromLobby)
+    if (tButton* start = dynamic_cast<tButton*>(mFindPart(tString(mLayout().fStartButton))))
+      if (tStaticText* label = start->mGetLabelText()) label->mSetText(gTextForTag("tOk"));
   mFillControls(fModel.fOptions);
   fModel.fLastReload = gFrameTime;
 }

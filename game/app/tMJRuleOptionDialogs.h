@@ -42,6 +42,8 @@ struct tMJOptionLayout {
   std::vector<tMJOptionList> fLists;
   const char* fDefaultsButton;
   const char* fCancelButton;
+  // Reads Start on the setup road; from the lobby it only stores and closes, so it reads OK there.
+  const char* fStartButton;
 };
 
 // The dialog that the lobby has open, and the lobby dialog under it (none until the lobby exists).

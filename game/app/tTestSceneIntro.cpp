@@ -107,7 +107,7 @@ void tTestSceneIntro::mStartScene() {
     gOpenLobbyDialog(new tNetEditPlayerInfoDialog(-1, nullptr), kLobbyDialogLayer);
     // The pointer in a corner: the picture shows no field under it.
     if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(4, 4);
-  } else if (scene >= kTestSceneLobbyServers && scene <= kTestSceneLobbyRoom) {
+  } else if (scene >= kTestSceneLobbyServers && scene <= kTestSceneLobbyOptions) {
     fHelp = fWelcomed = true;
     tLobbyDialog* dialog = scene == kTestSceneLobbyServers ? static_cast<tLobbyDialog*>(new tServerListDialog())
                            : scene == kTestSceneLobbyMatch ? static_cast<tLobbyDialog*>(new tNetMatchDialog())
@@ -116,6 +116,8 @@ void tTestSceneIntro::mStartScene() {
                                : new tMainNetDialog(kLobbyChinese);
     if (scene == kTestSceneLobbyCreate) gOpenLobbyDialog(new tNetMatchDialog(), kLobbyDialogLayer);
     gOpenLobbyDialog(dialog, scene == kTestSceneLobbyCreate ? kLobbyOptionsLayer : kLobbyDialogLayer);
+    // The host's view of the room's rule options.
+    if (scene == kTestSceneLobbyOptions) gLobbyMahJonggOptions(kLobbyChinese, true);
     // The screens show the rows of the scene alone: no relay answers them.
     gCloseLobbyConnection();
     if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(4, 4);
@@ -170,7 +172,7 @@ void tTestSceneIntro::mFillLobbyScene() {
       create->mSetKind(kLobbyCorvane);
     }
   }
-  if (scene == kTestSceneLobbyRoom && gOpenGameRoom != nullptr) {
+  if ((scene == kTestSceneLobbyRoom || scene == kTestSceneLobbyOptions) && gOpenGameRoom != nullptr) {
     const std::vector<tLobbySeatRecord> seats = {{3, "Ann", 0, 0.0f}, {4, "Bo", 0, 31.0f}};
     gOpenGameRoom->mRoom().mRefreshPlayers(seats, 3, 206, 0, gFrameTime);
     gOpenGameRoom->mRoom().mAddChatLine(tString("Ann"), tString("Two of us and two computer players."));

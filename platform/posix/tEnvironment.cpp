@@ -14,6 +14,7 @@ std::string gValue(const char* name) {
 
 bool gHeadlessFromEnvironment() { return gValue("J8_HEADLESS") == "1"; }
 bool gMJComputerSeatFromEnvironment() { return gValue("J8_MJ_COMPUTER_SEAT") == "1"; }
+bool gLobbyProgressFromEnvironment() { return gValue("J8_LOBBY_PROGRESS") == "1"; }
 
 int32_t gAutoPlaySecondsFromEnvironment() {
   const std::string text = gValue("J8_AUTOPLAY");
@@ -52,6 +53,7 @@ eTestScene gTestSceneFromEnvironment() {
   if (scene == "lobbymatch") return kTestSceneLobbyMatch;
   if (scene == "lobbycreate") return kTestSceneLobbyCreate;
   if (scene == "lobbyroom") return kTestSceneLobbyRoom;
+  if (scene == "lobbyoptions") return kTestSceneLobbyOptions;
   return kTestSceneStartUp;
 }
 

@@ -9,6 +9,8 @@
 #
 # Every wait is bounded; the exit status is 0 when both runs did what they should.
 set -euo pipefail
+# wait_for: waits (bounded) until a command holds; fails with the reason otherwise.
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 # The game both instances play: a Duvizevozir race on the one shared board ("Shared Tiles", the
 # classic game every machine plays, is the other game of that kind; GAME_TYPE chooses it).
@@ -69,16 +71,6 @@ start_instance() {
 result() { grep '^pairlock net result: ' "$1/out" || true; }
 progress() { grep '^pairlock net progress: ' "$1/out" | tail -n 1 || true; }
 field() { sed -n "s/.* $2 \([0-9-][0-9]*\).*/\1/p" <<< "$1"; }
-# Waits (bounded) until the command holds; fails with the reason otherwise.
-wait_for() {
-  local reason=$1
-  shift
-  for _ in $(seq $((WAIT_SECONDS * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "$reason (not within ${WAIT_SECONDS} s)"
-}
 # The last progress line of the folder shows at least `n` in the field.
 at_least() { local line; line=$(progress "$1"); [ -n "$line" ] && [ "$(field "$line" "$2")" -ge "$3" ]; }
 # Asks the instance to end in order and waits for it.
