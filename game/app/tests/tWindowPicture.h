@@ -23,6 +23,16 @@ namespace road {
 
 inline tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
 
+// A test program's arguments: GoogleTest takes its own out, then EXPECTED.png and ACTUAL.png
+// (the pinned picture and where the window's goes), when given, fill the two strings.
+inline void gTakePictureArgs(int& argc, char** argv, std::string& expected, std::string& actual) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc >= 3) {
+    expected = argv[1];
+    actual = argv[2];
+  }
+}
+
 // A picture's path in the folder of another's (the pinned pictures of one test stand together).
 inline std::string gBeside(const std::string& path, const char* name) {
   return (std::filesystem::path(path).parent_path() / name).string();

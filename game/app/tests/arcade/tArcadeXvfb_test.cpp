@@ -271,10 +271,6 @@ TEST(tArcadeXvfb, TheArcadeFromItsSetUpThroughAStageClearAndTheFirstBonusRound) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedFolder = argv[1];
-    gActualStem = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedFolder, gActualStem);
   return RUN_ALL_TESTS();
 }

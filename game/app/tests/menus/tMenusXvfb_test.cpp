@@ -24,6 +24,7 @@
 #include "engine/ui/tMenuFunctions.h"
 #include "engine/ui/twMenuPart.h"
 #include "game/app/tPartManifest.h"
+#include "game/app/tests/tWindowPicture.h"
 #include "game/app/tests/tXvfbSupport.h"
 #include "game/app/tMyStage.h"
 #include "platform/sdl/tSdlWindow.h"
@@ -339,10 +340,6 @@ TEST(tMenusXvfb, ChoicesByMouseKeysAndShortcutsArriveAsMenuEvents) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedPicture = argv[1];
-    gActualPicture = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedPicture, gActualPicture);
   return RUN_ALL_TESTS();
 }

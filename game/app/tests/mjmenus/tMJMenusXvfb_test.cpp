@@ -260,10 +260,6 @@ TEST(tMJMenusXvfb, TheTablesBarFollowsTheGameAndItsMenusOpenByMouseAndKeys) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedFile = argv[1];
-    gActualFile = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedFile, gActualFile);
   return RUN_ALL_TESTS();
 }

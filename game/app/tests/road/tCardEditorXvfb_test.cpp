@@ -336,10 +336,6 @@ TEST(tCardEditorXvfb, ACardBuiltSavedExportedAndReopenedWithTheMouse) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpected = argv[1];
-    gActual = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpected, gActual);
   return RUN_ALL_TESTS();
 }

@@ -263,10 +263,6 @@ TEST(tMJPersonXvfb, APersonPlaysAChineseHandWithTheMouseThroughTheActionsBar) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedClaim = argv[1];
-    gActualClaim = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedClaim, gActualClaim);
   return RUN_ALL_TESTS();
 }

@@ -158,11 +158,7 @@ TEST(tMJTableXvfb, FourComputerPlayersPlayAChineseHandOnScreen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpected = argv[1];
-    gActual = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpected, gActual);
   gSmallTable = argc >= 4 && std::string(argv[3]) == "small";
   return RUN_ALL_TESTS();
 }

@@ -84,10 +84,6 @@ TEST(tMJXvfb, TheTitleLeadsThroughTheSetupOptionsAndEveryHandsDialogsToTheResult
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedSetup = argv[1];
-    gActualSetup = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedSetup, gActualSetup);
   return RUN_ALL_TESTS();
 }

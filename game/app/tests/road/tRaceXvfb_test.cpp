@@ -98,11 +98,7 @@ TEST(tRaceXvfb, ARaceShowsTheOpponentsPointersAndItsResult) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedBoard = argv[1];
-    gActualBoard = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedBoard, gActualBoard);
   if (argc >= 4 && std::string(argv[3]) == "corvane") gRace = eRace::kCorvane;
   return RUN_ALL_TESTS();
 }
