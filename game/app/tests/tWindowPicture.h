@@ -47,13 +47,21 @@ inline void gRunOnSdl() {
   gRemovePlatformBackends();
 }
 
+// The program's writable folder "home" beside the actual picture: made (emptied first when
+// `fresh`) and named in J8_HOME.
+inline std::filesystem::path gUseHomeBeside(const std::string& actualPicture, bool fresh = false) {
+  const std::filesystem::path home = std::filesystem::path(actualPicture).parent_path() / "home";
+  if (fresh) std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  setenv("J8_HOME", home.c_str(), 1);
+  return home;
+}
+
 // The program on SDL (gRunOnSdl) with its writable folder "home" beside the actual picture and a
 // fake clock, under the stage that `play` makes on that clock and reads out before it goes.
 template <typename F>
 void gRunBesidePicture(const std::string& actualPicture, F&& play) {
-  const std::filesystem::path home = std::filesystem::path(actualPicture).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  gUseHomeBeside(actualPicture);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   play(clock);

@@ -179,9 +179,7 @@ std::function<bool()> gWait(tMenuScriptStage& stage, int32_t frames) {
 
 TEST(tMenusXvfb, ChoicesByMouseKeysAndShortcutsArriveAsMenuEvents) {
   ASSERT_FALSE(gActualPicture.empty()) << "usage: tMenusXvfb_test EXPECTED.bmp ACTUAL.bmp";
-  const std::filesystem::path home = std::filesystem::path(gActualPicture).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualPicture);
   unsetenv("J8_HEADLESS");
   unsetenv("J8_FRAMES");
   setenv("SDL_AUDIODRIVER", "dummy", 1);

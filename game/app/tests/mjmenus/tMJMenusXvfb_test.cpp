@@ -204,10 +204,7 @@ class tMJMenusRoad : public road::tMJRoadStage {
 
 TEST(tMJMenusXvfb, TheTablesBarFollowsTheGameAndItsMenusOpenByMouseAndKeys) {
   ASSERT_FALSE(gActualFile.empty()) << "usage: tMJMenusXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualFile).parent_path() / "home";
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualFile, true);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;

@@ -140,10 +140,7 @@ class tMenuRunStage : public road::tSolverStage {
 
 TEST(tPlayMenusXvfb, EveryCommandOfTheScriptAnswersThePlayer) {
   ASSERT_FALSE(gActualPicture.empty()) << "usage: tPlayMenusXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualPicture).parent_path() / "home";
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  const std::filesystem::path home = road::gUseHomeBeside(gActualPicture, true);
   unsetenv("J8_ANSWERS");
   tFakeSystemClock clock;
   gSetSystemClock(&clock);

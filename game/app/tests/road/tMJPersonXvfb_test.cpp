@@ -232,9 +232,7 @@ class tPersonStage : public road::tSolverStage {
 
 TEST(tMJPersonXvfb, APersonPlaysAChineseHandWithTheMouseThroughTheActionsBar) {
   ASSERT_FALSE(gActualClaim.empty()) << "usage: tMJPersonXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualClaim).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualClaim);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;

@@ -132,9 +132,7 @@ class tTableStage : public road::tSolverStage {
 
 TEST(tMJTableXvfb, FourComputerPlayersPlayAChineseHandOnScreen) {
   ASSERT_FALSE(gActual.empty()) << "usage: tMJTableXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActual).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActual);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;

@@ -69,9 +69,7 @@ class tPicturedRace : public road::tRaceStage {
 
 TEST(tRaceXvfb, ARaceShowsTheOpponentsPointersAndItsResult) {
   ASSERT_FALSE(gActualBoard.empty()) << "usage: tRaceXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualBoard).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualBoard);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
