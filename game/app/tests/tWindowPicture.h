@@ -47,14 +47,27 @@ inline void gRunOnSdl() {
   gRemovePlatformBackends();
 }
 
-// The program's writable folder "home" beside the actual picture: made (emptied first when
-// `fresh`) and named in J8_HOME.
-inline std::filesystem::path gUseHomeBeside(const std::string& actualPicture, bool fresh = false) {
-  const std::filesystem::path home = std::filesystem::path(actualPicture).parent_path() / "home";
+// The program's writable folder: made (emptied first when `fresh`) and named in J8_HOME.
+inline void gUseHome(const std::filesystem::path& home, bool fresh = false) {
   if (fresh) std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
   setenv("J8_HOME", home.c_str(), 1);
+}
+
+// The program's writable folder "home" beside the actual picture (gUseHome).
+inline std::filesystem::path gUseHomeBeside(const std::string& actualPicture, bool fresh = false) {
+  const std::filesystem::path home = std::filesystem::path(actualPicture).parent_path() / "home";
+  gUseHome(home, fresh);
   return home;
+}
+
+// `play` on a fake system clock, which is the system's while it runs.
+template <typename F>
+void gOnFakeClock(F&& play) {
+  tFakeSystemClock clock;
+  gSetSystemClock(&clock);
+  play(clock);
+  gSetSystemClock(nullptr);
 }
 
 // The program on SDL (gRunOnSdl) with its writable folder "home" beside the actual picture and a
@@ -62,10 +75,7 @@ inline std::filesystem::path gUseHomeBeside(const std::string& actualPicture, bo
 template <typename F>
 void gRunBesidePicture(const std::string& actualPicture, F&& play) {
   gUseHomeBeside(actualPicture);
-  tFakeSystemClock clock;
-  gSetSystemClock(&clock);
-  play(clock);
-  gSetSystemClock(nullptr);
+  gOnFakeClock(play);
 }
 
 // The window's BMPs beside the pinned picture (each `name` + ".bmp") become the PNGs of those names.

@@ -11,14 +11,12 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "game/app/tests/tRoadSolver.h"
+#include "game/app/tests/tWindowPicture.h"
 #include "game/app/tests/tXvfbSupport.h"
-#include "platform/tSystemClock.h"
 
 namespace saveload {
 
@@ -31,12 +29,8 @@ inline tArgs gArgs;
 template <typename F>
 void gRunPhase(const char* usage, F&& body) {
   ASSERT_FALSE(gArgs.fHome.empty()) << usage;
-  std::filesystem::create_directories(gArgs.fHome);
-  setenv("J8_HOME", gArgs.fHome.c_str(), 1);
-  tFakeSystemClock clock;
-  gSetSystemClock(&clock);
-  body(clock);
-  gSetSystemClock(nullptr);
+  road::gUseHome(gArgs.fHome);
+  road::gOnFakeClock(body);
 }
 
 inline int gMain(int argc, char** argv) {
