@@ -35,6 +35,8 @@
 #include "game/app/tStageObjects.h"
 #include "game/app/tTitleDialogs.h"
 #include "game/app/tTitleMenu.h"
+#include "game/app/tests/tRoadRun.h"
+#include "game/app/tStageLinks.h"
 #include "game/net/tPairlockNetworkObj.h"
 #include "game/play/tMenuTagTable.h"
 #include "game/ravelstone/tRVNetLink.h"
@@ -258,36 +260,19 @@ class tRVRoadStage : public tMyStage {
 #define J8_CHECK(condition) \
   if (!(condition)) problems += std::string("failed: ") + #condition + "\n"
 
-// One run of the program in this process, over the writable folder `home`, on the headless window
-// with a fake clock: the stage plays, then `check` adds what it finds wrong. The list of problems
-// (empty when none) comes back.
+// One run of the program in this process, over the writable folder `home` (a fresh one when null),
+// on the headless window with a fake clock: the stage plays, then `check` adds what it finds
+// wrong. The list of problems (empty when none) comes back.
 template <typename Stage, typename Check>
-std::string gRunProgram(const std::string& home, Check check) {
+std::string gRunProgram(const char* home, Check check) {
   std::string problems;
-  setenv("J8_HOME", home.c_str(), 1);
-  tFakeSystemClock clock;
-  tHeadlessWindow window;
   tQuietBoxes boxes;
-  gSetSystemClock(&clock);
-  gConstructStaticParts();
-  gResetAppShellForTests();
-  gResetFileSystemForTests();
-  window.mReset(-1);
-  gSetWindowBackend(&window);
-  gGetEvtMgr().mInit();
-  gSetMessageBoxBackend(&boxes);
-  {
-    Stage stage(clock);
-    const int32_t code = gWinMain();
-    problems += stage.fProblems;
-    J8_CHECK(code == 0);
-    check(stage, problems);
-  }
-  gSetWindowBackend(nullptr);
-  gSetMessageBoxBackend(nullptr);
-  gResetAppShellForTests();
-  gResetFileSystemForTests();
-  gSetSystemClock(nullptr);
+  road::tRoadRun run(boxes, gStageLinks(), home);
+  Stage stage(run.fClock);
+  const int32_t code = gWinMain();
+  problems += stage.fProblems;
+  J8_CHECK(code == 0);
+  check(stage, problems);
   return problems;
 }
 
@@ -299,8 +284,7 @@ std::string gRunProgram(const std::string& home, Check check) {
 TEST(tRVRoadDeathTest, AGameAgainstTheComputerGoesFromTheTitleToItsResultAndBack) {
   EXPECT_EXIT(
       {
-        char pattern[] = "/tmp/j8rvroad-XXXXXX";
-        gExitWith(gRunProgram<tRVRoadStage>(mkdtemp(pattern), [](tRVRoadStage& stage, std::string& problems) {
+        gExitWith(gRunProgram<tRVRoadStage>(nullptr, [](tRVRoadStage& stage, std::string& problems) {
           J8_CHECK(stage.fSetupShown);
           J8_CHECK(stage.fTiles == 152);
           J8_CHECK(stage.fSpaces > 0);
@@ -485,7 +469,7 @@ class tRVLoadingStage : public tRVRoadStage {
 TEST(tRVRoadDeathTest, ASavedGameComesBackInTheSameRunAndAfterARestart) {
   char pattern[] = "/tmp/j8rvsave-XXXXXX";
   const std::string home = mkdtemp(pattern);
-  EXPECT_EXIT(gExitWith(gRunProgram<tRVSavingStage>(home,
+  EXPECT_EXIT(gExitWith(gRunProgram<tRVSavingStage>(home.c_str(),
                                                     [](tRVSavingStage& stage, std::string& problems) {
                                                       J8_CHECK(stage.fSaving == tRVSavingStage::kClosing);
                                                       J8_CHECK(stage.fSaved);
@@ -498,7 +482,7 @@ TEST(tRVRoadDeathTest, ASavedGameComesBackInTheSameRunAndAfterARestart) {
   ASSERT_FALSE(board.empty()) << "the first run saved no board";
   EXPECT_NE(board.find("|names "), std::string::npos);
   // Each run is a process of its own: the second starts the program afresh.
-  EXPECT_EXIT(gExitWith(gRunProgram<tRVLoadingStage>(home,
+  EXPECT_EXIT(gExitWith(gRunProgram<tRVLoadingStage>(home.c_str(),
                                                      [&board](tRVLoadingStage& stage, std::string& problems) {
                                                        J8_CHECK(stage.fPanel);
                                                        J8_CHECK(stage.fLoadedBoard == board);

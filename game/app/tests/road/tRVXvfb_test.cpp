@@ -34,6 +34,7 @@
 #include "game/app/tStageGameEvents.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tests/tRoadSolver.h"
+#include "game/app/tests/tTwoPlayerRoad.h"
 #include "game/app/tests/tWindowPicture.h"
 #include "game/app/tests/tXvfbSupport.h"
 #include "game/modes/tWallOfFameDialog.h"
@@ -56,13 +57,8 @@ constexpr int32_t kTitleMillis = 20;    // the fake clock's step outside the gam
 constexpr int32_t kPlayMillis = 50;     // and in it: the computer's waits pass in fewer frames
 
 using road::gBeside;
+using road::gOpenHandler;
 using road::gSdl;
-
-template <typename T>
-T* gOpenHandler() {
-  tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer];
-  return layer != nullptr && layer->mIsOpen() ? dynamic_cast<T*>(layer->mGetHandler()) : nullptr;
-}
 
 // The greedy player's moves stop here instead of going out: the road makes each with the mouse.
 class tPersonsHand : public tRVNetwork {
