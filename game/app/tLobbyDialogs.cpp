@@ -548,8 +548,9 @@ void tNetMatchDialog::mAfterLoad(tVisObject* group) {
 
 void tNetMatchDialog::mRefreshGames() {
   tKavoConnection* connection = gLobbyConnection();
-  if (connection == nullptr || fGames == nullptr) return;
-  const std::vector<tDpSessionDesc> sessions = connection->mGetSessionList();
+  std::vector<tDpSessionDesc> sessions;
+  if (connection == nullptr || fGames == nullptr || !connection->mPollSessionList(sessions)) return;
+  fGamesWanted = false;
   for (size_t slot = 0; slot < 32; ++slot) {
     const bool listed = slot < sessions.size();
     const tDpSessionDesc* desc = listed ? &sessions[slot] : nullptr;
@@ -586,10 +587,13 @@ void tNetMatchDialog::mRefreshGames() {
 void tNetMatchDialog::mRefreshPeople() {
   tKavoConnection* connection = gLobbyConnection();
   if (fPeople == nullptr || connection == nullptr) return;
-  const uint32_t key = fSelected == tLobbyTable::kNone ? 0 : fSelected;
+  const uint32_t key = fSelected == tLobbyTable::kNone || fSelected > 0xFFFF ? 0 : fSelected;
+  std::vector<tKavoConnection::tPlayer> listed;
+  if (!connection->mPollSessionPlayers(uint16_t(key), listed)) return;
+  fPeopleWanted = false;
   std::vector<tLobbySeatRecord> records;
-  if (key != 0 && key <= 0xFFFF)
-    for (const tKavoConnection::tPlayer& player : connection->mGetSessionPlayers(uint16_t(key))) {
+  if (key != 0)
+    for (const tKavoConnection::tPlayer& player : listed) {
       if (records.size() == size_t(tLobbyRoom::kSeats)) break;
       // A launched game's own records (its host record) are nobody to show.
       if (tNetPart::mIsReservedName(tString::mFromUTF8(player.fName))) continue;
@@ -623,10 +627,11 @@ void tNetMatchDialog::mRefreshPeople() {
 }
 
 void tNetMatchDialog::mPoll() {
-  if (gLobbyPollDue(fNextPoll)) {
-    mRefreshPeople();
-    mRefreshGames();
-  }
+  // The lists are asked for once a second and taken in whichever frame their answers arrive: a
+  // relay that is slow or gone never holds a frame.
+  if (gLobbyPollDue(fNextPoll)) fPeopleWanted = fGamesWanted = true;
+  if (fPeopleWanted) mRefreshPeople();
+  if (fGamesWanted) mRefreshGames();
   // Chat lines of the people shown, unless muted; everything else is let go.
   if (tKavoConnection* connection = gLobbyConnection())
     while (std::unique_ptr<tKavoConnection::tMessage> message = connection->mReceive())

@@ -202,6 +202,8 @@ class tNetMatchDialog : public tLobbyDialog {
   uint32_t fSelected = tLobbyTable::kNone;
   bool fJoinShown = true, fCreateShown = true;
   double fNextPoll = 0;
+  // A list asked for and not yet taken.
+  bool fPeopleWanted = false, fGamesWanted = false;
   uint16_t fShownPerson[5];
   float fShownPing[5];
   int32_t fPeopleCount = 0;

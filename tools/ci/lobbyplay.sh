@@ -31,9 +31,12 @@ for tool in Xvfb xdotool; do
 done
 
 pids=()
-# An instance whose X server has gone may not end on a plain kill: each is ended outright.
+xpids=()
+# An instance whose X server has gone may not end on a plain kill: each is ended outright. The X
+# servers are asked to end, so that they take their lock files with them.
 cleanup() {
   for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in "${xpids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -54,18 +57,26 @@ wait_for "the relay did not start" relay_up
 port=$(sed -n 's/^pairlock-relay: serving 127\.0\.0\.1 port \([0-9]*\)$/\1/p' relay.out)
 
 # One X server for each player, on the first free display number from 140 on (the low numbers
-# stay for people's own servers); a number taken meanwhile by another server is passed over.
+# stay for people's own servers); a number taken meanwhile by another server is passed over. A
+# lock file whose server is gone leaves its number free (the X server takes such a lock over).
 declare -A display
+display_taken() {
+  local lock=/tmp/.X$1-lock holder
+  [ -e "$lock" ] || return 1
+  holder=$(tr -dc '0-9' < "$lock" 2>/dev/null || true)
+  [ -n "$holder" ] && kill -0 "$holder" 2>/dev/null
+}
 start_x() {
   local who=$1 n pid
   for n in $(seq 140 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    display_taken "$n" && continue
     Xvfb ":$n" -screen 0 1024x800x24 -nolisten tcp > /dev/null 2>&1 &
     pid=$!
-    x_up() { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$pid" 2>/dev/null; }
+    # Up once it answers (a socket left by a server that is gone does not).
+    x_up() { DISPLAY=:$n xdotool getmouselocation > /dev/null 2>&1 || ! kill -0 "$pid" 2>/dev/null; }
     wait_for "no X server for $who" x_up
     if kill -0 "$pid" 2>/dev/null; then
-      pids+=($pid)
+      xpids+=($pid)
       display[$who]=:$n
       return 0
     fi
