@@ -162,9 +162,7 @@ void tLobbyRoom::mReceive(const tKavoConnection::tMessage& message, uint16_t hos
         gNetReport("tLobbyRoom - a chat line from %u dropped\n", unsigned(sender));
         return;
       }
-      const char* text = reinterpret_cast<const char*>(message.fBytes + 4);
-      const std::string line(text, strnlen(text, kMaxChatText));
-      mAddChatLine(tString::mFromUTF8(fNames[size_t(seat)]), tString::mFromUTF8(line));
+      mAddChatLine(tString::mFromUTF8(fNames[size_t(seat)]), mChatText(message));
       return;
     }
     case kCodeKick:
@@ -219,6 +217,11 @@ tKavoConnection::tMessage tLobbyRoom::mChatMessage(const tString& text) {
   while (cut > 0 && cut < bytes.size() && (uint8_t(bytes[cut]) & 0xC0) == 0x80) --cut;
   std::memcpy(message.fBytes + 4, bytes.data(), cut);
   return message;
+}
+
+tString tLobbyRoom::mChatText(const tKavoConnection::tMessage& message) {
+  const char* text = reinterpret_cast<const char*>(message.fBytes + 4);
+  return tString::mFromUTF8(std::string(text, strnlen(text, kMaxChatText)));
 }
 
 tKavoConnection::tMessage tLobbyRoom::mVersionMessage(uint16_t id, uint32_t major, uint32_t minor) {

@@ -71,6 +71,8 @@ class tLobbyRoom {
   // The newest `lines` lines of the history, as a screen of that height shows them.
   tString mChatTail(uint32_t lines) const;
   static tKavoConnection::tMessage mChatMessage(const tString& text);
+  // A chat message's text: at most kMaxChatText bytes, ending at its first zero byte.
+  static tString mChatText(const tKavoConnection::tMessage& message);
   static tKavoConnection::tMessage mVersionMessage(uint16_t id, uint32_t major, uint32_t minor);
   static tKavoConnection::tMessage mKickMessage();
 

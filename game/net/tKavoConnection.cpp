@@ -246,8 +246,21 @@ std::vector<tKavoConnection::tServer> tKavoConnection::mGetServerList() const {
 int32_t tKavoConnection::mSelectGameServer(const std::string& name) {
   if (fDp == nullptr) return fStatus = kDpNotOpen;
   fStatus = dpSetGameServer(fDp, name.empty() ? nullptr : name.c_str());
-  if (fStatus == kDpOk && !name.empty()) fStatus = dpOpen(fDp, nullptr, nullptr, nullptr);
   fServerName = name;
+  if (fStatus != kDpOk || name.empty()) return fStatus;
+  // The server's lobby, where the match room's chat goes: in it once the relay says so.
+  fStatus = dpOpen(fDp, nullptr, nullptr, nullptr);
+  if (fStatus != kDpOk) return fStatus;
+  fPlayers.clear();
+  fLocal = tPlayer();
+  fSessionId = 0;
+  const auto inLobby = [&] {
+    tDpSessionDesc desc;
+    size_t size = sizeof desc.fBytes;
+    const int32_t result = dpGetSessionDesc(fDp, &desc, &size);
+    return result == kDpOk || result == kDpNotConnected;
+  };
+  if (!mWait(inLobby)) return fStatus = kDpNoResponse;
   return fStatus;
 }
 

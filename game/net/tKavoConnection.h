@@ -94,7 +94,8 @@ class tKavoConnection {
   void mStartServerUpdates();
   void mStopServerUpdates();
   std::vector<tServer> mGetServerList() const;
-  // Selects the game server by name (none: clears it); the status.
+  // Selects the game server by name (none: clears it) and enters its lobby, the session of the
+  // players between games (waits for the relay's answer); the status.
   int32_t mSelectGameServer(const std::string& name);
 
   // The low byte of the current session's user flags (the game kind); 255 without a session.
