@@ -446,7 +446,7 @@ tArtCanvas tTileArtPainter::mBoardSpace(int width, int height, int kind) {
       if (d > rimWidth + 0.5f) continue;
       if (d > 0) {
         // The rim: dark on the lit side, light on the far side, as a groove cut into the stone.
-        const bool lit = px - left < right - px && py - top < bottom - py;
+        const bool lit = std::min(px - left, py - top) < std::min(right - px, bottom - py);
         canvas.mBlend(x, y, gHex(lit ? rimDark : rimLight), gClamp01(rimWidth + 0.5f - d));
         continue;
       }
