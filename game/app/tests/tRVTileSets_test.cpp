@@ -1,14 +1,47 @@
-// The Ravelstone screen's tile sets over the built data tree: the shipped sheets of the stage's
-// size are taken as they are, with the power tile's own face; a sheet of the other size, a missing
-// one or a name with folders falls back to the built-in set of the stage's size and says so.
+// The Ravelstone screen's tile sets over a program folder holding a few of the shipped sheets:
+// a sheet of the stage's size is taken as it is, with the power tile's own face; a sheet of the
+// other size, a missing one or a name with folders falls back to the built-in set of the stage's
+// size and says so.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "game/app/tRVPlayScreen.h"
-#include "game/play/tests/tPlayTestSupport.h"
+#include "game/play/tPlayStage.h"
+#include "platform/tUserFolders.h"
+#include "testsupport/tFileSystemFixture.h"
 
 namespace {
+
+class tSheetStage : public tPlayStage {
+ public:
+  explicit tSheetStage(int32_t width) : fWidth(width) { gSetPlayStage(this); }
+  ~tSheetStage() override { gSetPlayStage(nullptr); }
+  int32_t mStageWidth() override { return fWidth; }
+  int32_t mStageHeight() override { return fWidth > 640 ? 720 : 480; }
+  int32_t mGetPref(const char* key, int32_t fallback) override {
+    const auto found = fPrefs.find(key);
+    return found == fPrefs.end() ? fallback : found->second;
+  }
+  void mSetPref(const char* key, int32_t value) override { fPrefs[key] = value; }
+  int32_t fWidth;
+  std::map<std::string, int32_t> fPrefs;
+};
+
+class tRVTileSetsTest : public tFileSystemTest {
+ protected:
+  void SetUp() override {
+    tFileSystemTest::SetUp();
+    // The built-in sets and one set of another scene, as the build wrote them.
+    std::filesystem::create_directories(fProgram / "Assets" / "Art");
+    for (const char* sheet : {"MJCTSETL.BMP", "MJCTSETS.BMP", "PETTSETL.BMP"})
+      std::filesystem::copy_file(std::filesystem::path(gProgramFolder()) / "Assets" / "Art" / sheet,
+                                 fProgram / "Assets" / "Art" / sheet);
+    mStart();
+  }
+};
 
 struct tSheetCase {
   int32_t fStageWidth;
@@ -17,7 +50,7 @@ struct tSheetCase {
   bool fFellBack;
 };
 
-TEST(tRVTileSets, TheShippedSheetsAreUsableAndTheOthersFallBackToTheBuiltInSet) {
+TEST_F(tRVTileSetsTest, TheShippedSheetsAreUsableAndTheOthersFallBackToTheBuiltInSet) {
   const tSheetCase cases[] = {
       {960, "MJCTSETL.BMP", "MJCTSETL.BMP", false},
       {960, "PETTSETL.BMP", "PETTSETL.BMP", false},
@@ -28,9 +61,7 @@ TEST(tRVTileSets, TheShippedSheetsAreUsableAndTheOthersFallBackToTheBuiltInSet) 
       {960, "../Assets/Art/MJCTSETL.BMP", "mjctsetl.bmp", true},
   };
   for (const tSheetCase& c : cases) {
-    tTestPlayStage stage;
-    stage.fWidth = c.fStageWidth;
-    tScreenEnvironment environment;
+    tSheetStage stage(c.fStageWidth);
     tRVPlayScreen screen;
     EXPECT_TRUE(screen.mLoadTileSetBitmaps(tString(c.fName))) << c.fName;
     EXPECT_EQ(screen.mGetTileSetName().mToUTF8(), c.fLoaded) << c.fName << " on " << c.fStageWidth;
