@@ -42,7 +42,8 @@ class tTileArtPainter {
   // Highlight `kind` 2 to 6 (pending of player kind - 2, also the matching tiles) or 7 (free).
   tArtCanvas mHighlight(int width, int height, int depth, int direction, int kind, int& hotX, int& hotY);
   // A Ravelstone board space of the tile size: a block of the carved board with a bed for a tile,
-  // marked for a Heart or a Limb position; or the mark of a space whose click waits.
+  // marked in gold for a Heart and in green for a Limb position; or the mark of a space whose
+  // click waits.
   enum eSpaceKind { kSpaceNormal, kSpaceHeart, kSpaceLimb, kSpaceWaiting };
   tArtCanvas mBoardSpace(int width, int height, int kind);
   // The player pointer: `free` for the pointer over a free tile; the tip is the hot spot.

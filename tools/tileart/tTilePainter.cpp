@@ -435,8 +435,9 @@ tArtCanvas tTileArtPainter::mBoardSpace(int width, int height, int kind) {
   }
   const float inset = std::max(3.0f, std::round(w / 10.0f)), radius = std::max(2.0f, w / 12.0f);
   const float left = inset, top = inset, right = w - inset, bottom = h - inset;
-  const uint32_t rimDark = kind == kSpaceHeart ? 0x8E1C1C : kind == kSpaceLimb ? 0x0D3A80 : 0x7D6E50;
-  const uint32_t rimLight = kind == kSpaceHeart ? 0xE53935 : kind == kSpaceLimb ? 0x1E6FE5 : 0xF4EEDF;
+  // The Heart's gold and the Limbs' green are those of the marks around the tiles on them.
+  const uint32_t rimDark = kind == kSpaceHeart ? 0x8A6A00 : kind == kSpaceLimb ? 0x14531C : 0x7D6E50;
+  const uint32_t rimLight = kind == kSpaceHeart ? 0xF9C80E : kind == kSpaceLimb ? 0x2E9E3A : 0xF4EEDF;
   const float rimWidth = kind == kSpaceNormal ? 1.0f : std::max(2.0f, std::round(w / 16.0f));
   const float overhang = std::max(2.0f, std::round(w / 20.0f));
   for (int y = 0; y < height; ++y) {
@@ -455,19 +456,19 @@ tArtCanvas tTileArtPainter::mBoardSpace(int width, int height, int kind) {
     }
   }
   if (kind == kSpaceHeart) {
-    // A garnet heart on the bed: the Slayer's target.
+    // A gold heart on the bed: the Slayer's target.
     const float cx = w / 2, cy = h / 2, r = w * 0.13f;
-    canvas.mFillCircle(cx - r * 0.75f, cy - r * 0.35f, r, gHex(0xE53935));
-    canvas.mFillCircle(cx + r * 0.75f, cy - r * 0.35f, r, gHex(0xE53935));
+    canvas.mFillCircle(cx - r * 0.75f, cy - r * 0.35f, r, gHex(0xF9C80E));
+    canvas.mFillCircle(cx + r * 0.75f, cy - r * 0.35f, r, gHex(0xF9C80E));
     canvas.mFillPolygon({{cx - r * 1.7f, cy - r * 0.05f}, {cx + r * 1.7f, cy - r * 0.05f}, {cx, cy + r * 1.9f}},
-                        gHex(0xE53935));
-    canvas.mFillCircle(cx - r * 0.85f, cy - r * 0.55f, r * 0.35f, gHex(0xFF8A80));
+                        gHex(0xF9C80E));
+    canvas.mFillCircle(cx - r * 0.85f, cy - r * 0.55f, r * 0.35f, gHex(0xFFF176));
   } else if (kind == kSpaceLimb) {
-    // A blue lozenge: a limb of the stone.
+    // A green lozenge: a limb of the stone.
     const float cx = w / 2, cy = h / 2, rx = w * 0.16f, ry = h * 0.16f;
-    canvas.mFillPolygon({{cx, cy - ry}, {cx + rx, cy}, {cx, cy + ry}, {cx - rx, cy}}, gHex(0x1E6FE5));
+    canvas.mFillPolygon({{cx, cy - ry}, {cx + rx, cy}, {cx, cy + ry}, {cx - rx, cy}}, gHex(0x2E9E3A));
     canvas.mFillPolygon({{cx, cy - ry * 0.55f}, {cx + rx * 0.3f, cy - ry * 0.1f}, {cx - rx * 0.3f, cy - ry * 0.1f}},
-                        gHex(0x82B1FF));
+                        gHex(0x9CEB8F));
   }
   return canvas;
 }
