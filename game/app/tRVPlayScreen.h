@@ -78,6 +78,8 @@ class tRVPlayScreen : public tTileGameUIManager, public tRVScreen, public tPlayR
   // The five player pointers in the scene's pictures at the middle of the stage, the local one shown.
   void mSetUpCursors();
   bool mTileSetFellBack() const { return fCore.fTileSetFellBack != 0; }
+  // The file of the tile-set sheet in use.
+  const tString& mGetTileSetName() const { return fTileSetName; }
 
   // --- tRVScreen.
   void mUpdateParts() override;

@@ -39,9 +39,12 @@ bool gIsEndKey(const tEvtRecord& event) {
   return key == kKeyEnter || key == kKeyEscape || key == kKeySpace;
 }
 
-bool gLoadNamed(tSndSeq& sequence, const tString& name) {
+// Sound modes of tSndSeq::mLoad: the wipe's own sound loaded whole, or none.
+constexpr int32_t kWithSound = 2, kWithoutSound = 3;
+
+bool gLoadNamed(tSndSeq& sequence, const tString& name, int32_t soundMode) {
   const uint32_t id = gFindAssetIdByName(name.mToUTF8().c_str());
-  return id != 0 && sequence.mLoad(int32_t(id), 3, nullptr);
+  return id != 0 && sequence.mLoad(int32_t(id), soundMode, nullptr);
 }
 
 bool gLargeStage() { return gPlayStage().mStageWidth() > tSceneState::kSmallStageWidth; }
@@ -104,8 +107,8 @@ void tRVRewardObj::mStart() {
   fDialogWindow.mResetBounds();
   mAddChild(&fWipeSeq);
   mAddChild(&fRewardSeq);
-  gLoadNamed(fWipeSeq, mWipeName(variant, large));
-  fHasReward = gLoadNamed(fRewardSeq, mRewardName(variant));
+  gLoadNamed(fWipeSeq, mWipeName(variant, large), kWithSound);
+  fHasReward = gLoadNamed(fRewardSeq, mRewardName(variant), kWithoutSound);
   const tRect& wipe = fWipeSeq.mGetBounds();
   fWipeSeq.mMoveTo(std::max(0, (width - wipe.mWidth()) / 2), std::max(0, (height - wipe.mHeight()) / 2));
   if (large)

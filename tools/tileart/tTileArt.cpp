@@ -191,6 +191,19 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
       }
     }
   }
+  // Ravelstone's board spaces at both sizes: "RVSpN", "RVSpH", "RVSpL", "RVSpHi01", and "L" forms.
+  for (const bool large : {false, true}) {
+    const tTileSize size = large ? kLarge : kSmall;
+    const std::string l = large ? "L" : "";
+    const std::pair<std::string, int> spaces[] = {{"RVSpN" + l, tTileArtPainter::kSpaceNormal},
+                                                  {"RVSpH" + l, tTileArtPainter::kSpaceHeart},
+                                                  {"RVSpL" + l, tTileArtPainter::kSpaceLimb},
+                                                  {"RVSpHi" + l + "01", tTileArtPainter::kSpaceWaiting}};
+    for (const auto& [name, kind] : spaces)
+      w.mSprite(name, [&painter, size, kind = kind](int&, int&) {
+        return painter.mBoardSpace(size.fWidth, size.fHeight, kind);
+      });
+  }
   w.mSprite("VARST", [&painter](int& hx, int& hy) { return painter.mSmallBoardTile(19, 25, 5, hx, hy); });
   w.mSprite("VARSTL", [&painter](int& hx, int& hy) { return painter.mSmallBoardTile(30, 38, 5, hx, hy); });
   const tTileTheme classic = gTileScenes().front().fTheme;
@@ -261,10 +274,16 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
         const int sheetW = large ? 720 : 480, sheetH = large ? 525 : 350;
         for (const bool numerals : {true, false}) {
           if (!numerals && !mahjong) continue;
-          w.mPicture(scene->fCode + (numerals ? "TSET" : "tsna") + (large ? "L" : "S") + ".BMP", false,
-                     [&painter, theme, size, numerals, sheetW, sheetH] {
-                       return painter.mSheet(theme, size.fWidth, size.fHeight, numerals, sheetW, sheetH);
-                     });
+          // The scene's colours come from its faces; the power tile's face keeps to the common
+          // colours, so that it does not shift the scene's palette.
+          w.mPicture(
+              scene->fCode + (numerals ? "TSET" : "tsna") + (large ? "L" : "S") + ".BMP", false,
+              [&painter, theme, size, numerals, sheetW, sheetH] {
+                return painter.mSheet(theme, size.fWidth, size.fHeight, numerals, sheetW, sheetH);
+              },
+              [&painter, theme, size, numerals, sheetW, sheetH] {
+                return painter.mSheet(theme, size.fWidth, size.fHeight, numerals, sheetW, sheetH, false);
+              });
         }
         for (int v = 1; v <= scene->fBackgrounds; ++v) {
           w.mPicture(

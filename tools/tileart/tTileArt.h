@@ -28,8 +28,10 @@ class tTileArtPainter {
 
   // One face cell; `numerals` adds the suit number (or the wind's letter) in a corner.
   tArtCanvas mFace(const tTileTheme& theme, int cell, int width, int height, bool numerals);
-  // The sheet: 12 by 7 cells from the top-left, the rest of the sheet's size the back colour.
-  tArtCanvas mSheet(const tTileTheme& theme, int width, int height, bool numerals, int sheetWidth, int sheetHeight);
+  // The sheet: 12 by 7 cells from the top-left, the rest of the sheet's size the back colour;
+  // without `powerFace` the power tile's cell is left blank.
+  tArtCanvas mSheet(const tTileTheme& theme, int width, int height, bool numerals, int sheetWidth, int sheetHeight,
+                    bool powerFace = true);
   // A tile body for view direction 0 to 3 with walls `depth` pixels deep; `back` for a tile
   // lying face down. hotX, hotY: where the face's top-left lies in the picture.
   tArtCanvas mBody(const tTileTheme& theme, int width, int height, int depth, int direction, bool back, int& hotX,
@@ -39,6 +41,11 @@ class tTileArtPainter {
   tArtCanvas mShadow(int width, int height, int depth, int direction, int& hotX, int& hotY);
   // Highlight `kind` 2 to 6 (pending of player kind - 2, also the matching tiles) or 7 (free).
   tArtCanvas mHighlight(int width, int height, int depth, int direction, int kind, int& hotX, int& hotY);
+  // A Ravelstone board space of the tile size: a block of the carved board with a bed for a tile,
+  // marked in gold for a Heart and in green for a Limb position; or the mark of a space whose
+  // click waits.
+  enum eSpaceKind { kSpaceNormal, kSpaceHeart, kSpaceLimb, kSpaceWaiting };
+  tArtCanvas mBoardSpace(int width, int height, int kind);
   // The player pointer: `free` for the pointer over a free tile; the tip is the hot spot.
   tArtCanvas mCursor(const tTileTheme& theme, int player, bool free, int& hotX, int& hotY);
   // Wind sprite `shape` 1 to 4 pointing to 'N', 'E', 'S' or 'W'.
@@ -53,6 +60,9 @@ class tTileArtPainter {
   tArtCanvas mSharedBackground(const std::string& name, int width, int height);
 
  private:
+  // The power tile's face: a bolt on a gold roundel, the word "POWER" under it on faces wide
+  // enough to keep it legible.
+  void mPowerFace(tArtCanvas& canvas, int bevel);
   // The face of a kids' set: its picture, word, letter or number centred on the face.
   void mKidsFace(tArtCanvas& canvas, const tTileTheme& theme, int face, int bevel);
 

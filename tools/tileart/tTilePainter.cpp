@@ -166,10 +166,7 @@ tArtCanvas tTileArtPainter::mFace(const tTileTheme& theme, int cell, int width, 
   if (theme.fBorder >= 1 && width >= 30) line(inset + 1.0f, gHex(theme.fBorderInk, 0.8f));
   if (theme.fBorder >= 2 && width >= 40) line(inset + 3.0f, gHex(theme.fBorderInk, 0.5f));
   if (cell == kPowerCell) {
-    const float cx = w / 2, cy = h * 0.52f, r = w * 0.40f;
-    canvas.mFillPolygon(gStar(cx, cy, r + std::max(1.0f, w / 30.0f), (r + 1) * 0.45f, 5), gHex(0x8A4B00));
-    canvas.mFillPolygon(gStar(cx, cy, r, r * 0.45f, 5), gHex(0xF4B400));
-    canvas.mFillPolygon(gStar(cx - r * 0.08f, cy - r * 0.1f, r * 0.5f, r * 0.22f, 5), gHex(0xFFE680));
+    mPowerFace(canvas, bevel);
     return canvas;
   }
   if (cell < 0) return canvas;
@@ -233,6 +230,41 @@ tArtCanvas tTileArtPainter::mFace(const tTileTheme& theme, int cell, int width, 
   return canvas;
 }
 
+void tTileArtPainter::mPowerFace(tArtCanvas& canvas, int bevel) {
+  const float w = float(canvas.mWidth()), h = float(canvas.mHeight());
+  const float margin = float(bevel) + std::max(1.0f, w / 20.0f);
+  // The word under the symbol where the face is wide enough to keep it legible.
+  const bool labelled = canvas.mWidth() >= 40;
+  const float labelHeight = labelled ? std::round(h * 0.17f) : 0.0f;
+  const float top = margin, bottom = h - margin - (labelled ? labelHeight + 1.0f : 0.0f);
+  const float cx = w / 2, cy = (top + bottom) / 2;
+  const float r = std::min(w / 2 - margin, (bottom - top) / 2);
+  // A gold roundel with a violet field, and a bolt across it, in the fixed and common colours
+  // that every scene's palette holds.
+  canvas.mFillCircle(cx, cy, r, gHex(0x8A6A00));
+  canvas.mFillCircle(cx, cy, r * 0.93f, gHex(0xF9C80E));
+  canvas.mFillCircle(cx - r * 0.1f, cy - r * 0.1f, r * 0.86f, gHex(0xFFF176));
+  canvas.mFillCircle(cx, cy, r * 0.80f, gHex(0x4A0E63));
+  canvas.mFillCircle(cx - r * 0.12f, cy - r * 0.14f, r * 0.58f, gHex(0x55297E));
+  const auto bolt = [&](float scale, float dx, float dy) {
+    const float k = r * scale;
+    const float shape[7][2] = {{-0.02f, -0.74f}, {0.34f, -0.74f}, {0.08f, -0.16f}, {0.36f, -0.16f},
+                               {-0.24f, 0.78f},  {-0.04f, 0.06f}, {-0.33f, 0.06f}};
+    std::vector<tPoint> points;
+    for (const auto& p : shape) points.push_back({cx + dx + p[0] * k, cy + dy + p[1] * k});
+    return points;
+  };
+  canvas.mFillPolygon(bolt(0.98f, 0, r * 0.06f), gHex(0x1C1C1C));
+  canvas.mFillPolygon(bolt(0.9f, 0, 0), gHex(0xF9C80E));
+  canvas.mFillPolygon(bolt(0.5f, -r * 0.06f, -r * 0.12f), gHex(0xFFF4B8));
+  if (!labelled) return;
+  const tMask word = fGlyphs.mFittedText("POWER", int(w - 2 * margin), int(labelHeight));
+  const int x = (canvas.mWidth() - word.fWidth) / 2,
+            y = int(h - margin - labelHeight) + (int(labelHeight) - word.fHeight) / 2;
+  canvas.mDrawMaskHalo(word, x, y, 1, gHex(0xFFFBF0));
+  canvas.mDrawMask(word, x, y, gHex(0x8E1C1C));
+}
+
 void tTileArtPainter::mKidsFace(tArtCanvas& canvas, const tTileTheme& theme, int face, int bevel) {
   const tKidsFace kids = gKidsFace(theme.fFaces, face);
   const int margin = bevel + std::max(2, canvas.mWidth() / 10);
@@ -249,11 +281,13 @@ void tTileArtPainter::mKidsFace(tArtCanvas& canvas, const tTileTheme& theme, int
 }
 
 tArtCanvas tTileArtPainter::mSheet(const tTileTheme& theme, int width, int height, bool numerals, int sheetWidth,
-                                   int sheetHeight) {
+                                   int sheetHeight, bool powerFace) {
   tArtCanvas sheet(sheetWidth, sheetHeight, gHex(theme.fBack));
   for (int row = 0; row < 7; ++row) {
     for (int column = 0; column < 12; ++column) {
-      sheet.mPaste(mFace(theme, gCellContent(row, column), width, height, numerals), column * width, row * height);
+      int cell = gCellContent(row, column);
+      if (cell == kPowerCell && !powerFace) cell = kBlankCell;
+      sheet.mPaste(mFace(theme, cell, width, height, numerals), column * width, row * height);
     }
   }
   return sheet;
@@ -367,6 +401,74 @@ tArtCanvas tTileArtPainter::mHighlight(int width, int height, int depth, int dir
         c = gHex(colours.fLight);
       canvas.mBlend(x, y, c, gClamp01(0.5f - d) * gClamp01(d + ring + 0.5f));
     }
+  }
+  return canvas;
+}
+
+tArtCanvas tTileArtPainter::mBoardSpace(int width, int height, int kind) {
+  const float w = float(width), h = float(height);
+  tArtCanvas canvas(width, height);
+  if (kind == kSpaceWaiting) {
+    // The mark of a space whose click waits: a gold frame inside the block's edge.
+    const float ring = std::max(2.0f, w / 14.0f);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const float d = gRoundRectDistance(float(x) + 0.5f, float(y) + 0.5f, 1, 1, w - 1, h - 1, 3);
+        if (d > 0.5f || d < -ring - 0.5f) continue;
+        const tColor c = d > -1.0f ? gHex(0x7A4A00) : d < -ring + 1.0f ? gHex(0xFFF0A8) : gHex(0xF4C21E);
+        canvas.mBlend(x, y, c, gClamp01(0.5f - d) * gClamp01(d + ring + 0.5f));
+      }
+    }
+    return canvas;
+  }
+  // A block of the carved board in the bone colours: lit from the top left, a seam on its edges
+  // so that neighbouring blocks read as one board, and a bed of felt sunk into it where a tile
+  // lies, shaded under the stone's upper and left edges.
+  const tColor stone = gHex(0xC8BC9E), stoneLit = gHex(0xE6DDC6), seam = gHex(0x7D6E50);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      tColor c = stone;
+      if (x == 0 || y == 0) c = stoneLit;
+      if (x == width - 1 || y == height - 1) c = seam;
+      canvas.mBlend(x, y, c, 1.0f);
+    }
+  }
+  const float inset = std::max(3.0f, std::round(w / 10.0f)), radius = std::max(2.0f, w / 12.0f);
+  const float left = inset, top = inset, right = w - inset, bottom = h - inset;
+  // The Heart's gold and the Limbs' green are those of the marks around the tiles on them.
+  const uint32_t rimDark = kind == kSpaceHeart ? 0x8A6A00 : kind == kSpaceLimb ? 0x14531C : 0x7D6E50;
+  const uint32_t rimLight = kind == kSpaceHeart ? 0xF9C80E : kind == kSpaceLimb ? 0x2E9E3A : 0xF4EEDF;
+  const float rimWidth = kind == kSpaceNormal ? 1.0f : std::max(2.0f, std::round(w / 16.0f));
+  const float overhang = std::max(2.0f, std::round(w / 20.0f));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      const float d = gRoundRectDistance(px, py, left, top, right, bottom, radius);
+      if (d > rimWidth + 0.5f) continue;
+      if (d > 0) {
+        // The rim: dark on the lit side, light on the far side, as a groove cut into the stone.
+        const bool lit = std::min(px - left, py - top) < std::min(right - px, bottom - py);
+        canvas.mBlend(x, y, gHex(lit ? rimDark : rimLight), gClamp01(rimWidth + 0.5f - d));
+        continue;
+      }
+      const bool shaded = px - left < overhang || py - top < overhang;
+      canvas.mBlend(x, y, gHex(shaded ? 0x153E27 : 0x2B6A45), gClamp01(0.5f - d));
+    }
+  }
+  if (kind == kSpaceHeart) {
+    // A gold heart on the bed: the Slayer's target.
+    const float cx = w / 2, cy = h / 2, r = w * 0.13f;
+    canvas.mFillCircle(cx - r * 0.75f, cy - r * 0.35f, r, gHex(0xF9C80E));
+    canvas.mFillCircle(cx + r * 0.75f, cy - r * 0.35f, r, gHex(0xF9C80E));
+    canvas.mFillPolygon({{cx - r * 1.7f, cy - r * 0.05f}, {cx + r * 1.7f, cy - r * 0.05f}, {cx, cy + r * 1.9f}},
+                        gHex(0xF9C80E));
+    canvas.mFillCircle(cx - r * 0.85f, cy - r * 0.55f, r * 0.35f, gHex(0xFFF176));
+  } else if (kind == kSpaceLimb) {
+    // A green lozenge: a limb of the stone.
+    const float cx = w / 2, cy = h / 2, rx = w * 0.16f, ry = h * 0.16f;
+    canvas.mFillPolygon({{cx, cy - ry}, {cx + rx, cy}, {cx, cy + ry}, {cx - rx, cy}}, gHex(0x2E9E3A));
+    canvas.mFillPolygon({{cx, cy - ry * 0.55f}, {cx + rx * 0.3f, cy - ry * 0.1f}, {cx - rx * 0.3f, cy - ry * 0.1f}},
+                        gHex(0x9CEB8F));
   }
   return canvas;
 }

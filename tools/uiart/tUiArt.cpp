@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "tools/tileart/tArtPalette.h"
@@ -372,7 +373,7 @@ tArtCanvas tUiArtPainter::mWipeBar(int width, int height) {
   return canvas;
 }
 
-std::string gWipeSequence(const std::string& name, int width, int height, int pattern) {
+std::string gWipeSequence(const std::string& name, int width, int height, int pattern, const std::string& sound) {
   const int bars = (width + kWipeBarWidth - 1) / kWipeBarWidth;
   // The frame in which each bar comes.
   std::vector<int> comes(size_t(bars), 0);
@@ -388,6 +389,7 @@ std::string gWipeSequence(const std::string& name, int width, int height, int pa
   const int last = *std::max_element(comes.begin(), comes.end());
   const std::string bar = "pWipeBar" + std::to_string(height);
   std::string out = "sequence " + name + " rate=12 cells=" + std::to_string(bars);
+  if (!sound.empty()) out += " sound=" + sound;
   // Three frames of the closed screen at the end.
   for (int f = 0; f <= last + 3; ++f) {
     std::string frame;
@@ -501,6 +503,7 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
   std::string line;
   int number = 0;
   std::map<std::string, bool> names;
+  std::set<std::string> sounds;
   const auto add = [&](const std::string& name, tArtCanvas canvas) {
     if (!names.emplace(name, true).second) return false;
     pictures.push_back({name, std::move(canvas)});
@@ -636,13 +639,21 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
           add("pSpark" + std::to_string(look), painter.mSpark(kSparkSizes[look], look));
       sequences += gRewardSequence(name, uint32_t(seed), bursts);
       added = names.emplace(name, true).second;
+    } else if (command == "sound") {
+      // A generated WAV file (its path from the cast folder) that the sequences below may carry.
+      if (rest.size() != 1) return fail("sound NAME FILE");
+      sequences += "sound " + name + " wav " + rest[0] + "\n";
+      sounds.insert(name);
+      added = names.emplace(name, true).second;
     } else if (command == "wipe") {
       int width = 0, height = 0, pattern = 0;
-      if (rest.size() != 3 || !size(0, width) || !size(1, height) || !gNumber(rest[2], 0, 3, pattern))
-        return fail("wipe NAME W H PATTERN");
+      if (rest.size() < 3 || rest.size() > 4 || !size(0, width) || !size(1, height) || !gNumber(rest[2], 0, 3, pattern))
+        return fail("wipe NAME W H PATTERN [SOUND]");
+      const std::string sound = rest.size() == 4 ? rest[3] : std::string();
+      if (!sound.empty() && sounds.count(sound) == 0) return fail("'" + sound + "' is no sound named above");
       const std::string bar = "pWipeBar" + std::to_string(height);
       if (names.count(bar) == 0) add(bar, painter.mWipeBar(kWipeBarWidth, height));
-      sequences += gWipeSequence(name, width, height, pattern);
+      sequences += gWipeSequence(name, width, height, pattern, sound);
       added = names.emplace(name, true).second;
     } else if (command == "tileicon") {
       int side = 0;

@@ -103,8 +103,10 @@ bool gPaintRecipe(const std::string& recipe, tUiArtPainter& painter, std::string
 // The cast description of one reward sequence (the recipe's reward command).
 std::string gRewardSequence(const std::string& name, uint32_t seed, int bursts);
 // The cast description of one wipe (the recipe's wipe command); the bars are kWipeBarWidth wide.
+// A wipe may carry a sound of the cast file (the recipe's sound command), played with its frames.
 constexpr int kWipeBarWidth = 40;
-std::string gWipeSequence(const std::string& name, int width, int height, int pattern);
+std::string gWipeSequence(const std::string& name, int width, int height, int pattern,
+                          const std::string& sound = std::string());
 
 // Paints the recipe, writes the sprites into `castFolder`/sprites, their description as
 // `castFolder`/uiart.cast, and a sheet of every picture on the panel colour as `preview` (a PNG).

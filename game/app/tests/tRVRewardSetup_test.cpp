@@ -5,6 +5,7 @@
 // from the saved names and the four layouts and stored back on Ok.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "game/app/tRVReward.h"
 #include "game/play/tPlayStage.h"
 #include "game/ravelstone/tRVTypes.h"
+#include "testsupport/tSoundFixtures.h"
 
 namespace {
 
@@ -140,6 +142,56 @@ TEST(tRVReward, AKeyOrAClickSkipsTheShowAndTheDialogWaitsUntilThen) {
   EXPECT_FALSE(dialog.mHasExited());
   EXPECT_TRUE(dialog.mHandleEvent(escape));
   EXPECT_TRUE(dialog.mHasExited());
+}
+
+// The wipe of a cast that holds it with its sound: the show plays that sound with the frames
+// while the preference "Sounds" is on, and a skip cuts it off.
+class tRVRewardSound : public sound_test::tSoundTest {
+ protected:
+  void SetUp() override {
+    sound_test::tSoundTest::SetUp();
+    sound_test::tTestCast cast;
+    cast.mAddSprite("pWipeBar720", 4, 4);
+    const uint32_t sound = cast.mAddSound("RVWIPES", sound_test::gSamples16(20000));
+    cast.mAddSequence("RVWIPEL01", sound_test::gMakeSequence(1, -1, -1, 12, uint16_t(sound),
+                                                             {{{0, 1, 1, 0, 0}}, {{0, 1, 1, 40, 0}}}));
+    mLoadCast(cast);
+  }
+  // Mixer steps with the events they bring offered to the show; the bytes the device played.
+  std::vector<uint8_t> mRun(tShow& show, int32_t steps) {
+    fDevice.fPlayed.clear();
+    for (int32_t i = 0; i < steps; ++i) {
+      gPCMTimerProc();
+      for (const tEvtRecord& event : mDrain()) show.mOffer(event);
+    }
+    return fDevice.fPlayed;
+  }
+  static bool mHeard(const std::vector<uint8_t>& played) {
+    return std::any_of(played.begin(), played.end(), [](uint8_t b) { return b != 0; });
+  }
+};
+
+class tSoundPrefStage : public tClockStage {
+ public:
+  int32_t mGetPref(const char* key, int32_t fallback) override {
+    return std::string(key) == "Sounds" ? fSounds : fallback;
+  }
+  int32_t fSounds = 1;
+};
+
+TEST_F(tRVRewardSound, TheWipePlaysItsSoundUnlessSoundsAreOff) {
+  for (const int32_t sounds : {1, 0}) {
+    tSoundPrefStage stage;
+    stage.fSounds = sounds;
+    tShow show(kRVMasterBigWin);  // variant 1 on the large stage: "RVWIPEL01"
+    ASSERT_TRUE(show.fReward->mWipePlaying());
+    EXPECT_EQ(show.fReward->mWipeSeq().mIsSoundRunning(), sounds == 1) << sounds;
+    EXPECT_EQ(mHeard(mRun(show, 4)), sounds == 1) << sounds;
+    // A key ends the show and the wipe's sound with it.
+    show.mOffer(gKeyEvent(kKeyEscape));
+    ASSERT_TRUE(show.fReward->mShowDone());
+    EXPECT_FALSE(mHeard(mRun(show, 4))) << sounds;
+  }
 }
 
 }  // namespace

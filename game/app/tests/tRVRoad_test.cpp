@@ -144,6 +144,8 @@ class tRVRoadStage : public tMyStage {
           fTiles = screen->mTileSpriteCount();
           fSpaces = screen->mSpaceSpriteCount();
           fPanel = gRVActionsDialog != nullptr;
+          fTileSet = screen->mGetTileSetName().mToUTF8();
+          fTileSetFellBack = screen->mTileSetFellBack();
           fStep = kPlay;
           fPlayFrame = fFrames;
         }
@@ -254,7 +256,8 @@ class tRVRoadStage : public tMyStage {
   bool fWallShown = false, fWipeSeen = false, fSetupAgain = false;
   std::string fStartText;
   bool fSetupShown = false, fPanel = false, fComputer = false, fBackAtTitle = false;
-  std::string fProblems, fWinner, fSlayerLine, fLastBoard;
+  std::string fProblems, fWinner, fSlayerLine, fLastBoard, fTileSet;
+  bool fTileSetFellBack = true;
 };
 
 #define J8_CHECK(condition) \
@@ -289,6 +292,11 @@ TEST(tRVRoadDeathTest, AGameAgainstTheComputerGoesFromTheTitleToItsResultAndBack
           J8_CHECK(stage.fTiles == 152);
           J8_CHECK(stage.fSpaces > 0);
           J8_CHECK(stage.fPanel);
+          // The scene's own large sheet, with the power tile's face, is found usable: no fallback
+          // to the built-in set.
+          J8_CHECK(stage.fTileSet.size() == 12 && stage.fTileSet.substr(3) == "TSETL.BMP");
+          J8_CHECK(!stage.fTileSetFellBack);
+          if (stage.fTileSet.size() != 12) problems += "tile set: " + stage.fTileSet + "\n";
           J8_CHECK(stage.fComputer);
           // The seed's game ends the same on any machine, however busy: the Master's big win.
           J8_CHECK(stage.fOutcome == kRVMasterBigWin);

@@ -141,6 +141,9 @@ std::vector<std::string> gSpriteNames() {
                            "WSL02S", "WSL03N", "WSL04W"}) {
     names.push_back(wind);
   }
+  // Ravelstone's board spaces.
+  for (const char* space : {"RVSpN", "RVSpH", "RVSpL", "RVSpHi01", "RVSpNL", "RVSpHL", "RVSpLL", "RVSpHiL01"})
+    names.push_back(space);
   return names;
 }
 
@@ -163,6 +166,9 @@ TEST(tTileArt, EveryNameOfThePlayScreenResolvesInTheCast) {
   std::vector<std::string> sequences;
   for (const char* prefix : {"", "MJ", "PET", "ALP", "MJS"})
     for (int k = 1; k <= 36; ++k) sequences.push_back(std::string(prefix) + (k < 10 ? "A0" : "A") + std::to_string(k));
+  // And the wipes of Ravelstone's reward, with the sound of their bars.
+  for (const char* size : {"RVWIPE0", "RVWIPEL0"})
+    for (int n = 1; n <= 4; ++n) sequences.push_back(size + std::to_string(n));
   for (const std::string& name : sequences) {
     const uint32_t id = cast.mFindAssetId(tString::mFromUTF8(name));
     ASSERT_NE(id, 0u) << name;

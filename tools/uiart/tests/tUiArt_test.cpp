@@ -217,6 +217,13 @@ TEST(tUiArt, AWipeClosesTheScreenInItsPatternsOrder) {
   EXPECT_EQ(pictures[0].fName, "pWipeBar120");
   EXPECT_FALSE(gPaintRecipe("file f\nwipe A 160 120 4\n", painter, file, pictures, sequences, error));
   EXPECT_NE(error.find("wipe NAME W H PATTERN"), std::string::npos);
+  // A wipe carries a sound declared above it, which comes before it in the cast description.
+  sequences.clear();
+  ASSERT_TRUE(gPaintRecipe("file f\nsound S ../w.wav\nwipe A 160 120 0 S\n", painter, file, pictures, sequences, error))
+      << error;
+  EXPECT_EQ(sequences.rfind("sound S wav ../w.wav\nsequence A rate=12 cells=4 sound=S ", 0), 0u) << sequences;
+  EXPECT_FALSE(gPaintRecipe("file f\nwipe A 160 120 0 S\n", painter, file, pictures, sequences, error));
+  EXPECT_NE(error.find("'S' is no sound named above"), std::string::npos) << error;
 }
 
 }  // namespace
