@@ -13,17 +13,13 @@
 set -euo pipefail
 # wait_for: waits (bounded) until a command holds; fails with the reason otherwise.
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
+# enter_work and start_relay.
+source "$(dirname "${BASH_SOURCE[0]}")/relay_work.sh"
 
 # The self-play's own limit only backs the waits up: each instance is asked to end once both have
 # printed their result.
 PLAY_LIMIT=100
 WAIT_SECONDS=80
-
-bin=$(cd "$1" && pwd)
-work=$2
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
 
 relay_pid=
 pids=()
@@ -41,13 +37,8 @@ fail() {
   exit 1
 }
 
-# The relay on a free port, read back from its first line.
-printf '[Relay]\nRelayAddress=127.0.0.1\nRelayPort=0\n' > relay.ini
-"$bin/pairlock-relay" relay.ini > relay.out 2> relay.err &
-relay_pid=$!
-relay_port() { port=$(sed -n 's/^pairlock-relay: serving 127\.0\.0\.1 port \([0-9]*\)$/\1/p' relay.out); [ -n "$port" ]; }
-wait_for "the relay did not start" relay_port
-printf '[Relay]\nRelayAddress=127.0.0.1\nRelayPort=%s\n' "$port" > dp.ini
+enter_work "$1" "$2"
+start_relay
 
 mkdir -p ann bo
 "$bin/pairlock-netprep" dp.ini Ravelstone ann=Ann bo=Bo > prep.out || fail "no session prepared"
