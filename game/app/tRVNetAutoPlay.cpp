@@ -250,6 +250,15 @@ void tRVNetAutoPlayer::mPlanSlayer(tRVPlayScreen& screen) {
       first = {false, a.fTileIndex};
       second = {false, b.fTileIndex};
     }
+  // A power tile in the hand goes onto the board first, where the next turn can pair it.
+  bool powerInHand = false;
+  gRVForGroup(layout, tTileLayout::kSlayer, [&](tTilePos& p) {
+    powerInHand =
+        powerInHand || (p.fTileObj != nullptr && p.fTileObj->mIsOnItsPosition() && gIsPowerFace(p.fTileObj->fTileface));
+  });
+  if (best < 3 && powerInHand && fPairsThisTurn == 0 && game.fSlayerUsedHandTile == 0 &&
+      mPlanPlacement(game, tTileLayout::kSlayer, false))
+    return;
   if (best > 0 && (fPairsThisTurn < kPairsPerTurn || best == 3)) {
     ++fPairsThisTurn;
     fPlan = {first, second};
