@@ -54,6 +54,8 @@ class tRVNetAutoPlayer : public tObjBase {
  private:
   void mOnRecord(const tRVCommand& command, const tRVSender& sender);
   void mWriteResult();
+  // " roles <Slayer>/<Master>" as the action panel names them, or empty without a panel.
+  std::string mRoleNames();
   void mPlay(tRVPlayScreen& screen);
   void mPlanSlayer(tRVPlayScreen& screen);
   void mPlanMaster(tRVGame& game);
@@ -175,8 +177,14 @@ void tRVNetAutoPlayer::mWriteResult() {
   const std::string line = "pairlock rv result: outcome " + std::to_string(fCore->mGetOutcome()) + " turn " +
                            std::to_string(game.fTurnsEnded) + " step " + std::to_string(fStep) + " draws " +
                            std::to_string(fDraws) + " dones " + std::to_string(fDones) + " powers " +
-                           std::to_string(fPowers) + " digest " + digest + "\n";
+                           std::to_string(fPowers) + " digest " + digest + mRoleNames() + "\n";
   gDebugDevices().mWriteStandardOutput(line.c_str());
+}
+
+std::string tRVNetAutoPlayer::mRoleNames() {
+  if (gRVActionsDialog == nullptr) return std::string();
+  return " roles " + gRVActionsDialog->mGetPlayerName(0).mToUTF8() + "/" +
+         gRVActionsDialog->mGetPlayerName(1).mToUTF8();
 }
 
 void tRVNetAutoPlayer::mIdle() {
@@ -251,21 +259,13 @@ void tRVNetAutoPlayer::mPlanSlayer(tRVPlayScreen& screen) {
       first = {false, a.fTileIndex};
       second = {false, b.fTileIndex};
     }
-  // A power tile in the hand goes onto the board first, where the next turn can pair it.
-  bool powerInHand = false;
-  gRVForGroup(layout, tTileLayout::kSlayer, [&](tTilePos& p) {
-    powerInHand =
-        powerInHand || (p.fTileObj != nullptr && p.fTileObj->mIsOnItsPosition() && gIsPowerFace(p.fTileObj->fTileface));
-  });
-  if (best < 3 && powerInHand && fPairsThisTurn == 0 && game.fSlayerUsedHandTile == 0 &&
-      mPlanPlacement(game, tTileLayout::kSlayer, false))
-    return;
-  if (best > 0 && (fPairsThisTurn < kPairsPerTurn || best == 3)) {
+  auto take = [&]() {
     ++fPairsThisTurn;
     fPlan = {first, second};
-    return;
-  }
-  if (!fDrewThisTurn && game.mCountSlayerHandTiles() < 5 && game.mWallCount() > 0) {
+  };
+  if (best == 3) return take();
+  const int32_t hand = game.mCountSlayerHandTiles();
+  if (!fDrewThisTurn && hand < 5 && game.mWallCount() > 0) {
     fDrewThisTurn = true;
     mWait(eWait::kDraw, -1);
     // The press a person makes on the panel; without one, the request it sends.
@@ -275,6 +275,18 @@ void tRVNetAutoPlayer::mPlanSlayer(tRVPlayScreen& screen) {
       game.mNet().mSend(tRVDrawCommand{me});
     return;
   }
+  // Pairs with hand tiles until the hand is small enough to draw; a power tile in the hand with
+  // nothing to pair goes onto the board, where a later turn can pair it.
+  if (best == 2 && (fPairsThisTurn < kPairsPerTurn || (!fDrewThisTurn && hand >= 5))) return take();
+  bool powerInHand = false;
+  gRVForGroup(layout, tTileLayout::kSlayer, [&](tTilePos& p) {
+    powerInHand =
+        powerInHand || (p.fTileObj != nullptr && p.fTileObj->mIsOnItsPosition() && gIsPowerFace(p.fTileObj->fTileface));
+  });
+  if (powerInHand && fPairsThisTurn == 0 && game.fSlayerUsedHandTile == 0 &&
+      mPlanPlacement(game, tTileLayout::kSlayer, false))
+    return;
+  if (best == 1 && fPairsThisTurn < kPairsPerTurn) return take();
   if (game.fSlayerUsedHandTile == 0 && mPlanPlacement(game, tTileLayout::kSlayer, false)) return;
   mWait(eWait::kDone, -1);
   if (gRVActionsDialog != nullptr)

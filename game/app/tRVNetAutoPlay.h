@@ -6,7 +6,7 @@
 //
 //   pairlock rv step N: <kind> player P turn T slayer S master M wall W digest D
 //   pairlock rv step N: pair player P pending      (a pair of power tiles: its power follows)
-//   pairlock rv result: outcome O turn T step N draws A dones B powers C digest D
+//   pairlock rv result: outcome O turn T step N draws A dones B powers C digest D roles S/M
 //
 // The removal of a pair of power tiles is no agreed state yet (the host applies its power at once,
 // the other machines with the power's own record), so its line carries neither turn nor digest. The result line

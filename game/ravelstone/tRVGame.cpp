@@ -216,7 +216,11 @@ void tRVGame::mNewGame() {
   mSetModeFlag(0);
   const int32_t ai = mStage().mGetPref(kRVKeyAI, 3);
   fBothHuman = ai == 1 ? 1 : 0;
-  fSlayerPlayer = ai == 2 ? 1 : 0;
+  // A network game's roles are the lobby's; the deal carries them to every machine.
+  if (fLocalPlayer != kRVBothLocal)
+    fSlayerPlayer = mStage().mGetPref(kRVKeyNetSlayer, 0) <= 0 ? 0 : 1;
+  else
+    fSlayerPlayer = ai == 2 ? 1 : 0;
   fMasterPlayer = 1 - fSlayerPlayer;
   fPowerTilesOn = mStage().mGetPref(kRVKeyPowerTiles, 1) != 0 ? 1 : 0;
   if (fScreen->mHasActionPanel()) fScreen->mLoadRoleNames();

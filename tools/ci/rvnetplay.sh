@@ -71,6 +71,8 @@ for folder in ann bo; do
 done
 diff ann.steps bo.steps > steps.diff || fail "the machines parted: $(head -n 4 steps.diff | tr '\n' ' ')"
 grep -q ': arrangement ' ann.steps || fail "no arrangement reached the machines"
+# Both panels name the host's deal's roles: Ann, the first seat, plays the Slayer.
+grep -q ' roles Ann/Bo$' <<< "$ann" || fail "the panels do not name Ann the Slayer and Bo the Master"
 [ "$(field "$ann" outcome)" != 0 ] || {
   # A game stopped short of its end must have shown each kind of turn it is stopped for.
   for kind in draws dones powers; do [ "$(field "$ann" $kind)" -gt 0 ] || fail "the game showed no $kind"; done
