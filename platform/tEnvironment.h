@@ -15,7 +15,7 @@
 //                     editor; any other value
 //                     the start-up test scene
 //   J8_AUTOPLAY=N     a network game's local seat plays by itself for N seconds, then its result
-//                     is printed and the program ends
+//                     is printed and the program ends (a Ravelstone seat also prints every step)
 //   J8_LOBBY_PROGRESS=1  a line on standard output as the title and each lobby screen open and
 //                     as their rows change (the tests that drive the lobby wait on them)
 //   J8_MJ_COMPUTER_SEAT=1  a computer player of medium skill plays the person's mah-jongg seat,

@@ -63,8 +63,8 @@ void tRVActionsDialog::mLoadRoleNames() {
   tPairlockNetworkObj* net = fScreen.mNetwork();
   if (net != nullptr && net->mIsStarting()) {
     // The players of a network game are named by its start-up record: the Slayer at the seat the
-    // lobby chose.
-    const int32_t slayerSeat = gPlayStage().mGetPref("kRVMultiSlayerPlayer", 0) == 0 ? 0 : 1;
+    // host's deal gave the role (a player's number is its seat), so every machine names alike.
+    const int32_t slayerSeat = game.fSlayerPlayer == 0 ? 0 : 1;
     fSlayerName = net->mGetStartupInfo().mSeat(slayerSeat).fName;
     fMasterName = net->mGetStartupInfo().mSeat(1 - slayerSeat).fName;
     return;

@@ -6,6 +6,7 @@
 #include "game/app/tMyStage.h"
 #include "game/app/tPrefKeys.h"
 #include "game/app/tRVDialogs.h"
+#include "game/app/tRVNetAutoPlay.h"
 #include "game/app/tRVPlayScreen.h"
 #include "game/app/tRVReward.h"
 #include "game/app/tStageGameEvents.h"
@@ -73,6 +74,8 @@ bool gStartRavelstoneNetGame(tMyStage& stage) {
   if (net == nullptr) return false;
   tRVPlayScreen& screen = gBuildScreen(stage);
   screen.mGame().fLocalPlayer = int32_t(net->mGetLocalPlayer()) == 0 ? 0 : 1;
+  // The self-play hears every record from the arrangement on.
+  gStartRVNetAutoPlay(stage);
   // Every machine shows the board it built; the host's arrangement replaces it everywhere.
   if (net->mIsIdle()) screen.mStartNewGame();
   // After the deal: the tune's choice draws nothing the deal depends on.

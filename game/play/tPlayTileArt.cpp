@@ -187,7 +187,6 @@ void tPlayTile::mStartRemoval() {
 
 // Answers whether the Ravelstone removal is still animating.
 bool tPlayTile::mEndRavelstoneRemoval() {
-  tPlayRavelstone* rv = fManager->mGetRavelstone();
   const double now = gPlayStage().mFrameTime();
   bool animating = fRemovalDeadline != 0.0 && fSequence.mIsAnimating();
   if (fRemovalDeadline <= now) {
@@ -199,8 +198,8 @@ bool tPlayTile::mEndRavelstoneRemoval() {
     mShowLayers(false);
     return true;
   }
-  fTile->mResetState();
-  if (tTilePos* match = rv->mMatchPosition()) rv->mMoveTile(*fTile, *match);
+  // The model has put the pair on the Match position as removed, on every machine at once: the
+  // picture's end, which comes at each machine's own frame, changes nothing of it.
   return false;
 }
 

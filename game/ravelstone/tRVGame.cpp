@@ -195,6 +195,7 @@ tTileObj& tRVGame::mCreateTile(int32_t face, tTilePos* position) {
 
 void tRVGame::mResetTurnState() {
   mSetCurrentPlayer(fSlayerPlayer);
+  fTurnsEnded = 0;
   fTwoMasterTurns = 0;
   fExtraSlayerTurns = 0;
   fSlayerUsedHandTile = 0;
@@ -215,7 +216,11 @@ void tRVGame::mNewGame() {
   mSetModeFlag(0);
   const int32_t ai = mStage().mGetPref(kRVKeyAI, 3);
   fBothHuman = ai == 1 ? 1 : 0;
-  fSlayerPlayer = ai == 2 ? 1 : 0;
+  // A network game's roles are the lobby's; the deal carries them to every machine.
+  if (fLocalPlayer != kRVBothLocal)
+    fSlayerPlayer = mStage().mGetPref(kRVKeyNetSlayer, 0) <= 0 ? 0 : 1;
+  else
+    fSlayerPlayer = ai == 2 ? 1 : 0;
   fMasterPlayer = 1 - fSlayerPlayer;
   fPowerTilesOn = mStage().mGetPref(kRVKeyPowerTiles, 1) != 0 ? 1 : 0;
   if (fScreen->mHasActionPanel()) fScreen->mLoadRoleNames();
@@ -467,6 +472,7 @@ void tRVGame::mUpdateParts() { fScreen->mUpdateParts(); }
 
 void tRVGame::mEndTurn() {
   if (mGetFlag() != 0) return;
+  ++fTurnsEnded;
   fSlayerUsedHandTile = 0;
   mDeselect(mGetCurrentPlayer());
   const bool slayerTurn = mIsSlayerTurn();
@@ -618,4 +624,29 @@ const char* gRVPatternFileName(int32_t id) {
     case 200: return "Ravelstone 4.pat";
     default: return "";
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The agreed state.
+
+uint64_t tRVGame::mDigest() {
+  uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+  auto mix = [&hash](int64_t value) {
+    for (int32_t i = 0; i < 8; ++i) {
+      hash ^= static_cast<uint64_t>(value >> (8 * i)) & 0xFF;
+      hash *= 1099511628211ull;
+    }
+  };
+  for (int64_t value :
+       {int64_t(mGetCurrentPlayer()), int64_t(fTurnsEnded), int64_t(*mScoreOf(kRVSlayer)),
+        int64_t(*mScoreOf(kRVMaster)), int64_t(fSlayerPlayer), int64_t(fMasterPlayer), int64_t(fExtraSlayerTurns),
+        int64_t(fTwoMasterTurns), int64_t(fSlayerUsedHandTile), int64_t(fLastRemovedTile), int64_t(fWall.size())})
+    mix(value);
+  for (uint32_t tile : fWall) mix(tile);
+  for (const tTileObj& tile : fTiles) {
+    mix(tile.fTileface);
+    mix(tile.fPos != nullptr ? tile.fPos->fIndex : -1);
+    mix(tile.fState == tTileObj::kStateRemoved ? 1 : 0);
+  }
+  return hash;
 }

@@ -147,6 +147,11 @@ class tRVGame : public tTileGameManager {
   void mApplyRemoveFour(const uint8_t* record);
   void mApplyAddFour(const uint8_t* record);
   void mApplyScramble(const uint8_t* record, size_t size);
+  // Why a power record from the host cannot be applied to this board, or null when it can: every
+  // tile, position, wall index and face in range and as the host's draw found them (tiles taken off
+  // the board's groups, tiles added on empty positions, a scramble that only exchanges the faces it
+  // names). Asked before anything of the record runs, on every machine that applies it.
+  const char* mPowerRecordProblem(int32_t type, const uint8_t* data, size_t size);
   // The host has sent a pair of power tiles and not yet drawn its power (its passes wait), or
   // another machine has applied such a removal and waits for the power's packet.
   bool mPowerDecisionPending() const { return fPowerPending != 0; }
@@ -170,6 +175,11 @@ class tRVGame : public tTileGameManager {
   tRVAI* mOpponent() { return fOpponent.get(); }
   void mDeleteOpponent();
   void mCreateOpponent();
+
+  // --- What every machine must agree on: the faces and places of the tiles, the wall, the
+  // scores, the turn and its flags, hashed. Selections, the host's queues and its wait for a
+  // power's record it sent are each machine's own, so they are left out.
+  uint64_t mDigest();
 
   // --- Board reading for the opponent, the screens and the tests.
   tSpaceObj* mSpaceAt(int32_t index);
@@ -200,6 +210,7 @@ class tRVGame : public tTileGameManager {
   // The opponent plays on this machine (at one machine: unless both players are people).
   bool fOpponentHere = false;
   int32_t fLayoutId = 197;  // the arrangement's layout id
+  int32_t fTurnsEnded = 0;  // turns ended since the board was dealt or arrived
 
  protected:
   void mResetBoardState();

@@ -224,3 +224,64 @@ void tRVGame::mApplyScramble(const uint8_t* record, size_t size) {
   mUpdateParts();
   mUI().mQueueSound(345);
 }
+
+const char* tRVGame::mPowerRecordProblem(int32_t type, const uint8_t* data, size_t size) {
+  if (type < 0 || type > 5) return "power type out of range";
+  if (size != static_cast<size_t>(type == kRVScramble ? kScrambleSize : kRecordSize))
+    return "power record of the wrong size";
+  if (type != kRVRemoveFour && type != kRVAddFour && type != kRVScramble) return nullptr;
+  std::vector<uint8_t> onBoard(static_cast<size_t>(fLayout.mNumPositions()), 0);
+  gTargetsAndBoard(fLayout, [&](tTilePos& p) {
+    if (p.fIndex >= 0 && p.fIndex < fLayout.mNumPositions()) onBoard[static_cast<size_t>(p.fIndex)] = 1;
+  });
+  auto boardTile = [&](int32_t tile) {
+    if (tile < 0 || tile >= mTileCount()) return false;
+    const tTileObj& t = fTiles[static_cast<size_t>(tile)];
+    return t.fPos != nullptr && t.fPos->fIndex >= 0 && t.fPos->fIndex < fLayout.mNumPositions() &&
+           onBoard[static_cast<size_t>(t.fPos->fIndex)] != 0 && t.fState != tTileObj::kStateRemoved;
+  };
+  std::vector<uint8_t> named(static_cast<size_t>(std::max(mTileCount(), fLayout.mNumPositions())), 0);
+  if (type == kRVRemoveFour) {
+    int32_t wall = mWallCount();
+    for (int32_t i = 0; i < 4; ++i) {
+      const int32_t tile = data[2 * i];
+      const int32_t index = data[2 * i + 1];
+      if (tile == 0xFF && index == 0xFF) continue;
+      if (!boardTile(tile)) return "a removed tile not on the board";
+      if (named[static_cast<size_t>(tile)]++ != 0) return "a tile removed twice";
+      if (index > wall) return "a wall index out of range";
+      ++wall;
+    }
+    return nullptr;
+  }
+  if (type == kRVAddFour) {
+    int32_t added = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+      const int32_t position = data[i];
+      if (position == 0xFF) continue;
+      if (position >= fLayout.mNumPositions() || onBoard[static_cast<size_t>(position)] == 0)
+        return "an added tile's position not on the board";
+      if (!fLayout.mPositionAt(position)->mIsEmpty()) return "an added tile's position taken";
+      if (named[static_cast<size_t>(position)]++ != 0) return "a position filled twice";
+      ++added;
+    }
+    for (int32_t i = 4; i < kRecordSize; ++i)
+      if (data[i] != 0xFF) return "bytes past the four positions";
+    return added > mWallCount() ? "more tiles added than the wall holds" : nullptr;
+  }
+  // A scramble only exchanges faces among the tiles it names, wherever they lie.
+  std::vector<int32_t> before, after;
+  for (int32_t i = 0; i + 1 < kScrambleSize; i += 2) {
+    const int32_t tile = data[i];
+    const int32_t face = data[i + 1];
+    if (tile == 0xFF && face == 0xFF) continue;
+    if (tile >= mTileCount()) return "a scrambled tile out of range";
+    if (face >= mTileSetSize()) return "a scrambled face out of range";
+    if (named[static_cast<size_t>(tile)]++ != 0) return "a tile scrambled twice";
+    before.push_back(fTiles[static_cast<size_t>(tile)].fTileface);
+    after.push_back(face);
+  }
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  return before == after ? nullptr : "a scramble that changes the faces on the board";
+}

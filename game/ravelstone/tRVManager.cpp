@@ -132,19 +132,32 @@ const char* tRVManager::mGuard(const tRVCommand& command, const tRVSender& sende
                    if (!gPlayer(c.fPlayer)) return "player out of range";
                    if (c.fPower < 0 || c.fPower > 5) return "power type out of range";
                    if (c.fData.size() != (c.fPower == kRVScramble ? 100u : 8u)) return "power record of the wrong size";
-                   return answer();
+                   if (const char* problem = answer()) return problem;
+                   if (c.fPlayer != fGame.fSlayerPlayer) return "a power not of the Slayer";
+                   // The host applied it as it drew it; every other machine applies it here.
+                   if (fGame.mNet().mIsHost()) return nullptr;
+                   if (!fGame.mPowerDecisionPending()) return "a power with no pair of power tiles removed";
+                   return fGame.mPowerRecordProblem(c.fPower, c.fData.data(), c.fData.size());
                  },
                  [&](const tPairRemovalCommand& c) -> const char* {
                    if (!gPlayer(c.fFirstPlayer) || !gPlayer(c.fSecondPlayer)) return "player out of range";
                    if (c.fFirstTile < 0 || c.fFirstTile >= tiles || c.fSecondTile < 0 || c.fSecondTile >= tiles ||
                        c.fFirstTile == c.fSecondTile)
                      return "tile out of range";
-                   return answer();
+                   if (const char* problem = answer()) return problem;
+                   if (!mLive(c.fFirstTile) || !mLive(c.fSecondTile)) return "a pair of a tile not in play";
+                   if (!fGame.mTilesMatch(*fGame.mGetTile(c.fFirstTile), *fGame.mGetTile(c.fSecondTile)))
+                     return "a pair of tiles that do not match";
+                   return nullptr;
                  },
                  [&](const tRVMoveCommand& c) -> const char* {
                    if (!gPlayer(c.fPlayer)) return "player out of range";
                    if (c.fTile < 0 || c.fTile >= tiles) return "tile out of range";
-                   return answer();
+                   if (const char* problem = answer()) return problem;
+                   const tTilePos* to = fGame.mGetLayout().mFindPosition(c.x, c.y, c.z);
+                   if (to == nullptr || to->fTileObj != nullptr) return "a move to no empty position";
+                   if (!fGame.mHandHoldsTile(mover, c.fTile)) return "a move of a tile not in the mover's hand";
+                   return nullptr;
                  },
                  [&](const auto& c) -> const char* {  // Done and Draw: the host's re-sending, or a request
                    if (sender.fFromHost) return gPlayer(c.fPlayer) ? nullptr : "player out of range";
@@ -154,6 +167,13 @@ const char* tRVManager::mGuard(const tRVCommand& command, const tRVSender& sende
       command);
 }
 
+bool tRVManager::mLive(int32_t tile) {
+  tTileObj* t = fGame.mGetTile(tile);
+  tTileLayout& layout = fGame.mGetLayout();
+  return t != nullptr && t->fPos != nullptr && t->fPos != layout.mMatchPosition() &&
+         t->fPos != layout.mWallPosition() && t->fState != tTileObj::kStateRemoved;
+}
+
 bool tRVManager::mHandle(const tRVCommand& command, const tRVSender& sender) {
   if (const char* problem = mGuard(command, sender)) {
     gDebugReport("Ravelstone: dropped a packet of type %d: %s\n", gRVCommandType(command), problem);
@@ -161,6 +181,7 @@ bool tRVManager::mHandle(const tRVCommand& command, const tRVSender& sender) {
   }
   mExecute(command, sender);
   if (fOutcome == 0) fGame.mCheckGameOver();
+  if (fAppliedHook) fAppliedHook(command, sender);
   return true;
 }
 
@@ -214,13 +235,6 @@ void tRVManager::mExecute(const tRVCommand& command, const tRVSender& sender) {
                           if (mUI().mHasActionPanel()) mUI().mUpdateButtons();
                         },
                         [&](const tPairRemovalCommand& c) {
-                          tTileObj* a = fGame.mGetTile(c.fFirstTile);
-                          tTileObj* b = fGame.mGetTile(c.fSecondTile);
-                          if (a == nullptr || b == nullptr || !fGame.mTilesMatch(*a, *b)) {
-                            gDebugReport("Ravelstone: a pair removal of tiles that do not match (%d, %d)\n",
-                                         c.fFirstTile, c.fSecondTile);
-                            return;
-                          }
                           fGame.mRemovePair(c.fFirstPlayer, c.fSecondPlayer, c.fFirstTile, c.fSecondTile);
                         },
                         [&](const tRVMoveCommand& c) { fGame.mOnTileMoved(c.fPlayer, c.fTile, c.x, c.y, c.z); },

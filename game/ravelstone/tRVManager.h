@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "game/board/tBoardRavelstone.h"
 #include "game/ravelstone/tRVCommand.h"
@@ -58,6 +60,9 @@ class tRVManager : public tBoardRVManager {
   // A received record: guarded, run, then the end test while the game runs. False when dropped.
   bool mHandle(const tRVCommand& command, const tRVSender& sender);
   void mSetComputerHoldUntil(double time) { fComputerHoldUntil = time; }
+  // Told of every record that ran, after it and the end test ran (the self-play's progress).
+  using tAppliedHook = std::function<void(const tRVCommand&, const tRVSender&)>;
+  void mSetAppliedHook(tAppliedHook hook) { fAppliedHook = std::move(hook); }
 
   // --- The outcome and the best-score rule.
   void mSetOutcome(uint8_t outcome) { fOutcome = outcome; }
@@ -81,6 +86,8 @@ class tRVManager : public tBoardRVManager {
 
  private:
   void mExecute(const tRVCommand& command, const tRVSender& sender);
+  // A tile in play: on a place of the board or a hand, not in the wall, not taken off.
+  bool mLive(int32_t tile);
   void mTileClickSounds(int32_t result);
   void mSpaceClickSounds(int32_t result);
   bool mNetworkGame() const { return fGame.fLocalPlayer != kRVBothLocal; }
@@ -94,4 +101,5 @@ class tRVManager : public tBoardRVManager {
   double fComputerHoldUntil = 0;
   bool fDialogOpen = false;
   bool fMoverHere = false;
+  tAppliedHook fAppliedHook;
 };

@@ -64,6 +64,8 @@ class tRVScreen {
 
 // Preference keys and options the model reads.
 inline constexpr const char* kRVKeyAI = "RVAI";
+// The seat that plays the Slayer in a network game, as the lobby chose it (0 or 1).
+inline constexpr const char* kRVKeyNetSlayer = "kRVMultiSlayerPlayer";
 inline constexpr const char* kRVKeyPowerTiles = "RV Power Tiles";
 inline constexpr const char* kRVKeyLayoutID = "CurrentRVLayoutID";
 inline constexpr const char* kRVKeyLayout = "CurrentRVLayout";

@@ -10,6 +10,7 @@
 int32_t tRVTableStage::mGetPref(const char* key, int32_t fallback) {
   if (std::strcmp(key, kRVKeyAI) == 0) return fAI;
   if (std::strcmp(key, kRVKeyPowerTiles) == 0) return fPowerTiles;
+  if (std::strcmp(key, kRVKeyNetSlayer) == 0) return fNetSlayer;
   return fallback;
 }
 

@@ -47,6 +47,7 @@ class tRVTableStage : public tRVStage {
   void mSetPref(const char* key, int32_t value) override;
   int32_t fAI = 3;
   int32_t fPowerTiles = 1;
+  int32_t fNetSlayer = 0;  // the lobby's Slayer seat of a network game
   int32_t fLayoutId = -1;  // as the game last stored it
 };
 

@@ -11,6 +11,8 @@
 set -euo pipefail
 # wait_for: waits (bounded) until a command holds; fails with the reason otherwise.
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
+# enter_work and start_relay.
+source "$(dirname "${BASH_SOURCE[0]}")/relay_work.sh"
 
 # The game both instances play: a Duvizevozir race on the one shared board ("Shared Tiles", the
 # classic game every machine plays, is the other game of that kind; GAME_TYPE chooses it).
@@ -19,12 +21,6 @@ GAME_TYPE=${GAME_TYPE:-Duvizevozir}
 # result line comes with the orderly end); the autoplay's own limit only backs the waits up.
 PLAY_LIMIT=150
 WAIT_SECONDS=45
-
-bin=$1
-work=$2
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
 
 relay_pid=
 pids=()
@@ -42,18 +38,8 @@ fail() {
   exit 1
 }
 
-# The relay on a free port, read back from its first line.
-printf '[Relay]\nRelayAddress=127.0.0.1\nRelayPort=0\n' > relay.ini
-"$bin/pairlock-relay" relay.ini > relay.out 2> relay.err &
-relay_pid=$!
-port=
-for _ in $(seq 50); do
-  port=$(sed -n 's/^pairlock-relay: serving 127\.0\.0\.1 port \([0-9]*\)$/\1/p' relay.out)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the relay did not start"
-printf '[Relay]\nRelayAddress=127.0.0.1\nRelayPort=%s\n' "$port" > dp.ini
+enter_work "$1" "$2"
+start_relay
 
 # Starts one instance in its folder: it plays by itself, printing a progress line at each pair
 # and at the host's change, and its result line when it ends. Its pid is the program's own; a

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/foundation/tgPrefs.h"
+#include "game/app/tMyStage.h"
+#include "game/app/tPrefKeys.h"
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tStageTeardown.h"
@@ -60,6 +63,33 @@ TEST_F(tStageNetStartTest, OnePersonsFileStartsTheGameAloneOnTheNetworkObject) {
   EXPECT_EQ(gPairlockNet->mGetGameKind(), 0u) << "no game type: Corvane";
   EXPECT_EQ(gPairlockNet->mGetStartupInfo().mSeat(1).fFlag, 3u);
   EXPECT_TRUE(fStage->mUsesOverridePrefs());
+}
+
+// A text record of the net-start file: the key, 0xFE, the value's UTF-16 units high byte first, 0.
+std::string gTextRecord(const std::string& key, const std::string& value) {
+  std::string record = key + char(0xFE);
+  for (char c : value) record += std::string(1, char(0)) + c;
+  return record + std::string(1, char(0)) + "\r\n";
+}
+
+TEST_F(tStageNetStartTest, ANetworkRavelstoneGameForcesTwoPeopleOnlyInTheSessionsOverride) {
+  ASSERT_TRUE(mStartStage());
+  gMainPrefs.mSetInt(tString(kPrefRVAI.fName), 2);  // the player's own choice: the computer is the Slayer
+  mWrite("home/Save Pairlock.NET", "");
+  const std::string file = gTextRecord("GameType", "Ravelstone") + "NumPlayers=1\r\nLocalPlayerNumber=0\r\n" +
+                           "SlayerPlayer=0\r\n" + gTextRecord("Player0Name", "Ann");
+  mWrite("home/PAIRLOCK.NET", file);
+  ASSERT_TRUE(fStage->mCreateContents());
+  ASSERT_NE(gPairlockNet, nullptr);
+  EXPECT_EQ(gPairlockNet->mGetGameKind(), 1u) << "Ravelstone";
+  ASSERT_TRUE(fStage->mUsesOverridePrefs());
+  EXPECT_EQ(gGetPref(kPrefRVAI), 1) << "two people play a network game";
+  EXPECT_EQ(gGetPref(kPrefRVMultiSlayerPlayer), 0);
+  EXPECT_EQ(gMainPrefs.mGetInt(tString(kPrefRVAI.fName), 0), 2) << "the player's own setting is untouched";
+  fStage->mCloseOverridePrefs();
+  EXPECT_EQ(gGetPref(kPrefRVAI), 2) << "the setting in force again once the session is over";
+  // The lobby's file is read, never written back.
+  EXPECT_EQ(mReadBack("home/PAIRLOCK.NET"), file);
 }
 
 }  // namespace

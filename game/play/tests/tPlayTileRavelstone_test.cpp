@@ -34,12 +34,13 @@ class tFakeRavelstone : public tPlayRavelstone {
   bool mIsTileFree(const tTileObj&) override { return true; }
   int32_t mWind() override { return 0; }
   tTilePos* mMatchPosition() override { return nullptr; }
-  void mMoveTile(tTileObj&, tTilePos&) override {}
+  void mMoveTile(tTileObj&, tTilePos&) override { ++fMoves; }
   void mSetRemovalDeadline(double deadline) override { fDeadline = deadline; }
 
   int32_t fCurrent = 0, fLocal = 5, fOpponentTileOf = -1;
   bool fFaceDownHands = false, fPowerTiles = false, fOpponent = false, fOpponentActive = false, fInHand = false;
   double fDeadline = 0;
+  int32_t fMoves = 0;
 };
 
 // A Ravelstone manager as far as the play tiles see it: its board, metrics and screen of tiles.
@@ -159,6 +160,26 @@ TEST(tPlayTileRavelstone, APressOnAnOpponentsTileOrAFaceDownHandGivesItsCode) {
   ASSERT_EQ(stage.fQueued.size(), 2u);
   EXPECT_EQ(tClickResultEvent::mFrom(stage.fQueued[1]).fResult, tPlayTile::kFlip);
   EXPECT_TRUE(net.mRunFrame().empty());
+}
+
+// Each machine draws at its own frames: a removed tile's picture, whenever it is drawn, leaves the
+// model's tile as the model put it, so the machines' boards stay alike.
+TEST(tPlayTileRavelstone, DrawingARemovedTileChangesNothingOfTheModel) {
+  tTestPlayStage stage;
+  tLoneNetwork net(stage);
+  tFakeRVManager manager;
+  tFakeBoardRV board(manager);
+  tPlayTile& removed = gTileAt(manager, 5, 0, 0);
+  tTileObj& tile = *manager.fGame.mGetTile(removed.mGetTile()->fTileIndex);
+  tTilePos* at = tile.fPos;
+  tile.fState = tTileObj::kStateRemoved;
+  for (double now : {0.0, 1000000.0, 5000000.0}) {
+    stage.fNow = now;
+    removed.mDrawTile();
+    EXPECT_EQ(tile.fState, tTileObj::kStateRemoved);
+    EXPECT_EQ(tile.fPos, at);
+  }
+  EXPECT_EQ(manager.fRavelstone.fMoves, 0);
 }
 
 class ContextHelpTest : public tShowcaseTest {

@@ -67,6 +67,33 @@ TEST(RVDeal, TheSameSeedDealsTheSameBoard) {
   }
 }
 
+// A network game's host deals the roles the lobby chose (two people, whatever this machine's own
+// opponent setting); the other machines take them from its arrangement. A game at one machine
+// keeps the set-up's roles.
+TEST(RVDeal, ANetworkDealGivesTheSlayerToTheLobbysSeat) {
+  for (int32_t seat : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "Slayer seat " << seat);
+    tRVBench host(1);
+    host.fStage.fNetSlayer = seat;
+    host.mGame().fLocalPlayer = 0;
+    host.mGame().mUseBuiltInLayout();
+    host.mGame().mNewGame();
+    EXPECT_EQ(host.mGame().fSlayerPlayer, seat);
+    EXPECT_EQ(host.mGame().fMasterPlayer, 1 - seat);
+    EXPECT_EQ(host.mGame().mGetCurrentPlayer(), seat) << "the Slayer moves first";
+    tRVBench guest(1);
+    guest.fNet.fHost = false;
+    const std::vector<uint8_t> bytes = host.mGame().mWriteArrangement();
+    ASSERT_TRUE(guest.mGame().mReadArrangement(bytes.data(), bytes.size(), false));
+    EXPECT_EQ(guest.mGame().fSlayerPlayer, seat);
+  }
+  tRVBench alone(2);
+  alone.fStage.fNetSlayer = 0;
+  alone.mGame().mUseBuiltInLayout();
+  alone.mGame().mNewGame();
+  EXPECT_EQ(alone.mGame().fSlayerPlayer, 1) << "at one machine the computer is the Slayer, as set up";
+}
+
 // Each row: the Master's move first or not, the clicks, the results in order (space results + 100)
 // and the scores after.
 struct tClickRow {

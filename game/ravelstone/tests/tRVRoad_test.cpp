@@ -2,6 +2,8 @@
 // packet road's bytes, the packet guard, and the best-score rule.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/foundation/tRandom.h"
 #include "game/ravelstone/tRVPacketRoad.h"
 #include "game/ravelstone/tests/tRVFixture.h"
@@ -167,6 +169,137 @@ TEST(RVPowers, APowerPacketOfAnUnknownTypeOrSizeChangesNothing) {
   EXPECT_EQ(gRVBoardLine(guest.mGame()), before);
 }
 
+// A guest that has applied a removal of two power tiles and waits for its power; the host that drew
+// it, and the power's record. The board's two power faces lie on the free Limb (6,4) and (4,0).
+struct tPowerPending {
+  tRVBench host, guest;
+  tRVCommand fPower;
+  tRVSender fFromHost;
+  explicit tPowerPending(int32_t type) {
+    tRVBoardSpec spec = tRVBoardSpec::mStandard();
+    spec.fPlaced[1][0][3] = 144;
+    spec.fPlaced[2].push_back({4, 0, 0, 150});
+    spec.fPlaced[2].push_back({4, 2, 0, 90});
+    const std::vector<uint8_t> bytes = spec.mBytes(0, 0, 0, 1);
+    EXPECT_TRUE(host.mGame().mReadArrangement(bytes.data(), bytes.size(), true));
+    guest.fNet.fHost = false;
+    EXPECT_TRUE(guest.mGame().mReadArrangement(bytes.data(), bytes.size(), false));
+    fFromHost.fAlone = false;
+    host.fRandom = gSeedForPower(type);
+    host.mClickFace(0, 144);
+    host.mClickFace(0, 150);
+    for (const tRVCommand& command : host.fLog) {
+      if (std::holds_alternative<tClickCommand>(command)) continue;
+      if (std::holds_alternative<tRVPowerCommand>(command)) {
+        fPower = command;
+        break;
+      }
+      EXPECT_TRUE(guest.fManager.mHandle(command, fFromHost));
+    }
+    EXPECT_TRUE(guest.mGame().mPowerDecisionPending());
+  }
+};
+
+TEST(RVGuard, AHostRecordThatDoesNotFitTheBoardIsRefusedBeforeAnythingChanges) {
+  struct tRow {
+    const char* fName;
+    int32_t fType;  // the power the host draws; its record is then spoiled
+    std::function<void(tRVBench&, tRVCommand&)> fSpoil;
+  };
+  auto power = [](tRVCommand& c) -> tRVPowerCommand& { return std::get<tRVPowerCommand>(c); };
+  const std::vector<tRow> rows = {
+      {"a power of the Master", kRVEndTurn, [&](tRVBench&, tRVCommand& c) { power(c).fPlayer = 1; }},
+      {"a removal of no tile", kRVRemoveFour, [&](tRVBench&, tRVCommand& c) { power(c).fData[0] = 200; }},
+      {"a removal of a tile in the wall", kRVRemoveFour,
+       [&](tRVBench& b, tRVCommand& c) { power(c).fData[0] = uint8_t(b.mGame().mWallTileAt(0)); }},
+      {"a removal of one tile twice", kRVRemoveFour,
+       [&](tRVBench& b, tRVCommand& c) {
+         power(c).fData[0] = power(c).fData[2] = uint8_t(b.mTileOfFace(90));
+         power(c).fData[1] = power(c).fData[3] = 0;
+       }},
+      {"a removal into the wall past its end", kRVRemoveFour,
+       [&](tRVBench& b, tRVCommand& c) { power(c).fData[1] = uint8_t(b.mGame().mWallCount() + 1); }},
+      {"an addition on no position", kRVAddFour, [&](tRVBench&, tRVCommand& c) { power(c).fData[0] = 250; }},
+      {"an addition on a taken position", kRVAddFour,
+       [&](tRVBench& b, tRVCommand& c) {
+         power(c).fData[0] = uint8_t(b.mGame().mGetTile(b.mTileOfFace(1))->fPos->fIndex);
+       }},
+      {"an addition on one position twice", kRVAddFour,
+       [&](tRVBench&, tRVCommand& c) { power(c).fData[1] = power(c).fData[0]; }},
+      {"an addition with bytes past its four", kRVAddFour, [&](tRVBench&, tRVCommand& c) { power(c).fData[6] = 3; }},
+      {"a scramble to a face out of range", kRVScramble, [&](tRVBench&, tRVCommand& c) { power(c).fData[1] = 200; }},
+      {"a scramble that makes a face anew", kRVScramble,
+       [&](tRVBench& b, tRVCommand& c) {
+         power(c).fData[0] = uint8_t(b.mTileOfFace(90));
+         power(c).fData[1] = 91;
+         power(c).fData[2] = power(c).fData[3] = 0xFF;
+       }},
+      {"a scramble of one tile twice", kRVScramble,
+       [&](tRVBench&, tRVCommand& c) {
+         power(c).fData[2] = power(c).fData[0];
+         power(c).fData[3] = power(c).fData[1];
+       }},
+  };
+  for (const tRow& row : rows) {
+    SCOPED_TRACE(row.fName);
+    tPowerPending bench(row.fType);
+    ASSERT_TRUE(std::holds_alternative<tRVPowerCommand>(bench.fPower));
+    tRVGame& guest = bench.guest.mGame();
+    const std::string before = gRVBoardLine(guest);
+    const uint64_t digest = guest.mDigest();
+    tRVCommand spoiled = bench.fPower;
+    row.fSpoil(bench.guest, spoiled);
+    EXPECT_NE(bench.guest.fManager.mGuard(spoiled, bench.fFromHost), nullptr);
+    EXPECT_FALSE(bench.guest.fManager.mHandle(spoiled, bench.fFromHost));
+    EXPECT_EQ(gRVBoardLine(guest), before);
+    EXPECT_EQ(guest.mDigest(), digest);
+    EXPECT_TRUE(guest.mPowerDecisionPending()) << "the true record still ends the removal";
+    // The host's own record fits, and leaves both boards alike.
+    EXPECT_TRUE(bench.guest.fManager.mHandle(bench.fPower, bench.fFromHost));
+    EXPECT_EQ(gRVBoardLine(guest), gRVBoardLine(bench.host.mGame()));
+    EXPECT_EQ(guest.mDigest(), bench.host.mGame().mDigest());
+  }
+  // A power that no removal of power tiles announced.
+  tPowerPending bench(kRVEndTurn);
+  ASSERT_TRUE(bench.guest.fManager.mHandle(bench.fPower, bench.fFromHost));
+  EXPECT_FALSE(bench.guest.fManager.mHandle(bench.fPower, bench.fFromHost));
+  EXPECT_EQ(bench.guest.mGame().mDigest(), bench.host.mGame().mDigest());
+}
+
+TEST(RVGuard, RemovalsAndMovesThatDoNotFitTheBoardAreRefused) {
+  tRVBench guest;
+  guest.fNet.fHost = false;
+  guest.mLoad(tRVBoardSpec::mStandard());
+  tRVGame& game = guest.mGame();
+  tRVSender host;
+  host.fAlone = false;
+  const int32_t heart = guest.mTileOfFace(1);    // on a Heart
+  const int32_t limb = guest.mTileOfFace(40);    // on a Limb, no match of the Heart's
+  const int32_t hand = guest.mTileOfFace(0);     // the Slayer's hand
+  const int32_t master = guest.mTileOfFace(24);  // the Master's hand
+  const int32_t wall = game.mWallTileAt(0);
+  struct tRow {
+    const char* fName;
+    tRVCommand fCommand;
+  };
+  const tTilePos& heartAt = *game.mGetTile(heart)->fPos;
+  const std::vector<tRow> rows = {
+      {"a pair of tiles that do not match", tPairRemovalCommand{0, 0, heart, limb}},
+      {"a pair with a tile in the wall", tPairRemovalCommand{0, 0, hand, wall}},
+      {"a move onto a taken position", tRVMoveCommand{0, hand, heartAt.x, heartAt.y, heartAt.z}},
+      {"a move to no position", tRVMoveCommand{0, hand, 250, 250, 0}},
+      {"a move of a tile on the board", tRVMoveCommand{0, limb, 4, 0, 0}},
+      {"a move of the other player's hand tile", tRVMoveCommand{0, master, 4, 0, 0}},
+  };
+  const uint64_t digest = game.mDigest();
+  for (const tRow& row : rows) {
+    EXPECT_FALSE(guest.fManager.mHandle(row.fCommand, host)) << row.fName;
+    EXPECT_EQ(game.mDigest(), digest) << row.fName;
+  }
+  EXPECT_TRUE(guest.fManager.mHandle(tRVMoveCommand{0, hand, 4, 0, 0}, host)) << "a hand tile onto an empty place";
+  EXPECT_NE(game.mDigest(), digest);
+}
+
 TEST(RVGuard, PacketGuardTable) {
   tRVBench bench;
   bench.fNet.fHost = false;
@@ -206,7 +339,7 @@ TEST(RVGuard, PacketGuardTable) {
       {"a pair of one tile twice", tPairRemovalCommand{0, 0, 5, 5}, host, false},
       {"a pair not from the host", tPairRemovalCommand{0, 0, 5, 6}, seat0, false},
       {"a move of no tile", tRVMoveCommand{0, 200, 4, 0, 0}, host, false},
-      {"a move from the host", tRVMoveCommand{0, 5, 4, 0, 0}, host, true},
+      {"a move of the mover's hand tile from the host", tRVMoveCommand{0, bench.mTileOfFace(0), 4, 0, 0}, host, true},
       {"Done from the Slayer's seat", tRVDoneCommand{0}, seat0, true},
       {"Done from the Master's seat naming the Master", tRVDoneCommand{1}, seat1, false},
       {"Done from the Master's seat naming the Slayer", tRVDoneCommand{0}, seat1, false},

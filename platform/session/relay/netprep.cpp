@@ -127,8 +127,9 @@ int main(int argc, char** argv) {
     gNumber(file, "NumPlayers", int(seats.size()));
     gNumber(file, "NumAI", 0);
     gNumber(file, "LocalPlayerNumber", 0);
-    // A Ravelstone game names the seat that plays the Slayer: the first.
-    if (gameType == "Ravelstone") gNumber(file, "SlayerPlayer", 0);
+    // A Ravelstone game names the player that plays the Slayer: the first seat's, which is this
+    // file's Player0 in the first folder and its Player1 in every other.
+    if (gameType == "Ravelstone") gNumber(file, "SlayerPlayer", &seat == &seats.front() ? 0 : 1);
     gText(file, "Player0Name", seat.fName);
     int n = 1;
     for (const tSeat& other : seats)
