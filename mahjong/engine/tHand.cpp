@@ -253,6 +253,31 @@ bool gSortsBefore(int32_t mode, const tMJLogicTile* a, const tMJLogicTile* b) {
   return tMJLogicTile::mCompare(a, b);
 }
 
+// A tile's place in a sort mode: two keys compared in turn give gSortsBefore's answer.
+struct tSortKey {
+  int64_t fFirst;
+  int64_t fSecond;
+  tMJLogicTile* fTile;
+  bool operator<(const tSortKey& other) const {
+    return fFirst != other.fFirst ? fFirst < other.fFirst : fSecond < other.fSecond;
+  }
+};
+
+constexpr size_t kKeyedSortTiles = 64;
+
+tSortKey gSortKey(int32_t mode, tMJLogicTile* tile) {
+  // tMJLogicTile::mCompare: the kind counted (an American bonus tile as its group, a joker by
+  // what it stands for), then the serial.
+  int32_t counted = tile->fKind;
+  const bool american = tile->fGame != nullptr && tile->fGame->mGetRuleSet() == kMJAmerican;
+  if (american && gIsBonusKind(counted)) counted -= 42;
+  if (counted == kMJJoker) counted = tile->fJokerKind;
+  const int64_t compared = static_cast<int64_t>(counted) * (int64_t{1} << 32) + tile->fSerial;
+  if (mode == tHand::kSortAsArranged) return {tile->mGetScreenX(), compared, tile};
+  if (mode == tHand::kSortByDisplayKey) return {tile->mGetDisplayKey(), tile->fSerial, tile};
+  return {compared, 0, tile};
+}
+
 }  // namespace
 
 void tHand::mSortTiles() { mSortTiles(fConcealed); }
@@ -266,8 +291,17 @@ void tHand::mSortTiles(std::vector<tMJLogicTile*>& tiles) const {
       end != tiles.begin())
     --end;
   const int32_t mode = fSortMode;
-  std::sort(tiles.begin(), end,
-            [mode](const tMJLogicTile* a, const tMJLogicTile* b) { return gSortsBefore(mode, a, b); });
+  const auto count = static_cast<size_t>(end - tiles.begin());
+  if (count > kKeyedSortTiles) {
+    std::sort(tiles.begin(), end,
+              [mode](const tMJLogicTile* a, const tMJLogicTile* b) { return gSortsBefore(mode, a, b); });
+    return;
+  }
+  // The same order, with each tile's place worked out once instead of at every comparison.
+  tSortKey keyed[kKeyedSortTiles];
+  for (size_t i = 0; i < count; ++i) keyed[i] = gSortKey(mode, tiles[i]);
+  std::sort(keyed, keyed + count);
+  for (size_t i = 0; i < count; ++i) tiles[i] = keyed[i].fTile;
 }
 
 void tHand::mSortPlain() {

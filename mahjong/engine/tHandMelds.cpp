@@ -254,109 +254,204 @@ struct tTileLook {
   bool operator==(const tTileLook&) const = default;
 };
 
+// The search over the sorted tiles, each known by its index there: its kind, its place in meld
+// order and its look number are worked out once, the remaining tiles are a bit set and each
+// candidate meld is a handful of indexes, so no tile set is built until an arrangement is
+// complete. At each level the first remaining tile goes into every pung, chow and (while there is
+// none) pair the meld search would offer it, in that order, and of candidates alike only the
+// first is followed.
 class tWinSearch {
  public:
   tWinSearch(tHand& hand, std::vector<tHand*>& out)
-      : fHand(hand),
-        fOut(out),
-        fDiscard(hand.fGame != nullptr ? hand.fGame->fCurrentDiscard : nullptr),
-        fRedFives(hand.mUsesRedFives()) {
-    // Tiles of one move are alike as the latest tile: which of them counts as latest depends on
-    // where an arrangement puts them, never on which of them it is.
-    const tMJLogicTile* latest = hand.mGetLatestTile();
-    fLatestStamp = latest != nullptr ? latest->mGetMoveStamp() : 0;
-  }
+      : fHand(hand), fOut(out), fDiscard(hand.fGame != nullptr ? hand.fGame->fCurrentDiscard : nullptr) {}
 
   void mRun() {
-    // The search takes the tiles in the hand's sort order.
+    if (fHand.fConcealed.size() > kMaxTiles) return;
     fSorted = fHand.fConcealed;
     fHand.mSortTiles(fSorted);
-    if (fSorted.size() > kMaxTiles) return;
-    // Tiles alike share a look number: equal candidates are told apart by numbers, not fields.
+    fCount = fSorted.size();
+    // Tiles of one move are alike as the latest tile: which of them counts as latest depends on
+    // where an arrangement puts them, never on which of them it is.
+    const tMJLogicTile* latest = fHand.mGetLatestTile();
+    const int32_t latestStamp = latest != nullptr ? latest->mGetMoveStamp() : 0;
+    const bool redFives = fHand.mUsesRedFives();
     tTileLook looks[kMaxTiles];
-    fLookIds.assign(fSorted.size(), 0);
-    for (size_t i = 0; i < fSorted.size(); ++i) {
-      looks[i] = mLook(fSorted[i]);
-      fLookIds[i] = static_cast<uint8_t>(i);
+    for (size_t i = 0; i < fCount; ++i) {
+      const tMJLogicTile* tile = fSorted[i];
+      fKinds[i] = tile->fKind;
+      fRed[i] = redFives && tile->mIsRedFive();
+      // tMJLogicTile::mCompare outside the American rules: the kind (a joker's by what it stands
+      // for), then the serial.
+      const int32_t counted = tile->fKind == kMJJoker ? tile->fJokerKind : tile->fKind;
+      fOrder[i] = static_cast<int64_t>(counted) * (int64_t{1} << 32) + tile->fSerial;
+      looks[i] = {tile->fKind,    tile->fJokerKind,   tile->fOwner,
+                  tile->fClaimer, tile->mIsRedFive(), tile->mGetMoveStamp() == latestStamp || tile == fDiscard};
+      // Tiles alike share a look number: equal candidates are told apart by numbers, not fields.
+      fLooks[i] = static_cast<uint8_t>(i);
       for (size_t j = 0; j < i; ++j)
-        if (fLookIds[j] == j && looks[j] == looks[i]) {
-          fLookIds[i] = static_cast<uint8_t>(j);
+        if (fLooks[j] == j && fKinds[j] == fKinds[i] && looks[j] == looks[i]) {
+          fLooks[i] = static_cast<uint8_t>(j);
           break;
         }
     }
-    fCandidates.reserve(64);
-    fShapes.reserve(64);
+    fFirstMeld = static_cast<int32_t>(fHand.fSets.size());
     bool pair = false;
     for (const tTileSet& set : fHand.fSets) pair = pair || set.fKind == tTileSet::kPair;
-    const uint64_t all = fSorted.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << fSorted.size()) - 1;
-    mSearch(all, static_cast<int32_t>(fHand.fSets.size()), pair);
+    fCandidates.reserve(128);
+    const uint64_t all = fCount == 64 ? ~uint64_t{0} : (uint64_t{1} << fCount) - 1;
+    mSearch(all, fFirstMeld, pair);
   }
 
  private:
   static constexpr int32_t kMelds = 5;
   static constexpr size_t kMaxTiles = 64;
+  static constexpr uint8_t kNone = 0xFF;
 
-  // A candidate as the search compares it: its kind, its tiles' look numbers and the tiles it takes.
-  struct tShape {
+  struct tCandidate {
     int32_t fKind;
     uint8_t fCount;
-    std::array<uint8_t, tMJTileRow::kCapacity> fLooks;
+    std::array<uint8_t, tMJTileRow::kCapacity> fAt;  // indexes into fSorted, in meld order
     uint64_t fTaken;
-    bool operator==(const tShape& other) const {
+    bool mIsLike(const tCandidate& other, const uint8_t* looks) const {
       if (fKind != other.fKind || fCount != other.fCount) return false;
       for (uint8_t i = 0; i < fCount; ++i)
-        if (fLooks[i] != other.fLooks[i]) return false;
+        if (looks[fAt[i]] != looks[other.fAt[i]]) return false;
       return true;
     }
   };
 
-  tTileLook mLook(const tMJLogicTile* tile) const {
-    return {tile->fKind,    tile->fJokerKind,   tile->fOwner,
-            tile->fClaimer, tile->mIsRedFive(), tile->mGetMoveStamp() == fLatestStamp || tile == fDiscard};
-  }
-
-  tShape mShapeOf(const tTileSet& set) const {
-    tShape shape{set.fKind, static_cast<uint8_t>(set.fTiles.size()), {}, 0};
-    for (size_t i = 0; i < set.fTiles.size(); ++i) {
-      size_t at = 0;
-      while (at < fSorted.size() && fSorted[at] != set.fTiles[i]) ++at;
-      shape.fLooks[i] = fLookIds[at];
-      shape.fTaken |= uint64_t{1} << at;
+  // The meld of the tiles at these indexes (none when one is missing), placed as
+  // tTileSet::mAddTile places them.
+  void mEmit(int32_t kind, std::initializer_list<uint8_t> at) {
+    for (const uint8_t i : at)
+      if (i == kNone) return;
+    tCandidate& c = fCandidates.emplace_back();
+    c.fKind = kind;
+    c.fCount = 0;
+    c.fTaken = 0;
+    for (const uint8_t i : at) {
+      size_t j = c.fCount++;
+      c.fAt[j] = i;
+      for (; j > 0 && !(fOrder[c.fAt[j - 1]] < fOrder[i]); --j) std::swap(c.fAt[j - 1], c.fAt[j]);
+      c.fTaken |= uint64_t{1} << i;
     }
-    return shape;
   }
 
-  // The remaining tiles of this level are the bits of remaining (indexes into fSorted); each
-  // level's candidates go on the ends of fCandidates and fShapes and come off again after it.
+  void mPungs(uint8_t t, uint64_t others) {
+    uint8_t pool[tHand::kCardGroups];
+    size_t n = 0;
+    for (uint64_t bits = others; bits != 0 && n < tHand::kCardGroups; bits &= bits - 1) {
+      const auto c = static_cast<uint8_t>(std::countr_zero(bits));
+      if (fKinds[c] == fKinds[t] || fKinds[c] == kMJJoker) pool[n++] = c;
+    }
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = i + 1; j < n; ++j) mEmit(tTileSet::kPung, {t, pool[i], pool[j]});
+  }
+
+  // As the meld search finds the chows of a tile.
+  void mChows(uint8_t t, uint64_t others) {
+    const int32_t k = fKinds[t];
+    if (!gIsSimpleTile(k) && !gIsTerminalKind(k)) return;
+    uint8_t b2 = kNone, b1 = kNone, a1 = kNone, a2 = kNone, joker = kNone, red = kNone;
+    int32_t redOffset = 0;
+    for (uint64_t bits = others; bits != 0; bits &= bits - 1) {
+      const auto c = static_cast<uint8_t>(std::countr_zero(bits));
+      const int32_t offset = fKinds[c] - k;
+      uint8_t* slot = offset == 1 ? &a1 : offset == 2 ? &a2 : offset == -1 ? &b1 : offset == -2 ? &b2 : nullptr;
+      if (slot != nullptr && *slot == kNone) {
+        if (!fRed[c]) {
+          *slot = c;
+        } else if (red == kNone) {
+          red = c;
+          redOffset = offset;
+        }
+      }
+      if (joker == kNone && fKinds[c] == kMJJoker) joker = c;
+    }
+    constexpr int32_t chow = tTileSet::kChow;
+    switch (gSuitRank(k)) {
+      case 0:
+        mEmit(chow, {t, a1, a2});
+        mEmit(chow, {t, a1, joker});
+        mEmit(chow, {t, a2, joker});
+        return;
+      case 1:
+        mEmit(chow, {t, b1, a1});
+        mEmit(chow, {t, a1, a2});
+        mEmit(chow, {t, joker, b1});
+        mEmit(chow, {t, a1, joker});
+        mEmit(chow, {t, joker, a2});
+        return;
+      case 7:
+        mEmit(chow, {t, b2, b1});
+        mEmit(chow, {t, b1, a1});
+        mEmit(chow, {t, joker, b2});
+        mEmit(chow, {t, joker, b1});
+        mEmit(chow, {t, a1, joker});
+        return;
+      case 8:
+        mEmit(chow, {t, b1, b2});
+        mEmit(chow, {t, b1, joker});
+        mEmit(chow, {t, joker, b2});
+        return;
+      default: break;
+    }
+    if (red != kNone) {
+      switch (redOffset) {
+        case -2: mEmit(chow, {t, red, b1}); break;
+        case -1:
+          mEmit(chow, {t, red, b2});
+          mEmit(chow, {t, red, a1});
+          break;
+        case 1:
+          mEmit(chow, {t, red, a2});
+          mEmit(chow, {t, red, b1});
+          break;
+        default: mEmit(chow, {t, red, a1}); break;
+      }
+      mEmit(chow, {t, red, joker});
+    }
+    mEmit(chow, {t, b2, b1});
+    mEmit(chow, {t, a1, b1});
+    mEmit(chow, {t, a2, a1});
+    mEmit(chow, {t, joker, b2});
+    mEmit(chow, {t, joker, b1});
+    mEmit(chow, {t, a1, joker});
+    mEmit(chow, {t, a2, joker});
+  }
+
+  void mPairs(uint8_t t, uint64_t others) {
+    if (fKinds[t] == kMJJoker) return;
+    for (uint64_t bits = others; bits != 0; bits &= bits - 1) {
+      const auto c = static_cast<uint8_t>(std::countr_zero(bits));
+      if (fKinds[c] == fKinds[t]) mEmit(tTileSet::kPair, {t, c});
+    }
+  }
+
+  // Each level's candidates go on the end of fCandidates and come off again after it.
   void mSearch(uint64_t remaining, int32_t melds, bool pair) {
     if (melds == kMelds) {
       mComplete(remaining);
       return;
     }
     if (melds > kMelds || remaining == 0) return;
-    tMJLogicTile* view[kMaxTiles];
-    size_t count = 0;
-    for (uint64_t bits = remaining; bits != 0; bits &= bits - 1)
-      view[count++] = fSorted[static_cast<size_t>(std::countr_zero(bits))];
-    tMJLogicTile* t = view[0];
-    const tTiles tiles{view, count};
+    const auto t = static_cast<uint8_t>(std::countr_zero(remaining));
+    const uint64_t others = remaining & (remaining - 1);
     const size_t from = fCandidates.size();
-    gFindPungs(tiles, t, fCandidates);
-    gFindChows(tiles, t, fRedFives, fCandidates);
-    if (!pair) gFindPairs(tiles, t, fCandidates);
+    mPungs(t, others);
+    mChows(t, others);
+    if (!pair) mPairs(t, others);
     const size_t to = fCandidates.size();
-    for (size_t i = from; i < to; ++i) fShapes.push_back(mShapeOf(fCandidates[i]));
     for (size_t i = from; i < to; ++i) {
       // Equal candidates leave equal tiles behind, so only the first is followed.
       bool seen = false;
-      for (size_t j = from; j < i && !seen; ++j) seen = fShapes[j] == fShapes[i];
+      for (size_t j = from; j < i && !seen; ++j) seen = fCandidates[j].mIsLike(fCandidates[i], fLooks);
       if (seen) continue;
-      fChosen.push_back(i);
-      mSearch(remaining & ~fShapes[i].fTaken, melds + 1, pair || fCandidates[i].fKind == tTileSet::kPair);
-      fChosen.pop_back();
+      fChosen[static_cast<size_t>(melds)] = i;
+      const tCandidate& c = fCandidates[i];
+      mSearch(remaining & ~c.fTaken, melds + 1, pair || c.fKind == tTileSet::kPair);
     }
     fCandidates.resize(from);
-    fShapes.resize(from);
   }
 
   // The arrangement holds the chosen melds as sets, exposed when they hold the discard, and the
@@ -368,11 +463,15 @@ class tWinSearch {
     for (uint64_t bits = remaining; bits != 0; bits &= bits - 1)
       arrangement->fConcealed.push_back(fSorted[static_cast<size_t>(std::countr_zero(bits))]);
     arrangement->fSets.reserve(arrangement->fSets.size() + kMelds);
-    for (const size_t chosen : fChosen) {
-      const tTileSet& meld = fCandidates[chosen];
-      for (const tMJLogicTile* tile : meld.fTiles) arrangement->fConcealedCounts.mRemove(tile->mGetKind(), 1);
-      arrangement->fSets.push_back(meld);
-      arrangement->fSets.back().fExposed = meld.mContains(fDiscard) ? 1 : 0;
+    for (int32_t m = fFirstMeld; m < kMelds; ++m) {
+      const tCandidate& c = fCandidates[fChosen[static_cast<size_t>(m)]];
+      tTileSet& set = arrangement->fSets.emplace_back(c.fKind, 0);
+      for (uint8_t i = 0; i < c.fCount; ++i) {
+        tMJLogicTile* tile = fSorted[c.fAt[i]];
+        arrangement->fConcealedCounts.mRemove(tile->mGetKind(), 1);
+        set.fTiles.push_back(tile);
+        if (tile == fDiscard) set.fExposed = 1;
+      }
     }
     if (fHand.mPassesWinTest(*arrangement))
       fOut.push_back(arrangement);
@@ -383,15 +482,16 @@ class tWinSearch {
   tHand& fHand;
   std::vector<tHand*>& fOut;
   const tMJLogicTile* fDiscard;
-  bool fRedFives;
-  int32_t fLatestStamp;
   std::vector<tMJLogicTile*> fSorted;
-  std::vector<uint8_t> fLookIds;
-  std::vector<tTileSet> fCandidates;
-  std::vector<tShape> fShapes;
-  std::vector<size_t> fChosen;
+  size_t fCount = 0;
+  int32_t fFirstMeld = 0;
+  int32_t fKinds[kMaxTiles];
+  int64_t fOrder[kMaxTiles];
+  uint8_t fLooks[kMaxTiles];
+  bool fRed[kMaxTiles];
+  std::vector<tCandidate> fCandidates;
+  std::array<size_t, kMelds> fChosen{};
 };
-
 // Whether the tiles could form the melds at all, by their kinds alone: the lowest kind left goes
 // into a pung or a chow (jokers standing in for any of its other places) or the one pair, and
 // jokers left over make pungs of their own. Every arrangement the tile search finds is one of
