@@ -48,14 +48,15 @@ tHand::tHand(tGame* game) : fGame(game) {
   fSortMode = sorting != 0 ? kSortByDisplayKey : kSortByKind;
 }
 
-tHand::tHand(const tHand& other)
+tHand::tHand(const tHand& other) : tHand(other, other.fConcealed, 0) {}
+
+tHand::tHand(const tHand& other, const std::vector<tMJLogicTile*>& concealed, size_t moreSets)
     : fGame(other.fGame),
       fOwner(other.fOwner),
       fLastDrawn(other.fLastDrawn),
       fConcealedCounts(other.fConcealedCounts),
       fSortMode(other.fSortMode),
-      fSets(other.fSets),
-      fConcealed(other.fConcealed),
+      fConcealed(concealed),
       fFlowers(other.fFlowers),
       fSeasons(other.fSeasons),
       fDiscards(other.fDiscards),
@@ -72,6 +73,8 @@ tHand::tHand(const tHand& other)
       fPassList(other.fPassList),
       fSettleStep(other.fSettleStep),
       fSpecialFlags(other.fSpecialFlags) {
+  fSets.reserve(other.fSets.size() + moreSets);
+  fSets = other.fSets;
   fUnseenCounts.mCompact();
 }
 

@@ -276,10 +276,12 @@ class tWinSearch {
     const int32_t latestStamp = latest != nullptr ? latest->mGetMoveStamp() : 0;
     const bool redFives = fHand.mUsesRedFives();
     tTileLook looks[kMaxTiles];
+    const uint64_t all = fCount == 64 ? ~uint64_t{0} : (uint64_t{1} << fCount) - 1;
     for (size_t i = 0; i < fCount; ++i) {
       const tMJLogicTile* tile = fSorted[i];
       fKinds[i] = tile->fKind;
-      fRed[i] = redFives && tile->mIsRedFive();
+      if (tile->fKind >= 0 && tile->fKind < kKindMasks) fOfKind[tile->fKind] |= uint64_t{1} << i;
+      if (redFives && tile->mIsRedFive()) fRedFives |= uint64_t{1} << i;
       // tMJLogicTile::mCompare outside the American rules: the kind (a joker's by what it stands
       // for), then the serial.
       const int32_t counted = tile->fKind == kMJJoker ? tile->fJokerKind : tile->fKind;
@@ -288,17 +290,18 @@ class tWinSearch {
                   tile->fClaimer, tile->mIsRedFive(), tile->mGetMoveStamp() == latestStamp || tile == fDiscard};
       // Tiles alike share a look number: equal candidates are told apart by numbers, not fields.
       fLooks[i] = static_cast<uint8_t>(i);
-      for (size_t j = 0; j < i; ++j)
-        if (fLooks[j] == j && fKinds[j] == fKinds[i] && looks[j] == looks[i]) {
+      for (uint64_t bits = mOfKind(all & ((uint64_t{1} << i) - 1), tile->fKind); bits != 0; bits &= bits - 1) {
+        const auto j = static_cast<size_t>(std::countr_zero(bits));
+        if (fLooks[j] == j && looks[j] == looks[i]) {
           fLooks[i] = static_cast<uint8_t>(j);
           break;
         }
+      }
     }
     fFirstMeld = static_cast<int32_t>(fHand.fSets.size());
     bool pair = false;
     for (const tTileSet& set : fHand.fSets) pair = pair || set.fKind == tTileSet::kPair;
     fCandidates.reserve(128);
-    const uint64_t all = fCount == 64 ? ~uint64_t{0} : (uint64_t{1} << fCount) - 1;
     mSearch(all, fFirstMeld, pair);
   }
 
@@ -306,6 +309,7 @@ class tWinSearch {
   static constexpr int32_t kMelds = 5;
   static constexpr size_t kMaxTiles = 64;
   static constexpr uint8_t kNone = 0xFF;
+  static constexpr int32_t kKindMasks = kMJJoker + 1;
 
   struct tCandidate {
     int32_t fKind;
@@ -337,37 +341,45 @@ class tWinSearch {
     }
   }
 
+  // The tiles of a kind among these bits (none for a kind no tile has).
+  uint64_t mOfKind(uint64_t bits, int32_t kind) const {
+    return kind >= 0 && kind < kKindMasks ? bits & fOfKind[kind] : 0;
+  }
+  static uint8_t mFirst(uint64_t bits) { return bits != 0 ? static_cast<uint8_t>(std::countr_zero(bits)) : kNone; }
+
   void mPungs(uint8_t t, uint64_t others) {
     uint8_t pool[tHand::kCardGroups];
     size_t n = 0;
-    for (uint64_t bits = others; bits != 0 && n < tHand::kCardGroups; bits &= bits - 1) {
-      const auto c = static_cast<uint8_t>(std::countr_zero(bits));
-      if (fKinds[c] == fKinds[t] || fKinds[c] == kMJJoker) pool[n++] = c;
-    }
+    for (uint64_t bits = mOfKind(others, fKinds[t]) | mOfKind(others, kMJJoker); bits != 0 && n < tHand::kCardGroups;
+         bits &= bits - 1)
+      pool[n++] = static_cast<uint8_t>(std::countr_zero(bits));
     for (size_t i = 0; i < n; ++i)
       for (size_t j = i + 1; j < n; ++j) mEmit(tTileSet::kPung, {t, pool[i], pool[j]});
   }
 
-  // As the meld search finds the chows of a tile.
+  // As the meld search finds the chows of a tile: the first plain tile of each neighbour kind
+  // takes its place, and an active red five met before any plain tile of its kind is kept apart.
   void mChows(uint8_t t, uint64_t others) {
     const int32_t k = fKinds[t];
     if (!gIsSimpleTile(k) && !gIsTerminalKind(k)) return;
-    uint8_t b2 = kNone, b1 = kNone, a1 = kNone, a2 = kNone, joker = kNone, red = kNone;
+    uint8_t slots[4];  // a1, a2, b1, b2
+    const int32_t offsets[4] = {1, 2, -1, -2};
+    uint8_t red = kNone;
     int32_t redOffset = 0;
-    for (uint64_t bits = others; bits != 0; bits &= bits - 1) {
-      const auto c = static_cast<uint8_t>(std::countr_zero(bits));
-      const int32_t offset = fKinds[c] - k;
-      uint8_t* slot = offset == 1 ? &a1 : offset == 2 ? &a2 : offset == -1 ? &b1 : offset == -2 ? &b2 : nullptr;
-      if (slot != nullptr && *slot == kNone) {
-        if (!fRed[c]) {
-          *slot = c;
-        } else if (red == kNone) {
-          red = c;
-          redOffset = offset;
-        }
+    for (size_t i = 0; i < 4; ++i) {
+      const uint64_t near = mOfKind(others, k + offsets[i]);
+      const uint64_t plain = near & ~fRedFives;
+      slots[i] = mFirst(plain);
+      // The red fives before the first plain tile of the kind.
+      const uint64_t before = plain != 0 ? (uint64_t{1} << slots[i]) - 1 : ~uint64_t{0};
+      const uint8_t r = mFirst(near & fRedFives & before);
+      if (r < red) {
+        red = r;
+        redOffset = offsets[i];
       }
-      if (joker == kNone && fKinds[c] == kMJJoker) joker = c;
     }
+    const uint8_t a1 = slots[0], a2 = slots[1], b1 = slots[2], b2 = slots[3];
+    const uint8_t joker = mFirst(mOfKind(others, kMJJoker));
     constexpr int32_t chow = tTileSet::kChow;
     switch (gSuitRank(k)) {
       case 0:
@@ -422,10 +434,8 @@ class tWinSearch {
 
   void mPairs(uint8_t t, uint64_t others) {
     if (fKinds[t] == kMJJoker) return;
-    for (uint64_t bits = others; bits != 0; bits &= bits - 1) {
-      const auto c = static_cast<uint8_t>(std::countr_zero(bits));
-      if (fKinds[c] == fKinds[t]) mEmit(tTileSet::kPair, {t, c});
-    }
+    for (uint64_t bits = mOfKind(others, fKinds[t]); bits != 0; bits &= bits - 1)
+      mEmit(tTileSet::kPair, {t, static_cast<uint8_t>(std::countr_zero(bits))});
   }
 
   // Each level's candidates go on the end of fCandidates and come off again after it.
@@ -458,17 +468,16 @@ class tWinSearch {
   // tiles left (the bits of remaining) concealed. The tiles themselves stay as they are: a hand
   // tested for a win shows nothing.
   void mComplete(uint64_t remaining) {
-    auto* arrangement = new tHand(fHand);
-    arrangement->fConcealed.clear();
+    std::vector<tMJLogicTile*> left;
     for (uint64_t bits = remaining; bits != 0; bits &= bits - 1)
-      arrangement->fConcealed.push_back(fSorted[static_cast<size_t>(std::countr_zero(bits))]);
-    arrangement->fSets.reserve(arrangement->fSets.size() + kMelds);
+      left.push_back(fSorted[static_cast<size_t>(std::countr_zero(bits))]);
+    auto* arrangement = new tHand(fHand, left, static_cast<size_t>(kMelds - fFirstMeld));
     for (int32_t m = fFirstMeld; m < kMelds; ++m) {
       const tCandidate& c = fCandidates[fChosen[static_cast<size_t>(m)]];
       tTileSet& set = arrangement->fSets.emplace_back(c.fKind, 0);
       for (uint8_t i = 0; i < c.fCount; ++i) {
         tMJLogicTile* tile = fSorted[c.fAt[i]];
-        arrangement->fConcealedCounts.mRemove(tile->mGetKind(), 1);
+        arrangement->fConcealedCounts.mRemove(fKinds[c.fAt[i]], 1);  // tMJLogicTile::mGetKind here
         set.fTiles.push_back(tile);
         if (tile == fDiscard) set.fExposed = 1;
       }
@@ -488,7 +497,8 @@ class tWinSearch {
   int32_t fKinds[kMaxTiles];
   int64_t fOrder[kMaxTiles];
   uint8_t fLooks[kMaxTiles];
-  bool fRed[kMaxTiles];
+  uint64_t fOfKind[kKindMasks] = {};  // the tiles of each kind, as bits
+  uint64_t fRedFives = 0;             // the active red fives, as bits
   std::vector<tCandidate> fCandidates;
   std::array<size_t, kMelds> fChosen{};
 };
@@ -527,7 +537,7 @@ class tKindCheck {
     // Pungs, then chows, each with a joker allowed in each other place.
     const bool chow = k < 27;
     for (int32_t family = 0; family < (chow ? 2 : 1) && !found; ++family) {
-      for (int32_t mask = 0; mask < 4 && !found; ++mask) {
+      for (int32_t mask = 0; mask < (fJokers > 0 ? 4 : 1) && !found; ++mask) {
         int32_t kinds[2] = {family == 0 ? k : k + 1, family == 0 ? k : k + 2};
         bool ok = true;
         int32_t taken[2] = {-1, -1};
