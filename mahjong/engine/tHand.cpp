@@ -268,11 +268,10 @@ struct tSortKey {
 
 constexpr size_t kKeyedSortTiles = 64;
 
-tSortKey gSortKey(int32_t mode, tMJLogicTile* tile) {
+tSortKey gSortKey(int32_t mode, tMJLogicTile* tile, bool american) {
   // tMJLogicTile::mCompare: the kind counted (an American bonus tile as its group, a joker by
   // what it stands for), then the serial.
   int32_t counted = tile->fKind;
-  const bool american = tile->fGame != nullptr && tile->fGame->mGetRuleSet() == kMJAmerican;
   if (american && gIsBonusKind(counted)) counted -= 42;
   if (counted == kMJJoker) counted = tile->fJokerKind;
   const int64_t compared = static_cast<int64_t>(counted) * (int64_t{1} << 32) + tile->fSerial;
@@ -302,8 +301,18 @@ void tHand::mSortTiles(std::vector<tMJLogicTile*>& tiles) const {
   }
   // The same order, with each tile's place worked out once instead of at every comparison.
   tSortKey keyed[kKeyedSortTiles];
-  for (size_t i = 0; i < count; ++i) keyed[i] = gSortKey(mode, tiles[i]);
-  std::sort(keyed, keyed + count);
+  const tGame* game = nullptr;
+  bool american = false;
+  for (size_t i = 0; i < count; ++i) {
+    if (i == 0 || tiles[i]->fGame != game) {
+      game = tiles[i]->fGame;
+      american = game != nullptr && game->mGetRuleSet() == kMJAmerican;
+    }
+    keyed[i] = gSortKey(mode, tiles[i], american);
+  }
+  // Most hands are kept sorted: tiles already in strictly rising order are in the one order.
+  const auto notRising = [](const tSortKey& a, const tSortKey& b) { return !(a < b); };
+  if (std::adjacent_find(keyed, keyed + count, notRising) != keyed + count) std::sort(keyed, keyed + count);
   for (size_t i = 0; i < count; ++i) tiles[i] = keyed[i].fTile;
 }
 
