@@ -36,6 +36,70 @@ void gEmit(std::vector<tTileSet>& out, int32_t kind, std::initializer_list<tMJLo
   for (tMJLogicTile* tile : tiles) set.mAddTile(tile);
 }
 
+// A tile and its chow neighbours, as pointers or as indexes.
+template <class T>
+struct tChowSlots {
+  T fTile, fB2, fB1, fA1, fA2, fJoker, fRed;
+};
+
+// The chow candidates of the tile t, of that suit rank, from its neighbours (the first tile of each
+// kind k - 2, k - 1, k + 1, k + 2 and the first joker; an active red five met before any plain
+// tile of its kind apart, with its offset), in the meld search's order; a missing tile is none,
+// and emit drops the candidates that lack one.
+template <class T, class tEmit>
+void gChowCandidates(int32_t rank, const tChowSlots<T>& slots, int32_t redOffset, T none, tEmit emit) {
+  const auto [t, b2, b1, a1, a2, joker, red] = slots;
+  switch (rank) {
+    case 0:
+      emit({t, a1, a2});
+      emit({t, a1, joker});
+      emit({t, a2, joker});
+      return;
+    case 1:
+      emit({t, b1, a1});
+      emit({t, a1, a2});
+      emit({t, joker, b1});
+      emit({t, a1, joker});
+      emit({t, joker, a2});
+      return;
+    case 7:
+      emit({t, b2, b1});
+      emit({t, b1, a1});
+      emit({t, joker, b2});
+      emit({t, joker, b1});
+      emit({t, a1, joker});
+      return;
+    case 8:
+      emit({t, b1, b2});
+      emit({t, b1, joker});
+      emit({t, joker, b2});
+      return;
+    default: break;
+  }
+  if (red != none) {
+    switch (redOffset) {
+      case -2: emit({t, red, b1}); break;
+      case -1:
+        emit({t, red, b2});
+        emit({t, red, a1});
+        break;
+      case 1:
+        emit({t, red, a2});
+        emit({t, red, b1});
+        break;
+      default: emit({t, red, a1}); break;
+    }
+    emit({t, red, joker});
+  }
+  emit({t, b2, b1});
+  emit({t, a1, b1});
+  emit({t, a2, a1});
+  emit({t, joker, b2});
+  emit({t, joker, b1});
+  emit({t, a1, joker});
+  emit({t, a2, joker});
+}
+
 void gFindChows(tTiles tiles, tMJLogicTile* t, bool redFives, std::vector<tTileSet>& out) {
   const int32_t k = t->fKind;
   tMJLogicTile *b2 = nullptr, *b1 = nullptr, *a1 = nullptr, *a2 = nullptr, *joker = nullptr, *red = nullptr;
@@ -61,56 +125,9 @@ void gFindChows(tTiles tiles, tMJLogicTile* t, bool redFives, std::vector<tTileS
     if (joker == nullptr && c->fKind == kMJJoker) joker = c;
   }
   if (!gIsSimpleTile(k) && !gIsTerminalKind(k)) return;
-  constexpr int32_t chow = tTileSet::kChow;
-  switch (gSuitRank(k)) {
-    case 0:
-      gEmit(out, chow, {t, a1, a2});
-      gEmit(out, chow, {t, a1, joker});
-      gEmit(out, chow, {t, a2, joker});
-      return;
-    case 1:
-      gEmit(out, chow, {t, b1, a1});
-      gEmit(out, chow, {t, a1, a2});
-      gEmit(out, chow, {t, joker, b1});
-      gEmit(out, chow, {t, a1, joker});
-      gEmit(out, chow, {t, joker, a2});
-      return;
-    case 7:
-      gEmit(out, chow, {t, b2, b1});
-      gEmit(out, chow, {t, b1, a1});
-      gEmit(out, chow, {t, joker, b2});
-      gEmit(out, chow, {t, joker, b1});
-      gEmit(out, chow, {t, a1, joker});
-      return;
-    case 8:
-      gEmit(out, chow, {t, b1, b2});
-      gEmit(out, chow, {t, b1, joker});
-      gEmit(out, chow, {t, joker, b2});
-      return;
-    default: break;
-  }
-  if (red != nullptr) {
-    switch (redOffset) {
-      case -2: gEmit(out, chow, {t, red, b1}); break;
-      case -1:
-        gEmit(out, chow, {t, red, b2});
-        gEmit(out, chow, {t, red, a1});
-        break;
-      case 1:
-        gEmit(out, chow, {t, red, a2});
-        gEmit(out, chow, {t, red, b1});
-        break;
-      default: gEmit(out, chow, {t, red, a1}); break;
-    }
-    gEmit(out, chow, {t, red, joker});
-  }
-  gEmit(out, chow, {t, b2, b1});
-  gEmit(out, chow, {t, a1, b1});
-  gEmit(out, chow, {t, a2, a1});
-  gEmit(out, chow, {t, joker, b2});
-  gEmit(out, chow, {t, joker, b1});
-  gEmit(out, chow, {t, a1, joker});
-  gEmit(out, chow, {t, a2, joker});
+  gChowCandidates<tMJLogicTile*>(
+      gSuitRank(k), {t, b2, b1, a1, a2, joker, red}, redOffset, nullptr,
+      [&out](std::initializer_list<tMJLogicTile*> tiles) { gEmit(out, tTileSet::kChow, tiles); });
 }
 
 void gFindPungs(tTiles tiles, tMJLogicTile* t, std::vector<tTileSet>& out) {
@@ -380,56 +397,8 @@ class tWinSearch {
     }
     const uint8_t a1 = slots[0], a2 = slots[1], b1 = slots[2], b2 = slots[3];
     const uint8_t joker = mFirst(mOfKind(others, kMJJoker));
-    constexpr int32_t chow = tTileSet::kChow;
-    switch (gSuitRank(k)) {
-      case 0:
-        mEmit(chow, {t, a1, a2});
-        mEmit(chow, {t, a1, joker});
-        mEmit(chow, {t, a2, joker});
-        return;
-      case 1:
-        mEmit(chow, {t, b1, a1});
-        mEmit(chow, {t, a1, a2});
-        mEmit(chow, {t, joker, b1});
-        mEmit(chow, {t, a1, joker});
-        mEmit(chow, {t, joker, a2});
-        return;
-      case 7:
-        mEmit(chow, {t, b2, b1});
-        mEmit(chow, {t, b1, a1});
-        mEmit(chow, {t, joker, b2});
-        mEmit(chow, {t, joker, b1});
-        mEmit(chow, {t, a1, joker});
-        return;
-      case 8:
-        mEmit(chow, {t, b1, b2});
-        mEmit(chow, {t, b1, joker});
-        mEmit(chow, {t, joker, b2});
-        return;
-      default: break;
-    }
-    if (red != kNone) {
-      switch (redOffset) {
-        case -2: mEmit(chow, {t, red, b1}); break;
-        case -1:
-          mEmit(chow, {t, red, b2});
-          mEmit(chow, {t, red, a1});
-          break;
-        case 1:
-          mEmit(chow, {t, red, a2});
-          mEmit(chow, {t, red, b1});
-          break;
-        default: mEmit(chow, {t, red, a1}); break;
-      }
-      mEmit(chow, {t, red, joker});
-    }
-    mEmit(chow, {t, b2, b1});
-    mEmit(chow, {t, a1, b1});
-    mEmit(chow, {t, a2, a1});
-    mEmit(chow, {t, joker, b2});
-    mEmit(chow, {t, joker, b1});
-    mEmit(chow, {t, a1, joker});
-    mEmit(chow, {t, a2, joker});
+    gChowCandidates<uint8_t>(gSuitRank(k), {t, b2, b1, a1, a2, joker, red}, redOffset, kNone,
+                             [this](std::initializer_list<uint8_t> at) { mEmit(tTileSet::kChow, at); });
   }
 
   void mPairs(uint8_t t, uint64_t others) {
