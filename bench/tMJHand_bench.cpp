@@ -194,8 +194,46 @@ void gMeldSearch(benchmark::State& state) {
   state.SetLabel(std::string(hand.fName) + ", " + std::to_string(total) + " melds");
 }
 
+// The parts of a winning hand's time outside the search: the owned copy of the hand that each
+// arrangement is, and the rule set's test of the first arrangement found.
+void gArrangementCopy(benchmark::State& state) {
+  const tBenchHand& hand = kHands[state.range(0)];
+  gDebugQuiet = 1;
+  tMJShippedTextStage stage;
+  std::unique_ptr<tGame> game = gBenchGame(hand, stage);
+  const tHand& held = *game->fPlayers[0]->fHand;
+  for (auto _ : state) {
+    auto* copy = new tHand(held);
+    benchmark::DoNotOptimize(copy);
+    delete copy;
+  }
+  state.SetLabel(hand.fName);
+}
+
+void gArrangementTest(benchmark::State& state) {
+  const tBenchHand& hand = kHands[state.range(0)];
+  gDebugQuiet = 1;
+  tMJShippedTextStage stage;
+  std::unique_ptr<tGame> game = gBenchGame(hand, stage);
+  tPlayer& player = *game->fPlayers[0];
+  player.fHand->mFindWinningArrangements(player.fWinningArrangements);
+  if (player.fWinningArrangements.empty()) {
+    state.SkipWithError("the hand does not win");
+    return;
+  }
+  tHand& arrangement = *player.fWinningArrangements.front();
+  bool passes = false;
+  for (auto _ : state) {
+    passes = player.fHand->mPassesWinTest(arrangement);
+    benchmark::DoNotOptimize(passes);
+  }
+  state.SetLabel(hand.fName);
+}
+
 }  // namespace
 
 BENCHMARK(gWinSearch)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gReferenceSearch)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gMeldSearch)->DenseRange(0, std::size(kHands) - 1);
+BENCHMARK(gArrangementCopy)->Arg(0)->Arg(3);
+BENCHMARK(gArrangementTest)->Arg(0)->Arg(1)->Arg(3)->Arg(4);
