@@ -29,6 +29,7 @@
 #include "game/modes/tPlayerNameStore.h"
 #include "game/net/tKavoConnection.h"
 #include "game/net/tNetPart.h"
+#include "game/net/tNetReport.h"
 #include "game/play/tSceneState.h"
 #include "game/ravelstone/tRVGame.h"
 #include "platform/tDebugDevices.h"
@@ -117,6 +118,13 @@ bool gOpenLobbyDialog(tDialogHandlerBase* handler, int32_t layer) {
 void gLobbyProgress(const std::string& what) {
   if (!gLobbyProgressFromEnvironment()) return;
   gDebugDevices().mWriteStandardOutput(("pairlock lobby progress: " + what + "\n").c_str());
+}
+
+void gReportChatShown(const tLobbyRoom& room) {
+  if (!gLobbyProgressFromEnvironment()) return;
+  std::string shown = room.mChatTail(kLobbyChatLinesShown).mToUTF8();
+  std::replace(shown.begin(), shown.end(), '\n', '|');
+  gLobbyProgress("chat " + shown);
 }
 
 void gEnterLobby() {
@@ -533,6 +541,8 @@ void tNetMatchDialog::mAttach(tDialogObj* dialog) {
   mPublish(fHelp, "mHelp");
   tKavoConnection& connection = gOpenLobbyConnection();
   if (!connection.mGetServerName().empty()) connection.mSelectGameServer(connection.mGetServerName());
+  // In the server's lobby under the player's name, so that the room's chat reaches the others.
+  if (connection.mHasPlayerRecord()) connection.mCreateLocalPlayer(connection.mGetRecordName());
   fOwnName = connection.mHasPlayerRecord() ? tString::mFromUTF8(connection.mGetRecordName()) : tString("ME");
 }
 
@@ -548,8 +558,9 @@ void tNetMatchDialog::mAfterLoad(tVisObject* group) {
 
 void tNetMatchDialog::mRefreshGames() {
   tKavoConnection* connection = gLobbyConnection();
-  if (connection == nullptr || fGames == nullptr) return;
-  const std::vector<tDpSessionDesc> sessions = connection->mGetSessionList();
+  std::vector<tDpSessionDesc> sessions;
+  if (connection == nullptr || fGames == nullptr || !connection->mPollSessionList(sessions)) return;
+  fGamesWanted = false;
   for (size_t slot = 0; slot < 32; ++slot) {
     const bool listed = slot < sessions.size();
     const tDpSessionDesc* desc = listed ? &sessions[slot] : nullptr;
@@ -586,10 +597,13 @@ void tNetMatchDialog::mRefreshGames() {
 void tNetMatchDialog::mRefreshPeople() {
   tKavoConnection* connection = gLobbyConnection();
   if (fPeople == nullptr || connection == nullptr) return;
-  const uint32_t key = fSelected == tLobbyTable::kNone ? 0 : fSelected;
+  const uint32_t key = fSelected == tLobbyTable::kNone || fSelected > 0xFFFF ? 0 : fSelected;
+  std::vector<tKavoConnection::tPlayer> listed;
+  if (!connection->mPollSessionPlayers(uint16_t(key), listed)) return;
+  fPeopleWanted = false;
   std::vector<tLobbySeatRecord> records;
-  if (key != 0 && key <= 0xFFFF)
-    for (const tKavoConnection::tPlayer& player : connection->mGetSessionPlayers(uint16_t(key))) {
+  if (key != 0)
+    for (const tKavoConnection::tPlayer& player : listed) {
       if (records.size() == size_t(tLobbyRoom::kSeats)) break;
       // A launched game's own records (its host record) are nobody to show.
       if (tNetPart::mIsReservedName(tString::mFromUTF8(player.fName))) continue;
@@ -623,18 +637,26 @@ void tNetMatchDialog::mRefreshPeople() {
 }
 
 void tNetMatchDialog::mPoll() {
-  if (gLobbyPollDue(fNextPoll)) {
-    mRefreshPeople();
-    mRefreshGames();
-  }
-  // Chat lines of the people shown, unless muted; everything else is let go.
+  // The lists are asked for once a second and taken in whichever frame their answers arrive: a
+  // relay that is slow or gone never holds a frame.
+  if (gLobbyPollDue(fNextPoll)) fPeopleWanted = fGamesWanted = true;
+  if (fPeopleWanted) mRefreshPeople();
+  if (fGamesWanted) mRefreshGames();
+  // Chat lines of the lobby's players, unless the sender has no name here or is muted; everything
+  // else is let go.
   if (tKavoConnection* connection = gLobbyConnection())
-    while (std::unique_ptr<tKavoConnection::tMessage> message = connection->mReceive())
-      if (message->mCode() == tLobbyRoom::kCodeChat) fChat.mReceive(*message, connection->mGetHostID());
-  if (fChat.mChatLineCount() != fShownLines) {
-    fShownLines = fChat.mChatLineCount();
-    fChatText.mSet(fChat.mChatTail(6));
-  }
+    while (std::unique_ptr<tKavoConnection::tMessage> message = connection->mReceive()) {
+      if (message->mCode() != tLobbyRoom::kCodeChat) continue;
+      const uint16_t sender = message->mSender();
+      const std::string name =
+          sender == connection->mGetLocalPlayerID() ? std::string() : connection->mGetPlayerName(sender);
+      if (name.empty() || fChat.mIsMuted(sender)) {
+        gNetReport("tNetMatchDialog - a chat line from %u dropped\n", unsigned(sender));
+        continue;
+      }
+      fChat.mAddChatLine(tString::mFromUTF8(name), tLobbyRoom::mChatText(*message));
+    }
+  mShowChat();
 }
 
 void tNetMatchDialog::mFollowSelection() {
@@ -676,8 +698,14 @@ void tNetMatchDialog::mIdle() {
 
 void tNetMatchDialog::mSendChat() {
   mSendChatLine(fChat, fOwnName, fChatMessage);
+  mShowChat();
+}
+
+void tNetMatchDialog::mShowChat() {
+  if (fChat.mChatLineCount() == fShownLines) return;
   fShownLines = fChat.mChatLineCount();
-  fChatText.mSet(fChat.mChatTail(6));
+  fChatText.mSet(fChat.mChatTail(kLobbyChatLinesShown));
+  gReportChatShown(fChat);
 }
 
 bool tNetMatchDialog::mHandleEvent(tEvtRecord& event) { return mRoomEvent(event); }

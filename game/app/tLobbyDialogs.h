@@ -43,6 +43,10 @@ bool gOpenLobbyDialog(tDialogHandlerBase* handler, int32_t layer);
 // With J8_LOBBY_PROGRESS=1, the line "pairlock lobby progress: <what>" on standard output: what a
 // test that drives the lobby waits on before its next step.
 void gLobbyProgress(const std::string& what);
+// The lines a room's chat shows (its newest kLobbyChatLinesShown) as the progress line "chat",
+// joined by '|'.
+constexpr uint32_t kLobbyChatLinesShown = 6;
+void gReportChatShown(const tLobbyRoom& room);
 // The title's Play with Others: the player information, outside a room.
 void gEnterLobby();
 // The mah-jongg kinds' option dialogs (the rule-option dialogs, from the lobby); true when it
@@ -193,6 +197,7 @@ class tNetMatchDialog : public tLobbyDialog {
   void mRefreshGames();
   void mToGameRoom(int32_t kind);
   void mFollowSelection();
+  void mShowChat();
   tAction<tNetMatchDialog> fJoin, fCreate, fBack, fHelp;
   tValueI<tString> fChatMessage, fChatText;
   tLobbyRoom fChat{nullptr};
@@ -202,6 +207,8 @@ class tNetMatchDialog : public tLobbyDialog {
   uint32_t fSelected = tLobbyTable::kNone;
   bool fJoinShown = true, fCreateShown = true;
   double fNextPoll = 0;
+  // A list asked for and not yet taken.
+  bool fPeopleWanted = false, fGamesWanted = false;
   uint16_t fShownPerson[5];
   float fShownPing[5];
   int32_t fPeopleCount = 0;

@@ -30,7 +30,6 @@ extern uint8_t gIntroPopupFlag;
 
 namespace {
 
-constexpr uint32_t kChatLinesShown = 6;
 constexpr double kOptionsAfterMicros = 2000000;
 constexpr const char* kKindTexts[] = {
     "",        "American Mah-jongg", "Chinese Mah-jongg", "Japanese Mah-jongg", "Western Mah-jongg", "Ravelstone",
@@ -280,14 +279,9 @@ void tMainNetDialog::mIdle() {
       gLobbyProgress("people " + std::to_string(fReportedPeople));
     }
     if (fRoom.mChatLineCount() != fShownLines || fRoom.mChatHistory().mGetLength() == 0) {
-      if (fRoom.mChatLineCount() != fShownLines) {
-        // The lines shown, on one line.
-        std::string shown = fRoom.mChatTail(kChatLinesShown).mToUTF8();
-        std::replace(shown.begin(), shown.end(), '\n', '|');
-        gLobbyProgress("chat " + shown);
-      }
+      if (fRoom.mChatLineCount() != fShownLines) gReportChatShown(fRoom);
       fShownLines = fRoom.mChatLineCount();
-      fChatText.mSet(fRoom.mChatTail(kChatLinesShown));
+      fChatText.mSet(fRoom.mChatTail(kLobbyChatLinesShown));
     }
     if (fRoom.mWasKicked()) {
       mOnBack();

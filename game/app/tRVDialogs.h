@@ -38,7 +38,8 @@ class tRVSetup : public tCorvaneDialogHandler {
   static constexpr int32_t kLayouts = 4;
   static constexpr int32_t kFirstLayoutId = 197;
 
-  explicit tRVSetup(bool openedInside) : fOpenedInside(openedInside) {}
+  // It thinks every frame: a box the person ticks changes the sides at once.
+  explicit tRVSetup(bool openedInside) : fOpenedInside(openedInside) { mSetWantsIdle(true); }
   ~tRVSetup() override;
 
   void mAttach(tDialogObj* dialog) override;

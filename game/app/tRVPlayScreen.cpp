@@ -77,7 +77,14 @@ void tRVPlayScreen::mAttachNetwork(tPairlockNetworkObj* net) {
 }
 
 void tRVPlayScreen::tStageLink::mSetTurnCursorImage(int32_t player) {
-  if (tPairlockCursor* cursors = gCurrentCursor()) cursors->mShow(player == 0 ? 0 : 1);
+  // At one machine the mouse moves seat 0's pointer, whose picture tells whose turn it is; the
+  // other seat's pointer would stand still in the middle of the stage.
+  tPairlockCursor* cursors = gCurrentCursor();
+  if (cursors == nullptr) return;
+  if (mIsNetworkGame()) return cursors->mShow(player == 0 ? 0 : 1);
+  tString name = gPlayStage().mSceneState().fPrefix + "C0";
+  name.mAppendChar(player == 0 ? u'2' : u'3');
+  cursors->mSetCursorImage(0, name);
 }
 
 bool tRVPlayScreen::tStageLink::mIsNetworkGame() {
@@ -293,7 +300,7 @@ void tRVPlayScreen::mRebuildAfterArrangement() {
 void tRVPlayScreen::mShowLocalCursor() {
   tPairlockCursor* cursors = gCurrentCursor();
   if (cursors == nullptr) return;
-  cursors->mShow(mClickingPlayer());
+  cursors->mShow(mGame().fLocalPlayer != kRVBothLocal ? mGame().fLocalPlayer : 0);
 }
 
 // --- Drawing, think and events -----------------------------------------------------------------------

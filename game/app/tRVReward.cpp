@@ -19,6 +19,12 @@
 #include "game/play/tSceneState.h"
 #include "game/ravelstone/tRVTypes.h"
 
+namespace {
+
+constexpr uint8_t kRVGroundColour = 11;  // the fixed game colours' near black
+
+}  // namespace
+
 tRVRewardObj* gRVRewardObj = nullptr;
 
 namespace {
@@ -203,6 +209,9 @@ void tRVRewardDialog::mExit() {
   tDialogObj* dialog = mGetDialog();
   if (dialog != nullptr) dialog->mClose();
   links.mSetScenePalette();
+  // The stage's own fill colour is a free entry, which the scene's palette turns into one of its
+  // pictures' colours: what follows stands on a ground of a fixed game colour.
+  if (tMyStage* stage = gGetMyStage()) stage->mAddFill(kRVGroundColour);
   gRedrawUnderBusyPointer();
   gRVAfterReward();
   links.mRestoreCursor();

@@ -36,6 +36,7 @@ tLobbyRoom::tLobbyRoom(tNetListBox* table) : fTable(table) {
   fShownPing.fill(FLT_MAX);
   fMajor.fill(kOldMajor);
   fMinor.fill(kOldMinor);
+  fKnown.fill(false);
   fLevels.fill(tAIListElement::kNoComputer);
   fMuted.fill(kNone);
   fLaunched.fill(kNone);
@@ -110,6 +111,7 @@ void tLobbyRoom::mRefreshPlayers(const std::vector<tLobbySeatRecord>& given, uin
         mRemoveRow(shown);
         fMajor[size_t(seat)] = kOldMajor;
         fMinor[size_t(seat)] = kOldMinor;
+        fKnown[size_t(seat)] = false;
       }
       if (record.fId != kNone) {
         const tPlayerRowInfo row =
@@ -117,6 +119,7 @@ void tLobbyRoom::mRefreshPlayers(const std::vector<tLobbySeatRecord>& given, uin
         if (record.fId != shown) {
           fMajor[size_t(seat)] = kOldMajor;
           fMinor[size_t(seat)] = kOldMinor;
+          fKnown[size_t(seat)] = false;
         }
         if (fTable != nullptr) {
           // A seat that another player took gets his row anew, keyed by his id.
@@ -140,9 +143,11 @@ void tLobbyRoom::mRefreshPlayers(const std::vector<tLobbySeatRecord>& given, uin
   for (int32_t seat = 0; seat < kSeats; ++seat) {
     if (fShownId[size_t(seat)] == kNone) {
       fMajor[size_t(seat)] = fMinor[size_t(seat)] = kNoVersion;
+      fKnown[size_t(seat)] = false;
     } else if (fShownId[size_t(seat)] == localId) {
       fMajor[size_t(seat)] = localMajor;
       fMinor[size_t(seat)] = localMinor;
+      fKnown[size_t(seat)] = true;
     }
   }
   if (fRenamed && frameTime < fRenamedAt + kRenameLaunchMicros) fLaunchRequested = true;
@@ -157,9 +162,7 @@ void tLobbyRoom::mReceive(const tKavoConnection::tMessage& message, uint16_t hos
         gNetReport("tLobbyRoom - a chat line from %u dropped\n", unsigned(sender));
         return;
       }
-      const char* text = reinterpret_cast<const char*>(message.fBytes + 4);
-      const std::string line(text, strnlen(text, kMaxChatText));
-      mAddChatLine(tString::mFromUTF8(fNames[size_t(seat)]), tString::mFromUTF8(line));
+      mAddChatLine(tString::mFromUTF8(fNames[size_t(seat)]), mChatText(message));
       return;
     }
     case kCodeKick:
@@ -177,6 +180,7 @@ void tLobbyRoom::mReceive(const tKavoConnection::tMessage& message, uint16_t hos
       if (seat < 0 || id != sender) return;
       fMajor[size_t(seat)] = gReadLE16(message.fBytes + 6);
       fMinor[size_t(seat)] = gReadLE16(message.fBytes + 8);
+      fKnown[size_t(seat)] = true;
       return;
     }
     default: return;
@@ -213,6 +217,11 @@ tKavoConnection::tMessage tLobbyRoom::mChatMessage(const tString& text) {
   while (cut > 0 && cut < bytes.size() && (uint8_t(bytes[cut]) & 0xC0) == 0x80) --cut;
   std::memcpy(message.fBytes + 4, bytes.data(), cut);
   return message;
+}
+
+tString tLobbyRoom::mChatText(const tKavoConnection::tMessage& message) {
+  const char* text = reinterpret_cast<const char*>(message.fBytes + 4);
+  return tString::mFromUTF8(std::string(text, strnlen(text, kMaxChatText)));
 }
 
 tKavoConnection::tMessage tLobbyRoom::mVersionMessage(uint16_t id, uint32_t major, uint32_t minor) {
@@ -305,7 +314,7 @@ bool tLobbyRoom::mVersionsAgree() const {
   uint32_t seen = kNoVersion;
   for (int32_t seat = 0; seat < fPeople && seat < kSeats; ++seat) {
     const uint32_t major = fMajor[size_t(seat)];
-    if (major == kNoVersion) continue;
+    if (major == kNoVersion || !fKnown[size_t(seat)]) continue;
     if (seen != kNoVersion && major != seen) return false;
     seen = major;
   }

@@ -71,6 +71,8 @@ class tLobbyRoom {
   // The newest `lines` lines of the history, as a screen of that height shows them.
   tString mChatTail(uint32_t lines) const;
   static tKavoConnection::tMessage mChatMessage(const tString& text);
+  // A chat message's text: at most kMaxChatText bytes, ending at its first zero byte.
+  static tString mChatText(const tKavoConnection::tMessage& message);
   static tKavoConnection::tMessage mVersionMessage(uint16_t id, uint32_t major, uint32_t minor);
   static tKavoConnection::tMessage mKickMessage();
 
@@ -104,8 +106,11 @@ class tLobbyRoom {
   uint32_t mSeatMajor(int32_t seat) const { return fMajor[size_t(seat)]; }
   uint32_t mSeatMinor(int32_t seat) const { return fMinor[size_t(seat)]; }
   const std::string& mSeatName(int32_t seat) const { return fNames[size_t(seat)]; }
-  // No two of the people's seats hold different major versions.
+  // No two of the people's seats hold different known major versions: a seat is known once its
+  // player's version message arrived (the local seat always is), so the 205.2 a seat holds until
+  // then never disagrees with anything.
   bool mVersionsAgree() const;
+  bool mSeatVersionKnown(int32_t seat) const { return fKnown[size_t(seat)]; }
   bool mAnySeatAtOldVersion() const;
   // The lines that tell everybody the seats' versions, the warning last.
   std::vector<tString> mVersionLines() const;
@@ -139,6 +144,7 @@ class tLobbyRoom {
   std::array<float, kSeats> fShownPing;
   std::array<std::string, kSeats> fNames;
   std::array<uint32_t, kSeats> fMajor, fMinor;
+  std::array<bool, kSeats> fKnown;
   int32_t fPeople = 0;
   int32_t fComputers = 0;
   int32_t fComputersShown = 0;

@@ -92,6 +92,9 @@ int32_t tKavoConnection::mClose(bool destroy) {
     // A frozen session stays the relay's for the game that resumes it.
     if (!fFrozen) mWait([&] { return dpShutdown(fDp, 0, 0, 0) != kDpBusy; });
     fStatus = dpDestroy(fDp, 0);
+    // The library that held the questions is gone with them.
+    fSessionsAsked.reset();
+    fPlayersAsked.reset();
   }
   fDp = nullptr;
   return fStatus;
@@ -243,8 +246,21 @@ std::vector<tKavoConnection::tServer> tKavoConnection::mGetServerList() const {
 int32_t tKavoConnection::mSelectGameServer(const std::string& name) {
   if (fDp == nullptr) return fStatus = kDpNotOpen;
   fStatus = dpSetGameServer(fDp, name.empty() ? nullptr : name.c_str());
-  if (fStatus == kDpOk && !name.empty()) fStatus = dpOpen(fDp, nullptr, nullptr, nullptr);
   fServerName = name;
+  if (fStatus != kDpOk || name.empty()) return fStatus;
+  // The server's lobby, where the match room's chat goes: in it once the relay says so.
+  fStatus = dpOpen(fDp, nullptr, nullptr, nullptr);
+  if (fStatus != kDpOk) return fStatus;
+  fPlayers.clear();
+  fLocal = tPlayer();
+  fSessionId = 0;
+  const auto inLobby = [&] {
+    tDpSessionDesc desc;
+    size_t size = sizeof desc.fBytes;
+    const int32_t result = dpGetSessionDesc(fDp, &desc, &size);
+    return result == kDpOk || result == kDpNotConnected;
+  };
+  if (!mWait(inLobby)) return fStatus = kDpNoResponse;
   return fStatus;
 }
 
@@ -410,13 +426,37 @@ bool tKavoConnection::mOpenSession(const std::string& name, uint16_t maxPlayers,
   return true;
 }
 
-std::vector<tDpSessionDesc> tKavoConnection::mGetSessionList() {
-  if (fDp == nullptr) return {};
+bool tKavoConnection::mAskSessionList(tDpSessionsAnswer& answer) {
+  if (fDp == nullptr) return false;
   tDpSessionDesc filter;
   gWriteLE16(filter.fBytes + kDpDescType, uint16_t(gGetSessionType()));
-  tDpSessionsAnswer answer;
   fStatus = dpEnumSessions(fDp, &filter, 0, kListMs, gDpOnSession, &answer);
-  if (fStatus != kDpOk || !mWait([&] { return answer.fDone; })) return {};
+  return fStatus == kDpOk;
+}
+
+std::vector<tDpSessionDesc> tKavoConnection::mGetSessionList() {
+  tDpSessionsAnswer answer;
+  if (!mAskSessionList(answer) || !mWait([&] { return answer.fDone; })) return {};
+  return mTakeSessionList(answer);
+}
+
+bool tKavoConnection::mPollSessionList(std::vector<tDpSessionDesc>& sessions) {
+  if (fSessionsAsked == nullptr) {
+    auto answer = std::make_unique<tDpSessionsAnswer>();
+    if (!mAskSessionList(*answer)) {
+      sessions.clear();
+      return true;
+    }
+    fSessionsAsked = std::move(answer);
+  }
+  mPump();
+  if (!fSessionsAsked->fDone) return false;
+  sessions = mTakeSessionList(*fSessionsAsked);
+  fSessionsAsked.reset();
+  return true;
+}
+
+std::vector<tDpSessionDesc> tKavoConnection::mTakeSessionList(const tDpSessionsAnswer& answer) {
   fSessions.clear();
   for (const tDpSessionDesc& desc : answer.fSessions) {
     const bool joinable = gDpSessionJoinable(desc);
@@ -458,11 +498,37 @@ void tKavoConnection::mRefreshPlayers() {
   }
 }
 
-std::vector<tKavoConnection::tPlayer> tKavoConnection::mGetSessionPlayers(uint16_t sessionId) {
-  if (fDp == nullptr || sessionId == 0) return {};
-  tDpPlayersAnswer answer;
+bool tKavoConnection::mAskSessionPlayers(uint16_t sessionId, tDpPlayersAnswer& answer) {
+  if (fDp == nullptr || sessionId == 0) return false;
   fStatus = dpEnumPlayers(fDp, sessionId, gDpOnPlayer, &answer, kListMs);
-  if (fStatus != kDpOk || !mWait([&] { return answer.fDone; })) return {};
+  return fStatus == kDpOk;
+}
+
+std::vector<tKavoConnection::tPlayer> tKavoConnection::mGetSessionPlayers(uint16_t sessionId) {
+  tDpPlayersAnswer answer;
+  if (!mAskSessionPlayers(sessionId, answer) || !mWait([&] { return answer.fDone; })) return {};
+  return mTakeSessionPlayers(answer);
+}
+
+bool tKavoConnection::mPollSessionPlayers(uint16_t sessionId, std::vector<tPlayer>& players) {
+  if (fPlayersAsked == nullptr) {
+    auto answer = std::make_unique<tDpPlayersAnswer>();
+    if (!mAskSessionPlayers(sessionId, *answer)) {
+      players.clear();
+      return true;
+    }
+    fPlayersAsked = std::move(answer);
+    fPlayersAskedFor = sessionId;
+  }
+  mPump();
+  if (!fPlayersAsked->fDone) return false;
+  const bool current = fPlayersAskedFor == sessionId;
+  if (current) players = mTakeSessionPlayers(*fPlayersAsked);
+  fPlayersAsked.reset();
+  return current;
+}
+
+std::vector<tKavoConnection::tPlayer> tKavoConnection::mTakeSessionPlayers(const tDpPlayersAnswer& answer) {
   std::vector<tPlayer> players;
   for (const tDpListedPlayer& listed : answer.fPlayers) {
     tDpPlayerCaps caps;

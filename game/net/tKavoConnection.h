@@ -94,7 +94,8 @@ class tKavoConnection {
   void mStartServerUpdates();
   void mStopServerUpdates();
   std::vector<tServer> mGetServerList() const;
-  // Selects the game server by name (none: clears it); the status.
+  // Selects the game server by name (none: clears it) and enters its lobby, the session of the
+  // players between games (waits for the relay's answer); the status.
   int32_t mSelectGameServer(const std::string& name);
 
   // The low byte of the current session's user flags (the game kind); 255 without a session.
@@ -123,10 +124,17 @@ class tKavoConnection {
   void mSetJoinLocked(bool lock);
   // The joinable sessions this lobby opened, the current one left out.
   std::vector<tDpSessionDesc> mGetSessionList();
+  // The same list without waiting, for a screen that must not stop: the first call sends the
+  // request, each later one only takes what arrived; true once the answer is in (or the library's
+  // time for it is up, with an empty list), and the next call asks again.
+  bool mPollSessionList(std::vector<tDpSessionDesc>& sessions);
   const std::vector<tPlayer>& mGetPlayers() const { return fPlayers; }
   // The players of a listed session (the match room's people of a game), with the latency the
   // relay reports; none when the list cannot be had in time.
   std::vector<tPlayer> mGetSessionPlayers(uint16_t sessionId);
+  // The same without waiting, as mPollSessionList; an answer about another session than the one
+  // asked for now is let go and the question sent again.
+  bool mPollSessionPlayers(uint16_t sessionId, std::vector<tPlayer>& players);
 
   // The oldest message, after taking what the library holds; null when none.
   std::unique_ptr<tMessage> mReceive();
@@ -159,6 +167,10 @@ class tKavoConnection {
   void mRefreshPlayers();
   void mTakeServer(const std::string& name, uint16_t ping, int16_t players);
   bool mReadDesc(tDpSessionDesc& desc);
+  bool mAskSessionList(tDpSessionsAnswer& answer);
+  std::vector<tDpSessionDesc> mTakeSessionList(const tDpSessionsAnswer& answer);
+  bool mAskSessionPlayers(uint16_t sessionId, tDpPlayersAnswer& answer);
+  std::vector<tPlayer> mTakeSessionPlayers(const tDpPlayersAnswer& answer);
 
   dp_t fDp = nullptr;
   int32_t fStatus = 0;
@@ -177,6 +189,10 @@ class tKavoConnection {
   bool fHasRecord = false;
   std::string fServerName;
   bool fFrozen = false;
+  // The questions mPollSessionList and mPollSessionPlayers have out (the library fills them).
+  std::unique_ptr<tDpSessionsAnswer> fSessionsAsked;
+  std::unique_ptr<tDpPlayersAnswer> fPlayersAsked;
+  uint16_t fPlayersAskedFor = 0;
 };
 
 // The session type of the lobby's sessions: the first word "SessionType=<number>" of the library's

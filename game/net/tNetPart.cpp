@@ -53,9 +53,15 @@ void tNetPart::mRequireClient(const char* operation) const {
 
 void tNetPart::mPumpUntil(const std::function<bool()>& done, const char* operation) {
   const double start = mNow();
-  // Bounded in rounds as well, for a clock that stands still.
-  for (int32_t round = 0; !done(); ++round) {
-    if (mNow() - start > kWaitLimit || round > kWaitRounds)
+  double last = start;
+  // Bounded in rounds as well, for a clock that stands still: only rounds on which the clock did
+  // not move count, so a wait on another machine (a guest that launched before its host) has the
+  // whole time limit however fast the rounds go.
+  for (int32_t still = 0; !done();) {
+    const double now = mNow();
+    still = now == last ? still + 1 : 0;
+    last = now;
+    if (now - start > kWaitLimit || still > kWaitRounds)
       gThrow(std::string(operation) + " - no answer in time", __LINE__);
     mProcess();
   }

@@ -29,7 +29,7 @@ class tNetPart : public tNetLayer {
   static constexpr double kPingAgain = 1000000;      // microseconds, until a player answers
   static constexpr double kPingAnswered = 10000000;  // then every ten seconds
   static constexpr double kWaitLimit = 30000000;     // every wait that pumps: 30 s
-  static constexpr int32_t kWaitRounds = 200000;
+  static constexpr int32_t kWaitRounds = 200000;     // rounds in a row on which the clock stood still
   static const char* const kHostRecordName;
 
   using tClock = std::function<double()>;  // microseconds, monotonic

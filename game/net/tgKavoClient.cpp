@@ -48,6 +48,8 @@ void tgKavoClient::mDisableTransport(int32_t) {
 void tgKavoClient::mReport(const tSessionLibrary::tPlayer& player) {
   if (player.fId == tSessionLibrary::kNoPlayer) return;
   if (fPart->mFindPlayerByLibraryId(player.fId) != nullptr) return;
+  gNetReport("Kavolink - player %u %s%s in the session\n", unsigned(player.fId), player.fName.c_str(),
+             player.fLocal ? " (this machine)" : "");
   auto record = std::make_unique<tNetPlayer>();
   record->fLibraryId = player.fId;
   record->fName = tString::mFromUTF8(player.fName);

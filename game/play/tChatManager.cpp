@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/foundation/tDebug.h"
 #include "engine/gfx/tSurface.h"
 #include "engine/text/tSurfaceText.h"
 #include "engine/text/tTextStyle.h"
@@ -135,8 +136,14 @@ bool tChatManager::mHandleEvent(tEvtRecord& event) {
     return false;
   }
   if (net != nullptr) {
-    if (const tChatPacket* packet = net->mGetPacket<tChatPacket>(event))
-      mAddLine(packet->mGetPlayer(), packet->mGetText());
+    if (const tChatPacket* packet = net->mGetPacket<tChatPacket>(event)) {
+      // A line speaks for a seat only from the machine that plays it.
+      if (packet->mGetPlayer() <= 4 && net->mSenderPlaysSeat(event, int32_t(packet->mGetPlayer())))
+        mAddLine(packet->mGetPlayer(), packet->mGetText());
+      else
+        gDebugReport("tChatManager - a chat line for seat %u from seat %d dropped\n", unsigned(packet->mGetPlayer()),
+                     tPairlockNetworkObj::mEventSender(event));
+    }
   }
   return false;
 }

@@ -291,7 +291,8 @@ bool tRVGame::mReadArrangement(const uint8_t* bytes, size_t size, bool isHost) {
   fPowerTilesOn = d.fPower;
   mSetModeFlag(d.fMode);
   fWind = d.fWind;
-  fHandOverPending = 0;
+  // Two people at one machine: the first takes the machine with Flip, as at a new game.
+  fHandOverPending = fBothHuman != 0 && fLocalPlayer == kRVBothLocal ? 1 : 0;
   mResetTurnState();
   gBuildLayout(d, fLayout);
   mResetBoardState();

@@ -68,6 +68,8 @@ constexpr size_t kMaxPayload = 512;   // bytes of one message between players
 constexpr size_t kMaxDataKeys = 8;    // player data keys 0 to 7
 constexpr size_t kMaxDataBytes = 64;  // bytes under one key
 constexpr uint8_t kReliable = 0, kUnreliable = 1;
+// The server's own lobby: the session of everybody between games, never listed, with no host.
+constexpr uint16_t kLobbySessionId = 0xFFFF;
 
 using tDesc = std::array<uint8_t, kDescSize>;
 

@@ -67,6 +67,7 @@ void gTrim(std::string& text) {
 // A session callback's answer: the description, or none (the end, or a failure).
 template <class tCallback>
 void gAnswer(tCallback callback, const tDesc* desc, void* context) {
+  if (callback == nullptr) return;  // the lobby's open: nobody waits on a callback
   int32_t timeout = 0;
   tDpSessionDesc out;
   if (desc != nullptr) std::memcpy(out.fBytes, desc->data(), kDpDescSize);
@@ -723,10 +724,14 @@ int32_t dpEnumSessions(dp_t dp, const tDpSessionDesc* filter, int32_t, long time
 
 int32_t dpOpen(dp_t dp, const tDpSessionDesc* desc, dpOpenCallback callback, void* context) {
   if (dp == nullptr) return kDpBadParam;
-  if (desc == nullptr) return kDpOk;  // the server's own session: nothing to open on a relay
-  if (callback == nullptr) return kDpBadParam;
-  tDesc bytes;
-  std::memcpy(bytes.data(), desc->fBytes, kDpDescSize);
+  // Without a description: the server's own lobby, where players meet between games.
+  if (desc == nullptr && callback != nullptr) return kDpBadParam;
+  if (desc != nullptr && callback == nullptr) return kDpBadParam;
+  tDesc bytes{};
+  if (desc != nullptr)
+    std::memcpy(bytes.data(), desc->fBytes, kDpDescSize);
+  else
+    gWriteLE16(bytes.data() + kDpDescId, kLobbySessionId);
   if (!gDescNameEnds(bytes)) return kDpBadParam;
   if (dp->fLost) return kDpNotConnected;
   if (dp->fInSession) dpClose(dp);

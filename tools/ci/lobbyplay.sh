@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Two real instances of the program, each in its own virtual X server and folder, and the relay on
 # 127.0.0.1, driven through the lobby as two players would: Ann goes from the title's Play with
-# Others through the player information and the server list to the match room and creates a
-# Duvizevozir race; Bo comes the same way and joins it; the race's kind reaches Bo, a chat line
-# passes each way, both launch, and each machine plays itself (J8_AUTOPLAY) until it has seen pairs
-# go; then both are ended in order and print their result lines.
+# Others through the player information and the server list to the match room; Bo comes the same
+# way, and a chat line passes each way in the match room; Ann creates a Duvizevozir race and Bo
+# joins it; the race's kind reaches Bo, a chat line passes each way in the game room, both launch,
+# and each machine plays itself (J8_AUTOPLAY) until it has seen pairs go; then both are ended in
+# order and print their result lines.
 #
 #   lobbyplay.sh <bin folder> <work folder>
 #
@@ -31,9 +32,12 @@ for tool in Xvfb xdotool; do
 done
 
 pids=()
-# An instance whose X server has gone may not end on a plain kill: each is ended outright.
+xpids=()
+# An instance whose X server has gone may not end on a plain kill: each is ended outright. The X
+# servers are asked to end, so that they take their lock files with them.
 cleanup() {
   for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in "${xpids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -54,18 +58,26 @@ wait_for "the relay did not start" relay_up
 port=$(sed -n 's/^pairlock-relay: serving 127\.0\.0\.1 port \([0-9]*\)$/\1/p' relay.out)
 
 # One X server for each player, on the first free display number from 140 on (the low numbers
-# stay for people's own servers); a number taken meanwhile by another server is passed over.
+# stay for people's own servers); a number taken meanwhile by another server is passed over. A
+# lock file whose server is gone leaves its number free (the X server takes such a lock over).
 declare -A display
+display_taken() {
+  local lock=/tmp/.X$1-lock holder
+  [ -e "$lock" ] || return 1
+  holder=$(tr -dc '0-9' < "$lock" 2>/dev/null || true)
+  [ -n "$holder" ] && kill -0 "$holder" 2>/dev/null
+}
 start_x() {
   local who=$1 n pid
   for n in $(seq 140 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    display_taken "$n" && continue
     Xvfb ":$n" -screen 0 1024x800x24 -nolisten tcp > /dev/null 2>&1 &
     pid=$!
-    x_up() { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$pid" 2>/dev/null; }
+    # Up once it answers (a socket left by a server that is gone does not).
+    x_up() { DISPLAY=:$n xdotool getmouselocation > /dev/null 2>&1 || ! kill -0 "$pid" 2>/dev/null; }
     wait_for "no X server for $who" x_up
     if kill -0 "$pid" 2>/dev/null; then
-      pids+=($pid)
+      xpids+=($pid)
       display[$who]=:$n
       return 0
     fi
@@ -114,12 +126,30 @@ to_match_room() {
   expect "$who" "$mark" "open dNetMatchDialog"
 }
 
+# A chat line from one player to the other, typed at the room's chat line (x, y): it shows in the
+# sender's room and in the other's.
+chat() {
+  local from=$1 to=$2 text=$3 at_x=$4 at_y=$5 from_mark to_mark
+  from_mark=$(lines "$from")
+  to_mark=$(lines "$to")
+  x "$from" mousemove "$at_x" "$at_y" click 1 type "$text"
+  x "$from" key Return
+  expect "$from" "$from_mark" "chat .*$text.*"
+  expect "$to" "$to_mark" "chat .*$text.*"
+}
+
 start_x ann
 start_x bo
 
-# Ann creates the race: its name, then the kind list stepped on to Duvizevozir (the seventh).
+# Both in the match room, which is the server's lobby: a chat line each way.
 start_instance ann
+start_instance bo
 to_match_room ann Ann
+to_match_room bo Bo
+chat ann bo "Anyone for a race" 570 527
+chat bo ann "Bo is in" 570 527
+
+# Ann creates the race: its name, then the kind list stepped on to Duvizevozir (the seventh).
 mark=$(lines ann)
 x ann mousemove 400 592 click 1
 expect ann "$mark" "open dCreateNetGameDialog"
@@ -134,8 +164,6 @@ x ann mousemove 422 526 click 1
 expect ann "$mark" "open dMainNetDialog"
 
 # Bo joins it from the match room's list.
-start_instance bo
-to_match_room bo Bo
 expect bo 0 "games 1"
 mark=$(lines bo)
 x bo mousemove 300 268 click 1
@@ -148,18 +176,9 @@ expect bo "$mark" "kind 7"
 expect bo 0 "people 2"
 expect ann 0 "people 2"
 
-# A chat line each way: it shows in the sender's room and in the other's.
-chat() {
-  local from=$1 to=$2 text=$3 from_mark to_mark
-  from_mark=$(lines "$from")
-  to_mark=$(lines "$to")
-  x "$from" mousemove 560 517 click 1 type "$text"
-  x "$from" key Return
-  expect "$from" "$from_mark" "chat .*$text.*"
-  expect "$to" "$to_mark" "chat .*$text.*"
-}
-chat bo ann "hello from Bo"
-chat ann bo "Ann here, launching"
+# A chat line each way in the game room.
+chat bo ann "hello from Bo" 560 517
+chat ann bo "Ann here, launching" 560 517
 
 # Both launch; each machine leaves the lobby and plays the race.
 x bo mousemove 742 592 click 1

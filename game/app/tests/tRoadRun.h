@@ -1,7 +1,7 @@
 // The surroundings of a whole-game test of the real program in-process: a private writable folder,
 // the fake clock, the parts, the headless window, the message boxes and the stage links the test
-// gives; everything is put back when it goes. The parts start once a process, so a run has a
-// process of its own (a death test). Test code only; main thread.
+// gives (a folder of the caller's own when it names one); everything is put back when it goes. The parts start once a
+// process, so a run has a process of its own (a death test). Test code only; main thread.
 #pragma once
 
 #include <stdlib.h>
@@ -21,9 +21,9 @@ namespace road {
 
 class tRoadRun {
  public:
-  tRoadRun(tMessageBoxBackend& boxes, tStageLinks& links) {
+  tRoadRun(tMessageBoxBackend& boxes, tStageLinks& links, const char* home = nullptr) {
     char pattern[] = "/tmp/j8road-XXXXXX";
-    setenv("J8_HOME", mkdtemp(pattern), 1);
+    setenv("J8_HOME", home != nullptr ? home : mkdtemp(pattern), 1);
     gSetSystemClock(&fClock);
     gConstructStaticParts();
     gResetAppShellForTests();

@@ -124,7 +124,8 @@ TEST_F(tLobbyRoomTest, AHostsLevelChangeMovesTheComputerRowToTheTop) {
 TEST_F(tLobbyRoomTest, VersionsAreHeardOnlyFromTheirOwnPlayerAndListedWithTheWarning) {
   mRefresh({{7, "Ann", 0, 0}, {9, "Bo", 0, 0}});
   EXPECT_TRUE(fRoom.mAnySeatAtOldVersion());
-  EXPECT_FALSE(fRoom.mVersionsAgree()) << "206 against the 205 a seat holds until it hears";
+  EXPECT_FALSE(fRoom.mSeatVersionKnown(1));
+  EXPECT_TRUE(fRoom.mVersionsAgree()) << "the 205 a seat holds until it hears is no version to warn of";
   fRoom.mReceive(mFrom(7, tLobbyRoom::mVersionMessage(9, 206, 0)), 7);
   EXPECT_EQ(fRoom.mSeatMajor(1), tLobbyRoom::kOldMajor) << "Ann cannot speak for Bo";
   fRoom.mReceive(mFrom(9, tLobbyRoom::mVersionMessage(9, 206, 0)), 7);
@@ -136,6 +137,53 @@ TEST_F(tLobbyRoomTest, VersionsAreHeardOnlyFromTheirOwnPlayerAndListedWithTheWar
   EXPECT_EQ(lines[0].mToUTF8(), "Ann has version 206.0.");
   EXPECT_EQ(lines[1].mToUTF8(), "Bo has version 207.3.");
   EXPECT_EQ(lines[2].mToUTF8(), " Game may not work properly.");
+}
+
+// Whether a launch warns, seat by seat: only versions heard are compared, so two equal builds
+// never warn however late a version message comes; a heard difference of major version does.
+TEST_F(tLobbyRoomTest, OnlyHeardVersionsOfTheSeatsDecideTheWarning) {
+  struct tCase {
+    std::vector<std::pair<uint16_t, std::pair<uint32_t, uint32_t>>> fHeard;  // sender, version
+    bool fAgree;
+    std::vector<std::string> fLines;
+    const char* fWhy;
+  };
+  const std::vector<tCase> cases = {
+      {{}, true, {}, "Bo not heard yet: his placeholder 205.2 is not compared"},
+      {{{9, {206, 0}}}, true, {}, "the same build"},
+      {{{9, {206, 4}}}, true, {}, "a minor difference"},
+      {{{9, {205, 2}}},
+       false,
+       {"Ann has version 206.0.", "Bo has version 205.2.", "Cy has version 205.2."},
+       "Bo heard at the old version"},
+      {{{9, {207, 0}}, {11, {206, 0}}},
+       false,
+       {"Ann has version 206.0.", "Bo has version 207.0.", "Cy has version 206.0."},
+       "Bo heard at a newer major"},
+  };
+  for (const tCase& c : cases) {
+    tLobbyRoom room(nullptr);
+    room.mRefreshPlayers({{7, "Ann", 0, 0}, {9, "Bo", 0, 0}, {11, "Cy", 0, 0}}, 7, 206, 0, 0);
+    for (const auto& [sender, version] : c.fHeard)
+      room.mReceive(mFrom(sender, tLobbyRoom::mVersionMessage(sender, version.first, version.second)), 7);
+    // The local seat's own version comes back with every refresh.
+    room.mRefreshPlayers({{7, "Ann", 0, 0}, {9, "Bo", 0, 0}, {11, "Cy", 0, 0}}, 7, 206, 0, 0);
+    EXPECT_EQ(room.mVersionsAgree(), c.fAgree) << c.fWhy;
+    if (c.fAgree) continue;
+    std::vector<std::string> lines;
+    for (const tString& line : room.mVersionLines()) lines.push_back(line.mToUTF8());
+    std::vector<std::string> expected = c.fLines;
+    expected.push_back(" Game may not work properly.");
+    EXPECT_EQ(lines, expected) << c.fWhy;
+  }
+  // A seat that another player takes is unknown again until he is heard.
+  tLobbyRoom room(nullptr);
+  room.mRefreshPlayers({{7, "Ann", 0, 0}, {9, "Bo", 0, 0}}, 7, 206, 0, 0);
+  room.mReceive(mFrom(9, tLobbyRoom::mVersionMessage(9, 207, 0)), 7);
+  EXPECT_FALSE(room.mVersionsAgree());
+  room.mRefreshPlayers({{7, "Ann", 0, 0}, {12, "Di", 0, 0}}, 7, 206, 0, 0);
+  EXPECT_FALSE(room.mSeatVersionKnown(1));
+  EXPECT_TRUE(room.mVersionsAgree());
 }
 
 TEST_F(tLobbyRoomTest, LaunchWaitsForEveryPersonTheRavelstoneRuleAndDistinctNames) {

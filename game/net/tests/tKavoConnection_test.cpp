@@ -314,3 +314,36 @@ TEST_F(KavoConnectionTest, TheMatchRoomListsThePlayersOfAGameItIsNotIn) {
   EXPECT_TRUE(fBo->mGetSessionPlayers(0).empty()) << "no game chosen: nobody";
   EXPECT_TRUE(fBo->mGetSessionPlayers(uint16_t(key + 7)).empty()) << "a game that is not there: nobody";
 }
+
+// The lists the match room shows are taken without waiting: each poll returns at once, the answer
+// is taken in a later one, a relay that does not answer ends the question empty at the library's
+// time limit, and an answer about a game no longer chosen is let go.
+TEST_F(KavoConnectionTest, TheMatchRoomsListsArePolledWithoutWaiting) {
+  ASSERT_TRUE(fAnn->mOpenSession("Ann's race", 5, 6));
+  ASSERT_TRUE(fAnn->mCreateLocalPlayer("Ann"));
+  std::vector<tDpSessionDesc> sessions;
+  EXPECT_FALSE(fBo->mPollSessionList(sessions)) << "asked, not yet answered: the caller goes on";
+  int32_t polls = 0;
+  while (!fBo->mPollSessionList(sessions) && ++polls < 1500) mServe(1);
+  ASSERT_EQ(sessions.size(), 1u);
+  const uint16_t key = gReadLE16(sessions[0].fBytes + kDpDescId);
+  std::vector<tKavoConnection::tPlayer> people;
+  EXPECT_FALSE(fBo->mPollSessionPlayers(key, people));
+  // The choice changes while the question is out: its answer is not the other game's.
+  const uint16_t other = uint16_t(key + 7);
+  polls = 0;
+  while (!fBo->mPollSessionPlayers(other, people) && ++polls < 1500) mServe(1);
+  EXPECT_TRUE(people.empty()) << "Ann's game's answer was let go and the other game asked about";
+  EXPECT_TRUE(fBo->mPollSessionPlayers(0, people));
+  EXPECT_TRUE(people.empty()) << "no game chosen: nobody, at once";
+  polls = 0;
+  while (!fBo->mPollSessionPlayers(key, people) && ++polls < 1500) mServe(1);
+  ASSERT_EQ(people.size(), 1u);
+  EXPECT_EQ(people[0].fName, "Ann");
+  // The relay stops answering: the polls still return at once, and the library's limit ends it.
+  EXPECT_FALSE(fBo->mPollSessionList(sessions));
+  EXPECT_FALSE(fBo->mPollSessionList(sessions));
+  fNow += 2000;
+  EXPECT_TRUE(fBo->mPollSessionList(sessions));
+  EXPECT_TRUE(sessions.empty());
+}

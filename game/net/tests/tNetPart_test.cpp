@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -287,6 +288,59 @@ TEST_F(NetPartTest, AHostSilentForSevenAndAHalfSecondsIsToldTwiceAndItsNextPacke
   EXPECT_EQ(fBo.fStage.fHostSilences, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(fBo.fNet.mGetHostLostSeconds(), 0u);
   EXPECT_TRUE(fAnn.fStage.fHostSilences.empty()) << "the host does not watch itself";
+}
+
+// Runs `fLate` on its library's receive call number kLateCall: the host's record coming after
+// more pumping rounds than a wait's bound.
+class tLateHost : public tDelayedSession {
+ public:
+  static constexpr int64_t kLateCall = int64_t(tNetPart::kWaitRounds) + 50000;
+  tLateHost(std::unique_ptr<tSessionLibrary> inner, const double& now, std::function<void()> late)
+      : tDelayedSession(std::move(inner), now), fLate(std::move(late)) {}
+  int32_t mReceive(tMessage& out) override {
+    if (++fCalls == kLateCall && fLate) fLate();
+    return tDelayedSession::mReceive(out);
+  }
+
+ private:
+  int64_t fCalls = 0;
+  std::function<void()> fLate;
+};
+
+// A guest that resumes the session before its host waits for the host's record as long as the
+// wait's time allows, however many rounds the pumping takes; only a clock that stands still ends
+// the wait by its count of rounds.
+TEST(NetPartWait, AGuestWaitsForALateHostsRecordByTimeNotByRounds) {
+  for (const bool clockRuns : {true, false}) {
+    tInProcessSessionHub hub;
+    std::unique_ptr<tSessionLibrary> ann = hub.mConnect();
+    ASSERT_EQ(ann->mCreateSession("Lobby game"), kSessionOk);
+    uint16_t id = 0;
+    ASSERT_EQ(ann->mCreatePlayer("Ann", id), kSessionOk);
+    std::unique_ptr<tSessionLibrary> bo = hub.mConnect();
+    ASSERT_EQ(bo->mJoinSession("Lobby game"), kSessionOk);
+    ASSERT_EQ(bo->mCreatePlayer("Bo", id), kSessionOk);
+    double now = 1000000;
+    const double none = 0;
+    // A microsecond a look: the rounds outnumber the bound long before the time is up.
+    tNetPart part([&] { return clockRuns ? now += 1 : now; });
+    auto late = std::make_unique<tLateHost>(std::move(bo), none, [&] {
+      uint16_t record = 0;
+      if (clockRuns) ann->mCreatePlayer(tNetPart::kHostRecordName, record);
+    });
+    std::unique_ptr<tSessionLibrary> handed = std::move(late);
+    tgKavoClient client([&](const std::string&, std::string&) { return std::move(handed); });
+    part.mAdoptClient(&client);
+    if (clockRuns) {
+      EXPECT_NO_THROW(part.mEnableTransport(tString::mFromUTF8(tgKavoClient::kName), tString("freeze.dat")));
+      EXPECT_NE(part.mFindPlayerRecord(tString::mFromUTF8(tNetPart::kHostRecordName)), nullptr);
+      EXPECT_LT(now - 1000000, tNetPart::kWaitLimit);
+    } else {
+      EXPECT_THROW(part.mEnableTransport(tString::mFromUTF8(tgKavoClient::kName), tString("freeze.dat")),
+                   tNetLayerError)
+          << "a clock that stands still ends the wait by its rounds";
+    }
+  }
 }
 
 }  // namespace

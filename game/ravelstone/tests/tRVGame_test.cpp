@@ -45,6 +45,11 @@ TEST(RVDeal, InvariantsForEveryChoiceOfRolesAndSets) {
     EXPECT_EQ(*game.mScoreOf(kRVSlayer) + *game.mScoreOf(kRVMaster), 0);
     // The hands and targets come from the end of the shuffled wall, the Slayer's hand first.
     EXPECT_EQ(game.mGetTile(game.mSlayerHandTileAt(0))->fPos, game.mGetLayout().mSlayerPosition(0));
+    // The dealer builds its board again from its own arrangement: two people still begin with
+    // the hand-over.
+    const std::vector<uint8_t> dealt = game.mWriteArrangement();
+    ASSERT_TRUE(game.mReadArrangement(dealt.data(), dealt.size(), true));
+    EXPECT_EQ(game.fHandOverPending, c.fAI == 1 ? 1 : 0);
   }
 }
 

@@ -199,7 +199,7 @@ bool tRelayCore::mHandle(tPeer peer, uint8_t channel, const uint8_t* bytes, size
       const uint16_t type = in.mU16();
       if (!in.mDone()) break;
       for (auto& [id, session] : fSessions)
-        if (type == 0 || gReadLE16(session.fDesc.data() + kDpDescType) == type) {
+        if (id != kLobbySessionId && (type == 0 || gReadLE16(session.fDesc.data() + kDpDescType) == type)) {
           mRefreshDesc(session);
           mSend(peer, tWriter(kSessionItem).mU32(req).mDesc(session.fDesc));
         }
@@ -269,7 +269,7 @@ bool tRelayCore::mHandle(tPeer peer, uint8_t channel, const uint8_t* bytes, size
       const uint32_t req = in.mU32();
       if (!in.mDone()) break;
       tPeerState& state = fPeers[peer];
-      if (state.fSession == 0) return mDrop(peer, "a freeze outside a session");
+      if (state.fSession == 0 || state.fSession == kLobbySessionId) return mDrop(peer, "a freeze outside a game");
       state.fFreezeToken = mNewToken();
       mSend(peer, tWriter(kFrozen).mU32(req).mU16(state.fSession).mU64(state.fFreezeToken));
       return true;
@@ -288,6 +288,23 @@ bool tRelayCore::mOpen(tPeer peer, tReader& in) {
   const uint16_t wanted = gReadLE16(desc.data() + kDpDescId);
   const uint16_t current = fPeers[peer].fSession;
   if (current != 0 && current != wanted) mLeave(peer, false, 0);
+  if (wanted == kLobbySessionId) {
+    const bool fresh = fSessions.count(kLobbySessionId) == 0;
+    tSession& lobby = fSessions[kLobbySessionId];
+    if (fresh) {
+      uint8_t* bytes = lobby.fDesc.data();
+      gWriteLE16(bytes + kDpDescId, kLobbySessionId);
+      gWriteLE16(bytes + kDpDescMaxPlayers,
+                 uint32_t(std::min<size_t>(fLimits.fMaxPeers * fLimits.fMaxPlayersPerPeer, 0xFFFF)));
+      gWriteLE16(bytes + kDpDescFlags, kDpFlagNewPlayers);
+    }
+    mJoin(peer, kLobbySessionId, lobby);
+    mRefreshDesc(lobby);
+    mSend(peer, tWriter(kOpened).mU32(req).mU32(kDpOk).mDesc(lobby.fDesc));
+    for (const auto& [id, player] : lobby.fPlayers)
+      mSend(peer, tWriter(kPlayerItem).mU32(0).mPlayer(mRecordFor(player, peer)));
+    return true;
+  }
   if (wanted == 0) {
     const std::string name = gDescName(desc);
     if (!gNameValid(name) || name.size() > kDpMaxSessionName || fSessions.size() >= fLimits.fMaxSessions) {
@@ -295,7 +312,8 @@ bool tRelayCore::mOpen(tPeer peer, tReader& in) {
       return mDrop(peer, "a session refused (name or count)");
     }
     uint16_t id = fNextSession;
-    for (size_t tries = 0; tries < 0x10000 && (id == 0 || fSessions.count(id) != 0); ++tries) id = uint16_t(id + 1);
+    for (size_t tries = 0; tries < 0x10000 && (id == 0 || id == kLobbySessionId || fSessions.count(id) != 0); ++tries)
+      id = uint16_t(id + 1);
     fNextSession = uint16_t(id + 1);
     tSession& session = fSessions[id];
     session.fDesc = desc;

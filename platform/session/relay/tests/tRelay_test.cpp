@@ -576,3 +576,42 @@ TEST(RelayCoreTest, DropsForgedAndMalformedMessages) {
 }
 
 }  // namespace
+
+// The server's lobby: opened without a description, it holds the players between games; what one
+// sends to everybody reaches the others, stamped with its source; it is never listed, takes no
+// freeze and has no host; a game opened from it leaves it.
+TEST_F(RelayTest, TheServersLobbyCarriesTheMatchRoomsChatAndIsNeverListed) {
+  EXPECT_EQ(dpOpen(fA, nullptr, gOnOpen, nullptr), kDpBadParam) << "the lobby's open takes no callback";
+  const auto inSession = [](dp_t dp) {
+    tDpSessionDesc desc;
+    size_t size = sizeof desc.fBytes;
+    return dpGetSessionDesc(dp, &desc, &size) == kDpOk;
+  };
+  for (dp_t dp : {fA, fB}) {
+    ASSERT_EQ(dpOpen(dp, nullptr, nullptr, nullptr), kDpOk);
+    ASSERT_TRUE(mPumpUntil([&] { return inSession(dp); }));
+  }
+  const dpid_t ann = mCreatePlayer(fA, "Ann");
+  const dpid_t bo = mCreatePlayer(fB, "Bo");
+  ASSERT_NE(ann, kDpIdNone);
+  ASSERT_NE(bo, kDpIdNone);
+  ASSERT_TRUE(mPumpUntil([&] { return mHas(fInA, "d1", bo); }));
+  fInA.clear();
+  fInB.clear();
+  const uint8_t chat[] = {0x43, 0x48, 'h', 'i', 0};
+  ASSERT_EQ(dpSend(fB, bo, kDpIdAll, 1, chat, sizeof chat), kDpOk);
+  ASSERT_TRUE(mPumpUntil([&] { return !fInA.empty(); }));
+  EXPECT_EQ(fInA[0].fFrom, bo);
+  EXPECT_EQ(fInA[0].fBytes, std::vector<uint8_t>(chat, chat + sizeof chat));
+  dpid_t host = 0;
+  EXPECT_EQ(dpGetCurrentHostId(fA, &host), kDpNoSuchPlayer);
+  EXPECT_EQ(host, kDpIdNone) << "nobody hosts the lobby";
+  EXPECT_TRUE(mListSessions(fA).empty()) << "the lobby is no game";
+  const size_t dropped = fRelay->mCore().mDropped();
+  EXPECT_EQ(dpFreeze(fA, (testing::TempDir() + "lobby_freeze.dat").c_str()), kDpOk);
+  ASSERT_TRUE(mPumpUntil([&] { return fRelay->mCore().mDropped() > dropped; })) << "no freeze in the lobby";
+  // Ann opens a game: she leaves the lobby, and it is listed.
+  mOpen(fA, gNewSession("Table"));
+  ASSERT_TRUE(mPumpUntil([&] { return mHas(fInB, "d2", ann); }));
+  EXPECT_EQ(mListSessions(fB).size(), 1u);
+}
