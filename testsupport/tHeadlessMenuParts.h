@@ -1,6 +1,7 @@
 // A started menu part (and the cursor part) over the headless window and menus, on a fake
 // clock, for the tests of the menus: built in the constructor, stopped and undone in the
-// destructor. Test code only; main thread.
+// destructor. The part is the window's (twMenuPart) unless the test names another. Test code
+// only; main thread.
 #pragma once
 
 #include <memory>
@@ -14,9 +15,10 @@
 #include "platform/headless/tHeadlessMenus.h"
 #include "platform/headless/tHeadlessWindow.h"
 
-class tHeadlessMenuParts {
+template <class tMenuPartType>
+class tHeadlessMenuPartsOf {
  public:
-  tHeadlessMenuParts() {
+  tHeadlessMenuPartsOf() {
     tPartRegistry::mGet().mResetForTests();
     gResetAppShellForTests();
     gSetSystemClock(&fClock);
@@ -26,12 +28,12 @@ class tHeadlessMenuParts {
     gSetMenuBackend(nullptr);
     gGetEvtMgr().mInit();
     gHeadlessWindow().mCreateWindow("test", kStageWidth, kStageHeight, false);
-    fPart = std::make_unique<twMenuPart>();
+    fPart = std::make_unique<tMenuPartType>();
     fCursor = std::make_unique<twCursorPart>();
     gPartsCheckAvailable();
     gPartsInit();
   }
-  ~tHeadlessMenuParts() {
+  ~tHeadlessMenuPartsOf() {
     gPartsShutdown();
     fCursor.reset();
     fPart.reset();
@@ -43,10 +45,12 @@ class tHeadlessMenuParts {
     gGetEvtMgr().mInit();
     gSetSystemClock(nullptr);
   }
-  tHeadlessMenuParts(const tHeadlessMenuParts&) = delete;
-  tHeadlessMenuParts& operator=(const tHeadlessMenuParts&) = delete;
+  tHeadlessMenuPartsOf(const tHeadlessMenuPartsOf&) = delete;
+  tHeadlessMenuPartsOf& operator=(const tHeadlessMenuPartsOf&) = delete;
 
   tFakeSystemClock fClock;
-  std::unique_ptr<twMenuPart> fPart;
+  std::unique_ptr<tMenuPartType> fPart;
   std::unique_ptr<twCursorPart> fCursor;
 };
+
+using tHeadlessMenuParts = tHeadlessMenuPartsOf<twMenuPart>;

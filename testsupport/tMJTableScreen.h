@@ -7,108 +7,43 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "engine/cast/tCastMgr.h"
-#include "engine/foundation/tDebug.h"
-#include "engine/foundation/tFSCookies.h"
-#include "engine/foundation/tFileInit.h"
-#include "engine/foundation/tgPrefs.h"
-#include "engine/foundation/twFileSystem.h"
-#include "engine/gfx/twBlt.h"
-#include "engine/shell/tMainStage.h"
-#include "engine/text/tFontManager.h"
 #include "engine/foundation/tClock.h"
+#include "engine/shell/tMainStage.h"
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/tSystemClock.h"
-#include "platform/headless/tHeadlessDisplay.h"
-#include "platform/posix/tPosixFileSystem.h"
-#include "platform/tDisplayBackend.h"
-#include "testsupport/tFontTestFiles.h"
+#include "testsupport/tDataTreeParts.h"
 
 class tMJScreen {
  public:
   explicit tMJScreen(int32_t width, bool fakeClock = false) : fFakeClock(fakeClock) {
-    tPartRegistry::mGet().mResetForTests();
-    gResetFileSystemForTests();
-    gHeadlessDisplay().mReset();
-    gSetDisplayBackend(nullptr);
-    gGetEvtMgr().mInit();
     if (fFakeClock) {
       gSetSystemClock(&fClock);
       gResetTicksForTests();
     }
-    char pattern[] = "/tmp/j8mjtable-XXXXXX";
-    fHome = mkdtemp(pattern);
-    gPosixFileSystem().mSetProgramFile(std::string(J8_DATA_OUT) + "/pairlock");
-    gPosixFileSystem().mSetCurrentFolder(fHome.string());
-    fCookies = std::make_unique<tFSCookiePart>();
-    fFileSystem = std::make_unique<twFileSystemPart>();
-    fFileInit = std::make_unique<tFileInitPart>();
-    fPrefs = std::make_unique<tgPrefsPart>();
-    fBlt = std::make_unique<twBlt>();
-    gPartsCheckAvailable();
-    gPartsInit();
-    fBlt->mCreate(0, 0, width, width * 3 / 4);
-    fQuiet = gDebugQuiet;
-    gDebugQuiet = 1;
-    fStage = std::make_unique<tMainStage>();
-    EXPECT_TRUE(fStage->mSetup());
-    EXPECT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
-    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt", "Strings/uscoring.txt"}) {
-      std::ifstream in(std::string(J8_DATA_OUT) + "/" + table, std::ios::binary);
-      EXPECT_TRUE(in) << table;
-      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      fStage->mGetStringTags().mLoadFromBytes(bytes.data(), bytes.size());
-    }
-    gFontManager().mUnload();
-    gFontManager().mSetFileAccess(std::make_unique<tDataTreeFontFiles>());
-    EXPECT_EQ(gLoadFontIndex(), 1u);
+    fParts = std::make_unique<tDataTreeParts>(
+        tDataTreeParts::tOptions{.fProgramFolder = J8_DATA_OUT, .fHomeStem = "j8mjtable", .fWidth = width});
+    EXPECT_TRUE(fParts->mStageReady());
+    EXPECT_TRUE(fParts->mCastLoaded());
+    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt", "Strings/uscoring.txt"})
+      EXPECT_TRUE(fParts->mLoadTable(table));
+    EXPECT_TRUE(fParts->mLoadFonts());
   }
   ~tMJScreen() {
-    gFontManager().mUnload();
-    gFontManager().mSetFileAccess(nullptr);
-    for (tObjBase* child = fStage->mGetFirstChild(); child != nullptr; child = fStage->mGetFirstChild())
-      fStage->mRemoveChild(child, false);
-    fStage.reset();
-    gGetCastMgr().mRelease();
-    gDebugQuiet = fQuiet;
-    gResetFileSystemForTests();
-    gPartsShutdown();
-    fBlt.reset();
-    fPrefs.reset();
-    fFileInit.reset();
-    fFileSystem.reset();
-    fCookies.reset();
-    tPartRegistry::mGet().mResetForTests();
-    gPosixFileSystem().mSetProgramFile("");
-    gPosixFileSystem().mSetCurrentFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(fHome, ignored);
+    fParts.reset();
     if (fFakeClock) {
       gSetSystemClock(nullptr);
       gResetTicksForTests();
     }
   }
-  tMainStage& mStage() { return *fStage; }
+  tMainStage& mStage() { return fParts->mStage(); }
   // The clock moves on (the sequences' frames fall due by it).
   void mAdvance(uint32_t milliseconds) { fClock.mAdvanceMilliseconds(milliseconds); }
 
  private:
   bool fFakeClock;
   tFakeSystemClock fClock;
-  std::filesystem::path fHome;
-  std::unique_ptr<tFSCookiePart> fCookies;
-  std::unique_ptr<twFileSystemPart> fFileSystem;
-  std::unique_ptr<tFileInitPart> fFileInit;
-  std::unique_ptr<tgPrefsPart> fPrefs;
-  std::unique_ptr<twBlt> fBlt;
-  std::unique_ptr<tMainStage> fStage;
-  uint8_t fQuiet = 0;
+  std::unique_ptr<tDataTreeParts> fParts;
 };

@@ -360,8 +360,23 @@ tComputerGames gPlayComputerGames(int32_t ruleSet, uint32_t seed, int32_t hands,
         const int32_t change = g.fPlayers[i]->fScore - before[i];
         out << ' ' << change;
         if (skill >= 1 && skill <= 3) {
-          result.fValueBySkill[static_cast<size_t>(skill)] += change;
-          ++result.fHandsBySkill[static_cast<size_t>(skill)];
+          const auto k = static_cast<size_t>(skill);
+          result.fValueBySkill[k] += change;
+          ++result.fHandsBySkill[k];
+          result.fHandValueBySkill[k] += score->fHandValues[i];
+          const uint32_t w = score->fWinnersIndex;
+          if (w == i) {
+            ++result.fWinsBySkill[k];
+            result.fWinValueBySkill[k] += score->fHandValues[i];
+            for (size_t j = 0; j < 4; ++j) result.fWinIncomeBySkill[k] += score->fPayMatrix[j][i];
+          } else {
+            for (size_t j = 0; j < 4; ++j) {
+              if (j == w)
+                result.fPaidToWinnerBySkill[k] += score->fPayMatrix[j][i];
+              else
+                result.fLosersSettledBySkill[k] += score->fPayMatrix[j][i];
+            }
+          }
         }
       }
       out << '\n';

@@ -103,6 +103,14 @@ struct tComputerGames {
   double fSeconds = 0;
   std::array<double, 5> fValueBySkill{};  // the summed score changes, by skill 1-3
   std::array<int32_t, 5> fHandsBySkill{};
+  std::array<double, 5> fHandValueBySkill{};  // the summed hand values of the score record, by skill
+  std::array<int32_t, 5> fWinsBySkill{};
+  std::array<double, 5> fWinValueBySkill{};  // the summed hand values of the hands won, by skill
+  // The score change split, by skill: what the winner took, what a loser paid the winner, and what
+  // a loser settled with the other losers.
+  std::array<double, 5> fWinIncomeBySkill{};
+  std::array<double, 5> fPaidToWinnerBySkill{};
+  std::array<double, 5> fLosersSettledBySkill{};
   std::string fTranscript;  // one line per hand
   std::string fFault;       // the first fault, with the last states and moves
   double mAverage(int32_t skill) const {

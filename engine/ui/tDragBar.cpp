@@ -5,7 +5,6 @@
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
 #include "engine/castformat/tBoundAsset.h"
-#include "engine/cast/tCastMgr.h"
 #include "engine/castformat/tControlAsset.h"
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/gfx/tEngineImage.h"
@@ -36,6 +35,22 @@ void gSetMaximum(T& control, float minimum, float& maximum, float value, float v
   if (value > v) control.mSetFloatValue(v);
 }
 
+// The two controls' answer to their value's notices: attached enables the control and reads the
+// value, changed reads it, detached sets value and maximum to 0 and disables the control.
+template <typename T>
+void gOnBoundNotice(T& control, int32_t code) {
+  if (code == kNotifyAttached) {
+    control.mSetDisabled(false);
+    control.mReadValue();
+  } else if (code == kNotifyDetached) {
+    control.mSetFloatValue(0.0f);
+    control.mSetMaximum(0.0f);
+    control.mSetDisabled(true);
+  } else if (code == kNotifyChanged) {
+    control.mReadValue();
+  }
+}
+
 // Changed when the clamped value differs from the stored one.
 bool gClampInto(float& value, float minimum, float maximum, float v) {
   v = std::max(minimum, std::min(v, maximum));
@@ -60,16 +75,7 @@ void tDragBar::mInitFromAsset(const tAsset& asset) {
   fTrack->mSetBounds(0, 0, trackWidth, trackHeight);
   mAddChild(fTrack);
   fThumb = new tSliderThumb;
-  const uint32_t thumbId = mGlobalAssetId(slider->fThumbLocalId);
-  if (const tAsset* thumbAsset = thumbId != 0 ? gGetCastMgr().mGetAsset(thumbId) : nullptr) {
-    fThumb->mInitFromAsset(*thumbAsset);
-    fThumb->mSetSpriteById(thumbId);
-  }
-  mAddChild(fThumb);
-  const tRect drag = fThumb->mGetDragBounds();
-  // As a drag keeps it: the left and top edges win.
-  fThumb->mMoveTo(std::max<int32_t>(std::min<int32_t>(fThumb->mGetX(), drag.fRight), drag.fLeft),
-                  std::max<int32_t>(std::min<int32_t>(fThumb->mGetY(), drag.fBottom), drag.fTop));
+  fThumb->mJoin(*this, mGlobalAssetId(slider->fThumbLocalId));
   tRect bounds = mGetBounds();
   if (const tImageHeader* sprite = fThumb->mGetSprite()) {
     const tRect thumb(-sprite->fHotX, -sprite->fHotY, sprite->fWidth - sprite->fHotX, sprite->fHeight - sprite->fHotY);
@@ -160,18 +166,7 @@ void tDragBar::mReadValue() {
   mSetFloatValue(bound->mGet());
 }
 
-void tDragBar::mOnNotify(int32_t code) {
-  if (code == kNotifyAttached) {
-    mSetDisabled(false);
-    mReadValue();
-  } else if (code == kNotifyDetached) {
-    mSetFloatValue(0.0f);
-    mSetMaximum(0.0f);
-    mSetDisabled(true);
-  } else if (code == kNotifyChanged) {
-    mReadValue();
-  }
-}
+void tDragBar::mOnNotify(int32_t code) { gOnBoundNotice(*this, code); }
 
 tRect tGauge::mFillRect() const {
   const float span = fMaximum - fMinimum;
@@ -246,18 +241,7 @@ void tGauge::mReadValue() {
   fChanged = false;
 }
 
-void tGauge::mOnNotify(int32_t code) {
-  if (code == kNotifyAttached) {
-    mSetDisabled(false);
-    mReadValue();
-  } else if (code == kNotifyDetached) {
-    mSetFloatValue(0.0f);
-    mSetMaximum(0.0f);
-    mSetDisabled(true);
-  } else if (code == kNotifyChanged) {
-    mReadValue();
-  }
-}
+void tGauge::mOnNotify(int32_t code) { gOnBoundNotice(*this, code); }
 
 void gRegisterDragBarClasses() {
   gRegisterNamedCallback(tString("DragBar"), []() -> tObjBase* { return new tDragBar; });

@@ -4,7 +4,6 @@
 
 #include "engine/bind/tConnector.h"
 #include "engine/bind/tValue.h"
-#include "engine/cast/tCastMgr.h"
 #include "engine/castformat/tControlAsset.h"
 #include "engine/gfx/tEngineImage.h"
 #include "engine/ui/tScrollBox.h"
@@ -24,15 +23,7 @@ void tSlider::mBuildThumb(const tAsset& asset, tSliderThumb* thumb) {
   fTrack->mSetBounds(track.fLeft, track.fTop, track.fRight, track.fBottom);
   mAddChild(fTrack);
   fThumb = thumb != nullptr ? thumb : new tSliderThumb;
-  const uint32_t thumbId = mGlobalAssetId(slider->fThumbLocalId);
-  if (const tAsset* thumbAsset = thumbId != 0 ? gGetCastMgr().mGetAsset(thumbId) : nullptr) {
-    fThumb->mInitFromAsset(*thumbAsset);
-    fThumb->mSetSpriteById(thumbId);
-  }
-  mAddChild(fThumb);
-  const tRect drag = fThumb->mGetDragBounds();
-  fThumb->mMoveTo(std::max<int32_t>(std::min<int32_t>(fThumb->mGetX(), drag.fRight), drag.fLeft),
-                  std::max<int32_t>(std::min<int32_t>(fThumb->mGetY(), drag.fBottom), drag.fTop));
+  fThumb->mJoin(*this, mGlobalAssetId(slider->fThumbLocalId));
   const tRect& own = mGetBounds();
   const tRect& thumbRect = fThumb->mGetBounds();
   mSetBounds(own.fLeft + std::min(0, thumbRect.fLeft - fThumb->mGetX()),

@@ -20,6 +20,9 @@ class tSliderThumb : public tDragObject {
   // The track's rectangle; its top-left corner alone when the owner's range is empty.
   tRect mGetDragBounds() override;
   void mOnDragState(int32_t state) override;
+  // Joins its owner with the picture of the thumb asset `thumbId` (none when 0 or not in the
+  // cast) and stands where a drag would keep it: the left and top edges win.
+  void mJoin(tObjBase& owner, uint32_t thumbId);
 
  private:
   tThumbOwner* mOwner() const { return dynamic_cast<tThumbOwner*>(mGetParent()); }

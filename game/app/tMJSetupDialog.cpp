@@ -1,8 +1,6 @@
 #include "game/app/tMJSetupDialog.h"
 
-#include "engine/foundation/tEvtViews.h"
 #include "engine/foundation/tMessageBox.h"
-#include "engine/ui/tToolkitEvents.h"
 #include "game/app/tMJDialogSupport.h"
 #include "game/app/tMJRuleOptionDialogs.h"
 #include "game/app/tMyStage.h"
@@ -11,7 +9,6 @@
 #include "game/modes/tPlayerNameStore.h"
 #include "mahjong/engine/tGame.h"
 #include "mahjong/table/tMJManager.h"
-#include "platform/tKeys.h"
 
 uint8_t gSetupDialogOpen = 0;
 
@@ -31,8 +28,7 @@ void gOpenMahJonggSetup() {
   gOpenMJDialog(new tMahJonggDialog());
 }
 
-tMahJonggDialog::tMahJonggDialog() {
-  mSetWantsIdle(true);
+tMahJonggDialog::tMahJonggDialog() : tSeatSetupDialog(3, kNameListId) {
   tMJMainPrefs prefs;
   fRuleSet = uint32_t(gHeldTo(prefs.mGetPref("MahJonggVersion", 1), 1, 4, 1));
   mLoadPrefs();
@@ -60,15 +56,12 @@ void tMahJonggDialog::mAttach(tDialogObj* dialog) {
   tCorvaneDialogHandler::mAttach(dialog);
   fOk.mSet(&tMahJonggDialog::mOk, this);
   fCancelAction.mSet(&tMahJonggDialog::mCancel, this);
-  fLevelTexts = {gTextForTag("tAIEasy"), gTextForTag("tAIMedium"), gTextForTag("tAIHard")};
-  gFillPlayerNameList(fNames);
-  for (int32_t i = 0; i < 3; ++i) fAI[i].mSet(0, kLevels, kAIListIds[i], &fLevelTexts);
-  fName.mSet(0, 12, kNameListId, &fNames);
+  mFillLists();
   mPublishScope("tMahJonggSetup");
   mPublish(fOk, "mOk");
   mPublish(fCancelAction, "mCancel");
   mPublish(fPlayerName, "fPlayerName");
-  for (int32_t i = 0; i < 3; ++i) mPublish(fAI[i], kAIMembers[i]);
+  for (int32_t i = 0; i < 3; ++i) mPublish(fLevel[i], kAIMembers[i]);
   mPublish(fName, "mNameDropBox");
 }
 
@@ -79,93 +72,57 @@ void tMahJonggDialog::mAfterLoad(tVisObject* group) {
     // The stored choice indexes the saved names only once it is held to them.
     const int32_t chosen = gClampSelection(prefs.mGetPref("CurrentPlayerName", 0), fNames.size());
     fName.mSetSelection(uint32_t(chosen));
-    fStartupInfo.mGetName(0) = fNames.empty() ? tString() : fNames[size_t(chosen)];
-    fStartupInfo.mGetFlag(0) = tPairlockStartupInfo::kPersonFlag;
-    fStartupInfo.mGetKind(0) = 1;
+    fSeats.mGetName(0) = fNames.empty() ? tString() : fNames[size_t(chosen)];
+    fSeats.mGetFlag(0) = tPairlockStartupInfo::kPersonFlag;
+    fSeats.mGetKind(0) = 1;
     static constexpr const char* kNames[3] = {"tSoloMultiplayerAI1DefaultName", "tSoloMultiplayerAI2DefaultName",
                                               "tSoloMultiplayerAI3DefaultName"};
     for (int32_t seat = 1; seat < 4; ++seat) {
       tString key("MahJonggAI");
       key.mAppendNumber(seat, 1);
-      fStartupInfo.mGetName(seat) = gTextForTag(kNames[seat - 1]);
-      fStartupInfo.mGetFlag(seat) = uint32_t(gHeldTo(prefs.mGetPref(key.mGetCString(), 1), 1, int32_t(kLevels), 1));
-      fStartupInfo.mGetKind(seat) = 1;
+      fSeats.mGetName(seat) = gTextForTag(kNames[seat - 1]);
+      fSeats.mGetFlag(seat) = uint32_t(gHeldTo(prefs.mGetPref(key.mGetCString(), 1), 1, kLevels, 1));
+      fSeats.mGetKind(seat) = 1;
     }
     fRuleSet = 2;
     mLoadPrefs();
   }
-  mFillControls(fStartupInfo);
+  mUpdateControls(fSeats);
 }
 
-void tMahJonggDialog::mFillControls(tPairlockStartupInfo& seats) {
-  const uint32_t name = fName.mGet().fSelection;
-  if (name < fNames.size()) fPlayerName.mSet(fNames[name]);
+void tMahJonggDialog::mUpdateControls(tPairlockStartupInfo& seats) {
+  mShowChosenName();
   for (int32_t seat = 0; seat < 4; ++seat)
     if (seats.mGetFlag(seat) == 0) seats.mGetFlag(seat) = 1;
+  mShowLevels(seats);
   const tString none;
-  for (int32_t i = 0; i < 3; ++i) {
-    const uint32_t flag = seats.mGetFlag(i + 1);
-    fAI[i].mSetSelection(flag >= 1 && flag <= kLevels ? flag - 1 : 0);
-    mEnable(tString(kAIControls[i]), none, flag != tPairlockStartupInfo::kPersonFlag);
-  }
+  for (int32_t i = 0; i < 3; ++i)
+    mEnable(tString(kAIControls[i]), none, seats.mGetFlag(i + 1) != tPairlockStartupInfo::kPersonFlag);
   mSetRadioValue(tString("gMJJVersion"), int32_t(fRuleSet));
   mReadControls();
 }
 
 void tMahJonggDialog::mReadControls() {
-  fStartupInfo.mGetName(0) = fPlayerName.mGet();
-  const uint32_t name = fName.mGet().fSelection;
-  if (name < fNames.size()) fNames[name] = fPlayerName.mGet();
+  mReadName();
   for (int32_t i = 0; i < 3; ++i)
-    if (fStartupInfo.mGetFlag(i + 1) != tPairlockStartupInfo::kPersonFlag)
-      fStartupInfo.mGetFlag(i + 1) = fAI[i].mGet().fSelection + 1;
+    if (fSeats.mGetFlag(i + 1) != tPairlockStartupInfo::kPersonFlag)
+      fSeats.mGetFlag(i + 1) = fLevel[i].mGet().fSelection + 1;
   const int32_t version = mGetRadioValue(tString("gMJJVersion"));
   if (version >= 1 && version <= 4) fRuleSet = uint32_t(version);
 }
 
-void tMahJonggDialog::mIdle() {
-  if (!fClosed) {
-    const tPairlockStartupInfo before = fStartupInfo;
-    mReadControls();
-    if (!(before == fStartupInfo)) mFillControls(fStartupInfo);
-  }
-  tCorvaneDialogHandler::mIdle();
-}
-
-bool tMahJonggDialog::mHandleEvent(tEvtRecord& event) {
-  if (fClosed) return false;
-  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
-  if (event.fType == kEvtKey) {
-    const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
-    if (key == kKeyEnter) mOnNext();
-    if (key == kKeyEscape) mOnCancel();
-    return true;
-  }
-  if (!tListChosenEvent::mIs(event)) return false;
-  const tListChosenEvent chosen = tListChosenEvent::mFrom(event);
-  if (chosen.fIndex < 0) return true;
-  const uint32_t index = uint32_t(chosen.fIndex);
-  for (int32_t i = 0; i < 3; ++i)
-    if (chosen.fListId == kAIListIds[i] && index < kLevels) fAI[i].mSetSelection(index);
-  if (chosen.fListId == kNameListId) gChooseListedName(fName, fNames, fPlayerName, index);
-  return true;
-}
-
-void tMahJonggDialog::mOnNext() {
+void tMahJonggDialog::mOnOk() {
   if (fClosed) return;
-  mReadControls();
-  tString& name = fStartupInfo.mGetName(0);
-  if (name.mIsEmpty()) name = " ";
-  gStripControlChars(name);
+  const tString& name = mStorableName();
   if (gMainPrefs.mIsOpen()) {
     gSetPrefString(kPrefMahJonggPlayerName, name);
-    for (int32_t i = 0; i < 3; ++i) gSetPref(kPrefMahJonggAI[i], int32_t(fStartupInfo.mSeat(i + 1).fFlag));
+    for (int32_t i = 0; i < 3; ++i) gSetPref(kPrefMahJonggAI[i], int32_t(fSeats.mSeat(i + 1).fFlag));
     gStorePlayerName(fNames, int32_t(fName.mGet().fSelection));
   }
   mSavePrefs();
   fClosed = true;
   gCloseMJDialog(*this);
-  const tPairlockStartupInfo seats = fStartupInfo;
+  const tPairlockStartupInfo seats = fSeats;
   switch (fRuleSet) {
     case kMJChinese: gOpenMJDialog(new tMJChineseOptionsDialog(seats, fChinese, false, false)); break;
     case kMJWestern: gOpenMJDialog(new tMJWesternOptionsDialog(seats, fWestern, false, false)); break;

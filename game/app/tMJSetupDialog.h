@@ -8,60 +8,51 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/bind/tAction.h"
-#include "engine/bind/tValue.h"
-#include "engine/ui/tDialogHandlerBase.h"
-#include "game/net/tPairlockStartupInfo.h"
+#include "game/modes/tSeatSetupDialog.h"
 #include "mahjong/engine/tMJRules.h"
 
-class tMahJonggDialog : public tCorvaneDialogHandler {
+class tMahJonggDialog : public tSeatSetupDialog {
  public:
   static constexpr uint32_t kAIListIds[3] = {23021, 23022, 23023};
   static constexpr uint32_t kNameListId = 23025;
-  static constexpr uint32_t kLevels = 3;
 
   tMahJonggDialog();
   // Back from an option dialog: its seats, and the record of its rule set as it was given.
   template <class tRecord>
-  tMahJonggDialog(const tPairlockStartupInfo& seats, const tRecord& original) : fFreshStart(0) {
-    mSetWantsIdle(true);
+  tMahJonggDialog(const tPairlockStartupInfo& seats, const tRecord& original)
+      : tSeatSetupDialog(3, kNameListId), fFreshStart(0) {
     mLoadPrefs();
-    fStartupInfo = seats;
+    fSeats = seats;
     mRecord<tRecord>() = original;
   }
 
   void mAttach(tDialogObj* dialog) override;
   const tString& mGetGroupName() override { return mNameGroup("dMJJSetup"); }
   void mAfterLoad(tVisObject* group) override;
-  void mIdle() override;
-  bool mHandleEvent(tEvtRecord& event) override;
 
   void mLoadPrefs();
   void mSavePrefs();
-  void mFillControls(tPairlockStartupInfo& seats);
-  void mReadControls();
-  void mOnNext();
-  void mOnCancel();
+  void mUpdateControls(tPairlockStartupInfo& seats) override;
+  void mReadControls() override;
+  // Next: the choices stored, and the option dialog of the rule set opened.
+  void mOnOk() override;
+  void mOnCancel() override;
+  uint32_t mLevelListId(int32_t opponent) const override { return kAIListIds[opponent]; }
 
-  tPairlockStartupInfo fStartupInfo;
   tMJChineseRules fChinese;
   tMJJapaneseRules fJapanese;
   tMJWesternRules fWestern;
   tMJAmericanRules fAmerican;
-  tValueI<tString> fPlayerName;
   uint32_t fRuleSet = 1;
   uint8_t fFreshStart = 1;
-  tDropListData fAI[3];
-  tDropListData fName;
-  std::vector<tString> fNames;
 
  private:
   template <class tRecord>
   tRecord& mRecord();
   static uint32_t mOk(tMahJonggDialog* dialog, intptr_t, intptr_t) {
-    dialog->mOnNext();
+    dialog->mOnOk();
     return 0;
   }
   static uint32_t mCancel(tMahJonggDialog* dialog, intptr_t, intptr_t) {
@@ -69,8 +60,6 @@ class tMahJonggDialog : public tCorvaneDialogHandler {
     return 0;
   }
   tAction<tMahJonggDialog> fOk, fCancelAction;
-  std::vector<tString> fLevelTexts;
-  bool fClosed = false;
 };
 
 template <>

@@ -61,7 +61,7 @@ void gOpenRaceDialog(tDialogHandlerBase* handler) {
 
 // --- The set-ups -------------------------------------------------------------------------------------
 
-tRaceSetupDialog::tRaceSetupDialog(eRace race) : fRace(race) { mSetWantsIdle(true); }
+tRaceSetupDialog::tRaceSetupDialog(eRace race) : tSeatSetupDialog(kOpponents, kNameListId), fRace(race) {}
 
 uint32_t tRaceSetupDialog::mLevelListId(int32_t opponent) const {
   return uint32_t((fRace == eRace::kCorvane ? 23001 : 23011) + opponent);
@@ -75,14 +75,11 @@ void tRaceSetupDialog::mAttach(tDialogObj* dialog) {
   tCorvaneDialogHandler::mAttach(dialog);
   fOk.mSet(&tRaceSetupDialog::mOk, this);
   fCancel.mSet(&tRaceSetupDialog::mCancel, this);
-  fLevelTexts = {gText("tAIEasy"), gText("tAIMedium"), gText("tAIHard")};
-  gFillPlayerNameList(fNames);
+  mFillLists();
   if (fRace == eRace::kCorvane)
     gFillLayoutListCorvane(fLayouts);
   else
     gFillLayoutListDuvizevozir(fLayouts);
-  for (int32_t i = 0; i < kOpponents; ++i) fLevel[i].mSet(0, kLevels, mLevelListId(i), &fLevelTexts);
-  fName.mSet(0, 12, kNameListId, &fNames);
   fLayout.mSet(0, 14, kLayoutListId, &fLayouts);
   const bool corvane = fRace == eRace::kCorvane;
   mPublishScope(corvane ? "tCorvaneSetup" : "tDuvizevozirSetup");
@@ -122,22 +119,18 @@ void tRaceSetupDialog::mAfterLoad(tVisObject* group) {
   const int32_t id =
       prefs ? gGetPref(corvane ? kPrefCurrentCorvaneLayoutID : kPrefCurrentLayoutID, range.fDefault) : range.fDefault;
   fLayout.mSetSelection(uint32_t(gLayoutListEntry(id, range)));
-  gReadRaceSeats(fStartup, fRace, fNames[size_t(chosen)]);
+  gReadRaceSeats(fSeats, fRace, fNames[size_t(chosen)]);
   fPowerTiles.mSet(corvane && prefs ? (gGetPref(kPrefPowerTiles, 1) != 0 ? 1 : 0) : 1);
   fPlayerName.mSet(fNames[size_t(chosen)]);
-  mUpdateControls(fStartup);
+  mUpdateControls(fSeats);
   mPause(true);
 }
 
 void tRaceSetupDialog::mUpdateControls(tPairlockStartupInfo& seats) {
-  const uint32_t name = fName.mGet().fSelection;
-  if (name < fNames.size()) fPlayerName.mSet(fNames[name]);
+  mShowChosenName();
   for (int32_t seat = 1; seat <= kOpponents; ++seat)
     if (seats.mGetFlag(seat) == 0) seats.mGetFlag(seat) = 1;
-  for (int32_t i = 0; i < kOpponents; ++i) {
-    const uint32_t level = seats.mSeat(i + 1).fFlag;
-    fLevel[i].mSetSelection(level >= 1 && level <= uint32_t(kLevels) ? level - 1 : 0);
-  }
+  mShowLevels(seats);
   // The opponents are a chain: one takes part only when the one before does. Corvane always has
   // the first.
   if (fRace == eRace::kCorvane && gNoOpponent(seats, 1)) {
@@ -158,47 +151,19 @@ void tRaceSetupDialog::mUpdateControls(tPairlockStartupInfo& seats) {
 }
 
 void tRaceSetupDialog::mReadControls() {
-  fStartup.mGetName(0) = fPlayerName.mGet();
-  const uint32_t name = fName.mGet().fSelection;
-  if (name < fNames.size()) fNames[name] = fPlayerName.mGet();
-  fStartup.mGetKind(0) = 1;
-  fStartup.mGetFlag(0) = tPairlockStartupInfo::kPersonFlag;
+  mReadName();
+  fSeats.mGetKind(0) = 1;
+  fSeats.mGetFlag(0) = tPairlockStartupInfo::kPersonFlag;
   for (int32_t i = 0; i < kOpponents; ++i) {
-    fStartup.mGetFlag(i + 1) = fLevel[i].mGet().fSelection + 1;
-    fStartup.mGetKind(i + 1) = fTakesPart[i].mGet() != 0 ? 1 : 0;
+    fSeats.mGetFlag(i + 1) = fLevel[i].mGet().fSelection + 1;
+    fSeats.mGetKind(i + 1) = fTakesPart[i].mGet() != 0 ? 1 : 0;
   }
 }
 
-void tRaceSetupDialog::mIdle() {
-  if (!fClosed) {
-    const tPairlockStartupInfo before = fStartup;
-    mReadControls();
-    if (!(before == fStartup)) mUpdateControls(fStartup);
-  }
-  tCorvaneDialogHandler::mIdle();
-}
-
-bool tRaceSetupDialog::mHandleEvent(tEvtRecord& event) {
-  if (fClosed) return false;
-  if (tCorvaneDialogHandler::mHandleEvent(event)) return true;
-  if (event.fType == kEvtKey) {
-    const intptr_t key = tKeyEvent::mFrom(event).fKey & 0xFF;
-    if (key == kKeyEnter) mOnOk();
-    if (key == kKeyEscape) mOnCancel();
-    return true;
-  }
-  if (!tListChosenEvent::mIs(event)) return false;
-  const tListChosenEvent chosen = tListChosenEvent::mFrom(event);
-  if (chosen.fIndex < 0) return true;
-  const uint32_t index = uint32_t(chosen.fIndex);
-  for (int32_t i = 0; i < kOpponents; ++i)
-    if (chosen.fListId == mLevelListId(i) && index < uint32_t(kLevels)) fLevel[i].mSetSelection(index);
-  if (chosen.fListId == kNameListId) gChooseListedName(fName, fNames, fPlayerName, index);
-  if (chosen.fListId == kLayoutListId && index < fLayouts.size()) {
-    if (index != fLayout.mGet().fSelection && index + 1 == fLayouts.size()) mChooseCustomLayout();
-    fLayout.mSetSelection(index);
-  }
-  return true;
+void tRaceSetupDialog::mTakeListChoice(uint32_t listId, uint32_t index) {
+  if (listId != kLayoutListId || index >= fLayouts.size()) return;
+  if (index != fLayout.mGet().fSelection && index + 1 == fLayouts.size()) mChooseCustomLayout();
+  fLayout.mSetSelection(index);
 }
 
 void tRaceSetupDialog::mChooseCustomLayout() {
@@ -221,16 +186,13 @@ void tRaceSetupDialog::mClose() {
 
 void tRaceSetupDialog::mOnOk() {
   if (fClosed) return;
-  mReadControls();
+  const tString& name = mStorableName();
   const bool corvane = fRace == eRace::kCorvane;
-  tString& name = fStartup.mGetName(0);
-  if (name.mIsEmpty()) name = " ";
-  gStripControlChars(name);
   if (gMainPrefs.mIsOpen()) {
     gSetPrefString(kPrefPlayerName, name);
     for (int32_t i = 0; i < kOpponents; ++i) {
-      gSetPref(corvane ? kPrefCorvaneAI[i] : kPrefDuvizAI[i], int32_t(fStartup.mSeat(i + 1).fFlag));
-      gSetPref(corvane ? kPrefCorvaneAIIn[i] : kPrefDuvizAIIn[i], fStartup.mSeat(i + 1).fKind);
+      gSetPref(corvane ? kPrefCorvaneAI[i] : kPrefDuvizAI[i], int32_t(fSeats.mSeat(i + 1).fFlag));
+      gSetPref(corvane ? kPrefCorvaneAIIn[i] : kPrefDuvizAIIn[i], fSeats.mSeat(i + 1).fKind);
     }
     gStorePlayerName(fNames, int32_t(fName.mGet().fSelection));
     const int32_t entry = int32_t(fLayout.mGet().fSelection);
@@ -246,7 +208,7 @@ void tRaceSetupDialog::mOnOk() {
     }
     if (corvane) gSetPref(kPrefPowerTiles, fPowerTiles.mGet());
   }
-  const tPairlockStartupInfo seats = fStartup;
+  const tPairlockStartupInfo seats = fSeats;
   mClose();
   // A new race: a series begun before is over.
   gClearRaceResults();

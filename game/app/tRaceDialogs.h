@@ -21,46 +21,42 @@
 #include "engine/bind/tValue.h"
 #include "engine/ui/tDialogHandlerBase.h"
 #include "game/modes/tRaceSeats.h"
+#include "game/modes/tSeatSetupDialog.h"
 #include "game/net/tPairlockStartupInfo.h"
 
 class tPlayManager;
 
-class tRaceSetupDialog : public tCorvaneDialogHandler {
+class tRaceSetupDialog : public tSeatSetupDialog {
  public:
   static constexpr int32_t kOpponents = 4;
-  static constexpr int32_t kLevels = 3;
 
   explicit tRaceSetupDialog(eRace race);
 
   void mAttach(tDialogObj* dialog) override;
   const tString& mGetGroupName() override;
   void mAfterLoad(tVisObject* group) override;
-  void mIdle() override;
-  bool mHandleEvent(tEvtRecord& event) override;
 
   // Shows the record in the controls, with the chain of opponents applied.
-  void mUpdateControls(tPairlockStartupInfo& seats);
-  void mReadControls();
-  void mOnOk();
-  void mOnCancel();
+  void mUpdateControls(tPairlockStartupInfo& seats) override;
+  void mReadControls() override;
+  void mOnOk() override;
+  void mOnCancel() override;
   // The custom entry of the layouts: a pattern file from the file chooser, remembered at once.
   void mChooseCustomLayout();
 
   eRace mRace() const { return fRace; }
-  tPairlockStartupInfo& mSeats() { return fStartup; }
   tValue<int32_t>& mTakesPart(int32_t opponent) { return fTakesPart[opponent]; }
-  tDropListData& mLevelList(int32_t opponent) { return fLevel[opponent]; }
   tDropListData& mLayoutList() { return fLayout; }
-  tDropListData& mNameList() { return fName; }
-  tValueI<tString>& mPlayerName() { return fPlayerName; }
   tValue<int32_t>& mPowerTiles() { return fPowerTiles; }
   const std::vector<tString>& mLayouts() const { return fLayouts; }
-  const std::vector<tString>& mNames() const { return fNames; }
 
   // The list ids of the choice events.
-  uint32_t mLevelListId(int32_t opponent) const;
+  uint32_t mLevelListId(int32_t opponent) const override;
   static constexpr uint32_t kNameListId = 23005;
   static constexpr uint32_t kLayoutListId = 23006;
+
+ protected:
+  void mTakeListChoice(uint32_t listId, uint32_t index) override;
 
  private:
   static uint32_t mOk(tRaceSetupDialog* dialog, intptr_t, intptr_t) {
@@ -76,18 +72,11 @@ class tRaceSetupDialog : public tCorvaneDialogHandler {
 
   eRace fRace;
   tAction<tRaceSetupDialog> fOk, fCancel;
-  tPairlockStartupInfo fStartup;
-  tValueI<tString> fPlayerName;
   tValue<int32_t> fTakesPart[kOpponents];
   tValue<int32_t> fPowerTiles;
-  tDropListData fLevel[kOpponents];
-  tDropListData fName;
   tDropListData fLayout;
-  std::vector<tString> fLevelTexts;
-  std::vector<tString> fNames;
   std::vector<tString> fLayouts;
   bool fPaused = false;
-  bool fClosed = false;
 };
 
 class tCorvaneDialog : public tRaceSetupDialog {

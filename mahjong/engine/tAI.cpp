@@ -159,12 +159,22 @@ tMJLogicTile* tAI::mChooseDiscard(tPlayer& player, int32_t /*passIndex*/, int32_
   if (game.mGetRuleSet() == kMJChinese) {
     if (tMJLogicTile* tile = mDecideChineseDiscard(player)) return tile;
   }
+  const std::vector<tMJLogicTile*> candidates = mRankDiscards(player, false);
+  if (!candidates.empty()) return candidates.front();
+  return real.fConcealed.empty() ? nullptr : real.fConcealed.front();
+}
+
+std::vector<tMJLogicTile*> tAI::mRankDiscards(tPlayer& player, bool blindPass) {
+  tGame& game = *player.fGame;
+  tHand& real = *player.fHand;
   tHand copy(real);
   const bool pairsMode = game.mGetWinRestrictions() == 2 || (game.mGetMinimumScore() > 2 && gChance(player, 0.5));
   mGroupHandTiles(copy, pairsMode);
   if (copy.fConcealed.size() == 2) {
+    // Two tiles beside the sets: a joker goes, and a blind pass gives nothing.
+    if (blindPass) return {};
     for (tMJLogicTile* tile : copy.fConcealed)
-      if (tile->fKind == kMJJoker) return tile;
+      if (tile->fKind == kMJJoker) return {tile};
   }
   std::vector<tMJLogicTile*> order;
   for (tMJLogicTile* tile : copy.fConcealed)
@@ -176,20 +186,24 @@ tMJLogicTile* tAI::mChooseDiscard(tPlayer& player, int32_t /*passIndex*/, int32_
     tile->fKeepValue = 0;
     (mScoreDiscardCandidate(player, *tile) ? keep : candidates).push_back(tile);
   }
-  if (candidates.empty()) candidates = !keep.empty() ? keep : order;
+  // A blind pass gives only tiles the hand does not keep, and has no late defence.
+  if (candidates.empty()) {
+    if (blindPass) return {};
+    candidates = !keep.empty() ? keep : order;
+  }
   const int32_t skill = player.mGetSkill();
   if (skill > 1) {
     std::vector<tMJLogicTile*> safe;
     if (mFilterSafeDiscards(player, candidates, safe)) {
       candidates = safe;
-    } else if (game.fWall != nullptr && game.fWall->mGetTileCount() > 0 &&
+    } else if (!blindPass && game.fWall != nullptr && game.fWall->mGetTileCount() > 0 &&
                static_cast<double>(game.fWall->mGetTilesLeft()) / game.fWall->mGetTileCount() < 0.25) {
       candidates = real.fConcealed;
       safe.clear();
       if (mFilterSafeDiscards(player, candidates, safe)) candidates = safe;
     }
   }
-  if (candidates.empty()) candidates = real.fConcealed;
+  if (!blindPass && candidates.empty()) candidates = real.fConcealed;
   if (skill == 2 || skill == 3) {
     std::vector<tMJLogicTile*> unpaired, simples;
     for (tMJLogicTile* tile : candidates)
@@ -199,8 +213,7 @@ tMJLogicTile* tAI::mChooseDiscard(tPlayer& player, int32_t /*passIndex*/, int32_
       if (gIsSimpleTile(tile->fKind)) simples.push_back(tile);
     if (!simples.empty()) candidates = simples;
   }
-  if (!candidates.empty()) return candidates.front();
-  return real.fConcealed.empty() ? nullptr : real.fConcealed.front();
+  return candidates;
 }
 
 void tAI::mGroupHandTiles(tHand& hand, bool pairsMode) {

@@ -182,6 +182,10 @@ class tAI : public tMJComputerPlayers {
   static bool mIsInRiichi(const tPlayer& player);
 
  private:
+  // The general discard choice's candidates, the first the discard; for the Western blind pass
+  // (blindPass) only the tiles the hand does not keep, without the late defence, none from two
+  // tiles beside the grouped sets.
+  std::vector<tMJLogicTile*> mRankDiscards(tPlayer& player, bool blindPass);
   static bool mIsNextAfter(const tPlayer& player, const tMJLogicTile& discard);
   static double mWallFraction(const tGame& game);
   // The planner's wanted weight of the kind (0 without a planner).

@@ -72,8 +72,9 @@ std::vector<tMJLogicTile*> tAI::mPickPassTiles(tPlayer& player, int32_t count) {
 }
 
 std::vector<tMJLogicTile*> tAI::mChooseBlindPass(tPlayer& player) {
-  if (player.fHand->fConcealed.size() <= 2) return {};
-  return mChooseGeneralPass(player, 3);
+  std::vector<tMJLogicTile*> tiles = mRankDiscards(player, true);
+  if (tiles.size() > 3) tiles.resize(3);
+  return tiles;
 }
 
 void tAI::mPostPass(tPlayer& player, const std::vector<tMJLogicTile*>& tiles, bool noteSent) {

@@ -19,6 +19,7 @@
 #include "platform/headless/tFakeSystemClock.h"
 #include "platform/headless/tHeadlessMenus.h"
 #include "platform/headless/tHeadlessWindow.h"
+#include "testsupport/tHeadlessMenuParts.h"
 
 namespace {
 
@@ -41,35 +42,10 @@ std::vector<tEvtRecord> gDrainEvents() {
 
 // A started menu part of type tPartType on the headless window and menus.
 template <class tPartType>
-class tMenuPartTest : public ::testing::Test {
+class tMenuPartTest : public ::testing::Test, protected tHeadlessMenuPartsOf<tPartType> {
  protected:
-  tMenuPartTest() {
-    tPartRegistry::mGet().mResetForTests();
-    gResetAppShellForTests();
-    gSetSystemClock(&fClock);
-    gHeadlessWindow().mReset(-1);
-    gHeadlessMenus().mReset();
-    gSetWindowBackend(nullptr);
-    gSetMenuBackend(nullptr);
-    gGetEvtMgr().mInit();
-    gHeadlessWindow().mCreateWindow("test", kStageWidth, kStageHeight, false);
-    fPart = std::make_unique<tPartType>();
-    fCursor = std::make_unique<twCursorPart>();
-    gPartsCheckAvailable();
-    gPartsInit();
-  }
-  ~tMenuPartTest() override {
-    gPartsShutdown();
-    fCursor.reset();
-    fPart.reset();
-    tPartRegistry::mGet().mResetForTests();
-    gSetMenuWindowProcedure(nullptr);
-    gHeadlessMenus().mReset();
-    gHeadlessWindow().mReset(-1);
-    gResetAppShellForTests();
-    gGetEvtMgr().mInit();
-    gSetSystemClock(nullptr);
-  }
+  using tHeadlessMenuPartsOf<tPartType>::fClock;
+  using tHeadlessMenuPartsOf<tPartType>::fPart;
 
   tMenuHandle mMenu(int32_t id, const char* title) {
     tMenuHandle menu = nullptr;
@@ -97,9 +73,6 @@ class tMenuPartTest : public ::testing::Test {
     fPart->mSetMenuBar(fBar);
   }
 
-  tFakeSystemClock fClock;
-  std::unique_ptr<tPartType> fPart;
-  std::unique_ptr<twCursorPart> fCursor;
   tMenuHandle fBar = nullptr, fGame = nullptr, fLayouts = nullptr;
 };
 

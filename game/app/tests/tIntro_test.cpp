@@ -38,7 +38,7 @@
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/posix/tPosixFileSystem.h"
 #include "platform/tDisplayBackend.h"
-#include "testsupport/tFontTestFiles.h"
+#include "testsupport/tDataTreeParts.h"
 #include "tools/framecmp/tBmpPicture.h"
 
 namespace {
@@ -85,37 +85,14 @@ class tIntroTest : public testing::Test {
  protected:
   void SetUp() override {
     gSetStageLinks(&fLinks);
-    tPartRegistry::mGet().mResetForTests();
-    gResetFileSystemForTests();
-    gHeadlessDisplay().mReset();
-    gSetDisplayBackend(nullptr);
-    gGetEvtMgr().mInit();
-    char pattern[] = "/tmp/j8intro-XXXXXX";
-    fHome = mkdtemp(pattern);
-    gPosixFileSystem().mSetProgramFile(gProgramFolder() + "/pairlock");
-    gPosixFileSystem().mSetCurrentFolder(fHome.string());
-    fCookies = std::make_unique<tFSCookiePart>();
-    fFileSystem = std::make_unique<twFileSystemPart>();
-    fFileInit = std::make_unique<tFileInitPart>();
-    fBlt = std::make_unique<twBlt>();
-    fDialogs = std::make_unique<tJ8DialogManager>();
-    gPartsCheckAvailable();
-    gPartsInit();
-    fBlt->mCreate(0, 0, 960, 720);
-    fQuiet = gDebugQuiet;
-    gDebugQuiet = 1;
-    fStage = std::make_unique<tMainStage>();
-    ASSERT_TRUE(fStage->mSetup());
-    ASSERT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
-    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt"}) {
-      std::ifstream in(gProgramFolder() + "/" + table, std::ios::binary);
-      ASSERT_TRUE(in) << table;
-      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      fStage->mGetStringTags().mLoadFromBytes(bytes.data(), bytes.size());
-    }
-    gFontManager().mUnload();
-    gFontManager().mSetFileAccess(std::make_unique<tDataTreeFontFiles>());
-    ASSERT_EQ(gLoadFontIndex(), 1u);
+    fParts = std::make_unique<tDataTreeParts>(tDataTreeParts::tOptions{
+        .fProgramFolder = gProgramFolder(), .fHomeStem = "j8intro", .fPrefs = false, .fDialogs = true});
+    fStage = &fParts->mStage();
+    ASSERT_TRUE(fParts->mStageReady());
+    ASSERT_TRUE(fParts->mCastLoaded());
+    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt"})
+      ASSERT_TRUE(fParts->mLoadTable(table));
+    ASSERT_TRUE(fParts->mLoadFonts());
     gInstallToolkit();
     fStage->mAddFill(22);
     fTarget = std::make_unique<tFakeClockTarget>(*fStage);
@@ -145,24 +122,9 @@ class tIntroTest : public testing::Test {
     gSetSceneBlendTarget(nullptr);
     gScene = tSceneState::mFresh();
     gRemoveToolkit();
-    gFontManager().mUnload();
-    gFontManager().mSetFileAccess(nullptr);
-    fStage.reset();
-    gGetCastMgr().mRelease();
-    gDebugQuiet = fQuiet;
-    gResetFileSystemForTests();
-    gPartsShutdown();
-    fDialogs.reset();
-    fBlt.reset();
-    fFileInit.reset();
-    fFileSystem.reset();
-    fCookies.reset();
-    tPartRegistry::mGet().mResetForTests();
-    gPosixFileSystem().mSetProgramFile("");
-    gPosixFileSystem().mSetCurrentFolder("");
+    fStage = nullptr;
+    fParts.reset();
     gGetEvtMgr().mInit();
-    std::error_code ignored;
-    std::filesystem::remove_all(fHome, ignored);
   }
 
   // One frame: the clock moves on, the think runs, the events are drained, the stage redrawn.
@@ -213,16 +175,10 @@ class tIntroTest : public testing::Test {
                       << ".actual.png; copy it over the golden when the change is meant)";
   }
 
-  std::filesystem::path fHome;
-  std::unique_ptr<tFSCookiePart> fCookies;
-  std::unique_ptr<twFileSystemPart> fFileSystem;
-  std::unique_ptr<tFileInitPart> fFileInit;
-  std::unique_ptr<twBlt> fBlt;
-  std::unique_ptr<tJ8DialogManager> fDialogs;
-  std::unique_ptr<tMainStage> fStage;
+  std::unique_ptr<tDataTreeParts> fParts;
+  tMainStage* fStage = nullptr;
   std::unique_ptr<tFakeClockTarget> fTarget;
   tIntroObj* fIntro = nullptr;
-  uint8_t fQuiet = 0;
   tQuietLinks fLinks;
 };
 

@@ -23,6 +23,16 @@ namespace road {
 
 inline tSdlWindow& gSdl() { return dynamic_cast<tSdlWindow&>(gWindowBackend()); }
 
+// A test program's arguments: GoogleTest takes its own out, then EXPECTED.png and ACTUAL.png
+// (the pinned picture and where the window's goes), when given, fill the two strings.
+inline void gTakePictureArgs(int& argc, char** argv, std::string& expected, std::string& actual) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc >= 3) {
+    expected = argv[1];
+    actual = argv[2];
+  }
+}
+
 // A picture's path in the folder of another's (the pinned pictures of one test stand together).
 inline std::string gBeside(const std::string& path, const char* name) {
   return (std::filesystem::path(path).parent_path() / name).string();
@@ -37,17 +47,35 @@ inline void gRunOnSdl() {
   gRemovePlatformBackends();
 }
 
-// The program on SDL (gRunOnSdl) with its writable folder "home" beside the actual picture and a
-// fake clock, under the stage that `play` makes on that clock and reads out before it goes.
-template <typename F>
-void gRunBesidePicture(const std::string& actualPicture, F&& play) {
-  const std::filesystem::path home = std::filesystem::path(actualPicture).parent_path() / "home";
+// The program's writable folder: made (emptied first when `fresh`) and named in J8_HOME.
+inline void gUseHome(const std::filesystem::path& home, bool fresh = false) {
+  if (fresh) std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
   setenv("J8_HOME", home.c_str(), 1);
+}
+
+// The program's writable folder "home" beside the actual picture (gUseHome).
+inline std::filesystem::path gUseHomeBeside(const std::string& actualPicture, bool fresh = false) {
+  const std::filesystem::path home = std::filesystem::path(actualPicture).parent_path() / "home";
+  gUseHome(home, fresh);
+  return home;
+}
+
+// `play` on a fake system clock, which is the system's while it runs.
+template <typename F>
+void gOnFakeClock(F&& play) {
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   play(clock);
   gSetSystemClock(nullptr);
+}
+
+// The program on SDL (gRunOnSdl) with its writable folder "home" beside the actual picture and a
+// fake clock, under the stage that `play` makes on that clock and reads out before it goes.
+template <typename F>
+void gRunBesidePicture(const std::string& actualPicture, F&& play) {
+  gUseHomeBeside(actualPicture);
+  gOnFakeClock(play);
 }
 
 // The window's BMPs beside the pinned picture (each `name` + ".bmp") become the PNGs of those names.

@@ -40,6 +40,7 @@
 #include "platform/headless/tHeadlessDisplay.h"
 #include "platform/posix/tPosixFileSystem.h"
 #include "platform/tDisplayBackend.h"
+#include "testsupport/tDataTreeParts.h"
 #include "testsupport/tFontTestFiles.h"
 
 // The stage as the play objects see it, installed while it lives.
@@ -192,85 +193,28 @@ class tScreenEnvironment {
  public:
   // With `dialogs`, the dialog manager too, through which dialogs bind their controls, and the
   // toolkit's control classes that make the controls of the cast's dialogs.
-  explicit tScreenEnvironment(bool dialogs = false) {
-    tPartRegistry::mGet().mResetForTests();
-    gResetFileSystemForTests();
-    gHeadlessDisplay().mReset();
-    gSetDisplayBackend(nullptr);
-    gGetEvtMgr().mInit();
-    char pattern[] = "/tmp/j8play-XXXXXX";
-    fHome = mkdtemp(pattern);
-    gPosixFileSystem().mSetProgramFile(std::string(J8_DATA_OUT) + "/pairlock");
-    gPosixFileSystem().mSetCurrentFolder(fHome.string());
-    fCookies = std::make_unique<tFSCookiePart>();
-    fFileSystem = std::make_unique<twFileSystemPart>();
-    fFileInit = std::make_unique<tFileInitPart>();
-    fPrefs = std::make_unique<tgPrefsPart>();  // pattern files are preference files
-    fBlt = std::make_unique<twBlt>();
-    if (dialogs) fDialogs = std::make_unique<tJ8DialogManager>();
-    gPartsCheckAvailable();
-    gPartsInit();
-    fBlt->mCreate(0, 0, 960, 720);
-    fQuiet = gDebugQuiet;
-    gDebugQuiet = 1;
-    fStage = std::make_unique<tMainStage>();
-    EXPECT_TRUE(fStage->mSetup());
-    EXPECT_TRUE(gGetCastMgr().mLoadCast("main.jdx"));
+  explicit tScreenEnvironment(bool dialogs = false)
+      : fDialogs(dialogs), fParts({.fProgramFolder = J8_DATA_OUT, .fHomeStem = "j8play", .fDialogs = dialogs}) {
+    EXPECT_TRUE(fParts.mStageReady());
+    EXPECT_TRUE(fParts.mCastLoaded());
     if (dialogs) gInstallToolkit();
   }
   ~tScreenEnvironment() {
     if (fDialogs) gRemoveToolkit();
-    if (fFonts) {
-      gFontManager().mUnload();
-      gFontManager().mSetFileAccess(nullptr);
-    }
-    for (tObjBase* child = fStage->mGetFirstChild(); child != nullptr; child = fStage->mGetFirstChild())
-      fStage->mRemoveChild(child, false);
-    fStage.reset();
-    gGetCastMgr().mRelease();
-    gDebugQuiet = fQuiet;
-    gResetFileSystemForTests();
-    gPartsShutdown();
-    fDialogs.reset();
-    fBlt.reset();
-    fPrefs.reset();
-    fFileInit.reset();
-    fFileSystem.reset();
-    fCookies.reset();
-    tPartRegistry::mGet().mResetForTests();
-    gPosixFileSystem().mSetProgramFile("");
-    gPosixFileSystem().mSetCurrentFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(fHome, ignored);
   }
   // The string tables and the fonts of the data tree, for what shows texts.
   void mLoadTexts() {
-    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt"}) {
-      std::ifstream in(std::string(J8_DATA_OUT) + "/" + table, std::ios::binary);
-      ASSERT_TRUE(in) << table;
-      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      fStage->mGetStringTags().mLoadFromBytes(bytes.data(), bytes.size());
-    }
-    gFontManager().mUnload();
-    gFontManager().mSetFileAccess(std::make_unique<tDataTreeFontFiles>());
-    ASSERT_EQ(gLoadFontIndex(), 1u);
-    fFonts = true;
+    for (const char* table : {"J8/uj8.txt", "J8/utitle.txt", "Strings/ustrings.txt"})
+      ASSERT_TRUE(fParts.mLoadTable(table));
+    ASSERT_TRUE(fParts.mLoadFonts());
   }
   // The palette of a cast palette asset on the stage.
-  bool mUsePalette(const char* name) { return fStage->mSetPaletteFromAsset(gFindAssetIdByName(name)); }
-  tMainStage& mStage() { return *fStage; }
+  bool mUsePalette(const char* name) { return mStage().mSetPaletteFromAsset(gFindAssetIdByName(name)); }
+  tMainStage& mStage() { return fParts.mStage(); }
 
  private:
-  std::filesystem::path fHome;
-  std::unique_ptr<tFSCookiePart> fCookies;
-  std::unique_ptr<twFileSystemPart> fFileSystem;
-  std::unique_ptr<tFileInitPart> fFileInit;
-  std::unique_ptr<tgPrefsPart> fPrefs;
-  std::unique_ptr<twBlt> fBlt;
-  std::unique_ptr<tJ8DialogManager> fDialogs;
-  std::unique_ptr<tMainStage> fStage;
-  uint8_t fQuiet = 0;
-  bool fFonts = false;
+  bool fDialogs;
+  tDataTreeParts fParts;
 };
 
 // The built-in board on the headless screen (tPlayShowcase.h) as the running play screen, with the

@@ -538,6 +538,48 @@ TEST_F(tAITest, PassesComeFromTheGeneralChoiceWhereTheCardOffersNoneNeverAJoker)
   }
 }
 
+// The Western blind pass is one run of the discard choice: the first three tiles the hand does
+// not keep; none when it keeps every tile or holds two beside its sets, and no late defence.
+TEST_F(tAITest, TheWesternBlindPassGivesOnlyTilesTheHandDoesNotKeep) {
+  struct tCase {
+    const char* fWhat;
+    int32_t fSkill;
+    const char* fHand;
+    const char* fThirdDiscards;
+    int32_t fWallLeft;
+    const char* fPassed;  // and the turn's discard from the same table
+    const char* fDiscard;
+  };
+  const tCase cases[] = {
+      {"the first three it does not keep", 1, "? 1k 1k 1k 4b 5b 9d E N Wh Gr 2d 6d 8d", "", -1, "2d E N", "2d"},
+      {"every tile kept: nothing", 1, "? 1k 2k 4k 5k 7k 8k 1b 2b 4b 5b 7b 8b 8b", "", -1, "", "1k"},
+      {"two tiles beside the sets: nothing", 1, "? 1k 1k 1k 2b 2b 2b 3d 3d 3d E E N Wh", "", -1, "", "N"},
+      {"late, nothing safe among them: no defence", 2, "? 1k 1k 5b 5b 9d E N Wh Gr 3d 3d 7k 7k", "5b", 20, "9d E N",
+       "5b"},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.fWhat);
+    tMJTableSpec spec;
+    spec.fSeats[1].fHand = c.fHand;
+    spec.fSeats[3].fDiscards = c.fThirdDiscards;
+    spec.fWallLeft = c.fWallLeft;
+    const auto western = [](tGame& game) { static_cast<tWesternGame&>(game).fRules.MJSpecialHandsUsage = 2; };
+    tPlayer& player = mTable(kMJWestern, c.fSkill, spec, western);
+    fGame->fState = tGame::kCharleston3;
+    const std::vector<tMJLogicTile*> order = player.fHand->fConcealed;
+    gRandomSeed = 7;
+    fAI.mPassCharleston(player);
+    ASSERT_EQ(fFakes.fPosted.size(), 1u);
+    std::vector<tMJLogicTile*> passed;
+    for (const int32_t serial : gPassed(fFakes.fPosted[0]))
+      passed.push_back(fGame->fWall->mGetTile(static_cast<uint32_t>(serial)));
+    EXPECT_EQ(gNames(passed), c.fPassed);
+    EXPECT_EQ(player.fHand->fConcealed, order);
+    gRandomSeed = 7;
+    EXPECT_EQ(mName(static_cast<int32_t>(fAI.mChooseDiscard(player, 0, 1)->fSerial)), c.fDiscard);
+  }
+}
+
 TEST_F(tAITest, TheVotesPostAsTheirMoves) {
   tMJTableSpec spec;
   spec.fSeats[1].fHand = "? 1k 2k 3k J J 5b 6b 9d E E N Wh Gr";

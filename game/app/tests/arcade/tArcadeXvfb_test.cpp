@@ -234,9 +234,7 @@ class tArcadeRunStage : public road::tSolverStage {
 
 TEST(tArcadeXvfb, TheArcadeFromItsSetUpThroughAStageClearAndTheFirstBonusRound) {
   ASSERT_FALSE(gActualStem.empty()) << "usage: tArcadeXvfb_test EXPECTED_FOLDER ACTUAL_STEM";
-  const std::filesystem::path home = std::filesystem::path(gActualStem).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualStem);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
@@ -271,10 +269,6 @@ TEST(tArcadeXvfb, TheArcadeFromItsSetUpThroughAStageClearAndTheFirstBonusRound) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedFolder = argv[1];
-    gActualStem = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedFolder, gActualStem);
   return RUN_ALL_TESTS();
 }

@@ -24,6 +24,7 @@
 #include "engine/ui/tMenuFunctions.h"
 #include "engine/ui/twMenuPart.h"
 #include "game/app/tPartManifest.h"
+#include "game/app/tests/tWindowPicture.h"
 #include "game/app/tests/tXvfbSupport.h"
 #include "game/app/tMyStage.h"
 #include "platform/sdl/tSdlWindow.h"
@@ -178,9 +179,7 @@ std::function<bool()> gWait(tMenuScriptStage& stage, int32_t frames) {
 
 TEST(tMenusXvfb, ChoicesByMouseKeysAndShortcutsArriveAsMenuEvents) {
   ASSERT_FALSE(gActualPicture.empty()) << "usage: tMenusXvfb_test EXPECTED.bmp ACTUAL.bmp";
-  const std::filesystem::path home = std::filesystem::path(gActualPicture).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualPicture);
   unsetenv("J8_HEADLESS");
   unsetenv("J8_FRAMES");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -339,10 +338,6 @@ TEST(tMenusXvfb, ChoicesByMouseKeysAndShortcutsArriveAsMenuEvents) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedPicture = argv[1];
-    gActualPicture = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedPicture, gActualPicture);
   return RUN_ALL_TESTS();
 }

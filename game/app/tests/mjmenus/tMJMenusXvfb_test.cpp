@@ -204,10 +204,7 @@ class tMJMenusRoad : public road::tMJRoadStage {
 
 TEST(tMJMenusXvfb, TheTablesBarFollowsTheGameAndItsMenusOpenByMouseAndKeys) {
   ASSERT_FALSE(gActualFile.empty()) << "usage: tMJMenusXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualFile).parent_path() / "home";
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualFile, true);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
@@ -260,10 +257,6 @@ TEST(tMJMenusXvfb, TheTablesBarFollowsTheGameAndItsMenusOpenByMouseAndKeys) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedFile = argv[1];
-    gActualFile = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedFile, gActualFile);
   return RUN_ALL_TESTS();
 }

@@ -140,10 +140,7 @@ class tMenuRunStage : public road::tSolverStage {
 
 TEST(tPlayMenusXvfb, EveryCommandOfTheScriptAnswersThePlayer) {
   ASSERT_FALSE(gActualPicture.empty()) << "usage: tPlayMenusXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualPicture).parent_path() / "home";
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  const std::filesystem::path home = road::gUseHomeBeside(gActualPicture, true);
   unsetenv("J8_ANSWERS");
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
@@ -287,10 +284,6 @@ TEST(tPlayMenusXvfb, EveryCommandOfTheScriptAnswersThePlayer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedPicture = argv[1];
-    gActualPicture = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedPicture, gActualPicture);
   return RUN_ALL_TESTS();
 }

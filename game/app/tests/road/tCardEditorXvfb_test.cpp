@@ -281,10 +281,7 @@ std::string gFileText(const std::filesystem::path& path) {
 
 TEST(tCardEditorXvfb, ACardBuiltSavedExportedAndReopenedWithTheMouse) {
   ASSERT_FALSE(gActual.empty()) << "usage: tCardEditorXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActual).parent_path() / "home";
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  const std::filesystem::path home = road::gUseHomeBeside(gActual, true);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
@@ -336,10 +333,6 @@ TEST(tCardEditorXvfb, ACardBuiltSavedExportedAndReopenedWithTheMouse) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpected = argv[1];
-    gActual = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpected, gActual);
   return RUN_ALL_TESTS();
 }

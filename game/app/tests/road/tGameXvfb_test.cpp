@@ -56,9 +56,7 @@ class tHalfwayStage : public road::tSolverStage {
 
 TEST(tGameXvfb, AHalfPlayedClassicGameShowsItsBoardAndBoxes) {
   ASSERT_FALSE(gActualPicture.empty()) << "usage: tGameXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualPicture).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualPicture);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
@@ -82,10 +80,6 @@ TEST(tGameXvfb, AHalfPlayedClassicGameShowsItsBoardAndBoxes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedPicture = argv[1];
-    gActualPicture = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedPicture, gActualPicture);
   return RUN_ALL_TESTS();
 }

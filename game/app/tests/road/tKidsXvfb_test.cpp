@@ -142,10 +142,6 @@ TEST(tKidsXvfb, AKidsGameFromTheTitlesPopupsThenTwoKidsOnItsPictureSet) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedPicture = argv[1];
-    gActualPicture = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedPicture, gActualPicture);
   return RUN_ALL_TESTS();
 }

@@ -232,9 +232,7 @@ class tPersonStage : public road::tSolverStage {
 
 TEST(tMJPersonXvfb, APersonPlaysAChineseHandWithTheMouseThroughTheActionsBar) {
   ASSERT_FALSE(gActualClaim.empty()) << "usage: tMJPersonXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualClaim).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualClaim);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
@@ -263,10 +261,6 @@ TEST(tMJPersonXvfb, APersonPlaysAChineseHandWithTheMouseThroughTheActionsBar) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedClaim = argv[1];
-    gActualClaim = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedClaim, gActualClaim);
   return RUN_ALL_TESTS();
 }

@@ -132,9 +132,7 @@ class tTableStage : public road::tSolverStage {
 
 TEST(tMJTableXvfb, FourComputerPlayersPlayAChineseHandOnScreen) {
   ASSERT_FALSE(gActual.empty()) << "usage: tMJTableXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActual).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActual);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
@@ -158,11 +156,7 @@ TEST(tMJTableXvfb, FourComputerPlayersPlayAChineseHandOnScreen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpected = argv[1];
-    gActual = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpected, gActual);
   gSmallTable = argc >= 4 && std::string(argv[3]) == "small";
   return RUN_ALL_TESTS();
 }

@@ -41,9 +41,7 @@ class tMJPicturedRoad : public road::tMJRoadStage {
 
 TEST(tMJXvfb, TheTitleLeadsThroughTheSetupOptionsAndEveryHandsDialogsToTheResultsAndTheWallOfFame) {
   ASSERT_FALSE(gActualSetup.empty()) << "usage: tMJXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualSetup).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualSetup);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
@@ -84,10 +82,6 @@ TEST(tMJXvfb, TheTitleLeadsThroughTheSetupOptionsAndEveryHandsDialogsToTheResult
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedSetup = argv[1];
-    gActualSetup = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedSetup, gActualSetup);
   return RUN_ALL_TESTS();
 }

@@ -69,9 +69,7 @@ class tPicturedRace : public road::tRaceStage {
 
 TEST(tRaceXvfb, ARaceShowsTheOpponentsPointersAndItsResult) {
   ASSERT_FALSE(gActualBoard.empty()) << "usage: tRaceXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualBoard).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualBoard);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
@@ -98,11 +96,7 @@ TEST(tRaceXvfb, ARaceShowsTheOpponentsPointersAndItsResult) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedBoard = argv[1];
-    gActualBoard = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedBoard, gActualBoard);
   if (argc >= 4 && std::string(argv[3]) == "corvane") gRace = eRace::kCorvane;
   return RUN_ALL_TESTS();
 }

@@ -81,9 +81,7 @@ class tRewardStage : public road::tSolverStage {
 
 TEST(tRewardXvfb, ATimedWinShowsTheWallOfFameThenTheFireworksAndTheFortuneCookie) {
   ASSERT_FALSE(gActualPicture.empty()) << "usage: tRewardXvfb_test EXPECTED.png ACTUAL.png";
-  const std::filesystem::path home = std::filesystem::path(gActualPicture).parent_path() / "home";
-  std::filesystem::create_directories(home);
-  setenv("J8_HOME", home.c_str(), 1);
+  road::gUseHomeBeside(gActualPicture);
   tFakeSystemClock clock;
   gSetSystemClock(&clock);
   std::string problems;
@@ -110,10 +108,6 @@ TEST(tRewardXvfb, ATimedWinShowsTheWallOfFameThenTheFireworksAndTheFortuneCookie
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedPicture = argv[1];
-    gActualPicture = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedPicture, gActualPicture);
   return RUN_ALL_TESTS();
 }

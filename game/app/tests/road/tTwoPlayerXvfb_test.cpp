@@ -124,10 +124,6 @@ TEST(tTwoPlayerXvfb, ACompetitionShowsItsHalfTimeAndItsResult) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gExpectedPicture = argv[1];
-    gActualPicture = argv[2];
-  }
+  road::gTakePictureArgs(argc, argv, gExpectedPicture, gActualPicture);
   return RUN_ALL_TESTS();
 }

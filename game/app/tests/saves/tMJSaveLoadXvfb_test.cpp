@@ -10,7 +10,6 @@
 // Arguments: save|load HOME [EXPECTED.png ACTUAL.png]. Run by SaveLoadXvfb.cmake under xvfb-run.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "engine/ui/tDialogObj.h"
 #include "engine/ui/tFileChooser.h"
 #include "game/app/tMJSaveGameFile.h"
+#include "game/app/tests/saves/tSaveLoadRun.h"
 #include "game/app/tests/tMJRoadStage.h"
 #include "game/app/tests/tWindowPicture.h"
 #include "game/app/tests/tXvfbSupport.h"
@@ -32,12 +32,12 @@
 
 namespace {
 
-std::string gPhase, gHome, gExpectedPicture, gActualPicture;
+using saveload::gArgs;
 constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kSettleFrames = 60;
 
-std::filesystem::path gSaved() { return std::filesystem::path(gHome) / "Saved Games" / "mine.mjs"; }
-std::filesystem::path gRecordFile() { return std::filesystem::path(gHome) / "record.bin"; }
+std::filesystem::path gSaved() { return std::filesystem::path(gArgs.fHome) / "Saved Games" / "mine.mjs"; }
+std::filesystem::path gRecordFile() { return std::filesystem::path(gArgs.fHome) / "record.bin"; }
 
 std::vector<uint8_t> gGameRecord() {
   std::vector<uint8_t> out;
@@ -51,14 +51,6 @@ std::vector<uint8_t> gReadBytes(const std::filesystem::path& path) {
 }
 
 // The chooser runs its own loop, which draws the stage without a frame: there its keys go in, once.
-bool gChooserOpen(tObjBase& stage) {
-  for (tObjBase* child = stage.mGetFirstChild(); child != nullptr; child = child->mGetNext()) {
-    const auto* layer = dynamic_cast<const tDialogObj*>(child);
-    if (layer != nullptr && layer->mIsOpen() && dynamic_cast<tFileChooserDialog*>(layer->mGetHandler()) != nullptr)
-      return true;
-  }
-  return false;
-}
 void gTypeMine() {
   xvfb::gPushText("mine");
   xvfb::gPushKeyPress(SDLK_RETURN);
@@ -70,7 +62,7 @@ class tMJSavingStage : public road::tMJRoadStage {
   tMJSavingStage(tFakeSystemClock& clock) : road::tMJRoadStage(clock, kSeed, kMJChinese, false) {}
   void mRedraw(bool blitAll) override {
     road::tMJRoadStage::mRedraw(blitAll);
-    if (fAsked && !fTyped && gChooserOpen(*this)) {
+    if (fAsked && !fTyped && road::gFileChooserOpen(*this)) {
       fTyped = true;
       gTypeMine();
     }
@@ -97,33 +89,18 @@ class tMJSavingStage : public road::tMJRoadStage {
 };
 
 // The second run: Load a Game from the title through the chooser.
-class tMJLoadingStage : public road::tSolverStage {
+class tMJLoadingStage : public saveload::tLoadFromTitleStage {
  public:
-  using road::tSolverStage::tSolverStage;
-  void mRedraw(bool blitAll) override {
-    road::tSolverStage::mRedraw(blitAll);
-    if (fAsked && !fTyped && gChooserOpen(*this)) {
-      fTyped = true;
-      xvfb::gPushKeyPress(SDLK_DOWN);  // the one save of the folder
-      xvfb::gPushKeyPress(SDLK_RETURN);
-    }
-  }
-  void mFrame() override {
-    fStep = kQuitting;  // the solver plays nothing in this run
-    road::tSolverStage::mFrame();
-    if (!fAsked && mTitleShown() && fFrames > 50) {
-      fAsked = true;
-      fStepFrame = fFrames;
-      xvfb::gPushKeyPress(SDLK_o, KMOD_LCTRL);
-    }
-    if (!fAsked || fShot) return;
+  using saveload::tLoadFromTitleStage::tLoadFromTitleStage;
+  void mAfterAsking() override {
+    if (fShot) return;
     const bool restored = gMJManager != nullptr && gMJManager->mGetGame() != nullptr && !gHasPendingMahJonggRecord();
     if (restored && fRecord.empty()) {
       fRecord = gGameRecord();
       fRestoredFrame = fFrames;
     }
     if (restored && fFrames - fRestoredFrame == kSettleFrames) {
-      fShot = road::gSdl().mGetDisplay().mScreenshot(gActualPicture + ".bmp");
+      fShot = road::gSdl().mGetDisplay().mScreenshot(gArgs.fActualPicture + ".bmp");
       fRuleSet = gMJManager->mGetRuleSet();
       gGetEvtMgr().mRequestQuit(0, false);
     } else if (fFrames - fStepFrame > 3000) {
@@ -131,49 +108,35 @@ class tMJLoadingStage : public road::tSolverStage {
       fShot = true;
     }
   }
-  bool fAsked = false, fTyped = false, fShot = false;
+  bool fShot = false;
   int32_t fRestoredFrame = 0, fRuleSet = 0;
   std::vector<uint8_t> fRecord;
 };
 
 TEST(tMJSaveLoadXvfb, AMahJonggGameSavedComesBackFromTheTitlesLoadAGame) {
-  ASSERT_FALSE(gHome.empty()) << "usage: tMJSaveLoadXvfb_test save|load HOME [EXPECTED.png ACTUAL.png]";
-  std::filesystem::create_directories(gHome);
-  setenv("J8_HOME", gHome.c_str(), 1);
-  tFakeSystemClock clock;
-  gSetSystemClock(&clock);
-  if (gPhase == "save") {
-    tMJSavingStage stage(clock);
-    road::gRunOnSdl();
-    EXPECT_EQ(stage.fProblems, "");
-    EXPECT_TRUE(stage.fTyped);
-    EXPECT_TRUE(stage.fSaved);
-    EXPECT_GT(gReadBytes(gRecordFile()).size(), 100u);
-  } else {
-    tMJLoadingStage stage(clock, kSeed);
-    road::gRunOnSdl();
-    EXPECT_EQ(stage.fProblems, "");
-    EXPECT_TRUE(stage.fTyped);
-    EXPECT_EQ(stage.fRuleSet, kMJChinese);
-    // The same game, byte for byte.
-    EXPECT_EQ(stage.fRecord, gReadBytes(gRecordFile()));
-    ASSERT_TRUE(stage.fShot) << "the window's picture could not be written";
-    road::gExpectPinnedWindow(gExpectedPicture, gActualPicture);
-  }
-  gSetSystemClock(nullptr);
+  saveload::gRunPhase("usage: tMJSaveLoadXvfb_test save|load HOME [EXPECTED.png ACTUAL.png]",
+                      [](tFakeSystemClock& clock) {
+                        if (gArgs.fPhase == "save") {
+                          tMJSavingStage stage(clock);
+                          road::gRunOnSdl();
+                          EXPECT_EQ(stage.fProblems, "");
+                          EXPECT_TRUE(stage.fTyped);
+                          EXPECT_TRUE(stage.fSaved);
+                          EXPECT_GT(gReadBytes(gRecordFile()).size(), 100u);
+                        } else {
+                          tMJLoadingStage stage(clock, kSeed);
+                          road::gRunOnSdl();
+                          EXPECT_EQ(stage.fProblems, "");
+                          EXPECT_TRUE(stage.fChose);
+                          EXPECT_EQ(stage.fRuleSet, kMJChinese);
+                          // The same game, byte for byte.
+                          EXPECT_EQ(stage.fRecord, gReadBytes(gRecordFile()));
+                          ASSERT_TRUE(stage.fShot) << "the window's picture could not be written";
+                          road::gExpectPinnedWindow(gArgs.fExpectedPicture, gArgs.fActualPicture);
+                        }
+                      });
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gPhase = argv[1];
-    gHome = argv[2];
-  }
-  if (argc >= 5) {
-    gExpectedPicture = argv[3];
-    gActualPicture = argv[4];
-  }
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return saveload::gMain(argc, argv); }

@@ -10,7 +10,6 @@
 // Arguments: save|load HOME [EXPECTED.png ACTUAL.png]. Run by SaveLoadXvfb.cmake under xvfb-run.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +22,7 @@
 #include "engine/ui/tFileChooser.h"
 #include "game/app/tPartManifest.h"
 #include "game/app/tTileSaveGame.h"
+#include "game/app/tests/saves/tSaveLoadRun.h"
 #include "game/app/tests/tRoadSolver.h"
 #include "game/app/tests/tWindowPicture.h"
 #include "platform/sdl/tSdlWindow.h"
@@ -31,26 +31,13 @@
 
 namespace {
 
-std::string gPhase, gHome, gExpectedPicture, gActualPicture;
+using saveload::gArgs;
 constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kPairsBeforeSave = 4;
 constexpr int32_t kSettleFrames = 60;
 constexpr int32_t kUndoFrames = 30;
 
 using road::gSdl;
-
-void gPushKey(SDL_Keycode key, uint16_t modifiers = 0) {
-  for (uint32_t type : {uint32_t(SDL_KEYDOWN), uint32_t(SDL_KEYUP)}) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.windowID = SDL_GetWindowID(gSdl().mGetWindow());
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    event.key.keysym.mod = modifiers;
-    SDL_PushEvent(&event);
-  }
-}
 
 // What the board holds: each place's removed flag and face, the tiles left and the undo entries.
 std::string gBoardRecord() {
@@ -83,10 +70,10 @@ class tSavingStage : public road::tSolverStage {
     fQuiet = gSettled() ? fQuiet + 1 : 0;
     if (fQuiet < kSettleFrames) return;
     fSaved = gSaveTileGame(*gPlayManager, true);
-    std::filesystem::create_directories(std::filesystem::path(gHome) / "Saved Games");
-    std::filesystem::rename(std::filesystem::path(gHome) / kTempSaveName,
-                            std::filesystem::path(gHome) / "Saved Games" / "Halfway.sav");
-    std::ofstream(std::filesystem::path(gHome) / "board.txt") << gBoardRecord();
+    std::filesystem::create_directories(std::filesystem::path(gArgs.fHome) / "Saved Games");
+    std::filesystem::rename(std::filesystem::path(gArgs.fHome) / kTempSaveName,
+                            std::filesystem::path(gArgs.fHome) / "Saved Games" / "Halfway.sav");
+    std::ofstream(std::filesystem::path(gArgs.fHome) / "board.txt") << gBoardRecord();
     gGetEvtMgr().mRequestQuit(0, false);
   }
   bool fSaved = false;
@@ -94,36 +81,17 @@ class tSavingStage : public road::tSolverStage {
 };
 
 // The second run: Load a Game from the title through the chooser, then Back One Move.
-class tLoadingStage : public road::tSolverStage {
+class tLoadingStage : public saveload::tLoadFromTitleStage {
  public:
-  enum eLoadStep { kAtTitle, kWaitForBoard, kUndoing, kDone };
-  using road::tSolverStage::tSolverStage;
-  // The chooser runs its own loop, which draws the stage without a frame: there the keys that
-  // choose the file go in, once.
-  void mRedraw(bool blitAll) override {
-    road::tSolverStage::mRedraw(blitAll);
-    if (fLoadStep != kWaitForBoard || fChose || !mChooserOpen()) return;
-    fChose = true;
-    gPushKey(SDLK_DOWN);
-    gPushKey(SDLK_RETURN);
-  }
-  bool mChooserOpen() const { return road::gFileChooserOpen(*this); }
-  void mFrame() override {
-    fStep = kQuitting;  // the solver plays nothing in this run
-    road::tSolverStage::mFrame();
+  enum eLoadStep { kWaitForBoard, kUndoing, kDone };
+  using saveload::tLoadFromTitleStage::tLoadFromTitleStage;
+  void mAfterAsking() override {
     switch (fLoadStep) {
-      case kAtTitle:
-        if (mTitleShown() && fFrames > 50) {
-          gPushKey(SDLK_o, KMOD_LCTRL);
-          fLoadStep = kWaitForBoard;
-          fStepFrame = fFrames;
-        }
-        break;
       case kWaitForBoard:
         fQuiet = gSettled() ? fQuiet + 1 : 0;
         if (fQuiet == kSettleFrames) {
           fRecord = gBoardRecord();
-          fShot = gSdl().mGetDisplay().mScreenshot(gActualPicture + ".bmp");
+          fShot = gSdl().mGetDisplay().mScreenshot(gArgs.fActualPicture + ".bmp");
           fTilesAfterLoad = gPlayManager->mGetBoard2().mNumTiles();
           fLoadStep = kUndoing;
           fStepFrame = fFrames;
@@ -142,16 +110,16 @@ class tLoadingStage : public road::tSolverStage {
             fLoadStep = kDone;
             gGetEvtMgr().mRequestQuit(0, false);
           } else {
-            gPushKey(SDLK_b, KMOD_LCTRL);
+            xvfb::gPushKeyPress(SDLK_b, KMOD_LCTRL);
           }
         }
         break;
       case kDone: break;
     }
   }
-  eLoadStep fLoadStep = kAtTitle;
+  eLoadStep fLoadStep = kWaitForBoard;
   int32_t fQuiet = 0, fTilesAfterLoad = 0;
-  bool fShot = false, fChose = false;
+  bool fShot = false;
   std::string fRecord;
   std::vector<int32_t> fTiles;
 };
@@ -161,55 +129,31 @@ std::string gReadText(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-template <class tStage>
-void gRunProgram(tStage& stage) {
-  gConstructStaticParts();
-  std::string reason;
-  ASSERT_TRUE(gInstallPlatformBackends(reason)) << reason;
-  EXPECT_EQ(0, gWinMain());
-  gRemovePlatformBackends();
-  (void)stage;
-}
-
 TEST(tSaveLoadXvfb, AClassicGameSavedComesBackFromTheTitlesLoadAGame) {
-  ASSERT_FALSE(gHome.empty()) << "usage: tSaveLoadXvfb_test save|load HOME [EXPECTED.png ACTUAL.png]";
-  std::filesystem::create_directories(gHome);
-  setenv("J8_HOME", gHome.c_str(), 1);
-  tFakeSystemClock clock;
-  gSetSystemClock(&clock);
-  if (gPhase == "save") {
-    tSavingStage stage(clock, kSeed);
-    gRunProgram(stage);
-    EXPECT_EQ(stage.fProblems, "");
-    EXPECT_EQ(stage.fPairsRemoved, kPairsBeforeSave);
-    EXPECT_TRUE(stage.fSaved);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(gHome) / "Saved Games" / "Halfway.sav"));
-  } else {
-    tLoadingStage stage(clock, kSeed);
-    gRunProgram(stage);
-    EXPECT_EQ(stage.fProblems, "");
-    // The same board, the same tiles left.
-    EXPECT_EQ(stage.fRecord, gReadText(std::filesystem::path(gHome) / "board.txt"));
-    EXPECT_EQ(stage.fTilesAfterLoad, 144 - 2 * kPairsBeforeSave);
-    // Back One Move takes back the pairs taken before the save, one a press.
-    EXPECT_EQ(stage.fTiles, (std::vector<int32_t>{136, 138, 140, 142, 144}));
-    ASSERT_TRUE(stage.fShot) << "the window's picture could not be written";
-    road::gExpectPinnedWindow(gExpectedPicture, gActualPicture);
-  }
-  gSetSystemClock(nullptr);
+  saveload::gRunPhase(
+      "usage: tSaveLoadXvfb_test save|load HOME [EXPECTED.png ACTUAL.png]", [](tFakeSystemClock& clock) {
+        if (gArgs.fPhase == "save") {
+          tSavingStage stage(clock, kSeed);
+          road::gRunOnSdl();
+          EXPECT_EQ(stage.fProblems, "");
+          EXPECT_EQ(stage.fPairsRemoved, kPairsBeforeSave);
+          EXPECT_TRUE(stage.fSaved);
+          EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(gArgs.fHome) / "Saved Games" / "Halfway.sav"));
+        } else {
+          tLoadingStage stage(clock, kSeed);
+          road::gRunOnSdl();
+          EXPECT_EQ(stage.fProblems, "");
+          // The same board, the same tiles left.
+          EXPECT_EQ(stage.fRecord, gReadText(std::filesystem::path(gArgs.fHome) / "board.txt"));
+          EXPECT_EQ(stage.fTilesAfterLoad, 144 - 2 * kPairsBeforeSave);
+          // Back One Move takes back the pairs taken before the save, one a press.
+          EXPECT_EQ(stage.fTiles, (std::vector<int32_t>{136, 138, 140, 142, 144}));
+          ASSERT_TRUE(stage.fShot) << "the window's picture could not be written";
+          road::gExpectPinnedWindow(gArgs.fExpectedPicture, gArgs.fActualPicture);
+        }
+      });
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc >= 3) {
-    gPhase = argv[1];
-    gHome = argv[2];
-  }
-  if (argc >= 5) {
-    gExpectedPicture = argv[3];
-    gActualPicture = argv[4];
-  }
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return saveload::gMain(argc, argv); }
