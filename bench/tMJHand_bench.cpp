@@ -50,11 +50,24 @@ std::unique_ptr<tGame> gBenchGame(const tBenchHand& hand, tMJStageHooks& stage) 
   return game;
 }
 
+// The game of the benchmark's hand, dealt to player 0, with the debug lines kept quiet.
+struct tBenchTable {
+  explicit tBenchTable(const benchmark::State& state)
+      : fQuiet(mQuiet()), fHand(kHands[state.range(0)]), fGame(gBenchGame(fHand, fStage)) {}
+  static bool mQuiet() {
+    gDebugQuiet = 1;
+    return true;
+  }
+  bool fQuiet;
+  const tBenchHand& fHand;
+  tMJShippedTextStage fStage;
+  std::unique_ptr<tGame> fGame;
+};
+
 void gWinSearch(benchmark::State& state) {
-  const tBenchHand& hand = kHands[state.range(0)];
-  gDebugQuiet = 1;
-  tMJShippedTextStage stage;
-  std::unique_ptr<tGame> game = gBenchGame(hand, stage);
+  tBenchTable table(state);
+  const tBenchHand& hand = table.fHand;
+  std::unique_ptr<tGame>& game = table.fGame;
   tPlayer& player = *game->fPlayers[0];
   size_t found = 0;
   for (auto _ : state) {
@@ -158,10 +171,9 @@ class tReferenceSearch {
 };
 
 void gReferenceSearch(benchmark::State& state) {
-  const tBenchHand& hand = kHands[state.range(0)];
-  gDebugQuiet = 1;
-  tMJShippedTextStage stage;
-  std::unique_ptr<tGame> game = gBenchGame(hand, stage);
+  tBenchTable table(state);
+  const tBenchHand& hand = table.fHand;
+  std::unique_ptr<tGame>& game = table.fGame;
   size_t found = 0;
   for (auto _ : state) {
     tReferenceSearch search(*game->fPlayers[0]->fHand);
@@ -172,10 +184,9 @@ void gReferenceSearch(benchmark::State& state) {
 }
 
 void gMeldSearch(benchmark::State& state) {
-  const tBenchHand& hand = kHands[state.range(0)];
-  gDebugQuiet = 1;
-  tMJShippedTextStage stage;
-  std::unique_ptr<tGame> game = gBenchGame(hand, stage);
+  tBenchTable table(state);
+  const tBenchHand& hand = table.fHand;
+  std::unique_ptr<tGame>& game = table.fGame;
   const tHand& held = *game->fPlayers[0]->fHand;
   std::vector<tTileSet> found;
   found.reserve(128);
@@ -194,8 +205,44 @@ void gMeldSearch(benchmark::State& state) {
   state.SetLabel(std::string(hand.fName) + ", " + std::to_string(total) + " melds");
 }
 
+// The parts of a winning hand's time outside the search: the owned copy of the hand that each
+// arrangement is, and the rule set's test of the first arrangement found.
+void gArrangementCopy(benchmark::State& state) {
+  tBenchTable table(state);
+  const tBenchHand& hand = table.fHand;
+  std::unique_ptr<tGame>& game = table.fGame;
+  const tHand& held = *game->fPlayers[0]->fHand;
+  for (auto _ : state) {
+    auto* copy = new tHand(held);
+    benchmark::DoNotOptimize(copy);
+    delete copy;
+  }
+  state.SetLabel(hand.fName);
+}
+
+void gArrangementTest(benchmark::State& state) {
+  tBenchTable table(state);
+  const tBenchHand& hand = table.fHand;
+  std::unique_ptr<tGame>& game = table.fGame;
+  tPlayer& player = *game->fPlayers[0];
+  player.fHand->mFindWinningArrangements(player.fWinningArrangements);
+  if (player.fWinningArrangements.empty()) {
+    state.SkipWithError("the hand does not win");
+    return;
+  }
+  tHand& arrangement = *player.fWinningArrangements.front();
+  bool passes = false;
+  for (auto _ : state) {
+    passes = player.fHand->mPassesWinTest(arrangement);
+    benchmark::DoNotOptimize(passes);
+  }
+  state.SetLabel(hand.fName);
+}
+
 }  // namespace
 
 BENCHMARK(gWinSearch)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gReferenceSearch)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gMeldSearch)->DenseRange(0, std::size(kHands) - 1);
+BENCHMARK(gArrangementCopy)->Arg(0)->Arg(3);
+BENCHMARK(gArrangementTest)->Arg(0)->Arg(1)->Arg(3)->Arg(4);

@@ -48,14 +48,15 @@ tHand::tHand(tGame* game) : fGame(game) {
   fSortMode = sorting != 0 ? kSortByDisplayKey : kSortByKind;
 }
 
-tHand::tHand(const tHand& other)
+tHand::tHand(const tHand& other) : tHand(other, other.fConcealed, 0) {}
+
+tHand::tHand(const tHand& other, const std::vector<tMJLogicTile*>& concealed, size_t moreSets)
     : fGame(other.fGame),
       fOwner(other.fOwner),
       fLastDrawn(other.fLastDrawn),
       fConcealedCounts(other.fConcealedCounts),
       fSortMode(other.fSortMode),
-      fSets(other.fSets),
-      fConcealed(other.fConcealed),
+      fConcealed(concealed),
       fFlowers(other.fFlowers),
       fSeasons(other.fSeasons),
       fDiscards(other.fDiscards),
@@ -72,6 +73,8 @@ tHand::tHand(const tHand& other)
       fPassList(other.fPassList),
       fSettleStep(other.fSettleStep),
       fSpecialFlags(other.fSpecialFlags) {
+  fSets.reserve(other.fSets.size() + moreSets);
+  fSets = other.fSets;
   fUnseenCounts.mCompact();
 }
 
@@ -253,6 +256,30 @@ bool gSortsBefore(int32_t mode, const tMJLogicTile* a, const tMJLogicTile* b) {
   return tMJLogicTile::mCompare(a, b);
 }
 
+// A tile's place in a sort mode: two keys compared in turn give gSortsBefore's answer.
+struct tSortKey {
+  int64_t fFirst;
+  int64_t fSecond;
+  tMJLogicTile* fTile;
+  bool operator<(const tSortKey& other) const {
+    return fFirst != other.fFirst ? fFirst < other.fFirst : fSecond < other.fSecond;
+  }
+};
+
+constexpr size_t kKeyedSortTiles = 64;
+
+tSortKey gSortKey(int32_t mode, tMJLogicTile* tile, bool american) {
+  // tMJLogicTile::mCompare: the kind counted (an American bonus tile as its group, a joker by
+  // what it stands for), then the serial.
+  int32_t counted = tile->fKind;
+  if (american && gIsBonusKind(counted)) counted -= 42;
+  if (counted == kMJJoker) counted = tile->fJokerKind;
+  const int64_t compared = static_cast<int64_t>(counted) * (int64_t{1} << 32) + tile->fSerial;
+  if (mode == tHand::kSortAsArranged) return {tile->mGetScreenX(), compared, tile};
+  if (mode == tHand::kSortByDisplayKey) return {tile->mGetDisplayKey(), tile->fSerial, tile};
+  return {compared, 0, tile};
+}
+
 }  // namespace
 
 void tHand::mSortTiles() { mSortTiles(fConcealed); }
@@ -266,8 +293,27 @@ void tHand::mSortTiles(std::vector<tMJLogicTile*>& tiles) const {
       end != tiles.begin())
     --end;
   const int32_t mode = fSortMode;
-  std::sort(tiles.begin(), end,
-            [mode](const tMJLogicTile* a, const tMJLogicTile* b) { return gSortsBefore(mode, a, b); });
+  const auto count = static_cast<size_t>(end - tiles.begin());
+  if (count > kKeyedSortTiles) {
+    std::sort(tiles.begin(), end,
+              [mode](const tMJLogicTile* a, const tMJLogicTile* b) { return gSortsBefore(mode, a, b); });
+    return;
+  }
+  // The same order, with each tile's place worked out once instead of at every comparison.
+  tSortKey keyed[kKeyedSortTiles];
+  const tGame* game = nullptr;
+  bool american = false;
+  for (size_t i = 0; i < count; ++i) {
+    if (i == 0 || tiles[i]->fGame != game) {
+      game = tiles[i]->fGame;
+      american = game != nullptr && game->mGetRuleSet() == kMJAmerican;
+    }
+    keyed[i] = gSortKey(mode, tiles[i], american);
+  }
+  // Most hands are kept sorted: tiles already in strictly rising order are in the one order.
+  const auto notRising = [](const tSortKey& a, const tSortKey& b) { return !(a < b); };
+  if (std::adjacent_find(keyed, keyed + count, notRising) != keyed + count) std::sort(keyed, keyed + count);
+  for (size_t i = 0; i < count; ++i) tiles[i] = keyed[i].fTile;
 }
 
 void tHand::mSortPlain() {

@@ -41,6 +41,8 @@ class tHand {
   // A hand of the game (none: a hand alone, with no rule set, wall, table or card engine).
   explicit tHand(tGame* game = nullptr);
   tHand(const tHand& other);  // mCopyConstruct
+  // A copy of other holding these concealed tiles in place of its own, with room for more melds.
+  tHand(const tHand& other, const std::vector<tMJLogicTile*>& concealed, size_t moreSets);
   tHand& operator=(const tHand& other) { return mCopyFrom(other); }
   virtual ~tHand();
   tHand& mCopyFrom(const tHand& other);

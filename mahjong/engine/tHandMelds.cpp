@@ -36,6 +36,70 @@ void gEmit(std::vector<tTileSet>& out, int32_t kind, std::initializer_list<tMJLo
   for (tMJLogicTile* tile : tiles) set.mAddTile(tile);
 }
 
+// A tile and its chow neighbours, as pointers or as indexes.
+template <class T>
+struct tChowSlots {
+  T fTile, fB2, fB1, fA1, fA2, fJoker, fRed;
+};
+
+// The chow candidates of the tile t, of that suit rank, from its neighbours (the first tile of each
+// kind k - 2, k - 1, k + 1, k + 2 and the first joker; an active red five met before any plain
+// tile of its kind apart, with its offset), in the meld search's order; a missing tile is none,
+// and emit drops the candidates that lack one.
+template <class T, class tEmit>
+void gChowCandidates(int32_t rank, const tChowSlots<T>& slots, int32_t redOffset, T none, tEmit emit) {
+  const auto [t, b2, b1, a1, a2, joker, red] = slots;
+  switch (rank) {
+    case 0:
+      emit({t, a1, a2});
+      emit({t, a1, joker});
+      emit({t, a2, joker});
+      return;
+    case 1:
+      emit({t, b1, a1});
+      emit({t, a1, a2});
+      emit({t, joker, b1});
+      emit({t, a1, joker});
+      emit({t, joker, a2});
+      return;
+    case 7:
+      emit({t, b2, b1});
+      emit({t, b1, a1});
+      emit({t, joker, b2});
+      emit({t, joker, b1});
+      emit({t, a1, joker});
+      return;
+    case 8:
+      emit({t, b1, b2});
+      emit({t, b1, joker});
+      emit({t, joker, b2});
+      return;
+    default: break;
+  }
+  if (red != none) {
+    switch (redOffset) {
+      case -2: emit({t, red, b1}); break;
+      case -1:
+        emit({t, red, b2});
+        emit({t, red, a1});
+        break;
+      case 1:
+        emit({t, red, a2});
+        emit({t, red, b1});
+        break;
+      default: emit({t, red, a1}); break;
+    }
+    emit({t, red, joker});
+  }
+  emit({t, b2, b1});
+  emit({t, a1, b1});
+  emit({t, a2, a1});
+  emit({t, joker, b2});
+  emit({t, joker, b1});
+  emit({t, a1, joker});
+  emit({t, a2, joker});
+}
+
 void gFindChows(tTiles tiles, tMJLogicTile* t, bool redFives, std::vector<tTileSet>& out) {
   const int32_t k = t->fKind;
   tMJLogicTile *b2 = nullptr, *b1 = nullptr, *a1 = nullptr, *a2 = nullptr, *joker = nullptr, *red = nullptr;
@@ -61,56 +125,9 @@ void gFindChows(tTiles tiles, tMJLogicTile* t, bool redFives, std::vector<tTileS
     if (joker == nullptr && c->fKind == kMJJoker) joker = c;
   }
   if (!gIsSimpleTile(k) && !gIsTerminalKind(k)) return;
-  constexpr int32_t chow = tTileSet::kChow;
-  switch (gSuitRank(k)) {
-    case 0:
-      gEmit(out, chow, {t, a1, a2});
-      gEmit(out, chow, {t, a1, joker});
-      gEmit(out, chow, {t, a2, joker});
-      return;
-    case 1:
-      gEmit(out, chow, {t, b1, a1});
-      gEmit(out, chow, {t, a1, a2});
-      gEmit(out, chow, {t, joker, b1});
-      gEmit(out, chow, {t, a1, joker});
-      gEmit(out, chow, {t, joker, a2});
-      return;
-    case 7:
-      gEmit(out, chow, {t, b2, b1});
-      gEmit(out, chow, {t, b1, a1});
-      gEmit(out, chow, {t, joker, b2});
-      gEmit(out, chow, {t, joker, b1});
-      gEmit(out, chow, {t, a1, joker});
-      return;
-    case 8:
-      gEmit(out, chow, {t, b1, b2});
-      gEmit(out, chow, {t, b1, joker});
-      gEmit(out, chow, {t, joker, b2});
-      return;
-    default: break;
-  }
-  if (red != nullptr) {
-    switch (redOffset) {
-      case -2: gEmit(out, chow, {t, red, b1}); break;
-      case -1:
-        gEmit(out, chow, {t, red, b2});
-        gEmit(out, chow, {t, red, a1});
-        break;
-      case 1:
-        gEmit(out, chow, {t, red, a2});
-        gEmit(out, chow, {t, red, b1});
-        break;
-      default: gEmit(out, chow, {t, red, a1}); break;
-    }
-    gEmit(out, chow, {t, red, joker});
-  }
-  gEmit(out, chow, {t, b2, b1});
-  gEmit(out, chow, {t, a1, b1});
-  gEmit(out, chow, {t, a2, a1});
-  gEmit(out, chow, {t, joker, b2});
-  gEmit(out, chow, {t, joker, b1});
-  gEmit(out, chow, {t, a1, joker});
-  gEmit(out, chow, {t, a2, joker});
+  gChowCandidates<tMJLogicTile*>(
+      gSuitRank(k), {t, b2, b1, a1, a2, joker, red}, redOffset, nullptr,
+      [&out](std::initializer_list<tMJLogicTile*> tiles) { gEmit(out, tTileSet::kChow, tiles); });
 }
 
 void gFindPungs(tTiles tiles, tMJLogicTile* t, std::vector<tTileSet>& out) {
@@ -254,125 +271,185 @@ struct tTileLook {
   bool operator==(const tTileLook&) const = default;
 };
 
+// The search over the sorted tiles, each known by its index there: its kind, its place in meld
+// order and its look number are worked out once, the remaining tiles are a bit set and each
+// candidate meld is a handful of indexes, so no tile set is built until an arrangement is
+// complete. At each level the first remaining tile goes into every pung, chow and (while there is
+// none) pair the meld search would offer it, in that order, and of candidates alike only the
+// first is followed.
 class tWinSearch {
  public:
   tWinSearch(tHand& hand, std::vector<tHand*>& out)
-      : fHand(hand),
-        fOut(out),
-        fDiscard(hand.fGame != nullptr ? hand.fGame->fCurrentDiscard : nullptr),
-        fRedFives(hand.mUsesRedFives()) {
-    // Tiles of one move are alike as the latest tile: which of them counts as latest depends on
-    // where an arrangement puts them, never on which of them it is.
-    const tMJLogicTile* latest = hand.mGetLatestTile();
-    fLatestStamp = latest != nullptr ? latest->mGetMoveStamp() : 0;
-  }
+      : fHand(hand), fOut(out), fDiscard(hand.fGame != nullptr ? hand.fGame->fCurrentDiscard : nullptr) {}
 
   void mRun() {
-    // The search takes the tiles in the hand's sort order.
+    if (fHand.fConcealed.size() > kMaxTiles) return;
     fSorted = fHand.fConcealed;
     fHand.mSortTiles(fSorted);
-    if (fSorted.size() > kMaxTiles) return;
-    // Tiles alike share a look number: equal candidates are told apart by numbers, not fields.
+    fCount = fSorted.size();
+    // Tiles of one move are alike as the latest tile: which of them counts as latest depends on
+    // where an arrangement puts them, never on which of them it is.
+    const tMJLogicTile* latest = fHand.mGetLatestTile();
+    const int32_t latestStamp = latest != nullptr ? latest->mGetMoveStamp() : 0;
+    const bool redFives = fHand.mUsesRedFives();
     tTileLook looks[kMaxTiles];
-    fLookIds.assign(fSorted.size(), 0);
-    for (size_t i = 0; i < fSorted.size(); ++i) {
-      looks[i] = mLook(fSorted[i]);
-      fLookIds[i] = static_cast<uint8_t>(i);
-      for (size_t j = 0; j < i; ++j)
-        if (fLookIds[j] == j && looks[j] == looks[i]) {
-          fLookIds[i] = static_cast<uint8_t>(j);
+    const uint64_t all = fCount == 64 ? ~uint64_t{0} : (uint64_t{1} << fCount) - 1;
+    for (size_t i = 0; i < fCount; ++i) {
+      const tMJLogicTile* tile = fSorted[i];
+      fKinds[i] = tile->fKind;
+      if (tile->fKind >= 0 && tile->fKind < kKindMasks) fOfKind[tile->fKind] |= uint64_t{1} << i;
+      if (redFives && tile->mIsRedFive()) fRedFives |= uint64_t{1} << i;
+      // tMJLogicTile::mCompare outside the American rules: the kind (a joker's by what it stands
+      // for), then the serial.
+      const int32_t counted = tile->fKind == kMJJoker ? tile->fJokerKind : tile->fKind;
+      fOrder[i] = static_cast<int64_t>(counted) * (int64_t{1} << 32) + tile->fSerial;
+      looks[i] = {tile->fKind,    tile->fJokerKind,   tile->fOwner,
+                  tile->fClaimer, tile->mIsRedFive(), tile->mGetMoveStamp() == latestStamp || tile == fDiscard};
+      // Tiles alike share a look number: equal candidates are told apart by numbers, not fields.
+      fLooks[i] = static_cast<uint8_t>(i);
+      for (uint64_t bits = mOfKind(all & ((uint64_t{1} << i) - 1), tile->fKind); bits != 0; bits &= bits - 1) {
+        const auto j = static_cast<size_t>(std::countr_zero(bits));
+        if (fLooks[j] == j && looks[j] == looks[i]) {
+          fLooks[i] = static_cast<uint8_t>(j);
           break;
         }
+      }
     }
-    fCandidates.reserve(64);
-    fShapes.reserve(64);
+    fFirstMeld = static_cast<int32_t>(fHand.fSets.size());
     bool pair = false;
     for (const tTileSet& set : fHand.fSets) pair = pair || set.fKind == tTileSet::kPair;
-    const uint64_t all = fSorted.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << fSorted.size()) - 1;
-    mSearch(all, static_cast<int32_t>(fHand.fSets.size()), pair);
+    fCandidates.reserve(128);
+    mSearch(all, fFirstMeld, pair);
   }
 
  private:
   static constexpr int32_t kMelds = 5;
   static constexpr size_t kMaxTiles = 64;
+  static constexpr uint8_t kNone = 0xFF;
+  static constexpr int32_t kKindMasks = kMJJoker + 1;
 
-  // A candidate as the search compares it: its kind, its tiles' look numbers and the tiles it takes.
-  struct tShape {
+  struct tCandidate {
     int32_t fKind;
     uint8_t fCount;
-    std::array<uint8_t, tMJTileRow::kCapacity> fLooks;
+    std::array<uint8_t, tMJTileRow::kCapacity> fAt;  // indexes into fSorted, in meld order
     uint64_t fTaken;
-    bool operator==(const tShape& other) const {
+    bool mIsLike(const tCandidate& other, const uint8_t* looks) const {
       if (fKind != other.fKind || fCount != other.fCount) return false;
       for (uint8_t i = 0; i < fCount; ++i)
-        if (fLooks[i] != other.fLooks[i]) return false;
+        if (looks[fAt[i]] != looks[other.fAt[i]]) return false;
       return true;
     }
   };
 
-  tTileLook mLook(const tMJLogicTile* tile) const {
-    return {tile->fKind,    tile->fJokerKind,   tile->fOwner,
-            tile->fClaimer, tile->mIsRedFive(), tile->mGetMoveStamp() == fLatestStamp || tile == fDiscard};
-  }
-
-  tShape mShapeOf(const tTileSet& set) const {
-    tShape shape{set.fKind, static_cast<uint8_t>(set.fTiles.size()), {}, 0};
-    for (size_t i = 0; i < set.fTiles.size(); ++i) {
-      size_t at = 0;
-      while (at < fSorted.size() && fSorted[at] != set.fTiles[i]) ++at;
-      shape.fLooks[i] = fLookIds[at];
-      shape.fTaken |= uint64_t{1} << at;
+  // The meld of the tiles at these indexes (none when one is missing), placed as
+  // tTileSet::mAddTile places them.
+  void mEmit(int32_t kind, std::initializer_list<uint8_t> at) {
+    for (const uint8_t i : at)
+      if (i == kNone) return;
+    tCandidate& c = fCandidates.emplace_back();
+    c.fKind = kind;
+    c.fCount = 0;
+    c.fTaken = 0;
+    for (const uint8_t i : at) {
+      size_t j = c.fCount++;
+      c.fAt[j] = i;
+      for (; j > 0 && !(fOrder[c.fAt[j - 1]] < fOrder[i]); --j) std::swap(c.fAt[j - 1], c.fAt[j]);
+      c.fTaken |= uint64_t{1} << i;
     }
-    return shape;
   }
 
-  // The remaining tiles of this level are the bits of remaining (indexes into fSorted); each
-  // level's candidates go on the ends of fCandidates and fShapes and come off again after it.
+  // The tiles of a kind among these bits (none for a kind no tile has).
+  uint64_t mOfKind(uint64_t bits, int32_t kind) const {
+    return kind >= 0 && kind < kKindMasks ? bits & fOfKind[kind] : 0;
+  }
+  static uint8_t mFirst(uint64_t bits) { return bits != 0 ? static_cast<uint8_t>(std::countr_zero(bits)) : kNone; }
+
+  void mPungs(uint8_t t, uint64_t others) {
+    uint8_t pool[tHand::kCardGroups];
+    size_t n = 0;
+    for (uint64_t bits = mOfKind(others, fKinds[t]) | mOfKind(others, kMJJoker); bits != 0 && n < tHand::kCardGroups;
+         bits &= bits - 1)
+      pool[n++] = static_cast<uint8_t>(std::countr_zero(bits));
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = i + 1; j < n; ++j) mEmit(tTileSet::kPung, {t, pool[i], pool[j]});
+  }
+
+  // As the meld search finds the chows of a tile: the first plain tile of each neighbour kind
+  // takes its place, and an active red five met before any plain tile of its kind is kept apart.
+  void mChows(uint8_t t, uint64_t others) {
+    const int32_t k = fKinds[t];
+    if (!gIsSimpleTile(k) && !gIsTerminalKind(k)) return;
+    uint8_t slots[4];  // a1, a2, b1, b2
+    const int32_t offsets[4] = {1, 2, -1, -2};
+    uint8_t red = kNone;
+    int32_t redOffset = 0;
+    for (size_t i = 0; i < 4; ++i) {
+      const uint64_t near = mOfKind(others, k + offsets[i]);
+      const uint64_t plain = near & ~fRedFives;
+      slots[i] = mFirst(plain);
+      // The red fives before the first plain tile of the kind.
+      const uint64_t before = plain != 0 ? (uint64_t{1} << slots[i]) - 1 : ~uint64_t{0};
+      const uint8_t r = mFirst(near & fRedFives & before);
+      if (r < red) {
+        red = r;
+        redOffset = offsets[i];
+      }
+    }
+    const uint8_t a1 = slots[0], a2 = slots[1], b1 = slots[2], b2 = slots[3];
+    const uint8_t joker = mFirst(mOfKind(others, kMJJoker));
+    gChowCandidates<uint8_t>(gSuitRank(k), {t, b2, b1, a1, a2, joker, red}, redOffset, kNone,
+                             [this](std::initializer_list<uint8_t> at) { mEmit(tTileSet::kChow, at); });
+  }
+
+  void mPairs(uint8_t t, uint64_t others) {
+    if (fKinds[t] == kMJJoker) return;
+    for (uint64_t bits = mOfKind(others, fKinds[t]); bits != 0; bits &= bits - 1)
+      mEmit(tTileSet::kPair, {t, static_cast<uint8_t>(std::countr_zero(bits))});
+  }
+
+  // Each level's candidates go on the end of fCandidates and come off again after it.
   void mSearch(uint64_t remaining, int32_t melds, bool pair) {
     if (melds == kMelds) {
       mComplete(remaining);
       return;
     }
     if (melds > kMelds || remaining == 0) return;
-    tMJLogicTile* view[kMaxTiles];
-    size_t count = 0;
-    for (uint64_t bits = remaining; bits != 0; bits &= bits - 1)
-      view[count++] = fSorted[static_cast<size_t>(std::countr_zero(bits))];
-    tMJLogicTile* t = view[0];
-    const tTiles tiles{view, count};
+    const auto t = static_cast<uint8_t>(std::countr_zero(remaining));
+    const uint64_t others = remaining & (remaining - 1);
     const size_t from = fCandidates.size();
-    gFindPungs(tiles, t, fCandidates);
-    gFindChows(tiles, t, fRedFives, fCandidates);
-    if (!pair) gFindPairs(tiles, t, fCandidates);
+    mPungs(t, others);
+    mChows(t, others);
+    if (!pair) mPairs(t, others);
     const size_t to = fCandidates.size();
-    for (size_t i = from; i < to; ++i) fShapes.push_back(mShapeOf(fCandidates[i]));
     for (size_t i = from; i < to; ++i) {
       // Equal candidates leave equal tiles behind, so only the first is followed.
       bool seen = false;
-      for (size_t j = from; j < i && !seen; ++j) seen = fShapes[j] == fShapes[i];
+      for (size_t j = from; j < i && !seen; ++j) seen = fCandidates[j].mIsLike(fCandidates[i], fLooks);
       if (seen) continue;
-      fChosen.push_back(i);
-      mSearch(remaining & ~fShapes[i].fTaken, melds + 1, pair || fCandidates[i].fKind == tTileSet::kPair);
-      fChosen.pop_back();
+      fChosen[static_cast<size_t>(melds)] = i;
+      const tCandidate& c = fCandidates[i];
+      mSearch(remaining & ~c.fTaken, melds + 1, pair || c.fKind == tTileSet::kPair);
     }
     fCandidates.resize(from);
-    fShapes.resize(from);
   }
 
   // The arrangement holds the chosen melds as sets, exposed when they hold the discard, and the
   // tiles left (the bits of remaining) concealed. The tiles themselves stay as they are: a hand
   // tested for a win shows nothing.
   void mComplete(uint64_t remaining) {
-    auto* arrangement = new tHand(fHand);
-    arrangement->fConcealed.clear();
+    std::vector<tMJLogicTile*> left;
     for (uint64_t bits = remaining; bits != 0; bits &= bits - 1)
-      arrangement->fConcealed.push_back(fSorted[static_cast<size_t>(std::countr_zero(bits))]);
-    arrangement->fSets.reserve(arrangement->fSets.size() + kMelds);
-    for (const size_t chosen : fChosen) {
-      const tTileSet& meld = fCandidates[chosen];
-      for (const tMJLogicTile* tile : meld.fTiles) arrangement->fConcealedCounts.mRemove(tile->mGetKind(), 1);
-      arrangement->fSets.push_back(meld);
-      arrangement->fSets.back().fExposed = meld.mContains(fDiscard) ? 1 : 0;
+      left.push_back(fSorted[static_cast<size_t>(std::countr_zero(bits))]);
+    auto* arrangement = new tHand(fHand, left, static_cast<size_t>(kMelds - fFirstMeld));
+    for (int32_t m = fFirstMeld; m < kMelds; ++m) {
+      const tCandidate& c = fCandidates[fChosen[static_cast<size_t>(m)]];
+      tTileSet& set = arrangement->fSets.emplace_back(c.fKind, 0);
+      for (uint8_t i = 0; i < c.fCount; ++i) {
+        tMJLogicTile* tile = fSorted[c.fAt[i]];
+        arrangement->fConcealedCounts.mRemove(fKinds[c.fAt[i]], 1);  // tMJLogicTile::mGetKind here
+        set.fTiles.push_back(tile);
+        if (tile == fDiscard) set.fExposed = 1;
+      }
     }
     if (fHand.mPassesWinTest(*arrangement))
       fOut.push_back(arrangement);
@@ -383,15 +460,17 @@ class tWinSearch {
   tHand& fHand;
   std::vector<tHand*>& fOut;
   const tMJLogicTile* fDiscard;
-  bool fRedFives;
-  int32_t fLatestStamp;
   std::vector<tMJLogicTile*> fSorted;
-  std::vector<uint8_t> fLookIds;
-  std::vector<tTileSet> fCandidates;
-  std::vector<tShape> fShapes;
-  std::vector<size_t> fChosen;
+  size_t fCount = 0;
+  int32_t fFirstMeld = 0;
+  int32_t fKinds[kMaxTiles];
+  int64_t fOrder[kMaxTiles];
+  uint8_t fLooks[kMaxTiles];
+  uint64_t fOfKind[kKindMasks] = {};  // the tiles of each kind, as bits
+  uint64_t fRedFives = 0;             // the active red fives, as bits
+  std::vector<tCandidate> fCandidates;
+  std::array<size_t, kMelds> fChosen{};
 };
-
 // Whether the tiles could form the melds at all, by their kinds alone: the lowest kind left goes
 // into a pung or a chow (jokers standing in for any of its other places) or the one pair, and
 // jokers left over make pungs of their own. Every arrangement the tile search finds is one of
@@ -427,7 +506,7 @@ class tKindCheck {
     // Pungs, then chows, each with a joker allowed in each other place.
     const bool chow = k < 27;
     for (int32_t family = 0; family < (chow ? 2 : 1) && !found; ++family) {
-      for (int32_t mask = 0; mask < 4 && !found; ++mask) {
+      for (int32_t mask = 0; mask < (fJokers > 0 ? 4 : 1) && !found; ++mask) {
         int32_t kinds[2] = {family == 0 ? k : k + 1, family == 0 ? k : k + 2};
         bool ok = true;
         int32_t taken[2] = {-1, -1};
