@@ -233,6 +233,10 @@ void tRVPlayScreen::mBuildPlayScreen() {
   mAddPartEntry(tStatusWatch::kKindPart, &fBackgroundPic);
   const tRect& picture = fBackgroundSurface.mGetBounds();
   fBackgroundPic.mSetBounds(picture.fLeft, picture.fTop, picture.fRight, picture.fBottom);
+  fLayoutPic.mSetManager(this);
+  mAddPartEntry(tStatusWatch::kKindRavelstone, &fLayoutPic);
+  fLayoutPic.mLoadArt();
+  fLayoutPic.mShow();
   for (int32_t i = 0; i < game.mNumTiles(); ++i) {
     tPlayTile& tile = mAppendTileSprite();
     mRegisterParts(tile);
@@ -268,12 +272,14 @@ void tRVPlayScreen::mLayOutTiles(bool animate) {
     return;
   }
   fBackgroundPic.mInvalidateBounds();
+  fLayoutPic.mInvalidateBounds();
   const int32_t q = fQuarterWidth;
   const int32_t w = int32_t(float(int32_t(fMaxX - fMinX) + 2) * fHalfWidth) + q;
   const int32_t h = int32_t(float(int32_t(fMaxY - fMinY) + 2) * fHalfHeight) + q;
   mSetOrigin(fAreaLeft + (fAreaWidth - w) / 2 - int32_t(float(fMinX) * fHalfWidth),
              fAreaTop + (fAreaHeight - h) / 2 - int32_t(float(fMinY) * fHalfHeight));
   mApplyViewDirection();
+  fLayoutPic.mPlace();
   for (const auto& tile : fTiles) tile->mUpdateArt(animate);
   for (const auto& space : fSpaces) space->mUpdatePosition(false);
   mPlacePanel();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/app/tLayoutPic.h"
 #include "game/play/tPlayStage.h"
 #include "game/play/tTileGameUIManager.h"
 #include "game/ravelstone/tRVManager.h"
@@ -69,6 +70,7 @@ class tRVPlayScreen : public tTileGameUIManager, public tRVScreen, public tPlayR
   static const char* mBoardPictureSuffix(int32_t layoutId);
   int32_t mSpaceSpriteCount() const { return int32_t(fSpaces.size()); }
   tSpaceUI& mSpaceSprite(int32_t i) { return *fSpaces[size_t(i)]; }
+  tLayoutPic& mLayoutPic() { return fLayoutPic; }
   // Whether the person at this machine may click now (the computer is not to move).
   bool mPersonToMove();
   // The seat this machine clicks for: the network object's, or the player to move when both sit
@@ -141,5 +143,6 @@ class tRVPlayScreen : public tTileGameUIManager, public tRVScreen, public tPlayR
   std::unique_ptr<tRVNetLink> fNetLink;
   tPairlockNetworkObj* fNet = nullptr;
   std::vector<std::unique_ptr<tSpaceUI>> fSpaces;
+  tLayoutPic fLayoutPic;
   double fRemovalDeadline = 0;
 };

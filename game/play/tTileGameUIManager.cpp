@@ -126,7 +126,8 @@ int32_t tTileGameUIManager::mKeyOf(const tStatusWatch& entry) {
     case tStatusWatch::kKindSequence: return static_cast<tPlaySeq*>(entry.fObject)->mGetDrawOrder();
     case tStatusWatch::kKindAnimation:
     case tStatusWatch::kKindChit:
-    case tStatusWatch::kKindPart: return static_cast<tPlayObj*>(entry.fObject)->mGetDrawOrder();
+    case tStatusWatch::kKindPart:
+    case tStatusWatch::kKindRavelstone: return static_cast<tPlayObj*>(entry.fObject)->mGetDrawOrder();
     case tStatusWatch::kKindTimerBar:
     case tStatusWatch::kKindButtons: return kPanelKey;
     default: return entry.fKey;

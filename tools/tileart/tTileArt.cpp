@@ -1,8 +1,12 @@
 #include "tools/tileart/tTileArt.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "tools/tileart/tArtPalette.h"
 #include "tools/tileart/tArtWriter.h"
@@ -158,10 +162,118 @@ bool gAddIntroArt(tWriter& w, tGlyphSource& glyphs, std::string& error) {
   return true;
 }
 
+// The board picture of each shipped Ravelstone layout: a carved plinth around its spaces. The
+// picture is anchored where the play screen puts it (a fixed point less the layout's origin), so
+// the art repeats the screen's centring of the layout, for the default viewing direction.
+struct tRVBoardSize {
+  int fTileW, fTileH, fQuarter, fAreaLeft, fAreaWidth, fAreaTop, fAreaHeight, fAnchorX, fAnchorY;
+  float fHalfW, fHalfH;
+};
+
+bool gReadRVLayout(const std::string& path, std::vector<std::array<int, 3>>& spaces, std::array<int, 4>& bounds,
+                   std::string& error) {
+  std::string text;
+  if (!gReadToolFile(path, text)) {
+    error = "cannot read the layout " + path;
+    return false;
+  }
+  bounds = {10000, 10000, 0, 0};
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string kind;
+    int x = -1, y = -1, z = 0;
+    if (!(words >> kind) || kind[0] == '#' || kind == "name") continue;
+    if (!(words >> x >> y)) {
+      error = path + ": a position without coordinates: " + line;
+      return false;
+    }
+    if (kind == "board") words >> z;
+    if (x < 0 || y < 0) continue;
+    bounds = {std::min(bounds[0], x), std::min(bounds[1], y), std::max(bounds[2], x), std::max(bounds[3], y)};
+    if (kind == "board") spaces.push_back({x, y, z});
+  }
+  if (spaces.empty()) {
+    error = path + ": no board spaces";
+    return false;
+  }
+  return true;
+}
+
+tArtCanvas gPaintPlinth(int width, int height, int border) {
+  // Dark carved stone under the bone-coloured spaces, lit from the top left like them, with a
+  // sunk field the spaces stand in.
+  tArtCanvas canvas(width, height);
+  const float w = float(width), h = float(height), b = float(border);
+  const float radius = b * 0.9f;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      const float outer = gRoundRectDistance(px, py, 0.5f, 0.5f, w - 0.5f, h - 0.5f, radius);
+      if (outer > 0.5f) continue;
+      const float inner = gRoundRectDistance(px, py, b, b, w - b, h - b, radius * 0.4f);
+      tColor c = gHex(0x6B5A40);
+      if (inner > 0) {
+        // The frame: a bevel lit on its upper and left faces, a line of gold along its middle.
+        const bool lit = std::min(px, py) < std::min(w - px, h - py);
+        const float depth = -outer / b;
+        c = gShade(gHex(0x8A7452), lit ? 0.25f * (1.0f - depth) : -0.3f * (1.0f - depth));
+        if (std::abs(inner - b * 0.5f) < 0.9f) c = gMix(c, gHex(0xC9A34A), 0.8f);
+      } else if (inner > -2.5f) {
+        c = gHex(0x3A2F1F);  // the cut where the field sinks below the frame
+      } else {
+        const bool grain = ((x * 7 + y * 13) % 29) == 0;
+        c = grain ? gHex(0x5E4F38) : gHex(0x6B5A40);
+      }
+      canvas.mBlend(x, y, c, std::clamp(0.5f - outer, 0.0f, 1.0f));
+    }
+  }
+  return canvas;
+}
+
+bool gAddRVBoardPictures(tWriter& w, const std::string& layoutFolder, std::string& error) {
+  static constexpr const char* kLayouts[][2] = {{"Default", "Ravelstone original.txt"},
+                                                {"A", "Ravelstone 2.txt"},
+                                                {"B", "Ravelstone 3.txt"},
+                                                {"D", "Ravelstone 4.txt"}};
+  static constexpr tRVBoardSize kSizes[2] = {{40, 50, 10, 3, 637, 2, 478, 31, 51, 20.0f, 25.0f},
+                                             {60, 75, 15, 3, 957, 2, 718, 52, 80, 30.0f, 37.5f}};
+  for (const auto& [suffix, file] : kLayouts) {
+    std::vector<std::array<int, 3>> spaces;
+    std::array<int, 4> bounds{};
+    if (!gReadRVLayout(layoutFolder + "/" + file, spaces, bounds, error)) return false;
+    for (const bool large : {false, true}) {
+      const tRVBoardSize& m = kSizes[large ? 1 : 0];
+      const int spanX = int(float(bounds[2] - bounds[0] + 2) * m.fHalfW) + m.fQuarter;
+      const int spanY = int(float(bounds[3] - bounds[1] + 2) * m.fHalfH) + m.fQuarter;
+      const int originX = m.fAreaLeft + (m.fAreaWidth - spanX) / 2 - int(float(bounds[0]) * m.fHalfW) + m.fQuarter;
+      const int originY = m.fAreaTop + (m.fAreaHeight - spanY) / 2 - int(float(bounds[1]) * m.fHalfH) - m.fQuarter;
+      int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
+      for (const auto& [x, y, z] : spaces) {
+        const int sx = originX + int(float(x) * m.fHalfW) + m.fQuarter * (z - 1);
+        const int sy = originY + int(float(y) * m.fHalfH) - m.fQuarter * (z - 1);
+        // A tile on the space stands one layer step up and right of it.
+        left = std::min(left, sx), top = std::min(top, sy - m.fQuarter);
+        right = std::max(right, sx + m.fTileW + m.fQuarter), bottom = std::max(bottom, sy + m.fTileH);
+      }
+      const int border = large ? 21 : 14;
+      left -= border, top -= border, right += border, bottom += border;
+      const int hotX = m.fAnchorX - originX - left, hotY = m.fAnchorY - originY - top;
+      w.mSprite(std::string("RVborder") + suffix + (large ? "L" : ""),
+                [width = right - left, height = bottom - top, border, hotX, hotY](int& hx, int& hy) {
+                  hx = hotX, hy = hotY;
+                  return gPaintPlinth(width, height, border);
+                });
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std::string& castFolder,
-                   const std::string& contactSheet, std::string& error) {
+                   const std::string& contactSheet, const std::string& layoutFolder, std::string& error) {
   std::error_code ignored;
   for (const std::string& folder : {artFolder, castFolder + "/sprites", castFolder + "/palettes"}) {
     std::filesystem::create_directories(folder, ignored);
@@ -204,6 +316,7 @@ bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std
         return painter.mBoardSpace(size.fWidth, size.fHeight, kind);
       });
   }
+  if (!gAddRVBoardPictures(w, layoutFolder, error)) return false;
   w.mSprite("VARST", [&painter](int& hx, int& hy) { return painter.mSmallBoardTile(19, 25, 5, hx, hy); });
   w.mSprite("VARSTL", [&painter](int& hx, int& hy) { return painter.mSmallBoardTile(30, 38, 5, hx, hy); });
   const tTileTheme classic = gTileScenes().front().fTheme;

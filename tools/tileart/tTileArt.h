@@ -73,4 +73,4 @@ class tTileArtPainter {
 // sprite pictures and "tileart.cast" into `castFolder`, and the contact sheet of the classic set
 // at both sizes as `contactSheet` (a BMP, with a PNG beside it).
 bool gWriteTileArt(tGlyphSource& glyphs, const std::string& artFolder, const std::string& castFolder,
-                   const std::string& contactSheet, std::string& error);
+                   const std::string& contactSheet, const std::string& layoutFolder, std::string& error);
