@@ -202,8 +202,8 @@ bool gReadRVLayout(const std::string& path, std::vector<std::array<int, 3>>& spa
 }
 
 tArtCanvas gPaintPlinth(int width, int height, int border) {
-  // Dark carved stone under the bone-coloured spaces, lit from the top left like them, with a
-  // sunk field the spaces stand in.
+  // A frame of the spaces' bone stone, lit from the top left like them, with a gold inlay, round a
+  // sunk field of the spaces' seam colour that they stand in.
   tArtCanvas canvas(width, height);
   const float w = float(width), h = float(height), b = float(border);
   const float radius = b * 0.9f;
@@ -213,18 +213,17 @@ tArtCanvas gPaintPlinth(int width, int height, int border) {
       const float outer = gRoundRectDistance(px, py, 0.5f, 0.5f, w - 0.5f, h - 0.5f, radius);
       if (outer > 0.5f) continue;
       const float inner = gRoundRectDistance(px, py, b, b, w - b, h - b, radius * 0.4f);
-      tColor c = gHex(0x6B5A40);
+      const bool lit = std::min(px, py) < std::min(w - px, h - py);
+      tColor c = gHex(0x7D6E50);
       if (inner > 0) {
-        // The frame: a bevel lit on its upper and left faces, a line of gold along its middle.
-        const bool lit = std::min(px, py) < std::min(w - px, h - py);
-        const float depth = -outer / b;
-        c = gShade(gHex(0x8A7452), lit ? 0.25f * (1.0f - depth) : -0.3f * (1.0f - depth));
-        if (std::abs(inner - b * 0.5f) < 0.9f) c = gMix(c, gHex(0xC9A34A), 0.8f);
-      } else if (inner > -2.5f) {
-        c = gHex(0x3A2F1F);  // the cut where the field sinks below the frame
-      } else {
-        const bool grain = ((x * 7 + y * 13) % 29) == 0;
-        c = grain ? gHex(0x5E4F38) : gHex(0x6B5A40);
+        c = gHex(0xC8BC9E);
+        if (outer > -2.0f) c = gHex(lit ? 0xE6DDC6 : 0x7D6E50);
+        const float inlay = inner - b * 0.45f;
+        if (std::abs(inlay) < 1.0f) c = gHex(0xF4C21E);
+        if (inlay >= 1.0f && inlay < 2.0f) c = gHex(0x7A4A00);
+        if (inner < 2.0f) c = gHex(lit ? 0x7D6E50 : 0xE6DDC6);  // the edge of the cut, lit opposite
+      } else if (inner > -3.0f) {
+        c = gHex(0x153E27);  // the shadow of the frame on the field
       }
       canvas.mBlend(x, y, c, std::clamp(0.5f - outer, 0.0f, 1.0f));
     }
@@ -253,9 +252,8 @@ bool gAddRVBoardPictures(tWriter& w, const std::string& layoutFolder, std::strin
       for (const auto& [x, y, z] : spaces) {
         const int sx = originX + int(float(x) * m.fHalfW) + m.fQuarter * (z - 1);
         const int sy = originY + int(float(y) * m.fHalfH) - m.fQuarter * (z - 1);
-        // A tile on the space stands one layer step up and right of it.
-        left = std::min(left, sx), top = std::min(top, sy - m.fQuarter);
-        right = std::max(right, sx + m.fTileW + m.fQuarter), bottom = std::max(bottom, sy + m.fTileH);
+        left = std::min(left, sx), top = std::min(top, sy);
+        right = std::max(right, sx + m.fTileW), bottom = std::max(bottom, sy + m.fTileH);
       }
       const int border = large ? 21 : 14;
       left -= border, top -= border, right += border, bottom += border;

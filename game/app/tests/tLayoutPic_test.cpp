@@ -2,31 +2,12 @@
 // its place in the play screen's draw order, behind every space and tile.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
 #include "game/app/tLayoutPic.h"
 #include "game/app/tRVPlayScreen.h"
 #include "game/app/tSpaceUI.h"
-#include "game/play/tPlayStage.h"
-#include "game/play/tPlayTile.h"
+#include "game/play/tests/tPlayTestSupport.h"
 
 namespace {
-
-class tBoardStage : public tPlayStage {
- public:
-  explicit tBoardStage(int32_t width) : fWidth(width) { gSetPlayStage(this); }
-  ~tBoardStage() override { gSetPlayStage(nullptr); }
-  int32_t mStageWidth() override { return fWidth; }
-  int32_t mStageHeight() override { return fWidth > 640 ? 720 : 480; }
-  int32_t mGetPref(const char* key, int32_t fallback) override {
-    const auto found = fPrefs.find(key);
-    return found == fPrefs.end() ? fallback : found->second;
-  }
-  void mSetPref(const char* key, int32_t value) override { fPrefs[key] = value; }
-  int32_t fWidth;
-  std::map<std::string, int32_t> fPrefs;
-};
 
 TEST(tLayoutPicTest, ArtAndPlaceFollowTheLayoutIdAndTheScreenSize) {
   struct tCase {
@@ -57,7 +38,8 @@ TEST(tLayoutPicTest, ArtAndPlaceFollowTheLayoutIdAndTheScreenSize) {
 TEST(tLayoutPicTest, ThePictureIsLinkedPlacedAndDrawnBehindSpacesAndTiles) {
   for (const int32_t width : {640, 960}) {
     for (const int32_t id : {197, 200, 230}) {
-      tBoardStage stage(width);
+      tTestPlayStage stage;
+      stage.fWidth = width;
       stage.fPrefs["CurrentRVLayoutID"] = id;
       tRVPlayScreen screen;
       screen.mGame().mUseBuiltInLayout();
