@@ -5,7 +5,7 @@
 #include "game/app/tLayoutPic.h"
 #include "game/app/tRVPlayScreen.h"
 #include "game/app/tSpaceUI.h"
-#include "game/play/tests/tPlayTestSupport.h"
+#include "game/app/tests/tRVTestStage.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ TEST(tLayoutPicTest, ArtAndPlaceFollowTheLayoutIdAndTheScreenSize) {
 TEST(tLayoutPicTest, ThePictureIsLinkedPlacedAndDrawnBehindSpacesAndTiles) {
   for (const int32_t width : {640, 960}) {
     for (const int32_t id : {197, 200, 230}) {
-      tTestPlayStage stage;
-      stage.fWidth = width;
+      tRVTestStage stage(width);
       stage.fPrefs["CurrentRVLayoutID"] = id;
       tRVPlayScreen screen;
       screen.mGame().mUseBuiltInLayout();

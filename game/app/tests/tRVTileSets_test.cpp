@@ -5,30 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "game/app/tRVPlayScreen.h"
+#include "game/app/tests/tRVTestStage.h"
 #include "game/play/tPlayStage.h"
 #include "platform/tUserFolders.h"
 #include "testsupport/tFileSystemFixture.h"
 
 namespace {
-
-class tSheetStage : public tPlayStage {
- public:
-  explicit tSheetStage(int32_t width) : fWidth(width) { gSetPlayStage(this); }
-  ~tSheetStage() override { gSetPlayStage(nullptr); }
-  int32_t mStageWidth() override { return fWidth; }
-  int32_t mStageHeight() override { return fWidth > 640 ? 720 : 480; }
-  int32_t mGetPref(const char* key, int32_t fallback) override {
-    const auto found = fPrefs.find(key);
-    return found == fPrefs.end() ? fallback : found->second;
-  }
-  void mSetPref(const char* key, int32_t value) override { fPrefs[key] = value; }
-  int32_t fWidth;
-  std::map<std::string, int32_t> fPrefs;
-};
 
 class tRVTileSetsTest : public tFileSystemTest {
  protected:
@@ -61,7 +46,7 @@ TEST_F(tRVTileSetsTest, TheShippedSheetsAreUsableAndTheOthersFallBackToTheBuiltI
       {960, "../Assets/Art/MJCTSETL.BMP", "mjctsetl.bmp", true},
   };
   for (const tSheetCase& c : cases) {
-    tSheetStage stage(c.fStageWidth);
+    tRVTestStage stage(c.fStageWidth);
     tRVPlayScreen screen;
     EXPECT_TRUE(screen.mLoadTileSetBitmaps(tString(c.fName))) << c.fName;
     EXPECT_EQ(screen.mGetTileSetName().mToUTF8(), c.fLoaded) << c.fName << " on " << c.fStageWidth;
