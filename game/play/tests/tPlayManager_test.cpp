@@ -403,6 +403,68 @@ TEST(PlayManagerBoards, EachBoardOfATwoBoardGameTakesItsOwnPlayersPackets) {
   EXPECT_EQ(right.mGetBoard2().mClickQueue().size(), 1u);
 }
 
+// A power tile changes a seat's board on the machine that plays the seat, which sends it out: the
+// other machines' copies of that board take it, no other board does, and no other machine may.
+TEST(PlayManagerBoards, ASeatsBoardTakesItsArrangementFromTheMachineThatPlaysTheSeat) {
+  tEvtRecord drained;
+  while (gGetEvtMgr().mPopEvent(drained)) {}
+  tTestPlayStage stage;
+  tTestNetStage netStage(stage);
+  tPairlockNetworkObj net(netStage);
+  stage.fNet = &net;
+  tPairlockStartupInfo seats;
+  seats.mGetKind(0) = seats.mGetKind(1) = 1;
+  seats.mGetFlag(0) = seats.mGetFlag(1) = 4;  // two people: seat 1 is played by its own machine
+  seats.mGetName(0) = "Ann";
+  seats.mGetName(1) = "Bo";
+  net.mStartGame(0, seats);
+  tPlayManager left(tTileGameUIManager::kLeftHalf, 0), right(tTileGameUIManager::kRightHalf, 1);
+  const auto pump = [&] {
+    tEvtRecord event;
+    while (gGetEvtMgr().mPopEvent(event)) {
+      if (event.fType != kEvtApplication) continue;
+      net.mHandleEvent(event);
+      left.mHandleEvent(event);
+      right.mHandleEvent(event);
+      if (tPacketEvent::mIs(event)) net.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
+    }
+  };
+  for (int32_t frame = 0; frame < 3; ++frame) {
+    net.mIdle();
+    pump();
+  }
+  const auto faces = [](tPairlockBase& board) {
+    std::vector<int32_t> out;
+    tTileLayout& layout = board.mGetLayout();
+    for (int32_t i = 0; i < layout.mNumPositions(); ++i) {
+      const tTileObj* tile = layout.mPositionAt(i)->fTileObj;
+      out.push_back(tile != nullptr ? tile->fTileface : -1);
+    }
+    return out;
+  };
+  tPairlockBase& bo = right.mGetBoard2();
+  gDealBuiltInBoard(left.mGetBoard2(), kShowcaseSeed);
+  gDealBuiltInBoard(bo, kShowcaseSeed + 1);
+  std::vector<uint8_t> shuffled(bo.mEncodedSize() + bo.mUndoPairsSize());
+  shuffled.resize(bo.mEncodeBoard(shuffled.data(), shuffled.size()));
+  const std::vector<int32_t> shuffledFaces = faces(bo);
+  gDealBuiltInBoard(bo, kShowcaseSeed);
+  const std::vector<int32_t> dealt = faces(bo);
+  ASSERT_NE(dealt, shuffledFaces);
+  const auto send = [&](uint8_t tag, int32_t sender) {
+    ASSERT_TRUE(net.mPostPacket(
+        std::make_unique<tPairlockArrangementPacket>(tag, shuffled.data(), uint16_t(shuffled.size())), sender, false));
+    pump();
+  };
+  send(1, 3);  // a machine that neither hosts nor plays seat 1
+  EXPECT_EQ(faces(bo), dealt);
+  send(0, 1);  // Bo's machine, for Ann's board
+  EXPECT_EQ(faces(left.mGetBoard2()), dealt);
+  send(1, 1);  // Bo's machine, for Bo's board
+  EXPECT_EQ(faces(bo), shuffledFaces);
+  EXPECT_EQ(faces(left.mGetBoard2()), dealt);
+}
+
 TEST_F(PlayManagerGameTest, AnEventLeftInTheQueueWhenTheNetworkResetsReachesNoPacket) {
   tPairlockBase& board = fManager.mGetBoard2();
   ASSERT_TRUE(fNet->fNet.mPostPacket(std::make_unique<tPairlockTileClickedPacket>(0, 5), 0, true));
