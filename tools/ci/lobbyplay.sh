@@ -215,5 +215,10 @@ for who in ann bo; do
   [ -n "$line" ] || fail "$who printed no result"
   echo "lobbyplay: $who: $line"
   [ "$(field "$line" pairs)" -gt 0 ] || fail "$who saw no pair removed"
+  # The round's winner is the seat whose board was cleared.
+  winner=$(field "$ann_round" winner)
+  if [ "$(field "$line" seat)" = "$winner" ]; then
+    [ "$(field "$line" "tiles left")" = 0 ] || fail "$who won the round with tiles left"
+  fi
 done
 echo "lobbyplay: the lobby road passed"
