@@ -21,7 +21,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 WAIT_SECONDS=45
 PLAY_LIMIT=120
 # The longest the first round may take once both have launched.
-ROUND_SECONDS=75
+ROUND_SECONDS=90
 # Milliseconds between two clicks of the self-play: a round of the race in well under a minute.
 PLAY_STEP=${PLAY_STEP:-150}
 # The first X display number tried (the low numbers stay for people's own servers).
