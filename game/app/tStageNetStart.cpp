@@ -187,10 +187,11 @@ void tNetAutoPlayer::mIdle() {
     return;
   }
   board.mUpdateMoveList();
-  // Each seat starts looking elsewhere in the list, so two players seldom want the same pair.
+  // Each seat starts looking elsewhere in the list, so two players seldom want the same pair, and
+  // each try a step further on, so a pair the host refuses is not tried for ever.
   const std::vector<tPositionPair>& moves = board.mMoveList();
   for (size_t i = 0; i < moves.size(); ++i) {
-    const tPositionPair& pair = moves[(i + size_t(fSeat) * 5) % moves.size()];
+    const tPositionPair& pair = moves[(i + size_t(fSeat) * 5 + size_t(fClicks / 2)) % moves.size()];
     if (pair.fFirst == nullptr || pair.fSecond == nullptr || !pair.fFirst->mHoldsLiveTile() ||
         !pair.fSecond->mHoldsLiveTile())
       continue;
