@@ -11,6 +11,7 @@
 
 #include "engine/foundation/tEvtMgr.h"
 #include "engine/foundation/tFileInit.h"
+#include "engine/foundation/tRandom.h"
 #include "game/app/tLoadSavedGame.h"
 #include "game/app/tMJSaveGameFile.h"
 #include "game/app/tPrefKeys.h"
@@ -93,7 +94,10 @@ class tMJSaveGameFileTest : public tStageTest {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
+  // A fixed deal: the stage seeds the generator from the clock, and some deals bring the person's
+  // own turn (which waits for a click) before the moves a test runs to.
   void mStartChinese() {
+    gRandomSeed = 4711;
     gSetPref(kPrefMahJonggVersion, kMJChinese);
     // The set-up's Start: the user and three computer players.
     tPairlockStartupInfo seats;
