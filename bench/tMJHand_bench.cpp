@@ -1,8 +1,8 @@
 // The mah-jongg hand's searches over a fixed set of fourteen-tile hands: the win search (every
-// complete arrangement, validated by its rule set, as the claim checks run it once per player),
-// beside a plain reference of the benchmark's own (every arrangement of the 34 tile counts and the
-// jokers, recursively), and the meld search (chows, pungs, kongs and pairs of every tile of the
-// hand).
+// complete arrangement, validated by its rule set, as the claim checks run it once per player;
+// and its search alone, neither building nor testing the arrangements), beside a plain reference of the benchmark's own
+// (every arrangement of the 34 tile counts and the jokers, recursively), and the meld search (chows, pungs, kongs and
+// pairs of every tile of the hand).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -78,6 +78,20 @@ void gWinSearch(benchmark::State& state) {
   }
   if (found != hand.fFound) state.SkipWithError("the win search found another number of arrangements");
   state.SetLabel(std::string(hand.fName) + ", " + std::to_string(found) + " found");
+}
+
+// The win search's own work, like for like with the reference: every complete arrangement it
+// reaches, neither built into a hand nor tested by the rule set.
+void gWinSearchAlone(benchmark::State& state) {
+  tBenchTable table(state);
+  const tBenchHand& hand = table.fHand;
+  tHand& held = *table.fGame->fPlayers[0]->fHand;
+  size_t reached = 0;
+  for (auto _ : state) {
+    reached = held.mCountArrangements();
+    benchmark::DoNotOptimize(reached);
+  }
+  state.SetLabel(std::string(hand.fName) + ", " + std::to_string(reached) + " reached");
 }
 
 // The reference: the hand as 34 counts and a joker count; every way of taking a pung, a chow or
@@ -242,6 +256,7 @@ void gArrangementTest(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(gWinSearch)->DenseRange(0, std::size(kHands) - 1);
+BENCHMARK(gWinSearchAlone)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gReferenceSearch)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gMeldSearch)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gArrangementCopy)->Arg(0)->Arg(3);

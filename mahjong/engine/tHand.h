@@ -90,6 +90,9 @@ class tHand {
   // Every complete arrangement of five melds that passes the rule set's test, as owned hand
   // copies appended to out; equal arrangements are found once.
   bool mFindWinningArrangements(std::vector<tHand*>& out);
+  // How many complete arrangements the same search reaches, before the rule set's test and
+  // without building them.
+  size_t mCountArrangements();
   // The rule set's test of one complete arrangement of this hand (Japanese: may move the winning
   // tile to another meld, and notes furiten and a missing yaku on this hand).
   bool mPassesWinTest(tHand& arrangement);

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <initializer_list>
+#include <memory>
 
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
@@ -279,11 +280,13 @@ struct tTileLook {
 // first is followed.
 class tWinSearch {
  public:
-  tWinSearch(tHand& hand, std::vector<tHand*>& out)
+  // Without out, the arrangements are only counted: neither built nor tested.
+  tWinSearch(tHand& hand, std::vector<tHand*>* out)
       : fHand(hand), fOut(out), fDiscard(hand.fGame != nullptr ? hand.fGame->fCurrentDiscard : nullptr) {}
 
-  void mRun() {
-    if (fHand.fConcealed.size() > kMaxTiles) return;
+  // The complete arrangements reached, before the rule set's test.
+  size_t mRun() {
+    if (fHand.fConcealed.size() > kMaxTiles) return 0;
     fSorted = fHand.fConcealed;
     fHand.mSortTiles(fSorted);
     fCount = fSorted.size();
@@ -320,6 +323,7 @@ class tWinSearch {
     for (const tTileSet& set : fHand.fSets) pair = pair || set.fKind == tTileSet::kPair;
     fCandidates.reserve(128);
     mSearch(all, fFirstMeld, pair);
+    return fComplete;
   }
 
  private:
@@ -435,30 +439,39 @@ class tWinSearch {
 
   // The arrangement holds the chosen melds as sets, exposed when they hold the discard, and the
   // tiles left (the bits of remaining) concealed. The tiles themselves stay as they are: a hand
-  // tested for a win shows nothing.
+  // tested for a win shows nothing. One hand serves every arrangement the test refuses; only a
+  // kept one leaves the search, and the next is built afresh.
   void mComplete(uint64_t remaining) {
-    std::vector<tMJLogicTile*> left;
+    ++fComplete;
+    if (fOut == nullptr) return;
+    if (fScratch == nullptr)
+      fScratch = std::make_unique<tHand>(fHand, std::vector<tMJLogicTile*>(), static_cast<size_t>(kMelds - fFirstMeld));
+    else
+      fScratch->mCopyFrom(fHand);
+    tHand& arrangement = *fScratch;
+    arrangement.fConcealed.clear();
     for (uint64_t bits = remaining; bits != 0; bits &= bits - 1)
-      left.push_back(fSorted[static_cast<size_t>(std::countr_zero(bits))]);
-    auto* arrangement = new tHand(fHand, left, static_cast<size_t>(kMelds - fFirstMeld));
+      arrangement.fConcealed.push_back(fSorted[static_cast<size_t>(std::countr_zero(bits))]);
     for (int32_t m = fFirstMeld; m < kMelds; ++m) {
       const tCandidate& c = fCandidates[fChosen[static_cast<size_t>(m)]];
-      tTileSet& set = arrangement->fSets.emplace_back(c.fKind, 0);
+      tTileSet& set = arrangement.fSets.emplace_back(c.fKind, 0);
       for (uint8_t i = 0; i < c.fCount; ++i) {
         tMJLogicTile* tile = fSorted[c.fAt[i]];
-        arrangement->fConcealedCounts.mRemove(fKinds[c.fAt[i]], 1);  // tMJLogicTile::mGetKind here
+        arrangement.fConcealedCounts.mRemove(fKinds[c.fAt[i]], 1);  // tMJLogicTile::mGetKind here
         set.fTiles.push_back(tile);
         if (tile == fDiscard) set.fExposed = 1;
       }
     }
-    if (fHand.mPassesWinTest(*arrangement))
-      fOut.push_back(arrangement);
-    else
-      delete arrangement;
+    if (fHand.mPassesWinTest(arrangement)) {
+      fOut->push_back(fScratch.get());
+      fScratch.release();
+    }
   }
 
   tHand& fHand;
-  std::vector<tHand*>& fOut;
+  std::vector<tHand*>* fOut;
+  std::unique_ptr<tHand> fScratch;  // the arrangement under test
+  size_t fComplete = 0;
   const tMJLogicTile* fDiscard;
   std::vector<tMJLogicTile*> fSorted;
   size_t fCount = 0;
@@ -551,6 +564,14 @@ bool gEveryMeld(const tHand& hand, bool (*test)(const tTileSet&)) {
 
 bool gIsTerminalOrHonour(int32_t kind) { return gIsTerminalKind(kind) || gIsHonourKind(kind); }
 
+// American wins are judged against the card; the others go to the tile search past the kinds.
+bool gMayArrange(const tHand& hand, int32_t ruleSet) {
+  if (ruleSet == kMJAmerican) return false;
+  bool pair = false;
+  for (const tTileSet& set : hand.fSets) pair = pair || set.fKind == tTileSet::kPair;
+  return tKindCheck(hand).mMayArrange(static_cast<int32_t>(hand.fSets.size()), pair);
+}
+
 }  // namespace
 
 bool tHand::mFindWinningArrangements(std::vector<tHand*>& out) {
@@ -561,14 +582,11 @@ bool tHand::mFindWinningArrangements(std::vector<tHand*>& out) {
     const tMJLogicTile* discard = fGame->fCurrentDiscard;
     if (discard != nullptr && mHasDiscardedKind(discard->fKind, true)) fFuriten = 1;
   }
-  // American wins are judged against the card.
-  if (ruleSet != kMJAmerican) {
-    bool pair = false;
-    for (const tTileSet& set : fSets) pair = pair || set.fKind == tTileSet::kPair;
-    if (tKindCheck(*this).mMayArrange(static_cast<int32_t>(fSets.size()), pair)) tWinSearch(*this, out).mRun();
-  }
+  if (gMayArrange(*this, ruleSet)) tWinSearch(*this, &out).mRun();
   return !out.empty();
 }
+
+size_t tHand::mCountArrangements() { return gMayArrange(*this, mRuleSet()) ? tWinSearch(*this, nullptr).mRun() : 0; }
 
 bool tHand::mPassesWinTest(tHand& arrangement) {
   if (fGame == nullptr) return true;

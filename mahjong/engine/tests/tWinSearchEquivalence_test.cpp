@@ -68,6 +68,7 @@ class tOracleSearch {
     if (fHand.fGame->mGetRuleSet() != kMJAmerican) mRun();
     return !fOut.empty();
   }
+  size_t mReached() const { return fComplete; }
 
  private:
   static constexpr int32_t kMelds = 5;
@@ -147,6 +148,7 @@ class tOracleSearch {
   }
 
   void mComplete(uint64_t remaining) {
+    ++fComplete;
     auto* arrangement = new tHand(fHand);
     arrangement->fConcealed.clear();
     for (uint64_t bits = remaining; bits != 0; bits &= bits - 1)
@@ -167,6 +169,7 @@ class tOracleSearch {
   tHand fScratch;
   const tMJLogicTile* fDiscard;
   int32_t fLatestStamp;
+  size_t fComplete = 0;  // arrangements reached, before the rule set's test
   std::vector<tMJLogicTile*> fSorted;
   std::vector<uint8_t> fLookIds;
   std::vector<tTileSet> fChosen;
@@ -326,7 +329,13 @@ TEST_F(tWinSearchEquivalenceTest, TheSearchFindsWhatTheTileSearchFound) {
 
     const std::vector<tMJLogicTile*> before = hand.fConcealed;
     std::vector<tHand*> expected;
-    const bool expectedWins = tOracleSearch(hand, expected).mFind();
+    size_t reached = 0;
+    const bool expectedWins = [&] {
+      tOracleSearch oracle(hand, expected);
+      const bool wins = oracle.mFind();
+      reached = oracle.mReached();
+      return wins;
+    }();
     const uint8_t furiten = hand.fFuriten;
     const uint8_t noYaku = hand.fNoYaku;
     const uint8_t meets = player.fMeetsMinimum;
@@ -340,6 +349,8 @@ TEST_F(tWinSearchEquivalenceTest, TheSearchFindsWhatTheTileSearchFound) {
     EXPECT_EQ(actual.size(), expected.size()) << what;
     for (size_t i = 0; i < std::min(actual.size(), expected.size()); ++i)
       gExpectSameArrangement(*expected[i], *actual[i], what + " arrangement " + std::to_string(i));
+    // The count alone reaches the same arrangements, kept or not.
+    EXPECT_EQ(hand.mCountArrangements(), reached) << what;
     won += expectedWins;
     several += expected.size() > 1;
     for (tHand* h : expected) delete h;
