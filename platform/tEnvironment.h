@@ -40,6 +40,9 @@ std::string gAudioDumpPathFromEnvironment();
 std::string gMessageBoxAnswersFromEnvironment();
 // J8_AUTOPLAY as seconds from 1 to 3600; 0 when unset or not such a number.
 int32_t gAutoPlaySecondsFromEnvironment();
+// J8_AUTOPLAY_STEP as the self-play's milliseconds between two clicks, from 20 to 2000; 0 when
+// unset or not such a number (the self-play's own pace).
+int32_t gAutoPlayStepFromEnvironment();
 // J8_MJ_COMPUTER_SEAT=1.
 bool gMJComputerSeatFromEnvironment();
 // J8_LOBBY_PROGRESS=1.

@@ -24,6 +24,7 @@
 #include "game/app/tStageRavelstone.h"
 #include "game/app/tStageTeardown.h"
 #include "game/app/tTilePlayMode.h"
+#include "game/modes/tRoundWinnerScore.h"
 #include "game/board/tPairlockBase.h"
 #include "game/board/tTileGameTypes.h"
 #include "game/net/tNetService.h"
@@ -39,6 +40,7 @@ namespace {
 
 constexpr double kAutoPlayStep = 400000;       // microseconds of frame time between two clicks
 constexpr double kAutoPlayPatience = 3000000;  // the host's arrangement arrives meanwhile
+constexpr double kAnswerPatience = 2000000;    // the longest a click waits for the host's answer
 constexpr int32_t kTitleScene = 5;
 
 void gShowNetMessage(const char* tag, const tString& detail) {
@@ -73,12 +75,15 @@ class tNetAutoPlayer;
 tNetAutoPlayer* gAutoPlayer = nullptr;
 
 // The local seat of a network tile game, played by itself: one click of a free pair each step,
-// and the game's outcome on standard output when it ends with the program.
+// and the game's outcome on standard output when it ends with the program. On its own board in a
+// race of one board per seat; there it stops at the first round's end, with a line that names the
+// round's winner as the scores reached this machine.
 class tNetAutoPlayer : public tObjBase {
  public:
   explicit tNetAutoPlayer(int32_t seconds) : fSeconds(seconds) {
     mSetWantsIdle(true);
     gAutoPlayer = this;
+    if (const int32_t step = gAutoPlayStepFromEnvironment()) fStep = step * 1000.0;
   }
   ~tNetAutoPlayer() override;
 
@@ -89,8 +94,13 @@ class tNetAutoPlayer : public tObjBase {
   // A line "pairlock net <kind>: seat .. host .. pairs .. tiles left .. clicks .. migrated .. pairs
   // since .." on standard output.
   void mWriteLine(const char* kind);
+  // A line "pairlock net round: round .. winner .. score .. series over .." once the round's
+  // scores have come; true from then on.
+  bool mRoundEnded();
 
   int32_t fSeconds;
+  double fStep = kAutoPlayStep;
+  bool fRoundEnded = false;
   bool fReported = false;
   double fStarted = -1;
   double fLastClick = 0;
@@ -125,6 +135,18 @@ void tNetAutoPlayer::mWriteLine(const char* kind) {
   gDebugDevices().mWriteStandardOutput(line.c_str());
 }
 
+bool tNetAutoPlayer::mRoundEnded() {
+  const tRoundWinnerScore* record = gRoundWinnerScore;
+  if (fRoundEnded || record == nullptr || record->mRounds() == 0) return fRoundEnded;
+  fRoundEnded = true;
+  const tRoundWinnerScore::tRound& round = record->mRound(record->mRounds() - 1);
+  const std::string line = "pairlock net round: round " + std::to_string(record->mRounds()) + " winner " +
+                           std::to_string(round.fSeat) + " score " + std::to_string(round.fScore) + " series over " +
+                           std::to_string(record->mIsGameOver() ? 1 : 0) + "\n";
+  gDebugDevices().mWriteStandardOutput(line.c_str());
+  return true;
+}
+
 void tNetAutoPlayer::mIdle() {
   tObjBase::mIdle();
   tPairlockNetworkObj* net = gPairlockNet;
@@ -152,8 +174,11 @@ void tNetAutoPlayer::mIdle() {
     gGetEvtMgr().mRequestQuit(0, false);
     return;
   }
-  if (now - fStarted < kAutoPlayPatience || now - fLastClick < kAutoPlayStep || !net->mAllCaughtUp()) return;
-  if (board.mAnyTileBeingRemoved()) return;
+  if (mRoundEnded()) return;
+  if (now - fStarted < kAutoPlayPatience || now - fLastClick < fStep || !net->mAllCaughtUp()) return;
+  if (board.mAnyTileBeingRemoved() || gPlayManager->fPaused != 0) return;
+  // A click the host has not answered yet: the next one would replace it, whatever the pace.
+  if (board.mGetPendingClick(fSeat) != nullptr && now - fLastClick < kAnswerPatience) return;
   fLastClick = now;
   if (fPending >= 0) {
     gSendCommand(*net, tClickCommand{fSeat, fPending, 0});
@@ -162,10 +187,11 @@ void tNetAutoPlayer::mIdle() {
     return;
   }
   board.mUpdateMoveList();
-  // Each seat starts looking elsewhere in the list, so two players seldom want the same pair.
+  // Each seat starts looking elsewhere in the list, so two players seldom want the same pair, and
+  // each try a step further on, so a pair the host refuses is not tried for ever.
   const std::vector<tPositionPair>& moves = board.mMoveList();
   for (size_t i = 0; i < moves.size(); ++i) {
-    const tPositionPair& pair = moves[(i + size_t(fSeat) * 5) % moves.size()];
+    const tPositionPair& pair = moves[(i + size_t(fSeat) * 5 + size_t(fClicks / 2)) % moves.size()];
     if (pair.fFirst == nullptr || pair.fSecond == nullptr || !pair.fFirst->mHoldsLiveTile() ||
         !pair.fSecond->mHoldsLiveTile())
       continue;
@@ -177,6 +203,12 @@ void tNetAutoPlayer::mIdle() {
     ++fClicks;
     return;
   }
+}
+
+// The self-play of the started game's local seat, when J8_AUTOPLAY asks for it.
+void gAddNetAutoPlayer(tMyStage& stage) {
+  const int32_t seconds = gAutoPlaySecondsFromEnvironment();
+  if (seconds > 0 && gAutoPlayer == nullptr && gPlayManager != nullptr) stage.mAddChild(new tNetAutoPlayer(seconds));
 }
 
 }  // namespace
@@ -253,7 +285,11 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   const tString gameType = gGetPrefString(kPrefNetGameType);
   const bool sharedTiles = kind == kNetDuvizevozir && gameType.mCompareNoCase(tString("Shared Tiles")) == 0;
   if (kind == kNetRavelstone) return gStartRavelstoneNetGame(*this) ? 1 : -1;
-  if (kind == kNetCorvane) return gStartCorvaneNetGame(*this);
+  if (kind == kNetCorvane) {
+    const int32_t started = gStartCorvaneNetGame(*this);
+    gAddNetAutoPlayer(*this);
+    return started;
+  }
   // The Duvizevozir race: every seat on one board, the computer seats played by their opponents.
   const bool race = kind == kNetDuvizevozir && !sharedTiles;
   if (!sharedTiles && !race) {
@@ -296,8 +332,7 @@ int32_t tMyStage::mStartNetGame(const tEvtRecord& event) {
   links.mSetStateBytes(manager, 0, 1);
   manager.mBuildMenuBar();
   manager.mUpdateMenus(9);
-  const int32_t seconds = gAutoPlaySecondsFromEnvironment();
-  if (seconds > 0 && gAutoPlayer == nullptr) mAddChild(new tNetAutoPlayer(seconds));
+  gAddNetAutoPlayer(*this);
   return 1;
 }
 

@@ -3,7 +3,8 @@
 // (tPairlockGamePackets.h):
 //   3  tile clicked: u8 player, u8 tile (the time stamp is the click time); every machine queues it
 //   4  acknowledgement: u8 player (5: none), u8 tile, u8 accepted, var-u32 click time; host only
-//   10 arrangement: u8 tag (0xFF every board), var-u16 length, the board encoding; host only
+//   10 arrangement: u8 tag (0xFF every board), var-u16 length, the board encoding; from the host,
+//      or for a seat's own board from the machine that plays the seat (a power it took changes it)
 //   15 pair removal: u8 first tile's player, u8 second tile's player, u8 tile A, u8 tile B; host only
 //   41 wind change: u8 player, var-u32 wind (0, 1, 2); host only
 // A click counts only from the machine that plays its seat. Players above 4 (5 where it means no
@@ -124,7 +125,11 @@ void tPlayManager::mOnArrangement(const tEvtRecord& event) {
   if (packet == nullptr) return;
   const uint8_t tag = packet->mGetTag();
   gDebugReport("GOT arrangement packet gFrameTime=%f %s %d\n", stage.mFrameTime(), "tag", int32_t(tag));
-  if (!net.mIsFromHost(event)) {
+  // The machine that plays a seat changes that seat's own board when a power tile acts on it, and
+  // sends it out so that every copy of the board stays the same.
+  const bool seatBoard = fBoardKind >= kLeftHalf && fBoardKind <= kSmallBottomRight;
+  const bool fromSeat = seatBoard && int32_t(tag) == fPlayerIndex && net.mSenderPlaysSeat(event, tag);
+  if (!net.mIsFromHost(event) && !fromSeat) {
     gDropped("arrangement", -1, -1);
     return;
   }

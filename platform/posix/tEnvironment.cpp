@@ -23,6 +23,13 @@ int32_t gAutoPlaySecondsFromEnvironment() {
   return text.empty() || *end != '\0' || value < 1 || value > 3600 ? 0 : int32_t(value);
 }
 
+int32_t gAutoPlayStepFromEnvironment() {
+  const std::string text = gValue("J8_AUTOPLAY_STEP");
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  return text.empty() || *end != '\0' || value < 20 || value > 2000 ? 0 : int32_t(value);
+}
+
 int32_t gFrameLimitFromEnvironment() {
   const std::string text = gValue("J8_FRAMES");
   if (text.empty()) return -1;

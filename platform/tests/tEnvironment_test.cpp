@@ -75,6 +75,34 @@ TEST(tEnvironment, FrameLimitAndHeadlessParse) {
   }
 }
 
+// The self-play's two numbers: a number in range or 0.
+TEST(tEnvironment, AutoPlaySecondsAndStepParse) {
+  const struct {
+    const char* name;
+    int32_t (*read)();
+    const char* value;
+    int32_t expected;
+  } cases[] = {
+      {"J8_AUTOPLAY", &gAutoPlaySecondsFromEnvironment, nullptr, 0},
+      {"J8_AUTOPLAY", &gAutoPlaySecondsFromEnvironment, "1", 1},
+      {"J8_AUTOPLAY", &gAutoPlaySecondsFromEnvironment, "3600", 3600},
+      {"J8_AUTOPLAY", &gAutoPlaySecondsFromEnvironment, "3601", 0},
+      {"J8_AUTOPLAY", &gAutoPlaySecondsFromEnvironment, "0", 0},
+      {"J8_AUTOPLAY_STEP", &gAutoPlayStepFromEnvironment, nullptr, 0},
+      {"J8_AUTOPLAY_STEP", &gAutoPlayStepFromEnvironment, "", 0},
+      {"J8_AUTOPLAY_STEP", &gAutoPlayStepFromEnvironment, "19", 0},
+      {"J8_AUTOPLAY_STEP", &gAutoPlayStepFromEnvironment, "20", 20},
+      {"J8_AUTOPLAY_STEP", &gAutoPlayStepFromEnvironment, "150", 150},
+      {"J8_AUTOPLAY_STEP", &gAutoPlayStepFromEnvironment, "2000", 2000},
+      {"J8_AUTOPLAY_STEP", &gAutoPlayStepFromEnvironment, "2001", 0},
+      {"J8_AUTOPLAY_STEP", &gAutoPlayStepFromEnvironment, "150ms", 0},
+  };
+  for (const auto& c : cases) {
+    tVariable variable(c.name, c.value);
+    EXPECT_EQ(c.read(), c.expected) << c.name << " " << (c.value ? c.value : "(unset)");
+  }
+}
+
 TEST(tEnvironment, DebugChannelsSplitAtAmpersands) {
   {
     tVariable debug("MLDEBUG", nullptr);

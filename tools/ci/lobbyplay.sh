@@ -2,23 +2,30 @@
 # Two real instances of the program, each in its own virtual X server and folder, and the relay on
 # 127.0.0.1, driven through the lobby as two players would: Ann goes from the title's Play with
 # Others through the player information and the server list to the match room; Bo comes the same
-# way, and a chat line passes each way in the match room; Ann creates a Duvizevozir race and Bo
-# joins it; the race's kind reaches Bo, a chat line passes each way in the game room, both launch,
-# and each machine plays itself (J8_AUTOPLAY) until it has seen pairs go; then both are ended in
-# order and print their result lines.
+# way, and a chat line passes each way in the match room; Ann creates a Corvane race and Bo joins
+# it; the race's kind reaches Bo, a chat line passes each way in the game room, both launch, and
+# each machine plays its own board by itself (J8_AUTOPLAY, at a quick pace) to the first round's
+# end. Both machines must print the same round line (its winner, score and the series' state);
+# then both are ended in order and print their result lines.
 #
 #   lobbyplay.sh <bin folder> <work folder>
 #
 # Every step waits (bounded) on the line the program prints as a lobby screen opens or its rows
 # change (J8_LOBBY_PROGRESS=1) before it clicks; there are no fixed pauses. The clicks are at the
 # screens' places in a 1024 by 800 X screen (the window centred in it). Needs Xvfb and xdotool.
-# The exit status is 0 when both played the race.
+# The exit status is 0 when both played the race to the same round result.
 set -euo pipefail
 # wait_for: waits (bounded) until a command holds; fails with the reason otherwise.
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 WAIT_SECONDS=45
 PLAY_LIMIT=120
+# The longest the first round may take once both have launched.
+ROUND_SECONDS=90
+# Milliseconds between two clicks of the self-play: a round of the race in well under a minute.
+PLAY_STEP=${PLAY_STEP:-150}
+# The first X display number tried (the low numbers stay for people's own servers).
+FIRST_DISPLAY=${FIRST_DISPLAY:-140}
 
 bin=$(cd "$1" && pwd)
 work=$2
@@ -57,8 +64,8 @@ relay_up() { grep -q '^pairlock-relay: serving 127\.0\.0\.1 port ' relay.out; }
 wait_for "the relay did not start" relay_up
 port=$(sed -n 's/^pairlock-relay: serving 127\.0\.0\.1 port \([0-9]*\)$/\1/p' relay.out)
 
-# One X server for each player, on the first free display number from 140 on (the low numbers
-# stay for people's own servers); a number taken meanwhile by another server is passed over. A
+# One X server for each player, on the first free display number from FIRST_DISPLAY on; a number
+# taken meanwhile by another server is passed over. A
 # lock file whose server is gone leaves its number free (the X server takes such a lock over).
 declare -A display
 display_taken() {
@@ -69,7 +76,7 @@ display_taken() {
 }
 start_x() {
   local who=$1 n pid
-  for n in $(seq 140 199); do
+  for n in $(seq "$FIRST_DISPLAY" 199); do
     display_taken "$n" && continue
     Xvfb ":$n" -screen 0 1024x800x24 -nolisten tcp > /dev/null 2>&1 &
     pid=$!
@@ -91,7 +98,7 @@ start_instance() {
   mkdir -p "$who"
   printf '[Relay]\nRelayAddress=127.0.0.1\nRelayPort=%s\n' "$port" > "$who/dp.ini"
   (cd "$who" && DISPLAY=${display[$who]} J8_HOME="$work/$who" J8_TEST_SCENE=title J8_LOBBY_PROGRESS=1 \
-    J8_AUTOPLAY=$PLAY_LIMIT exec "$bin/pairlock" > out 2> err) &
+    J8_AUTOPLAY=$PLAY_LIMIT J8_AUTOPLAY_STEP=$PLAY_STEP exec "$bin/pairlock" > out 2> err) &
   pids+=($!)
   eval "pid_$who=$!"
 }
@@ -149,12 +156,12 @@ to_match_room bo Bo
 chat ann bo "Anyone for a race" 570 527
 chat bo ann "Bo is in" 570 527
 
-# Ann creates the race: its name, then the kind list stepped on to Duvizevozir (the seventh).
+# Ann creates the race: its name, then the kind list stepped on to Corvane (the sixth).
 mark=$(lines ann)
 x ann mousemove 400 592 click 1
 expect ann "$mark" "open dCreateNetGameDialog"
 x ann mousemove 567 328 click 1 type "Evening race"
-for kind in 2 3 4 5 6 7; do
+for kind in 2 3 4 5 6; do
   mark=$(lines ann)
   x ann mousemove 590 368 click 1
   expect ann "$mark" "kind $kind"
@@ -172,7 +179,7 @@ mark=$(lines bo)
 x bo mousemove 282 592 click 1
 expect bo "$mark" "open dMainNetDialog"
 # The host's kind reaches the guest, and each room sees both people.
-expect bo "$mark" "kind 7"
+expect bo "$mark" "kind 6"
 expect bo 0 "people 2"
 expect ann 0 "people 2"
 
@@ -186,11 +193,18 @@ x ann mousemove 742 592 click 1
 expect ann 0 "launch"
 expect bo 0 "launch"
 
-progress() { grep '^pairlock net progress: ' "$1/out" | tail -n 1 || true; }
+# The first round's end on both machines: the same winner, score and series.
 field() { sed -n "s/.* $2 \([0-9-][0-9]*\).*/\1/p" <<< "$1"; }
-pairs_at_least() { local line; line=$(progress "$1"); [ -n "$line" ] && [ "$(field "$line" pairs)" -ge "$2" ]; }
-wait_for "ann saw no pairs go" pairs_at_least ann 3
-wait_for "bo saw no pairs go" pairs_at_least bo 3
+round() { grep '^pairlock net round: ' "$1/out" || true; }
+has_round() { [ -n "$(round "$1")" ]; }
+WAIT_SECONDS=$ROUND_SECONDS wait_for "ann's race reached no round result" has_round ann
+wait_for "bo's race reached no round result" has_round bo
+ann_round=$(round ann)
+bo_round=$(round bo)
+echo "lobbyplay: ann: $ann_round"
+echo "lobbyplay: bo:  $bo_round"
+[ "$ann_round" = "$bo_round" ] || fail "the machines saw different round results"
+[ "$(field "$ann_round" round)" = 1 ] || fail "the first round's line is not round 1"
 
 # Both asked to end at once, so neither sees the other leave first.
 kill -TERM "$pid_ann" "$pid_bo" 2>/dev/null || true
@@ -201,5 +215,10 @@ for who in ann bo; do
   [ -n "$line" ] || fail "$who printed no result"
   echo "lobbyplay: $who: $line"
   [ "$(field "$line" pairs)" -gt 0 ] || fail "$who saw no pair removed"
+  # The round's winner is the seat whose board was cleared.
+  winner=$(field "$ann_round" winner)
+  if [ "$(field "$line" seat)" = "$winner" ]; then
+    [ "$(field "$line" "tiles left")" = 0 ] || fail "$who won the round with tiles left"
+  fi
 done
 echo "lobbyplay: the lobby road passed"

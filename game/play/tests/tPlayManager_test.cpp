@@ -54,6 +54,24 @@ struct tSeenPacket {
   int32_t fAccepted;
 };
 
+// The face on each position of the board (-1 where none lies).
+std::vector<int32_t> gFaces(tPairlockBase& board) {
+  std::vector<int32_t> out;
+  tTileLayout& layout = board.mGetLayout();
+  for (int32_t i = 0; i < layout.mNumPositions(); ++i) {
+    const tTileObj* tile = layout.mPositionAt(i)->fTileObj;
+    out.push_back(tile != nullptr ? tile->fTileface : -1);
+  }
+  return out;
+}
+
+// The board's encoding, as an arrangement packet carries it.
+std::vector<uint8_t> gEncoded(tPairlockBase& board) {
+  std::vector<uint8_t> blob(board.mEncodedSize() + board.mUndoPairsSize());
+  blob.resize(board.mEncodeBoard(blob.data(), blob.size()));
+  return blob;
+}
+
 class PlayManagerGameTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -264,22 +282,8 @@ TEST_F(PlayManagerGameTest, AloneAClickIsAnsweredOnceTheFrameClockPassesItsStamp
 
 TEST_F(PlayManagerGameTest, PacketsCountOnlyFromTheMachinesEntitledToSendThem) {
   tPairlockBase& board = fManager.mGetBoard2();
-  const auto encoded = [&board] {
-    std::vector<uint8_t> blob(board.mEncodedSize() + board.mUndoPairsSize());
-    blob.resize(board.mEncodeBoard(blob.data(), blob.size()));
-    return blob;
-  };
-  const std::vector<uint8_t> dealt = encoded();
-  // The face on each position.
-  const auto faces = [&board] {
-    std::vector<int32_t> out;
-    tTileLayout& layout = board.mGetLayout();
-    for (int32_t i = 0; i < layout.mNumPositions(); ++i) {
-      const tTileObj* tile = layout.mPositionAt(i)->fTileObj;
-      out.push_back(tile != nullptr ? tile->fTileface : -1);
-    }
-    return out;
-  };
+  const std::vector<uint8_t> dealt = gEncoded(board);
+  const auto faces = [&board] { return gFaces(board); };
   const std::vector<int32_t> dealtFaces = faces();
   board.mUpdateMoveList();
   const tPositionPair pair = board.mMoveList().front();
@@ -363,36 +367,51 @@ TEST_F(PlayManagerGameTest, AWindChangeSoundsAndTurnsTheAnimationOnlyInAWindstor
   EXPECT_TRUE(fStage.fSounds.empty());
 }
 
-TEST(PlayManagerBoards, EachBoardOfATwoBoardGameTakesItsOwnPlayersPackets) {
-  tEvtRecord drained;
-  while (gGetEvtMgr().mPopEvent(drained)) {}
-  tTestPlayStage stage;
-  stage.fNow = 100000;  // clicks stamped 0 wait for their answer
-  tTestNetStage netStage(stage);
-  tPairlockNetworkObj net(netStage);
-  stage.fNet = &net;
-  tPairlockStartupInfo seats;
-  seats.mGetKind(0) = seats.mGetKind(1) = 1;
-  seats.mGetFlag(0) = 4;  // a person
-  seats.mGetFlag(1) = 2;  // a computer opponent, played here
-  seats.mGetName(0) = "Ann";
-  seats.mGetName(1) = "Bot";
-  net.mStartGame(0, seats);
-  tPlayManager left(tTileGameUIManager::kLeftHalf, 0), right(tTileGameUIManager::kRightHalf, 1);
-  const auto pump = [&] {
+// A two-board table started alone: Ann on the left board (seat 0, the host) and seat 1 on the
+// right, a person on a machine of its own or a computer opponent played here. Pump hands every
+// event to the network object and both boards.
+struct tTwoBoardTable {
+  explicit tTwoBoardTable(int32_t rightFlag, const char* rightName) : fNetStage(fStage), fNet(fNetStage) {
+    tEvtRecord drained;
+    while (gGetEvtMgr().mPopEvent(drained)) {}
+    fStage.fNow = 100000;  // clicks stamped 0 wait for their answer
+    fStage.fNet = &fNet;
+    tPairlockStartupInfo seats;
+    seats.mGetKind(0) = seats.mGetKind(1) = 1;
+    seats.mGetFlag(0) = 4;  // a person
+    seats.mGetFlag(1) = rightFlag;
+    seats.mGetName(0) = "Ann";
+    seats.mGetName(1) = rightName;
+    fNet.mStartGame(0, seats);
+    for (int32_t frame = 0; frame < 3; ++frame) {
+      fNet.mIdle();
+      mPump();
+    }
+  }
+  void mPump() {
     tEvtRecord event;
     while (gGetEvtMgr().mPopEvent(event)) {
       if (event.fType != kEvtApplication) continue;
-      net.mHandleEvent(event);
-      left.mHandleEvent(event);
-      right.mHandleEvent(event);
-      if (tPacketEvent::mIs(event)) net.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
+      fNet.mHandleEvent(event);
+      fLeft.mHandleEvent(event);
+      fRight.mHandleEvent(event);
+      if (tPacketEvent::mIs(event)) fNet.mDeletePacket(tPacketEvent::mFrom(event).fPacketId);
     }
-  };
-  for (int32_t frame = 0; frame < 3; ++frame) {
-    net.mIdle();
-    pump();
   }
+
+  tTestPlayStage fStage;
+  tTestNetStage fNetStage;
+  tPairlockNetworkObj fNet;
+  tPlayManager fLeft{tTileGameUIManager::kLeftHalf, 0};
+  tPlayManager fRight{tTileGameUIManager::kRightHalf, 1};
+};
+
+TEST(PlayManagerBoards, EachBoardOfATwoBoardGameTakesItsOwnPlayersPackets) {
+  tTwoBoardTable table(2, "Bot");  // a computer opponent, played here
+  tPairlockNetworkObj& net = table.fNet;
+  tPlayManager& left = table.fLeft;
+  tPlayManager& right = table.fRight;
+  const auto pump = [&] { table.mPump(); };
   ASSERT_TRUE(net.mIsLocalPlayer(1));
   for (tPlayManager* manager : {&left, &right}) gDealBuiltInBoard(manager->mGetBoard2(), kShowcaseSeed);
   left.mGetBoard2().mUpdateMoveList();
@@ -401,6 +420,35 @@ TEST(PlayManagerBoards, EachBoardOfATwoBoardGameTakesItsOwnPlayersPackets) {
   pump();
   EXPECT_TRUE(left.mGetBoard2().mClickQueue().empty());
   EXPECT_EQ(right.mGetBoard2().mClickQueue().size(), 1u);
+}
+
+// A power tile changes a seat's board on the machine that plays the seat, which sends it out: the
+// other machines' copies of that board take it, no other board does, and no other machine may.
+TEST(PlayManagerBoards, ASeatsBoardTakesItsArrangementFromTheMachineThatPlaysTheSeat) {
+  tTwoBoardTable table(4, "Bo");  // two people: seat 1 is played by its own machine
+  tPlayManager& left = table.fLeft;
+  tPlayManager& right = table.fRight;
+  const auto faces = [](tPairlockBase& board) { return gFaces(board); };
+  tPairlockBase& bo = right.mGetBoard2();
+  gDealBuiltInBoard(left.mGetBoard2(), kShowcaseSeed);
+  gDealBuiltInBoard(bo, kShowcaseSeed + 1);
+  const std::vector<uint8_t> shuffled = gEncoded(bo);
+  const std::vector<int32_t> shuffledFaces = faces(bo);
+  gDealBuiltInBoard(bo, kShowcaseSeed);
+  const std::vector<int32_t> dealt = faces(bo);
+  ASSERT_NE(dealt, shuffledFaces);
+  const auto send = [&](uint8_t tag, int32_t sender) {
+    ASSERT_TRUE(table.fNet.mPostPacket(
+        std::make_unique<tPairlockArrangementPacket>(tag, shuffled.data(), uint16_t(shuffled.size())), sender, false));
+    table.mPump();
+  };
+  send(1, 3);  // a machine that neither hosts nor plays seat 1
+  EXPECT_EQ(faces(bo), dealt);
+  send(0, 1);  // Bo's machine, for Ann's board
+  EXPECT_EQ(faces(left.mGetBoard2()), dealt);
+  send(1, 1);  // Bo's machine, for Bo's board
+  EXPECT_EQ(faces(bo), shuffledFaces);
+  EXPECT_EQ(faces(left.mGetBoard2()), dealt);
 }
 
 TEST_F(PlayManagerGameTest, AnEventLeftInTheQueueWhenTheNetworkResetsReachesNoPacket) {
