@@ -8,7 +8,10 @@
 # end. Both machines must print the same round line (its winner, score and the series' state);
 # then both are ended in order and print their result lines.
 #
-#   lobbyplay.sh <bin folder> <work folder>
+#   lobbyplay.sh <bin folder> <work folder> [corvane|duvizevozir]
+#
+# A Duvizevozir race (one shared board) is played until each machine has seen three pairs go, and
+# needs no round result.
 #
 # Every step waits (bounded) on the line the program prints as a lobby screen opens or its rows
 # change (J8_LOBBY_PROGRESS=1) before it clicks; there are no fixed pauses. The clicks are at the
@@ -29,6 +32,12 @@ FIRST_DISPLAY=${FIRST_DISPLAY:-140}
 
 bin=$(cd "$1" && pwd)
 work=$2
+race=${3:-corvane}
+case $race in
+  corvane) race_kind=6 ;;
+  duvizevozir) race_kind=7 ;;
+  *) echo "lobbyplay: unknown race $race" >&2; exit 2 ;;
+esac
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -156,12 +165,13 @@ to_match_room bo Bo
 chat ann bo "Anyone for a race" 570 527
 chat bo ann "Bo is in" 570 527
 
-# Ann creates the race: its name, then the kind list stepped on to Corvane (the sixth).
+# Ann creates the race: its name, then the kind list stepped on to the race's kind (Corvane the
+# sixth, Duvizevozir the seventh).
 mark=$(lines ann)
 x ann mousemove 400 592 click 1
 expect ann "$mark" "open dCreateNetGameDialog"
 x ann mousemove 567 328 click 1 type "Evening race"
-for kind in 2 3 4 5 6; do
+for kind in $(seq 2 "$race_kind"); do
   mark=$(lines ann)
   x ann mousemove 590 368 click 1
   expect ann "$mark" "kind $kind"
@@ -179,7 +189,7 @@ mark=$(lines bo)
 x bo mousemove 282 592 click 1
 expect bo "$mark" "open dMainNetDialog"
 # The host's kind reaches the guest, and each room sees both people.
-expect bo "$mark" "kind 6"
+expect bo "$mark" "kind $race_kind"
 expect bo 0 "people 2"
 expect ann 0 "people 2"
 
@@ -193,18 +203,27 @@ x ann mousemove 742 592 click 1
 expect ann 0 "launch"
 expect bo 0 "launch"
 
-# The first round's end on both machines: the same winner, score and series.
 field() { sed -n "s/.* $2 \([0-9-][0-9]*\).*/\1/p" <<< "$1"; }
-round() { grep '^pairlock net round: ' "$1/out" || true; }
-has_round() { [ -n "$(round "$1")" ]; }
-WAIT_SECONDS=$ROUND_SECONDS wait_for "ann's race reached no round result" has_round ann
-wait_for "bo's race reached no round result" has_round bo
-ann_round=$(round ann)
-bo_round=$(round bo)
-echo "lobbyplay: ann: $ann_round"
-echo "lobbyplay: bo:  $bo_round"
-[ "$ann_round" = "$bo_round" ] || fail "the machines saw different round results"
-[ "$(field "$ann_round" round)" = 1 ] || fail "the first round's line is not round 1"
+ann_round=
+if [ "$race" = corvane ]; then
+  # The first round's end on both machines: the same winner, score and series.
+  round() { grep '^pairlock net round: ' "$1/out" || true; }
+  has_round() { [ -n "$(round "$1")" ]; }
+  WAIT_SECONDS=$ROUND_SECONDS wait_for "ann's race reached no round result" has_round ann
+  wait_for "bo's race reached no round result" has_round bo
+  ann_round=$(round ann)
+  bo_round=$(round bo)
+  echo "lobbyplay: ann: $ann_round"
+  echo "lobbyplay: bo:  $bo_round"
+  [ "$ann_round" = "$bo_round" ] || fail "the machines saw different round results"
+  [ "$(field "$ann_round" round)" = 1 ] || fail "the first round's line is not round 1"
+else
+  # The shared board: each machine sees pairs go.
+  progress() { grep '^pairlock net progress: ' "$1/out" | tail -n 1 || true; }
+  pairs_at_least() { local line; line=$(progress "$1"); [ -n "$line" ] && [ "$(field "$line" pairs)" -ge "$2" ]; }
+  wait_for "ann saw no pairs go" pairs_at_least ann 3
+  wait_for "bo saw no pairs go" pairs_at_least bo 3
+fi
 
 # Both asked to end at once, so neither sees the other leave first.
 kill -TERM "$pid_ann" "$pid_bo" 2>/dev/null || true
@@ -217,7 +236,7 @@ for who in ann bo; do
   [ "$(field "$line" pairs)" -gt 0 ] || fail "$who saw no pair removed"
   # The round's winner is the seat whose board was cleared.
   winner=$(field "$ann_round" winner)
-  if [ "$(field "$line" seat)" = "$winner" ]; then
+  if [ -n "$ann_round" ] && [ "$(field "$line" seat)" = "$winner" ]; then
     [ "$(field "$line" "tiles left")" = 0 ] || fail "$who won the round with tiles left"
   fi
 done
