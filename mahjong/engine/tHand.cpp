@@ -284,18 +284,18 @@ tSortKey gSortKey(int32_t mode, tMJLogicTile* tile, bool american) {
 
 void tHand::mSortTiles() { mSortTiles(fConcealed); }
 
-void tHand::mSortTiles(std::vector<tMJLogicTile*>& tiles) const {
-  auto end = tiles.end();
+void tHand::mSortTiles(std::vector<tMJLogicTile*>& tiles) const { mSortTiles(tiles.data(), tiles.size()); }
+
+void tHand::mSortTiles(tMJLogicTile** tiles, size_t size) const {
+  size_t count = size;
   const int32_t state = mGameState();
   const bool passing = state == tGame::kDealing || state == tGame::kCharleston3 || state == tGame::kSecondCharleston3;
   // While dealing and passing, the dealer's fourteenth tile stays apart at the end.
-  if (fSortMode != kSortAsArranged && passing && fOwner != nullptr && fOwner->mGetSeatIndex() == 0 &&
-      end != tiles.begin())
-    --end;
+  if (fSortMode != kSortAsArranged && passing && fOwner != nullptr && fOwner->mGetSeatIndex() == 0 && count != 0)
+    --count;
   const int32_t mode = fSortMode;
-  const auto count = static_cast<size_t>(end - tiles.begin());
   if (count > kKeyedSortTiles) {
-    std::sort(tiles.begin(), end,
+    std::sort(tiles, tiles + count,
               [mode](const tMJLogicTile* a, const tMJLogicTile* b) { return gSortsBefore(mode, a, b); });
     return;
   }

@@ -64,6 +64,7 @@ class tHand {
   void mSortTiles();
   // Sorts the tiles as this hand's concealed tiles would be sorted.
   void mSortTiles(std::vector<tMJLogicTile*>& tiles) const;
+  void mSortTiles(tMJLogicTile** tiles, size_t count) const;
   void mSortPlain();
   void mSortSets(int32_t first);
   void mAddSet(tTileSet& set);

@@ -277,7 +277,8 @@ struct tTileLook {
 // candidate meld is a handful of indexes, so no tile set is built until an arrangement is
 // complete. At each level the first remaining tile goes into every pung, chow and (while there is
 // none) pair the meld search would offer it, in that order, and of candidates alike only the
-// first is followed.
+// first is followed. The buffers live on the stack for the hands that are played (a hand of
+// unusual size takes its candidates from the heap).
 class tWinSearch {
  public:
   // Without out, the arrangements are only counted: neither built nor tested.
@@ -286,31 +287,43 @@ class tWinSearch {
 
   // The complete arrangements reached, before the rule set's test.
   size_t mRun() {
-    if (fHand.fConcealed.size() > kMaxTiles) return 0;
-    fSorted = fHand.fConcealed;
-    fHand.mSortTiles(fSorted);
-    fCount = fSorted.size();
-    // Tiles of one move are alike as the latest tile: which of them counts as latest depends on
-    // where an arrangement puts them, never on which of them it is.
-    const tMJLogicTile* latest = fHand.mGetLatestTile();
-    const int32_t latestStamp = latest != nullptr ? latest->mGetMoveStamp() : 0;
+    fCount = fHand.fConcealed.size();
+    if (fCount > kMaxTiles) return 0;
+    std::copy_n(fHand.fConcealed.data(), fCount, fSorted);
+    fHand.mSortTiles(fSorted, fCount);
+    // Tiles of one move are alike as the latest tile (the hand's latest tile is the last of the
+    // highest move stamp): which of them counts as latest depends on where an arrangement puts
+    // them, never on which of them it is.
+    bool any = false;
+    int32_t latestStamp = 0;
+    const auto consider = [&](const tMJLogicTile* tile) {
+      const int32_t stamp = tile->mGetMoveStamp();
+      if (!any || stamp >= latestStamp) latestStamp = stamp;
+      any = true;
+    };
+    for (const tTileSet& set : fHand.fSets)
+      for (const tMJLogicTile* tile : set.fTiles) consider(tile);
+    for (size_t i = 0; i < fCount; ++i) consider(fSorted[i]);
     const bool redFives = fHand.mUsesRedFives();
     tTileLook looks[kMaxTiles];
-    const uint64_t all = fCount == 64 ? ~uint64_t{0} : (uint64_t{1} << fCount) - 1;
     for (size_t i = 0; i < fCount; ++i) {
       const tMJLogicTile* tile = fSorted[i];
+      const uint64_t bit = uint64_t{1} << i;
       fKinds[i] = tile->fKind;
-      if (tile->fKind >= 0 && tile->fKind < kKindMasks) fOfKind[tile->fKind] |= uint64_t{1} << i;
-      if (redFives && tile->mIsRedFive()) fRedFives |= uint64_t{1} << i;
+      const uint64_t earlier = mOfKind(bit - 1, tile->fKind);
+      if (tile->fKind >= 0 && tile->fKind < kKindMasks) fOfKind[tile->fKind] |= bit;
+      const bool red = tile->mIsRedFive();
+      if (redFives && red) fRedFives |= bit;
       // tMJLogicTile::mCompare outside the American rules: the kind (a joker's by what it stands
       // for), then the serial.
       const int32_t counted = tile->fKind == kMJJoker ? tile->fJokerKind : tile->fKind;
       fOrder[i] = static_cast<int64_t>(counted) * (int64_t{1} << 32) + tile->fSerial;
-      looks[i] = {tile->fKind,    tile->fJokerKind,   tile->fOwner,
-                  tile->fClaimer, tile->mIsRedFive(), tile->mGetMoveStamp() == latestStamp || tile == fDiscard};
+      looks[i] = {tile->fKind,  tile->fJokerKind,
+                  tile->fOwner, tile->fClaimer,
+                  red,          tile->mGetMoveStamp() == latestStamp || tile == fDiscard};
       // Tiles alike share a look number: equal candidates are told apart by numbers, not fields.
       fLooks[i] = static_cast<uint8_t>(i);
-      for (uint64_t bits = mOfKind(all & ((uint64_t{1} << i) - 1), tile->fKind); bits != 0; bits &= bits - 1) {
+      for (uint64_t bits = earlier; bits != 0; bits &= bits - 1) {
         const auto j = static_cast<size_t>(std::countr_zero(bits));
         if (fLooks[j] == j && looks[j] == looks[i]) {
           fLooks[i] = static_cast<uint8_t>(j);
@@ -321,7 +334,12 @@ class tWinSearch {
     fFirstMeld = static_cast<int32_t>(fHand.fSets.size());
     bool pair = false;
     for (const tTileSet& set : fHand.fSets) pair = pair || set.fKind == tTileSet::kPair;
-    fCandidates.reserve(128);
+    const size_t bound = mCandidateBound();
+    if (bound > kLocalCandidates) {
+      fHeap.resize(bound);
+      fCandidates = fHeap.data();
+    }
+    const uint64_t all = fCount == 64 ? ~uint64_t{0} : (uint64_t{1} << fCount) - 1;
     mSearch(all, fFirstMeld, pair);
     return fComplete;
   }
@@ -331,26 +349,35 @@ class tWinSearch {
   static constexpr size_t kMaxTiles = 64;
   static constexpr uint8_t kNone = 0xFF;
   static constexpr int32_t kKindMasks = kMJJoker + 1;
+  static constexpr size_t kMostChows = 12;  // gChowCandidates offers fewer at any rank
+  static constexpr size_t kLocalCandidates = 320;
 
   struct tCandidate {
-    int32_t fKind;
-    uint8_t fCount;
-    std::array<uint8_t, tMJTileRow::kCapacity> fAt;  // indexes into fSorted, in meld order
     uint64_t fTaken;
-    bool mIsLike(const tCandidate& other, const uint8_t* looks) const {
-      if (fKind != other.fKind || fCount != other.fCount) return false;
-      for (uint8_t i = 0; i < fCount; ++i)
-        if (looks[fAt[i]] != looks[other.fAt[i]]) return false;
-      return true;
-    }
+    uint64_t fLike;  // the kind, the size and the look numbers in meld order: equal for candidates alike
+    std::array<uint8_t, tMJTileRow::kCapacity> fAt;  // indexes into fSorted, in meld order
+    uint8_t fCount;
+    int32_t fKind;
   };
+
+  // The most candidates the levels can hold at once: a level of r tiles offers at most a pung of
+  // each two others of the pool, the chows and a pair with each other tile, and each level
+  // below holds at least two tiles fewer.
+  size_t mCandidateBound() const {
+    size_t bound = 0;
+    for (size_t level = 0, r = fCount; level < kMelds && r > 0; ++level, r = r > 2 ? r - 2 : 0) {
+      const size_t pool = std::min(r - 1, static_cast<size_t>(tHand::kCardGroups));
+      bound += (pool > 1 ? pool * (pool - 1) / 2 : 0) + kMostChows + (r - 1);
+    }
+    return bound;
+  }
 
   // The meld of the tiles at these indexes (none when one is missing), placed as
   // tTileSet::mAddTile places them.
   void mEmit(int32_t kind, std::initializer_list<uint8_t> at) {
     for (const uint8_t i : at)
       if (i == kNone) return;
-    tCandidate& c = fCandidates.emplace_back();
+    tCandidate& c = fCandidates[fTop++];
     c.fKind = kind;
     c.fCount = 0;
     c.fTaken = 0;
@@ -360,6 +387,9 @@ class tWinSearch {
       for (; j > 0 && !(fOrder[c.fAt[j - 1]] < fOrder[i]); --j) std::swap(c.fAt[j - 1], c.fAt[j]);
       c.fTaken |= uint64_t{1} << i;
     }
+    uint64_t like = static_cast<uint64_t>(kind) << 3 | c.fCount;
+    for (uint8_t i = 0; i < c.fCount; ++i) like = like << 6 | fLooks[c.fAt[i]];
+    c.fLike = like;
   }
 
   // The tiles of a kind among these bits (none for a kind no tile has).
@@ -411,7 +441,7 @@ class tWinSearch {
       mEmit(tTileSet::kPair, {t, static_cast<uint8_t>(std::countr_zero(bits))});
   }
 
-  // Each level's candidates go on the end of fCandidates and come off again after it.
+  // Each level's candidates go on the top of fCandidates and come off again after it.
   void mSearch(uint64_t remaining, int32_t melds, bool pair) {
     if (melds == kMelds) {
       mComplete(remaining);
@@ -420,21 +450,21 @@ class tWinSearch {
     if (melds > kMelds || remaining == 0) return;
     const auto t = static_cast<uint8_t>(std::countr_zero(remaining));
     const uint64_t others = remaining & (remaining - 1);
-    const size_t from = fCandidates.size();
+    const size_t from = fTop;
     mPungs(t, others);
     mChows(t, others);
     if (!pair) mPairs(t, others);
-    const size_t to = fCandidates.size();
+    const size_t to = fTop;
     for (size_t i = from; i < to; ++i) {
       // Equal candidates leave equal tiles behind, so only the first is followed.
+      const tCandidate& c = fCandidates[i];
       bool seen = false;
-      for (size_t j = from; j < i && !seen; ++j) seen = fCandidates[j].mIsLike(fCandidates[i], fLooks);
+      for (size_t j = from; j < i && !seen; ++j) seen = fCandidates[j].fLike == c.fLike;
       if (seen) continue;
       fChosen[static_cast<size_t>(melds)] = i;
-      const tCandidate& c = fCandidates[i];
       mSearch(remaining & ~c.fTaken, melds + 1, pair || c.fKind == tTileSet::kPair);
     }
-    fCandidates.resize(from);
+    fTop = from;
   }
 
   // The arrangement holds the chosen melds as sets, exposed when they hold the discard, and the
@@ -473,7 +503,7 @@ class tWinSearch {
   std::unique_ptr<tHand> fScratch;  // the arrangement under test
   size_t fComplete = 0;
   const tMJLogicTile* fDiscard;
-  std::vector<tMJLogicTile*> fSorted;
+  tMJLogicTile* fSorted[kMaxTiles];
   size_t fCount = 0;
   int32_t fFirstMeld = 0;
   int32_t fKinds[kMaxTiles];
@@ -481,9 +511,13 @@ class tWinSearch {
   uint8_t fLooks[kMaxTiles];
   uint64_t fOfKind[kKindMasks] = {};  // the tiles of each kind, as bits
   uint64_t fRedFives = 0;             // the active red fives, as bits
-  std::vector<tCandidate> fCandidates;
+  tCandidate fLocal[kLocalCandidates];
+  std::vector<tCandidate> fHeap;
+  tCandidate* fCandidates = fLocal;
+  size_t fTop = 0;
   std::array<size_t, kMelds> fChosen{};
 };
+
 // Whether the tiles could form the melds at all, by their kinds alone: the lowest kind left goes
 // into a pung or a chow (jokers standing in for any of its other places) or the one pair, and
 // jokers left over make pungs of their own. Every arrangement the tile search finds is one of
@@ -502,16 +536,47 @@ class tKindCheck {
   }
   bool mMayArrange(int32_t melds, bool pair) {
     if (fStray) return false;
-    return mSearch(melds, pair);
+    return fJokers == 0 ? mPlain(0, melds, pair) : mSearch(0, melds, pair);
   }
 
  private:
   static constexpr int32_t kKinds = 34;
   static constexpr int32_t kMelds = 5;
 
-  bool mSearch(int32_t melds, bool pair) {
+  // Without jokers: the lowest kind left (never below the level above's) in a pung, a chow or
+  // the pair.
+  bool mPlain(int32_t k, int32_t melds, bool pair) {
     if (melds >= kMelds) return true;
-    int32_t k = 0;
+    while (k < kKinds && fCounts[k] == 0) ++k;
+    if (k == kKinds) return false;
+    int32_t& n = fCounts[k];
+    if (n >= 3) {
+      n -= 3;
+      const bool found = mPlain(k, melds + 1, pair);
+      n += 3;
+      if (found) return true;
+    }
+    if (k < 27 && k % 9 <= 6 && fCounts[k + 1] > 0 && fCounts[k + 2] > 0) {
+      --n;
+      --fCounts[k + 1];
+      --fCounts[k + 2];
+      const bool found = mPlain(k, melds + 1, pair);
+      ++n;
+      ++fCounts[k + 1];
+      ++fCounts[k + 2];
+      if (found) return true;
+    }
+    if (!pair && n >= 2) {
+      n -= 2;
+      const bool found = mPlain(k, melds + 1, true);
+      n += 2;
+      if (found) return true;
+    }
+    return false;
+  }
+
+  bool mSearch(int32_t k, int32_t melds, bool pair) {
+    if (melds >= kMelds) return true;
     while (k < kKinds && fCounts[k] == 0) ++k;
     if (k == kKinds) return fJokers >= 3 * (kMelds - melds);
     --fCounts[k];
@@ -535,7 +600,7 @@ class tKindCheck {
             ok = false;
           }
         }
-        if (ok) found = mSearch(melds + 1, pair);
+        if (ok) found = mSearch(k, melds + 1, pair);
         for (const int32_t t : taken) {
           if (t == kMJJoker)
             ++fJokers;
@@ -546,7 +611,7 @@ class tKindCheck {
     }
     if (!found && !pair && fCounts[k] > 0) {
       --fCounts[k];
-      found = mSearch(melds + 1, true);
+      found = mSearch(k, melds + 1, true);
       ++fCounts[k];
     }
     ++fCounts[k];
