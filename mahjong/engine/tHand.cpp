@@ -286,13 +286,17 @@ void tHand::mSortTiles() { mSortTiles(fConcealed); }
 
 void tHand::mSortTiles(std::vector<tMJLogicTile*>& tiles) const { mSortTiles(tiles.data(), tiles.size()); }
 
-void tHand::mSortTiles(tMJLogicTile** tiles, size_t size) const {
-  size_t count = size;
+size_t tHand::mSortedCount(size_t count) const {
   const int32_t state = mGameState();
   const bool passing = state == tGame::kDealing || state == tGame::kCharleston3 || state == tGame::kSecondCharleston3;
   // While dealing and passing, the dealer's fourteenth tile stays apart at the end.
   if (fSortMode != kSortAsArranged && passing && fOwner != nullptr && fOwner->mGetSeatIndex() == 0 && count != 0)
-    --count;
+    return count - 1;
+  return count;
+}
+
+void tHand::mSortTiles(tMJLogicTile** tiles, size_t size) const {
+  const size_t count = mSortedCount(size);
   const int32_t mode = fSortMode;
   if (count > kKeyedSortTiles) {
     std::sort(tiles, tiles + count,
@@ -312,7 +316,8 @@ void tHand::mSortTiles(tMJLogicTile** tiles, size_t size) const {
   }
   // Most hands are kept sorted: tiles already in strictly rising order are in the one order.
   const auto notRising = [](const tSortKey& a, const tSortKey& b) { return !(a < b); };
-  if (std::adjacent_find(keyed, keyed + count, notRising) != keyed + count) std::sort(keyed, keyed + count);
+  if (std::adjacent_find(keyed, keyed + count, notRising) == keyed + count) return;
+  std::sort(keyed, keyed + count);
   for (size_t i = 0; i < count; ++i) tiles[i] = keyed[i].fTile;
 }
 

@@ -65,6 +65,8 @@ class tHand {
   // Sorts the tiles as this hand's concealed tiles would be sorted.
   void mSortTiles(std::vector<tMJLogicTile*>& tiles) const;
   void mSortTiles(tMJLogicTile** tiles, size_t count) const;
+  // How many of count tiles from the first the sort orders (the rest keep their places).
+  size_t mSortedCount(size_t count) const;
   void mSortPlain();
   void mSortSets(int32_t first);
   void mAddSet(tTileSet& set);

@@ -272,6 +272,13 @@ struct tTileLook {
   bool operator==(const tTileLook&) const = default;
 };
 
+// tMJLogicTile::mCompare outside the American rules, as one number: the kind (a joker's by what
+// it stands for), then the serial.
+int64_t gMeldOrder(const tMJLogicTile* tile) {
+  const int32_t counted = tile->fKind == kMJJoker ? tile->fJokerKind : tile->fKind;
+  return static_cast<int64_t>(counted) * (int64_t{1} << 32) + tile->fSerial;
+}
+
 // The search over the sorted tiles, each known by its index there: its kind, its place in meld
 // order and its look number are worked out once, the remaining tiles are a bit set and each
 // candidate meld is a handful of indexes, so no tile set is built until an arrangement is
@@ -289,8 +296,6 @@ class tWinSearch {
   size_t mRun() {
     fCount = fHand.fConcealed.size();
     if (fCount > kMaxTiles) return 0;
-    std::copy_n(fHand.fConcealed.data(), fCount, fSorted);
-    fHand.mSortTiles(fSorted, fCount);
     // Tiles of one move are alike as the latest tile (the hand's latest tile is the last of the
     // highest move stamp): which of them counts as latest depends on where an arrangement puts
     // them, never on which of them it is.
@@ -303,7 +308,32 @@ class tWinSearch {
     };
     for (const tTileSet& set : fHand.fSets)
       for (const tMJLogicTile* tile : set.fTiles) consider(tile);
-    for (size_t i = 0; i < fCount; ++i) consider(fSorted[i]);
+    for (size_t i = 0; i < fCount; ++i) {
+      tMJLogicTile* tile = fHand.fConcealed[i];
+      fSorted[i] = tile;
+      consider(tile);
+      fOrder[i] = gMeldOrder(tile);
+    }
+    // Sorted by kind, the tiles are in meld order (for the kinds past the kind check that sort
+    // compares just that); a hand is mostly kept so, and a tile taken in comes last.
+    const int32_t mode = fHand.fSortMode;
+    if (mode != tHand::kSortAsArranged && mode != tHand::kSortByDisplayKey) {
+      const size_t sorted = fHand.mSortedCount(fCount);
+      for (size_t i = 1; i < sorted; ++i) {
+        tMJLogicTile* tile = fSorted[i];
+        const int64_t order = fOrder[i];
+        size_t j = i;
+        for (; j > 0 && order < fOrder[j - 1]; --j) {
+          fSorted[j] = fSorted[j - 1];
+          fOrder[j] = fOrder[j - 1];
+        }
+        fSorted[j] = tile;
+        fOrder[j] = order;
+      }
+    } else {
+      fHand.mSortTiles(fSorted, fCount);
+      for (size_t i = 0; i < fCount; ++i) fOrder[i] = gMeldOrder(fSorted[i]);
+    }
     const bool redFives = fHand.mUsesRedFives();
     tTileLook looks[kMaxTiles];
     for (size_t i = 0; i < fCount; ++i) {
@@ -311,13 +341,13 @@ class tWinSearch {
       const uint64_t bit = uint64_t{1} << i;
       fKinds[i] = tile->fKind;
       const uint64_t earlier = mOfKind(bit - 1, tile->fKind);
-      if (tile->fKind >= 0 && tile->fKind < kKindMasks) fOfKind[tile->fKind] |= bit;
+      if (tile->fKind >= 0 && tile->fKind < kKindMasks) {
+        const uint64_t kind = uint64_t{1} << tile->fKind;
+        fOfKind[tile->fKind] = (fKindsHeld & kind) != 0 ? fOfKind[tile->fKind] | bit : bit;
+        fKindsHeld |= kind;
+      }
       const bool red = tile->mIsRedFive();
       if (redFives && red) fRedFives |= bit;
-      // tMJLogicTile::mCompare outside the American rules: the kind (a joker's by what it stands
-      // for), then the serial.
-      const int32_t counted = tile->fKind == kMJJoker ? tile->fJokerKind : tile->fKind;
-      fOrder[i] = static_cast<int64_t>(counted) * (int64_t{1} << 32) + tile->fSerial;
       looks[i] = {tile->fKind,  tile->fJokerKind,
                   tile->fOwner, tile->fClaimer,
                   red,          tile->mGetMoveStamp() == latestStamp || tile == fDiscard};
@@ -349,6 +379,7 @@ class tWinSearch {
   static constexpr size_t kMaxTiles = 64;
   static constexpr uint8_t kNone = 0xFF;
   static constexpr int32_t kKindMasks = kMJJoker + 1;
+  static_assert(kKindMasks <= 64, "the kinds held are bits of one word");
   static constexpr size_t kMostChows = 12;  // gChowCandidates offers fewer at any rank
   static constexpr size_t kLocalCandidates = 320;
 
@@ -394,7 +425,7 @@ class tWinSearch {
 
   // The tiles of a kind among these bits (none for a kind no tile has).
   uint64_t mOfKind(uint64_t bits, int32_t kind) const {
-    return kind >= 0 && kind < kKindMasks ? bits & fOfKind[kind] : 0;
+    return kind >= 0 && kind < kKindMasks && (fKindsHeld >> kind & 1) != 0 ? bits & fOfKind[kind] : 0;
   }
   static uint8_t mFirst(uint64_t bits) { return bits != 0 ? static_cast<uint8_t>(std::countr_zero(bits)) : kNone; }
 
@@ -509,8 +540,9 @@ class tWinSearch {
   int32_t fKinds[kMaxTiles];
   int64_t fOrder[kMaxTiles];
   uint8_t fLooks[kMaxTiles];
-  uint64_t fOfKind[kKindMasks] = {};  // the tiles of each kind, as bits
-  uint64_t fRedFives = 0;             // the active red fives, as bits
+  uint64_t fOfKind[kKindMasks];  // the tiles of each kind held, as bits
+  uint64_t fKindsHeld = 0;       // the kinds of fOfKind set, as bits
+  uint64_t fRedFives = 0;        // the active red fives, as bits
   tCandidate fLocal[kLocalCandidates];
   std::vector<tCandidate> fHeap;
   tCandidate* fCandidates = fLocal;
@@ -549,7 +581,7 @@ class tKindCheck {
     if (melds >= kMelds) return true;
     while (k < kKinds && fCounts[k] == 0) ++k;
     if (k == kKinds) return false;
-    int32_t& n = fCounts[k];
+    int16_t& n = fCounts[k];
     if (n >= 3) {
       n -= 3;
       const bool found = mPlain(k, melds + 1, pair);
@@ -618,7 +650,7 @@ class tKindCheck {
     return found;
   }
 
-  int32_t fCounts[kKinds] = {};
+  int16_t fCounts[kKinds] = {};
   int32_t fJokers = 0;
   bool fStray = false;
 };
