@@ -261,16 +261,12 @@ bool tHand::mFindKongOptions(int32_t kind, std::vector<tTileSet>& out) const {
 
 namespace {
 
-// What tells two tiles apart for an arrangement: two tiles alike here give equal arrangements.
-struct tTileLook {
-  int32_t fKind;
-  int32_t fJokerKind;
-  const tPlayer* fOwner;
-  const tPlayer* fClaimer;
-  bool fRedFive;
-  bool fMarked;  // may be the winning tile: the current discard, or of the latest move
-  bool operator==(const tTileLook&) const = default;
-};
+// What tells two tiles apart for an arrangement: two tiles alike here give equal arrangements. A
+// marked tile may be the winning tile: the current discard, or of the latest move.
+bool gLookAlike(const tMJLogicTile* a, bool aMarked, const tMJLogicTile* b, bool bMarked) {
+  return a->fKind == b->fKind && a->fJokerKind == b->fJokerKind && a->fOwner == b->fOwner &&
+         a->fClaimer == b->fClaimer && a->mIsRedFive() == b->mIsRedFive() && aMarked == bMarked;
+}
 
 // tMJLogicTile::mCompare outside the American rules, as one number: the kind (a joker's by what
 // it stands for), then the serial.
@@ -335,7 +331,7 @@ class tWinSearch {
       for (size_t i = 0; i < fCount; ++i) fOrder[i] = gMeldOrder(fSorted[i]);
     }
     const bool redFives = fHand.mUsesRedFives();
-    tTileLook looks[kMaxTiles];
+    uint64_t marked = 0;
     for (size_t i = 0; i < fCount; ++i) {
       const tMJLogicTile* tile = fSorted[i];
       const uint64_t bit = uint64_t{1} << i;
@@ -348,14 +344,13 @@ class tWinSearch {
       }
       const bool red = tile->mIsRedFive();
       if (redFives && red) fRedFives |= bit;
-      looks[i] = {tile->fKind,  tile->fJokerKind,
-                  tile->fOwner, tile->fClaimer,
-                  red,          tile->mGetMoveStamp() == latestStamp || tile == fDiscard};
+      const bool mark = tile->mGetMoveStamp() == latestStamp || tile == fDiscard;
+      if (mark) marked |= bit;
       // Tiles alike share a look number: equal candidates are told apart by numbers, not fields.
       fLooks[i] = static_cast<uint8_t>(i);
       for (uint64_t bits = earlier; bits != 0; bits &= bits - 1) {
         const auto j = static_cast<size_t>(std::countr_zero(bits));
-        if (fLooks[j] == j && looks[j] == looks[i]) {
+        if (fLooks[j] == j && gLookAlike(fSorted[j], (marked >> j & 1) != 0, tile, mark)) {
           fLooks[i] = static_cast<uint8_t>(j);
           break;
         }
