@@ -330,6 +330,8 @@ class tWinSearch {
       fHand.mSortTiles(fSorted, fCount);
       for (size_t i = 0; i < fCount; ++i) fOrder[i] = gMeldOrder(fSorted[i]);
     }
+    fInOrder = true;
+    for (size_t i = 1; i < fCount && fInOrder; ++i) fInOrder = fOrder[i - 1] < fOrder[i];
     const bool redFives = fHand.mUsesRedFives();
     uint64_t marked = 0;
     for (size_t i = 0; i < fCount; ++i) {
@@ -407,14 +409,23 @@ class tWinSearch {
     c.fKind = kind;
     c.fCount = 0;
     c.fTaken = 0;
-    for (const uint8_t i : at) {
-      size_t j = c.fCount++;
-      c.fAt[j] = i;
-      for (; j > 0 && !(fOrder[c.fAt[j - 1]] < fOrder[i]); --j) std::swap(c.fAt[j - 1], c.fAt[j]);
-      c.fTaken |= uint64_t{1} << i;
+    for (const uint8_t i : at) c.fTaken |= uint64_t{1} << i;
+    uint64_t like = static_cast<uint64_t>(kind) << 3 | at.size();
+    if (fInOrder) {
+      // The indexes are in meld order.
+      for (uint64_t bits = c.fTaken; bits != 0; bits &= bits - 1) {
+        const auto i = static_cast<uint8_t>(std::countr_zero(bits));
+        c.fAt[c.fCount++] = i;
+        like = like << 6 | fLooks[i];
+      }
+    } else {
+      for (const uint8_t i : at) {
+        size_t j = c.fCount++;
+        c.fAt[j] = i;
+        for (; j > 0 && !(fOrder[c.fAt[j - 1]] < fOrder[i]); --j) std::swap(c.fAt[j - 1], c.fAt[j]);
+      }
+      for (uint8_t i = 0; i < c.fCount; ++i) like = like << 6 | fLooks[c.fAt[i]];
     }
-    uint64_t like = static_cast<uint64_t>(kind) << 3 | c.fCount;
-    for (uint8_t i = 0; i < c.fCount; ++i) like = like << 6 | fLooks[c.fAt[i]];
     c.fLike = like;
   }
 
@@ -531,6 +542,7 @@ class tWinSearch {
   const tMJLogicTile* fDiscard;
   tMJLogicTile* fSorted[kMaxTiles];
   size_t fCount = 0;
+  bool fInOrder = true;  // meld order is index order
   int32_t fFirstMeld = 0;
   int32_t fKinds[kMaxTiles];
   int64_t fOrder[kMaxTiles];
