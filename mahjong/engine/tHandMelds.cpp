@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <initializer_list>
 #include <memory>
 
@@ -295,12 +296,9 @@ class tWinSearch {
     // Tiles of one move are alike as the latest tile (the hand's latest tile is the last of the
     // highest move stamp): which of them counts as latest depends on where an arrangement puts
     // them, never on which of them it is.
-    bool any = false;
-    int32_t latestStamp = 0;
-    const auto consider = [&](const tMJLogicTile* tile) {
-      const int32_t stamp = tile->mGetMoveStamp();
-      if (!any || stamp >= latestStamp) latestStamp = stamp;
-      any = true;
+    int32_t latestStamp = INT32_MIN;
+    const auto consider = [&latestStamp](const tMJLogicTile* tile) {
+      latestStamp = std::max(latestStamp, tile->mGetMoveStamp());
     };
     for (const tTileSet& set : fHand.fSets)
       for (const tMJLogicTile* tile : set.fTiles) consider(tile);
@@ -310,6 +308,7 @@ class tWinSearch {
       consider(tile);
       fOrder[i] = gMeldOrder(tile);
     }
+    if (latestStamp == INT32_MIN) latestStamp = 0;  // no tile at all
     // Sorted by kind, the tiles are in meld order (for the kinds past the kind check that sort
     // compares just that); a hand is mostly kept so, and a tile taken in comes last.
     const int32_t mode = fHand.fSortMode;
@@ -325,27 +324,30 @@ class tWinSearch {
         }
         fSorted[j] = tile;
         fOrder[j] = order;
+        if (j > 0 && fOrder[j - 1] == order) fInOrder = false;
       }
+      if (sorted < fCount && sorted > 0 && !(fOrder[sorted - 1] < fOrder[sorted])) fInOrder = false;
     } else {
       fHand.mSortTiles(fSorted, fCount);
-      for (size_t i = 0; i < fCount; ++i) fOrder[i] = gMeldOrder(fSorted[i]);
+      for (size_t i = 0; i < fCount; ++i) {
+        fOrder[i] = gMeldOrder(fSorted[i]);
+        if (i > 0 && !(fOrder[i - 1] < fOrder[i])) fInOrder = false;
+      }
     }
-    fInOrder = true;
-    for (size_t i = 1; i < fCount && fInOrder; ++i) fInOrder = fOrder[i - 1] < fOrder[i];
     const bool redFives = fHand.mUsesRedFives();
     uint64_t marked = 0;
     for (size_t i = 0; i < fCount; ++i) {
       const tMJLogicTile* tile = fSorted[i];
       const uint64_t bit = uint64_t{1} << i;
       fKinds[i] = tile->fKind;
-      const uint64_t earlier = mOfKind(bit - 1, tile->fKind);
+      uint64_t earlier = 0;  // the tiles of its kind before it
       if (tile->fKind >= 0 && tile->fKind < kKindMasks) {
         const uint64_t kind = uint64_t{1} << tile->fKind;
-        fOfKind[tile->fKind] = (fKindsHeld & kind) != 0 ? fOfKind[tile->fKind] | bit : bit;
+        earlier = (fKindsHeld & kind) != 0 ? fOfKind[tile->fKind] : 0;
+        fOfKind[tile->fKind] = earlier | bit;
         fKindsHeld |= kind;
       }
-      const bool red = tile->mIsRedFive();
-      if (redFives && red) fRedFives |= bit;
+      if (redFives && tile->mIsRedFive()) fRedFives |= bit;
       const bool mark = tile->mGetMoveStamp() == latestStamp || tile == fDiscard;
       if (mark) marked |= bit;
       // Tiles alike share a look number: equal candidates are told apart by numbers, not fields.
@@ -358,6 +360,8 @@ class tWinSearch {
         }
       }
     }
+    for (size_t i = 0; i < fCount; ++i) fSame[i] = mOfKind(~uint64_t{0}, fKinds[i]);
+    fJokers = mOfKind(~uint64_t{0}, kMJJoker);
     fFirstMeld = static_cast<int32_t>(fHand.fSets.size());
     bool pair = false;
     for (const tTileSet& set : fHand.fSets) pair = pair || set.fKind == tTileSet::kPair;
@@ -431,15 +435,15 @@ class tWinSearch {
 
   // The tiles of a kind among these bits (none for a kind no tile has).
   uint64_t mOfKind(uint64_t bits, int32_t kind) const {
-    return kind >= 0 && kind < kKindMasks && (fKindsHeld >> kind & 1) != 0 ? bits & fOfKind[kind] : 0;
+    const auto at = static_cast<uint32_t>(kind);
+    return at < kKindMasks && (fKindsHeld >> at & 1) != 0 ? bits & fOfKind[at] : 0;
   }
   static uint8_t mFirst(uint64_t bits) { return bits != 0 ? static_cast<uint8_t>(std::countr_zero(bits)) : kNone; }
 
   void mPungs(uint8_t t, uint64_t others) {
     uint8_t pool[tHand::kCardGroups];
     size_t n = 0;
-    for (uint64_t bits = mOfKind(others, fKinds[t]) | mOfKind(others, kMJJoker); bits != 0 && n < tHand::kCardGroups;
-         bits &= bits - 1)
+    for (uint64_t bits = others & (fSame[t] | fJokers); bits != 0 && n < tHand::kCardGroups; bits &= bits - 1)
       pool[n++] = static_cast<uint8_t>(std::countr_zero(bits));
     for (size_t i = 0; i < n; ++i)
       for (size_t j = i + 1; j < n; ++j) mEmit(tTileSet::kPung, {t, pool[i], pool[j]});
@@ -454,7 +458,8 @@ class tWinSearch {
     const int32_t offsets[4] = {1, 2, -1, -2};
     uint8_t red = kNone;
     int32_t redOffset = 0;
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4 && fRedFives == 0; ++i) slots[i] = mFirst(mOfKind(others, k + offsets[i]));
+    for (size_t i = 0; i < 4 && fRedFives != 0; ++i) {
       const uint64_t near = mOfKind(others, k + offsets[i]);
       const uint64_t plain = near & ~fRedFives;
       slots[i] = mFirst(plain);
@@ -467,14 +472,14 @@ class tWinSearch {
       }
     }
     const uint8_t a1 = slots[0], a2 = slots[1], b1 = slots[2], b2 = slots[3];
-    const uint8_t joker = mFirst(mOfKind(others, kMJJoker));
+    const uint8_t joker = mFirst(others & fJokers);
     gChowCandidates<uint8_t>(gSuitRank(k), {t, b2, b1, a1, a2, joker, red}, redOffset, kNone,
                              [this](std::initializer_list<uint8_t> at) { mEmit(tTileSet::kChow, at); });
   }
 
   void mPairs(uint8_t t, uint64_t others) {
     if (fKinds[t] == kMJJoker) return;
-    for (uint64_t bits = mOfKind(others, fKinds[t]); bits != 0; bits &= bits - 1)
+    for (uint64_t bits = others & fSame[t]; bits != 0; bits &= bits - 1)
       mEmit(tTileSet::kPair, {t, static_cast<uint8_t>(std::countr_zero(bits))});
   }
 
@@ -550,6 +555,8 @@ class tWinSearch {
   uint64_t fOfKind[kKindMasks];  // the tiles of each kind held, as bits
   uint64_t fKindsHeld = 0;       // the kinds of fOfKind set, as bits
   uint64_t fRedFives = 0;        // the active red fives, as bits
+  uint64_t fSame[kMaxTiles];     // the tiles of each tile's kind, as bits
+  uint64_t fJokers = 0;          // the jokers, as bits
   tCandidate fLocal[kLocalCandidates];
   std::vector<tCandidate> fHeap;
   tCandidate* fCandidates = fLocal;
