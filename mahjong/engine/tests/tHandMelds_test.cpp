@@ -435,6 +435,19 @@ TEST_F(tWinSearchTest, EveryArrangementUsesExactlyTheHandsTilesAndEachIsFoundOnc
   EXPECT_GT(won, searched / 3);
 }
 
+// A hand of more tiles than a deal gives the search more candidate melds than its buffers on the
+// stack hold: the tiles past the five melds stay concealed, and the count agrees with the list.
+TEST_F(tWinSearchTest, AHandOfMoreTilesThanADealIsSearchedWhole) {
+  mStart(kMJWestern);
+  const char* hand = "1k 1k 1k 5b 5b 5b 9d 9d 9d E E E N N Wh Gr Rd";
+  const std::vector<std::string> expected = {"1k 1k 1k|5b 5b 5b|9d 9d 9d|E E E|N N"};
+  EXPECT_EQ(mSearch(hand), expected);
+  ASSERT_EQ(mHand(0).mGetConcealedCount(), 17);
+  ASSERT_EQ(mPlayer(0).fWinningArrangements.size(), 1u);
+  EXPECT_EQ(gNames(mPlayer(0).fWinningArrangements[0]->fConcealed), "Wh Gr Rd");
+  EXPECT_EQ(mHand(0).mCountArrangements(), 1u);
+}
+
 TEST_F(tWinSearchTest, AHandOfJokersStaysSmall) {
   mStart(kMJWestern);
   const std::vector<std::string> found = mSearch("J J J J J J J J 1k 1k 2k 3k 5b 5b");
