@@ -340,13 +340,12 @@ class tWinSearch {
       const tMJLogicTile* tile = fSorted[i];
       const uint64_t bit = uint64_t{1} << i;
       fKinds[i] = tile->fKind;
-      uint64_t earlier = 0;  // the tiles of its kind before it
-      if (tile->fKind >= 0 && tile->fKind < kKindMasks) {
-        const uint64_t kind = uint64_t{1} << tile->fKind;
-        earlier = (fKindsHeld & kind) != 0 ? fOfKind[tile->fKind] : 0;
-        fOfKind[tile->fKind] = earlier | bit;
-        fKindsHeld |= kind;
-      }
+      // A tile of no kind of the melds makes no arrangement (the kind check refuses it first).
+      if (tile->fKind < 0 || tile->fKind >= kKindMasks) return 0;
+      const uint64_t kind = uint64_t{1} << tile->fKind;
+      const uint64_t earlier = (fKindsHeld & kind) != 0 ? fOfKind[tile->fKind] : 0;  // of its kind, before it
+      fOfKind[tile->fKind] = earlier | bit;
+      fKindsHeld |= kind;
       if (redFives && tile->mIsRedFive()) fRedFives |= bit;
       const bool mark = tile->mGetMoveStamp() == latestStamp || tile == fDiscard;
       if (mark) marked |= bit;
@@ -360,7 +359,6 @@ class tWinSearch {
         }
       }
     }
-    for (size_t i = 0; i < fCount; ++i) fSame[i] = mOfKind(~uint64_t{0}, fKinds[i]);
     fJokers = mOfKind(~uint64_t{0}, kMJJoker);
     fFirstMeld = static_cast<int32_t>(fHand.fSets.size());
     bool pair = false;
@@ -438,12 +436,14 @@ class tWinSearch {
     const auto at = static_cast<uint32_t>(kind);
     return at < kKindMasks && (fKindsHeld >> at & 1) != 0 ? bits & fOfKind[at] : 0;
   }
+  // The tiles of the kind of the tile at t (every tile's kind has its bits).
+  uint64_t mSame(uint8_t t) const { return fOfKind[fKinds[t]]; }
   static uint8_t mFirst(uint64_t bits) { return bits != 0 ? static_cast<uint8_t>(std::countr_zero(bits)) : kNone; }
 
   void mPungs(uint8_t t, uint64_t others) {
     uint8_t pool[tHand::kCardGroups];
     size_t n = 0;
-    for (uint64_t bits = others & (fSame[t] | fJokers); bits != 0 && n < tHand::kCardGroups; bits &= bits - 1)
+    for (uint64_t bits = others & (mSame(t) | fJokers); bits != 0 && n < tHand::kCardGroups; bits &= bits - 1)
       pool[n++] = static_cast<uint8_t>(std::countr_zero(bits));
     for (size_t i = 0; i < n; ++i)
       for (size_t j = i + 1; j < n; ++j) mEmit(tTileSet::kPung, {t, pool[i], pool[j]});
@@ -454,12 +454,14 @@ class tWinSearch {
   void mChows(uint8_t t, uint64_t others) {
     const int32_t k = fKinds[t];
     if (!gIsSimpleTile(k) && !gIsTerminalKind(k)) return;
-    uint8_t slots[4];  // a1, a2, b1, b2
+    uint8_t slots[4] = {kNone, kNone, kNone, kNone};  // a1, a2, b1, b2
     const int32_t offsets[4] = {1, 2, -1, -2};
     uint8_t red = kNone;
     int32_t redOffset = 0;
-    for (size_t i = 0; i < 4 && fRedFives == 0; ++i) slots[i] = mFirst(mOfKind(others, k + offsets[i]));
-    for (size_t i = 0; i < 4 && fRedFives != 0; ++i) {
+    // In meld order the tiles of the lower kinds come before t, so none of them is left.
+    const size_t sides = fInOrder ? 2 : 4;
+    for (size_t i = 0; i < sides && fRedFives == 0; ++i) slots[i] = mFirst(mOfKind(others, k + offsets[i]));
+    for (size_t i = 0; i < sides && fRedFives != 0; ++i) {
       const uint64_t near = mOfKind(others, k + offsets[i]);
       const uint64_t plain = near & ~fRedFives;
       slots[i] = mFirst(plain);
@@ -479,7 +481,7 @@ class tWinSearch {
 
   void mPairs(uint8_t t, uint64_t others) {
     if (fKinds[t] == kMJJoker) return;
-    for (uint64_t bits = others & fSame[t]; bits != 0; bits &= bits - 1)
+    for (uint64_t bits = others & mSame(t); bits != 0; bits &= bits - 1)
       mEmit(tTileSet::kPair, {t, static_cast<uint8_t>(std::countr_zero(bits))});
   }
 
@@ -555,7 +557,6 @@ class tWinSearch {
   uint64_t fOfKind[kKindMasks];  // the tiles of each kind held, as bits
   uint64_t fKindsHeld = 0;       // the kinds of fOfKind set, as bits
   uint64_t fRedFives = 0;        // the active red fives, as bits
-  uint64_t fSame[kMaxTiles];     // the tiles of each tile's kind, as bits
   uint64_t fJokers = 0;          // the jokers, as bits
   tCandidate fLocal[kLocalCandidates];
   std::vector<tCandidate> fHeap;
