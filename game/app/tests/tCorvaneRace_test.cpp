@@ -1,9 +1,9 @@
 // The Corvane race's own rules on three seats' boards of a local session (the person in seat 0,
 // computer opponents in seats 1 and 2): which board kind each seat gets, which boards a power tile
-// changes and which of them go out again as their seat's arrangement, a round's scores (the
-// winner, the boards paused, no board reversed), the seats' values while the race runs, the first
-// cleared board's round sent once, the reshuffle when every board is out of moves, the pause
-// packet, and the round dialog's rows and keys.
+// changes and which of them go out again as their seat's arrangement (each taken whole by a copy
+// after pairs were played), a round's scores (the winner, the boards paused, no board reversed),
+// the seats' values while the race runs, the first cleared board's round sent once, the reshuffle
+// when every board is out of moves, the pause packet, and the round dialog's rows and keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
