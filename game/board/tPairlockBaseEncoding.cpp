@@ -270,6 +270,12 @@ bool tPairlockBase::mReadArrangement(const uint8_t* in, size_t size) {
 bool tPairlockBase::mReadRemovedFlags(const uint8_t* in, size_t size) {
   std::vector<uint8_t> removed;
   if (!gParseRemoved(in, size, static_cast<size_t>(fLayout.mNumPositions()), removed)) return false;
+  // A scramble's filler is only ever on an empty place: on a live one it is a damaged blob.
+  if (mMaxFace() < tTileObj::kFillerFace)
+    for (const tTileObj& tile : fTiles)
+      if (tile.fTileface == tTileObj::kFillerFace && tile.fPos != nullptr && tile.fPos->fIndex >= 0 &&
+          size_t(tile.fPos->fIndex) < removed.size() && removed[size_t(tile.fPos->fIndex)] == 0)
+        return gRefuse("a filler tile on a live place");
   for (int32_t i = 0; i < fLayout.mNumPositions(); ++i)
     fLayout.mPositionAt(i)->fRemoved = removed[static_cast<size_t>(i)] != 0 ? 1 : 0;
   return true;
