@@ -83,6 +83,7 @@ tHand::~tHand() { mReleaseCardMatch(); }
 tHand& tHand::mCopyFrom(const tHand& other) {
   if (this == &other) return *this;
   mReleaseCardMatch();
+  fPinned.fKnown = 0;
   fGame = other.fGame;
   fOwner = other.fOwner;
   fLastDrawn = other.fLastDrawn;
@@ -408,14 +409,36 @@ void tHand::mRevealConcealed() {
   }
 }
 
+tHand::tFactsPin::tFactsPin(const tHand& hand)
+    : fHand(hand), fOuterKnown(hand.fPinned.fKnown), fOuterOn(hand.fPinned.fOn) {
+  fHand.fPinned.fOn = true;
+  fHand.fPinned.fKnown = 0;
+}
+
+// The outer pin's facts were those of the same tiles: it keeps what it knew.
+tHand::tFactsPin::~tFactsPin() {
+  fHand.fPinned.fOn = fOuterOn;
+  fHand.fPinned.fKnown = fOuterOn ? fOuterKnown : 0;
+}
+
 tMJLogicTile* tHand::mGetLatestTile() const {
+  if (fPinned.fOn && (fPinned.fKnown & kPinnedLatest) != 0) return fPinned.fLatest;
   tMJLogicTile* latest = nullptr;
-  const auto consider = [&latest](tMJLogicTile* tile) {
-    if (latest == nullptr || tile->mGetMoveStamp() >= latest->mGetMoveStamp()) latest = tile;
+  int32_t latestStamp = 0;
+  const auto consider = [&](tMJLogicTile* tile) {
+    const int32_t stamp = tile->mGetMoveStamp();
+    if (latest == nullptr || stamp >= latestStamp) {
+      latest = tile;
+      latestStamp = stamp;
+    }
   };
   for (const tTileSet& set : fSets)
     for (tMJLogicTile* tile : set.fTiles) consider(tile);
   for (tMJLogicTile* tile : fConcealed) consider(tile);
+  if (fPinned.fOn) {
+    fPinned.fLatest = latest;
+    fPinned.fKnown |= kPinnedLatest;
+  }
   return latest;
 }
 

@@ -25,14 +25,6 @@ bool tMJTileList::operator==(const tMJTileList& other) const {
          std::equal(fGroupFlags, fGroupFlags + fGroupCount, other.fGroupFlags);
 }
 
-void tMJTileList::mReset() {
-  std::fill(fTiles, fTiles + kMaxTiles, uint8_t{45});
-  std::fill(fGroupSizes, fGroupSizes + kMaxGroups, uint8_t{0});
-  std::fill(fGroupFlags, fGroupFlags + kMaxGroups, uint8_t{0});
-  fCount = fGroupCount = 0;
-  fCursor = fCursorEnd = -1;
-}
-
 int32_t tMJTileList::mGroupStart(int32_t g) const {
   int32_t start = 0;
   for (int32_t i = 0; i < g && i < fGroupCount; ++i) start += fGroupSizes[i];

@@ -18,7 +18,15 @@ class tMJTileList {
   tMJTileList& operator=(const tMJTileList& other);
   bool operator==(const tMJTileList& other) const;
 
-  void mReset();
+  // In the header: every tile count and hand copy resets lists, and the fills then fold into a
+  // few stores.
+  void mReset() {
+    for (uint8_t& tile : fTiles) tile = 45;
+    for (uint8_t& size : fGroupSizes) size = 0;
+    for (uint8_t& flag : fGroupFlags) flag = 0;
+    fCount = fGroupCount = 0;
+    fCursor = fCursorEnd = -1;
+  }
   // Opens a group (size 0, the flag) first when there is none yet or newGroup is set.
   bool mAdd(int32_t kind, int32_t flag, bool newGroup);
   bool mRemove(int32_t kind, int32_t group);
