@@ -256,5 +256,7 @@ class tHand {
   int32_t mCountHonourSets(int32_t kind, bool winds) const;
   bool mAnyTile(bool withMelds, bool (*test)(int32_t kind)) const;
   void mSuitsAndHonours(int32_t& suits, bool& honours) const;
-  bool mIsSelfDrawn(const tMJLogicTile* tile) const;
+  bool mIsSelfDrawn(const tMJLogicTile* tile) const {
+    return tile != nullptr && tile->fClaimer == nullptr && tile->fOwner == fOwner;
+  }
 };

@@ -2,7 +2,6 @@
 // and disconnected-hand tests of the deal, and the American card hooks.
 #include <algorithm>
 #include <array>
-#include <bit>
 
 #include "mahjong/engine/tGame.h"
 #include "mahjong/engine/tHand.h"
@@ -18,19 +17,6 @@ bool gContains(const std::vector<int32_t>& kinds, int32_t kind) {
 
 // The thirteen terminal and honour kinds.
 constexpr std::array<int32_t, 13> kTerminalsAndHonours = {27, 28, 29, 30, 31, 32, 33, 9, 17, 18, 26, 0, 8};
-
-// A kind's class bits for the tile facts: its suit's bit (0 to 2), then honour, terminal, simple.
-constexpr uint8_t kHonourClass = 8, kTerminalClass = 16, kSimpleClass = 32;
-constexpr uint8_t gClassOf(int32_t kind) {
-  return static_cast<uint8_t>(
-      (gIsSuitKind(kind) ? 1u << gSuitOf(kind) : 0u) | (gIsHonourKind(kind) ? kHonourClass : 0u) |
-      (gIsTerminalKind(kind) ? kTerminalClass : 0u) | (gIsSimpleTile(kind) ? kSimpleClass : 0u));
-}
-constexpr std::array<uint8_t, 64> kClasses = [] {
-  std::array<uint8_t, 64> classes{};
-  for (int32_t kind = 0; kind < 64; ++kind) classes[static_cast<size_t>(kind)] = gClassOf(kind);
-  return classes;
-}();
 
 template <class F>
 void gForEachTile(const tHand& hand, F&& f) {
@@ -75,29 +61,6 @@ bool tHand::mAnyTile(bool withMelds, bool (*test)(int32_t kind)) const {
       for (const tMJLogicTile* tile : set.fTiles)
         if (test(tile->fKind)) return true;
   return false;
-}
-
-const tHand::tTileFacts& tHand::mTileFacts(tTileFacts& unpinned) const {
-  if (fPinned.fOn && (fPinned.fKnown & kPinnedTiles) != 0) return fPinned.fTiles;
-  tTileFacts& facts = fPinned.fOn ? fPinned.fTiles : unpinned;
-  const tMJLogicTile* latest = mGetLatestTile();
-  facts = tTileFacts();
-  facts.fConcealed = latest != nullptr;
-  facts.fAllSelfDrawn = latest != nullptr;
-  uint32_t classes = 0;
-  gForEachTile(*this, [&](const tMJLogicTile* tile) {
-    const int32_t kind = tile->fKind;
-    classes |= kind >= 0 && kind < 64 ? kClasses[static_cast<size_t>(kind)] : gClassOf(kind);
-    const bool selfDrawn = mIsSelfDrawn(tile);
-    facts.fConcealed = facts.fConcealed && (tile == latest || selfDrawn);
-    facts.fAllSelfDrawn = facts.fAllSelfDrawn && selfDrawn;
-  });
-  facts.fSuits = std::popcount(classes & 7u);
-  facts.fHonours = (classes & kHonourClass) != 0;
-  facts.fTerminals = (classes & kTerminalClass) != 0;
-  facts.fSimples = (classes & kSimpleClass) != 0;
-  if (fPinned.fOn) fPinned.fKnown |= kPinnedTiles;
-  return facts;
 }
 
 bool tHand::mHasHonour(bool withMelds) const {
@@ -149,10 +112,6 @@ bool tHand::mIsTerminalsAndHonoursOnly() const {
     tiles += set.fKind == tTileSet::kPung ? 3 : set.fKind == tTileSet::kKong ? 4 : set.fKind == tTileSet::kPair ? 2 : 0;
   }
   return tiles >= 14;
-}
-
-bool tHand::mIsSelfDrawn(const tMJLogicTile* tile) const {
-  return tile != nullptr && tile->fClaimer == nullptr && tile->fOwner == fOwner;
 }
 
 bool tHand::mIsConcealed() const {
