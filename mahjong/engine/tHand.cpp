@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <utility>
 
 #include "engine/foundation/tVarCoding.h"
@@ -487,7 +486,7 @@ const tHand::tTileFacts& tHand::mTileFacts(tTileFacts& unpinned) const {
   for (tMJLogicTile* tile : fConcealed) note(tile);
   facts.fConcealed = latest.fLatest != nullptr && (claimed == nullptr || (!claimedMore && claimed == latest.fLatest));
   facts.fAllSelfDrawn = latest.fLatest != nullptr && claimed == nullptr;
-  facts.fSuits = std::popcount(classes & 7u);
+  facts.fSuits = static_cast<int32_t>((classes & 1u) + (classes >> 1 & 1u) + (classes >> 2 & 1u));
   facts.fHonours = (classes & kHonourClass) != 0;
   facts.fTerminals = (classes & kTerminalClass) != 0;
   facts.fSimples = (classes & kSimpleClass) != 0;

@@ -74,11 +74,11 @@ class tHand {
   void mUpdateTileSprites();
   void mRevealConcealed();
   tMJLogicTile* mGetLatestTile() const;
-  // While a pin lives, the hand works out its latest tile, and in one pass over its tiles whether
-  // it is concealed or all self-drawn, its suits and whether it holds honours, terminals and
-  // simples (melds included), once, the first time each is asked: for a span in which
-  // neither its tiles nor its melds change (a rule set's test of one arrangement asks for each of
-  // them several times). Pins nest; copies start unpinned.
+  // While a pin lives, the hand works out once, in one pass over its tiles the first time one is
+  // asked, its latest tile, whether it is concealed or all self-drawn, its suits and whether it
+  // holds honours, terminals and simples (melds included): for a span in which neither its tiles
+  // nor its melds change (a rule set's test of one arrangement asks for each several times), or
+  // until mForget. Pins nest; copies start unpinned.
   class tFactsPin {
    public:
     explicit tFactsPin(const tHand& hand);
