@@ -8,16 +8,6 @@ int32_t tMJTileList::mFold(int32_t kind) {
   return kind != kMJAnyBonus && gTileTypesMatch(kind, kMJAnyBonus) ? kMJAnyBonus : kind;
 }
 
-tMJTileList& tMJTileList::operator=(const tMJTileList& other) {
-  std::copy(other.fTiles, other.fTiles + kMaxTiles, fTiles);
-  std::copy(other.fGroupSizes, other.fGroupSizes + kMaxGroups, fGroupSizes);
-  std::copy(other.fGroupFlags, other.fGroupFlags + kMaxGroups, fGroupFlags);
-  fCount = other.fCount;
-  fGroupCount = other.fGroupCount;
-  fCursor = fCursorEnd = -1;
-  return *this;
-}
-
 bool tMJTileList::operator==(const tMJTileList& other) const {
   return fCount == other.fCount && fGroupCount == other.fGroupCount &&
          std::equal(fTiles, fTiles + fCount, other.fTiles) &&

@@ -15,11 +15,19 @@ class tMJTileList {
 
   tMJTileList() { mReset(); }
   tMJTileList(const tMJTileList& other) { *this = other; }
-  tMJTileList& operator=(const tMJTileList& other);
+  tMJTileList& operator=(const tMJTileList& other) {
+    for (int32_t i = 0; i < kMaxTiles; ++i) fTiles[i] = other.fTiles[i];
+    for (int32_t i = 0; i < kMaxGroups; ++i) fGroupSizes[i] = other.fGroupSizes[i];
+    for (int32_t i = 0; i < kMaxGroups; ++i) fGroupFlags[i] = other.fGroupFlags[i];
+    fCount = other.fCount;
+    fGroupCount = other.fGroupCount;
+    fCursor = fCursorEnd = -1;
+    return *this;
+  }
   bool operator==(const tMJTileList& other) const;
 
-  // In the header: every tile count and hand copy resets lists, and the fills then fold into a
-  // few stores.
+  // In the header: every tile count and hand copy resets or copies lists, and the loops then fold
+  // into a few stores.
   void mReset() {
     for (uint8_t& tile : fTiles) tile = 45;
     for (uint8_t& size : fGroupSizes) size = 0;
