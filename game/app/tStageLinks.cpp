@@ -14,6 +14,7 @@
 #include "game/app/tIntroObj.h"
 #include "game/app/tMyStage.h"
 #include "game/app/tPrefKeys.h"
+#include "game/app/tRVPlayScreen.h"
 #include "game/app/tPairlockMusic.h"
 #include "game/app/tPairlockSoundQueue.h"
 #include "game/app/tPairlockSounds.h"
@@ -169,16 +170,23 @@ int32_t tStageLinks::mBonusRound(tPlayManager& manager) {
 void tStageLinks::mSetStateBytes(tPlayManager&, uint8_t, uint8_t) { mReportNullLink("mSetStateBytes"); }
 void tStageLinks::mSwitchToSecondPlayer(tPlayManager& manager) { gSwitchToSecondPlayer(manager); }
 void tStageLinks::mSelectTileSprite(tPlayManager&, int32_t) { mReportNullLink("mSelectTileSprite"); }
-void tStageLinks::mRefreshPlayScreen(tRVManager&) { mReportNullLink("mRefreshPlayScreen (Ravelstone)"); }
-
-bool tStageLinks::mAnyTileAnimating(tRVManager&) {
-  mReportNullLink("mAnyTileAnimating (Ravelstone)");
-  return false;
+// The Ravelstone core's screen answers for it; a core without one (headless) refreshes itself.
+void tStageLinks::mRefreshPlayScreen(tRVManager& rv) {
+  if (tRVPlayScreen* screen = tRVPlayScreen::mOf(&rv))
+    screen->mRefreshPlayScreen();
+  else
+    rv.mRefreshPlayScreen();
 }
 
-bool tStageLinks::mRVGameOption(tRVManager&, int32_t) {
-  mReportNullLink("mRVGameOption");
-  return true;
+bool tStageLinks::mAnyTileAnimating(tRVManager& rv) {
+  tRVPlayScreen* screen = tRVPlayScreen::mOf(&rv);
+  return screen != nullptr && screen->mAnyTileAnimating();
+}
+
+// Without a screen nothing is heard anyway: every option counts as on.
+bool tStageLinks::mRVGameOption(tRVManager& rv, int32_t option) {
+  tRVPlayScreen* screen = tRVPlayScreen::mOf(&rv);
+  return screen == nullptr || screen->mGetOption(option);
 }
 
 // The end-of-game dialogs of the classic game; the others' are still to come.
@@ -210,9 +218,9 @@ void tStageLinks::mStartRewardObj(tObjBase& reward) {
 
 bool tStageLinks::mArcadeIsPlaying() { return gArcadeStatus.mIsPlaying(); }
 
-tString tStageLinks::mPatternFileName(int32_t) {
-  mReportNullLink("mPatternFileName");
-  return tString();
+tString tStageLinks::mPatternFileName(int32_t index) {
+  if (index < 0 || index >= kCatalogueLayouts) return tString();
+  return tString(gMakePatternFileName(index).c_str());
 }
 
 tString tStageLinks::mArcadePatternFileName(int32_t index) {

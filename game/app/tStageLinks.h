@@ -95,7 +95,8 @@ class tStageLinks {
   virtual void mSwitchToSecondPlayer(tPlayManager& manager);
   virtual void mSelectTileSprite(tPlayManager& manager, int32_t direction);
   // The Ravelstone play manager's (Ravelstone's mode): its refresh, which also lets the host answer
-  // the pending tile clicks, its animation, and a game option (1 music, 2 sounds, 3 voices: on).
+  // the pending tile clicks, its animation, and a game option (1 music, 2 sounds, 3 voices), each
+  // answered by the core's play screen.
   virtual void mRefreshPlayScreen(tRVManager& manager);
   virtual bool mAnyTileAnimating(tRVManager& manager);
   virtual bool mRVGameOption(tRVManager& manager, int32_t option);

@@ -62,7 +62,9 @@ void tTestSceneIntro::mStartScene() {
   mSetBounds(screen.fLeft, screen.fTop, screen.fRight, screen.fBottom);
   const eTestScene scene = gTestSceneFromEnvironment();
   if (scene == kTestSceneRVReward) {
-    // The show stands on the stage by itself, as after a game.
+    // The show stands on the stage by itself, as after a game: no backdrop of the other scenes,
+    // whose colours the reward's palette would not show, and no welcome over it.
+    fOwnScene = fWelcomed = true;
     if (tMyStage* owner = gGetMyStage()) {
       gRVRewardObj = new tRVRewardObj(kRVSlayerBigWin, 0);
       owner->mAddChild(gRVRewardObj);
@@ -98,17 +100,17 @@ void tTestSceneIntro::mStartScene() {
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer]) layer->mOpen(new tControlsTestDialog, false);
   } else if (scene == kTestSceneHelp) {
     // The help scene: the manual in the help dialog over the backdrop, in place of the dissolve.
-    fHelp = fWelcomed = true;
+    fOwnScene = fWelcomed = true;
     if (tPairlockDialogObj* layer = gDialogLayers[kGameDialogLayer])
       layer->mOpen(new tBrowserDialog(tString("manual.htm")), false);
   } else if (scene == kTestSceneLobby) {
     // The lobby scene: the player information that the title's Play with Others opens, fresh.
-    fHelp = fWelcomed = true;
+    fOwnScene = fWelcomed = true;
     gOpenLobbyDialog(new tNetEditPlayerInfoDialog(-1, nullptr), kLobbyDialogLayer);
     // The pointer in a corner: the picture shows no field under it.
     if (tgCursorPart* cursor = tPart::mFindPart<tgCursorPart>()) cursor->mSetPositionA(4, 4);
   } else if (scene >= kTestSceneLobbyServers && scene <= kTestSceneLobbyOptions) {
-    fHelp = fWelcomed = true;
+    fOwnScene = fWelcomed = true;
     tLobbyDialog* dialog = scene == kTestSceneLobbyServers ? static_cast<tLobbyDialog*>(new tServerListDialog())
                            : scene == kTestSceneLobbyMatch ? static_cast<tLobbyDialog*>(new tNetMatchDialog())
                            : scene == kTestSceneLobbyCreate
@@ -201,7 +203,7 @@ void tTestSceneIntro::mIdle() {
     mStartScene();
   } else if (fThinks == 2) {
     mFillLobbyScene();
-  } else if (fThinks == kFadeThink && !fBoard && !fControls && !fHelp) {
+  } else if (fThinks == kFadeThink && !fBoard && !fControls && !fOwnScene) {
     // The incoming backdrop waits behind the outgoing one, hidden by it until the dissolve.
     mAddPicture("sceneBackB", 0, 0, kBackB, 21);
     const std::vector<tObjBase*> outgoing = {stage->mFindObject(kBackA)};

@@ -50,5 +50,5 @@ class tTestSceneIntro : public tObjBase {
   bool fFadeEnded = false;
   bool fWelcomed = false;
   bool fControls = false;
-  bool fHelp = false;
+  bool fOwnScene = false;  // the scene stands in place of the dissolve and the welcome
 };

@@ -157,12 +157,13 @@ tArtCanvas gChip(bool front) {
   return canvas;
 }
 
-// The table's felt: the style's backdrop under a darker rim, so the play area reads as a table.
-tArtCanvas gFelt(tTileArtPainter& painter, const tTileTheme& theme, int width, int height) {
-  tTileTheme felt = theme;
-  felt.fBackdrop = eBackdrop::kFelt;
-  felt.fBgA = 0x3F8F58, felt.fBgB = 0x1F5A36, felt.fBgC = 0x4C9C64;
-  tArtCanvas canvas = painter.mBackground(felt, 1, width, height);
+// A table top of the given backdrop and colours under a darker rim, so the play area reads as a table.
+tArtCanvas gTableTop(tTileArtPainter& painter, const tTileTheme& theme, eBackdrop backdrop, uint32_t a, uint32_t b,
+                     uint32_t c, int width, int height) {
+  tTileTheme top = theme;
+  top.fBackdrop = backdrop;
+  top.fBgA = a, top.fBgB = b, top.fBgC = c;
+  tArtCanvas canvas = painter.mBackground(top, 1, width, height);
   const int rim = width / 80;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -171,6 +172,16 @@ tArtCanvas gFelt(tTileArtPainter& painter, const tTileTheme& theme, int width, i
     }
   }
   return canvas;
+}
+
+// The green felt of the cast's table backgrounds.
+tArtCanvas gFelt(tTileArtPainter& painter, const tTileTheme& theme, int width, int height) {
+  return gTableTop(painter, theme, eBackdrop::kFelt, 0x3F8F58, 0x1F5A36, 0x4C9C64, width, height);
+}
+
+// The wooden table of the background bitmaps: a light grain that the pale table texts read on.
+tArtCanvas gWood(tTileArtPainter& painter, const tTileTheme& theme, int width, int height) {
+  return gTableTop(painter, theme, eBackdrop::kWood, 0x5A3416, 0x3A2010, 0x6E4220, width, height);
 }
 
 // The cast names of one face picture: the back is the same in both scripts.
@@ -220,7 +231,7 @@ void gEveryPicture(tTileArtPainter& painter, tGlyphSource& glyphs, tAdd add, tAd
     }
     for (const bool large : {false, true}) {
       const std::string file = std::string("MJ") + style.fBackdrop + "B001" + (large ? "L" : "s") + ".bmp";
-      addFile(file, [&painter, theme, large] { return gFelt(painter, theme, large ? 960 : 640, large ? 720 : 480); });
+      addFile(file, [&painter, theme, large] { return gWood(painter, theme, large ? 960 : 640, large ? 720 : 480); });
     }
   }
   for (const tTableSize& size : kSizes) {

@@ -216,6 +216,25 @@ TEST(tProgramEntryDeathTest, ACaptionedWindowRunsTheSceneThroughItsDissolveAndQu
       ::testing::ExitedWithCode(0), "");
 }
 
+TEST(tProgramEntryDeathTest, TheRavelstoneRewardSceneStandsAloneWithoutTheDissolveOrItsBackdrop) {
+  EXPECT_EXIT(
+      {
+        gMakeHome();
+        setenv("J8_TEST_SCENE", "rvreward", 1);
+        tEntryOptions options;
+        options.fFrames = 200;
+        const tRun run = gRunEntry(options);
+        std::string problems;
+        J8_CHECK(run.fCode == 0);
+        J8_CHECK(run.fThinks == 201);
+        J8_CHECK(!run.fFadeEnded);
+        // The reward's palette turns the felt of the other scenes into a coarse mottle.
+        J8_CHECK(!gIsFelt(run.fCentre));
+        gExitWith(problems);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST(tProgramEntryDeathTest, TheStartUpMakesThePreferenceFilesAndLogsItsSearchFolders) {
   EXPECT_EXIT(
       {

@@ -29,6 +29,7 @@
 #include "game/app/tPartManifest.h"
 #include "game/app/tRVActionsDialog.h"
 #include "game/app/tRVDialogs.h"
+#include "game/app/tPairlockSounds.h"
 #include "game/app/tRVPlayScreen.h"
 #include "game/app/tRVReward.h"
 #include "game/modes/tWallOfFameDialog.h"
@@ -146,6 +147,11 @@ class tRVRoadStage : public tMyStage {
           fPanel = gRVActionsDialog != nullptr;
           fTileSet = screen->mGetTileSetName().mToUTF8();
           fTileSetFellBack = screen->mTileSetFellBack();
+          // The game's sound options are its screen's.
+          screen->mSetOptionOff(tTileGameUIManager::kOptionSounds);
+          fSoundsFollow = !gSoundsAreOn();
+          screen->mSetOptionOn(tTileGameUIManager::kOptionSounds);
+          fSoundsFollow = fSoundsFollow && gSoundsAreOn();
           fStep = kPlay;
           fPlayFrame = fFrames;
         }
@@ -256,6 +262,7 @@ class tRVRoadStage : public tMyStage {
   bool fWallShown = false, fWipeSeen = false, fSetupAgain = false;
   std::string fStartText;
   bool fSetupShown = false, fPanel = false, fComputer = false, fBackAtTitle = false;
+  bool fSoundsFollow = false;
   std::string fProblems, fWinner, fSlayerLine, fLastBoard, fTileSet;
   bool fTileSetFellBack = true;
 };
@@ -298,6 +305,7 @@ TEST(tRVRoadDeathTest, AGameAgainstTheComputerGoesFromTheTitleToItsResultAndBack
           J8_CHECK(!stage.fTileSetFellBack);
           if (stage.fTileSet.size() != 12) problems += "tile set: " + stage.fTileSet + "\n";
           J8_CHECK(stage.fComputer);
+          J8_CHECK(stage.fSoundsFollow);
           // The seed's game ends the same on any machine, however busy: the Master's big win.
           J8_CHECK(stage.fOutcome == kRVMasterBigWin);
           J8_CHECK(!stage.fWinner.empty());

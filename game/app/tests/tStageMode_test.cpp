@@ -24,9 +24,11 @@
 #include "game/app/tStageLinks.h"
 #include "game/app/tStageObjects.h"
 #include "game/app/tTilePlayMode.h"
+#include "game/board/tLayoutCatalogue.h"
 #include "game/play/tPairlockCursor.h"
 #include "game/play/tPlayManager.h"
 #include "game/modes/tArcadeStatus.h"
+#include "game/ravelstone/tRVManager.h"
 #include "testsupport/tDebugCapture.h"
 
 namespace {
@@ -255,17 +257,12 @@ TEST(tStageLinksTest, EveryNullLinkSaysOnceInTheDebugOutputThatItWasCalled) {
   tCapturedDebugOutput debug;
   tStageLinks links;
   tPlayManager manager;
-  tRVManager& rv = *kRV;
   const std::vector<std::pair<std::string, std::function<void()>>> nulls = {
       {"mBuildMenuBar", [&] { links.mBuildMenuBar(); }},
       {"mRegisterControlClasses", [&] { links.mRegisterControlClasses(); }},
       {"mSetStateBytes", [&] { links.mSetStateBytes(manager, 0, 1); }},
       {"mSelectTileSprite", [&] { links.mSelectTileSprite(manager, 2); }},
-      {"mRefreshPlayScreen (Ravelstone)", [&] { links.mRefreshPlayScreen(rv); }},
-      {"mAnyTileAnimating (Ravelstone)", [&] { EXPECT_FALSE(links.mAnyTileAnimating(rv)); }},
-      {"mRVGameOption", [&] { EXPECT_TRUE(links.mRVGameOption(rv, 1)); }},
       {"mOpenResultDialog", [&] { EXPECT_FALSE(links.mOpenResultDialog("tWallOfFameDialog", manager)); }},
-      {"mPatternFileName", [&] { EXPECT_TRUE(links.mPatternFileName(3).mIsEmpty()); }},
   };
   for (const auto& [name, call] : nulls) {
     call();
@@ -295,6 +292,20 @@ TEST(tStageLinksTest, TheArcadesLinksAndTheClassicEndDialogsAnswer) {
   gArcadeStatus.mSetPlaying(0);
   EXPECT_EQ(links.mArcadePatternFileName(3).mToUTF8(), "Dragon2.pat");
   EXPECT_EQ(links.mArcadePatternFileName(7).mToUTF8(), "ArcadeP.pat");
+  // The tournament's layouts are the catalogue's from entry 30 on; outside it, none.
+  EXPECT_EQ(links.mPatternFileName(30).mToUTF8(), gMakePatternFileName(30));
+  EXPECT_TRUE(links.mPatternFileName(-1).mIsEmpty());
+  EXPECT_TRUE(links.mPatternFileName(kCatalogueLayouts).mIsEmpty());
+  gTournamentRunning = 1;
+  EXPECT_EQ(gCurrentLayoutFileName(0).mToUTF8(), gMakePatternFileName(30));
+  EXPECT_EQ(gCurrentLayoutFileName(39).mToUTF8(), gMakePatternFileName(69));
+  EXPECT_NE(gCurrentLayoutFileName(0).mToUTF8(), gCurrentLayoutFileName(1).mToUTF8());
+  gTournamentRunning = 0;
+  EXPECT_TRUE(gCurrentLayoutFileName(0).mIsEmpty()) << "no run, no arcade: no layout file";
+  // A Ravelstone core without its screen: nothing animates and every option is on.
+  tRVManager rv;
+  EXPECT_FALSE(links.mAnyTileAnimating(rv));
+  EXPECT_TRUE(links.mRVGameOption(rv, tTileGameUIManager::kOptionSounds));
   // Without a dialog layer the dialog is made and let go.
   EXPECT_TRUE(links.mOpenResultDialog("tYouLoseDialog", manager));
   EXPECT_TRUE(links.mOpenResultDialog("tNoMoreMovesDialog", manager));

@@ -5,7 +5,7 @@
 // pictured at the deal, a dozen discards in (pinned) and at the end of the hand. Run by CTest under
 // xvfb-run; argument 1 is the expected mid-hand picture, argument 2 where the actual one goes; the
 // other pictures ("mjtable_deal.png", "mjtable_end.png") go beside it to be looked at; argument 3
-// "small" plays on the 640 by 480 stage.
+// "small" plays on the 640 by 480 stage, "wood" on the table background of the art style's bitmap.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -28,6 +28,8 @@ namespace {
 std::string gExpected, gActual;
 // "small": the stage is made 640 by 480 at the title, so the small table with its S art plays.
 bool gSmallTable = false;
+// "wood": the table background preference takes the art style's bitmap in place of the felt.
+bool gWoodTable = false;
 constexpr uint32_t kSeed = 20261227;
 constexpr int32_t kMahJonggCommand = 44;
 constexpr int32_t kTableFrameLimit = 30000;
@@ -81,6 +83,7 @@ class tTableStage : public road::tSolverStage {
       case kAtTitle:
         if (mTitleShown()) {
           if (gSmallTable) gResizeStage(0, 0, 640, 480);
+          if (gWoodTable) gSetPref(kPrefBackgroundPref, 1);
           gSetPref(kPrefMahJonggVersion, kMJChinese);
           gRandomSeed = kSeed;
           gPostEvent(tMenuEvent{kMahJonggCommand}.mRecord());
@@ -158,5 +161,6 @@ TEST(tMJTableXvfb, FourComputerPlayersPlayAChineseHandOnScreen) {
 int main(int argc, char** argv) {
   road::gTakePictureArgs(argc, argv, gExpected, gActual);
   gSmallTable = argc >= 4 && std::string(argv[3]) == "small";
+  gWoodTable = argc >= 4 && std::string(argv[3]) == "wood";
   return RUN_ALL_TESTS();
 }
