@@ -106,7 +106,7 @@ const tPowerRule kPowerRules[] = {
     {0x143, eAIReset::kSimple, eTakers::kOthers, true, &tPlayManager::mPowerShuffle, eSend::kFull},
     {0x144, eAIReset::kIfFree, eTakers::kOthers, true, &tPlayManager::mPowerBackup, eSend::kFull},
     {0x145, eAIReset::kSimple, eTakers::kRemove, true, &tPlayManager::mPowerRemove, eSend::kFull},
-    {0x146, eAIReset::kNone, eTakers::kOthers, false, &tPlayManager::mPowerRestore, eSend::kNone},
+    {0x146, eAIReset::kNone, eTakers::kOthers, false, &tPlayManager::mPowerRestore, eSend::kFull},
     {0x147, eAIReset::kSimple, eTakers::kOthers, true, &tPlayManager::mPowerScramble, eSend::kBoardOnly},
     {0x148, eAIReset::kHelp, eTakers::kOwnNotAI, false, &tPlayManager::mPowerHelp, eSend::kNone},
     {0x149, eAIReset::kSimple, eTakers::kOthersNotAI, false, &tPlayManager::mPowerFacedown, eSend::kNone},
@@ -268,13 +268,16 @@ void gThinkCorvaneBoards() {
 void gSendSeatArrangement(tPlayManager& board, bool withUndoPairs) {
   if (gPairlockNet == nullptr) return;
   tPairlockBase& tiles = board.mGetBoard2();
-  const uint16_t boardPart = uint16_t(tiles.mEncodedSize() + 1);
-  const uint16_t undoPart = uint16_t(tiles.mUndoPairsSize() + 1);
-  // Zero-filled: a board-only packet reads as an empty undo list.
-  std::vector<uint8_t> block(size_t(boardPart) + undoPart, 0);
+  const size_t boardPart = tiles.mEncodedSize();
+  std::vector<uint8_t> block(boardPart + 1 + tiles.mUndoPairsSize() + 1, 0);
   tiles.mEncodeBoard(block.data(), block.size());
-  tPairlockArrangementPacket packet(uint8_t(board.mGetPlayerIndex()), block.data(),
-                                    withUndoPairs ? uint16_t(block.size()) : boardPart);
+  // The board only: its undo-pairs block goes as an empty one (its tag and a count of 0), which
+  // the reader needs whole.
+  if (!withUndoPairs) {
+    block[boardPart + 1] = 0;
+    block.resize(boardPart + 2);
+  }
+  tPairlockArrangementPacket packet(uint8_t(board.mGetPlayerIndex()), block.data(), uint16_t(block.size()));
   gSendPacket(*gPairlockNet, packet);
 }
 

@@ -6,6 +6,8 @@
 // The blob comes from a peer or a file, so the readers parse it whole into scratch, check every
 // count, number and face, and test the positions and boxes on a scratch layout before the board
 // is touched; a refused blob leaves the board as it was.
+#include <algorithm>
+
 #include "engine/foundation/tDebug.h"
 #include "game/board/tByteReader.h"
 #include "game/board/tPairlockBase.h"
@@ -17,6 +19,9 @@ constexpr size_t kReservedBytes = 5;
 constexpr size_t kPlayerBlockSize = 21;
 constexpr int32_t kMaxUndoPairs = 72;
 constexpr uint8_t kUndoBlockTag = 4;
+// The count is one byte; a longer build list (pairs taken back after removals that left the
+// build order) goes out with its newest pairs.
+constexpr size_t kMaxBuildPairs = 255;
 
 struct tCoords {
   int32_t x, y, z;
@@ -35,7 +40,8 @@ bool gRefuse(const char* why) {
   return false;
 }
 
-// Faces above 144 pass only as the Ravelstone power faces (maxFace 151).
+// Faces above 144 pass only as the Ravelstone power faces (maxFace 151) and as the scramble's
+// filler, which the blob's reader allows only on a removed place.
 bool gParseArrangement(const uint8_t* in, size_t size, int32_t maxFace, tArrangement& out) {
   tByteReader reader(in, size);
   uint8_t n = 0, m = 0, n2 = 0, b = 0;
@@ -47,7 +53,6 @@ bool gParseArrangement(const uint8_t* in, size_t size, int32_t maxFace, tArrange
     out.fPositions.push_back({x, y, z});
   }
   if (!reader.mTake(m)) return gRefuse("no pair count");
-  if (m > n / 2) return gRefuse("too many build pairs");
   for (int32_t j = 0; j < m; ++j) {
     uint8_t a, c;
     if (!reader.mTake(a) || !reader.mTake(c)) return gRefuse("build pairs cut short");
@@ -58,7 +63,7 @@ bool gParseArrangement(const uint8_t* in, size_t size, int32_t maxFace, tArrange
   for (int32_t i = 0; i < n; ++i) {
     uint8_t face;
     if (!reader.mTake(face)) return gRefuse("faces cut short");
-    if (face > maxFace) return gRefuse("unknown face");
+    if (face > maxFace && face != tTileObj::kFillerFace) return gRefuse("unknown face");
     out.fFaces.push_back(face);
   }
   if (!reader.mTake(b)) return gRefuse("no box count");
@@ -131,7 +136,7 @@ int32_t gNumberOf(const tTilePos* position) { return position != nullptr ? posit
 }  // namespace
 
 size_t tPairlockBase::mArrangementSize() {
-  return 4 * static_cast<size_t>(fLayout.mNumPositions()) + 2 * fBuildList.size() +
+  return 4 * static_cast<size_t>(fLayout.mNumPositions()) + 2 * std::min(fBuildList.size(), kMaxBuildPairs) +
          4 * static_cast<size_t>(fLayout.mNumBoxes()) + 4;
 }
 
@@ -168,9 +173,10 @@ size_t tPairlockBase::mWriteArrangement(uint8_t* out) {
     *at++ = static_cast<uint8_t>(position->z);
   }
   const std::vector<tPositionPair> saved = fBuildList;
-  *at++ = static_cast<uint8_t>(saved.size());
+  const size_t pairs = std::min(saved.size(), kMaxBuildPairs);
+  *at++ = static_cast<uint8_t>(pairs);
   tPositionPair pair;
-  while (mPopBuildPair(pair)) {
+  for (size_t k = 0; k < pairs && mPopBuildPair(pair); ++k) {
     *at++ = static_cast<uint8_t>(gNumberOf(pair.fFirst));
     *at++ = static_cast<uint8_t>(gNumberOf(pair.fSecond));
   }
@@ -264,6 +270,12 @@ bool tPairlockBase::mReadArrangement(const uint8_t* in, size_t size) {
 bool tPairlockBase::mReadRemovedFlags(const uint8_t* in, size_t size) {
   std::vector<uint8_t> removed;
   if (!gParseRemoved(in, size, static_cast<size_t>(fLayout.mNumPositions()), removed)) return false;
+  // A scramble's filler is only ever on an empty place: on a live one it is a damaged blob.
+  if (mMaxFace() < tTileObj::kFillerFace)
+    for (const tTileObj& tile : fTiles)
+      if (tile.fTileface == tTileObj::kFillerFace && tile.fPos != nullptr && tile.fPos->fIndex >= 0 &&
+          size_t(tile.fPos->fIndex) < removed.size() && removed[size_t(tile.fPos->fIndex)] == 0)
+        return gRefuse("a filler tile on a live place");
   for (int32_t i = 0; i < fLayout.mNumPositions(); ++i)
     fLayout.mPositionAt(i)->fRemoved = removed[static_cast<size_t>(i)] != 0 ? 1 : 0;
   return true;
@@ -304,6 +316,10 @@ bool tPairlockBase::mDecodeBoard(const uint8_t* blob, size_t size) {
   size_t at = parsed.fSize;
   tBoardRest rest;
   if (!gParseRemoved(in + at, left - at, n, rest.fRemoved)) return false;
+  if (mMaxFace() < tTileObj::kFillerFace)
+    for (size_t i = 0; i < n; ++i)
+      if (parsed.fFaces[i] == tTileObj::kFillerFace && rest.fRemoved[i] == 0)
+        return gRefuse("a filler tile on a live place");
   at += n;
   if (!gParsePlayerBlock(in + at, left - at, rest)) return false;
   at += kPlayerBlockSize;

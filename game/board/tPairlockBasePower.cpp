@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t kFillerFace = 145;
-
 // Ten passes, each swapping every entry with a random one: the scramble's own mix.
 void gMixTenTimes(std::vector<int32_t>& list) {
   const auto n = static_cast<int32_t>(list.size());
@@ -119,7 +117,7 @@ void tPairlockBase::mScrambleRemaining() {
   }
   for (int32_t i = 0; i < n; ++i) {
     tTilePos* position = fLayout.mPositionAt(i);
-    if (position->fRemoved != 0) attach(position, kFillerFace);
+    if (position->fRemoved != 0) attach(position, tTileObj::kFillerFace);
   }
   mRenumberTiles();
   mShuffle();

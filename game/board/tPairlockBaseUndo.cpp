@@ -106,6 +106,12 @@ int32_t tPairlockBase::mUndo() {
           (entry.fSecond != nullptr && tile.fPos->fIndex == entry.fSecond->fIndex))
         tile.fPos->fRemoved = 0;
     }
+    // A pair still listed (a removal does not take it off) moves to the newest place, so the
+    // list holds each pair once however often it is taken back.
+    std::erase_if(fBuildList, [&](const tPositionPair& pair) {
+      return (pair.fFirst == entry.fFirst && pair.fSecond == entry.fSecond) ||
+             (pair.fFirst == entry.fSecond && pair.fSecond == entry.fFirst);
+    });
     fBuildList.push_back({entry.fFirst, entry.fSecond});
     fUndoList.pop_back();
     mReplayWind();

@@ -16,6 +16,7 @@ class tTilePos;
 class tTileObj {
  public:
   static constexpr int32_t kNoFace = 144;
+  static constexpr int32_t kFillerFace = 145;  // a scramble's tile on a place that stays empty
   static constexpr uint32_t kNoTime = 0xFFFFFFFFu;
   enum eClickResult : int32_t { kRequested = 1, kNotAllowed = 3, kHeldByOther = 4, kPositionRemoved = 5 };
   enum eState : int32_t {

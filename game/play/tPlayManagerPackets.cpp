@@ -129,11 +129,13 @@ void tPlayManager::mOnArrangement(const tEvtRecord& event) {
   // sends it out so that every copy of the board stays the same.
   const bool seatBoard = fBoardKind >= kLeftHalf && fBoardKind <= kSmallBottomRight;
   const bool fromSeat = seatBoard && int32_t(tag) == fPlayerIndex && net.mSenderPlaysSeat(event, tag);
+  // Another seat's board is that board's business, whoever sent it.
+  const bool forThisBoard = tag == kEveryBoard || int32_t(tag) == fPlayerIndex;
   if (!net.mIsFromHost(event) && !fromSeat) {
-    gDropped("arrangement", -1, -1);
+    if (forThisBoard) gDropped("arrangement", -1, -1);
     return;
   }
-  if (tag == kEveryBoard || int32_t(tag) == fPlayerIndex) {
+  if (forThisBoard) {
     fBoard2.mFinishRemovals();
     if (!fBoard2.mDecodeBoard(packet->mGetData(), packet->mGetLength())) {
       gDropped("damaged arrangement", -1, -1);

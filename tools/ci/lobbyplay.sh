@@ -29,6 +29,8 @@ ROUND_SECONDS=90
 PLAY_STEP=${PLAY_STEP:-150}
 # The first X display number tried (the low numbers stay for people's own servers).
 FIRST_DISPLAY=${FIRST_DISPLAY:-140}
+# The last one tried (a range of one's own on a shared machine).
+LAST_DISPLAY=${LAST_DISPLAY:-199}
 
 bin=$(cd "$1" && pwd)
 work=$2
@@ -85,7 +87,7 @@ display_taken() {
 }
 start_x() {
   local who=$1 n pid
-  for n in $(seq "$FIRST_DISPLAY" 199); do
+  for n in $(seq "$FIRST_DISPLAY" "$LAST_DISPLAY"); do
     display_taken "$n" && continue
     Xvfb ":$n" -screen 0 1024x800x24 -nolisten tcp > /dev/null 2>&1 &
     pid=$!

@@ -1,9 +1,9 @@
 // The Corvane race's own rules on three seats' boards of a local session (the person in seat 0,
 // computer opponents in seats 1 and 2): which board kind each seat gets, which boards a power tile
-// changes and which of them go out again as their seat's arrangement, a round's scores (the
-// winner, the boards paused, no board reversed), the seats' values while the race runs, the first
-// cleared board's round sent once, the reshuffle when every board is out of moves, the pause
-// packet, and the round dialog's rows and keys.
+// changes and which of them go out again as their seat's arrangement (each taken whole by a copy
+// after pairs were played), a round's scores (the winner, the boards paused, no board reversed),
+// the seats' values while the race runs, the first cleared board's round sent once, the reshuffle
+// when every board is out of moves, the pause packet, and the round dialog's rows and keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +79,7 @@ class tCorvaneRaceTest : public tLocalRaceSession {
   // The arrangements sent meanwhile: tag (the seat) to length; and every scores packet.
   struct tSent {
     std::map<int32_t, int32_t> fArrangements;
+    std::map<int32_t, std::vector<uint8_t>> fBlobs;
     std::vector<std::vector<std::pair<int32_t, int32_t>>> fScores;
   };
   tSent mSent() {
@@ -88,8 +89,11 @@ class tCorvaneRaceTest : public tLocalRaceSession {
     while (gGetEvtMgr().mPopEvent(event)) {
       if (!tPacketEvent::mIs(event)) continue;
       fNet.mHandleEvent(event);  // the pieces of a large packet make it whole again
-      if (const auto* arrangement = fNet.mGetPacket<tPairlockArrangementPacket>(event))
+      if (const auto* arrangement = fNet.mGetPacket<tPairlockArrangementPacket>(event)) {
         sent.fArrangements[arrangement->mGetTag()] = arrangement->mGetLength();
+        sent.fBlobs[arrangement->mGetTag()].assign(arrangement->mGetData(),
+                                                   arrangement->mGetData() + arrangement->mGetLength());
+      }
       if (const auto* scores = fNet.mGetPacket<tPairlockScoresPacket>(event)) {
         std::vector<std::pair<int32_t, int32_t>> entries;
         for (int32_t i = 0; i < scores->mGetCount(); ++i)
@@ -138,7 +142,7 @@ TEST_F(tCorvaneRaceTest, APowerTileChangesTheBoardsItsRowNamesAndSendsThoseThatC
       {"backup: every other board", 0, 1, {1, 2}, true, -1, {}},
       {"remove: the person's own board", 0, 2, {0}, true, -1, {}},
       {"remove by a computer takes nothing", 2, 2, {}, true, -1, {}},
-      {"restore sends nothing", 0, 3, {}, true, -1, {}},
+      {"restore: every other board", 0, 3, {1, 2}, true, -1, {}},
       {"scramble: the boards only", 0, 4, {1, 2}, false, -1, {}},
       {"help: the person's own board", 0, 5, {}, true, tPowerTiles::kEffectHelp, {0}},
       {"help for a computer: nobody", 1, 5, {}, true, tPowerTiles::kEffectHelp, {}},
@@ -159,7 +163,8 @@ TEST_F(tCorvaneRaceTest, APowerTileChangesTheBoardsItsRowNamesAndSendsThoseThatC
       if (c.fFull) {
         EXPECT_EQ(length, mFullLength(tag)) << c.fWhy;
       } else {
-        EXPECT_EQ(length, int32_t(fBoards[tag]->mGetBoard2().mEncodedSize() + 1)) << c.fWhy;
+        // The board and an empty undo-pairs block.
+        EXPECT_EQ(length, int32_t(fBoards[tag]->mGetBoard2().mEncodedSize() + 2)) << c.fWhy;
       }
     }
     EXPECT_EQ(to, c.fSentTo) << c.fWhy;
@@ -167,6 +172,48 @@ TEST_F(tCorvaneRaceTest, APowerTileChangesTheBoardsItsRowNamesAndSendsThoseThatC
       const bool wanted = std::find(c.fEffectOn.begin(), c.fEffectOn.end(), seat) != c.fEffectOn.end();
       for (int32_t effect = 0; effect < tPowerTiles::kEffects; ++effect)
         EXPECT_EQ(mActive(seat, effect), wanted && effect == c.fEffect) << c.fWhy << ", seat " << seat;
+    }
+  }
+}
+
+// The other machines keep their copy of a seat's board from the arrangement its own machine sends
+// when a power changes it: after pairs were played, every changed board must go out and be taken
+// whole by a copy, or the copies drift apart and the host answers clicks on a board the seat no
+// longer has.
+TEST_F(tCorvaneRaceTest, EveryBoardAPowerChangesReachesTheOtherMachinesWhole) {
+  const struct {
+    const char* fWhy;
+    int32_t fPower;
+  } cases[] = {{"shuffle", 0}, {"backup", 1}, {"restore", 3}, {"scramble", 4}};
+  for (const auto& c : cases) {
+    for (int32_t seat = 1; seat < kSeats; ++seat) {
+      tPairlockBase& tiles = fBoards[seat]->mGetBoard2();
+      tiles.mNewGame();
+      // Up to three pairs as a player takes them (a fresh deal of the small board may stick sooner).
+      for (int32_t k = 0; k < 3 && tiles.mUpdateMoveList() > 0; ++k) {
+        const tPositionPair pair = tiles.mMoveList().front();
+        ASSERT_TRUE(tiles.mRemovePair(seat, seat, pair.fFirst->mGetTileObj()->fTileIndex,
+                                      pair.fSecond->mGetTileObj()->fTileIndex));
+        tiles.mFinishRemovals();
+      }
+      ASSERT_LT(tiles.mNumTiles(), tiles.mGetLayout().mNumPositions()) << c.fWhy << ", seat " << seat;
+    }
+    mSent();
+    gApplyCorvanePower(0, c.fPower);
+    const tSent sent = mSent();
+    for (int32_t seat = 1; seat < kSeats; ++seat) {
+      ASSERT_EQ(sent.fBlobs.count(seat), 1u) << c.fWhy << ": seat " << seat << "'s board goes out";
+      const std::vector<uint8_t>& blob = sent.fBlobs.at(seat);
+      tPairlockBase copy;
+      ASSERT_TRUE(copy.mDecodeBoard(blob.data(), blob.size())) << c.fWhy << ", seat " << seat;
+      tPairlockBase& own = fBoards[seat]->mGetBoard2();
+      EXPECT_EQ(copy.mNumTiles(), own.mNumTiles()) << c.fWhy << ", seat " << seat;
+      for (int32_t i = 0; i < own.mGetLayout().mNumPositions(); ++i) {
+        const tTilePos* p = own.mGetLayout().mPositionAt(i);
+        const tTilePos* q = copy.mGetLayout().mPositionAt(i);
+        ASSERT_EQ(q->fRemoved, p->fRemoved) << c.fWhy << ", seat " << seat << ", place " << i;
+        ASSERT_EQ(q->fTileObj->fTileface, p->fTileObj->fTileface) << c.fWhy << ", seat " << seat << ", place " << i;
+      }
     }
   }
 }

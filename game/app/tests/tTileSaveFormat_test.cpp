@@ -314,6 +314,7 @@ TEST(tTileSaveFormat, DamagedFilesAreRefusedAndTheRunningGameStaysAsItWas) {
   };
   const auto be16 = [](size_t v) { return std::vector<uint8_t>{uint8_t(v >> 8), uint8_t(v)}; };
   const size_t undo = undoAt;
+  const size_t kFaces = 5 + 1 + 3 * n + 1 + 2 * 8 + 1;  // place 0's face: after the build pairs and the count
   const std::vector<tDamage> table = {
       {"length below 315", 0, be16(314)},
       {"length past the file", 0, be16(length + 1)},
@@ -322,6 +323,7 @@ TEST(tTileSaveFormat, DamagedFilesAreRefusedAndTheRunningGameStaysAsItWas) {
       {"undo offset inside the removed flags", 2, be16(5 + arrangementSize + n - 1)},
       {"position count above the layout's limit", 5, {200}},
       {"build pair count past the places", 5 + 1 + 3 * n, {100}},
+      {"a scramble's filler on a live place", kFaces, {145}},
       {"undo entry count past the items", undo + 1, {200}},
       {"pair run longer than the entries", undo + 3, {7}},
       {"pair run of no pairs", undo + 3, {0}},
@@ -354,4 +356,9 @@ TEST(tTileSaveFormat, DamagedFilesAreRefusedAndTheRunningGameStaysAsItWas) {
   // The good file itself is taken.
   tPairlockBase fresh;
   EXPECT_TRUE(gDecodeTileSaveBlob(blob.data(), blob.size(), fresh, options));
+  // A filler on a place that is empty (place 10 went with the first pair) is what a scramble leaves.
+  std::vector<uint8_t> scrambled = blob;
+  scrambled[kFaces + 10] = 145;
+  tPairlockBase filled;
+  EXPECT_TRUE(gDecodeTileSaveBlob(scrambled.data(), scrambled.size(), filled, options));
 }

@@ -25,6 +25,14 @@ class tEncodingTest : public tDealTest {
     ASSERT_TRUE(fBoard.mRemoveNextBuildPair());
     fBoard.mFinishRemovals();
   }
+  // Takes the first pair of the move list off, as a player's two clicks do: the build list keeps it.
+  void mRemoveAsPlayed() {
+    ASSERT_GT(fBoard.mUpdateMoveList(), 0);
+    const tPositionPair pair = fBoard.mMoveList().front();
+    ASSERT_TRUE(
+        fBoard.mRemovePair(0, 0, pair.fFirst->mGetTileObj()->fTileIndex, pair.fSecond->mGetTileObj()->fTileIndex));
+    fBoard.mFinishRemovals();
+  }
   tPairlockBase fOther;
 };
 
@@ -78,6 +86,58 @@ TEST_F(tEncodingTest, AFreshDealHasTheGoldenSizesAndRoundTrips) {
   EXPECT_EQ(fOther.mUndo(), 1) << "a decoded removal can be taken back";
 }
 
+// A board a power tile changed goes out as its arrangement: the copy must take it whole. Pairs
+// the player removed stay in the build list, so backing up over them once listed each twice (more
+// than half the places), and a scramble leaves filler tiles on the empty places.
+TEST_F(tEncodingTest, ABoardBackedUpOrScrambledAfterPlayTravelsWhole) {
+  struct tCase {
+    const char* fWhat;
+    void (*fChange)(tPairlockBase&);
+  };
+  const tCase cases[] = {
+      {"backed up", [](tPairlockBase& board) { board.mBackUpThree(); }},
+      {"scrambled", [](tPairlockBase& board) { board.mScrambleRemaining(); }},
+  };
+  for (const tCase& c : cases) {
+    fBoard.mNewGame();
+    for (int32_t k = 0; k < 3; ++k) mRemoveAsPlayed();
+    c.fChange(fBoard);
+    const std::vector<uint8_t> blob = mEncode(fBoard);
+    ASSERT_TRUE(fOther.mDecodeBoard(blob.data(), blob.size())) << c.fWhat;
+    EXPECT_EQ(fOther.mNumTiles(), fBoard.mNumTiles()) << c.fWhat;
+    EXPECT_EQ(fOther.mBuildList().size(), fBoard.mBuildList().size()) << c.fWhat;
+    for (int32_t i = 0; i < 144; ++i) {
+      const tTilePos* p = fBoard.mGetLayout().mPositionAt(i);
+      const tTilePos* q = fOther.mGetLayout().mPositionAt(i);
+      ASSERT_EQ(q->fRemoved, p->fRemoved) << c.fWhat << ", place " << i;
+      ASSERT_EQ(q->fTileObj->fTileface, p->fTileObj->fTileface) << c.fWhat << ", place " << i;
+    }
+    EXPECT_EQ(fOther.mUpdateMoveList(), fBoard.mUpdateMoveList()) << c.fWhat;
+  }
+  // A pair taken back again is listed once: the list does not grow with every back-up.
+  fBoard.mNewGame();
+  mRemoveAsPlayed();
+  fBoard.mBackUpThree();
+  const size_t listed = fBoard.mBuildList().size();
+  mRemoveAsPlayed();
+  fBoard.mBackUpThree();
+  EXPECT_EQ(fBoard.mBuildList().size(), listed);
+  mRemoveAsPlayed();
+  fBoard.mScrambleRemaining();
+  // The scramble's filler stands only on a removed place.
+  std::vector<uint8_t> blob = mEncode(fBoard);
+  const std::vector<uint8_t> before = mEncode(fOther);
+  const size_t removed = 5 + fBoard.mArrangementSize();
+  int32_t filler = -1;
+  for (int32_t i = 0; i < 144 && filler < 0; ++i)
+    if (fBoard.mGetLayout().mPositionAt(i)->fTileObj->fTileface == tTileObj::kFillerFace) filler = i;
+  ASSERT_GE(filler, 0);
+  ASSERT_EQ(blob[removed + size_t(filler)], 1);
+  blob[removed + size_t(filler)] = 0;
+  EXPECT_FALSE(fOther.mDecodeBoard(blob.data(), blob.size()));
+  EXPECT_EQ(mEncode(fOther), before);
+}
+
 TEST_F(tEncodingTest, TheUndoBlockHoldsOnlyTheRemovalsSinceTheShuffle) {
   mRemoveOnePair();
   fBoard.mShuffle();
@@ -111,7 +171,7 @@ TEST_F(tEncodingTest, TruncatedAndDamagedBlobsLeaveTheBoardAsItWas) {
   };
   const tDamage damages[] = {
       {"145 positions", 5, 145},
-      {"more pairs than half the positions", pairs - 1, 73},
+      {"more pairs than the blob holds", pairs - 1, 73},
       {"a build pair off the layout", pairs, 144},
       {"the second count differs", faces - 1, 143},
       {"a face above 144", faces + 7, 145},
