@@ -1,6 +1,7 @@
 #include "mahjong/engine/tHand.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/foundation/tVarCoding.h"
@@ -83,6 +84,7 @@ tHand::~tHand() { mReleaseCardMatch(); }
 tHand& tHand::mCopyFrom(const tHand& other) {
   if (this == &other) return *this;
   mReleaseCardMatch();
+  fPinned.fKnown = 0;
   fGame = other.fGame;
   fOwner = other.fOwner;
   fLastDrawn = other.fLastDrawn;
@@ -413,15 +415,91 @@ void tHand::mRevealConcealed() {
   }
 }
 
+tHand::tFactsPin::tFactsPin(const tHand& hand)
+    : fHand(hand), fOuterKnown(hand.fPinned.fKnown), fOuterOn(hand.fPinned.fOn) {
+  fHand.fPinned.fOn = true;
+  fHand.fPinned.fKnown = 0;
+}
+
+// The outer pin's facts were those of the same tiles: it keeps what it knew.
+tHand::tFactsPin::~tFactsPin() {
+  fHand.fPinned.fOn = fOuterOn;
+  fHand.fPinned.fKnown = fOuterOn ? fOuterKnown : 0;
+}
+
+namespace {
+
+// The latest tile of those met in turn: the last of the highest move stamp.
+struct tLatestFinder {
+  tMJLogicTile* fLatest = nullptr;
+  int32_t fStamp = 0;
+  void operator()(tMJLogicTile* tile) {
+    const int32_t stamp = tile->mGetMoveStamp();
+    if (fLatest == nullptr || stamp >= fStamp) {
+      fLatest = tile;
+      fStamp = stamp;
+    }
+  }
+};
+
+// A kind's class bits for the tile facts: its suit's bit (0 to 2), then honour, terminal, simple.
+constexpr uint32_t kHonourClass = 8, kTerminalClass = 16, kSimpleClass = 32;
+constexpr uint32_t gClassOf(int32_t kind) {
+  return (gIsSuitKind(kind) ? 1u << gSuitOf(kind) : 0u) | (gIsHonourKind(kind) ? kHonourClass : 0u) |
+         (gIsTerminalKind(kind) ? kTerminalClass : 0u) | (gIsSimpleTile(kind) ? kSimpleClass : 0u);
+}
+constexpr std::array<uint8_t, 64> kClasses = [] {
+  std::array<uint8_t, 64> classes{};
+  for (int32_t kind = 0; kind < 64; ++kind) classes[static_cast<size_t>(kind)] = static_cast<uint8_t>(gClassOf(kind));
+  return classes;
+}();
+
+}  // namespace
+
 tMJLogicTile* tHand::mGetLatestTile() const {
-  tMJLogicTile* latest = nullptr;
-  const auto consider = [&latest](tMJLogicTile* tile) {
-    if (latest == nullptr || tile->mGetMoveStamp() >= latest->mGetMoveStamp()) latest = tile;
+  if (fPinned.fOn) {
+    if ((fPinned.fKnown & kPinnedLatest) == 0) mTileFacts(fPinned.fTiles);
+    return fPinned.fLatest;
+  }
+  tLatestFinder latest;
+  for (const tTileSet& set : fSets)
+    for (tMJLogicTile* tile : set.fTiles) latest(tile);
+  for (tMJLogicTile* tile : fConcealed) latest(tile);
+  return latest.fLatest;
+}
+
+// One pass over the melds' tiles and then the concealed ones, as mGetLatestTile goes: the hand is
+// concealed when every tile but the latest is self-drawn, all self-drawn when every one is.
+const tHand::tTileFacts& tHand::mTileFacts(tTileFacts& unpinned) const {
+  if (fPinned.fOn && (fPinned.fKnown & kPinnedTiles) != 0) return fPinned.fTiles;
+  tTileFacts& facts = fPinned.fOn ? fPinned.fTiles : unpinned;
+  tLatestFinder latest;
+  const tMJLogicTile* claimed = nullptr;  // a tile not self-drawn
+  bool claimedMore = false;               // and another one
+  uint32_t classes = 0;
+  const auto note = [&](tMJLogicTile* tile) {
+    latest(tile);
+    const int32_t kind = tile->fKind;
+    classes |= kind >= 0 && kind < 64 ? kClasses[static_cast<size_t>(kind)] : gClassOf(kind);
+    if (!mIsSelfDrawn(tile)) {
+      claimedMore = claimedMore || (claimed != nullptr && claimed != tile);
+      claimed = tile;
+    }
   };
   for (const tTileSet& set : fSets)
-    for (tMJLogicTile* tile : set.fTiles) consider(tile);
-  for (tMJLogicTile* tile : fConcealed) consider(tile);
-  return latest;
+    for (tMJLogicTile* tile : set.fTiles) note(tile);
+  for (tMJLogicTile* tile : fConcealed) note(tile);
+  facts.fConcealed = latest.fLatest != nullptr && (claimed == nullptr || (!claimedMore && claimed == latest.fLatest));
+  facts.fAllSelfDrawn = latest.fLatest != nullptr && claimed == nullptr;
+  facts.fSuits = static_cast<int32_t>((classes & 1u) + (classes >> 1 & 1u) + (classes >> 2 & 1u));
+  facts.fHonours = (classes & kHonourClass) != 0;
+  facts.fTerminals = (classes & kTerminalClass) != 0;
+  facts.fSimples = (classes & kSimpleClass) != 0;
+  if (fPinned.fOn) {
+    fPinned.fLatest = latest.fLatest;
+    fPinned.fKnown |= kPinnedLatest | kPinnedTiles;
+  }
+  return facts;
 }
 
 const tMJLogicTile* tHand::mGetLatestHonour() const {

@@ -77,6 +77,24 @@ class tHand {
   void mUpdateTileSprites();
   void mRevealConcealed();
   tMJLogicTile* mGetLatestTile() const;
+  // While a pin lives, the hand works out once, in one pass over its tiles the first time one is
+  // asked, its latest tile, whether it is concealed or all self-drawn, its suits and whether it
+  // holds honours, terminals and simples (melds included): for a span in which neither its tiles
+  // nor its melds change (a rule set's test of one arrangement asks for each several times), or
+  // until mForget. Pins nest; copies start unpinned.
+  class tFactsPin {
+   public:
+    explicit tFactsPin(const tHand& hand);
+    ~tFactsPin();
+    tFactsPin(const tFactsPin&) = delete;
+    tFactsPin& operator=(const tFactsPin&) = delete;
+    void mForget() const { fHand.fPinned.fKnown = 0; }  // after the hand changes
+
+   private:
+    const tHand& fHand;
+    uint8_t fOuterKnown;  // a pin around this one stays as it was
+    bool fOuterOn;
+  };
   const tMJLogicTile* mGetLatestHonour() const;  // a kind-45 placeholder when there is none
   tMJLogicTile* mGetLastDiscard() const;
   void mArrangeByCard();
@@ -209,6 +227,26 @@ class tHand {
   std::array<uint8_t, 3> fSpecialFlags{};
 
  private:
+  // What every tile of the hand says, found in one pass.
+  struct tTileFacts {
+    bool fConcealed = false;     // mIsConcealed
+    bool fAllSelfDrawn = false;  // mIsAllSelfDrawn
+    bool fHonours = false;       // any honour, melds included
+    bool fTerminals = false;
+    bool fSimples = false;
+    int32_t fSuits = 0;  // how many suits
+  };
+  enum : uint8_t { kPinnedLatest = 1, kPinnedTiles = 2 };
+  // What a tFactsPin keeps; fKnown holds a bit for each fact worked out.
+  struct tPinnedFacts {
+    bool fOn = false;
+    uint8_t fKnown = 0;
+    tMJLogicTile* fLatest = nullptr;
+    tTileFacts fTiles;
+  };
+  // The tile facts: a pin's, or worked out into unpinned.
+  const tTileFacts& mTileFacts(tTileFacts& unpinned) const;
+  mutable tPinnedFacts fPinned;
   int32_t mRuleSet() const;    // 0 without a game
   int32_t mGameState() const;  // -1 without a game
   tMJTableHooks* mTable() const;
@@ -221,5 +259,7 @@ class tHand {
   int32_t mCountHonourSets(int32_t kind, bool winds) const;
   bool mAnyTile(bool withMelds, bool (*test)(int32_t kind)) const;
   void mSuitsAndHonours(int32_t& suits, bool& honours) const;
-  bool mIsSelfDrawn(const tMJLogicTile* tile) const;
+  bool mIsSelfDrawn(const tMJLogicTile* tile) const {
+    return tile != nullptr && tile->fClaimer == nullptr && tile->fOwner == fOwner;
+  }
 };

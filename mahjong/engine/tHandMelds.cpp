@@ -703,6 +703,8 @@ size_t tHand::mCountArrangements() { return gMayArrange(*this, mRuleSet()) ? tWi
 bool tHand::mPassesWinTest(tHand& arrangement) {
   if (fGame == nullptr) return true;
   tGame& game = *fGame;
+  // The arrangement's facts are worked out once, and again after a move of its winning tile.
+  tFactsPin pin(arrangement);
   switch (game.mGetRuleSet()) {
     case kMJWestern: {
       const bool fourKongs = arrangement.mGetKongCount() == 4;
@@ -722,7 +724,8 @@ bool tHand::mPassesWinTest(tHand& arrangement) {
                       gIsTerminalOrHonour(set.fTiles.front()->fKind);
              });
     }
-    case kMJChinese: return tScore(game).mMeetsMinimum(arrangement, false);
+    // Any arrangement meets a minimum of one, which most tables play: no score is set up for it.
+    case kMJChinese: return game.mGetMinimumScore() == 1 || tScore(game).mMeetsMinimum(arrangement, false);
     case kMJJapanese: {
       // A win on an edge or middle wait counts on another meld where the same kind sits freely.
       tMJLogicTile* latest = arrangement.mGetLatestTile();
@@ -740,6 +743,7 @@ bool tHand::mPassesWinTest(tHand& arrangement) {
           if (other == nullptr) continue;
           waiting->mSetTileAt(waiting->mIndexOf(latest), other);
           set.mSetTileAt(set.mIndexOf(other), latest);
+          pin.mForget();
           break;
         }
       }

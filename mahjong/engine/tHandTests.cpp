@@ -64,23 +64,23 @@ bool tHand::mAnyTile(bool withMelds, bool (*test)(int32_t kind)) const {
 }
 
 bool tHand::mHasHonour(bool withMelds) const {
-  return mAnyTile(withMelds, [](int32_t k) { return gIsHonourKind(k); });
+  tTileFacts facts;
+  return withMelds ? mTileFacts(facts).fHonours : mAnyTile(false, [](int32_t k) { return gIsHonourKind(k); });
 }
 bool tHand::mHasSimple(bool withMelds) const {
-  return mAnyTile(withMelds, [](int32_t k) { return gIsSimpleTile(k); });
+  tTileFacts facts;
+  return withMelds ? mTileFacts(facts).fSimples : mAnyTile(false, [](int32_t k) { return gIsSimpleTile(k); });
 }
 bool tHand::mHasTerminal(bool withMelds) const {
-  return mAnyTile(withMelds, [](int32_t k) { return gIsTerminalKind(k); });
+  tTileFacts facts;
+  return withMelds ? mTileFacts(facts).fTerminals : mAnyTile(false, [](int32_t k) { return gIsTerminalKind(k); });
 }
 
 void tHand::mSuitsAndHonours(int32_t& suits, bool& honours) const {
-  uint32_t seen = 0;
-  honours = false;
-  gForEachTile(*this, [&](const tMJLogicTile* tile) {
-    if (gIsSuitKind(tile->fKind)) seen |= 1u << gSuitOf(tile->fKind);
-    if (gIsHonourKind(tile->fKind)) honours = true;
-  });
-  suits = __builtin_popcount(seen);
+  tTileFacts unpinned;
+  const tTileFacts& facts = mTileFacts(unpinned);
+  suits = facts.fSuits;
+  honours = facts.fHonours;
 }
 
 bool tHand::mIsOneSuitWithHonours() const {
@@ -114,24 +114,14 @@ bool tHand::mIsTerminalsAndHonoursOnly() const {
   return tiles >= 14;
 }
 
-bool tHand::mIsSelfDrawn(const tMJLogicTile* tile) const {
-  return tile != nullptr && tile->fClaimer == nullptr && tile->fOwner == fOwner;
-}
-
 bool tHand::mIsConcealed() const {
-  const tMJLogicTile* latest = mGetLatestTile();
-  if (latest == nullptr) return false;
-  bool concealed = true;
-  gForEachTile(*this,
-               [&](const tMJLogicTile* tile) { concealed = concealed && (tile == latest || mIsSelfDrawn(tile)); });
-  return concealed;
+  tTileFacts facts;
+  return mTileFacts(facts).fConcealed;
 }
 
 bool tHand::mIsAllSelfDrawn() const {
-  if (mGetLatestTile() == nullptr) return false;
-  bool selfDrawn = true;
-  gForEachTile(*this, [&](const tMJLogicTile* tile) { selfDrawn = selfDrawn && mIsSelfDrawn(tile); });
-  return selfDrawn;
+  tTileFacts facts;
+  return mTileFacts(facts).fAllSelfDrawn;
 }
 
 bool tHand::mIsDealerFirstDrawWin() const {

@@ -95,7 +95,7 @@ void tMJTileCounts::mAdd(int32_t kind, int32_t n) {
   for (int32_t i = 0; i < n; ++i) fTileList.mAdd(kind, 0, false);
 }
 
-void tMJTileCounts::mRemove(int32_t kind, int32_t n) {
+void tMJTileCounts::mRemoveFolded(int32_t kind, int32_t n) {
   kind = tMJTileList::mFold(kind);
   if (n <= 0 || kind < 0 || kind >= kMJKindCount || kind == kMJNoKind) return;
   if (!mIsSparse()) {

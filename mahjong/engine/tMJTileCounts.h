@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "mahjong/engine/tMJTileKinds.h"
 #include "mahjong/engine/tMJTileList.h"
 
 class tVarReader;
@@ -42,7 +43,14 @@ class tMJTileCounts {
   void mInit();
   void mClear();
   void mAdd(int32_t kind, int32_t n);
-  void mRemove(int32_t kind, int32_t n);
+  // The dense form's tile kinds (below the flowers, which fold) are counted in place.
+  void mRemove(int32_t kind, int32_t n) {
+    if (kind >= 0 && kind < kDenseFast && n > 0 && !mIsSparse()) {
+      fCounts[kind] = static_cast<uint8_t>(fCounts[kind] > n ? fCounts[kind] - n : 0);
+      return;
+    }
+    mRemoveFolded(kind, n);
+  }
   int32_t mGetCount(int32_t kind) const;
   int32_t mFirst();
   int32_t mNext();
@@ -72,6 +80,8 @@ class tMJTileCounts {
   bool mRead(tVarReader& in);
 
  private:
+  static constexpr int32_t kDenseFast = kMJFirstFlower;
+  void mRemoveFolded(int32_t kind, int32_t n);
   int32_t mFindPair(int32_t kind) const;  // byte index of the kind's pair, or -1
   int32_t mEndOfPairs() const;            // byte index of the end pair (49 when full)
   void mDropZeroPairs();

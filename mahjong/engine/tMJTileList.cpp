@@ -8,29 +8,11 @@ int32_t tMJTileList::mFold(int32_t kind) {
   return kind != kMJAnyBonus && gTileTypesMatch(kind, kMJAnyBonus) ? kMJAnyBonus : kind;
 }
 
-tMJTileList& tMJTileList::operator=(const tMJTileList& other) {
-  std::copy(other.fTiles, other.fTiles + kMaxTiles, fTiles);
-  std::copy(other.fGroupSizes, other.fGroupSizes + kMaxGroups, fGroupSizes);
-  std::copy(other.fGroupFlags, other.fGroupFlags + kMaxGroups, fGroupFlags);
-  fCount = other.fCount;
-  fGroupCount = other.fGroupCount;
-  fCursor = fCursorEnd = -1;
-  return *this;
-}
-
 bool tMJTileList::operator==(const tMJTileList& other) const {
   return fCount == other.fCount && fGroupCount == other.fGroupCount &&
          std::equal(fTiles, fTiles + fCount, other.fTiles) &&
          std::equal(fGroupSizes, fGroupSizes + fGroupCount, other.fGroupSizes) &&
          std::equal(fGroupFlags, fGroupFlags + fGroupCount, other.fGroupFlags);
-}
-
-void tMJTileList::mReset() {
-  std::fill(fTiles, fTiles + kMaxTiles, uint8_t{45});
-  std::fill(fGroupSizes, fGroupSizes + kMaxGroups, uint8_t{0});
-  std::fill(fGroupFlags, fGroupFlags + kMaxGroups, uint8_t{0});
-  fCount = fGroupCount = 0;
-  fCursor = fCursorEnd = -1;
 }
 
 int32_t tMJTileList::mGroupStart(int32_t g) const {

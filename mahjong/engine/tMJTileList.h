@@ -15,10 +15,26 @@ class tMJTileList {
 
   tMJTileList() { mReset(); }
   tMJTileList(const tMJTileList& other) { *this = other; }
-  tMJTileList& operator=(const tMJTileList& other);
+  tMJTileList& operator=(const tMJTileList& other) {
+    for (int32_t i = 0; i < kMaxTiles; ++i) fTiles[i] = other.fTiles[i];
+    for (int32_t i = 0; i < kMaxGroups; ++i) fGroupSizes[i] = other.fGroupSizes[i];
+    for (int32_t i = 0; i < kMaxGroups; ++i) fGroupFlags[i] = other.fGroupFlags[i];
+    fCount = other.fCount;
+    fGroupCount = other.fGroupCount;
+    fCursor = fCursorEnd = -1;
+    return *this;
+  }
   bool operator==(const tMJTileList& other) const;
 
-  void mReset();
+  // In the header: every tile count and hand copy resets or copies lists, and the loops then fold
+  // into a few stores.
+  void mReset() {
+    for (uint8_t& tile : fTiles) tile = 45;
+    for (uint8_t& size : fGroupSizes) size = 0;
+    for (uint8_t& flag : fGroupFlags) flag = 0;
+    fCount = fGroupCount = 0;
+    fCursor = fCursorEnd = -1;
+  }
   // Opens a group (size 0, the flag) first when there is none yet or newGroup is set.
   bool mAdd(int32_t kind, int32_t flag, bool newGroup);
   bool mRemove(int32_t kind, int32_t group);

@@ -390,6 +390,7 @@ bool tScore::mMeetsMinimum(const tHand& hand, bool flag) {
         fPaoIndex = pao;
       };
       std::vector<int32_t> doubles;
+      doubles.reserve(16);  // one block for the elements of a usual hand
       if (mCheckLimitHands(hand, doubles)) {
         restore();
         return true;

@@ -80,7 +80,13 @@ int64_t gClampValue(int64_t value) {
 class tKindList {
  public:
   void push_back(int32_t kind) {
-    if (fCount < fKinds.size()) fKinds[fCount++] = kind;
+    if (fCount >= fKinds.size()) return;
+    fKinds[fCount++] = kind;
+    if (kind >= 0 && kind < 64) fHeld |= uint64_t{1} << kind;
+  }
+  bool mHas(int32_t kind) const {
+    if (kind >= 0 && kind < 64) return (fHeld >> kind & 1) != 0;
+    return std::find(begin(), end(), kind) != end();
   }
   const int32_t* begin() const { return fKinds.data(); }
   const int32_t* end() const { return fKinds.data() + fCount; }
@@ -89,11 +95,16 @@ class tKindList {
   int32_t operator[](size_t i) const { return fKinds[i]; }
   int32_t front() const { return fKinds[0]; }
   int32_t back() const { return fKinds[fCount - 1]; }
-  void mSort() { std::sort(fKinds.begin(), fKinds.begin() + static_cast<std::ptrdiff_t>(fCount)); }
+  // An insertion sort: the list is a handful long, and scoring sorts two for every arrangement.
+  void mSort() {
+    for (size_t i = 1; i < fCount; ++i)
+      for (size_t j = i; j > 0 && fKinds[j] < fKinds[j - 1]; --j) std::swap(fKinds[j], fKinds[j - 1]);
+  }
 
  private:
   std::array<int32_t, 8> fKinds{};
   size_t fCount = 0;
+  uint64_t fHeld = 0;  // the kinds below 64 held, as bits: scoring asks for kinds by the dozen
 };
 
 struct tMeldKinds {
@@ -105,9 +116,7 @@ struct tMeldKinds {
     fChows.mSort();
     fPungs.mSort();
   }
-  static bool mHas(const tKindList& kinds, int32_t kind) {
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-  }
+  static bool mHas(const tKindList& kinds, int32_t kind) { return kinds.mHas(kind); }
   int32_t mChowsOf(int32_t kind) const { return static_cast<int32_t>(std::count(fChows.begin(), fChows.end(), kind)); }
   // Some rank whose kind in each of the three suits is in the list.
   static bool mInThreeSuits(const tKindList& kinds) {
@@ -115,6 +124,7 @@ struct tMeldKinds {
       if (mHas(kinds, rank) && mHas(kinds, kMJFirstBamboo + rank) && mHas(kinds, kMJFirstDot + rank)) return true;
     return false;
   }
+  bool mHasFourSameChows() const { return fChows.size() == 4 && fChows.front() == fChows.back(); }
   bool mHasTwinChows() const { return std::adjacent_find(fChows.begin(), fChows.end()) != fChows.end(); }
   // Two pairs of identical chows, the two pairs in different suits.
   bool mHasTwoTwinChowPairs() const {
@@ -446,8 +456,7 @@ bool tScore::mIsPinfu(const tHand& hand) const {
 
 bool tScore::mHasFourSameChows(const tHand& hand) const {
   if (hand.fSets.empty()) return hand.fOwner != nullptr && mGame().fAI->mPlannerHasFourSameChows(hand.fOwner);
-  const tMeldKinds melds(hand);
-  return melds.fChows.size() == 4 && melds.fChows.front() == melds.fChows.back();
+  return tMeldKinds(hand).mHasFourSameChows();
 }
 
 void tScore::mCollectJapaneseWinFu(const tHand& hand, std::vector<int32_t>& points) const {
@@ -521,7 +530,7 @@ void tScore::mCollectYakuOf(const tHand& hand, std::vector<int32_t>& doubles, bo
   const bool concealed = hand.mIsConcealed();
   const tMeldKinds melds(hand);
 
-  if (mHasFourSameChows(hand)) {
+  if (hand.fSets.empty() ? mHasFourSameChows(hand) : melds.mHasFourSameChows()) {
     doubles.push_back(51);
     gClearSpecialHands(hand);
   } else if (concealed && melds.mHasTwoTwinChowPairs()) {

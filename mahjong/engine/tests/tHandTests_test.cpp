@@ -74,6 +74,12 @@ TEST_F(tHandPredicateTest, ShapesAndKindsOfTheTiles) {
     mStart(kMJWestern);
     mDealHand(c.fHand);
     EXPECT_EQ(c.fTest(mHand(0)), c.fExpected) << c.fWhat;
+    {
+      // A pinned hand answers alike, the first time and from what it kept.
+      const tHand::tFactsPin pin(mHand(0));
+      EXPECT_EQ(c.fTest(mHand(0)), c.fExpected) << c.fWhat << ", pinned";
+      EXPECT_EQ(c.fTest(mHand(0)), c.fExpected) << c.fWhat << ", pinned, asked again";
+    }
     TearDown();
   }
 }
@@ -106,6 +112,41 @@ TEST_F(tHandPredicateTest, TheLatestTileAndHowItCame) {
   EXPECT_FALSE(hand.mIsWinOnFiveDotsReplacement());
   fGame->fKongRobbed = 1;
   EXPECT_TRUE(hand.mIsTwoBamboosRobbedKong());  // the latest tile is a 2b
+}
+
+// A pin keeps the latest tile and the tile facts until it ends or is told the hand changed; pins
+// nest, and a copy of a pinned hand answers from its own tiles.
+TEST_F(tHandPredicateTest, APinKeepsTheFactsUntilTheHandChanges) {
+  mStart(kMJChinese);
+  mDealHand("1d 1d 1d 2b 2b | 3k 3k 3k | 4k 4k 4k");
+  tHand& hand = mHand(0);
+  tMJLogicTile* drawn = hand.fConcealed.back();
+  tMJLogicTile* first = hand.fConcealed.front();
+  drawn->fDrawnMove = 9;
+  const tHand::tFactsPin pin(hand);
+  EXPECT_EQ(hand.mGetLatestTile(), drawn);
+  EXPECT_TRUE(hand.mIsAllSelfDrawn());
+  EXPECT_FALSE(hand.mHasHonour(true));
+  first->fDrawnMove = 10;
+  first->fClaimer = &mPlayer(2);
+  EXPECT_EQ(hand.mGetLatestTile(), drawn);  // kept
+  EXPECT_TRUE(hand.mIsAllSelfDrawn());
+  {
+    const tHand copy(hand);
+    EXPECT_EQ(copy.mGetLatestTile(), first);
+    EXPECT_FALSE(copy.mIsAllSelfDrawn());
+    const tHand::tFactsPin inner(hand);
+    EXPECT_EQ(hand.mGetLatestTile(), first);
+    EXPECT_TRUE(hand.mIsConcealed());  // the one claimed tile is the latest
+    EXPECT_FALSE(hand.mIsAllSelfDrawn());
+  }
+  first->fDrawnMove = 0;
+  EXPECT_EQ(hand.mGetLatestTile(), first);  // the outer pin still holds
+  pin.mForget();
+  drawn->fKind = kMJEast;
+  EXPECT_EQ(hand.mGetLatestTile(), drawn);
+  EXPECT_TRUE(hand.mHasHonour(true));
+  EXPECT_FALSE(hand.mIsAllSelfDrawn());
 }
 
 TEST_F(tHandPredicateTest, SpecialWinningTiles) {
