@@ -5,7 +5,9 @@
 // pairs of every tile of the hand).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -197,6 +199,45 @@ void gReferenceSearch(benchmark::State& state) {
   state.SetLabel(std::string(hand.fName) + ", " + std::to_string(found) + " found");
 }
 
+// The search alone, the whole call and the reference on one hand, taken in turns in short
+// batches, so that a change of the machine's speed during the run (a shared machine's often
+// does) falls on all three alike: the ratios are the figures to read.
+void gSearchAgainstReference(benchmark::State& state) {
+  using tClock = std::chrono::steady_clock;
+  constexpr int32_t kBatch = 32;
+  tBenchTable table(state);
+  tPlayer& player = *table.fGame->fPlayers[0];
+  tHand& held = *player.fHand;
+  std::array<tClock::duration, 3> spent{};
+  const auto batch = [&spent](size_t at, auto&& run) {
+    const tClock::time_point start = tClock::now();
+    for (int32_t i = 0; i < kBatch; ++i) run();
+    spent[at] += tClock::now() - start;
+  };
+  for (auto _ : state) {
+    batch(0, [&held] { benchmark::DoNotOptimize(held.mCountArrangements()); });
+    if (state.range(1) != 0)
+      batch(1, [&player] {
+        player.mDeleteWinningArrangements();
+        benchmark::DoNotOptimize(player.fHand->mFindWinningArrangements(player.fWinningArrangements));
+      });
+    batch(2, [&held] {
+      tReferenceSearch search(held);
+      benchmark::DoNotOptimize(search.mRun());
+    });
+  }
+  const auto each = [&state](tClock::duration spentOn) {
+    const double calls = static_cast<double>(state.iterations()) * kBatch;
+    return std::chrono::duration<double, std::nano>(spentOn).count() / std::max(calls, 1.0);
+  };
+  state.counters["alone_ns"] = each(spent[0]);
+  state.counters["whole_ns"] = each(spent[1]);
+  state.counters["reference_ns"] = each(spent[2]);
+  state.counters["alone_x"] = each(spent[0]) / each(spent[2]);
+  state.counters["whole_x"] = each(spent[1]) / each(spent[2]);
+  state.SetLabel(table.fHand.fName);
+}
+
 void gMeldSearch(benchmark::State& state) {
   tBenchTable table(state);
   const tBenchHand& hand = table.fHand;
@@ -258,6 +299,7 @@ void gArrangementTest(benchmark::State& state) {
 BENCHMARK(gWinSearch)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gWinSearchAlone)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gReferenceSearch)->DenseRange(0, std::size(kHands) - 1);
+BENCHMARK(gSearchAgainstReference)->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kHands) - 1, 1), {0, 1}});
 BENCHMARK(gMeldSearch)->DenseRange(0, std::size(kHands) - 1);
 BENCHMARK(gArrangementCopy)->Arg(0)->Arg(3);
 BENCHMARK(gArrangementTest)->Arg(0)->Arg(1)->Arg(3)->Arg(4);

@@ -276,6 +276,31 @@ int64_t gMeldOrder(const tMJLogicTile* tile) {
   return static_cast<int64_t>(counted) * (int64_t{1} << 32) + tile->fSerial;
 }
 
+constexpr int32_t kSearchMelds = 5;
+constexpr size_t kSearchTiles = 64;
+constexpr size_t kMostChows = 12;  // gChowCandidates offers fewer at any rank
+constexpr size_t kLocalCandidates = 320;
+
+// The most candidates the levels can hold at once: a level of r tiles offers at most a pung of
+// each two others of the pool, the chows and a pair with each other tile, and each level
+// below holds at least two tiles fewer.
+constexpr size_t gCandidateBound(size_t count) {
+  size_t bound = 0;
+  for (size_t level = 0, r = count; level < kSearchMelds && r > 0; ++level, r = r > 2 ? r - 2 : 0) {
+    const size_t pool = std::min(r - 1, static_cast<size_t>(tHand::kCardGroups));
+    bound += (pool > 1 ? pool * (pool - 1) / 2 : 0) + kMostChows + (r - 1);
+  }
+  return bound;
+}
+// The most tiles whose candidates fit the local buffer (the bound grows with the tiles).
+constexpr size_t gLocalTiles() {
+  size_t count = 0;
+  while (count < kSearchTiles && gCandidateBound(count + 1) <= kLocalCandidates) ++count;
+  return count;
+}
+constexpr size_t kLocalTiles = gLocalTiles();
+static_assert(kLocalTiles >= 14, "a concealed hand of fourteen searches on the stack");
+
 // The search over the sorted tiles, each known by its index there: its kind, its place in meld
 // order and its look number are worked out once, the remaining tiles are a bit set and each
 // candidate meld is a handful of indexes, so no tile set is built until an arrangement is
@@ -363,9 +388,8 @@ class tWinSearch {
     fFirstMeld = static_cast<int32_t>(fHand.fSets.size());
     bool pair = false;
     for (const tTileSet& set : fHand.fSets) pair = pair || set.fKind == tTileSet::kPair;
-    const size_t bound = mCandidateBound();
-    if (bound > kLocalCandidates) {
-      fHeap.resize(bound);
+    if (fCount > kLocalTiles) {
+      fHeap.resize(gCandidateBound(fCount));
       fCandidates = fHeap.data();
     }
     const uint64_t all = fCount == 64 ? ~uint64_t{0} : (uint64_t{1} << fCount) - 1;
@@ -374,13 +398,11 @@ class tWinSearch {
   }
 
  private:
-  static constexpr int32_t kMelds = 5;
-  static constexpr size_t kMaxTiles = 64;
+  static constexpr int32_t kMelds = kSearchMelds;
+  static constexpr size_t kMaxTiles = kSearchTiles;
   static constexpr uint8_t kNone = 0xFF;
   static constexpr int32_t kKindMasks = kMJJoker + 1;
   static_assert(kKindMasks <= 64, "the kinds held are bits of one word");
-  static constexpr size_t kMostChows = 12;  // gChowCandidates offers fewer at any rank
-  static constexpr size_t kLocalCandidates = 320;
 
   struct tCandidate {
     uint64_t fTaken;
@@ -389,18 +411,6 @@ class tWinSearch {
     uint8_t fCount;
     int32_t fKind;
   };
-
-  // The most candidates the levels can hold at once: a level of r tiles offers at most a pung of
-  // each two others of the pool, the chows and a pair with each other tile, and each level
-  // below holds at least two tiles fewer.
-  size_t mCandidateBound() const {
-    size_t bound = 0;
-    for (size_t level = 0, r = fCount; level < kMelds && r > 0; ++level, r = r > 2 ? r - 2 : 0) {
-      const size_t pool = std::min(r - 1, static_cast<size_t>(tHand::kCardGroups));
-      bound += (pool > 1 ? pool * (pool - 1) / 2 : 0) + kMostChows + (r - 1);
-    }
-    return bound;
-  }
 
   // The meld of the tiles at these indexes (none when one is missing), placed as
   // tTileSet::mAddTile places them.
@@ -454,6 +464,12 @@ class tWinSearch {
   void mChows(uint8_t t, uint64_t others) {
     const int32_t k = fKinds[t];
     if (!gIsSimpleTile(k) && !gIsTerminalKind(k)) return;
+    if (fInOrder && fRedFives == 0 && fJokers == 0) {
+      // No tile of a lower kind is left and none stands in: only the chow up from t is offered.
+      if (gSuitRank(k) <= 6)
+        mEmit(tTileSet::kChow, {t, mFirst(mOfKind(others, k + 1)), mFirst(mOfKind(others, k + 2))});
+      return;
+    }
     uint8_t slots[4] = {kNone, kNone, kNone, kNone};  // a1, a2, b1, b2
     const int32_t offsets[4] = {1, 2, -1, -2};
     uint8_t red = kNone;
@@ -575,9 +591,10 @@ class tKindCheck {
     for (const tMJLogicTile* tile : hand.fConcealed) {
       if (tile->fKind == kMJJoker)
         ++fJokers;
-      else if (tile->fKind >= 0 && tile->fKind < kKinds)
+      else if (tile->fKind >= 0 && tile->fKind < kKinds) {
         ++fCounts[tile->fKind];
-      else
+        fHeld |= uint64_t{1} << tile->fKind;
+      } else
         fStray = true;
     }
   }
@@ -590,11 +607,21 @@ class tKindCheck {
   static constexpr int32_t kKinds = 34;
   static constexpr int32_t kMelds = 5;
 
+  // The lowest kind from k on with a tile left (kKinds for none): counts only fall, so only the
+  // kinds held at the start are looked at.
+  int32_t mNextHeld(int32_t k) const {
+    for (uint64_t ahead = fHeld >> k << k; ahead != 0; ahead &= ahead - 1) {
+      const int32_t at = std::countr_zero(ahead);
+      if (fCounts[at] != 0) return at;
+    }
+    return kKinds;
+  }
+
   // Without jokers: the lowest kind left (never below the level above's) in a pung, a chow or
   // the pair.
   bool mPlain(int32_t k, int32_t melds, bool pair) {
     if (melds >= kMelds) return true;
-    while (k < kKinds && fCounts[k] == 0) ++k;
+    k = mNextHeld(k);
     if (k == kKinds) return false;
     int16_t& n = fCounts[k];
     if (n >= 3) {
@@ -624,7 +651,7 @@ class tKindCheck {
 
   bool mSearch(int32_t k, int32_t melds, bool pair) {
     if (melds >= kMelds) return true;
-    while (k < kKinds && fCounts[k] == 0) ++k;
+    k = mNextHeld(k);
     if (k == kKinds) return fJokers >= 3 * (kMelds - melds);
     --fCounts[k];
     bool found = false;
@@ -666,6 +693,7 @@ class tKindCheck {
   }
 
   int16_t fCounts[kKinds] = {};
+  uint64_t fHeld = 0;  // the kinds with a tile at the start, as bits
   int32_t fJokers = 0;
   bool fStray = false;
 };
