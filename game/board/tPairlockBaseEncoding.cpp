@@ -40,6 +40,15 @@ bool gRefuse(const char* why) {
   return false;
 }
 
+// A scramble's filler is only ever on an empty place: on a live one the blob is damaged (where
+// faces that high are power tiles, the face check has its say). faces and removed go by place.
+bool gFillerOnLivePlace(int32_t maxFace, const std::vector<int32_t>& faces, const std::vector<uint8_t>& removed) {
+  if (maxFace >= tTileObj::kFillerFace) return false;
+  for (size_t i = 0; i < faces.size() && i < removed.size(); ++i)
+    if (faces[i] == tTileObj::kFillerFace && removed[i] == 0) return !gRefuse("a filler tile on a live place");
+  return false;
+}
+
 // Faces above 144 pass only as the Ravelstone power faces (maxFace 151) and as the scramble's
 // filler, which the blob's reader allows only on a removed place.
 bool gParseArrangement(const uint8_t* in, size_t size, int32_t maxFace, tArrangement& out) {
@@ -270,12 +279,10 @@ bool tPairlockBase::mReadArrangement(const uint8_t* in, size_t size) {
 bool tPairlockBase::mReadRemovedFlags(const uint8_t* in, size_t size) {
   std::vector<uint8_t> removed;
   if (!gParseRemoved(in, size, static_cast<size_t>(fLayout.mNumPositions()), removed)) return false;
-  // A scramble's filler is only ever on an empty place: on a live one it is a damaged blob.
-  if (mMaxFace() < tTileObj::kFillerFace)
-    for (const tTileObj& tile : fTiles)
-      if (tile.fTileface == tTileObj::kFillerFace && tile.fPos != nullptr && tile.fPos->fIndex >= 0 &&
-          size_t(tile.fPos->fIndex) < removed.size() && removed[size_t(tile.fPos->fIndex)] == 0)
-        return gRefuse("a filler tile on a live place");
+  std::vector<int32_t> faces(removed.size(), tTileObj::kNoFace);
+  for (size_t i = 0; i < faces.size(); ++i)
+    if (const tTileObj* tile = fLayout.mPositionAt(static_cast<int32_t>(i))->fTileObj) faces[i] = tile->fTileface;
+  if (gFillerOnLivePlace(mMaxFace(), faces, removed)) return false;
   for (int32_t i = 0; i < fLayout.mNumPositions(); ++i)
     fLayout.mPositionAt(i)->fRemoved = removed[static_cast<size_t>(i)] != 0 ? 1 : 0;
   return true;
@@ -316,10 +323,7 @@ bool tPairlockBase::mDecodeBoard(const uint8_t* blob, size_t size) {
   size_t at = parsed.fSize;
   tBoardRest rest;
   if (!gParseRemoved(in + at, left - at, n, rest.fRemoved)) return false;
-  if (mMaxFace() < tTileObj::kFillerFace)
-    for (size_t i = 0; i < n; ++i)
-      if (parsed.fFaces[i] == tTileObj::kFillerFace && rest.fRemoved[i] == 0)
-        return gRefuse("a filler tile on a live place");
+  if (gFillerOnLivePlace(mMaxFace(), parsed.fFaces, rest.fRemoved)) return false;
   at += n;
   if (!gParsePlayerBlock(in + at, left - at, rest)) return false;
   at += kPlayerBlockSize;
