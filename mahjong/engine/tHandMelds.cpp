@@ -591,10 +591,9 @@ class tKindCheck {
     for (const tMJLogicTile* tile : hand.fConcealed) {
       if (tile->fKind == kMJJoker)
         ++fJokers;
-      else if (tile->fKind >= 0 && tile->fKind < kKinds) {
+      else if (tile->fKind >= 0 && tile->fKind < kKinds)
         ++fCounts[tile->fKind];
-        fHeld |= uint64_t{1} << tile->fKind;
-      } else
+      else
         fStray = true;
     }
   }
@@ -607,21 +606,11 @@ class tKindCheck {
   static constexpr int32_t kKinds = 34;
   static constexpr int32_t kMelds = 5;
 
-  // The lowest kind from k on with a tile left (kKinds for none): counts only fall, so only the
-  // kinds held at the start are looked at.
-  int32_t mNextHeld(int32_t k) const {
-    for (uint64_t ahead = fHeld >> k << k; ahead != 0; ahead &= ahead - 1) {
-      const int32_t at = std::countr_zero(ahead);
-      if (fCounts[at] != 0) return at;
-    }
-    return kKinds;
-  }
-
   // Without jokers: the lowest kind left (never below the level above's) in a pung, a chow or
   // the pair.
   bool mPlain(int32_t k, int32_t melds, bool pair) {
     if (melds >= kMelds) return true;
-    k = mNextHeld(k);
+    while (k < kKinds && fCounts[k] == 0) ++k;
     if (k == kKinds) return false;
     int16_t& n = fCounts[k];
     if (n >= 3) {
@@ -651,7 +640,7 @@ class tKindCheck {
 
   bool mSearch(int32_t k, int32_t melds, bool pair) {
     if (melds >= kMelds) return true;
-    k = mNextHeld(k);
+    while (k < kKinds && fCounts[k] == 0) ++k;
     if (k == kKinds) return fJokers >= 3 * (kMelds - melds);
     --fCounts[k];
     bool found = false;
@@ -693,7 +682,6 @@ class tKindCheck {
   }
 
   int16_t fCounts[kKinds] = {};
-  uint64_t fHeld = 0;  // the kinds with a tile at the start, as bits
   int32_t fJokers = 0;
   bool fStray = false;
 };
